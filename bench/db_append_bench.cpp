@@ -1,0 +1,175 @@
+// Appends 100,000 rows of a typical report record through the database layer (Table::append,
+// field values, post, one transaction) and the same rows through a bare SQLite prepared-statement
+// loop, each into a fresh table of the same layout and index, and prints both rates.
+// Goal: the layer reaches at least 70 % of the bare loop.
+
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRounds = 3;
+
+struct Record
+{
+    int pollId;
+    QString code;
+    QString description;
+    double count;
+    double amount;
+    int flag;
+    QDateTime stamp;
+    // The bare loop gets its text ready-made, as a hand-written importer would hold it.
+    QByteArray codeUtf8;
+    QByteArray descriptionUtf8;
+    QByteArray stampText;
+};
+
+std::vector<Record> makeRecords()
+{
+    std::vector<Record> records;
+    records.reserve(kRows);
+    const QDateTime start(QDate(2007, 3, 5), QTime(14, 7, 9));
+    for (int i = 0; i < kRows; ++i) {
+        Record r;
+        r.pollId = 1 + i / 1000;
+        r.code = QStringLiteral("PLU%1").arg(i % 1000, 6, 10, QLatin1Char('0'));
+        r.description = QStringLiteral("Item number %1").arg(i);
+        r.count = (i % 17) + 0.5;
+        r.amount = (i % 1000) * 1.25;
+        r.flag = i % 2;
+        r.stamp = start.addSecs(i);
+        r.codeUtf8 = r.code.toUtf8();
+        r.descriptionUtf8 = r.description.toUtf8();
+        r.stampText = r.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+db::TableDef reportDef(const QString& name)
+{
+    using db::FieldKind;
+    return db::TableDef{name,
+                        {{QStringLiteral("Poll Id"), FieldKind::LongInt, 0, true, {}},
+                         {QStringLiteral("Code"), FieldKind::Alpha, 16, false, {}},
+                         {QStringLiteral("Description"), FieldKind::Alpha, 20, false, {}},
+                         {QStringLiteral("Count"), FieldKind::Number, 0, false, {}},
+                         {QStringLiteral("Amount"), FieldKind::Money, 0, false, {}},
+                         {QStringLiteral("Flag"), FieldKind::Short, 0, false, {}},
+                         {QStringLiteral("Read At"), FieldKind::Timestamp, 0, false, {}}},
+                        {db::IndexDef{{}, {QStringLiteral("Poll Id"), QStringLiteral("Code")}, true, true, false, false}}};
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double runLayer(db::Database& database, const std::vector<Record>& records, int round)
+{
+    const QString name = QStringLiteral("LayerReport%1").arg(round);
+    database.createTable(reportDef(name));
+    db::Table table(database, name);
+    table.open();
+    const auto begin = std::chrono::steady_clock::now();
+    db::Transaction transaction(database);
+    for (const Record& r : records) {
+        table.append();
+        table.setValue(QStringLiteral("Poll Id"), r.pollId);
+        table.setValue(QStringLiteral("Code"), r.code);
+        table.setValue(QStringLiteral("Description"), r.description);
+        table.setValue(QStringLiteral("Count"), r.count);
+        table.setValue(QStringLiteral("Amount"), r.amount);
+        table.setValue(QStringLiteral("Flag"), r.flag);
+        table.setValue(QStringLiteral("Read At"), r.stamp);
+        table.post();
+    }
+    transaction.commit();
+    return seconds(std::chrono::steady_clock::now() - begin);
+}
+
+void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
+{
+    if (rc != expected) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
+        std::exit(1);
+    }
+}
+
+double runBare(const QString& file, const std::vector<Record>& records, int round)
+{
+    sqlite3* handle = nullptr;
+    check(sqlite3_open(QFile::encodeName(file).constData(), &handle), handle);
+    check(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr),
+          handle);
+    const QByteArray table = QStringLiteral("BareReport%1").arg(round).toUtf8();
+    const QByteArray create = "CREATE TABLE \"" + table +
+                              "\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, \"Count\" REAL, "
+                              "\"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); CREATE UNIQUE INDEX \"" +
+                              table + "$primary\" ON \"" + table + "\" (\"Poll Id\", \"Code\")";
+    check(sqlite3_exec(handle, create.constData(), nullptr, nullptr, nullptr), handle);
+    const QByteArray insert = "INSERT INTO \"" + table +
+                              "\" (\"Poll Id\", \"Code\", \"Description\", \"Count\", \"Amount\", \"Flag\", "
+                              "\"Read At\") VALUES (?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(handle, insert.constData(), -1, &stmt, nullptr), handle);
+
+    const auto begin = std::chrono::steady_clock::now();
+    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
+    for (const Record& r : records) {
+        sqlite3_bind_int64(stmt, 1, r.pollId);
+        sqlite3_bind_text(stmt, 2, r.codeUtf8.constData(), int(r.codeUtf8.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, r.descriptionUtf8.constData(), int(r.descriptionUtf8.size()), SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 4, r.count);
+        sqlite3_bind_double(stmt, 5, r.amount);
+        sqlite3_bind_int64(stmt, 6, r.flag);
+        sqlite3_bind_text(stmt, 7, r.stampText.constData(), int(r.stampText.size()), SQLITE_STATIC);
+        check(sqlite3_step(stmt), handle, SQLITE_DONE);
+        sqlite3_reset(stmt);
+    }
+    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return elapsed;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const std::vector<Record> records = makeRecords();
+    double layer = 1e9;
+    double bare = 1e9;
+    {
+        db::Database database(folder.path());
+        for (int round = 0; round < kRounds; ++round) {
+            bare = std::min(bare, runBare(database.filePath(), records, round));
+            layer = std::min(layer, runLayer(database, records, round));
+        }
+    }
+    const double layerRate = kRows / layer;
+    const double bareRate = kRows / bare;
+    std::printf("rows per round:        %d (best of %d)\n", kRows, kRounds);
+    std::printf("db::Table append/post: %10.0f rows/s (%.3f s)\n", layerRate, layer);
+    std::printf("bare sqlite3 loop:     %10.0f rows/s (%.3f s)\n", bareRate, bare);
+    std::printf("layer / bare:          %9.1f %%  (goal: at least 70 %%)\n", 100.0 * layerRate / bareRate);
+    return 0;
+}

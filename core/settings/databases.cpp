@@ -1,0 +1,119 @@
+#include "core/settings/databases.h"
+
+#include "core/settings/settings_file.h"
+#include "core/storage/bde_driver.h"
+#include "core/storage/object_database.h"
+#include "platform/base/paths.h"
+#include "platform/db/alias_list.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/ui/prompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
+
+namespace settings {
+
+namespace {
+
+struct Globals
+{
+    std::unique_ptr<TObjectDatabase> objectDatabase;
+    int objectDatabaseUsers = 0;
+    std::unique_ptr<db::Database> progDatabase;
+};
+
+Globals& globals()
+{
+    static Globals instance;
+    return instance;
+}
+
+// Opening the data store at start fails hard: the program cannot work without it.
+void failHard(const std::exception& e)
+{
+    ui::prompter().error(QStringLiteral("Got Error: %1.   Can not find DB.  Program will terminate.")
+                             .arg(QString::fromUtf8(e.what())));
+    if (QCoreApplication::instance() != nullptr)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+} // namespace
+
+QString GetAliasDirectory(const QString& alias)
+{
+    return db::AliasList(base::paths().aliasesFile()).directory(alias);
+}
+
+QString EnsureDataAlias()
+{
+    const base::Paths& where = base::paths();
+    const db::AliasList aliases(where.aliasesFile());
+    if (const auto info = aliases.find(GetDataAlias()); info && !info->path.isEmpty())
+        return info->path;
+    QDir().mkpath(where.configFolder());
+    if (!db::AliasList::setAlias(where.aliasesFile(), {GetDataAlias(), where.root(), QStringLiteral("PARADOX")}))
+        throw db::Error(QStringLiteral("Cannot write %1").arg(where.aliasesFile()));
+    return where.root();
+}
+
+TObjectDatabase* OpenObjectDatabase()
+{
+    Globals& g = globals();
+    if (g.objectDatabase != nullptr)
+        return g.objectDatabase.get();
+    try {
+        EnsureDataAlias();
+        auto database = std::make_unique<TObjectDatabase>(TBdeOdbDriver::Make(GetDataAlias()));
+        database->Open();
+        g.objectDatabase = std::move(database);
+    } catch (const std::exception& e) {
+        g.objectDatabase.reset();
+        failHard(e);
+    }
+    return g.objectDatabase.get();
+}
+
+TObjectDatabase* ObjectDatabase()
+{
+    return globals().objectDatabase.get();
+}
+
+int& ObjectDatabaseUsers()
+{
+    return globals().objectDatabaseUsers;
+}
+
+void CloseObjectDatabase()
+{
+    Globals& g = globals();
+    if (g.objectDatabaseUsers <= 0 && g.objectDatabase != nullptr) {
+        g.objectDatabase->Close();
+        g.objectDatabase.reset();
+    }
+}
+
+db::Database* OpenProgDatabase()
+{
+    Globals& g = globals();
+    if (g.progDatabase != nullptr)
+        return g.progDatabase.get();
+    try {
+        const QString folder = QDir(EnsureDataAlias()).filePath(QStringLiteral("Program Data"));
+        QDir().mkpath(folder);
+        g.progDatabase = std::make_unique<db::Database>(folder);
+    } catch (const std::exception& e) {
+        g.progDatabase.reset();
+        failHard(e);
+    }
+    return g.progDatabase.get();
+}
+
+void CloseProgDatabase()
+{
+    globals().progDatabase.reset();
+}
+
+} // namespace settings

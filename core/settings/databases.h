@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class TObjectDatabase;
+namespace db {
+class Database;
+}
+
+// Where the program's data lives: the data alias, the one object database on it and the
+// database of register program tables in its "Program Data" folder. Each is made on first use
+// and lives until the program ends (or, for the object database, until its last user leaves).
+namespace settings {
+
+// Raised when the user cancels the choice of a register model while a machine or a script is
+// being made; the lists that start those dialogs drop the new object without a message.
+class EUserAbort : public std::runtime_error
+{
+public:
+    EUserAbort() : std::runtime_error("User Abort") {}
+};
+
+// The folder of a database alias (aliases.ini); db::AliasNotFound when there is none.
+QString GetAliasDirectory(const QString& alias);
+
+// Writes the data alias into aliases.ini, on the default data folder, when it is missing (the
+// first run on a machine the installer has not prepared). Returns the alias's folder.
+QString EnsureDataAlias();
+
+// The object database on the data alias, opened on first use. When it cannot be opened the user
+// is told "Got Error: <message>.   Can not find DB.  Program will terminate.", the application
+// is asked to quit, and nullptr is returned.
+TObjectDatabase* OpenObjectDatabase();
+// The open object database, or nullptr.
+TObjectDatabase* ObjectDatabase();
+// The units that hold an object file open on the object database count themselves in and out.
+int& ObjectDatabaseUsers();
+// Closes and frees the object database when no unit counts itself in any more.
+void CloseObjectDatabase();
+
+// The database of register program tables: "Program Data" in the data alias's folder. Failure
+// is handled as for the object database.
+db::Database* OpenProgDatabase();
+// Frees it at the end of the program.
+void CloseProgDatabase();
+
+} // namespace settings

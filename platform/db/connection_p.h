@@ -1,0 +1,97 @@
+#pragma once
+
+// Internal to platform/db: the SQLite connection shared by Database, Table, Query and the
+// restructure code. Only .cpp files of this folder include it.
+
+#include "platform/db/table_def.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <source_location>
+#include <vector>
+
+namespace db::detail {
+
+// The name under which the layer keeps each table's definition (kinds, sizes, index flags).
+inline constexpr const char* kMetaTable = "__kervale_tables";
+
+// One prepared statement; reset after every use so that no read stays open.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    Statement& operator=(Statement&& other) noexcept
+    {
+        std::swap(m_stmt, other.m_stmt);
+        return *this;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+struct Connection
+{
+    sqlite3* handle = nullptr;
+    QString folder;
+    QString filePath;
+    int transactionDepth = 0;
+
+    ~Connection();
+
+    // Raises the error class that fits the SQLite result, naming `table` in the text.
+    [[noreturn]] void raise(int rc, const QString& table,
+                            std::source_location where = std::source_location::current()) const;
+    Statement prepare(const QString& sql, const QString& table = {}) const;
+    void exec(const QString& sql, const QString& table = {}) const;
+    // Steps a statement that returns no rows (or ignores them), then resets it.
+    void run(sqlite3_stmt* stmt, const QString& table) const;
+
+    bool tableExists(const QString& name) const;
+    std::optional<TableDef> readDefinition(const QString& name) const;
+    void writeDefinition(const TableDef& def) const;
+    void removeDefinition(const QString& name) const;
+    qint64 autoIncCounter(const QString& name) const;
+    void setAutoIncCounter(const QString& name, qint64 value) const;
+
+    // Creates table and indexes (no transaction of its own).
+    void createTableAndIndexes(const TableDef& def) const;
+    void createIndexes(const TableDef& def) const;
+    void dropIndexes(const TableDef& def) const;
+};
+
+QString quote(const QString& identifier);
+// "AllPolls.DB" and "AllPolls" are one table: the extension the original files carried is
+// dropped wherever a table name enters the layer.
+QString canonicalTableName(const QString& name);
+QString sqlType(FieldKind kind);
+QString indexSqlName(const QString& table, const IndexDef& index);
+QString createTableSql(const TableDef& def, const QString& asName = {});
+QString createIndexSql(const QString& table, const IndexDef& index, const TableDef& def);
+
+// Binds an already coerced value of a field kind. Converted text goes into `scratch` when one is
+// given (reused from row to row, so the hot insert allocates nothing), else into a new entry of
+// `keep`; either must stay untouched until the statement has run (bound without copying).
+void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
+               std::vector<QByteArray>& keep, QByteArray* scratch = nullptr);
+// Binds a value of no known kind (query parameters).
+void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value);
+QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind);
+QVariant columnAny(sqlite3_stmt* stmt, int column);
+
+QString toQString(const char* utf8);
+
+} // namespace db::detail

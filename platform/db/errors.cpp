@@ -1,0 +1,15 @@
+#include "platform/db/errors.h"
+
+namespace db {
+
+Error::Error(const QString& text, std::source_location where)
+    : std::runtime_error(text.toStdString()), m_where(where)
+{
+}
+
+QString Error::text() const
+{
+    return QString::fromUtf8(what());
+}
+
+} // namespace db

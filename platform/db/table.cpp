@@ -1,0 +1,1126 @@
+#include "platform/db/table.h"
+
+#include "platform/db/connection_p.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field_value.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+namespace db {
+
+using detail::quote;
+
+namespace {
+
+struct Bind
+{
+    FieldKind kind;
+    QVariant value;
+};
+
+// A WHERE clause built left to right with its parameters in the same order.
+struct Where
+{
+    QStringList terms;
+    std::vector<Bind> binds;
+
+    void add(const QString& term) { terms << term; }
+    void add(const QString& term, FieldKind kind, const QVariant& value)
+    {
+        terms << term;
+        binds.push_back({kind, value});
+    }
+    QString text() const { return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND ")); }
+};
+
+} // namespace
+
+struct Table::Impl
+{
+    Table* self = nullptr;
+    std::shared_ptr<detail::Connection> connection;
+    QString requestedName;
+    TableDef def;
+    QString quotedName;
+    QString selectList;
+    bool isOpen = false;
+    Hooks hooks;
+
+    // current index; -1 when the table has none (rows in the order they were written)
+    int index = -1;
+    std::vector<int> keyColumns;
+    bool keyDescending = false;
+    bool keyCaseInsensitive = false;
+
+    bool hasRow = false;
+    qint64 rowid = 0;
+    std::vector<QVariant> values;
+    bool eof = true;
+    bool bof = true;
+
+    RowState state = RowState::Browse;
+    std::vector<QVariant> buffer;
+    std::vector<QVariant> defaults;
+    bool modified = false;
+    int autoIncField = -1;
+
+    bool ranged = false;
+    bool rangeEmpty = false;
+    std::vector<QVariant> rangeFrom;
+    std::vector<QVariant> rangeTo;
+
+    Table* master = nullptr;
+    QStringList masterFields;
+    QStringList detailFields;
+    std::vector<Table*> details;
+
+    std::unordered_map<QString, detail::Statement> statements;
+    detail::Statement insertStatement;
+    detail::Statement updateStatement;
+    detail::Statement autoIncStatement;
+    std::vector<QByteArray> keep;
+    std::vector<QByteArray> scratch; // one per field, for the insert and update
+    mutable std::array<std::pair<QString, int>, 16> nameCache;
+    mutable int nameCacheNext = 0;
+
+    // --- set-up ---------------------------------------------------------------------------
+
+    void checkOpen() const
+    {
+        if (!isOpen)
+            throw InvalidState(QStringLiteral("Cannot perform this operation on a closed dataset.\nTable: ") +
+                               requestedName);
+    }
+
+    int fieldIndex(const QString& name) const
+    {
+        // Importers name the same fields row after row, mostly with the same string objects. A
+        // cache entry holds a copy of the name, so its characters can neither change nor be
+        // freed while the entry lives: the same data pointer means the same name.
+        for (const auto& [key, i] : nameCache) {
+            if (key.constData() == name.constData() && key.size() == name.size())
+                return i;
+        }
+        int found = -1;
+        for (size_t i = 0; i < def.fields.size() && found < 0; ++i) {
+            const QString& fieldName = def.fields[i].name;
+            if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
+                found = int(i);
+        }
+        if (found >= 0 && !name.isNull()) {
+            nameCache[nameCacheNext] = {name, found};
+            nameCacheNext = (nameCacheNext + 1) % int(nameCache.size());
+        }
+        return found;
+    }
+
+    int requireField(const QString& name) const
+    {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(name, def.name));
+        return i;
+    }
+
+    void selectIndex(int i)
+    {
+        index = i;
+        keyColumns.clear();
+        keyDescending = false;
+        keyCaseInsensitive = false;
+        if (i < 0)
+            return;
+        const IndexDef& ix = def.indexes[size_t(i)];
+        for (const QString& name : ix.fields)
+            keyColumns.push_back(requireField(name));
+        keyDescending = ix.descending;
+        keyCaseInsensitive = ix.caseInsensitive;
+    }
+
+    QString column(int field) const
+    {
+        QString text = quote(def.fields[size_t(field)].name);
+        if (keyCaseInsensitive && isTextKind(def.fields[size_t(field)].kind))
+            text += QStringLiteral(" COLLATE NOCASE");
+        return text;
+    }
+
+    FieldKind kindOf(int field) const { return def.fields[size_t(field)].kind; }
+
+    // --- statements ---------------------------------------------------------------------------
+
+    sqlite3_stmt* cached(const QString& sql)
+    {
+        auto it = statements.find(sql);
+        if (it == statements.end())
+            it = statements.emplace(sql, connection->prepare(sql, def.name)).first;
+        return it->second.get();
+    }
+
+    void bindAll(sqlite3_stmt* stmt, const std::vector<Bind>& binds)
+    {
+        keep.clear();
+        for (size_t i = 0; i < binds.size(); ++i)
+            detail::bindValue(stmt, int(i) + 1, binds[i].kind, binds[i].value, keep);
+    }
+
+    void loadRow(sqlite3_stmt* stmt)
+    {
+        rowid = sqlite3_column_int64(stmt, 0);
+        values.resize(def.fields.size());
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            values[i] = detail::columnValue(stmt, int(i) + 1, def.fields[i].kind);
+        hasRow = true;
+    }
+
+    QString orderBy(bool forward) const
+    {
+        const bool ascending = keyDescending ? !forward : forward;
+        QStringList terms;
+        for (int field : keyColumns)
+            terms << column(field) + (ascending ? QString() : QStringLiteral(" DESC"));
+        terms << (forward ? QStringLiteral("rowid") : QStringLiteral("rowid DESC"));
+        return terms.join(QStringLiteral(", "));
+    }
+
+    void addRange(Where& where) const
+    {
+        if (!ranged)
+            return;
+        if (rangeEmpty) {
+            where.add(QStringLiteral("0"));
+            return;
+        }
+        const bool equal = rangeFrom == rangeTo;
+        if (equal) {
+            for (size_t i = 0; i < rangeFrom.size() && i < keyColumns.size(); ++i) {
+                const int field = keyColumns[i];
+                if (rangeFrom[i].isNull())
+                    where.add(column(field) + QStringLiteral(" IS NULL"));
+                else
+                    where.add(column(field) + QStringLiteral(" = ?"), kindOf(field), rangeFrom[i]);
+            }
+            return;
+        }
+        // On a descending index the range runs from the larger key to the smaller.
+        const QString low = keyDescending ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+        const QString high = keyDescending ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+        auto bound = [&](const std::vector<QVariant>& keys, const QString& op) {
+            const size_t n = std::min(keys.size(), keyColumns.size());
+            if (n == 0)
+                return;
+            QStringList columns, marks;
+            for (size_t i = 0; i < n; ++i) {
+                columns << column(keyColumns[i]);
+                marks << QStringLiteral("?");
+            }
+            where.terms << QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')') + op +
+                               QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            for (size_t i = 0; i < n; ++i)
+                where.binds.push_back({kindOf(keyColumns[i]), keys[i]});
+        };
+        bound(rangeFrom, low);
+        bound(rangeTo, high);
+    }
+
+    // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it.
+    bool probe(const Where& where, bool forward)
+    {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                .arg(selectList, quotedName, where.text(), orderBy(forward));
+        sqlite3_stmt* stmt = cached(sql);
+        bindAll(stmt, where.binds);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            loadRow(stmt);
+        sqlite3_reset(stmt);
+        keep.clear();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            connection->raise(rc, def.name);
+        return rc == SQLITE_ROW;
+    }
+
+    Where rangedWhere() const
+    {
+        Where where;
+        addRange(where);
+        return where;
+    }
+
+    void addEqualPrefix(Where& where, const std::vector<QVariant>& key, size_t count) const
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const int field = keyColumns[i];
+            if (key[i].isNull())
+                where.add(column(field) + QStringLiteral(" IS NULL"));
+            else
+                where.add(column(field) + QStringLiteral(" = ?"), kindOf(field), key[i]);
+        }
+    }
+
+    // Moves to the row nearest to a position in the traversal direction. The position is a key
+    // (a prefix of the index's fields) and, for a row's own position, its rowid. NULL sorts
+    // before every value, as blank fields did; the probes are tried from the closest set of rows
+    // to the farthest, each one a range the index answers directly.
+    bool seek(bool forward, const std::vector<QVariant>& key, const std::optional<qint64>& fromRowid,
+              bool includeEqual)
+    {
+        const size_t n = keyColumns.size();
+        const size_t m = std::min(key.size(), n);
+        const bool anyNull = std::any_of(key.begin(), key.begin() + qsizetype(m),
+                                         [](const QVariant& v) { return v.isNull(); });
+
+        if (forward && !keyDescending && !anyNull && m > 0 && (fromRowid ? m == n : includeEqual)) {
+            // Row-value comparison is exact here: a NULL in a later column can only make a row
+            // smaller, and smaller rows are not wanted.
+            Where where = rangedWhere();
+            QStringList columns, marks;
+            for (size_t i = 0; i < m; ++i) {
+                columns << column(keyColumns[i]);
+                marks << QStringLiteral("?");
+                where.binds.push_back({kindOf(keyColumns[i]), key[i]});
+            }
+            if (fromRowid) {
+                columns << QStringLiteral("rowid");
+                marks << QStringLiteral("?");
+                where.binds.push_back({FieldKind::LongInt, *fromRowid});
+            }
+            where.terms << QLatin1Char('(') + columns.join(QStringLiteral(", ")) +
+                               (fromRowid ? QStringLiteral(") > (") : QStringLiteral(") >= (")) +
+                               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            return probe(where, forward);
+        }
+
+        if (fromRowid && m == n) {
+            Where where = rangedWhere();
+            addEqualPrefix(where, key, n);
+            where.add(forward ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), FieldKind::LongInt,
+                      *fromRowid);
+            if (probe(where, forward))
+                return true;
+        } else if (includeEqual) {
+            Where where = rangedWhere();
+            addEqualPrefix(where, key, m);
+            if (probe(where, forward))
+                return true;
+        }
+        const bool ascendingTraversal = keyDescending ? !forward : forward;
+        for (size_t k = m; k-- > 0;) {
+            const int field = keyColumns[k];
+            const QVariant& p = key[k];
+            if (ascendingTraversal) {
+                Where where = rangedWhere();
+                addEqualPrefix(where, key, k);
+                if (p.isNull())
+                    where.add(column(field) + QStringLiteral(" IS NOT NULL"));
+                else
+                    where.add(column(field) + QStringLiteral(" > ?"), kindOf(field), p);
+                if (probe(where, forward))
+                    return true;
+            } else if (!p.isNull()) {
+                Where smaller = rangedWhere();
+                addEqualPrefix(smaller, key, k);
+                smaller.add(column(field) + QStringLiteral(" < ?"), kindOf(field), p);
+                if (probe(smaller, forward))
+                    return true;
+                Where blank = rangedWhere();
+                addEqualPrefix(blank, key, k);
+                blank.add(column(field) + QStringLiteral(" IS NULL"));
+                if (probe(blank, forward))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<QVariant> currentKey() const
+    {
+        std::vector<QVariant> key;
+        key.reserve(keyColumns.size());
+        for (int field : keyColumns)
+            key.push_back(values[size_t(field)]);
+        return key;
+    }
+
+    std::vector<QVariant> coerceKey(const QVariantList& given) const
+    {
+        if (size_t(given.size()) > keyColumns.size()) {
+            throw InvalidValue(QStringLiteral("Too many key values for index '%1'.\nTable: %2")
+                                   .arg(index >= 0 ? def.indexes[size_t(index)].name : QString(), def.name));
+        }
+        std::vector<QVariant> key;
+        for (qsizetype i = 0; i < given.size(); ++i)
+            key.push_back(coerceValue(def.fields[size_t(keyColumns[size_t(i)])], given[i]));
+        return key;
+    }
+
+    bool loadByRowid(qint64 id)
+    {
+        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName));
+        sqlite3_bind_int64(stmt, 1, id);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            loadRow(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            connection->raise(rc, def.name);
+        return rc == SQLITE_ROW;
+    }
+
+    // --- moving ---------------------------------------------------------------------------------
+
+    void checkBrowseMode()
+    {
+        if (state == RowState::Browse)
+            return;
+        if (modified)
+            self->post();
+        else
+            self->cancel();
+    }
+
+    void beforeMove()
+    {
+        checkOpen();
+        checkBrowseMode();
+        if (hooks.beforeScroll)
+            hooks.beforeScroll(*self);
+    }
+
+    void moved()
+    {
+        if (hooks.afterScroll)
+            hooks.afterScroll(*self);
+        syncDetails();
+    }
+
+    void syncDetails()
+    {
+        for (Table* detail : details)
+            detail->m->followMaster();
+    }
+
+    void followMaster()
+    {
+        if (!isOpen)
+            return;
+        checkBrowseMode();
+        ranged = true;
+        rangeEmpty = !master->m->isOpen || !master->m->hasRow;
+        rangeFrom.clear();
+        if (!rangeEmpty) {
+            for (qsizetype i = 0; i < masterFields.size(); ++i) {
+                const QVariant& v = master->m->values[size_t(master->m->requireField(masterFields[i]))];
+                rangeFrom.push_back(coerceValue(def.fields[size_t(keyColumns[size_t(i)])], v));
+            }
+        }
+        rangeTo = rangeFrom;
+        self->first();
+    }
+
+    void noRow()
+    {
+        hasRow = false;
+        eof = bof = true;
+        std::fill(values.begin(), values.end(), QVariant());
+    }
+
+    // After the current row went away: the next row, else the prior one.
+    void settleAfterLoss(const std::vector<QVariant>& key, qint64 lostRowid)
+    {
+        if (seek(true, key, lostRowid, false) || seek(false, key, lostRowid, false))
+            eof = bof = false;
+        else
+            noRow();
+    }
+};
+
+// --- Field -----------------------------------------------------------------------------------------
+
+QString Field::name() const
+{
+    return def().name;
+}
+
+const FieldDef& Field::def() const
+{
+    return m_table->m->def.fields[size_t(m_index)];
+}
+
+QVariant Field::value() const
+{
+    const Table::Impl& t = *m_table->m;
+    if (t.state != RowState::Browse)
+        return t.buffer[size_t(m_index)];
+    return t.hasRow ? t.values[size_t(m_index)] : QVariant();
+}
+
+void Field::setValue(const QVariant& value)
+{
+    Table::Impl& t = *m_table->m;
+    t.checkOpen();
+    if (t.state == RowState::Browse)
+        throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + t.def.name);
+    t.buffer[size_t(m_index)] = coerceValue(def(), value);
+    t.modified = true;
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return dateToStorage(v.toDate());
+    case QMetaType::QTime:
+        return timeToStorage(v.toTime());
+    case QMetaType::QDateTime:
+        return timestampToStorage(v.toDateTime());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::nearbyint(v.toDouble()));
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    return value().toDouble();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    if (v.typeId() == QMetaType::QString)
+        return timestampFromStorage(v.toString());
+    return v.toDateTime();
+}
+
+bool Field::asBool() const
+{
+    return value().toBool();
+}
+
+QByteArray Field::asBytes() const
+{
+    return value().toByteArray();
+}
+
+// --- Table -----------------------------------------------------------------------------------------
+
+Table::Table(Database& database, const QString& name) : m(std::make_unique<Impl>())
+{
+    m->self = this;
+    m->connection = database.connection();
+    m->requestedName = name;
+}
+
+Table::~Table()
+{
+    close();
+    clearMasterLink();
+    for (Table* detail : m->details) {
+        detail->m->master = nullptr;
+        detail->m->ranged = false;
+    }
+}
+
+void Table::open()
+{
+    if (m->isOpen)
+        return;
+    std::optional<TableDef> def = m->connection->readDefinition(m->requestedName);
+    if (!def)
+        throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + m->requestedName);
+    m->def = std::move(*def);
+    m->quotedName = quote(m->def.name);
+    QStringList columns{QStringLiteral("rowid")};
+    m->defaults.clear();
+    m->autoIncField = -1;
+    for (size_t i = 0; i < m->def.fields.size(); ++i) {
+        const FieldDef& field = m->def.fields[i];
+        columns << quote(field.name);
+        m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
+        if (field.kind == FieldKind::AutoInc && m->autoIncField < 0)
+            m->autoIncField = int(i);
+    }
+    m->selectList = columns.join(QStringLiteral(", "));
+    m->values.assign(m->def.fields.size(), QVariant());
+    m->buffer = m->defaults;
+    m->keep.reserve(m->def.fields.size() + 4);
+    m->scratch.assign(m->def.fields.size(), QByteArray());
+    m->nameCache = {};
+    const int primary = m->def.primaryIndex();
+    m->selectIndex(primary >= 0 ? primary : (m->def.indexes.empty() ? -1 : 0));
+    m->state = RowState::Browse;
+    m->isOpen = true;
+    try {
+        if (m->master)
+            m->followMaster();
+        else
+            first();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Table::close()
+{
+    if (!m->isOpen)
+        return;
+    m->state = RowState::Browse;
+    m->modified = false;
+    m->isOpen = false;
+    m->noRow();
+    m->statements.clear();
+    m->insertStatement = {};
+    m->updateStatement = {};
+    m->autoIncStatement = {};
+    m->syncDetails();
+}
+
+bool Table::isOpen() const
+{
+    return m->isOpen;
+}
+
+QString Table::name() const
+{
+    return m->isOpen ? m->def.name : detail::canonicalTableName(m->requestedName);
+}
+
+const TableDef& Table::def() const
+{
+    return m->def;
+}
+
+Table::Hooks& Table::hooks()
+{
+    return m->hooks;
+}
+
+QString Table::indexName() const
+{
+    return m->index < 0 ? QString() : m->def.indexes[size_t(m->index)].name;
+}
+
+void Table::setIndexName(const QString& name)
+{
+    m->checkOpen();
+    const int i = m->def.indexIndex(name);
+    if (i < 0 && !(name.isEmpty() && m->def.indexes.empty())) {
+        throw IndexNotFound(QStringLiteral("Index does not exist.\nIndex: %1\nTable: %2").arg(name, m->def.name));
+    }
+    if (i == m->index)
+        return;
+    m->checkBrowseMode();
+    m->selectIndex(i);
+    if (m->master) {
+        m->followMaster();
+    } else if (m->ranged) {
+        m->ranged = false;
+    }
+}
+
+void Table::setIndexFieldNames(const QStringList& fields)
+{
+    m->checkOpen();
+    for (size_t i = 0; i < m->def.indexes.size(); ++i) {
+        const QStringList& indexFields = m->def.indexes[i].fields;
+        if (indexFields.size() < fields.size())
+            continue;
+        bool leads = true;
+        for (qsizetype f = 0; f < fields.size() && leads; ++f)
+            leads = sameName(indexFields[f], fields[f]);
+        if (leads) {
+            setIndexName(m->def.indexes[i].primary ? QString() : m->def.indexes[i].name);
+            return;
+        }
+    }
+    throw IndexNotFound(QStringLiteral("Index does not exist.\nIndex: %1\nTable: %2")
+                            .arg(fields.join(QLatin1Char(';')), m->def.name));
+}
+
+int Table::fieldCount() const
+{
+    return int(m->def.fields.size());
+}
+
+int Table::fieldIndex(const QString& name) const
+{
+    return m->fieldIndex(name);
+}
+
+Field Table::field(const QString& name)
+{
+    m->checkOpen();
+    return Field(this, m->requireField(name));
+}
+
+Field Table::field(int index)
+{
+    m->checkOpen();
+    if (index < 0 || index >= fieldCount())
+        throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(index).arg(m->def.name));
+    return Field(this, index);
+}
+
+QVariant Table::value(const QString& name) const
+{
+    m->checkOpen();
+    return Field(const_cast<Table*>(this), m->requireField(name)).value();
+}
+
+void Table::setValue(const QString& name, const QVariant& value)
+{
+    field(name).setValue(value);
+}
+
+bool Table::first()
+{
+    m->beforeMove();
+    const bool found = m->probe(m->rangedWhere(), true);
+    if (found) {
+        m->eof = false;
+        m->bof = true;
+    } else {
+        m->noRow();
+    }
+    m->moved();
+    return found;
+}
+
+bool Table::last()
+{
+    m->beforeMove();
+    const bool found = m->probe(m->rangedWhere(), false);
+    if (found) {
+        m->eof = true;
+        m->bof = false;
+    } else {
+        m->noRow();
+    }
+    m->moved();
+    return found;
+}
+
+bool Table::next()
+{
+    m->beforeMove();
+    if (!m->hasRow) {
+        m->eof = true;
+        return false;
+    }
+    const bool found = m->seek(true, m->currentKey(), m->rowid, false);
+    if (found) {
+        m->bof = m->eof = false;
+        m->moved();
+    } else {
+        m->eof = true;
+    }
+    return found;
+}
+
+bool Table::prior()
+{
+    m->beforeMove();
+    if (!m->hasRow) {
+        m->bof = true;
+        return false;
+    }
+    const bool found = m->seek(false, m->currentKey(), m->rowid, false);
+    if (found) {
+        m->bof = m->eof = false;
+        m->moved();
+    } else {
+        m->bof = true;
+    }
+    return found;
+}
+
+bool Table::isEof() const
+{
+    return m->eof;
+}
+
+bool Table::isBof() const
+{
+    return m->bof;
+}
+
+bool Table::isEmpty() const
+{
+    return recordCount() == 0;
+}
+
+qint64 Table::recordCount() const
+{
+    m->checkOpen();
+    const Where where = m->rangedWhere();
+    sqlite3_stmt* stmt =
+        m->cached(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m->quotedName, where.text()));
+    m->bindAll(stmt, where.binds);
+    const int rc = sqlite3_step(stmt);
+    const qint64 count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_reset(stmt);
+    m->keep.clear();
+    if (rc != SQLITE_ROW)
+        m->connection->raise(rc, m->def.name);
+    return count;
+}
+
+bool Table::findKey(const QVariantList& values)
+{
+    m->checkOpen();
+    const std::vector<QVariant> key = m->coerceKey(values);
+    m->checkBrowseMode();
+    Where where = m->rangedWhere();
+    m->addEqualPrefix(where, key, key.size());
+    if (m->hooks.beforeScroll)
+        m->hooks.beforeScroll(*this);
+    // A probe that misses leaves the current row as it was.
+    if (!m->probe(where, true))
+        return false;
+    m->eof = m->bof = false;
+    m->moved();
+    return true;
+}
+
+bool Table::findNearest(const QVariantList& values)
+{
+    m->checkOpen();
+    const std::vector<QVariant> key = m->coerceKey(values);
+    m->beforeMove();
+    if (m->seek(true, key, std::nullopt, true)) {
+        m->eof = m->bof = false;
+        m->moved();
+        return true;
+    }
+    return last();
+}
+
+bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions options)
+{
+    m->checkOpen();
+    if (fields.size() != values.size() || fields.isEmpty())
+        throw InvalidValue(QStringLiteral("Locate needs one value for each field.\nTable: ") + m->def.name);
+    Where where = m->rangedWhere();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int f = m->requireField(fields[i]);
+        const FieldDef& field = m->def.fields[size_t(f)];
+        const QString column = quote(field.name);
+        const QVariant& given = values[i];
+        if (given.isNull() || (given.typeId() == QMetaType::QString && given.toString().isEmpty())) {
+            where.add(column + QStringLiteral(" IS NULL"));
+        } else if (options.partial && !isBlobKind(field.kind)) {
+            QString text = given.toString();
+            if (options.caseInsensitive) {
+                text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                    .replace(QLatin1Char('%'), QLatin1String("\\%"))
+                    .replace(QLatin1Char('_'), QLatin1String("\\_"));
+                where.add(QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(column), FieldKind::Memo,
+                          text + QLatin1Char('%'));
+            } else {
+                where.add(QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2) = ?").arg(column).arg(text.size()),
+                          FieldKind::Memo, text);
+            }
+        } else if (options.caseInsensitive && isTextKind(field.kind)) {
+            where.add(column + QStringLiteral(" = ? COLLATE NOCASE"), field.kind, coerceValue(field, given));
+        } else {
+            where.add(column + QStringLiteral(" = ?"), field.kind, coerceValue(field, given));
+        }
+    }
+    m->checkBrowseMode();
+    if (m->hooks.beforeScroll)
+        m->hooks.beforeScroll(*this);
+    if (!m->probe(where, true))
+        return false;
+    m->eof = m->bof = false;
+    m->moved();
+    return true;
+}
+
+void Table::setRange(const QVariantList& from, const QVariantList& to)
+{
+    m->checkOpen();
+    std::vector<QVariant> low = m->coerceKey(from);
+    std::vector<QVariant> high = m->coerceKey(to);
+    m->checkBrowseMode();
+    m->ranged = true;
+    m->rangeEmpty = false;
+    m->rangeFrom = std::move(low);
+    m->rangeTo = std::move(high);
+    first();
+}
+
+void Table::cancelRange()
+{
+    m->checkOpen();
+    if (!m->ranged)
+        return;
+    m->checkBrowseMode();
+    m->ranged = false;
+    if (!m->hasRow)
+        first();
+}
+
+bool Table::hasRange() const
+{
+    return m->ranged;
+}
+
+void Table::setMasterLink(Table& master, const QStringList& masterFields, const QStringList& detailFields)
+{
+    if (masterFields.size() != detailFields.size() || masterFields.isEmpty())
+        throw InvalidValue(QStringLiteral("Master and detail fields do not pair up.\nTable: ") + name());
+    clearMasterLink();
+    m->master = &master;
+    m->masterFields = masterFields;
+    m->detailFields = detailFields;
+    master.m->details.push_back(this);
+    if (m->isOpen) {
+        bool leads = m->index >= 0 && m->keyColumns.size() >= size_t(detailFields.size());
+        for (qsizetype i = 0; leads && i < detailFields.size(); ++i)
+            leads = m->keyColumns[size_t(i)] == m->fieldIndex(detailFields[i]);
+        if (!leads)
+            setIndexFieldNames(detailFields);
+        m->followMaster();
+    }
+}
+
+void Table::clearMasterLink()
+{
+    if (!m->master)
+        return;
+    auto& siblings = m->master->m->details;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m->master = nullptr;
+    m->ranged = false;
+}
+
+RowState Table::state() const
+{
+    return m->state;
+}
+
+bool Table::isModified() const
+{
+    return m->modified;
+}
+
+void Table::edit()
+{
+    m->checkOpen();
+    if (m->state != RowState::Browse)
+        return;
+    if (!m->hasRow) {
+        append();
+        return;
+    }
+    m->buffer = m->values;
+    m->state = RowState::Edit;
+    m->modified = false;
+}
+
+void Table::append()
+{
+    m->checkOpen();
+    m->checkBrowseMode();
+    m->buffer = m->defaults;
+    if (m->master && m->master->m->hasRow) {
+        for (qsizetype i = 0; i < m->detailFields.size(); ++i) {
+            const int target = m->requireField(m->detailFields[i]);
+            const QVariant& v = m->master->m->values[size_t(m->master->m->requireField(m->masterFields[i]))];
+            m->buffer[size_t(target)] = coerceValue(m->def.fields[size_t(target)], v);
+        }
+    }
+    m->state = RowState::Insert;
+    if (m->hooks.onNewRecord)
+        m->hooks.onNewRecord(*this);
+    m->modified = false;
+}
+
+void Table::insert()
+{
+    // Rows take their place by key; inserting and appending differ only on screen.
+    append();
+}
+
+void Table::post()
+{
+    Impl& t = *m;
+    t.checkOpen();
+    if (t.state == RowState::Browse)
+        return;
+    if (t.hooks.beforePost)
+        t.hooks.beforePost(*this);
+    const size_t n = t.def.fields.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (t.def.fields[i].required && t.buffer[i].isNull() && int(i) != t.autoIncField) {
+            throw FieldRequired(QStringLiteral("Field value required.\nField: %1\nTable: %2")
+                                    .arg(t.def.fields[i].name, t.def.name));
+        }
+    }
+    const bool inserting = t.state == RowState::Insert;
+    bool numbered = false;
+    if (inserting && t.autoIncField >= 0 && t.buffer[size_t(t.autoIncField)].isNull()) {
+        // The counter lives in the definition table and never goes back, so a number is not
+        // given twice even after the newest row is deleted.
+        if (!t.autoIncStatement) {
+            t.autoIncStatement = t.connection->prepare(
+                QStringLiteral("UPDATE \"%1\" SET autoinc = max(autoinc, coalesce((SELECT max(%2) FROM %3), 0)) + 1 "
+                               "WHERE name = ?1 RETURNING autoinc")
+                    .arg(QLatin1String(detail::kMetaTable), quote(t.def.fields[size_t(t.autoIncField)].name),
+                         t.quotedName),
+                t.def.name);
+        }
+        sqlite3_stmt* stmt = t.autoIncStatement.get();
+        const QByteArray name = t.def.name.toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(stmt);
+        const qint64 number = sqlite3_column_int64(stmt, 0);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW)
+            t.connection->raise(rc, t.def.name);
+        t.buffer[size_t(t.autoIncField)] = number;
+        numbered = true;
+    }
+
+    sqlite3_stmt* stmt = nullptr;
+    if (inserting) {
+        if (!t.insertStatement) {
+            QStringList columns, marks;
+            for (const FieldDef& field : t.def.fields) {
+                columns << quote(field.name);
+                marks << QStringLiteral("?");
+            }
+            t.insertStatement = t.connection->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                          .arg(t.quotedName, columns.join(QStringLiteral(", ")),
+                                                               marks.join(QStringLiteral(", "))),
+                                                      t.def.name);
+        }
+        stmt = t.insertStatement.get();
+    } else {
+        if (!t.updateStatement) {
+            QStringList sets;
+            for (const FieldDef& field : t.def.fields)
+                sets << quote(field.name) + QStringLiteral(" = ?");
+            t.updateStatement = t.connection->prepare(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(t.quotedName, sets.join(QStringLiteral(", "))),
+                t.def.name);
+        }
+        stmt = t.updateStatement.get();
+        sqlite3_bind_int64(stmt, int(n) + 1, t.rowid);
+    }
+    t.keep.clear();
+    for (size_t i = 0; i < n; ++i)
+        detail::bindValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    t.keep.clear();
+    if (rc != SQLITE_DONE) {
+        if (numbered)
+            t.buffer[size_t(t.autoIncField)] = QVariant();
+        t.connection->raise(rc, t.def.name);
+    }
+    if (inserting)
+        t.rowid = sqlite3_last_insert_rowid(t.connection->handle);
+    t.values.swap(t.buffer);
+    t.hasRow = true;
+    t.eof = t.bof = false;
+    t.state = RowState::Browse;
+    t.modified = false;
+    if (t.hooks.afterPost)
+        t.hooks.afterPost(*this);
+    if (!t.details.empty())
+        t.syncDetails();
+}
+
+void Table::cancel()
+{
+    m->state = RowState::Browse;
+    m->modified = false;
+}
+
+void Table::deleteRecord()
+{
+    m->checkOpen();
+    if (m->state == RowState::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (!m->hasRow)
+        throw InvalidState(QStringLiteral("Cannot perform this operation on an empty dataset.\nTable: ") +
+                           m->def.name);
+    if (m->hooks.beforeDelete)
+        m->hooks.beforeDelete(*this);
+    const std::vector<QVariant> key = m->currentKey();
+    const qint64 gone = m->rowid;
+    sqlite3_stmt* stmt = m->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(m->quotedName));
+    sqlite3_bind_int64(stmt, 1, gone);
+    m->connection->run(stmt, m->def.name);
+    m->settleAfterLoss(key, gone);
+    if (m->hooks.afterDelete)
+        m->hooks.afterDelete(*this);
+    m->moved();
+}
+
+void Table::refresh()
+{
+    m->checkOpen();
+    m->checkBrowseMode();
+    if (!m->hasRow) {
+        first();
+        return;
+    }
+    const std::vector<QVariant> key = m->currentKey();
+    const qint64 id = m->rowid;
+    if (!m->loadByRowid(id))
+        m->settleAfterLoss(key, id);
+    m->syncDetails();
+}
+
+Bookmark Table::bookmark() const
+{
+    Bookmark mark;
+    if (m->isOpen && m->hasRow) {
+        mark.m_rowid = m->rowid;
+        mark.m_valid = true;
+    }
+    return mark;
+}
+
+void Table::gotoBookmark(const Bookmark& bookmark)
+{
+    m->beforeMove();
+    if (!bookmark.isValid())
+        throw RecordNotFound(QStringLiteral("Record/Key deleted.\nTable: ") + m->def.name);
+    if (!m->loadByRowid(bookmark.m_rowid))
+        throw RecordNotFound(QStringLiteral("Record/Key deleted.\nTable: ") + m->def.name);
+    m->eof = m->bof = false;
+    m->moved();
+}
+
+} // namespace db

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/db/table_def.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Database;
+class Table;
+
+enum class RowState { Browse, Edit, Insert };
+
+struct LocateOptions
+{
+    bool partial = false;         // the field's text starts with the value
+    bool caseInsensitive = false;
+};
+
+// A position in a table that survives index changes; invalid when taken on no row.
+class Bookmark
+{
+public:
+    bool isValid() const { return m_valid; }
+
+private:
+    friend class Table;
+    qint64 m_rowid = 0;
+    bool m_valid = false;
+};
+
+// One field of a table's current row (the edit buffer while editing). A handle stays usable
+// while its table is open.
+class Field
+{
+public:
+    QString name() const;
+    const FieldDef& def() const;
+
+    QVariant value() const; // null when blank
+    void setValue(const QVariant& value);
+    void clear() { setValue(QVariant()); }
+
+    bool isNull() const;
+    QString asString() const; // blank gives ""
+    qint64 asInteger() const;
+    double asFloat() const;
+    QDateTime asDateTime() const;
+    bool asBool() const;
+    QByteArray asBytes() const; // BLOB fields
+
+private:
+    friend class Table;
+    Field(Table* table, int index) : m_table(table), m_index(index) {}
+    Table* m_table;
+    int m_index;
+};
+
+// A cursor on one table, in the order of its current index. Rows are read when the cursor
+// reaches them; no row stays locked between calls.
+class Table
+{
+public:
+    // Before-hooks veto by throwing; the row and the cursor then stay as they were.
+    struct Hooks
+    {
+        std::function<void(Table&)> beforePost;
+        std::function<void(Table&)> afterPost;
+        std::function<void(Table&)> beforeDelete;
+        std::function<void(Table&)> afterDelete;
+        std::function<void(Table&)> beforeScroll;
+        std::function<void(Table&)> afterScroll;
+        std::function<void(Table&)> onNewRecord; // fills a new row's starting values
+    };
+
+    Table(Database& database, const QString& name);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Opens on the primary index (or the first one) at the first row. TableNotFound, TableLocked
+    // and TableDamaged as the file answers.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    QString name() const;
+    const TableDef& def() const;
+    Hooks& hooks();
+
+    // "" and the primary index's own name select the primary index.
+    QString indexName() const;
+    void setIndexName(const QString& name);
+    // Selects the first index whose leading fields are `fields`; IndexNotFound when none.
+    void setIndexFieldNames(const QStringList& fields);
+
+    int fieldCount() const;
+    int fieldIndex(const QString& name) const; // -1 when absent
+    Field field(const QString& name);         // FieldNotFound when absent
+    Field field(int index);
+    QVariant value(const QString& name) const;
+    void setValue(const QString& name, const QVariant& value);
+
+    bool first();
+    bool last();
+    bool next();  // false, and isEof(), when there is no next row
+    bool prior(); // false, and isBof(), when there is no prior row
+    bool isEof() const;
+    bool isBof() const;
+    bool isEmpty() const;
+    qint64 recordCount() const; // within the range, when one is set
+
+    // Exact search on the leading fields of the current index; the cursor stays when not found.
+    bool findKey(const QVariantList& values);
+    // Goes to the first row at or after the key (the last row when every key is smaller).
+    bool findNearest(const QVariantList& values);
+    // First row, in index order, whose fields match; the cursor stays when none does.
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+
+    // Limits the cursor to the keys between `from` and `to` (inclusive) on the leading fields of
+    // the current index.
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void cancelRange();
+    bool hasRange() const;
+
+    // Makes this table follow `master`: whenever the master moves, this table shows only the rows
+    // whose `detailFields` equal the master's `masterFields`, on an index that starts with
+    // `detailFields`; new rows take the master's values.
+    void setMasterLink(Table& master, const QStringList& masterFields, const QStringList& detailFields);
+    void clearMasterLink();
+
+    RowState state() const;
+    bool isModified() const;
+    void edit(); // on an empty table, as append()
+    void append();
+    void insert();
+    // Writes the pending row. DuplicateKey when a unique index holds its key, FieldRequired for
+    // a blank required field; the row then stays pending.
+    void post();
+    void cancel();
+    void deleteRecord();
+    void refresh(); // rereads the current row
+
+    Bookmark bookmark() const;
+    // RecordNotFound when the row is gone.
+    void gotoBookmark(const Bookmark& bookmark);
+
+private:
+    friend class Field;
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace db

@@ -1,0 +1,241 @@
+#include "platform/ui/prompter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+Prompter* g_current = nullptr;
+
+struct ButtonInfo
+{
+    Button button;
+    const char* name;
+};
+
+constexpr std::array<ButtonInfo, 10> kButtons = {{
+    {Button::Ok, "Ok"},
+    {Button::Cancel, "Cancel"},
+    {Button::Yes, "Yes"},
+    {Button::No, "No"},
+    {Button::Abort, "Abort"},
+    {Button::Retry, "Retry"},
+    {Button::Ignore, "Ignore"},
+    {Button::All, "All"},
+    {Button::YesToAll, "YesToAll"},
+    {Button::NoToAll, "NoToAll"},
+}};
+
+QString defaultCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// QMessageBox has no plain "All" button; it gets one of its own.
+QMessageBox::StandardButton standardFor(Button button)
+{
+    switch (button) {
+    case Button::Ok:
+        return QMessageBox::Ok;
+    case Button::Cancel:
+        return QMessageBox::Cancel;
+    case Button::Yes:
+        return QMessageBox::Yes;
+    case Button::No:
+        return QMessageBox::No;
+    case Button::Abort:
+        return QMessageBox::Abort;
+    case Button::Retry:
+        return QMessageBox::Retry;
+    case Button::Ignore:
+        return QMessageBox::Ignore;
+    case Button::YesToAll:
+        return QMessageBox::YesToAll;
+    case Button::NoToAll:
+        return QMessageBox::NoToAll;
+    case Button::All:
+    case Button::None:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+Button closedAnswer(Buttons buttons, Button defaultButton)
+{
+    if (buttons.testFlag(Button::Cancel))
+        return Button::Cancel;
+    if (buttons.testFlag(Button::No))
+        return Button::No;
+    return defaultButton;
+}
+
+} // namespace
+
+QString buttonName(Button button)
+{
+    for (const auto& info : kButtons) {
+        if (info.button == button)
+            return QString::fromLatin1(info.name);
+    }
+    return QStringLiteral("None");
+}
+
+QString messageKindName(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirmation");
+    }
+    return {};
+}
+
+void Prompter::information(const QString& text)
+{
+    message(MessageKind::Information, text, Button::Ok, Button::Ok);
+}
+
+void Prompter::warning(const QString& text)
+{
+    message(MessageKind::Warning, text, Button::Ok, Button::Ok);
+}
+
+void Prompter::error(const QString& text)
+{
+    message(MessageKind::Error, text, Button::Ok, Button::Ok);
+}
+
+bool Prompter::confirm(const QString& text)
+{
+    return message(MessageKind::Confirmation, text, Button::Yes | Button::No, Button::Yes) == Button::Yes;
+}
+
+WidgetPrompter::WidgetPrompter(QWidget* parent) : m_parent(parent) {}
+
+QWidget* WidgetPrompter::parentWidget() const
+{
+    return m_parent ? m_parent : QApplication::activeWindow();
+}
+
+Button WidgetPrompter::message(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton,
+                               const QString& caption)
+{
+    QMessageBox box(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
+                    QMessageBox::NoButton, parentWidget());
+    std::vector<std::pair<QAbstractButton*, Button>> shown;
+    for (const auto& info : kButtons) {
+        if (!buttons.testFlag(info.button))
+            continue;
+        QAbstractButton* widget = nullptr;
+        if (info.button == Button::All)
+            widget = box.addButton(QObject::tr("&All"), QMessageBox::AcceptRole);
+        else
+            widget = box.addButton(standardFor(info.button));
+        shown.emplace_back(widget, info.button);
+        if (info.button == defaultButton)
+            box.setDefaultButton(qobject_cast<QPushButton*>(widget));
+    }
+    if (shown.empty())
+        shown.emplace_back(box.addButton(QMessageBox::Ok), Button::Ok);
+    box.exec();
+
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [widget, button] : shown) {
+        if (widget == clicked)
+            return button;
+    }
+    return closedAnswer(buttons, defaultButton);
+}
+
+std::optional<QString> WidgetPrompter::openFileName(const QString& caption, const QString& dir,
+                                                    const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> WidgetPrompter::saveFileName(const QString& caption, const QString& dir,
+                                                    const QString& filter)
+{
+    const QString name = QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> WidgetPrompter::directory(const QString& caption, const QString& dir)
+{
+    const QString name = QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QColor> WidgetPrompter::chooseColor(const QColor& initial)
+{
+    const QColor color = QColorDialog::getColor(initial, parentWidget());
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+std::optional<QFont> WidgetPrompter::chooseFont(const QFont& initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parentWidget());
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+Prompter& prompter()
+{
+    if (g_current)
+        return *g_current;
+    static WidgetPrompter widgets;
+    return widgets;
+}
+
+ScopedPrompterOverride::ScopedPrompterOverride(Prompter& replacement) : m_previous(g_current)
+{
+    g_current = &replacement;
+}
+
+ScopedPrompterOverride::~ScopedPrompterOverride()
+{
+    g_current = m_previous;
+}
+
+} // namespace ui

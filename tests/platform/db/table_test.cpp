@@ -1,0 +1,525 @@
+#include "platform/db/table.h"
+
+#include "platform/db/errors.h"
+#include "tests/platform/db/db_fixture.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace db {
+namespace {
+
+using testing::alpha;
+using testing::field;
+using testing::primaryKey;
+
+const QString kPollId = QStringLiteral("Poll Id");
+const QString kCode = QStringLiteral("Code");
+const QString kName = QStringLiteral("Name");
+const QString kAmount = QStringLiteral("Amount");
+const QString kObject = QStringLiteral("Object");
+
+// A report table as the report classes declare them: "Poll Id" leads the primary index.
+TableDef reportTable()
+{
+    return TableDef{QStringLiteral("tEcrRptSharp750Plu"),
+                    {field(kPollId, FieldKind::LongInt), alpha(kCode, 8), alpha(kName, 10),
+                     field(kAmount, FieldKind::Money), field(kObject, FieldKind::Binary)},
+                    {primaryKey({kPollId, kCode}),
+                     IndexDef{kName, {kName}, false, false, true, false}}};
+}
+
+class TableTest : public testing::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        database().createTable(reportTable());
+        m_table = std::make_unique<Table>(database(), QStringLiteral("TECRRPTSHARP750PLU.DB"));
+        m_table->open();
+    }
+
+    Table& table() { return *m_table; }
+
+    void add(int poll, const QString& code, const QVariant& name = {}, double amount = 0)
+    {
+        table().append();
+        table().setValue(kPollId, poll);
+        table().setValue(kCode, code);
+        table().setValue(kName, name);
+        table().setValue(kAmount, amount);
+        table().post();
+    }
+
+    // The codes from the cursor's position to the end (or start, going back).
+    QStringList walk(bool forward = true)
+    {
+        QStringList codes;
+        if (table().isEmpty())
+            return codes;
+        do {
+            codes << table().field(kCode).asString();
+        } while (forward ? table().next() : table().prior());
+        return codes;
+    }
+
+    std::unique_ptr<Table> m_table;
+};
+
+TEST_F(TableTest, WalksThePrimaryIndexBothWays)
+{
+    add(2, QStringLiteral("B"));
+    add(1, QStringLiteral("Z"));
+    add(2, QStringLiteral("A"));
+    add(1, QStringLiteral("C"));
+
+    ASSERT_TRUE(table().first());
+    EXPECT_TRUE(table().isBof());
+    EXPECT_EQ(walk(), (QStringList{"C", "Z", "A", "B"}));
+    EXPECT_TRUE(table().isEof());
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B")) << "the cursor stays on the last row";
+
+    ASSERT_TRUE(table().last());
+    EXPECT_EQ(walk(false), (QStringList{"B", "A", "Z", "C"}));
+    EXPECT_TRUE(table().isBof());
+    EXPECT_EQ(table().recordCount(), 4);
+}
+
+TEST_F(TableTest, EmptyTableIsAtBothEnds)
+{
+    EXPECT_TRUE(table().isEmpty());
+    EXPECT_FALSE(table().first());
+    EXPECT_TRUE(table().isEof());
+    EXPECT_TRUE(table().isBof());
+    EXPECT_FALSE(table().next());
+    EXPECT_TRUE(table().field(kCode).isNull());
+    EXPECT_THROW(table().deleteRecord(), InvalidState);
+}
+
+// Blank keys sort before every value. The walk through an index must meet every row once, in
+// the same order both ways, however the blanks fall.
+struct BlankKeyCase
+{
+    const char* name;
+    bool descending;
+    bool caseInsensitive;
+};
+
+class BlankKeyWalk : public testing::DatabaseTest, public ::testing::WithParamInterface<BlankKeyCase>
+{
+};
+
+TEST_P(BlankKeyWalk, MeetsEveryRowOnceInOrder)
+{
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), id = QStringLiteral("Id");
+    database().createTable(TableDef{
+        QStringLiteral("Blank"),
+        {field(id, FieldKind::LongInt), alpha(a, 4), field(b, FieldKind::Date)},
+        {IndexDef{QStringLiteral("AB"), {a, b}, false, false, GetParam().caseInsensitive, GetParam().descending}}});
+    Table table(database(), QStringLiteral("Blank"));
+    table.open();
+    table.setIndexName(QStringLiteral("ab"));
+
+    struct Row
+    {
+        int id;
+        std::optional<QString> a;
+        std::optional<QDate> b;
+    };
+    std::vector<Row> rows;
+    const std::optional<QString> as[] = {std::nullopt, QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("y")};
+    const std::optional<QDate> bs[] = {std::nullopt, QDate(2007, 1, 1), QDate(2008, 1, 1)};
+    int next = 0;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        for (const auto& av : as) {
+            for (const auto& bv : bs) {
+                rows.push_back({++next, av, bv});
+                table.append();
+                table.setValue(id, next);
+                table.setValue(a, av ? QVariant(*av) : QVariant());
+                table.setValue(b, bv ? QVariant(*bv) : QVariant());
+                table.post();
+            }
+        }
+    }
+    // The expected order: blanks first, then values; case folded when the index ignores case;
+    // all reversed for a descending index; equal keys in the order written.
+    auto keyLess = [&](const Row& l, const Row& r) {
+        auto cmpA = [&](const std::optional<QString>& x, const std::optional<QString>& y) {
+            if (!x || !y)
+                return int(bool(x)) - int(bool(y));
+            return x->compare(*y, GetParam().caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        };
+        int c = cmpA(l.a, r.a);
+        if (c == 0)
+            c = (!l.b || !r.b) ? int(bool(l.b)) - int(bool(r.b)) : (*l.b < *r.b ? -1 : (*l.b == *r.b ? 0 : 1));
+        if (GetParam().descending)
+            c = -c;
+        return c != 0 ? c < 0 : l.id < r.id;
+    };
+    std::sort(rows.begin(), rows.end(), keyLess);
+    QList<int> expected;
+    for (const Row& row : rows)
+        expected << row.id;
+
+    QList<int> forward;
+    for (bool more = table.first(); more; more = table.next())
+        forward << int(table.field(id).asInteger());
+    EXPECT_EQ(forward, expected);
+
+    QList<int> backward;
+    for (bool more = table.last(); more; more = table.prior())
+        backward.prepend(int(table.field(id).asInteger()));
+    EXPECT_EQ(backward, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, BlankKeyWalk,
+                         ::testing::Values(BlankKeyCase{"Ascending", false, false},
+                                           BlankKeyCase{"CaseInsensitive", false, true},
+                                           BlankKeyCase{"Descending", true, false}),
+                         [](const ::testing::TestParamInfo<BlankKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, SelectsIndexesByNameWithoutRegardToCase)
+{
+    add(1, QStringLiteral("A"), QStringLiteral("pear"));
+    add(2, QStringLiteral("B"), QStringLiteral("Apple"));
+    table().setIndexName(QStringLiteral("NAME"));
+    EXPECT_EQ(table().indexName(), kName);
+    table().first();
+    EXPECT_EQ(walk(), (QStringList{"B", "A"}));
+    table().setIndexName({});
+    EXPECT_EQ(table().indexName(), QString());
+    EXPECT_THROW(table().setIndexName(QStringLiteral("Nope")), IndexNotFound);
+    table().setIndexFieldNames({QStringLiteral("name")});
+    EXPECT_EQ(table().indexName(), kName);
+}
+
+TEST_F(TableTest, PrimaryIndexAnswersToItsOwnName)
+{
+    TableDef machine{QStringLiteral("Machine"),
+                     {alpha(QStringLiteral("MachineId"), 31), field(kObject, FieldKind::Binary)},
+                     {IndexDef{QStringLiteral("MachineId"), {QStringLiteral("MachineId")}, true, true, false, false}}};
+    database().createTable(machine);
+    Table table(database(), QStringLiteral("machine"));
+    table.open();
+    EXPECT_EQ(table.indexName(), QStringLiteral("MachineId"));
+    table.setIndexName(QStringLiteral("MachineId"));
+    table.setIndexName({});
+    EXPECT_EQ(table.indexName(), QStringLiteral("MachineId"));
+}
+
+TEST_F(TableTest, FindsKeysExactAndNearest)
+{
+    add(1, QStringLiteral("A"));
+    add(1, QStringLiteral("C"));
+    add(3, QStringLiteral("A"));
+    table().first();
+
+    EXPECT_TRUE(table().findKey({1, QStringLiteral("C")}));
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    EXPECT_FALSE(table().findKey({1, QStringLiteral("B")}));
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C")) << "a miss leaves the cursor";
+    EXPECT_TRUE(table().findKey({3}));
+    EXPECT_EQ(table().field(kPollId).asInteger(), 3);
+
+    EXPECT_TRUE(table().findNearest({1, QStringLiteral("B")}));
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    EXPECT_TRUE(table().findNearest({2}));
+    EXPECT_EQ(table().field(kPollId).asInteger(), 3);
+    EXPECT_TRUE(table().findNearest({9}));
+    EXPECT_EQ(table().field(kPollId).asInteger(), 3) << "past every key: the last row";
+    EXPECT_THROW(table().findKey({1, QStringLiteral("A"), 5}), InvalidValue);
+}
+
+struct LocateCase
+{
+    const char* name;
+    QString field;
+    QVariant value;
+    LocateOptions options;
+    std::optional<QString> found; // the code found, none for a miss
+};
+
+class TableLocate : public TableTest, public ::testing::WithParamInterface<LocateCase>
+{
+};
+
+TEST_P(TableLocate, FindsTheFirstMatchInIndexOrder)
+{
+    add(1, QStringLiteral("P1"), QStringLiteral("Apples"), 1.5);
+    add(1, QStringLiteral("P2"), QStringLiteral("apricots"), 12.0);
+    add(2, QStringLiteral("P3"), QStringLiteral("Pears"), 125.0);
+    table().last();
+    const LocateCase& c = GetParam();
+    EXPECT_EQ(table().locate({c.field}, {c.value}, c.options), c.found.has_value());
+    EXPECT_EQ(table().field(kCode).asString(), c.found.value_or(QStringLiteral("P3")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, TableLocate,
+    ::testing::Values(LocateCase{"Exact", kName, QStringLiteral("apricots"), {}, QStringLiteral("P2")},
+                      LocateCase{"ExactIsCaseSensitive", kName, QStringLiteral("APPLES"), {}, std::nullopt},
+                      LocateCase{"CaseInsensitive", kName, QStringLiteral("APPLES"), {false, true}, QStringLiteral("P1")},
+                      LocateCase{"PartialIsCaseSensitive", kName, QStringLiteral("ap"), {true, false}, QStringLiteral("P2")},
+                      LocateCase{"PartialCaseInsensitive", kName, QStringLiteral("AP"), {true, true}, QStringLiteral("P1")},
+                      LocateCase{"PartialTakesLikeCharactersLiterally", kName, QStringLiteral("a%"), {true, true}, std::nullopt},
+                      LocateCase{"PartialNumber", kAmount, QStringLiteral("12"), {true, false}, QStringLiteral("P2")},
+                      LocateCase{"Number", kAmount, 125, {}, QStringLiteral("P3")},
+                      LocateCase{"Miss", kCode, QStringLiteral("P9"), {}, std::nullopt}),
+    [](const ::testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, RangeShowsOnePoll)
+{
+    for (int poll = 1; poll <= 3; ++poll) {
+        for (const char* code : {"A", "B", "C"})
+            add(poll, QString::fromLatin1(code));
+    }
+    table().setRange({2}, {2});
+    EXPECT_EQ(table().recordCount(), 3);
+    EXPECT_EQ(table().field(kPollId).asInteger(), 2);
+    EXPECT_EQ(walk(), (QStringList{"A", "B", "C"}));
+    table().last();
+    EXPECT_EQ(walk(false), (QStringList{"C", "B", "A"}));
+    EXPECT_FALSE(table().findKey({3, QStringLiteral("A")})) << "outside the range";
+
+    table().setRange({1, QStringLiteral("B")}, {2, QStringLiteral("A")});
+    EXPECT_EQ(table().recordCount(), 3);
+    table().cancelRange();
+    EXPECT_EQ(table().recordCount(), 9);
+}
+
+TEST_F(TableTest, DetailFollowsItsMaster)
+{
+    const TableDef polls{QStringLiteral("AllPolls"),
+                         {field(kPollId, FieldKind::AutoInc), alpha(QStringLiteral("EcrRptClass"), 32)},
+                         {primaryKey({kPollId, QStringLiteral("EcrRptClass")})}};
+    database().createTable(polls);
+    Table master(database(), QStringLiteral("AllPolls"));
+    master.open();
+    for (int i = 0; i < 2; ++i) {
+        master.append();
+        master.setValue(QStringLiteral("EcrRptClass"), QStringLiteral("tEcrRptSharp750Plu"));
+        master.post();
+    }
+    add(1, QStringLiteral("A"));
+    add(2, QStringLiteral("B"));
+    add(2, QStringLiteral("C"));
+    table().setIndexName(kName);
+
+    table().setMasterLink(master, {kPollId}, {kPollId});
+    EXPECT_EQ(table().indexName(), QString()) << "an index that starts with the link field";
+    master.first();
+    EXPECT_EQ(walk(), QStringList{"A"});
+    master.next();
+    table().first();
+    EXPECT_EQ(walk(), (QStringList{"B", "C"}));
+
+    table().append();
+    EXPECT_EQ(table().field(kPollId).asInteger(), 2) << "a new detail row takes the master's key";
+    table().setValue(kCode, QStringLiteral("D"));
+    table().post();
+    EXPECT_EQ(table().recordCount(), 3);
+
+    // Deleting a master's rows with its detail's, as the poll index deletes a poll.
+    master.hooks().beforeDelete = [this](Table&) {
+        while (!table().isEmpty())
+            table().deleteRecord();
+    };
+    master.deleteRecord();
+    EXPECT_EQ(master.recordCount(), 1);
+    table().clearMasterLink();
+    EXPECT_EQ(table().recordCount(), 1);
+}
+
+TEST_F(TableTest, DuplicateKeyIsItsOwnErrorAndKeepsTheRow)
+{
+    add(1, QStringLiteral("A"), QStringLiteral("first"));
+    table().append();
+    table().setValue(kPollId, 1);
+    table().setValue(kCode, QStringLiteral("A"));
+    try {
+        table().post();
+        FAIL() << "no error";
+    } catch (const DuplicateKey& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Key violation.\nTable: tEcrRptSharp750Plu"));
+    }
+    EXPECT_EQ(table().state(), RowState::Insert);
+    table().setValue(kCode, QStringLiteral("B"));
+    table().post();
+    EXPECT_EQ(table().recordCount(), 2);
+
+    table().findKey({1, QStringLiteral("B")});
+    table().edit();
+    table().setValue(kCode, QStringLiteral("A"));
+    EXPECT_THROW(table().post(), DuplicateKey);
+    table().cancel();
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+}
+
+TEST_F(TableTest, AlphaTextEndsAtZeroAndIsCutToSize)
+{
+    table().append();
+    table().setValue(kPollId, 1);
+    table().setValue(kCode, QString::fromUtf16(u"AB\0CD", 5));
+    table().setValue(kName, QStringLiteral("0123456789ABC"));
+    table().post();
+    table().refresh();
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("AB"));
+    EXPECT_EQ(table().field(kName).asString(), QStringLiteral("0123456789"));
+}
+
+TEST_F(TableTest, BlobsKeepEveryByte)
+{
+    QByteArray object;
+    for (int i = 0; i < 70000; ++i)
+        object.append(char(i % 251));
+    add(1, QStringLiteral("A"));
+    table().edit();
+    table().field(kObject).setValue(object);
+    table().post();
+    Table other(database(), reportTable().name);
+    other.open();
+    EXPECT_EQ(other.field(kObject).asBytes(), object);
+}
+
+TEST_F(TableTest, AutoIncNumbersRowsAndNeverRepeats)
+{
+    const TableDef polls{QStringLiteral("AllPolls"),
+                         {field(kPollId, FieldKind::AutoInc), alpha(QStringLiteral("EcrRptClass"), 32)},
+                         {primaryKey({kPollId, QStringLiteral("EcrRptClass")})}};
+    database().createTable(polls);
+    Table t(database(), QStringLiteral("AllPolls"));
+    t.open();
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        t.setValue(QStringLiteral("EcrRptClass"), QStringLiteral("X"));
+        t.post();
+        EXPECT_EQ(t.field(kPollId).asInteger(), i + 1);
+    }
+    t.last();
+    t.deleteRecord();
+    t.append();
+    t.setValue(QStringLiteral("EcrRptClass"), QStringLiteral("X"));
+    t.post();
+    EXPECT_EQ(t.field(kPollId).asInteger(), 4);
+}
+
+TEST_F(TableTest, EditKeepsTheRowWhenItsKeyMoves)
+{
+    add(1, QStringLiteral("A"));
+    add(2, QStringLiteral("B"));
+    table().first();
+    table().edit();
+    table().setValue(kPollId, 5);
+    table().post();
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("A"));
+    EXPECT_FALSE(table().next());
+    EXPECT_TRUE(table().prior());
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+}
+
+TEST_F(TableTest, DeleteMovesToTheNextRowElseThePrior)
+{
+    add(1, QStringLiteral("A"));
+    add(1, QStringLiteral("B"));
+    add(1, QStringLiteral("C"));
+    table().findKey({1, QStringLiteral("B")});
+    table().deleteRecord();
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    table().deleteRecord();
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("A"));
+    table().deleteRecord();
+    EXPECT_TRUE(table().isEmpty());
+    EXPECT_TRUE(table().isEof());
+}
+
+TEST_F(TableTest, HooksSeeAndVetoChanges)
+{
+    QStringList seen;
+    table().hooks().onNewRecord = [&](Table& t) { t.setValue(kAmount, 9.5); };
+    table().hooks().beforePost = [&](Table& t) {
+        if (t.field(kCode).asString() == QStringLiteral("NO"))
+            throw Error(QStringLiteral("refused"));
+        seen << QStringLiteral("post ") + t.field(kCode).asString();
+    };
+    table().hooks().afterScroll = [&](Table& t) { seen << QStringLiteral("at ") + t.field(kCode).asString(); };
+    table().hooks().beforeDelete = [&](Table&) { throw Error(QStringLiteral("kept")); };
+
+    table().append();
+    EXPECT_EQ(table().field(kAmount).asFloat(), 9.5);
+    EXPECT_FALSE(table().isModified()) << "starting values are no change";
+    table().setValue(kPollId, 1);
+    table().setValue(kCode, QStringLiteral("NO"));
+    EXPECT_THROW(table().post(), Error);
+    EXPECT_EQ(table().state(), RowState::Insert);
+    table().setValue(kCode, QStringLiteral("OK"));
+    table().post();
+    table().first();
+    EXPECT_THROW(table().deleteRecord(), Error);
+    EXPECT_EQ(table().recordCount(), 1);
+    EXPECT_EQ(seen, (QStringList{"post OK", "at OK"}));
+}
+
+TEST_F(TableTest, StatesGuardEdits)
+{
+    EXPECT_THROW(table().setValue(kCode, QStringLiteral("A")), InvalidState);
+    EXPECT_THROW(table().field(QStringLiteral("Nope")), FieldNotFound);
+    table().edit(); // on an empty table: a new row
+    EXPECT_EQ(table().state(), RowState::Insert);
+    table().setValue(kPollId, 1);
+    table().setValue(kCode, QStringLiteral("A"));
+    table().next(); // leaving a changed row posts it
+    EXPECT_EQ(table().state(), RowState::Browse);
+    EXPECT_EQ(table().recordCount(), 1);
+    table().close();
+    EXPECT_THROW(table().first(), InvalidState);
+}
+
+TEST_F(TableTest, RequiredFieldMustBeFilled)
+{
+    database().createTable(TableDef{QStringLiteral("Req"), {alpha(kCode, 4, true)}, {}});
+    Table t(database(), QStringLiteral("Req"));
+    t.open();
+    t.append();
+    try {
+        t.post();
+        FAIL() << "no error";
+    } catch (const FieldRequired& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Field value required.\nField: Code\nTable: Req"));
+    }
+}
+
+TEST_F(TableTest, BookmarksReturnToARow)
+{
+    add(1, QStringLiteral("A"));
+    add(1, QStringLiteral("B"));
+    table().findKey({1, QStringLiteral("B")});
+    const Bookmark mark = table().bookmark();
+    table().first();
+    table().setIndexName(kName);
+    table().gotoBookmark(mark);
+    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+    table().deleteRecord();
+    EXPECT_THROW(table().gotoBookmark(mark), RecordNotFound);
+    EXPECT_THROW(table().gotoBookmark(Bookmark()), RecordNotFound);
+}
+
+TEST_F(TableTest, OpeningAMissingTableFails)
+{
+    Table t(database(), QStringLiteral("Nothing"));
+    try {
+        t.open();
+        FAIL() << "no error";
+    } catch (const TableNotFound& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Table does not exist.\nTable: Nothing"));
+    }
+    EXPECT_FALSE(t.isOpen());
+}
+
+} // namespace
+} // namespace db
