@@ -157,7 +157,7 @@ Connection::~Connection()
     sqlite3_close_v2(handle);
 }
 
-void Connection::raise(int rc, const QString& table, std::source_location where) const
+void Connection::raise(int rc, const QString& table, base::SourceLocation where) const
 {
     const int extended = handle ? sqlite3_extended_errcode(handle) : rc;
     const QString message = handle ? toQString(sqlite3_errmsg(handle)) : QString::fromLatin1(sqlite3_errstr(rc));

@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 
 #include <optional>
-#include <source_location>
+#include "platform/base/source_location.h"
 #include <vector>
 
 namespace db::detail {
@@ -54,7 +54,7 @@ struct Connection
 
     // Raises the error class that fits the SQLite result, naming `table` in the text.
     [[noreturn]] void raise(int rc, const QString& table,
-                            std::source_location where = std::source_location::current()) const;
+                            base::SourceLocation where = base::SourceLocation::current()) const;
     Statement prepare(const QString& sql, const QString& table = {}) const;
     void exec(const QString& sql, const QString& table = {}) const;
     // Steps a statement that returns no rows (or ignores them), then resets it.

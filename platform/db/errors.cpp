@@ -2,7 +2,7 @@
 
 namespace db {
 
-Error::Error(const QString& text, std::source_location where)
+Error::Error(const QString& text, base::SourceLocation where)
     : std::runtime_error(text.toStdString()), m_where(where)
 {
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <source_location>
+#include "platform/base/source_location.h"
 #include <stdexcept>
 
 namespace db {
@@ -12,13 +12,13 @@ namespace db {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString& text, std::source_location where = std::source_location::current());
+    explicit Error(const QString& text, base::SourceLocation where = base::SourceLocation::current());
 
     QString text() const;
-    const std::source_location& where() const noexcept { return m_where; }
+    const base::SourceLocation& where() const noexcept { return m_where; }
 
 private:
-    std::source_location m_where;
+    base::SourceLocation m_where;
 };
 
 // A unique or primary index already holds the key being written.

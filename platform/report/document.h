@@ -30,6 +30,7 @@ struct PlacedItem
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     std::optional<double> number; // the value behind a numeric text, for spreadsheets
+    QString mask;                 // the display mask it was written with, if any
     // Text colour; pen of lines and shapes.
     QColor color = Qt::black;
     qreal penWidth = 0.5;

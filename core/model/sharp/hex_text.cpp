@@ -1,0 +1,203 @@
+#include "core/model/sharp/hex_text.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace sharp {
+
+namespace {
+
+constexpr int kMaxDecimalDigits = 18; // every such number fits a qint64
+
+void checkRange(const QByteArray& buf, int pos, int len)
+{
+    if (pos < 0 || len < 0 || pos > buf.size() - len)
+        throw EBufferBounds(pos, len);
+}
+
+void checkBit(int firstBit, int count)
+{
+    if (firstBit < 0 || count < 0 || firstBit + count > 8)
+        throw EFieldRange(firstBit + count, 0, 8);
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return 0;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+void writeByte(QByteArray& buf, int pos, int byte)
+{
+    buf[pos] = kHexDigits[(byte >> 4) & 0xF];
+    buf[pos + 1] = kHexDigits[byte & 0xF];
+}
+
+qint64 power10(int digits)
+{
+    qint64 p = 1;
+    for (int i = 0; i < digits; ++i)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+EBufferBounds::EBufferBounds(int pos, int len)
+    : std::out_of_range(QStringLiteral("Field at %1 of %2 characters lies outside the block").arg(pos).arg(len).toStdString())
+{
+}
+
+EFieldRange::EFieldRange(qint64 value, qint64 low, qint64 high)
+    : std::range_error(QStringLiteral("Value must be between %1 and %2.").arg(low).arg(high).toStdString()),
+      m_value(value), m_low(low), m_high(high)
+{
+}
+
+int HexDigitValue(char c)
+{
+    const int code = static_cast<unsigned char>(c);
+    if (code < '0')
+        return code;
+    if (code <= '@')
+        return code - '0';
+    return code - 55;
+}
+
+qint64 BcdNumFromBuf(const QByteArray& buf, int pos, int len, bool isSigned)
+{
+    checkRange(buf, pos, len);
+    qint64 n = 0;
+    bool negative = false;
+    for (int i = 0; i < len; ++i) {
+        const char c = buf.at(pos + i);
+        if (isSigned && i == len - 1)
+            negative = c == 'B' || c == 'D';
+        else
+            n = n * 10 + HexDigitValue(c);
+    }
+    return negative ? -n : n;
+}
+
+void BcdNumToBuf(QByteArray& buf, int pos, int len, bool isSigned, qint64 value)
+{
+    checkRange(buf, pos, len);
+    const int digits = isSigned ? len - 1 : len;
+    if (digits < 1)
+        throw EFieldRange(value, 0, 0);
+    const qint64 limit = digits >= kMaxDecimalDigits ? std::numeric_limits<qint64>::max() : power10(digits) - 1;
+    const qint64 low = isSigned ? -limit : 0;
+    if (value < low || value > limit)
+        throw EFieldRange(value, low, limit);
+    const QByteArray text = QByteArray::number(std::llabs(value)).rightJustified(digits, '0');
+    std::copy(text.begin(), text.end(), buf.begin() + pos);
+    if (isSigned)
+        buf[pos + len - 1] = value < 0 ? 'D' : '0';
+}
+
+qint64 BinNumFromBuf(const QByteArray& buf, int pos, int len)
+{
+    checkRange(buf, pos, len);
+    qint64 n = 0;
+    for (int i = 0; i < len; ++i)
+        n = n * 16 + hexValue(buf.at(pos + i));
+    return n;
+}
+
+void BinNumToBuf(QByteArray& buf, int pos, int len, qint64 value)
+{
+    checkRange(buf, pos, len);
+    if (len == 1) {
+        if (value < 0 || value > 15)
+            throw EFieldRange(value, 0, 15);
+        buf[pos] = kHexDigits[value];
+        return;
+    }
+    if (len % 2 != 0 || len == 0)
+        throw EFieldRange(len, 2, 16);
+    const int bytes = len / 2;
+    const qint64 high = bytes >= 4 ? 2147483647 : (qint64(1) << (8 * bytes)) - 1;
+    if (value < 0 || value > high)
+        throw EFieldRange(value, 0, high);
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = 8 * (bytes - 1 - i);
+        writeByte(buf, pos + 2 * i, shift >= 32 ? 0 : int((value >> shift) & 0xFF));
+    }
+}
+
+int BitsFromBuf(const QByteArray& buf, int pos, int firstBit, int count)
+{
+    checkBit(firstBit, count);
+    const int b = int(BinNumFromBuf(buf, pos, 2));
+    return (b >> firstBit) & ((1 << count) - 1);
+}
+
+void BitsToBuf(QByteArray& buf, int pos, int firstBit, int count, int value)
+{
+    checkBit(firstBit, count);
+    checkRange(buf, pos, 2);
+    const int mask = ((1 << count) - 1) << firstBit;
+    const int shifted = value << firstBit;
+    if (value < 0 || (shifted & ~mask) != 0)
+        throw EFieldRange(value, 0, (1 << count) - 1);
+    const int b = int(BinNumFromBuf(buf, pos, 2));
+    writeByte(buf, pos, (b & ~mask) | shifted);
+}
+
+bool BoolFromBuf(const QByteArray& buf, int pos, int bit)
+{
+    return BitsFromBuf(buf, pos, bit, 1) != 0;
+}
+
+void BoolToBuf(QByteArray& buf, int pos, int bit, bool value)
+{
+    BitsToBuf(buf, pos, bit, 1, value ? 1 : 0);
+}
+
+QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
+{
+    checkRange(buf, pos, len);
+    QByteArray s(len / 2, '\0');
+    for (int k = 0; k < s.size(); ++k) {
+        const int code = (HexDigitValue(buf.at(pos + 2 * k)) * 16 + HexDigitValue(buf.at(pos + 2 * k + 1))) & 0xFF;
+        char c = char(code);
+        if (code == 253 && rule != TextRule::Options)
+            c = '~';
+        else if (code == 255 && rule != TextRule::Report)
+            c = '`';
+        s[k] = c;
+    }
+    return s;
+}
+
+void StrToBuf(QByteArray& buf, int pos, int len, const QByteArray& text)
+{
+    checkRange(buf, pos, len);
+    std::fill(buf.begin() + pos, buf.begin() + pos + len, '0');
+    const int n = std::min<int>(int(text.size()), len / 2);
+    for (int k = 0; k < n; ++k) {
+        int code = static_cast<unsigned char>(text.at(k));
+        if (code == '~')
+            code = 253;
+        else if (code == '`')
+            code = 255;
+        writeByte(buf, pos + 2 * k, code);
+    }
+}
+
+void SetFlagBits(quint8& b, quint8 orMask, quint8 andMask, bool on)
+{
+    b = on ? quint8(b | orMask) : quint8(b & andMask);
+}
+
+} // namespace sharp
