@@ -1,3 +1,6 @@
+#include "core/model/forms/save_progress.h"
+#include "core/model/forms/widget_model_chooser.h"
+#include "core/model/model_classes.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "core/storage/bde_driver.h"
@@ -17,6 +20,14 @@ void registerClasses()
     registerStorageClasses();
     registerObjectDatabaseClasses();
     registerBdeOdbDriver();
+    registerModelClasses();
+}
+
+// The dialogs the model layer asks for, which it cannot make itself.
+void installForms()
+{
+    installWidgetModelChooser();
+    installWidgetTransferProgress();
 }
 
 } // namespace
@@ -26,6 +37,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kervale"));
     registerClasses();
+    installForms();
 
     QTextStream out(stdout);
     if (!base::paths().ensureFolders()) {

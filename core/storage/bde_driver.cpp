@@ -90,6 +90,21 @@ QVariantList keyValues(const TUnorderedList& fields, const TOdbIndex& index)
     return values;
 }
 
+// Fills the pending row with the key columns and the object, and posts it; a failed row is
+// cancelled, so the table is as it was.
+void postRow(db::Table& t, TUnorderedList& fields, const QByteArray& stream)
+{
+    try {
+        copyFieldsToColumns(t, fields);
+        t.setValue(kObjectColumn, stream);
+        t.post();
+        readAutoIncColumns(t, fields);
+    } catch (...) {
+        t.cancel();
+        throw;
+    }
+}
+
 } // namespace
 
 struct TBdeOdbDriver::Impl
@@ -253,30 +268,14 @@ void TBdeOdbDriver::DoInsert(TOdbDriverTable& table, TUnorderedList& fields, con
 {
     db::Table& t = bde(table).table;
     t.append();
-    try {
-        copyFieldsToColumns(t, fields);
-        t.setValue(kObjectColumn, stream);
-        t.post();
-        readAutoIncColumns(t, fields);
-    } catch (...) {
-        t.cancel();
-        throw;
-    }
+    postRow(t, fields, stream);
 }
 
 void TBdeOdbDriver::DoUpdate(TOdbDriverTable& table, TUnorderedList& fields, const QByteArray& stream)
 {
     db::Table& t = bde(table).table;
     t.edit();
-    try {
-        copyFieldsToColumns(t, fields);
-        t.setValue(kObjectColumn, stream);
-        t.post();
-        readAutoIncColumns(t, fields);
-    } catch (...) {
-        t.cancel();
-        throw;
-    }
+    postRow(t, fields, stream);
 }
 
 void TBdeOdbDriver::DoDelete(TOdbDriverTable& table)

@@ -88,6 +88,11 @@ void TObjectWriter::WriteNestedObject(const TObject* obj)
 
 // ---- TObjectReader ----
 
+bool TObjectReader::NextIsFloat() const
+{
+    return m_stream.m_position < m_stream.m_data.size() && quint8(m_stream.m_data.at(m_stream.m_position)) == kTagExtended;
+}
+
 quint8 TObjectReader::readTag()
 {
     return quint8(*m_stream.take(1));

@@ -64,6 +64,9 @@ public:
     template <class T> std::unique_ptr<T> ReadNestedAs();
 
     qint64 Remaining() const;
+    // Whether the next value carries the floating-point tag (an older layout that stored fewer
+    // float fields is told apart by what follows them).
+    bool NextIsFloat() const;
     // A count of items that each take at least minBytesPerItem: a negative one is an invalid
     // value, one the remaining bytes cannot hold means the data is cut short or forged.
     void CheckCount(qint32 count, qint32 minBytesPerItem) const;

@@ -391,6 +391,26 @@ struct Table::Impl
             hooks.beforeScroll(*self);
     }
 
+    // One row on in index order (or back); at the end the cursor stays on its row and the
+    // end flag is set.
+    bool step(bool forward)
+    {
+        beforeMove();
+        bool& atEnd = forward ? eof : bof;
+        if (!hasRow) {
+            atEnd = true;
+            return false;
+        }
+        const bool found = seek(forward, currentKey(), rowid, false);
+        if (found) {
+            bof = eof = false;
+            moved();
+        } else {
+            atEnd = true;
+        }
+        return found;
+    }
+
     void moved()
     {
         if (hooks.afterScroll)
@@ -727,36 +747,12 @@ bool Table::last()
 
 bool Table::next()
 {
-    m->beforeMove();
-    if (!m->hasRow) {
-        m->eof = true;
-        return false;
-    }
-    const bool found = m->seek(true, m->currentKey(), m->rowid, false);
-    if (found) {
-        m->bof = m->eof = false;
-        m->moved();
-    } else {
-        m->eof = true;
-    }
-    return found;
+    return m->step(true);
 }
 
 bool Table::prior()
 {
-    m->beforeMove();
-    if (!m->hasRow) {
-        m->bof = true;
-        return false;
-    }
-    const bool found = m->seek(false, m->currentKey(), m->rowid, false);
-    if (found) {
-        m->bof = m->eof = false;
-        m->moved();
-    } else {
-        m->bof = true;
-    }
-    return found;
+    return m->step(false);
 }
 
 bool Table::isEof() const

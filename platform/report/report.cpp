@@ -2,6 +2,8 @@
 
 #include "platform/report/data_source.h"
 
+#include <stdexcept>
+
 namespace report {
 
 QSizeF PageSetup::pageSize() const
@@ -448,13 +450,13 @@ void Report::setZeroSkip(const QStringList& fields)
 
 Band& Report::addBand(BandKind kind, qreal height)
 {
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter || kind == BandKind::Child)
+        throw std::invalid_argument("group and child bands are added with addGroupHeader, addGroupFooter, addChild");
     auto band = std::make_unique<Band>(kind, height);
-    if (kind != BandKind::GroupHeader && kind != BandKind::GroupFooter && kind != BandKind::Child) {
-        for (auto& b : m_bands) {
-            if (b->kind() == kind) {
-                b = std::move(band);
-                return *b;
-            }
+    for (auto& b : m_bands) {
+        if (b->kind() == kind) {
+            b = std::move(band);
+            return *b;
         }
     }
     m_bands.push_back(std::move(band));

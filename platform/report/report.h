@@ -17,16 +17,17 @@
 #include <memory>
 #include <vector>
 
-// A printout declared as bands of items, QuickReport-style, laid out by report::layout() into
-// pages that any renderer (printer, preview, PDF, RTF, Excel, HTML, WMF) draws.
+// A printout declared as bands of items (title, headers, detail, groups, summary, footer), laid
+// out by report::layout() into pages that any renderer (printer, preview, PDF, RTF, Excel, HTML,
+// WMF) draws.
 //
 // Units: every length is in points (1/72 inch), page coordinates from the paper's top-left
 // corner; mm() and inch() convert. An item's rectangle is relative to its band: x from the left
 // margin, y from the band's top.
 //
 // Printouts keep pointers to the bands and items they change at print time: a band's
-// before-print handler may set an item's text, show or hide it, or leave the band out, as the
-// printouts' handlers always did. Such changes stay until changed again.
+// before-print handler may set an item's text, show or hide it, or leave the band out. Such
+// changes stay until changed again, so a report's before-print handler resets what it relies on.
 namespace report {
 
 class DataSource;
@@ -348,7 +349,8 @@ public:
     void setZeroSkip(const QStringList& fields);
 
     // Bands. One each of the page header, title, column header, detail, summary and page footer;
-    // adding one again replaces the first.
+    // adding one again replaces the first. Group and child bands have their own calls
+    // (std::invalid_argument here).
     Band& addBand(BandKind kind, qreal height);
     Band* band(BandKind kind) const;
     // Group headers nest in the order they are added, the first outermost.

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/storage/object_database.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class tMachine;
+
+// The object table "Machine": one row per machine, keyed by its MachineId (at most 31
+// characters) under the primary, unique index "MachineId".
+class tMachineFile : public TObjectFile
+{
+public:
+    static constexpr const char* kTableName = "Machine";
+    static constexpr const char* kKeyField = "MachineId";
+    static constexpr const char* kIndexName = "MachineId";
+    static constexpr quint8 kKeySize = 32;
+
+    explicit tMachineFile(TObjectDatabase& database);
+
+    // Stands the file's current object on the stored machine `machineId`: true when a row with
+    // exactly that ID was found and read. The file's current object is replaced either way.
+    bool FindById(const QString& machineId);
+
+protected:
+    void DefineFields() override;
+    void DefineIndexes() override;
+    void ObjectToFields(const TObject& obj) override;
+    void FieldsToObject(TObject& obj) override;
+};
+
+// Raised when an operation on the machine file starts while another one is under way. The
+// program runs one thread and waits in no nested loop, so this happens only when an operation
+// calls back into the machine file from inside itself; the second caller is refused, never
+// made to wait.
+class EMachineFileBusy : public std::runtime_error
+{
+public:
+    EMachineFileBusy() : std::runtime_error("The machine list is in use; try again when the current operation has ended.") {}
+};
+
+// A machine written back whose ID no stored machine has any more (deleted or renamed meanwhile).
+class EMachineNotStored : public std::runtime_error
+{
+public:
+    explicit EMachineNotStored(const QString& machineId);
+};
+
+// Marks the machine file and the cached machine as in use for its lifetime. Taking it while
+// it is held raises EMachineFileBusy; leaving the scope by any path, an exception included,
+// releases it.
+class MachineFileBusyGuard
+{
+public:
+    MachineFileBusyGuard();
+    ~MachineFileBusyGuard();
+    MachineFileBusyGuard(const MachineFileBusyGuard&) = delete;
+    MachineFileBusyGuard& operator=(const MachineFileBusyGuard&) = delete;
+};
+
+// Whether an operation holds the machine file now.
+bool MachineFileBusy();
+
+// The machine file, opened on first use on the object database (a missing table is created)
+// and counted as one user of it. EOdbDatabaseNotOpened when the object database cannot be
+// opened (the user has been told); other opening errors pass on.
+tMachineFile& OpenMachineFile();
+// Start-up opens the machine file with this.
+void InitMachineFile();
+// The machine file when open, else nullptr.
+tMachineFile* MachineFile();
+// The end of the program: closes and frees the machine file, counts its user out of the object
+// database (closing that when it was the last) and drops the cached machine.
+void CloseMachineFile();
+
+// A copy of the stored machine `machineId` (the ID matches exactly), or nullptr when there is
+// none; the caller owns it. Answers from the cached machine when it is the one asked for.
+// Programs of the machine's model whose program set is the default one carry the machine's
+// ProgramID in the copy. Takes MachineFileBusyGuard.
+std::unique_ptr<tMachine> FindMachine(const QString& machineId);
+
+// Writes `file`'s current object over the row under its cursor and caches a copy of it. The
+// caller has positioned the file and given it the new object. Takes MachineFileBusyGuard.
+void UpdateCurrentMachine(tMachineFile& file);
+
+// Forgets the cached machine (a machine was deleted).
+void DropCachedMachine();

@@ -1,0 +1,303 @@
+#include "core/model/tecr_prg.h"
+
+#include "core/model/form_registry.h"
+#include "core/model/transfer_progress.h"
+#include "core/model/work_file.h"
+#include "core/settings/databases.h"
+#include "platform/base/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/ensure_table.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+#include "platform/ui/prompter.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// A record encoder that never reports its end would fill the disk; no register table comes
+// near this many blocks.
+constexpr qint32 kMaxBlocksPerSend = 100000;
+
+// Closes the program's table when a scope is left, also through an exception.
+class TableCloser
+{
+public:
+    explicit TableCloser(tEcrPrg& prg) : m_prg(prg) {}
+    ~TableCloser() { m_prg.CloseTable(); }
+    TableCloser(const TableCloser&) = delete;
+    TableCloser& operator=(const TableCloser&) = delete;
+
+private:
+    tEcrPrg& m_prg;
+};
+
+QString errorText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+KV_DEFINE_OBJECT(tEcrPrg)
+
+tEcrPrg::tEcrPrg() = default;
+
+tEcrPrg::~tEcrPrg() = default;
+
+void tEcrPrg::SetPrgId(const QString& id)
+{
+    if (id == m_prgId)
+        return;
+    m_prgId = id;
+    m_table.reset();
+}
+
+qint32 tEcrPrg::GetBlkAdnlBytes() const { return 0; }
+qint32 tEcrPrg::GetLastBlkNum() const { return 32767; }
+qint32 tEcrPrg::GetFirstBlkNum() const { return 1; }
+qint32 tEcrPrg::GetRecOffset() const { return 0; }
+qint32 tEcrPrg::GetNumOfRecs() const { return 1; }
+QString tEcrPrg::GetGrdRptForm() const { return {}; }
+QString tEcrPrg::GetDetailForm() const { return {}; }
+QString tEcrPrg::GetFormClass() const { return {}; }
+qint32 tEcrPrg::GetMaxRecsInBlk() const { return 1; }
+QString tEcrPrg::GetPrgOptFrmClass() const { return QString::fromLatin1(kNoOptionFormClass); }
+
+QString tEcrPrg::GetPrgId() const
+{
+    return m_prgId.isEmpty() ? QString::fromLatin1(kDefaultPrgId) : m_prgId;
+}
+
+tEcrPrgCapSet tEcrPrg::GetPrgCapSet() const
+{
+    return {tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
+}
+
+qint32 tEcrPrg::GetPrgCode() const { return 0; }
+QString tEcrPrg::GetPrgName() const { return QStringLiteral("Undefined"); }
+QByteArray tEcrPrg::GetPrgRjeCode() const { return {}; }
+const TClass* tEcrPrg::NextPrgClass() { return nullptr; }
+
+void tEcrPrg::BufFromRec(QByteArray& /*Buf*/, db::Table& /*Table*/, int& /*Pos*/, int /*RecIndex*/) {}
+
+void tEcrPrg::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    BlkLen = 0;
+    const qint32 recSize = GetPrgRecSize();
+    const qint32 maxRecs = GetMaxRecsInBlk();
+    if (recSize <= 0 || maxRecs <= 0)
+        return;
+    if (m_firstBlockOfSend)
+        m_sendRowsLeft = Table.first();
+    qint32 recs = 0;
+    while (m_sendRowsLeft && recs < maxRecs) {
+        int pos = GetRecOffset() + recs * recSize;
+        checkSpan(Buf, pos, recSize);
+        BufFromRec(Buf, Table, pos, recs);
+        ++recs;
+        m_sendRowsLeft = Table.next();
+    }
+    if (recs == 0)
+        return;
+    BlkLen = GetRecOffset() + recs * recSize + GetBlkAdnlBytes();
+    ++BlkNum;
+}
+
+void tEcrPrg::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    const qint32 recSize = GetPrgRecSize();
+    const qint32 recs = RecsInThisBlock(BlkLen() - GetRecOffset() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
+    for (qint32 i = 0; i < recs; ++i) {
+        int pos = GetRecOffset() + i * recSize;
+        checkSpan(Buf, pos, recSize);
+        Table.append();
+        BufToRec(Table, Buf, pos, i);
+        Table.post();
+    }
+}
+
+void tEcrPrg::InitNewTable(db::Table& /*Table*/) {}
+void tEcrPrg::AfterFileFromTbl(const QString& /*workFile*/) {}
+void tEcrPrg::AfterFileToTbl(const QString& /*workFile*/) {}
+
+QString tEcrPrg::ProgramTableName() const
+{
+    return GetPrgId() + QLatin1Char('.') + GetTableName();
+}
+
+db::TableDef tEcrPrg::ProgramTableDef() const
+{
+    db::TableDef def = tableDef();
+    def.name = ProgramTableName();
+    return def;
+}
+
+db::Database* tEcrPrg::ProgDatabase()
+{
+    return settings::OpenProgDatabase();
+}
+
+db::Table& tEcrPrg::OpenTable()
+{
+    if (m_table != nullptr) {
+        db::Table::Hooks& hooks = m_table->hooks();
+        hooks.afterPost = nullptr;
+        hooks.afterDelete = nullptr;
+        if (!m_table->isOpen())
+            m_table->open();
+        m_table->first();
+        return *m_table;
+    }
+    db::Database* database = ProgDatabase();
+    if (database == nullptr)
+        throw db::TableNotFound(QStringLiteral("The program database is not available.\nTable: ") + ProgramTableName());
+    const db::TableDef def = ProgramTableDef();
+    if (def.fields.empty())
+        throw db::RestructureFailed(QStringLiteral("The program %1 declares no table.").arg(QString::fromLatin1(ClassName())));
+    const bool existed = database->tableExists(def.name);
+    const QString problem = db::ensureTable(*database, def);
+    if (!problem.isEmpty())
+        throw db::RestructureFailed(problem);
+    auto table = std::make_unique<db::Table>(*database, def.name);
+    table->open();
+    if (!existed)
+        InitNewTable(*table);
+    table->first();
+    m_table = std::move(table);
+    return *m_table;
+}
+
+void tEcrPrg::CloseTable()
+{
+    if (m_table != nullptr && m_table->isOpen())
+        m_table->close();
+}
+
+TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
+{
+    TransferResult result;
+    try {
+        QByteArray buf(kBlockBufferSize, '\0');
+        std::vector<QByteArray> blocks;
+        std::optional<QByteArray> oldLast;
+        if (!New) {
+            // A program added to a send already in the file: its first block takes the place of
+            // the file's last block and is filled on top of that block's bytes.
+            blocks = workfile::read(workFile);
+            if (!blocks.empty()) {
+                oldLast = blocks.back();
+                blocks.pop_back();
+                buf = *oldLast;
+                buf.resize(kBlockBufferSize, '\0');
+            }
+        }
+        qint32 blkNum = qint32(blocks.size());
+        const std::size_t kept = blocks.size();
+        {
+            TableCloser closer(*this);
+            db::Table& table = OpenTable();
+            const qint32 perBlock = GetMaxRecsInBlk();
+            ProgressScope progress(perBlock > 0 ? (table.recordCount() + perBlock - 1) / perBlock : 0);
+            m_firstBlockOfSend = true;
+            for (;;) {
+                qint32 blkLen = 0;
+                BufFromTbl(buf, blkNum, blkLen, table);
+                m_firstBlockOfSend = false;
+                SetBlkNum(blkNum);
+                SetBlkLen(blkLen);
+                if (blkLen <= 0)
+                    break;
+                if (blkLen > workfile::kMaxBlockLength || blkLen > buf.size())
+                    throw EFieldLayout(QStringLiteral("Block %1 of %2 is %3 bytes long; a block holds at most %4 bytes")
+                                           .arg(blocks.size() + 1)
+                                           .arg(PrgName())
+                                           .arg(blkLen)
+                                           .arg(workfile::kMaxBlockLength));
+                if (blocks.size() >= std::size_t(kMaxBlocksPerSend))
+                    throw EFieldLayout(QStringLiteral("%1 gives more than %2 blocks").arg(PrgName()).arg(kMaxBlocksPerSend));
+                blocks.push_back(buf.left(blkLen));
+                buf.fill('\0');
+                progress.step(qint64(blocks.size() - kept));
+            }
+        }
+        // No new block: the file's last block stays where it was.
+        if (blocks.size() == kept && oldLast.has_value())
+            blocks.push_back(*oldLast);
+        workfile::write(workFile, blocks);
+        result.blocks = qint32(blocks.size());
+        result.ok = true;
+    } catch (const std::exception& e) {
+        m_firstBlockOfSend = false;
+        result.error = errorText(e);
+        return result;
+    }
+    AfterFileFromTbl(workFile);
+    return result;
+}
+
+TransferResult tEcrPrg::FileToTbl(const QString& workFile)
+{
+    TransferResult result;
+    try {
+        const std::vector<QByteArray> blocks = workfile::read(workFile);
+        TableCloser closer(*this);
+        db::Table& table = OpenTable();
+        db::Database* database = ProgDatabase();
+        // The old rows go only with the commit, after every block has been decoded.
+        db::Transaction transaction(*database);
+        database->emptyTable(ProgramTableName());
+        table.first();
+        QByteArray buf(kBlockBufferSize, '\0');
+        ProgressScope progress(qint64(blocks.size()));
+        SetBlkNum(0);
+        for (const QByteArray& block : blocks) {
+            SetBlkNum(BlkNum() + 1);
+            progress.step(BlkNum());
+            SetBlkLen(qint32(block.size()));
+            if (block.isEmpty())
+                continue;
+            buf.fill('\0');
+            std::copy(block.cbegin(), block.cend(), buf.begin());
+            BufToTbl(table, buf);
+        }
+        transaction.commit();
+        result.blocks = qint32(blocks.size());
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result.error = errorText(e);
+        ui::prompter().error(QStringLiteral("%1 was not saved from the register; the table keeps its rows.\n%2")
+                                 .arg(PrgName(), result.error));
+        return result;
+    }
+    SetLastSvd(base::clock().now());
+    AfterFileToTbl(workFile);
+    return result;
+}
+
+void tEcrPrg::Maintain()
+{
+    TableCloser closer(*this);
+    db::Table& table = OpenTable();
+    const FormRunner* runner = findForm(GetFormClass());
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return;
+    }
+    (*runner)(FormRequest{*this, &table, PrgName()});
+}
+
+bool tEcrPrg::MntPrgOpts()
+{
+    const QString formClass = GetPrgOptFrmClass();
+    if (formClass == QLatin1String(kNoOptionFormClass))
+        return true;
+    const FormRunner* runner = findForm(formClass);
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return false;
+    }
+    return (*runner)(FormRequest{*this, nullptr, PrgName()});
+}

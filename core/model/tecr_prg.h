@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/model/tecr_fnct.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+
+namespace db {
+class Database;
+class Table;
+} // namespace db
+
+// What a program is offered for.
+enum class tEcrPrgCaps : quint8 {
+    EcrPrgSend = 0,      // sending to the register
+    EcrPrgReceive = 1,   // receiving (saving) from the register
+    EcrPrgMaint = 2,     // editing
+    EcrPrgNotSendAll = 3 // left out when all programs are sent
+};
+
+// A set of tEcrPrgCaps held in one byte, bit n for value n.
+class tEcrPrgCapSet
+{
+public:
+    constexpr tEcrPrgCapSet() = default;
+    constexpr tEcrPrgCapSet(std::initializer_list<tEcrPrgCaps> caps)
+    {
+        for (tEcrPrgCaps cap : caps)
+            m_bits = quint8(m_bits | bit(cap));
+    }
+    static constexpr tEcrPrgCapSet fromBits(quint8 bits)
+    {
+        tEcrPrgCapSet set;
+        set.m_bits = quint8(bits & 0x0F);
+        return set;
+    }
+
+    constexpr quint8 bits() const { return m_bits; }
+    constexpr bool contains(tEcrPrgCaps cap) const { return (m_bits & bit(cap)) != 0; }
+    constexpr tEcrPrgCapSet with(tEcrPrgCaps cap) const { return fromBits(quint8(m_bits | bit(cap))); }
+    constexpr tEcrPrgCapSet without(tEcrPrgCaps cap) const { return fromBits(quint8(m_bits & ~bit(cap))); }
+    constexpr bool operator==(const tEcrPrgCapSet&) const = default;
+
+private:
+    static constexpr quint8 bit(tEcrPrgCaps cap) { return quint8(1u << quint8(cap)); }
+
+    quint8 m_bits = 0;
+};
+
+// The outcome of a work-file transfer. A failed one changed nothing: no work file was written
+// for a send, the table kept its rows for a receive.
+struct [[nodiscard]] TransferResult
+{
+    bool ok = false;
+    QString error;   // the text shown or to show when !ok
+    qint32 blocks = 0; // blocks written or read
+
+    explicit operator bool() const { return ok; }
+};
+
+// One programming table of a register model (PLUs, departments, keys...), kept as one table in
+// the program database named program set + "." + table name. A program class states its codes,
+// record layout, fields and forms; this base opens and checks the table, and moves it to and
+// from the session's work file block by block through the class's record encoder and decoder.
+class tEcrPrg : public tEcrFnct
+{
+    KV_OBJECT(tEcrPrg, tEcrFnct)
+public:
+    static constexpr const char* kDefaultPrgId = "Default";
+
+    tEcrPrg();
+    ~tEcrPrg() override;
+
+    // Times: null means never.
+    const QDateTime& LastMod() const { return m_lastMod; }
+    void SetLastMod(const QDateTime& value) { m_lastMod = value; }
+    // Last receive of the table from the register.
+    const QDateTime& LastSvd() const { return m_lastSvd; }
+    void SetLastSvd(const QDateTime& value) { m_lastSvd = value; }
+    // Last send: set by the link when the register has acknowledged the whole send, never when
+    // the work file is written, so a retried "changes only" send still carries its changes.
+    const QDateTime& LastSnt() const { return m_lastSnt; }
+    void SetLastSnt(const QDateTime& value) { m_lastSnt = value; }
+
+    // The program set as stored; empty means "Default".
+    const QString& PrgId() const { return m_prgId; }
+    // Stores only a different value. A different program set closes the table held, which was
+    // the other set's.
+    void SetPrgId(const QString& id);
+
+    // Shortcuts through the virtual getters.
+    tEcrPrgCapSet PrgCapSet() const { return GetPrgCapSet(); }
+    qint32 PrgCode() const { return GetPrgCode(); }
+    QString PrgName() const { return GetPrgName(); }
+    qint32 MaxRecsInBlk() const { return GetMaxRecsInBlk(); }
+
+    // --- What a program class states -----------------------------------------------------------
+    virtual qint32 GetBlkAdnlBytes() const;  // bytes of a block besides its records: 0
+    virtual qint32 GetLastBlkNum() const;    // highest block number the decoder accepts: 32767
+    virtual qint32 GetFirstBlkNum() const;   // first data block of a transfer: 1
+    virtual qint32 GetRecOffset() const;     // offset of the records inside a block: 0
+    virtual qint32 GetNumOfRecs() const;     // rows InitNewTable gives a new table: 1
+    virtual QString GetGrdRptForm() const;   // listing printout class; empty: none
+    virtual QString GetDetailForm() const;   // single-record form class; empty: none
+    virtual QString GetFormClass() const;    // editing form class; empty: none
+    virtual qint32 GetMaxRecsInBlk() const;  // records per block: 1
+    virtual QString GetPrgOptFrmClass() const; // kNoOptionFormClass
+    virtual QString GetPrgId() const;        // PrgId, or "Default" when empty
+    virtual tEcrPrgCapSet GetPrgCapSet() const; // send, receive, maintain
+    virtual qint32 GetPrgCode() const;       // the register's code of the table: 0
+    virtual QString GetPrgName() const;      // "Undefined"; key of name lookups and sorting
+    virtual QByteArray GetPrgRjeCode() const; // the register's job code: empty
+    // A program sent in the same session right after this one; nullptr for none. Not const: a
+    // class may count its sends.
+    virtual const TClass* NextPrgClass();
+
+    // Encodes the current row of Table at Pos. Nothing in the base.
+    virtual void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex);
+    // Fills the next block to send and adds 1 to BlkNum; leaves BlkLen 0 when no rows are left.
+    // The base packs GetMaxRecsInBlk() records of GetPrgRecSize() bytes a block, from
+    // GetRecOffset(), through BufFromRec.
+    virtual void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table);
+    // Stores one received block of BlkLen() bytes into Table. The base counts the records with
+    // RecsInThisBlock and appends one row per record through BufToRec.
+    virtual void BufToTbl(db::Table& Table, const QByteArray& Buf);
+    // Fills a newly created table with its starting rows. Nothing in the base.
+    virtual void InitNewTable(db::Table& Table);
+    virtual void AfterFileFromTbl(const QString& workFile);
+    virtual void AfterFileToTbl(const QString& workFile);
+
+    // --- The table -------------------------------------------------------------------------------
+    // GetPrgId() + "." + GetTableName().
+    QString ProgramTableName() const;
+    // tableDef() named ProgramTableName().
+    db::TableDef ProgramTableDef() const;
+    // The one way to open the program's table: the table held is reused (its after-post and
+    // after-delete hooks removed) and put on its first row; otherwise the table is checked
+    // (created or restructured keeping its rows), opened, given its starting rows when it is new,
+    // and kept. db::RestructureFailed with the check's text when the check fails.
+    db::Table& OpenTable();
+    void CloseTable();
+    // The database of program tables; nullptr when it cannot be opened (the user was told).
+    static db::Database* ProgDatabase();
+
+    // --- Transfers -------------------------------------------------------------------------------
+    // Writes the table into the work file for a send. New: the file is written anew. Not new: the
+    // program is added to a send already in the file; its first block takes the place of the
+    // file's last block and starts from that block's bytes. When any record cannot be encoded (a
+    // value out of range, a faulty layout) no work file is written or changed and the result
+    // carries the reason. LastSnt is not touched.
+    TransferResult FileFromTbl(const QString& workFile, bool New);
+    // Reads a received work file into the table. The table's rows are replaced only when the
+    // whole file was read and decoded; otherwise the old rows stay, the user is told (an error
+    // message with the reason) and LastSvd keeps its value. On success LastSvd is set to now.
+    TransferResult FileToTbl(const QString& workFile);
+
+    // Opens the editing form (GetFormClass) on the table and closes the table when the form has
+    // closed. "Not Implemented" when the class names no form or its form is not registered.
+    void Maintain();
+    // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
+    // whether it ended with OK.
+    bool MntPrgOpts();
+
+protected:
+    // For BufFromTbl: true before the first block of a send is filled.
+    bool isFirstBlockOfSend() const { return m_firstBlockOfSend; }
+
+private:
+    QDateTime m_lastMod;
+    QDateTime m_lastSvd;
+    QDateTime m_lastSnt;
+    QString m_prgId;
+    std::unique_ptr<db::Table> m_table;
+    bool m_firstBlockOfSend = false;
+    bool m_sendRowsLeft = false;
+};

@@ -1,0 +1,37 @@
+#include "core/model/tecr_rpt.h"
+
+#include "core/model/form_registry.h"
+#include "platform/db/table_def.h"
+#include "platform/ui/prompter.h"
+
+KV_DEFINE_OBJECT(tEcrRpt)
+
+tEcrRpt::tEcrRpt() = default;
+tEcrRpt::~tEcrRpt() = default;
+
+qint32 tEcrRpt::GetRptCode() const { return 0; }
+QString tEcrRpt::GetRptName() const { return QStringLiteral("Undefined"); }
+QString tEcrRpt::GetOptFrmClass() const { return QString::fromLatin1(kNoOptionFormClass); }
+QString tEcrRpt::GetRptFormClass() const { return {}; }
+
+void tEcrRpt::BufToTbl(db::Table& /*Table*/, const QByteArray& /*Buf*/) {}
+
+db::TableDef tEcrRpt::ReportTableDef() const
+{
+    db::TableDef def = tableDef();
+    def.name = GetTableName();
+    return def;
+}
+
+bool tEcrRpt::MntRptOpts()
+{
+    const QString formClass = GetOptFrmClass();
+    if (formClass == QLatin1String(kNoOptionFormClass))
+        return true;
+    const FormRunner* runner = findForm(formClass);
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return false;
+    }
+    return (*runner)(FormRequest{*this, nullptr, RptName()});
+}

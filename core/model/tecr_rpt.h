@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/model/tecr_fnct.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Table;
+}
+
+// One report of a register model (financial, department, PLU...). Each report class keeps what
+// it reads in its own report table on the data alias, every row tagged with the "Poll Id" of its
+// poll. This base holds what every report states: its codes and names, its option form and
+// printout classes, its table and its block decoder. (The import of a received report into its
+// table and the poll index is built on top of it.)
+class tEcrRpt : public tEcrFnct
+{
+    KV_OBJECT(tEcrRpt, tEcrFnct)
+public:
+    tEcrRpt();
+    ~tEcrRpt() override;
+
+    // "Poll Id" of the poll-index row written for the read in progress.
+    qint32 PollId() const { return m_pollId; }
+    void SetPollId(qint32 value) { m_pollId = value; }
+    // Kept in the object stream; no operation changes it.
+    const QDateTime& LastRead() const { return m_lastRead; }
+    void SetLastRead(const QDateTime& value) { m_lastRead = value; }
+
+    // Copied from the action before a read.
+    bool AutoReport() const { return m_autoReport; }
+    void SetAutoReport(bool value) { m_autoReport = value; }
+    bool AutoExport() const { return m_autoExport; }
+    void SetAutoExport(bool value) { m_autoExport = value; }
+    bool AppendFile() const { return m_appendFile; }
+    void SetAppendFile(bool value) { m_appendFile = value; }
+    const QString& FileName() const { return m_fileName; }
+    void SetFileName(const QString& value) { m_fileName = value; }
+
+    qint32 RptCode() const { return GetRptCode(); }
+    QString RptName() const { return GetRptName(); }
+
+    // --- What a report class states --------------------------------------------------------------
+    virtual qint32 GetRptCode() const;       // the register's report code: 0
+    virtual QString GetRptName() const;      // "Undefined"; key of name lookups and sorting
+    virtual QString GetOptFrmClass() const;  // option form class: kNoOptionFormClass
+    virtual QString GetRptFormClass() const; // printout class; empty: none
+    // Decodes one received block of BlkLen() bytes into Table. Nothing in the base.
+    virtual void BufToTbl(db::Table& Table, const QByteArray& Buf);
+
+    // tableDef() named GetTableName(); the definition starts with the long-integer "Poll Id",
+    // which leads the primary index.
+    db::TableDef ReportTableDef() const;
+
+    // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
+    // whether it ended with OK.
+    bool MntRptOpts();
+
+private:
+    qint32 m_pollId = 0;
+    QDateTime m_lastRead;
+    bool m_autoReport = false;
+    bool m_autoExport = false;
+    bool m_appendFile = false;
+    QString m_fileName;
+};

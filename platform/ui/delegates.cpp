@@ -1,0 +1,210 @@
+#include "platform/ui/delegates.h"
+
+#include "platform/ui/prompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace ui {
+
+QString rangeMessage(const NumberBounds& bounds)
+{
+    return QStringLiteral("Value for %1 must be between %2 and %3.")
+        .arg(bounds.name, bounds.low.toString(), bounds.high.toString());
+}
+
+std::optional<base::Decimal> parseBounded(const NumberBounds& bounds, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    std::optional<base::Decimal> value =
+        trimmed.isEmpty() ? std::optional<base::Decimal>(base::Decimal(0, 0)) : base::Decimal::parse(trimmed);
+    if (!value)
+        return std::nullopt;
+    value = value->rescale(bounds.places);
+    if (!value || *value < bounds.low || *value > bounds.high)
+        return std::nullopt;
+    return value;
+}
+
+bool isHexText(const QString& text, int length)
+{
+    if (length > 0 && text.size() > length)
+        return false;
+    for (QChar c : text) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
+            return false;
+    }
+    return true;
+}
+
+// --- CheckingDelegate ---------------------------------------------------------------------
+
+bool CheckingDelegate::takeRefusal()
+{
+    return std::exchange(m_refused, false);
+}
+
+void CheckingDelegate::refuse(const QString& message) const
+{
+    m_refused = true;
+    prompter().error(message);
+}
+
+// --- BoundedNumberDelegate ----------------------------------------------------------------
+
+BoundedNumberDelegate::BoundedNumberDelegate(NumberBounds bounds, QObject* parent)
+    : CheckingDelegate(parent)
+    , m_bounds(std::move(bounds))
+{
+}
+
+QWidget* BoundedNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return editor;
+}
+
+QString BoundedNumberDelegate::format(const QVariant& value) const
+{
+    if (value.isNull())
+        return {};
+    if (m_bounds.places == 0 && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int))
+        return QString::number(value.toLongLong());
+    const std::optional<base::Decimal> exact = base::Decimal::fromDouble(value.toDouble(), m_bounds.places);
+    return exact ? exact->toString() : value.toString();
+}
+
+void BoundedNumberDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(format(index.data(Qt::EditRole)));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void BoundedNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const std::optional<base::Decimal> value = parseBounded(m_bounds, line->text());
+    if (!value) {
+        refuse(rangeMessage(m_bounds));
+        return;
+    }
+    if (m_bounds.places == 0)
+        model->setData(index, QVariant(value->units()), Qt::EditRole);
+    else
+        model->setData(index, QVariant(value->toDouble()), Qt::EditRole);
+}
+
+QString BoundedNumberDelegate::displayText(const QVariant& value, const QLocale&) const
+{
+    return format(value);
+}
+
+// --- HexTextDelegate ----------------------------------------------------------------------
+
+HexTextDelegate::HexTextDelegate(QString name, int length, QObject* parent)
+    : CheckingDelegate(parent)
+    , m_name(std::move(name))
+    , m_length(length)
+{
+}
+
+QString HexTextDelegate::message() const
+{
+    return QStringLiteral("Invalid hexadecimal value for %1.").arg(m_name);
+}
+
+QWidget* HexTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(parent);
+    if (m_length > 0)
+        editor->setMaxLength(m_length);
+    return editor;
+}
+
+void HexTextDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(index.data(Qt::EditRole).toString().toUpper());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void HexTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString text = line->text().trimmed();
+    if (!isHexText(text, m_length)) {
+        refuse(message());
+        return;
+    }
+    model->setData(index, text.toUpper(), Qt::EditRole);
+}
+
+// --- ChoiceDelegate -----------------------------------------------------------------------
+
+ChoiceDelegate::ChoiceDelegate(QStringList captions, QVariantList values, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_captions(std::move(captions))
+    , m_values(std::move(values))
+{
+}
+
+int ChoiceDelegate::indexOf(const QVariant& value) const
+{
+    if (m_values.isEmpty())
+        return int(m_captions.indexOf(value.toString()));
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (m_values[i] == value || m_values[i].toString() == value.toString())
+            return int(i);
+    }
+    return -1;
+}
+
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new QComboBox(parent);
+    editor->addItems(m_captions);
+    return editor;
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(indexOf(index.data(Qt::EditRole)));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const int i = combo->currentIndex();
+    if (i < 0)
+        return; // nothing chosen: the field keeps its value
+    model->setData(index, m_values.isEmpty() ? QVariant(m_captions[i]) : m_values[i], Qt::EditRole);
+}
+
+QString ChoiceDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    const int i = indexOf(value);
+    return i >= 0 ? m_captions[i] : QStyledItemDelegate::displayText(value, locale);
+}
+
+} // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTableView>
+
+namespace ui {
+
+class TableModel;
+
+// A grid on a TableModel whose current cell follows the model's current row both ways: moving
+// in the grid moves the form's cursor (posting a pending edit of the row left, which, refused,
+// keeps the grid on that row) and a navigator's move shows in the grid.
+class TableGrid final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TableGrid(TableModel* model, QWidget* parent = nullptr);
+
+    TableModel* tableModel() const { return m_model; }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void handleCurrentRowChanged(int row);
+
+    TableModel* m_model;
+    bool m_following = false;
+};
+
+} // namespace ui

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/db/table.h"
+#include "platform/ui/row_cache.h"
+
+#include <QAbstractTableModel>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+
+// A grid's view of one open db::Table, a column per field of its definition and a row per row
+// of the table in the order of its current index (within its range).
+//
+// The table passed in is the cursor the rest of the form works with: its current row is the
+// model's current row, edits go through its edit buffer and its post. Rows are read through a
+// second cursor of the model's own, a chunk at a time as the view scrolls (canFetchMore /
+// fetchMore), into a sparse cache, so reading never moves the form's cursor off a row being
+// edited. Change the index or range through the model, so both cursors follow.
+class TableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kChunk = 256;
+
+    // `table` must be open and outlive the model.
+    TableModel(db::Database& database, db::Table& table, QObject* parent = nullptr);
+    ~TableModel() override;
+
+    db::Table& table() const { return m_table; }
+    db::Database& database() const { return m_database; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Puts the row into the cursor's edit buffer (posting another row's pending edit first, as
+    // moving off a row does). A value the field cannot take, or a failed implicit post, is
+    // reported through the Prompter and refused. Nothing is written until post().
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Whether setData refused a value since the last call (a form's submit goes through Qt's
+    // mapper, which does not pass the answer on).
+    bool takeRefusal();
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // The table's column of a field, by name without regard to case; -1 when absent.
+    int column(const QString& fieldName) const;
+
+    // Shows every row at once without reading them (a jump to the last row needs its place).
+    void fetchAll();
+    // The number of rows the table holds within its range, shown or not yet.
+    qint64 totalRows() const { return m_total; }
+
+    // The row of the form's cursor; -1 on an empty table.
+    int currentRow() const { return m_currentRow; }
+    // Moves the form's cursor to `row` (a pending edit of another row is posted first, as the
+    // cursor does it; db::Error from that post is thrown and the cursor stays).
+    void setCurrentRow(int row);
+
+    bool isEditing() const;
+    // Writes the pending edit or new row inside a transaction. Throws db::Error (the row then
+    // stays pending, unchanged); afterwards the posted row is current at its place in the order.
+    void post();
+    // Drops the pending edit or new row.
+    void cancel();
+    // Starts a new row, shown as the last row until posted.
+    void appendRow();
+    // Deletes the row (a pending new row is just dropped). Throws db::Error.
+    void deleteRow(int row);
+
+    // Moves the form's cursor to the first row, in index order, whose fields match (see
+    // db::Table::locate); false, and nothing moves, when none does. Throws db::Error.
+    bool locate(const QStringList& fields, const QVariantList& values, db::LocateOptions options = {});
+
+    // The index and range of both cursors; the rows are read again.
+    void setIndexName(const QString& name);
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void cancelRange();
+    // Reads everything again (after the table was changed behind the model's back).
+    void reload();
+
+signals:
+    void currentRowChanged(int row);
+    // After a successful post or a cancel, so that a view can tell the buttons to follow.
+    void editingChanged(bool editing);
+
+private:
+    struct CachedRow
+    {
+        db::Bookmark mark;
+        std::vector<QVariant> values;
+    };
+
+    const CachedRow* rowAt(int row) const;
+    void load(int row) const;
+    void readCurrent(const db::Table& cursor, CachedRow& into) const;
+    int locateCurrent();
+    void setCurrent(int row);
+    void recount();
+    void revealTo(int row);
+
+    db::Database& m_database;
+    db::Table& m_table;
+    std::unique_ptr<db::Table> m_reader;
+    mutable RowCache<CachedRow> m_cache;
+    std::vector<db::FieldDef> m_fields;
+    qint64 m_total = 0;
+    int m_shown = 0;       // rows revealed to views so far
+    int m_currentRow = -1;
+    int m_editRow = -1;    // the row in the edit buffer, -1 when none
+    bool m_pendingInsert = false;
+    CachedRow m_newRow;    // the pending new row, shown last
+    bool m_refused = false;
+    bool m_fetching = false;
+    int m_rowBeforeInsert = -1;
+};
+
+} // namespace ui

@@ -1,0 +1,89 @@
+#include "platform/ui/form_builder.h"
+
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Col { Mode, Mask, Day, At };
+
+// One row of settings, as a descriptor-built settings form edits them.
+class FormBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::ensureApplication();
+        m_model.setRowCount(1);
+        m_model.setColumnCount(4);
+        m_model.setData(m_model.index(0, Mode), 2);
+        m_model.setData(m_model.index(0, Mask), QStringLiteral("0F"));
+        m_model.setData(m_model.index(0, Day), QDate(1999, 1, 1));
+        m_model.setData(m_model.index(0, At), QTime(1, 0));
+        m_form = std::make_unique<ui::Form>(
+            &m_model, std::vector<ui::FieldDescriptor>{
+                          ui::comboField(QStringLiteral("&Mode:"), Mode,
+                                         {QStringLiteral("Off"), QStringLiteral("Receipt"), QStringLiteral("Journal")},
+                                         {0, 1, 2}),
+                          ui::hexField(QStringLiteral("Mas&k:"), Mask, 2), ui::dateField(QStringLiteral("&Day:"), Day),
+                          ui::timeField(QStringLiteral("&At:"), At)});
+        m_form->mapper()->toFirst();
+    }
+
+    template <class W> W* editor(int column) { return qobject_cast<W*>(m_form->editor(column)); }
+
+    QStandardItemModel m_model;
+    std::unique_ptr<ui::Form> m_form;
+};
+
+TEST_F(FormBuilderTest, EditorsShowTheRowInTheirKinds)
+{
+    EXPECT_EQ(editor<QComboBox>(Mode)->currentText(), QStringLiteral("Journal"));
+    EXPECT_EQ(editor<QLineEdit>(Mask)->text(), QStringLiteral("0F"));
+    EXPECT_EQ(editor<QLineEdit>(Mask)->maxLength(), 2);
+    EXPECT_EQ(editor<QDateEdit>(Day)->date(), QDate(1999, 1, 1));
+    EXPECT_EQ(editor<QTimeEdit>(At)->time(), QTime(1, 0));
+}
+
+TEST_F(FormBuilderTest, SubmitStoresValuesOfTheCaptionsChosen)
+{
+    editor<QComboBox>(Mode)->setCurrentIndex(1);
+    editor<QLineEdit>(Mask)->setText(QStringLiteral("a0"));
+    editor<QDateEdit>(Day)->setDate(QDate(2024, 2, 29));
+    ASSERT_TRUE(m_form->submit());
+    EXPECT_EQ(m_model.index(0, Mode).data().toInt(), 1);
+    EXPECT_EQ(m_model.index(0, Mask).data().toString(), QStringLiteral("A0"));
+    EXPECT_EQ(m_model.index(0, Day).data().toDate(), QDate(2024, 2, 29));
+}
+
+TEST_F(FormBuilderTest, RefusedValueFailsTheSubmitAndKeepsWhatWasTyped)
+{
+    testsupport::ScriptedPrompter script;
+    script.expect(ui::MessageKind::Error, QStringLiteral("Invalid hexadecimal value for Mask."), ui::Button::Ok);
+    editor<QLineEdit>(Mask)->setText(QStringLiteral("G1"));
+    editor<QComboBox>(Mode)->setCurrentIndex(0);
+    EXPECT_FALSE(m_form->submit());
+    EXPECT_EQ(editor<QLineEdit>(Mask)->text(), QStringLiteral("G1"));
+    EXPECT_EQ(m_model.index(0, Mask).data().toString(), QStringLiteral("0F"));
+
+    m_form->revert();
+    EXPECT_EQ(editor<QLineEdit>(Mask)->text(), QStringLiteral("0F"));
+}
+
+TEST(PlainLabel, DropsMnemonicAndColon)
+{
+    EXPECT_EQ(ui::plainLabel(QStringLiteral("Mas&k:")), QStringLiteral("Mask"));
+    EXPECT_EQ(ui::plainLabel(QStringLiteral("&Price")), QStringLiteral("Price"));
+}
+
+} // namespace

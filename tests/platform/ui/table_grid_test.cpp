@@ -1,0 +1,45 @@
+#include "platform/ui/table_grid.h"
+
+#include "platform/ui/table_model.h"
+#include "tests/platform/ui/plu_table_fixture.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableGridTest : public uitest::PluTableTest
+{
+};
+
+TEST_F(TableGridTest, CurrentCellAndModelRowFollowEachOther)
+{
+    fill(5);
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    grid.setCurrentIndex(model.index(3, 1));
+    EXPECT_EQ(model.currentRow(), 3);
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 40);
+
+    model.setCurrentRow(1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+}
+
+TEST_F(TableGridTest, RowThatCannotBeWrittenKeepsTheGridOnIt)
+{
+    fill(3);
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    ASSERT_TRUE(model.setData(model.index(0, 0), 20)); // the next row's key
+    testsupport::ScriptedPrompter script;
+    script.expect(ui::MessageKind::Error, ui::Button::Ok);
+    grid.setCurrentIndex(model.index(2, 0));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(model.currentRow(), 0);
+    EXPECT_TRUE(model.isEditing());
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "platform/ui/table_model.h"
+
+#include "platform/db/errors.h"
+#include "tests/platform/ui/plu_table_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedPrompter;
+using ui::TableModel;
+
+enum Col { Code, Name, Price, Taxable };
+
+class TableModelTest : public uitest::PluTableTest
+{
+protected:
+    // The model, checked by Qt's model tester from then on (the tester fetches a chunk itself).
+    std::unique_ptr<TableModel> makeModel()
+    {
+        auto model = std::make_unique<TableModel>(database(), table());
+        attachTester(model.get());
+        return model;
+    }
+
+    void attachTester(TableModel* model)
+    {
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    static int codeAt(const TableModel& model, int row) { return model.index(row, Code).data().toInt(); }
+
+private:
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+TEST_F(TableModelTest, ShowsFieldsAsColumnsAndRowsInChunks)
+{
+    fill(600);
+    auto model = std::make_unique<TableModel>(database(), table());
+    EXPECT_EQ(model->rowCount(), TableModel::kChunk);
+    attachTester(model.get());
+    EXPECT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(Price, Qt::Horizontal).toString(), QStringLiteral("Price"));
+    EXPECT_EQ(model->column(QStringLiteral("TAXABLE")), Taxable);
+    EXPECT_EQ(model->totalRows(), 600);
+    EXPECT_EQ(model->currentRow(), 0);
+
+    while (model->canFetchMore({})) {
+        const int before = model->rowCount();
+        model->fetchMore({});
+        EXPECT_EQ(model->rowCount(), std::min(before + TableModel::kChunk, 600));
+    }
+    EXPECT_EQ(model->rowCount(), 600);
+    EXPECT_EQ(codeAt(*model, 599), 6000);
+    EXPECT_EQ(model->index(0, Name).data().toString(), QStringLiteral("Item 10"));
+    EXPECT_EQ(model->index(0, Taxable).data().toString(), QStringLiteral("True"));
+    EXPECT_EQ(model->index(1, Taxable).data(Qt::EditRole), QVariant(false));
+}
+
+TEST_F(TableModelTest, ReadsAnyRowOnDemandAfterFetchAll)
+{
+    fill(1000);
+    auto model = makeModel();
+    model->fetchAll();
+    ASSERT_EQ(model->rowCount(), 1000);
+    // Out of order, far apart: each is read from the nearest known place.
+    for (int row : {999, 500, 3, 777, 256, 255})
+        EXPECT_EQ(codeAt(*model, row), (row + 1) * 10) << row;
+}
+
+TEST_F(TableModelTest, EmptyTableHasNoRowsAndNoCurrentRow)
+{
+    auto model = makeModel();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(model->canFetchMore({}));
+    EXPECT_EQ(model->currentRow(), -1);
+}
+
+TEST_F(TableModelTest, EditStaysPendingWhileOtherRowsAreRead)
+{
+    fill(600);
+    auto model = makeModel();
+    ASSERT_TRUE(model->setData(model->index(1, Name), QStringLiteral("Apples")));
+    EXPECT_TRUE(model->isEditing());
+    EXPECT_EQ(model->currentRow(), 1);
+    EXPECT_EQ(model->index(1, Name).data().toString(), QStringLiteral("Apples"));
+    EXPECT_EQ(stored(20, QStringLiteral("Name")).toString(), QStringLiteral("Item 20"));
+
+    model->fetchAll();
+    EXPECT_EQ(codeAt(*model, 580), 5810); // read by the model's own cursor
+    EXPECT_TRUE(model->isEditing());
+
+    model->post();
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_EQ(stored(20, QStringLiteral("Name")).toString(), QStringLiteral("Apples"));
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 20);
+}
+
+TEST_F(TableModelTest, UnchangedValueStartsNoEdit)
+{
+    fill(3);
+    auto model = makeModel();
+    EXPECT_TRUE(model->setData(model->index(2, Name), QStringLiteral("Item 30")));
+    EXPECT_FALSE(model->isEditing());
+}
+
+TEST_F(TableModelTest, EditingAnotherRowPostsThePendingOne)
+{
+    fill(5);
+    auto model = makeModel();
+    ASSERT_TRUE(model->setData(model->index(0, Price), 1.25));
+    ASSERT_TRUE(model->setData(model->index(3, Price), 9.5));
+    EXPECT_EQ(stored(10, QStringLiteral("Price")).toDouble(), 1.25);
+    EXPECT_EQ(model->currentRow(), 3);
+    model->cancel();
+    EXPECT_EQ(stored(40, QStringLiteral("Price")).toDouble(), 0.4);
+    EXPECT_EQ(model->index(3, Price).data().toDouble(), 0.4);
+}
+
+TEST_F(TableModelTest, ChangedKeyMovesTheRowToItsPlace)
+{
+    fill(5);
+    auto model = makeModel();
+    QSignalSpy current(model.get(), &TableModel::currentRowChanged);
+    ASSERT_TRUE(model->setData(model->index(0, Code), 45));
+    model->post();
+    EXPECT_EQ(model->currentRow(), 3);
+    QList<int> codes;
+    for (int r = 0; r < model->rowCount(); ++r)
+        codes << codeAt(*model, r);
+    EXPECT_EQ(codes, QList<int>({20, 30, 40, 45, 50}));
+    EXPECT_EQ(current.last().at(0).toInt(), 3);
+}
+
+TEST_F(TableModelTest, ValueTheFieldCannotTakeIsReportedAndRefused)
+{
+    fill(2);
+    auto model = makeModel();
+    ScriptedPrompter script;
+    script.expect(ui::MessageKind::Error, ui::Button::Ok);
+    EXPECT_FALSE(model->setData(model->index(0, Code), QStringLiteral("twelve")));
+    EXPECT_TRUE(model->takeRefusal());
+    EXPECT_FALSE(model->takeRefusal());
+    EXPECT_EQ(codeAt(*model, 0), 10);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("Code"))) << script.shown()[0].text.toStdString();
+}
+
+TEST_F(TableModelTest, FailedPostKeepsTheRowPendingAndUnchanged)
+{
+    fill(3);
+    auto model = makeModel();
+    ASSERT_TRUE(model->setData(model->index(0, Code), 20));
+    EXPECT_THROW(model->post(), db::DuplicateKey);
+    EXPECT_TRUE(model->isEditing());
+    EXPECT_EQ(codeAt(*model, 0), 20);
+    EXPECT_EQ(stored(10, QStringLiteral("Name")).toString(), QStringLiteral("Item 10"));
+
+    ASSERT_TRUE(model->setData(model->index(0, Code), 15));
+    model->post();
+    EXPECT_EQ(stored(15, QStringLiteral("Name")).toString(), QStringLiteral("Item 10"));
+}
+
+TEST_F(TableModelTest, NewRowShowsLastUntilPostedThenTakesItsPlace)
+{
+    fill(300);
+    auto model = makeModel();
+    model->appendRow();
+    EXPECT_EQ(model->rowCount(), 301);
+    EXPECT_EQ(model->currentRow(), 300);
+    ASSERT_TRUE(model->setData(model->index(300, Code), 15));
+    ASSERT_TRUE(model->setData(model->index(300, Name), QStringLiteral("New")));
+    model->post();
+    EXPECT_EQ(model->totalRows(), 301);
+    EXPECT_EQ(model->rowCount(), 301);
+    EXPECT_EQ(model->currentRow(), 1);
+    EXPECT_EQ(model->index(1, Name).data().toString(), QStringLiteral("New"));
+    EXPECT_EQ(codeAt(*model, 300), 3000);
+}
+
+TEST_F(TableModelTest, CancelledNewRowLeavesNothing)
+{
+    fill(2);
+    auto model = makeModel();
+    model->setCurrentRow(1);
+    model->appendRow();
+    model->cancel();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->currentRow(), 1);
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 20);
+}
+
+TEST_F(TableModelTest, DeletedRowGoesAndTheNextBecomesCurrent)
+{
+    fill(4);
+    auto model = makeModel();
+    model->deleteRow(1);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->currentRow(), 1);
+    EXPECT_EQ(codeAt(*model, 1), 30);
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 30);
+    EXPECT_EQ(stored(20, QStringLiteral("Code")).toString(), QStringLiteral("<no row 20>"));
+}
+
+TEST_F(TableModelTest, RangeAndIndexApplyToBothCursors)
+{
+    fill(50);
+    auto model = makeModel();
+    model->setRange({100}, {200});
+    EXPECT_EQ(model->rowCount(), 11);
+    EXPECT_EQ(codeAt(*model, 0), 100);
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 100);
+    model->cancelRange();
+    EXPECT_EQ(model->rowCount(), 50);
+
+    model->setIndexName(QStringLiteral("ByName"));
+    EXPECT_EQ(model->index(1, Name).data().toString(), QStringLiteral("Item 100"));
+}
+
+TEST_F(TableModelTest, LocateShowsTheFoundRowEvenBeyondTheFetchedOnes)
+{
+    fill(700);
+    auto model = std::make_unique<TableModel>(database(), table()); // the tester would fetch all
+    ASSERT_LT(model->rowCount(), 690);
+    EXPECT_TRUE(model->locate({QStringLiteral("Name")}, {QStringLiteral("item 69")},
+                              {.partial = true, .caseInsensitive = true}));
+    EXPECT_EQ(model->currentRow(), 68); // "Item 690": the first in code order, within the shown rows
+
+    EXPECT_TRUE(model->locate({QStringLiteral("Code")}, {6900}));
+    EXPECT_EQ(model->currentRow(), 689);
+    EXPECT_GE(model->rowCount(), model->currentRow() + 1);
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), codeAt(*model, model->currentRow()));
+
+    EXPECT_FALSE(model->locate({QStringLiteral("Name")}, {QStringLiteral("Pears")}));
+    EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), codeAt(*model, model->currentRow()));
+}
+
+} // namespace
