@@ -1,6 +1,7 @@
 #include "core/model/forms/save_progress.h"
 #include "core/model/forms/widget_model_chooser.h"
 #include "core/model/model_classes.h"
+#include "core/model/sharp/sharp_classes.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "core/storage/bde_driver.h"
@@ -21,6 +22,7 @@ void registerClasses()
     registerObjectDatabaseClasses();
     registerBdeOdbDriver();
     registerModelClasses();
+    registerSharpClasses();
 }
 
 // The dialogs the model layer asks for, which it cannot make itself.

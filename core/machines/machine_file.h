@@ -3,9 +3,11 @@
 #include "core/storage/object_database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class tMachine;
 
@@ -88,3 +90,34 @@ void UpdateCurrentMachine(tMachineFile& file);
 
 // Forgets the cached machine (a machine was deleted).
 void DropCachedMachine();
+
+// --- What the machine list does to the file (each takes MachineFileBusyGuard) ---------------
+
+// A stored machine that cannot be read: its ID (from the table's key column) and why.
+struct UnreadableMachine
+{
+    QString machineId;
+    QString reason;
+};
+
+struct MachineIdList
+{
+    QStringList ids; // every stored machine, in the order of the "MachineId" index
+    std::vector<UnreadableMachine> unreadable; // those among them that cannot be read
+};
+
+// The IDs of every stored machine. A machine that cannot be read is listed too (it stays in
+// its table, and the user can see and delete it) and named in `unreadable`.
+MachineIdList ReadMachineIds(tMachineFile& file);
+
+// Stores a new machine. A key that is taken raises the engine's duplicate-key error; the file
+// is then as it was.
+void AddMachine(tMachineFile& file, const tMachine& machine);
+
+// Writes `machine` over the stored machine `oldId` (its ID may have changed) and caches a copy.
+// EMachineNotStored, touching nothing, when no machine `oldId` is stored any more.
+void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& machine);
+
+// Deletes the stored machine `machineId`, also when its stream cannot be read (the user asked
+// for it by name), and drops the cached machine. False when there was no such machine.
+bool DeleteMachine(tMachineFile& file, const QString& machineId);

@@ -138,11 +138,17 @@ public:
     // The program-ID form on this model's programs; defaultId is the machine's program set.
     void EditPrgIds(const QString& defaultId);
 
+    // The object that owns this model (a machine), not owned; nullptr for a model on its own.
+    // A poll writes its owner's ID and numbers into the poll index.
+    TObject* Owner() const { return m_owner; }
+    void SetOwner(TObject* owner) { m_owner = owner; }
+
 private:
     void adopt(TArray* list);
 
     std::unique_ptr<TArray> m_prgs;
     std::unique_ptr<TArray> m_rpts;
+    TObject* m_owner = nullptr;
 };
 
 // The compare functions registered as "ComparePrgs" and "CompareRpts": by PrgName / RptName,

@@ -1,7 +1,9 @@
 #include "core/model/tecr_fnct.h"
 
+#include "core/model/form_registry.h"
 #include "core/settings/settings_file.h"
 #include "platform/db/table_def.h"
+#include "platform/ui/prompter.h"
 
 #include <QDate>
 #include <QTime>
@@ -317,3 +319,15 @@ const db::TableDef& tEcrFnct::tableDef() const
 }
 
 void tEcrFnct::BufToRec(db::Table& /*Table*/, const QByteArray& /*Buf*/, int& /*Pos*/, int /*RecIndex*/) {}
+
+bool tEcrFnct::RunOptionForm(const QString& formClass, const QString& caption)
+{
+    if (formClass == QLatin1String(kNoOptionFormClass))
+        return true;
+    const FormRunner* runner = findForm(formClass);
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return false;
+    }
+    return (*runner)(FormRequest{*this, nullptr, caption});
+}

@@ -168,6 +168,10 @@ public:
 protected:
     // EFieldLayout unless [Pos, Pos+Len) lies inside Buf.
     static void checkSpan(const QByteArray& Buf, int Pos, int Len);
+    // Shows the option form registered as formClass on this object: true at once for the
+    // no-option form, "Not Implemented" and false when no such form is registered, else
+    // whether the form ended with OK.
+    bool RunOptionForm(const QString& formClass, const QString& caption);
 
 private:
     tEcr* m_owner = nullptr;

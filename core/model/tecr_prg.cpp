@@ -180,7 +180,7 @@ TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
 {
     TransferResult result;
     try {
-        QByteArray buf(kBlockBufferSize, '\0');
+        QByteArray buf(kBlockBufferSize, SendBufferFill());
         std::vector<QByteArray> blocks;
         std::optional<QByteArray> oldLast;
         if (!New) {
@@ -191,7 +191,7 @@ TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
                 oldLast = blocks.back();
                 blocks.pop_back();
                 buf = *oldLast;
-                buf.resize(kBlockBufferSize, '\0');
+                buf.resize(kBlockBufferSize, SendBufferFill());
             }
         }
         qint32 blkNum = qint32(blocks.size());
@@ -219,7 +219,7 @@ TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
                 if (blocks.size() >= std::size_t(kMaxBlocksPerSend))
                     throw EFieldLayout(QStringLiteral("%1 gives more than %2 blocks").arg(PrgName()).arg(kMaxBlocksPerSend));
                 blocks.push_back(buf.left(blkLen));
-                buf.fill('\0');
+                buf.fill(SendBufferFill());
                 progress.step(qint64(blocks.size() - kept));
             }
         }
@@ -291,13 +291,5 @@ void tEcrPrg::Maintain()
 
 bool tEcrPrg::MntPrgOpts()
 {
-    const QString formClass = GetPrgOptFrmClass();
-    if (formClass == QLatin1String(kNoOptionFormClass))
-        return true;
-    const FormRunner* runner = findForm(formClass);
-    if (runner == nullptr) {
-        ui::prompter().information(QStringLiteral("Not Implemented"));
-        return false;
-    }
-    return (*runner)(FormRequest{*this, nullptr, PrgName()});
+    return RunOptionForm(GetPrgOptFrmClass(), PrgName());
 }

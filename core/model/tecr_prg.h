@@ -108,6 +108,9 @@ public:
     virtual QString GetDetailForm() const;   // single-record form class; empty: none
     virtual QString GetFormClass() const;    // editing form class; empty: none
     virtual qint32 GetMaxRecsInBlk() const;  // records per block: 1
+    // What a send block is cleared to before its records are written: zero bytes here; the
+    // registers that take text blocks need the digit "0", never a zero byte, on the line.
+    virtual char SendBufferFill() const { return '\0'; }
     virtual QString GetPrgOptFrmClass() const; // kNoOptionFormClass
     virtual QString GetPrgId() const;        // PrgId, or "Default" when empty
     virtual tEcrPrgCapSet GetPrgCapSet() const; // send, receive, maintain

@@ -25,13 +25,5 @@ db::TableDef tEcrRpt::ReportTableDef() const
 
 bool tEcrRpt::MntRptOpts()
 {
-    const QString formClass = GetOptFrmClass();
-    if (formClass == QLatin1String(kNoOptionFormClass))
-        return true;
-    const FormRunner* runner = findForm(formClass);
-    if (runner == nullptr) {
-        ui::prompter().information(QStringLiteral("Not Implemented"));
-        return false;
-    }
-    return (*runner)(FormRequest{*this, nullptr, RptName()});
+    return RunOptionForm(GetOptFrmClass(), RptName());
 }

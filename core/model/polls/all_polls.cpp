@@ -13,7 +13,6 @@
 #include "platform/db/table_def.h"
 #include "platform/ui/prompter.h"
 
-
 #include <stdexcept>
 
 bool RptZeroSkip = false;
@@ -122,8 +121,9 @@ void deletePollRows(db::Table& pollRow)
         return;
     }
     db::Query query(*database);
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                      .arg(db::Query::quoteIdentifier(table), db::Query::quoteIdentifier(str(allpolls::kPollId))));
+    query.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+            .arg(db::Query::quoteIdentifier(table), db::Query::quoteIdentifier(str(allpolls::kPollId))));
     query.bind(0, pollId);
     query.exec();
 }
@@ -205,7 +205,8 @@ db::Database* OpenDataDatabase()
         g.dataDatabase = std::make_unique<db::Database>(settings::EnsureDataAlias());
     } catch (const std::exception& e) {
         g.dataDatabase.reset();
-        ui::prompter().error(QStringLiteral("Got Error: %1.   Can not find DB.").arg(QString::fromUtf8(e.what())));
+        ui::prompter().error(
+            QStringLiteral("Got Error: %1.   Can not find DB.").arg(QString::fromUtf8(e.what())));
     }
     return g.dataDatabase.get();
 }
@@ -218,8 +219,7 @@ void CloseDataDatabase()
 }
 
 TdmAllPolls::TdmAllPolls(db::Database& database)
-    : m_database(database)
-    , m_tblAllPolls(std::make_unique<db::Table>(database, str(allpolls::kTableName)))
+    : m_database(database), m_tblAllPolls(std::make_unique<db::Table>(database, str(allpolls::kTableName)))
 {
     InstallDeleteCascade(*m_tblAllPolls);
 }

@@ -1,0 +1,251 @@
+// Imports a received report of 50,000 records through the whole report import (work file read,
+// table check, the poll's AllPolls.DB row, a fixed-width record decoder, one transaction), and
+// inserts the same rows, already decoded, through a bare SQLite prepared-statement loop into a
+// table of the same layout and index. Prints both rates and their ratio.
+// Goal: the import reaches at least 50 % of the bare loop.
+
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_spec.h"
+#include "core/model/tecr_rpt.h"
+#include "core/model/work_file.h"
+#include "platform/base/paths.h"
+#include "platform/db/table.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 50000;
+constexpr int kRounds = 3;
+// Code 6, description 20, count 6 (tenths), amount 8 (cents), flag 1.
+constexpr int kRecSize = 41;
+constexpr int kRecsPerBlock = 140;
+
+// A typical register report: one row per item with its counts and amounts.
+class tEcrRptBenchItems : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptBenchItems, tEcrRpt)
+public:
+    QString GetRptName() const override { return QStringLiteral("Items"); }
+    qint32 GetPrgRecSize() const override { return kRecSize; }
+
+    const db::TableDef& tableDef() const override
+    {
+        static constexpr std::array<FieldSpec, 7> kFields{{
+            {"Poll Id", db::FieldKind::LongInt, 0, true},
+            {"Code", db::FieldKind::Alpha, 16},
+            {"Description", db::FieldKind::Alpha, 20},
+            {"Count", db::FieldKind::Number},
+            {"Amount", db::FieldKind::Money},
+            {"Flag", db::FieldKind::Short},
+            {"Read At", db::FieldKind::Timestamp},
+        }};
+        static constexpr std::array<IndexSpec, 1> kIndexes{{{"", "Poll Id;Code", true}}};
+        static const db::TableDef def = buildTableDef(kFields, kIndexes);
+        return def;
+    }
+
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override
+    {
+        if (BlkNum() == 1) {
+            AddAllPoll(*this);
+            m_readAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30));
+            return;
+        }
+        const qint32 records = RecsInThisBlock(BlkLen(), kRecSize, kRecsPerBlock);
+        int pos = 0;
+        for (int i = 0; i < records; ++i) {
+            Table.append();
+            BufToRec(Table, Buf, pos, i);
+            PostReportRow(Table);
+        }
+    }
+
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
+    {
+        Table.setValue(QStringLiteral("Poll Id"), PollId());
+        Table.setValue(QStringLiteral("Code"), QString::fromLatin1(Buf.constData() + Pos, 6));
+        Table.setValue(QStringLiteral("Description"),
+                       QString::fromLatin1(Buf.constData() + Pos + 6, 20).trimmed());
+        Table.setValue(QStringLiteral("Count"), double(digits(Buf, Pos + 26, 6)) / 10.0);
+        Table.setValue(QStringLiteral("Amount"), double(digits(Buf, Pos + 32, 8)) / 100.0);
+        Table.setValue(QStringLiteral("Flag"), digits(Buf, Pos + 40, 1));
+        Table.setValue(QStringLiteral("Read At"), m_readAt);
+        Pos += kRecSize;
+    }
+
+private:
+    static qint64 digits(const QByteArray& buf, int pos, int len)
+    {
+        qint64 n = 0;
+        for (int i = 0; i < len; ++i)
+            n = n * 10 + (buf[pos + i] - '0');
+        return n;
+    }
+
+    QDateTime m_readAt;
+};
+
+KV_DEFINE_OBJECT(tEcrRptBenchItems)
+
+struct Record
+{
+    QByteArray code;
+    QByteArray description;
+    double count;
+    double amount;
+    int flag;
+};
+
+std::vector<Record> makeRecords()
+{
+    std::vector<Record> records;
+    records.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        Record r;
+        r.code = QByteArray::number(i).rightJustified(6, '0');
+        r.description = QByteArray("Item number ") + QByteArray::number(i);
+        r.count = double((i % 170) + 5) / 10.0;
+        r.amount = double((i % 100000) * 125) / 100.0;
+        r.flag = i % 2;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::vector<QByteArray> makeBlocks(const std::vector<Record>& records)
+{
+    std::vector<QByteArray> blocks{QByteArray("20240315HEADER")};
+    QByteArray block;
+    for (const Record& r : records) {
+        block += r.code + r.description.leftJustified(20, ' ', true) +
+                 QByteArray::number(qint64(r.count * 10 + 0.5)).rightJustified(6, '0') +
+                 QByteArray::number(qint64(r.amount * 100 + 0.5)).rightJustified(8, '0') +
+                 QByteArray::number(r.flag);
+        if (block.size() == kRecSize * kRecsPerBlock) {
+            blocks.push_back(block);
+            block.clear();
+        }
+    }
+    if (!block.isEmpty())
+        blocks.push_back(block);
+    return blocks;
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double runImport(const QString& workFile, int round)
+{
+    QTemporaryDir folder;
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        std::exit(1);
+    tEcrRptBenchItems report;
+    const auto begin = std::chrono::steady_clock::now();
+    const ReportImportResult result = FileToTbl(report, workFile);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    if (!result.ok || !result.progress.isEmpty()) {
+        std::fprintf(stderr, "round %d: import failed: %s\n", round, qPrintable(result.error));
+        std::exit(1);
+    }
+    CloseDataDatabase();
+    return elapsed;
+}
+
+void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
+{
+    if (rc != expected) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
+        std::exit(1);
+    }
+}
+
+double runBare(const std::vector<Record>& records)
+{
+    QTemporaryDir folder;
+    sqlite3* handle = nullptr;
+    check(sqlite3_open(QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("bare.db"))).constData(),
+                       &handle),
+          handle);
+    check(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                       nullptr),
+          handle);
+    check(sqlite3_exec(handle,
+                       "CREATE TABLE \"Items\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, "
+                       "\"Count\" REAL, \"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); "
+                       "CREATE UNIQUE INDEX \"Items$primary\" ON \"Items\" (\"Poll Id\", \"Code\")",
+                       nullptr, nullptr, nullptr),
+          handle);
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(
+              handle,
+              "INSERT INTO \"Items\" (\"Poll Id\", \"Code\", \"Description\", \"Count\", \"Amount\", "
+              "\"Flag\", \"Read At\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+              -1, &stmt, nullptr),
+          handle);
+    const QByteArray readAt("2024-03-15 09:30:00.000");
+    const auto begin = std::chrono::steady_clock::now();
+    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
+    for (const Record& r : records) {
+        sqlite3_bind_int64(stmt, 1, 1);
+        sqlite3_bind_text(stmt, 2, r.code.constData(), int(r.code.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, r.description.constData(), int(r.description.size()), SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 4, r.count);
+        sqlite3_bind_double(stmt, 5, r.amount);
+        sqlite3_bind_int64(stmt, 6, r.flag);
+        sqlite3_bind_text(stmt, 7, readAt.constData(), int(readAt.size()), SQLITE_STATIC);
+        check(sqlite3_step(stmt), handle, SQLITE_DONE);
+        sqlite3_reset(stmt);
+    }
+    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return elapsed;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const std::vector<Record> records = makeRecords();
+    const std::vector<QByteArray> blocks = makeBlocks(records);
+    const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE1.ECR"));
+    workfile::write(workFile, blocks);
+
+    double import = 1e9;
+    double bare = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        bare = std::min(bare, runBare(records));
+        import = std::min(import, runImport(workFile, round));
+    }
+    const double importRate = kRows / import;
+    const double bareRate = kRows / bare;
+    std::printf("records per round:     %d in %zu blocks (best of %d)\n", kRows, blocks.size(), kRounds);
+    std::printf("report import:         %10.0f rows/s (%.3f s)\n", importRate, import);
+    std::printf("bare sqlite3 insert:   %10.0f rows/s (%.3f s)\n", bareRate, bare);
+    std::printf("import / bare:         %9.1f %%  (goal: at least 50 %%)\n", 100.0 * importRate / bareRate);
+    return 0;
+}

@@ -1,0 +1,325 @@
+#include "core/machines/machine_file.h"
+
+#include "core/machines/machine.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "core/storage/bde_driver.h"
+#include "core/storage/containers.h"
+#include "core/storage/object_stream.h"
+#include "platform/base/codepage.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+
+#include <QSet>
+
+namespace {
+
+// The machine unit's state. Made once and never destroyed: CloseMachineFile ends it in order
+// at the end of the program, and no destructor at exit may reach a database already gone.
+struct MachineGlobals
+{
+    std::unique_ptr<tMachineFile> file;
+    std::unique_ptr<tMachine> cached;
+    bool busy = false;
+};
+
+MachineGlobals& globals()
+{
+    static auto* const g = new MachineGlobals;
+    return *g;
+}
+
+// Programs left on the default program set take the machine's own.
+void applyProgramId(tMachine& machine)
+{
+    tEcr* ecr = machine.Ecr();
+    if (ecr == nullptr)
+        return;
+    for (qint32 i = 1; i <= ecr->PrgCount(); ++i) {
+        tEcrPrg* prg = ecr->Prg(i);
+        if (prg->GetPrgId() == QLatin1String(tEcrPrg::kDefaultPrgId))
+            prg->SetPrgId(machine.ProgramID());
+    }
+}
+
+void cacheCopyOf(const tMachine& machine)
+{
+    MachineGlobals& g = globals();
+    g.cached.reset();
+    g.cached = CloneAs(&machine);
+}
+
+// Positions the file on `machineId` for a write. A row that is there but cannot be read counts
+// as not there: writing over it would destroy what it holds.
+void positionForWrite(tMachineFile& file, const QString& machineId)
+{
+    if (!file.FindById(machineId))
+        throw EMachineNotStored(machineId);
+}
+
+// Failures of reading a stored machine's stream, as opposed to the engine's own failures.
+template <class Step> bool readFailed(Step step, QString* reason)
+{
+    try {
+        step();
+        return false;
+    } catch (const EOdbError&) {
+        throw; // the object file's own failure, not the row's
+    } catch (const EStorageError& e) {
+        *reason = QString::fromUtf8(e.what());
+    } catch (const ERangeError& e) {
+        *reason = QString::fromUtf8(e.what());
+    }
+    return true;
+}
+
+// Every key in the table's key column, in key order: the machine file reads rows only as
+// objects, and the ID of a row whose object cannot be read is needed to show it.
+QStringList storedKeys(tMachineFile& file)
+{
+    auto* driver = dynamic_cast<TBdeOdbDriver*>(&file.Database().Driver());
+    if (driver == nullptr)
+        return {};
+    db::Query query(driver->Connection());
+    const QString key = db::Query::quoteIdentifier(QString::fromLatin1(tMachineFile::kKeyField));
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                      .arg(key, db::Query::quoteIdentifier(QString::fromLatin1(tMachineFile::kTableName))));
+    query.exec();
+    QStringList keys;
+    while (query.next())
+        keys.append(query.value(0).toString());
+    return keys;
+}
+
+} // namespace
+
+// ---- tMachineFile ----
+
+tMachineFile::tMachineFile(TObjectDatabase& database)
+    : TObjectFile(database, kTableName, tMachine::StaticClass())
+{
+    Define();
+}
+
+void tMachineFile::DefineFields()
+{
+    AddField(kKeyField, TOdbFieldType::String, kKeySize);
+}
+
+void tMachineFile::DefineIndexes()
+{
+    AddIndex(kIndexName, ixPrimary | ixUnique, {kKeyField});
+}
+
+void tMachineFile::ObjectToFields(const TObject& obj)
+{
+    FieldByName(kKeyField).SetAsString(base::toWin1252(static_cast<const tMachine&>(obj).MachineId()));
+}
+
+void tMachineFile::FieldsToObject(TObject& obj)
+{
+    static_cast<tMachine&>(obj).SetMachineId(base::fromWin1252(FieldByName(kKeyField).AsString()));
+}
+
+bool tMachineFile::FindById(const QString& machineId)
+{
+    SetIndexName(kIndexName);
+    tMachine probe;
+    probe.SetMachineId(machineId);
+    SetCurrent(&probe);
+    // The key column holds 31 characters and the engine may compare without regard to case:
+    // only the machine whose own ID is exactly this one is the machine asked for.
+    return Find() && CurrentAs<tMachine>().MachineId() == machineId;
+}
+
+// ---- errors and the busy guard ----
+
+EMachineNotStored::EMachineNotStored(const QString& machineId)
+    : std::runtime_error(QStringLiteral("Machine %1 does not exist").arg(machineId).toStdString())
+{
+}
+
+MachineFileBusyGuard::MachineFileBusyGuard()
+{
+    MachineGlobals& g = globals();
+    if (g.busy)
+        throw EMachineFileBusy();
+    g.busy = true;
+}
+
+MachineFileBusyGuard::~MachineFileBusyGuard()
+{
+    globals().busy = false;
+}
+
+bool MachineFileBusy()
+{
+    return globals().busy;
+}
+
+// ---- the machine file ----
+
+tMachineFile& OpenMachineFile()
+{
+    MachineGlobals& g = globals();
+    if (g.file != nullptr)
+        return *g.file;
+    TObjectDatabase* database = settings::OpenObjectDatabase();
+    if (database == nullptr)
+        throw EOdbDatabaseNotOpened();
+    auto file = std::make_unique<tMachineFile>(*database);
+    try {
+        file->Open();
+    } catch (const db::TableNotFound&) {
+        // The first run on a data folder: the table is made here.
+        file->CreateFile();
+        file->Open();
+    }
+    g.file = std::move(file);
+    ++settings::ObjectDatabaseUsers();
+    return *g.file;
+}
+
+void InitMachineFile()
+{
+    (void)OpenMachineFile();
+}
+
+tMachineFile* MachineFile()
+{
+    return globals().file.get();
+}
+
+void CloseMachineFile()
+{
+    MachineGlobals& g = globals();
+    g.cached.reset();
+    if (g.file == nullptr)
+        return;
+    g.file.reset();
+    --settings::ObjectDatabaseUsers();
+    settings::CloseObjectDatabase();
+}
+
+std::unique_ptr<tMachine> FindMachine(const QString& machineId)
+{
+    MachineFileBusyGuard busy;
+    MachineGlobals& g = globals();
+    if (g.cached != nullptr && g.cached->MachineId() == machineId)
+        return CloneAs(g.cached.get());
+    g.cached.reset();
+    tMachineFile& file = OpenMachineFile();
+    if (!file.IsEmpty() && file.FindById(machineId)) {
+        std::unique_ptr<tMachine> found = CloneAs(&file.CurrentAs<tMachine>());
+        applyProgramId(*found);
+        g.cached = std::move(found);
+    }
+    return g.cached != nullptr ? CloneAs(g.cached.get()) : nullptr;
+}
+
+void tMachine::Update() const
+{
+    MachineFileBusyGuard busy;
+    tMachineFile& file = OpenMachineFile();
+    positionForWrite(file, m_machineId);
+    file.SetCurrent(this);
+    file.Update();
+    cacheCopyOf(*this);
+}
+
+void UpdateCurrentMachine(tMachineFile& file)
+{
+    MachineFileBusyGuard busy;
+    file.Update();
+    cacheCopyOf(file.CurrentAs<tMachine>());
+}
+
+void DropCachedMachine()
+{
+    globals().cached.reset();
+}
+
+// ---- the machine list's operations ----
+
+MachineIdList ReadMachineIds(tMachineFile& file)
+{
+    MachineFileBusyGuard busy;
+    MachineIdList list;
+    file.SetIndexName(tMachineFile::kIndexName);
+    // A row that cannot be read still moves the cursor; the count bounds the walk should the
+    // engine itself keep failing.
+    const qint32 rows = file.RecordCount();
+    bool anyUnreadable = false;
+    QString reason;
+    bool more = false;
+    if (readFailed([&] { more = file.First(); }, &reason)) {
+        more = true;
+        anyUnreadable = true;
+    } else if (more) {
+        list.ids.append(file.CurrentAs<tMachine>().MachineId());
+    }
+    for (qint32 step = 1; more && step < rows; ++step) {
+        if (readFailed([&] { more = file.Next(); }, &reason)) {
+            more = true;
+            anyUnreadable = true;
+        } else if (more) {
+            list.ids.append(file.CurrentAs<tMachine>().MachineId());
+        }
+    }
+    if (!anyUnreadable)
+        return list;
+
+    // Name the rows that could not be read, each with its own reason.
+    const QSet<QString> readable(list.ids.cbegin(), list.ids.cend());
+    const QStringList keys = storedKeys(file);
+    for (const QString& key : keys) {
+        if (readable.contains(key))
+            continue;
+        QString why;
+        if (readFailed([&] { (void)file.FindById(key); }, &why))
+            list.unreadable.push_back({key, why});
+    }
+    if (!keys.isEmpty())
+        list.ids = keys;
+    return list;
+}
+
+void AddMachine(tMachineFile& file, const tMachine& machine)
+{
+    MachineFileBusyGuard busy;
+    file.SetCurrent(&machine);
+    file.Add();
+}
+
+void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& machine)
+{
+    MachineFileBusyGuard busy;
+    positionForWrite(file, oldId);
+    file.SetCurrent(&machine);
+    file.Update();
+    cacheCopyOf(file.CurrentAs<tMachine>());
+}
+
+bool DeleteMachine(tMachineFile& file, const QString& machineId)
+{
+    MachineFileBusyGuard busy;
+    DropCachedMachine();
+    QString reason;
+    bool found = false;
+    // A row found whose stream cannot be read is still the row asked for: the cursor stands
+    // on it, and the user chose to delete it by its ID.
+    if (readFailed([&] { found = file.FindById(machineId); }, &reason))
+        found = true;
+    if (!found)
+        return false;
+    const qint32 before = file.RecordCount();
+    try {
+        file.Delete();
+    } catch (const std::exception&) {
+        // Delete reads the row it moves to; a failure there leaves the deletion done.
+        if (file.RecordCount() != before - 1)
+            throw;
+    }
+    return true;
+}

@@ -1,0 +1,394 @@
+#include "core/machines/machine_maint_form.h"
+
+#include "core/machines/machine.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/comm_port_picker.h"
+#include "core/settings/databases.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompter.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+const QString kIdInUse = QStringLiteral("This Machine ID is already being used");
+const QString kEnterMachineId = QStringLiteral("Please enter a Machine ID");
+const QString kEnterProgramId = QStringLiteral("Please enter a Program ID");
+const QString kEnterCommPort = QStringLiteral("Please enter a Comm Port");
+const QString kEnterBaudRate = QStringLiteral("Please enter a Baud Rate");
+
+// "(", three optional digits, ")", three digits, "-", four digits; blanks stay in the text.
+const QString kPhoneMask = QStringLiteral("(999)000-0000; ");
+const QString kZipMask = QStringLiteral("99999; ");
+
+TfmMachineMaint::ModelSelection& modelSelection()
+{
+    static TfmMachineMaint::ModelSelection selection;
+    return selection;
+}
+
+std::unique_ptr<tEcr> selectModel()
+{
+    if (const TfmMachineMaint::ModelSelection& selection = modelSelection())
+        return selection();
+    return tEcr::CreateSelect();
+}
+
+qint32 strToInt(const QString& text)
+{
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return value;
+}
+
+// A masked field's text with its blanks, as the machine stores it.
+QString maskedText(const QLineEdit* edit)
+{
+    return edit->displayText();
+}
+
+QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QPushButton* button(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfmMachineMaint::ModelSelection TfmMachineMaint::setModelSelection(ModelSelection selection)
+{
+    return std::exchange(modelSelection(), std::move(selection));
+}
+
+TfmMachineMaint::TfmMachineMaint(tMachine& machine, bool newMachine, const QStringList& existingIds,
+                                 QWidget* parent)
+    : QDialog(parent)
+    , m_machine(machine)
+    , m_newMachine(newMachine)
+    , m_existingIds(existingIds)
+    , m_pickPort(&settings::TfmGetCommPort::Execute)
+{
+    if (m_machine.Ecr() == nullptr) {
+        std::unique_ptr<tEcr> chosen = selectModel();
+        if (chosen == nullptr)
+            throw settings::EUserAbort();
+        m_machine.SetEcr(std::move(chosen));
+    }
+    buildControls();
+    MachineToForm();
+}
+
+TfmMachineMaint::~TfmMachineMaint() = default;
+
+void TfmMachineMaint::buildControls()
+{
+    setObjectName(QStringLiteral("fmMachineMaint"));
+    setWindowTitle(QStringLiteral("Machine Maintenance"));
+
+    auto* general = new QGroupBox(QStringLiteral("General Info"), this);
+    auto* generalLayout = new QFormLayout(general);
+    m_machineId = lineEdit(QStringLiteral("edtMachineID"), general);
+    m_machineId->setMaxLength(24);
+    m_address = lineEdit(QStringLiteral("edtAddress"), general);
+    m_city = lineEdit(QStringLiteral("edtCity"), general);
+    m_state = lineEdit(QStringLiteral("edtState"), general);
+    m_zip = lineEdit(QStringLiteral("mskZip"), general);
+    m_zip->setInputMask(kZipMask);
+    m_phone = lineEdit(QStringLiteral("mskPhone"), general);
+    m_phone->setInputMask(kPhoneMask);
+    m_fax = lineEdit(QStringLiteral("mskFax"), general);
+    m_fax->setInputMask(kPhoneMask);
+    m_contact1 = lineEdit(QStringLiteral("edtContact1"), general);
+    m_contact2 = lineEdit(QStringLiteral("edtContact2"), general);
+    generalLayout->addRow(QStringLiteral("Machine ID"), m_machineId);
+    generalLayout->addRow(QStringLiteral("Address"), m_address);
+    generalLayout->addRow(QStringLiteral("City"), m_city);
+    generalLayout->addRow(QStringLiteral("State"), m_state);
+    generalLayout->addRow(QStringLiteral("Zip"), m_zip);
+    generalLayout->addRow(QStringLiteral("Phone"), m_phone);
+    generalLayout->addRow(QStringLiteral("Fax"), m_fax);
+    generalLayout->addRow(QStringLiteral("Contact 1"), m_contact1);
+    generalLayout->addRow(QStringLiteral("Contact 2"), m_contact2);
+
+    auto* ecr = new QGroupBox(QStringLiteral("ECR Information"), this);
+    auto* ecrLayout = new QFormLayout(ecr);
+    m_manufacturer = lineEdit(QStringLiteral("edtManufacturer"), ecr);
+    m_model = lineEdit(QStringLiteral("edtModel"), ecr);
+    m_romVersion = lineEdit(QStringLiteral("edtROMVersion"), ecr);
+    for (QLineEdit* readOnly : {m_manufacturer, m_model, m_romVersion})
+        readOnly->setReadOnly(true);
+    m_programId = lineEdit(QStringLiteral("edtProgramID"), ecr);
+    m_storeNumber = lineEdit(QStringLiteral("edtStoreNumber"), ecr);
+    m_machineNumber = lineEdit(QStringLiteral("edtMachineNumber"), ecr);
+    ecrLayout->addRow(QStringLiteral("Manufacturer"), m_manufacturer);
+    ecrLayout->addRow(QStringLiteral("Model"), m_model);
+    ecrLayout->addRow(QStringLiteral("ROM Version"), m_romVersion);
+    ecrLayout->addRow(QStringLiteral("Program ID"), m_programId);
+    ecrLayout->addRow(QStringLiteral("Store Number"), m_storeNumber);
+    ecrLayout->addRow(QStringLiteral("Machine Number"), m_machineNumber);
+
+    auto* comms = new QGroupBox(QStringLiteral("Communications"), this);
+    auto* commsLayout = new QFormLayout(comms);
+    m_commPort = lineEdit(QStringLiteral("EdtComPort"), comms);
+    m_commPort->setReadOnly(true);
+    m_commPort->installEventFilter(this);
+    m_baudRate = new QComboBox(comms);
+    m_baudRate->setObjectName(QStringLiteral("cbBaudRate"));
+    for (qint32 rate : tMachine::BaudRates())
+        m_baudRate->addItem(QString::number(rate));
+    // Only listed values can be stored: the lists take no typed text.
+    m_baudRate->setEditable(false);
+    m_switchType = new QComboBox(comms);
+    m_switchType->setObjectName(QStringLiteral("cbSwtchTyp"));
+    m_switchType->addItems(tMachine::SwitchTypes());
+    m_switchType->setEditable(false);
+    m_switchNumber = lineEdit(QStringLiteral("edtSwitchNumber"), comms);
+    m_dialStr = lineEdit(QStringLiteral("edtDialStr"), comms);
+    commsLayout->addRow(QStringLiteral("Comm Port"), m_commPort);
+    commsLayout->addRow(QStringLiteral("Baud Rate"), m_baudRate);
+    commsLayout->addRow(QStringLiteral("Switch Type"), m_switchType);
+    commsLayout->addRow(QStringLiteral("Switch Number"), m_switchNumber);
+    commsLayout->addRow(QStringLiteral("Phone #"), m_dialStr);
+
+    auto* international = new QGroupBox(QStringLiteral("International Parameters"), this);
+    auto* internationalLayout = new QFormLayout(international);
+    m_currency = lineEdit(QStringLiteral("edtCurrency"), international);
+    internationalLayout->addRow(QStringLiteral("Currency Decimal Places"), m_currency);
+    auto* timeZone = lineEdit(QStringLiteral("edtTimeZone"), international);
+    timeZone->setEnabled(false);
+    internationalLayout->addRow(QStringLiteral("Time Zone"), timeZone);
+
+    // Kept for the layout users know; these carry no data.
+    auto* history = new QGroupBox(QStringLiteral("Historical Information"), this);
+    auto* historyLayout = new QFormLayout(history);
+    for (const QString& caption : {QStringLiteral("Last Poll"), QStringLiteral("Last Save"), QStringLiteral("Last Send")}) {
+        auto* when = new QLineEdit(history);
+        when->setEnabled(false);
+        historyLayout->addRow(caption, when);
+    }
+    auto* historyButtons = new QHBoxLayout;
+    historyButtons->addWidget(button(QStringLiteral("btnViewResults"), QStringLiteral("&View Results Log"), history));
+    historyButtons->addWidget(button(QStringLiteral("btnDetailLog"), QStringLiteral("Detail &Log"), history));
+    historyLayout->addRow(historyButtons);
+
+    m_save = button(QStringLiteral("btnSave"), QStringLiteral("&Save"), this);
+    m_cancel = button(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), this);
+    m_editEcr = button(QStringLiteral("btnEditECR"), QStringLiteral("&Edit ECR"), this);
+    m_print = button(QStringLiteral("btnPrint"), QStringLiteral("&Print"), this);
+    m_help = button(QStringLiteral("btnHelp"), QStringLiteral("&Help"), this);
+
+    auto* panels = new QGridLayout;
+    panels->addWidget(general, 0, 0, 2, 1);
+    panels->addWidget(ecr, 0, 1);
+    panels->addWidget(comms, 1, 1);
+    panels->addWidget(international, 2, 0);
+    panels->addWidget(history, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_save, m_cancel, m_editEcr, m_print, m_help})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(panels);
+    layout->addLayout(buttons);
+
+    connect(m_save, &QPushButton::clicked, this, &TfmMachineMaint::handleSaveClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &TfmMachineMaint::reject);
+    connect(m_editEcr, &QPushButton::clicked, this, &TfmMachineMaint::handleEditEcrClicked);
+    connect(m_print, &QPushButton::clicked, this, &TfmMachineMaint::handlePrintClicked);
+    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(kHelpContext); });
+    connect(m_programId, &QLineEdit::textChanged, this, &TfmMachineMaint::handleProgramIdChanged);
+}
+
+void TfmMachineMaint::MachineToForm()
+{
+    m_loading = true;
+    m_machineId->setText(m_machine.MachineId());
+    m_address->setText(m_machine.Address());
+    m_city->setText(m_machine.City());
+    m_state->setText(m_machine.State());
+    m_zip->setText(QString::number(m_machine.Zip()));
+    m_phone->setText(m_machine.Phone());
+    m_fax->setText(m_machine.Fax());
+    m_contact1->setText(m_machine.Contact1());
+    m_contact2->setText(m_machine.Contact2());
+    m_programId->setText(m_machine.ProgramID());
+    m_storeNumber->setText(QString::number(m_machine.StoreNumber()));
+    m_machineNumber->setText(QString::number(m_machine.MachineNumber()));
+    m_commPort->setText(m_machine.CommPort());
+    m_baudRate->setCurrentIndex(tMachine::BaudRates().indexOf(m_machine.BaudRate()));
+    const qsizetype switchType = tMachine::SwitchTypes().indexOf(m_machine.SwitchType());
+    m_switchType->setCurrentIndex(switchType >= 0 ? int(switchType) : 0);
+    m_switchNumber->setText(QString::number(m_machine.SwitchNumber()));
+    m_dialStr->setText(m_machine.DialStr());
+    m_currency->setText(QString::number(m_machine.Currency()));
+
+    const tEcr* ecr = m_machine.Ecr();
+    m_manufacturer->setText(ecr->MfgName());
+    m_model->setText(ecr->ModelName());
+    m_romVersion->setText(ecr->RomName());
+
+    m_prgIds.clear();
+    m_prgIds.append(m_machine.ProgramID());
+    for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
+        m_prgIds.append(ecr->Prg(i)->PrgId());
+    m_loading = false;
+}
+
+void TfmMachineMaint::FormToMachine()
+{
+    m_machine.SetMachineId(m_machineId->text());
+    m_machine.SetMachineNumber(strToInt(m_machineNumber->text()));
+    m_machine.SetStoreNumber(strToInt(m_storeNumber->text()));
+    m_machine.SetDialStr(m_dialStr->text());
+    m_machine.SetContact1(m_contact1->text());
+    m_machine.SetContact2(m_contact2->text());
+    m_machine.SetSwitchNumber(strToInt(m_switchNumber->text()));
+    m_machine.SetProgramID(m_programId->text());
+    m_machine.SetAddress(m_address->text());
+    m_machine.SetState(m_state->text());
+    m_machine.SetCity(m_city->text());
+    const qint32 currency = strToInt(m_currency->text());
+    if (currency < 0 || currency > 255)
+        throw ERangeError();
+    m_machine.SetCurrency(quint8(currency));
+    m_machine.SetZip(strToInt(m_zip->text()));
+    m_machine.SetCommPort(m_commPort->text());
+    m_machine.SetPhone(maskedText(m_phone));
+    m_machine.SetFax(maskedText(m_fax));
+    m_machine.SetBaudRate(strToInt(m_baudRate->currentText()));
+    m_machine.SetSwitchType(m_switchType->currentText());
+}
+
+bool TfmMachineMaint::checkBeforeSave()
+{
+    struct Check
+    {
+        bool failed;
+        ui::MessageKind kind;
+        const QString& text;
+        QWidget* focus;
+    };
+    const QString id = m_machineId->text();
+    const bool inUse = m_existingIds.contains(id, Qt::CaseInsensitive);
+    const Check checks[] = {
+        {m_newMachine && inUse, ui::MessageKind::Error, kIdInUse, m_machineId},
+        // Editing: a new ID, even one differing only in letter case from the old, must be free.
+        {!m_newMachine && id != m_machine.MachineId() && inUse, ui::MessageKind::Error, kIdInUse, m_machineId},
+        {id.isEmpty(), ui::MessageKind::Warning, kEnterMachineId, m_machineId},
+        {m_programId->text().isEmpty(), ui::MessageKind::Warning, kEnterProgramId, m_programId},
+        {m_commPort->text().isEmpty(), ui::MessageKind::Warning, kEnterCommPort, m_commPort},
+        {m_baudRate->currentIndex() < 0, ui::MessageKind::Warning, kEnterBaudRate, m_baudRate},
+    };
+    for (const Check& check : checks) {
+        if (!check.failed)
+            continue;
+        ui::prompter().message(check.kind, check.text, ui::Button::Ok, ui::Button::Ok);
+        check.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfmMachineMaint::handleSaveClicked()
+{
+    if (!checkBeforeSave())
+        return;
+    try {
+        FormToMachine();
+    } catch (const std::exception& e) {
+        // The form stays open with what was typed; the machine is the caller's copy.
+        ui::prompter().error(QString::fromUtf8(e.what()));
+        return;
+    }
+    accept();
+}
+
+void TfmMachineMaint::restoreProgramIds()
+{
+    tEcr* ecr = m_machine.Ecr();
+    for (qint32 i = 1; i <= ecr->PrgCount() && i < m_prgIds.size(); ++i)
+        ecr->Prg(i)->SetPrgId(m_prgIds.at(i));
+}
+
+void TfmMachineMaint::reject()
+{
+    restoreProgramIds();
+    QDialog::reject();
+}
+
+void TfmMachineMaint::handleProgramIdChanged(const QString& text)
+{
+    if (m_loading)
+        return;
+    tEcr* ecr = m_machine.Ecr();
+    for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
+        ecr->Prg(i)->SetPrgId(text);
+}
+
+void TfmMachineMaint::handleEditEcrClicked()
+{
+    m_machine.Ecr()->EditPrgIds(m_programId->text());
+}
+
+void TfmMachineMaint::handlePrintClicked()
+{
+    // The form as it looks, scaled to fit the page, through the print preview (Print... prints).
+    report::Report printout;
+    printout.setTitle(windowTitle());
+    report::PageSetup& page = printout.pageSetup();
+    page.margins = QMarginsF(report::inch(0.5), report::inch(0.5), report::inch(0.5), report::inch(0.5));
+    const QImage image = grab().toImage();
+    const QSizeF paper = page.pageSize();
+    const QRectF area(0, 0, paper.width() - page.margins.left() - page.margins.right(),
+                      paper.height() - page.margins.top() - page.margins.bottom() - 1);
+    printout.addBand(report::BandKind::Title, area.height()).addPicture(area, image).setKeepAspectRatio(true);
+    report::showPreview(report::layout(printout), this);
+}
+
+bool TfmMachineMaint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_commPort && event->type() == QEvent::MouseButtonPress) {
+        pickCommPort();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmMachineMaint::pickCommPort()
+{
+    QString port = m_commPort->text();
+    if (m_pickPort && m_pickPort(port, this))
+        m_commPort->setText(port);
+}
+
+bool tMachine::DoMaint(bool newMachine, const QStringList& existingIds, QWidget* parent)
+{
+    TfmMachineMaint form(*this, newMachine, existingIds, parent);
+    return form.exec() == QDialog::Accepted;
+}

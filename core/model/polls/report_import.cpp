@@ -1,0 +1,320 @@
+#include "core/model/polls/report_import.h"
+
+#include "core/model/form_registry.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
+#include "core/model/work_file.h"
+#include "core/settings/settings_file.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/ensure_table.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+QString str(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The notes of the import in progress. Imports do not nest, but a scope restores what it found.
+QStringList*& currentNotes()
+{
+    static QStringList* notes = nullptr;
+    return notes;
+}
+
+class NoteScope
+{
+public:
+    explicit NoteScope(QStringList& notes) : m_previous(currentNotes()) { currentNotes() = &notes; }
+    ~NoteScope() { currentNotes() = m_previous; }
+    NoteScope(const NoteScope&) = delete;
+    NoteScope& operator=(const NoteScope&) = delete;
+
+private:
+    QStringList* m_previous;
+};
+
+PollExporter& exporter()
+{
+    static PollExporter instance;
+    return instance;
+}
+
+void cancelPending(db::Table& table)
+{
+    if (table.isOpen() && table.state() != db::RowState::Browse)
+        table.cancel();
+}
+
+QString keyText(db::Table& table)
+{
+    const db::TableDef& def = table.def();
+    const int primary = def.primaryIndex();
+    if (primary < 0)
+        return {};
+    QStringList parts;
+    for (const QString& field : def.indexes[std::size_t(primary)].fields)
+        parts.append(field + QStringLiteral(" = ") + table.value(field).toString());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString joinOptions(const auto& options)
+{
+    QStringList parts;
+    for (const auto value : options)
+        parts.append(QString::number(value));
+    return parts.join(u',');
+}
+
+// A file-name part from text: letters, digits, "-" and "_" only, so a machine name can never
+// lead the file out of the folder or clash with the separators.
+QString fileNamePart(const QString& text)
+{
+    QString part;
+    for (const QChar c : text)
+        part.append(c.isLetterOrNumber() && c.unicode() < 128 ? c : (c == u'-' ? c : u'_'));
+    return part.left(40);
+}
+
+// Keeps the work file of a failed import in "Failed" with a note beside it. Gives the copy's
+// path, empty when the work file could not be copied (the note is written anyway).
+QString keepFailedImport(const tEcrRpt& report, const QString& workFile, const QString& error)
+{
+    const QString folder = base::paths().failed();
+    QDir().mkpath(folder);
+    const QDateTime now = base::clock().now();
+    const std::optional<PollMachine> machine = MachineOfModel(report.Owner());
+    QString stem = now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-';
+    if (machine.has_value() && !machine->machineId.isEmpty())
+        stem += fileNamePart(machine->machineId) + u'-';
+    stem += fileNamePart(QString::fromLatin1(report.ClassName()));
+    const QDir dir(folder);
+    QString base = stem;
+    for (int n = 2; QFileInfo::exists(dir.filePath(base + QStringLiteral(".ECR"))) ||
+                    QFileInfo::exists(dir.filePath(base + QStringLiteral(".txt")));
+         ++n)
+        base = stem + u'-' + QString::number(n);
+
+    const QString copy = dir.filePath(base + QStringLiteral(".ECR"));
+    const bool copied = QFile::copy(workFile, copy);
+
+    const tEcr* model = report.Owner();
+    QStringList lines;
+    lines << QStringLiteral("Machine: %1").arg(machine ? machine->machineId : QString())
+          << QStringLiteral("Store Number: %1").arg(machine ? machine->storeNumber : 0)
+          << QStringLiteral("Machine Number: %1").arg(machine ? machine->machineNumber : 0)
+          << QStringLiteral("Report class: %1").arg(QString::fromLatin1(report.ClassName()))
+          << QStringLiteral("Report name: %1").arg(report.RptName())
+          << QStringLiteral("Model class: %1")
+                 .arg(model != nullptr ? QString::fromLatin1(model->ClassName())
+                                       : str(allpolls::kNoModelClass))
+          << QStringLiteral("IntOpts: %1").arg(joinOptions(report.IntOpts()))
+          << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()))
+          << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+          << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '))
+          << QStringLiteral("Work file: %1")
+                 .arg(copied ? QFileInfo(copy).fileName() : QStringLiteral("(not kept: %1)").arg(workFile));
+    QSaveFile note(dir.filePath(base + QStringLiteral(".txt")));
+    if (note.open(QIODevice::WriteOnly)) {
+        note.write(lines.join(u'\n').toUtf8() + '\n');
+        if (!note.commit())
+            note.cancelWriting();
+    }
+    return copied ? copy : QString();
+}
+
+bool readZeroSkip()
+{
+    try {
+        return settings::OpenSettingsFile(QStringLiteral("Reports"))
+            ->readBool(QStringLiteral("Zero Skip"), true);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+} // namespace
+
+void SetPollExporter(PollExporter exporterFunction)
+{
+    exporter() = std::move(exporterFunction);
+}
+
+void NoteImportProblem(const QString& text)
+{
+    if (QStringList* notes = currentNotes())
+        notes->append(text);
+}
+
+bool PostReportRow(db::Table& table)
+{
+    try {
+        table.post();
+        return true;
+    } catch (const db::DuplicateKey&) {
+        NoteImportProblem(
+            QStringLiteral("Repeated key in %1: %2; record skipped").arg(table.name(), keyText(table)));
+        table.cancel();
+        return false;
+    }
+}
+
+void SetReportField(db::Table& table, const QString& field, const QVariant& value)
+{
+    try {
+        table.setValue(field, value);
+    } catch (const db::InvalidValue& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(field, e.text()));
+        table.setValue(field, QVariant());
+    }
+}
+
+std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
+{
+    db::Database* database = OpenDataDatabase();
+    if (database == nullptr)
+        throw db::TableNotFound(QStringLiteral("The data alias is not available.\nTable: ") +
+                                report.GetTableName());
+    const db::TableDef def = report.ReportTableDef();
+    if (def.fields.empty())
+        throw db::RestructureFailed(
+            QStringLiteral("The report %1 declares no table.").arg(QString::fromLatin1(report.ClassName())));
+    const QString problem = db::ensureTable(*database, def);
+    if (!problem.isEmpty())
+        throw db::RestructureFailed(problem);
+    auto table = std::make_unique<db::Table>(*database, def.name);
+    table->open();
+    return table;
+}
+
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
+{
+    ReportImportResult result;
+    NoteScope scope(result.progress);
+    report.SetPollId(0);
+    try {
+        const std::vector<QByteArray> blocks = workfile::read(workFile);
+        result.blocks = qint32(blocks.size());
+        db::Database* database = OpenDataDatabase();
+        if (database == nullptr)
+            throw db::TableNotFound(QStringLiteral("The data alias is not available."));
+        TdmAllPolls& polls = dmAllPolls();
+        // Tables are checked (and restructured) before the transaction starts: that work is
+        // kept whatever the import does.
+        polls.OpenAllPolls();
+        const std::unique_ptr<db::Table> table = OpenRptTable(report);
+
+        db::Transaction transaction(*database);
+        try {
+            QByteArray buf(tEcrFnct::kBlockBufferSize, '\0');
+            report.SetBlkNum(0);
+            for (const QByteArray& block : blocks) {
+                report.SetBlkNum(report.BlkNum() + 1);
+                report.SetBlkLen(qint32(block.size()));
+                if (block.isEmpty())
+                    continue;
+                buf.fill('\0');
+                std::copy(block.cbegin(), block.cend(), buf.begin());
+                try {
+                    report.BufToTbl(*table, buf);
+                } catch (const db::DuplicateKey& e) {
+                    // A decoder that posts without PostReportRow: the block's remaining
+                    // records are lost, but the poll is kept and the loss is noted.
+                    cancelPending(*table);
+                    NoteImportProblem(QStringLiteral("Block %1: %2; rest of the block skipped")
+                                          .arg(report.BlkNum())
+                                          .arg(e.text()));
+                }
+            }
+            // A decoder that left its last row pending has still read it.
+            if (table->state() != db::RowState::Browse)
+                PostReportRow(*table);
+            if (polls.IsOpen() && polls.tblAllPolls().state() != db::RowState::Browse)
+                polls.tblAllPolls().post();
+            transaction.commit();
+        } catch (...) {
+            cancelPending(*table);
+            if (polls.IsOpen())
+                cancelPending(polls.tblAllPolls());
+            throw;
+        }
+        result.pollId = report.PollId();
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result.error = QString::fromUtf8(e.what());
+    }
+
+    if (!result.ok) {
+        // The rollback took the poll row with it; its cursor may stand on a row that is gone.
+        const qint32 pollId = report.PollId();
+        report.SetPollId(0);
+        try {
+            TdmAllPolls& polls = dmAllPolls();
+            polls.CloseAllPolls();
+            // A row the decoder wrote outside the import's transaction: only this poll goes.
+            if (pollId != 0 && polls.FindPoll(pollId))
+                polls.DeletePoll(pollId);
+        } catch (const std::exception& e) {
+            result.progress.append(QStringLiteral("Poll %1 could not be removed: %2")
+                                       .arg(pollId)
+                                       .arg(QString::fromUtf8(e.what())));
+        }
+        result.failedFile = keepFailedImport(report, workFile, result.error);
+        result.progress.append(QStringLiteral("%1 was not imported: %2").arg(report.RptName(), result.error));
+        if (!result.failedFile.isEmpty())
+            result.progress.append(
+                QStringLiteral("The received report is kept in %1").arg(result.failedFile));
+        return result;
+    }
+
+    if (report.AutoExport()) {
+        AutoExportFileName = report.FileName();
+        if (const PollExporter& exportPoll = exporter()) {
+            try {
+                exportPoll(report);
+            } catch (const std::exception& e) {
+                result.progress.append(
+                    QStringLiteral("Automatic export failed: %1").arg(QString::fromUtf8(e.what())));
+            }
+        }
+    }
+    if (report.AutoReport()) {
+        RptZeroSkip = readZeroSkip();
+        try {
+            Present(report, true, result.pollId);
+        } catch (const std::exception& e) {
+            result.progress.append(
+                QStringLiteral("Automatic printout failed: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    return result;
+}
+
+void Present(tEcrRpt& report, bool print, qint32 pollId)
+{
+    const QString formClass = report.GetRptFormClass();
+    if (formClass.isEmpty()) {
+        ui::prompter().information(QStringLiteral("ReportFormClass is NIL."));
+        return;
+    }
+    const FormRunner* runner = findForm(formClass);
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return;
+    }
+    (*runner)(FormRequest{report, nullptr, report.RptName(), pollId, print});
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/model/tecr_fnct.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class tEcrRpt;
+namespace db {
+class Table;
+}
+
+// The import of a received report: the session's work file, block by block through the report
+// class's decoder, into the report's table and one new row of the poll index.
+//
+// All or nothing: the poll's "AllPolls.DB" row and its report rows are written in one
+// transaction. When the import fails neither stays, no automatic export or printout runs, and
+// the work file is kept in the data folder's "Failed" folder beside a note naming the machine,
+// the report class and the options it was read with, so that a resetting report, gone from the
+// register, can be imported again.
+//
+// One bad field or a record whose key repeats within the poll does not cost the poll: the
+// decoder stores the field empty (or skips the repeated record) and notes it; the notes come
+// back in the result for the session's progress text.
+
+// The outcome of one import.
+struct [[nodiscard]] ReportImportResult
+{
+    bool ok = false;
+    QString error;        // why it failed, in the words shown to the user
+    qint32 pollId = 0;    // the poll written (0 after a failure)
+    qint32 blocks = 0;    // blocks read from the work file
+    QStringList progress; // notes for the session's progress text
+    QString failedFile;   // after a failure: the copy of the work file in "Failed" (empty if none)
+
+    explicit operator bool() const { return ok; }
+};
+
+// Reads the work file into the report's table and the poll index (see above), then runs the
+// automatic export and the automatic printout the report's action asked for.
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
+
+// Checks the report's table against the class's definition (creating or restructuring it,
+// keeping its rows) and opens it. db::Error when the table cannot be made or opened;
+// db::RestructureFailed when the class declares no table.
+std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report);
+
+// Shows (preview) or prints one poll through the report's printout class. A class without a
+// printout shows "ReportFormClass is NIL."; a poll the index does not hold shows nothing; a poll
+// without report rows shows "No Data Available".
+void Present(tEcrRpt& report, bool print, qint32 pollId);
+
+// The automatic export after a successful import. The all-polls browser installs its export
+// here: it is called with the report as sender after AutoExportFileName has been set from the
+// report's FileName, and writes without a dialog. Without one nothing is exported.
+using PollExporter = std::function<void(tEcrRpt& sender)>;
+void SetPollExporter(PollExporter exporter);
+
+// --- For the report decoders -------------------------------------------------------------------
+
+// Adds a note to the progress text of the import in progress (nothing when none runs).
+void NoteImportProblem(const QString& text);
+
+// Posts the decoder's pending row. A key that the poll already holds is noted ("Repeated key
+// in <table>: <key>") and the row dropped: false. Any other error goes on.
+bool PostReportRow(db::Table& table);
+
+// Stores `value` into `field` of the pending row; a value the field's kind cannot hold is
+// noted and stored empty.
+void SetReportField(db::Table& table, const QString& field, const QVariant& value);
+
+// Stores what `read` gives into `field`; a value the register cannot have meant (an impossible
+// date or time, a number out of the field's range) stores the field empty and is noted. A
+// record layout that reaches outside its block (EFieldLayout) still fails the import.
+template <class Read> void StoreReportField(db::Table& table, const QString& field, Read&& read)
+{
+    QVariant value;
+    try {
+        value = QVariant::fromValue(read());
+    } catch (const EConvertError& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(field, QString::fromUtf8(e.what())));
+    } catch (const EValueOutOfRange& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(field, QString::fromUtf8(e.what())));
+    }
+    SetReportField(table, field, value);
+}

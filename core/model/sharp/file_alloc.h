@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/model/sharp/tecr_prg_sharp.h"
+
+#include <QString>
+
+// "File Allocations": a copy of the register's file allocation table, one row per register
+// file (its numbers, records, blocks and field byte widths). It is received from the register and
+// browsed, never sent; the model program bases read it to build the header of a block they send.
+// Families derive their own class from this one, changing the printout, or the record decoder
+// and the table as well.
+class tEcrPrgSharpFileAlloc : public tEcrPrgSharp
+{
+    KV_OBJECT(tEcrPrgSharpFileAlloc, tEcrPrgSharp)
+public:
+    static constexpr const char* kFileNumber = "File Number";
+    static constexpr const char* kTableNumber = "Table Number";
+    static constexpr const char* kTableName = "Table Name";
+    static constexpr const char* kRecords = "Records";
+    static constexpr const char* kFirstBlock = "First Block";
+    static constexpr const char* kMaxBlock = "Max Block";
+    // "Field 00" .. "Field 47".
+    static QString FieldName(int index);
+
+    tEcrPrgSharpFileAlloc();
+    ~tEcrPrgSharpFileAlloc() override;
+
+    QString GetPrgName() const override;         // "File Allocations"
+    qint32 GetPrgCode() const override;          // 0
+    tEcrPrgCapSet GetPrgCapSet() const override; // receive and maintain; never sent
+    qint32 GetPrgRecSize() const override;       // 0
+    QString GetFormClass() const override;       // the grid form
+    QString GetDetailForm() const override;      // none
+    QString GetGrdRptForm() const override;      // "TFrmEcrPrgSharpFileAllocQr"
+
+    // "File Number", "Table Number", "Table Name" (alpha 16), "Records", "First Block",
+    // "Max Block", "Field 00".."Field 47", all but the name short integers; primary index on
+    // "File Number".
+    const db::TableDef& tableDef() const override;
+
+    // Each received block is one allocation entry and makes one row.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // Decodes the entry at Pos into the current row: the numbers as the register states them
+    // (widths in bytes), the file's name by its number. A record count above 32767 raises
+    // EValueOutOfRange.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+};

@@ -1,0 +1,164 @@
+#include "core/model/sharp/tecr_prg_sharp.h"
+
+#include "core/model/sharp/codec_guard.h"
+#include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/hex_text.h"
+#include "core/model/sharp/tecr_sharp.h"
+#include "core/storage/storage_error.h"
+#include "platform/base/codepage.h"
+#include "platform/db/table.h"
+
+#include <stdexcept>
+
+using sharp::detail::guarded;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp)
+
+tEcrPrgSharp::tEcrPrgSharp() = default;
+tEcrPrgSharp::~tEcrPrgSharp() = default;
+
+qint32 tEcrPrgSharp::FieldLen(int index) const
+{
+    return m_fieldLen.at(std::size_t(index));
+}
+
+void tEcrPrgSharp::SetFieldLen(int index, qint32 value)
+{
+    m_fieldLen.at(std::size_t(index)) = value;
+}
+
+void tEcrPrgSharp::setAllocHeader(const sharp::AllocEntry& entry)
+{
+    m_fileNum = qint32(entry.fileNum);
+    m_tableNum = qint32(entry.tableNum);
+    m_records = qint32(entry.records);
+    m_firstBlk = qint32(entry.firstBlk);
+    m_maxBlk = qint32(entry.maxBlk);
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        m_fieldLen[std::size_t(k)] = qint32(entry.fieldBytes[std::size_t(k)] * 2);
+}
+
+void tEcrPrgSharp::ReadAllocHeader(const QByteArray& Buf)
+{
+    setAllocHeader(guarded([&] { return sharp::ReadAllocEntry(Buf); }));
+}
+
+bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber)
+{
+    auto* alloc =
+        objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(Owner(), SharpOwner().GetFileAllocPrgName()));
+    if (alloc == nullptr)
+        return false;
+    db::Table& table = alloc->OpenTable();
+    struct Closer
+    {
+        tEcrPrg& prg;
+        ~Closer() { prg.CloseTable(); }
+    } closer{*alloc};
+    if (!table.findKey({fileNumber}))
+        return false;
+    m_fileNum = qint32(table.field(tEcrPrgSharpFileAlloc::kFileNumber).asInteger());
+    m_tableNum = qint32(table.field(tEcrPrgSharpFileAlloc::kTableNumber).asInteger());
+    m_records = qint32(table.field(tEcrPrgSharpFileAlloc::kRecords).asInteger());
+    m_firstBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kFirstBlock).asInteger());
+    m_maxBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kMaxBlock).asInteger());
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        m_fieldLen[std::size_t(k)] = qint32(table.field(tEcrPrgSharpFileAlloc::FieldName(k)).asInteger() * 2);
+    return true;
+}
+
+const tEcrSharp& tEcrPrgSharp::SharpOwner() const
+{
+    const auto* sharpModel = objectCast<tEcrSharp>(Owner());
+    if (sharpModel == nullptr)
+        throw EInvalidObjectType();
+    return *sharpModel;
+}
+
+QByteArray tEcrPrgSharp::GetPrgRjeCode() const
+{
+    return {};
+}
+QByteArray tEcrPrgSharp::GetPtrnStr() const
+{
+    return {};
+}
+
+qint32 tEcrPrgSharp::GetMaxRecsInBlk() const
+{
+    const qint32 recSize = GetPrgRecSize();
+    if (recSize == 0)
+        return 0;
+    return SharpOwner().BlkMaxBytes() / recSize;
+}
+
+qint64 tEcrPrgSharp::BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const
+{
+    sharp::detail::checkSignedLength(Len, Signed);
+    return guarded([&] { return sharp::BcdNumFromBuf(Buf, Pos, Len, Signed); });
+}
+
+void tEcrPrgSharp::BcdNumToBuf(QByteArray& Buf, int Pos, int Len, bool Signed, qint64 Value) const
+{
+    sharp::detail::checkSignedLength(Len, Signed);
+    if (Len == 0 && Value == 0)
+        return; // a field of no digits holds 0 and writes nothing
+    guarded([&] { sharp::BcdNumToBuf(Buf, Pos, Len, Signed, Value); });
+}
+
+qint64 tEcrPrgSharp::BinNumFromBuf(const QByteArray& Buf, int Pos, int Len) const
+{
+    return guarded([&] { return sharp::BinNumFromBuf(Buf, Pos, Len); });
+}
+
+void tEcrPrgSharp::BinNumToBuf(QByteArray& Buf, int Pos, int Len, qint64 Value) const
+{
+    sharp::detail::checkHexLength(Len);
+    guarded([&] { sharp::BinNumToBuf(Buf, Pos, Len, Value); });
+}
+
+qint32 tEcrPrgSharp::BitsFromBuf(const QByteArray& Buf, int Pos, int FirstBit, int Count) const
+{
+    sharp::detail::checkBitGroup(FirstBit, Count);
+    return guarded([&] { return sharp::BitsFromBuf(Buf, Pos, FirstBit, Count); });
+}
+
+void tEcrPrgSharp::BitsToBuf(QByteArray& Buf, int Pos, int FirstBit, int Count, qint32 Value) const
+{
+    sharp::detail::checkBitGroup(FirstBit, Count);
+    guarded([&] { sharp::BitsToBuf(Buf, Pos, FirstBit, Count, Value); });
+}
+
+bool tEcrPrgSharp::BoolFromBuf(const QByteArray& Buf, int Pos, int Bit) const
+{
+    sharp::detail::checkBitGroup(Bit, 1);
+    return guarded([&] { return sharp::BoolFromBuf(Buf, Pos, Bit); });
+}
+
+void tEcrPrgSharp::BoolToBuf(QByteArray& Buf, int Pos, int Bit, bool Value) const
+{
+    sharp::detail::checkBitGroup(Bit, 1);
+    guarded([&] { sharp::BoolToBuf(Buf, Pos, Bit, Value); });
+}
+
+QByteArray tEcrPrgSharp::StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const
+{
+    return guarded([&] { return sharp::StrFromBuf(Buf, Pos, MaxLen, sharp::TextRule::Program); });
+}
+
+void tEcrPrgSharp::StrToBuf(QByteArray& Buf, int Pos, int Len, const QByteArray& S) const
+{
+    guarded([&] { sharp::StrToBuf(Buf, Pos, Len, S); });
+}
+
+QString tEcrPrgSharp::TextFromBuf(const QByteArray& Buf, int Pos, int Len) const
+{
+    const QByteArray bytes = StrFromBuf(Buf, Pos, Len);
+    const qsizetype end = bytes.indexOf('\0');
+    return base::fromWin1252(end < 0 ? bytes : bytes.left(end));
+}
+
+void tEcrPrgSharp::TextToBuf(QByteArray& Buf, int Pos, int Len, const QString& Text) const
+{
+    StrToBuf(Buf, Pos, Len, base::toWin1252(Text));
+}

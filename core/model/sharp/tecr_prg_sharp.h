@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/model/sharp/alloc_header.h"
+#include "core/model/tecr_prg.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+class tEcrSharp;
+
+// The base of every Sharp programming-table class. A Sharp register sends and receives its
+// records as text (two hexadecimal characters a byte, decimal numbers as digit characters), so
+// the buffer codecs every record encoder and decoder calls are replaced here by the hex-text
+// ones. Values a field cannot hold are refused with EValueOutOfRange, never cut; a field outside
+// the block buffer or a faulty bit group raises EFieldLayout.
+//
+// It also keeps the file-allocation header of the table: the register file's numbers and field
+// widths, read from the model's file-allocation program before a send (LoadAllocHeader) or from
+// the register's header block on a receive (ReadAllocHeader).
+class tEcrPrgSharp : public tEcrPrg
+{
+    KV_OBJECT(tEcrPrgSharp, tEcrPrg)
+public:
+    tEcrPrgSharp();
+    ~tEcrPrgSharp() override;
+
+    // --- File-allocation header ----------------------------------------------------------------
+    qint32 FileNum() const { return m_fileNum; }
+    void SetFileNum(qint32 value) { m_fileNum = value; }
+    qint32 TableNum() const { return m_tableNum; }
+    void SetTableNum(qint32 value) { m_tableNum = value; }
+    qint32 Records() const { return m_records; }
+    void SetRecords(qint32 value) { m_records = value; }
+    qint32 FirstBlk() const { return m_firstBlk; }
+    void SetFirstBlk(qint32 value) { m_firstBlk = value; }
+    qint32 MaxBlk() const { return m_maxBlk; }
+    void SetMaxBlk(qint32 value) { m_maxBlk = value; }
+    // Field widths in characters (twice the byte widths the register states), index 0..47;
+    // std::out_of_range for another index.
+    qint32 FieldLen(int index) const;
+    void SetFieldLen(int index, qint32 value);
+
+    // Fills the header from the row of the model's file-allocation program (GetFileAllocPrgName)
+    // whose "File Number" is fileNumber: numbers as stored, field widths doubled. False, the
+    // header unchanged, when the model has no such program or its table no such row.
+    bool LoadAllocHeader(qint32 fileNumber);
+    // Fills the header from the register's file-allocation header block.
+    void ReadAllocHeader(const QByteArray& Buf);
+
+    // The model this program belongs to; EInvalidObjectType when its owner is no Sharp model.
+    const tEcrSharp& SharpOwner() const;
+
+    // --- What a Sharp program class states -------------------------------------------------------
+    // The register job code broadcast after a send: four digits; empty here.
+    QByteArray GetPrgRjeCode() const override;
+    // The pattern sent with the receive request; empty here.
+    virtual QByteArray GetPtrnStr() const;
+    // The owning model's BlkMaxBytes div the record size; 0 for a record size of 0.
+    qint32 GetMaxRecsInBlk() const override;
+    // Send blocks are text: cleared to the hex digit "0" (a zero byte is no digit).
+    char SendBufferFill() const override { return '0'; }
+
+    // --- Hex-text codecs ---------------------------------------------------------------------
+    // Decimal digit characters; when Signed the last character is the sign ("B" or "D"
+    // negative, "0" written for a value >= 0).
+    qint64 BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const override;
+    void BcdNumToBuf(QByteArray& Buf, int Pos, int Len, bool Signed, qint64 Value) const override;
+    // Hexadecimal characters, most significant first. Len 1 holds 0..15; an even Len holds
+    // Len/2 bytes, at most 2147483647.
+    virtual qint64 BinNumFromBuf(const QByteArray& Buf, int Pos, int Len) const;
+    virtual void BinNumToBuf(QByteArray& Buf, int Pos, int Len, qint64 Value) const;
+    // Bit groups of the byte written as two hexadecimal characters at Pos (bit 0 the lowest);
+    // FirstBit + Count at most 8. A write keeps the bits outside the group.
+    qint32 BitsFromBuf(const QByteArray& Buf, int Pos, int FirstBit, int Count) const override;
+    void BitsToBuf(QByteArray& Buf, int Pos, int FirstBit, int Count, qint32 Value) const override;
+    bool BoolFromBuf(const QByteArray& Buf, int Pos, int Bit) const override;
+    void BoolToBuf(QByteArray& Buf, int Pos, int Bit, bool Value) const override;
+    // Len/2 characters of Len hexadecimal characters, code-0 characters kept; 253 reads as "~"
+    // and 255 as the grave accent.
+    QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
+    // The field filled with "0" characters, then as much of S as fits, "~" as FD and the grave
+    // accent as FF.
+    void StrToBuf(QByteArray& Buf, int Pos, int Len, const QByteArray& S) const override;
+
+    // Register text as a table shows it: StrFromBuf up to its first code-0 character, through
+    // the windows-1252 table; and back (a character the code page lacks is sent as "?").
+    QString TextFromBuf(const QByteArray& Buf, int Pos, int Len) const;
+    void TextToBuf(QByteArray& Buf, int Pos, int Len, const QString& Text) const;
+
+private:
+    void setAllocHeader(const sharp::AllocEntry& entry);
+
+    qint32 m_fileNum = 0;
+    qint32 m_tableNum = 0;
+    qint32 m_records = 0;
+    qint32 m_firstBlk = 0;
+    qint32 m_maxBlk = 0;
+    std::array<qint32, sharp::kAllocFieldCount> m_fieldLen{};
+};

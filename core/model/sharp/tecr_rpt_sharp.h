@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/model/sharp/alloc_header.h"
+#include "core/model/tecr_rpt.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class tEcrSharp;
+namespace db {
+class Bookmark;
+}
+
+// The base of every Sharp report class. Reports are only decoded, so the hex-text decoders
+// replace those of tEcrFnct (the encoders stay the plain ones). It reads the file-allocation
+// header of a report's first block, writes the poll's row of "AllPolls.DB", and turns the
+// following blocks into rows of the report table tagged with the poll's "Poll Id".
+class tEcrRptSharp : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptSharp, tEcrRpt)
+public:
+    // The option form every Sharp report names unless its class names another.
+    static constexpr const char* kOptionFormClass = "TfmEcrRptOptSharp";
+
+    tEcrRptSharp();
+    ~tEcrRptSharp() override;
+
+    // --- File-allocation header of the report, as read from its first block -------------------
+    qint16 FileNum() const { return m_fileNum; }
+    qint16 TableNum() const { return m_tableNum; }
+    qint16 Records() const { return m_records; }
+    qint16 FirstBlk() const { return m_firstBlk; }
+    qint16 MaxBlk() const { return m_maxBlk; }
+    // Field widths in characters (twice the byte widths the register states), index 0..47;
+    // std::out_of_range for another index. The record decoders take their widths from here.
+    qint16 FieldLen(int index) const;
+    void SetFieldLen(int index, qint16 value);
+    // Reads the header from a block. A value the 16-bit fields cannot hold (more than 32767
+    // records) raises EValueOutOfRange and leaves the header as it was.
+    void ReadAllocHeader(const QByteArray& Buf);
+
+    // The model this report belongs to; EInvalidObjectType when its owner is no Sharp model.
+    const tEcrSharp& SharpOwner() const;
+
+    // --- What a Sharp report class states ------------------------------------------------------
+    QString GetOptFrmClass() const override; // kOptionFormClass
+    virtual qint32 GetBlkAdnlBytes() const;  // characters of a block besides its records: 0
+    virtual qint32 GetRecOffset() const;     // extra offset of the first record: 0
+    // The owning model's BlkMaxBytes div the record size; 0 for a record size of 0.
+    virtual qint32 GetMaxRecsInBlk() const;
+    // Texts of the report request: the register job code, further texts, and the 12-character
+    // parameter string (GetCode3). All empty here.
+    virtual QByteArray GetRjeCode() const;
+    virtual QByteArray GetCode1() const;
+    virtual QByteArray GetCode2() const;
+    virtual QByteArray GetCode3() const;
+    virtual QByteArray GetCode4() const;
+
+    // Stores one received block (BlkNum() from 1, BlkLen() characters). Block 1: the header is
+    // read, the poll's "AllPolls.DB" row written (BufToAllPoll) and one row holding only the
+    // "Poll Id" inserted. A later block whose third character is "/" is a further header, read
+    // again. Any other block holds records from character 10 + GetRecOffset(): the first record
+    // of block 2 fills the row of block 1, every other record gets a row of its own. A record
+    // whose key the poll already holds is left out and noted for the import's progress text.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // Writes the poll's "AllPolls.DB" row and sets PollId: now as poll and register date, "Z" or
+    // "X" by option 5, "AREA 2" or "AREA 1" by option 1, Z counter 0. The model report bases
+    // replace it; Table and Buf are theirs to read.
+    virtual void BufToAllPoll(db::Table& Table, const QByteArray& Buf);
+
+    // --- Hex-text decoders (as the program base's; 255 stays 255 in text) ---------------------
+    qint64 BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const override;
+    virtual qint64 BinNumFromBuf(const QByteArray& Buf, int Pos, int Len) const;
+    qint32 BitsFromBuf(const QByteArray& Buf, int Pos, int FirstBit, int Count) const override;
+    bool BoolFromBuf(const QByteArray& Buf, int Pos, int Bit) const override;
+    QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
+    // StrFromBuf up to its first code-0 character, through the windows-1252 table.
+    QString TextFromBuf(const QByteArray& Buf, int Pos, int Len) const;
+
+private:
+    qint16 m_fileNum = 0;
+    qint16 m_tableNum = 0;
+    qint16 m_records = 0;
+    qint16 m_firstBlk = 0;
+    qint16 m_maxBlk = 0;
+    std::array<qint16, sharp::kAllocFieldCount> m_fieldLen{};
+    // The row block 1 inserted, which the first record of block 2 fills.
+    std::unique_ptr<db::Bookmark> m_firstRow;
+};

@@ -1,0 +1,80 @@
+#include "core/model/sharp/tecr_sharp.h"
+
+#include "core/model/sharp/file_alloc.h"
+#include "core/storage/storage_error.h"
+#include "core/storage/stream_registry.h"
+
+KV_DEFINE_OBJECT(tEcrSharp)
+
+tEcrSharp::tEcrSharp() = default;
+tEcrSharp::~tEcrSharp() = default;
+
+QString tEcrSharp::GetMfgName() const
+{
+    return QStringLiteral("Sharp");
+}
+
+const std::vector<QByteArray>& tEcrSharp::SharpModelClassNames()
+{
+    static const std::vector<QByteArray> names{
+        QByteArrayLiteral("tEcrSharp410"),  QByteArrayLiteral("tEcrSharp420"),
+        QByteArrayLiteral("tEcrSharp450"),  QByteArrayLiteral("tEcrSharp520"),
+        QByteArrayLiteral("tEcrSharp530"),  QByteArrayLiteral("tEcrSharp550"),
+        QByteArrayLiteral("tEcrSharp570"),  QByteArrayLiteral("tEcrSharp610"),
+        QByteArrayLiteral("tEcrSharp750"),  QByteArrayLiteral("tEcrSharp3300"),
+        QByteArrayLiteral("tEcrSharp3301"), QByteArrayLiteral("tEcrSharp770"),
+        QByteArrayLiteral("tEcrSharp600"),  QByteArrayLiteral("tEcrSharp700"),
+    };
+    return names;
+}
+
+std::vector<const TClass*> tEcrSharp::GetSubModels() const
+{
+    // The model classes live in the family libraries, above this layer, and a family registers
+    // its classes at start-up; so they are looked up by name. A family not (yet) part of the
+    // program is simply not offered.
+    std::vector<const TClass*> models;
+    for (const QByteArray& name : SharpModelClassNames()) {
+        try {
+            models.push_back(GetStreamableClass(name));
+        } catch (const EClassNotRegistered&) {
+        }
+    }
+    return models;
+}
+
+std::optional<ModelChooser::Level> tEcrSharp::SubModelLevel() const
+{
+    // A Sharp class that declares programs is a complete model and is its own choice; the maker
+    // itself offers its models.
+    if (!ProgramClasses().empty())
+        return std::nullopt;
+    return ModelChooser::Level::Model;
+}
+
+qint16 tEcrSharp::GetBlkMaxBytes() const
+{
+    return 0;
+}
+qint16 tEcrSharp::GetPtrnStrLen() const
+{
+    return 0;
+}
+qint16 tEcrSharp::GetRamFlByteSz() const
+{
+    return 0;
+}
+
+QByteArray tEcrSharp::GetFileAllocPrgName() const
+{
+    return tEcrPrgSharpFileAlloc::StaticClass().Name();
+}
+
+qint32 tEcrSharp::RAMFileExtraBytes() const
+{
+    return 0;
+}
+qint32 tEcrSharp::GetNumOfHeaderBytes() const
+{
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/model/tecr.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// The maker Sharp: the base of every Sharp model class. It offers the Sharp models when a
+// machine's model is chosen and states the per-model constants the link and the model program
+// bases need; each model class overrides the ones that differ from these.
+class tEcrSharp : public tEcr
+{
+    KV_OBJECT(tEcrSharp, tEcr)
+public:
+    tEcrSharp();
+    ~tEcrSharp() override;
+
+    QString GetMfgName() const override; // "Sharp"
+    // The Sharp model classes in the order the model chooser receives them, each found by its
+    // stored name; a class not registered (its family not built into this program) is left out.
+    std::vector<const TClass*> GetSubModels() const override;
+    // The maker's sub-models are chosen at the model level; a class that declares programs is a
+    // complete model. Model classes with ROM versions answer RomVersion, placeholder models none.
+    std::optional<ModelChooser::Level> SubModelLevel() const override;
+
+    // The class names offered by GetSubModels, in their order.
+    static const std::vector<QByteArray>& SharpModelClassNames();
+
+    // --- Per-model constants -----------------------------------------------------------------
+    // Record characters one transfer block carries; records per block derive from it.
+    virtual qint16 GetBlkMaxBytes() const;
+    // Length the link pads its request keys to.
+    virtual qint16 GetPtrnStrLen() const;
+    // RAM-file byte size: the last-block mark of a received RAM-file block (program code 192 or
+    // above) sits at RamFlByteSz + 7.
+    virtual qint16 GetRamFlByteSz() const;
+    // Class name of the model's file-allocation program (found with FindPrgByClass).
+    virtual QByteArray GetFileAllocPrgName() const;
+    // Extra characters a RAM-file block carries besides its records.
+    virtual qint32 RAMFileExtraBytes() const;
+    // Length in characters of the model's file-allocation header block.
+    virtual qint32 GetNumOfHeaderBytes() const;
+
+    qint16 BlkMaxBytes() const { return GetBlkMaxBytes(); }
+    qint16 PtrnStrLen() const { return GetPtrnStrLen(); }
+    qint16 RamFlByteSz() const { return GetRamFlByteSz(); }
+};
