@@ -2,6 +2,7 @@
 
 #include "core/machines/machine_file.h"
 #include "core/model/model_classes.h"
+#include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/storage/object_database.h"
 #include "core/storage/object_stream.h"
@@ -54,6 +55,8 @@ tMachine::~tMachine() = default;
 void tMachine::SetEcr(std::unique_ptr<tEcr> ecr)
 {
     m_ecr = std::move(ecr);
+    if (m_ecr != nullptr)
+        m_ecr->SetOwner(this);
     m_unreadableModel.clear();
     m_modelReadError.clear();
 }
@@ -62,6 +65,8 @@ std::unique_ptr<tEcr> tMachine::TakeEcr()
 {
     m_unreadableModel.clear();
     m_modelReadError.clear();
+    if (m_ecr != nullptr)
+        m_ecr->SetOwner(nullptr);
     return std::move(m_ecr);
 }
 
@@ -134,6 +139,8 @@ void ReadMachine(tMachine& machine, TObjectReader& reader)
     if (ecr != nullptr && ecr->Prgs() == nullptr)
         ecr = defaultRomModel(*ecr);
     machine.m_ecr = std::move(ecr);
+    if (machine.m_ecr != nullptr)
+        machine.m_ecr->SetOwner(&machine);
 }
 
 void registerMachineClasses()
@@ -145,4 +152,20 @@ void registerMachineClasses()
     registerModelClasses();
     registerObjectDatabaseClasses();
     RegisterStreamable<tMachine>({&ReadMachine}, {&WriteMachine});
+
+    // A poll writes the ID and numbers of the machine whose model read it, and deleting a poll
+    // reaches the report table through the machine's model.
+    SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
+        const auto* machine = objectCast<tMachine>(model.Owner());
+        if (machine == nullptr)
+            return std::nullopt;
+        return PollMachine{machine->MachineId(), machine->StoreNumber(), machine->MachineNumber()};
+    });
+    SetMachineModelLookup([](const QString& machineId) -> std::shared_ptr<tEcr> {
+        std::shared_ptr<tMachine> machine(FindMachine(machineId).release());
+        if (machine == nullptr || machine->Ecr() == nullptr)
+            return nullptr;
+        // The model lives as long as the copy of its machine.
+        return std::shared_ptr<tEcr>(machine, machine->Ecr());
+    });
 }

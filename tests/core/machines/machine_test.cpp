@@ -1,5 +1,7 @@
 #include "core/machines/machine.h"
 
+#include "core/model/polls/all_polls.h"
+
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/storage/object_stream.h"
@@ -106,6 +108,23 @@ TEST_F(tMachineTest, CopyCarriesModelAndProgramSets)
     EXPECT_EQ(copy->Ecr()->PrgCount(), 2);
     EXPECT_EQ(copy->Ecr()->Prg(2)->PrgId(), QStringLiteral("Other"));
     EXPECT_EQ(streamOf(*copy), streamOf(*machine));
+}
+
+TEST_F(tMachineTest, APollFindsTheMachineOfItsModel)
+{
+    const std::unique_ptr<tMachine> machine = machinetest::makeMachine(QStringLiteral("Front"), 7);
+    machine->SetMachineNumber(3);
+    const auto copy = CloneAs(machine.get());
+    for (const tMachine* m : {machine.get(), copy.get()}) {
+        const std::optional<PollMachine> found = MachineOfModel(m->Ecr());
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->machineId, QStringLiteral("Front"));
+        EXPECT_EQ(found->storeNumber, 7);
+        EXPECT_EQ(found->machineNumber, 3);
+    }
+    // A model taken from its machine belongs to no machine any more.
+    const std::unique_ptr<tEcr> taken = machine->TakeEcr();
+    EXPECT_FALSE(MachineOfModel(taken.get()).has_value());
 }
 
 TEST_F(tMachineTest, CurrencyOutOfByteRangeIsRefused)

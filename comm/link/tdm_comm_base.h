@@ -1,0 +1,202 @@
+#pragma once
+
+#include "comm/link/link_session.h"
+#include "comm/link/poll_types.h"
+#include "platform/serial/packet_matcher.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class PacketLine;
+class QTimer;
+class tActn;
+class tEcrPrg;
+class tEcrRpt;
+class tMachine;
+
+namespace serial {
+class Line;
+class LineSignals;
+} // namespace serial
+
+namespace workfile {
+class Writer;
+}
+
+// The half of a communication session that talks to the register, whatever its maker: the block
+// timer and the answer packets on the session's line, the state and event of the running
+// exchange, the step handler every event goes to, the block buffer and the session's work file.
+//
+// One link per session. The register model object makes it (tEcr::CreateCommDm), the session's
+// window hands it its line with CreateForSession and frees it with itself. The session calls
+// LogOn once the line is up, BeginPolling after a good log-on, and one action call per action;
+// each top-level exchange ends with one report to the SessionTarget.
+//
+// Nothing here waits: an event arrives, the step handler decides on State and Msg, arms the
+// timer or the packets it expects next, and returns.
+class TdmCommBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A step handler of this link or of a class derived from it.
+    using StepHandler = void (TdmCommBase::*)();
+
+    // The program a program action names is handed over as which exchange to run.
+    enum class PrgAction { Send, Receive };
+
+    explicit TdmCommBase(QObject* owner = nullptr);
+    ~TdmCommBase() override;
+
+    // --- What the session and its window call ------------------------------------------------
+    // Binds the link to the session: its window (progress memo, port log), the controller that
+    // learns each exchange's result, the slot it is reported under, the line and the machine
+    // (the session's copy; not owned). Sets the line up for the machine and installs the idle
+    // handler.
+    virtual void CreateForSession(LinkWindow& window, SessionTarget& session, int slot, serial::Line& port,
+                                  tMachine& machine);
+    // First exchange once the line is up. Nothing in the base.
+    virtual void LogOn();
+    // After a good log-on, before the first action. Nothing here.
+    virtual void BeginPolling();
+    // The exchanges; nothing in the base.
+    virtual void GetPrg(tEcrPrg& prg);
+    virtual void SndPrg(tEcrPrg& prg);
+    virtual void ReadRpt(tEcrRpt& rpt);
+    // Cancel All: every packet's event goes nowhere, the block timer and the packets stop.
+    virtual void ResetPackets();
+    // Cancel: the step handler becomes the idle handler; later events go nowhere.
+    void ClearHandler();
+
+    // Runs one action of the session's event: a program send or receive, or a report read. The
+    // action's class decides exactly (a class derived from one of them is none of them).
+    virtual void DoAction(const tActn& action);
+    // A program action: the model's own program of the same class (exact class name) takes the
+    // action program's options and is sent or received. A model without such a program cannot
+    // run it: the session is told the action failed.
+    void DoPrgAction(PrgAction kind, const tEcrPrg& actionPrg);
+    // A report action: the model's report with the action report's name takes its options and
+    // output settings and is read. A model without that report runs nothing and reports nothing.
+    struct RptOutput
+    {
+        bool autoReport = false;
+        bool autoExport = false;
+        bool appendFile = false;
+        QString fileName;
+    };
+    void StartRptAction(const tEcrRpt& actionRpt, const RptOutput& output);
+    // An action of a kind the link does not know: said in the progress memo, nothing runs.
+    void ActionNotImplemented();
+
+    // A line fault, as the window reports it: the running step gets CommErr.
+    void SendPollMsg(PollMsg msg);
+
+    // --- Progress memo ----------------------------------------------------------------------------
+    void AddMsgLine(const QString& text);
+    // Time, a blank and text; then an empty line when `blank`.
+    void AddStatusLine(const QString& text, bool blank = false);
+    // Appended to the last progress line (the step codes).
+    void ShowStatusMsg(const QString& text);
+    void AddToPortLog(const QByteArray& marker);
+
+    // --- Work file -------------------------------------------------------------------------------
+    // Application name + "WORKFILE" + slot + ".ECR", in the session's work folder.
+    QString WorkFileName() const;
+    // Creates the work file anew; the block in the buffer becomes block 1. workfile::EWorkFile
+    // when the file cannot be made.
+    void OpenWorkFile();
+    // Appends the block in the buffer. workfile::EWorkFile on a failed write.
+    void WriteBlock();
+    // Writes the block count over the one at the start; the file stays open.
+    void WriteBlockCount();
+    qint32 BlockCount() const { return m_blockCount; }
+
+    // --- State, for the window and for tests -------------------------------------------------------
+    PollState State() const { return m_state; }
+    PollMsg Msg() const { return m_msg; }
+    int SessionSlot() const { return m_slot; }
+    tMachine* Machine() const { return m_machine; }
+    tEcrPrg* Prg() const { return m_prg; }
+    tEcrRpt* Rpt() const { return m_rpt; }
+    const QByteArray& BlockBuf() const { return m_blockBuf; }
+    qint32 BlockLen() const { return qint32(m_blockBuf.size()); }
+    bool isBlockTimerActive() const;
+    bool isIdle() const;
+
+    // Where CTS is read from; the line's own modem lines unless set (not owned).
+    void setLineSignals(const serial::LineSignals* signalSource) { m_signals = signalSource; }
+
+protected:
+    void IdleHandler() {}
+    void DefaultPacket() {}
+    void callHandler();
+    void setPollHandler(StepHandler handler) { m_pollHandler = handler; }
+    StepHandler pollHandler() const { return m_pollHandler; }
+
+    void setState(PollState state) { m_state = state; }
+    void setMsg(PollMsg msg) { m_msg = msg; }
+    // The program or report of the running exchange (owned by the machine's model).
+    void setPrg(tEcrPrg* prg) { m_prg = prg; }
+    void setRpt(tEcrRpt* rpt) { m_rpt = rpt; }
+    void setBlockBuf(const QByteArray& block);
+
+    // The block timer: its interval (unscaled; the timer policy scales it), on and off.
+    void setBlockInterval(qint64 ms) { m_blockIntervalMs = ms; }
+    qint64 blockInterval() const { return m_blockIntervalMs; }
+    void enableBlockTimer();
+    void disableBlockTimer();
+
+    // The packets on the line; null before CreateForSession.
+    PacketLine* packets() const { return m_packets; }
+    serial::Line* port() const { return m_port; }
+    LinkWindow* window() const { return m_window; }
+    void enablePacket(serial::PacketId id);
+    void disablePackets();
+    // Writes to the line; false when the line is closed or refuses.
+    [[nodiscard]] bool writeLine(const QByteArray& bytes);
+    // CTS as the line shows it now. A line that cannot tell (a pseudo-terminal) counts as
+    // showing it.
+    bool portShowsCts() const;
+
+    // The one report of a top-level exchange's end, delivered from the event loop.
+    void PostResult(bool done);
+
+    // Packet events. A derived link adds packets and handles them in handleOtherPacket.
+    void adpNakPacket();
+    void adpEotPacket();
+    void adpAckPacket();
+    void TmrBlockTimer();
+    virtual void handleOtherPacket(const serial::PacketEvent& event);
+
+    serial::PacketId adpEot = -1;
+    serial::PacketId adpAck = -1;
+    serial::PacketId adpNak = -1;
+    // False between ResetPackets and the next CreateForSession: events go nowhere.
+    bool m_packetsLive = true;
+
+private:
+    void handlePacket(const serial::PacketEvent& event);
+
+    PollMsg m_msg = PollMsg::InitMsg;
+    PollState m_state = PollState::PollInit;
+    tMachine* m_machine = nullptr;
+    serial::Line* m_port = nullptr;
+    tEcrPrg* m_prg = nullptr;
+    tEcrRpt* m_rpt = nullptr;
+    StepHandler m_pollHandler = nullptr;
+    LinkWindow* m_window = nullptr;
+    SessionTarget* m_session = nullptr;
+    int m_slot = 0;
+    QByteArray m_blockBuf;
+    qint32 m_blockCount = 0;
+    std::unique_ptr<workfile::Writer> m_workFile;
+
+    QTimer* m_tmrBlock;
+    qint64 m_blockIntervalMs = 0;
+    PacketLine* m_packets = nullptr;
+    const serial::LineSignals* m_signals = nullptr;
+    std::unique_ptr<serial::LineSignals> m_portSignals;
+};

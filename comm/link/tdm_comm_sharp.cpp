@@ -1,0 +1,276 @@
+#include "comm/link/tdm_comm_sharp.h"
+
+#include "comm/link/packet_line.h"
+#include "core/machines/machine.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_fnct.h"
+#include "core/model/work_file.h"
+#include "core/settings/settings_file.h"
+#include "platform/serial/line.h"
+#include "platform/serial/timer_policy.h"
+
+#include <QTimer>
+
+namespace {
+
+serial::PacketSpec startOnly(char start)
+{
+    serial::PacketSpec spec;
+    spec.start = QByteArray(1, start);
+    return spec;
+}
+
+bool readSharpFailPoll()
+{
+    try {
+        return settings::OpenSettingsFile(QStringLiteral("Sharp"))->readBool(QStringLiteral("SharpFailPoll"), false);
+    } catch (const settings::SettingsFileError&) {
+        // An unreadable settings file leaves the setting at its default.
+        return false;
+    }
+}
+
+} // namespace
+
+TdmCommSharp::TdmCommSharp(QObject* owner)
+    : TdmCommBase(owner), m_sharpFailPoll(&readSharpFailPoll), m_nakPause(new QTimer(this)),
+      m_lineCheckPause(new QTimer(this))
+{
+    m_nakPause->setSingleShot(true);
+    connect(m_nakPause, &QTimer::timeout, this, &TdmCommSharp::resumeAfterNakPause);
+    m_lineCheckPause->setSingleShot(true);
+    connect(m_lineCheckPause, &QTimer::timeout, this, &TdmCommSharp::finishLineCheck);
+}
+
+TdmCommSharp::~TdmCommSharp() = default;
+
+void TdmCommSharp::CreateForSession(LinkWindow& window, SessionTarget& session, int slot, serial::Line& port,
+                                    tMachine& machine)
+{
+    TdmCommBase::CreateForSession(window, session, slot, port, machine);
+    // The register answers with bare control characters, not the DLE pairs of the base.
+    packets()->setSpec(adpEot, startOnly(sharp::kEot));
+    packets()->setSpec(adpAck, startOnly(sharp::kAck));
+    packets()->setSpec(adpNak, startOnly(sharp::kNak));
+    serial::PacketSpec block;
+    block.start = QByteArray(1, sharp::kStx);
+    block.end = QByteArray(1, sharp::kCr);
+    block.timeoutMs = serial::timerPolicy().scaled(serial::TimerPolicy::ticksToMs(32000));
+    // A block longer than the block buffer is a bad block, not a buffer overrun.
+    block.maxSize = tEcrFnct::kBlockBufferSize;
+    adpBlk = packets()->add(block);
+    adpEnq = packets()->add(startOnly(sharp::kEnq));
+
+    serial::LineSettings settings = port.settings();
+    settings.dataBits = 7;
+    settings.parity = serial::Parity::Odd;
+    (void)port.applySettings(settings);
+}
+
+void TdmCommSharp::ResetPackets()
+{
+    TdmCommBase::ResetPackets();
+    m_nakPause->stop();
+    m_lineCheckPause->stop();
+}
+
+QString TdmCommSharp::modelName() const
+{
+    const tEcr* model = Machine() ? Machine()->Ecr() : nullptr;
+    return model ? model->ModelName() : QString();
+}
+
+const QString& TdmCommSharp::RegisterLabel(int index) const
+{
+    static const QString kNone;
+    return index >= 1 && index <= 32 ? m_registerLabels[std::size_t(index)] : kNone;
+}
+
+void TdmCommSharp::SetRegisterLabel(int index, const QString& label)
+{
+    if (index >= 1 && index <= 32)
+        m_registerLabels[std::size_t(index)] = label;
+}
+
+// --- Blocks -------------------------------------------------------------------------------------
+
+void TdmCommSharp::SendSelect(qint32 machineNumber)
+{
+    // A select that cannot be written is answered by the block timer like one the register did
+    // not hear, so the failure leaves no trace in State.
+    if (!writeLine(sharp::selectBlock(machineNumber)))
+        AddToPortLog("Select_Write_Failed");
+    ShowStatusMsg(QStringLiteral("I"));
+    setState(PollState::PollSntIdEnq);
+    enableBlockTimer();
+    enablePacket(adpNak);
+    enablePacket(adpAck);
+    // A register with nothing to say answers the select with EOT; the steps judge that answer,
+    // so it must not be dropped as noise.
+    enablePacket(adpEot);
+}
+
+void TdmCommSharp::SendCommand(const QByteArray& cmd, const QByteArray& sub, const sharp::CommandParams& params)
+{
+    const QByteArray block = sharp::frame(sharp::commandText(sharp::sequenceChar(m_seqDigit), cmd, sub, params));
+    ShowStatusMsg(QStringLiteral(">"));
+    if (!writeLine(block)) {
+        AddToPortLog("Command_Write_Failed");
+        setState(PollState::PollFailed); // the caller's next waiting state replaces it
+    }
+    m_seqDigit = sharp::nextSequenceDigit(m_seqDigit);
+    enableBlockTimer();
+    enablePacket(adpNak);
+    enablePacket(adpAck);
+    enablePacket(adpEot);
+}
+
+void TdmCommSharp::SendRaw(const QByteArray& text)
+{
+    ShowStatusMsg(QStringLiteral(">"));
+    if (!writeLine(sharp::frame(text))) {
+        AddToPortLog("Raw_Write_Failed");
+        setState(PollState::PollFailed);
+    }
+}
+
+void TdmCommSharp::OpenSendFile()
+{
+    m_sendBlocks = workfile::read(WorkFileName());
+    m_nextSendBlock = 0;
+}
+
+bool TdmCommSharp::LoadNextBlock()
+{
+    if (m_nextSendBlock >= m_sendBlocks.size() || m_sendBlocks[m_nextSendBlock].isEmpty())
+        return false;
+    setBlockBuf(m_sendBlocks[m_nextSendBlock++]);
+    QByteArray text;
+    text.append(sharp::sequenceChar(m_seqDigit));
+    text.append(BlockBuf());
+    m_framedBlock = sharp::frame(text);
+    m_seqDigit = sharp::nextSequenceDigit(m_seqDigit);
+    return true;
+}
+
+void TdmCommSharp::SendNak()
+{
+    ++m_nakCount;
+    AddToPortLog("NAK_" + QByteArray::number(m_nakCount));
+    if (m_nakCount > kNakLimit) {
+        setState(PollState::PollFailed);
+        return;
+    }
+    // The register gets a moment to finish whatever it was sending before it is asked again.
+    serial::timerPolicy().start(*m_nakPause, serial::TimerPolicy::ticksToMs(kNakPauseTicks));
+}
+
+void TdmCommSharp::resumeAfterNakPause()
+{
+    // Cancelled during the pause: the NAK is not sent.
+    if (!m_packetsLive || isIdle())
+        return;
+    enableBlockTimer();
+    enablePacket(adpEot);
+    enablePacket(adpBlk);
+    enablePacket(adpEnq);
+    setMsg(PollMsg::SentNak);
+    if (!writeLine(QByteArray(1, sharp::kNak))) {
+        AddToPortLog("NAK_COMM_FAILED");
+        disableBlockTimer();
+        setState(PollState::PollFailed);
+        // The step machine ends itself when entered in a finished state.
+        callHandler();
+    }
+}
+
+void TdmCommSharp::writeOrFail(const QByteArray& bytes)
+{
+    if (!writeLine(bytes)) {
+        AddToPortLog("Write_Failed");
+        setState(PollState::PollFailed);
+    }
+}
+
+void TdmCommSharp::armForBlock()
+{
+    enablePacket(adpEot);
+    enablePacket(adpBlk);
+    enablePacket(adpEnq);
+    enableBlockTimer();
+}
+
+// --- Line check ---------------------------------------------------------------------------------
+
+void TdmCommSharp::CheckLine(std::function<void()> then)
+{
+    if (portShowsCts() || !port()) {
+        then();
+        return;
+    }
+    m_afterLineCheck = std::move(then);
+    AddStatusLine(QStringLiteral("Register Has Dropped Comm"));
+    port()->close();
+    AddStatusLine(QStringLiteral("Waiting 5 Seconds"));
+    serial::timerPolicy().start(*m_lineCheckPause, serial::TimerPolicy::ticksToMs(kLineCheckPauseTicks));
+}
+
+void TdmCommSharp::finishLineCheck()
+{
+    AddStatusLine(QStringLiteral("Re-Establishing Comm"), true);
+    serial::Line& line = *port();
+    if (!line.open(line.device(), line.settings()))
+        AddToPortLog("Reopen_Failed");
+    // The line states as the window shows them after an open.
+    serial::LineSignalState state;
+    if (line.isOpen())
+        state = line.lineSignals();
+    ShowStatusMsg(state.clearToSend ? QStringLiteral("CTS: ON ") : QStringLiteral("CTS: OFF"));
+    ShowStatusMsg(state.dataSetReady ? QStringLiteral("  DSR: ON ") : QStringLiteral("  DSR: OFF"));
+    ShowStatusMsg(state.carrierDetect ? QStringLiteral("  DCD: ON ") : QStringLiteral("  DCD: OFF"));
+    if (window())
+        window()->monitorLineStates();
+    auto then = std::move(m_afterLineCheck);
+    m_afterLineCheck = nullptr;
+    if (then)
+        then();
+}
+
+// --- Received packets ---------------------------------------------------------------------------
+
+void TdmCommSharp::handleOtherPacket(const serial::PacketEvent& event)
+{
+    using Kind = serial::PacketEvent::Kind;
+    if (event.packet == adpBlk) {
+        if (event.kind == Kind::TimedOut)
+            adpBlkTimeout();
+        else
+            adpBlkPacket(event.bytes, event.kind == Kind::Overflowed);
+    } else if (event.packet == adpEnq && event.kind == Kind::Matched) {
+        adpEnqPacket();
+    }
+}
+
+void TdmCommSharp::adpBlkPacket(const QByteArray& packet, bool tooLong)
+{
+    setBlockBuf(packet);
+    if (!tooLong && sharp::hasGoodCheck(packet)) {
+        setMsg(PollMsg::GotBlock);
+    } else {
+        setMsg(PollMsg::BadCrc);
+        ShowStatusMsg(QStringLiteral("C"));
+    }
+    callHandler();
+}
+
+void TdmCommSharp::adpEnqPacket()
+{
+    setMsg(PollMsg::GotEnq);
+    callHandler();
+}
+
+void TdmCommSharp::adpBlkTimeout()
+{
+    AddMsgLine(QStringLiteral("Timed out waiting for block to finish."));
+    AddToPortLog("Block_Time_Out");
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TObjectFile;
+class TfmSaveProgress;
+namespace settings {
+class TfrmWaitMessage;
+}
+
+// Helpers the queue's object files and long loops share; not part of the queue's interface.
+namespace queue::detail {
+
+// Every value of the key column `keyField` of `file`'s table, in key order. The object files
+// read rows only as objects, and the key of a row whose object cannot be read is needed to name
+// it to the user.
+QStringList storedKeys(TObjectFile& file, const char* keyField);
+
+// Runs `step`; true (with the reason) when it failed because a stored object could not be read,
+// as opposed to the engine failing.
+template <class Step> bool readFailed(Step&& step, QString* reason);
+
+// The "Save Progress" meter under a caption, shown while a loop works (only when the program has
+// widgets); closed on every way out.
+class ProgressWindow
+{
+public:
+    explicit ProgressWindow(const QString& caption);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void setPercent(int percent);
+
+private:
+    std::unique_ptr<TfmSaveProgress> m_window;
+};
+
+// The small wait window ("Loading Scripts..."), shown while it lives.
+class WaitWindow
+{
+public:
+    explicit WaitWindow(const QString& text);
+    ~WaitWindow();
+    WaitWindow(const WaitWindow&) = delete;
+    WaitWindow& operator=(const WaitWindow&) = delete;
+
+private:
+    std::unique_ptr<settings::TfrmWaitMessage> m_window;
+};
+
+} // namespace queue::detail
+
+#include "core/machines/machine.h"
+#include "core/storage/storage_error.h"
+
+namespace queue::detail {
+
+template <class Step> bool readFailed(Step&& step, QString* reason)
+{
+    try {
+        step();
+        return false;
+    } catch (const EStorageError& e) {
+        *reason = QString::fromUtf8(e.what());
+    } catch (const ERangeError& e) {
+        *reason = QString::fromUtf8(e.what());
+    }
+    return true;
+}
+
+} // namespace queue::detail

@@ -1,0 +1,124 @@
+#include "comm/session/com_ctrl.h"
+
+#include "comm/session/poll_session.h"
+#include "core/machines/machine.h"
+#include "platform/ui/prompter.h"
+
+#include <QPointer>
+
+TfmComCtrl::TfmComCtrl(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("fmComCtrl"));
+    m_previousStarter = setSessionStarter(this);
+}
+
+TfmComCtrl::~TfmComCtrl()
+{
+    if (sessionStarter() == this)
+        setSessionStarter(m_previousStarter);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (TPollSession* session = m_sessions[std::size_t(slot)]) {
+            m_sessions[std::size_t(slot)] = nullptr;
+            session->freeWindow();
+            delete session;
+        }
+    }
+}
+
+TPollSession* TfmComCtrl::Session(int slot) const
+{
+    if (slot < 1 || slot > kSlotCount)
+        return nullptr;
+    return m_sessions[std::size_t(slot)];
+}
+
+int TfmComCtrl::SessionCount() const
+{
+    int count = 0;
+    for (const TPollSession* session : m_sessions)
+        count += session != nullptr ? 1 : 0;
+    return count;
+}
+
+int TfmComCtrl::StartNewSessionHistory(const tMachine& machine, const tHistoryEvent& event)
+{
+    int slot = m_highestSlot + 1;
+    if (slot > kSlotCount) {
+        // Only when the top slot is taken are the lower ones looked at.
+        slot = 0;
+        for (int free = 1; free <= kSlotCount; ++free) {
+            if (m_sessions[std::size_t(free)] == nullptr) {
+                slot = free;
+                break;
+            }
+        }
+        if (slot == 0) {
+            ui::prompter().error(QStringLiteral("No free communication session; %1 waits").arg(machine.MachineId()));
+            if (tHistory* history = GlobalHistory())
+                history->SetPortBusy(event.ComPort, false);
+            return 0;
+        }
+    } else {
+        m_highestSlot = slot;
+    }
+    auto* session = new TPollSession(*this, slot, machine, event);
+    m_sessions[std::size_t(slot)] = session;
+    connect(session, &TPollSession::finished, this, [this](int ended) {
+        try {
+            ReleaseSession(ended);
+        } catch (const std::exception&) {
+            ui::prompter().error(QStringLiteral("Error releasing session"));
+        }
+    });
+    emit sessionStarted(slot);
+    session->StepPollSession();
+    return slot;
+}
+
+void TfmComCtrl::ReleaseSession(int slot)
+{
+    TPollSession* session = Session(slot);
+    if (session == nullptr)
+        return;
+    m_sessions[std::size_t(slot)] = nullptr;
+    if (slot == m_highestSlot) {
+        while (m_highestSlot > 0 && m_sessions[std::size_t(m_highestSlot)] == nullptr)
+            --m_highestSlot;
+    }
+    // The window goes now (its link and line must not outlive the machine copy they use); the
+    // session itself once the call that ended it has returned.
+    session->freeWindow();
+    session->deleteLater();
+    emit sessionReleased(slot);
+}
+
+void TfmComCtrl::WMPollSession(int slot, tMpMessage message)
+{
+    if (TPollSession* session = Session(slot))
+        session->receive(message);
+}
+
+void TfmComCtrl::PostPollSession(int slot, tMpMessage message)
+{
+    const QPointer<TPollSession> target = Session(slot);
+    if (target.isNull())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot, message, target] {
+            // A session released meanwhile (its slot possibly taken by another) gets nothing.
+            if (!target.isNull() && Session(slot) == target.data())
+                WMPollSession(slot, message);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& event)
+{
+    StartNewSessionHistory(machine, event);
+}
+
+void TfmComCtrl::pollSession(int slot, ExchangeResult result)
+{
+    WMPollSession(slot, result == ExchangeResult::MpmSuccessfull ? tMpMessage::MpmSuccessfull : tMpMessage::MpmFailed);
+}

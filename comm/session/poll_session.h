@@ -1,0 +1,112 @@
+#pragma once
+
+#include "comm/session/session_types.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class TfmComCtrl;
+class TfrmCommunicate;
+class tHistory;
+class tHistoryEvent;
+class tMachine;
+
+// One connection to one register: it opens the line, logs on, runs the actions of the machine's
+// pending events one after another on that line, retries or gives up by the queue's retry
+// settings, and ends by completing its log row, freeing its port and starting the port's next
+// session.
+//
+// Everything happens in StepPollSession, one step per session message. A pause inside a step is
+// a timer: the step's remainder runs when it fires, and messages that arrive meanwhile wait
+// until it has run, in their order.
+class TPollSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Busy-timer reconnects before the event fails as Phone Busy.
+    static constexpr int kBusyLimit = 5;
+    static constexpr qint64 kLogonRetryPauseMs = 1000;
+    static constexpr qint64 kActionRetryPauseMs = 3000;
+    static constexpr qint64 kCancelPauseMs = 2000;
+    static constexpr qint64 kEndPauseTicks = 18;
+    static constexpr qint64 kDeviceBusyWaitMs = 20000;
+
+    // Takes copies of `machine` and `event` (the event's callback and run options with it).
+    TPollSession(TfmComCtrl& owner, int slot, const tMachine& machine, const tHistoryEvent& event);
+    ~TPollSession() override;
+
+    tMpState State() const { return m_state; }
+    tMpMessage Msg() const { return m_msg; }
+    int Slot() const { return m_slot; }
+    int BusyCount() const { return m_busyCount; }
+    quint8 Kind() const { return m_kind; }
+    const tHistoryEvent& Event() const { return *m_event; }
+    const tMachine& Machine() const { return *m_machine; }
+    // The session's window; null until it first connects, and after it is freed.
+    TfrmCommunicate* Form() const;
+    bool isEnding() const { return m_ending; }
+
+    // A session message, as the controller delivers it.
+    void receive(tMpMessage message);
+    // One step on the current Msg.
+    void StepPollSession();
+
+    // Frees the window, and the link and the line with it. The controller calls it when it
+    // releases the slot.
+    void freeWindow();
+
+signals:
+    // The end steps are done; the controller releases the slot next.
+    void finished(int slot);
+
+private:
+    void dispatch();
+    void stepLogon();
+    void stepLoggingOn();
+    void stepPolling();
+    void stepDone();
+
+    void cancelAllForMachine();
+    void pollStart();
+    void pollSucceeded();
+    void pollFailed();
+    void pollUserCancel();
+    void ConnectSession();
+    void runNext();
+    void doAction();
+    void reloadWhenUnattached();
+    void beginEnd();
+    void finishEnd();
+
+    void setStatus(int success, int state);
+    void update();
+    void callback(bool succeeded);
+    void line(const QString& text);
+    void focus();
+    void setCancelEnabled(bool enabled);
+    void unexpectedMessage();
+    void saveErrorText();
+    tHistory& history();
+    // Runs `rest` after `ms` (scaled); messages wait until it has run.
+    void pauseThen(qint64 ms, std::function<void()> rest);
+    void afterStep();
+
+    TfmComCtrl& m_owner;
+    tMpState m_state = tMpState::MpsLogon;
+    std::unique_ptr<tHistoryEvent> m_event;
+    std::unique_ptr<tMachine> m_machine;
+    int m_busyCount = 0;
+    quint8 m_kind = kSessionKind;
+    tMpMessage m_msg = tMpMessage::MpmInitial;
+    int m_slot = 0;
+    QPointer<TfrmCommunicate> m_form;
+
+    bool m_ending = false;
+    bool m_paused = false;
+    std::deque<tMpMessage> m_waiting;
+};

@@ -1,0 +1,3 @@
+#include "tests/comm/link/link_rig.h"
+
+KV_DEFINE_OBJECT(linktest::tEcrLinkTest)

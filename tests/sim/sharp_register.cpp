@@ -1,0 +1,202 @@
+#include "tests/sim/sharp_register.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char kStx = '\x02';
+constexpr char kEot = '\x04';
+constexpr char kEnq = '\x05';
+constexpr char kAck = '\x06';
+constexpr char kNak = '\x15';
+constexpr char kCr = '\r';
+
+QByteArray two(int value)
+{
+    return QByteArray::number(value).rightJustified(2, '0').right(2);
+}
+
+} // namespace
+
+QByteArray SharpRegisterResponder::blockCheck(QByteArrayView text)
+{
+    // Written as the register's manual puts it: the sum in binary, every digit inverted, plus 1.
+    unsigned sum = 0;
+    for (char c : text)
+        sum += static_cast<unsigned char>(c);
+    unsigned digits = 0;
+    for (unsigned rest = sum; rest != 0; rest >>= 1)
+        ++digits;
+    const unsigned mask = digits >= 32 ? ~0u : ((1u << digits) - 1);
+    const unsigned value = ((~sum & mask) + 1) & 0xFF;
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray check;
+    check.append(kHex[value >> 4]);
+    check.append(kHex[value & 0xF]);
+    return check;
+}
+
+void SharpRegisterResponder::setFault(Fault fault, int times)
+{
+    m_fault = fault;
+    m_faultTimes = times;
+}
+
+void SharpRegisterResponder::setStatus(int statusA, int statusB, std::vector<int> inlineCodes)
+{
+    m_statusA = statusA;
+    m_statusB = statusB;
+    m_inlineCodes = std::move(inlineCodes);
+}
+
+bool SharpRegisterResponder::takeFault(Fault fault)
+{
+    if (m_fault != fault || m_faultTimes == 0)
+        return false;
+    if (m_faultTimes > 0)
+        --m_faultTimes;
+    return true;
+}
+
+QByteArray SharpRegisterResponder::statusBlock() const
+{
+    QByteArray text;
+    text.append(m_sequence);
+    text.append(two(m_statusA));
+    text.append(two(m_statusB));
+    text.append("0000");
+    for (int code : m_inlineCodes)
+        text.append(two(code));
+    return kStx + text + blockCheck(text) + kCr;
+}
+
+Replies SharpRegisterResponder::respond(QByteArrayView received)
+{
+    Replies replies;
+    for (char c : received) {
+        if (m_inBlock) {
+            m_partial.append(c);
+            if (c == kCr) {
+                m_inBlock = false;
+                handleBlock(m_partial, replies);
+                m_partial.clear();
+            }
+            continue;
+        }
+        if (c == kStx) {
+            m_inBlock = true;
+            m_partial = QByteArray(1, c);
+        } else {
+            handleControl(c, replies);
+        }
+    }
+    if (m_fault == Fault::Silence)
+        return {};
+    return replies;
+}
+
+void SharpRegisterResponder::handleBlock(const QByteArray& block, Replies& replies)
+{
+    const QByteArray text = block.mid(1, block.size() - 4);
+    const QByteArray check = block.mid(block.size() - 3, 2);
+    if (block.size() < 5 || text.isEmpty() || check != blockCheck(text)) {
+        m_badBlocks << block;
+        replies.push_back({QByteArray(1, kNak)});
+        return;
+    }
+    if (text.startsWith(QByteArray(3, kEot))) {
+        // Select: EOT EOT EOT, six digits, ENQ.
+        if (text.size() != 10 || text[9] != kEnq) {
+            m_badBlocks << block;
+            return;
+        }
+        ++m_selects;
+        if (text.mid(3, 6).toInt() != m_machineNumber)
+            return; // another register's select
+        m_phase = Phase::Selected;
+        if (takeFault(Fault::NakSelect))
+            replies.push_back({QByteArray(1, kNak)});
+        else if (takeFault(Fault::EarlyEot))
+            replies.push_back({QByteArray(1, kEot)});
+        else if (takeFault(Fault::LateAck))
+            replies.push_back({QByteArray(1, kAck), m_lateDelayMs});
+        else
+            replies.push_back({QByteArray(1, kAck)});
+        return;
+    }
+    // Command: digit "/" cmd "-" sub "/" params each ending in "/".
+    const QList<QByteArray> parts = text.split('/');
+    if (text.size() < 8 || text[1] != '/' || !text.endsWith('/') || parts.size() < 3 || parts[1].size() != 5 ||
+        parts[1][2] != '-') {
+        m_badBlocks << block;
+        replies.push_back({QByteArray(1, kNak)});
+        return;
+    }
+    Command command;
+    command.sequence = text[0];
+    command.cmd = parts[1].left(2);
+    command.sub = parts[1].mid(3);
+    command.params = parts.mid(2, parts.size() - 3);
+    m_commands.push_back(command);
+    if (takeFault(Fault::NakCommand)) {
+        replies.push_back({QByteArray(1, kNak)});
+        return;
+    }
+    if (takeFault(Fault::EotForCommand)) {
+        m_phase = Phase::Idle;
+        replies.push_back({QByteArray(1, kEot)});
+        return;
+    }
+    m_phase = Phase::Commanded;
+    replies.push_back({QByteArray(1, kAck)});
+}
+
+void SharpRegisterResponder::handleControl(char c, Replies& replies)
+{
+    switch (c) {
+    case kEot:
+        if (m_phase != Phase::Commanded)
+            return;
+        if (takeFault(Fault::NoStatusBlock)) {
+            m_phase = Phase::Idle;
+            replies.push_back({QByteArray(1, kEot)});
+            return;
+        }
+        m_phase = Phase::Answering;
+        m_sequence = m_sequence == '9' ? '0' : char(m_sequence + 1);
+        sendStatus(replies);
+        return;
+    case kAck:
+        ++m_acksFromPc;
+        if (m_phase != Phase::Answering)
+            return;
+        if (takeFault(Fault::RepeatedBlock)) {
+            replies.push_back({statusBlock()});
+            ++m_statusBlocksSent;
+            return;
+        }
+        m_phase = Phase::Idle;
+        replies.push_back({QByteArray(1, kEot)});
+        return;
+    case kNak:
+        ++m_naksFromPc;
+        if (m_phase == Phase::Answering)
+            sendStatus(replies);
+        return;
+    default:
+        return;
+    }
+}
+
+void SharpRegisterResponder::sendStatus(Replies& replies)
+{
+    QByteArray block = statusBlock();
+    if (takeFault(Fault::DroppedByte))
+        block.remove(3, 1);
+    else if (takeFault(Fault::BadChecksum))
+        block[block.size() - 2] = block[block.size() - 2] == '0' ? '1' : '0';
+    ++m_statusBlocksSent;
+    replies.push_back({block});
+}
+
+} // namespace sim
