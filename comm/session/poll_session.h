@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/queue/history_status.h"
 #include "comm/session/session_types.h"
 
 #include <QObject>
@@ -83,7 +84,7 @@ private:
     void beginEnd();
     void finishEnd();
 
-    void setStatus(int success, int state);
+    void setStatus(THistoryStatus success, THistoryStatus state);
     void update();
     void callback(bool succeeded);
     void line(const QString& text);

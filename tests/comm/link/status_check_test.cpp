@@ -338,3 +338,23 @@ TEST(SharpLine, IsSevenBitsOddParity)
 }
 
 } // namespace
+
+namespace {
+
+// The exact bytes of a clean log-on, both ways: select of register 1, the status command, the
+// EOT that asks for the status block, its ACK. A change of framing, block check or sequence
+// digit fails here first.
+TEST(LogOnTranscript, PinsTheBytesOnTheLine)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.lineOpened);
+    rig.reg.setStatus(12, 34);
+    rig.link.LogOn();
+    ASSERT_TRUE(waitForResult(rig));
+    EXPECT_EQ(rig.sim.received().toHex(' ').toStdString(),
+              "02 04 04 04 30 30 30 30 30 31 05 43 45 0d"  // select 1: "000001" ENQ "CE" CR
+              " 02 30 2f 39 39 2d 30 30 2f 37 33 0d"      // "0/99-00/" "73" CR
+              " 04 06");                                  // EOT, then ACK of the status block
+}
+
+} // namespace

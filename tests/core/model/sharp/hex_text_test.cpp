@@ -136,3 +136,25 @@ TEST(HexText, SetFlagBits)
 }
 
 } // namespace
+
+namespace {
+
+// Every byte a register text can hold comes back as it went, but for the two bytes that stand
+// for "~" and "`".
+TEST(HexText, EveryTextByteRoundTrips)
+{
+    QByteArray buf(sharp::kBlockBufferSize, '0');
+    for (int code = 1; code < 256; ++code) {
+        const QByteArray text(1, char(code));
+        sharp::StrToBuf(buf, 0, 2, text);
+        const QByteArray back = sharp::StrFromBuf(buf, 0, 2, sharp::TextRule::Program);
+        if (code == 253)
+            EXPECT_EQ(back, "~");
+        else if (code == 255)
+            EXPECT_EQ(back, "`");
+        else
+            EXPECT_EQ(back, text) << "byte " << code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,606 @@
+#include "comm/session/poll_session.h"
+
+#include "comm/link/tdm_comm_base.h"
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/session/com_ctrl.h"
+#include "comm/session/comm_log.h"
+#include "comm/session/communicate_window.h"
+#include "core/machines/machine.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/storage/object_stream.h"
+#include "platform/base/clock.h"
+#include "platform/serial/timer_policy.h"
+#include "platform/ui/prompter.h"
+
+#include <QTimer>
+
+namespace {
+
+using S = THistoryStatus;
+
+const QString& historyMode()
+{
+    static const QString mode = QString::fromLatin1(tHistory::kHistoryMode);
+    return mode;
+}
+
+// The events after which the user may pick another program or report to run at once.
+bool offersAnother(const QString& eventName)
+{
+    return eventName == QLatin1String("Send a Prog") || eventName == QLatin1String("Save a Prog") ||
+           eventName == QLatin1String("Prompted");
+}
+
+} // namespace
+
+TPollSession::TPollSession(TfmComCtrl& owner, int slot, const tMachine& machine, const tHistoryEvent& event)
+    : QObject(&owner), m_owner(owner), m_event(event.Copy()), m_machine(CloneAs<tMachine>(&machine)), m_slot(slot)
+{
+}
+
+TPollSession::~TPollSession()
+{
+    freeWindow();
+}
+
+TfrmCommunicate* TPollSession::Form() const
+{
+    return m_form.data();
+}
+
+void TPollSession::freeWindow()
+{
+    if (m_form.isNull())
+        return;
+    TfrmCommunicate* form = m_form.data();
+    m_form.clear();
+    form->detachSession();
+    delete form;
+}
+
+tHistory& TPollSession::history()
+{
+    return EnsureGlobalHistory();
+}
+
+// --- Delivery -------------------------------------------------------------------------------------
+
+void TPollSession::receive(tMpMessage message)
+{
+    if (m_paused) {
+        m_waiting.push_back(message);
+        return;
+    }
+    m_msg = message;
+    StepPollSession();
+}
+
+void TPollSession::StepPollSession()
+{
+    try {
+        dispatch();
+    } catch (const std::exception& error) {
+        // A table or file that failed under a step: said where the user watches the session. The
+        // session stays in its state; the no-activity watch ends it if nothing else does.
+        line(QString::fromUtf8(error.what()));
+    }
+    afterStep();
+}
+
+void TPollSession::afterStep()
+{
+    if (m_state == tMpState::MpsDone && !m_ending && !m_paused)
+        beginEnd();
+}
+
+void TPollSession::pauseThen(qint64 ms, std::function<void()> rest)
+{
+    m_paused = true;
+    serial::timerPolicy().singleShot(ms, this, [this, rest = std::move(rest)] {
+        m_paused = false;
+        if (m_ending)
+            return; // the session was ended meanwhile (its window closed)
+        try {
+            rest();
+        } catch (const std::exception& error) {
+            line(QString::fromUtf8(error.what()));
+        }
+        afterStep();
+        // What came meanwhile is handled now, in order, unless another pause began.
+        while (!m_paused && !m_waiting.empty()) {
+            const tMpMessage next = m_waiting.front();
+            m_waiting.pop_front();
+            receive(next);
+        }
+    });
+}
+
+void TPollSession::dispatch()
+{
+    switch (m_state) {
+    case tMpState::MpsLogon:
+        return stepLogon();
+    case tMpState::MpsLoggingOn:
+        return stepLoggingOn();
+    case tMpState::MpsPolling:
+        return stepPolling();
+    case tMpState::MpsDone:
+        return stepDone();
+    case tMpState::MpsAbort:
+        saveErrorText();
+        m_state = tMpState::MpsClosed;
+        return;
+    case tMpState::MpsInitial:
+    case tMpState::MpsLoggedOn:
+    case tMpState::MpsClosed:
+        ui::prompter().information(QStringLiteral("Unexpected State:") + mpStateName(m_state) +
+                                   QStringLiteral(" Message: ") + mpMessageName(m_msg));
+        return;
+    }
+}
+
+// --- Helpers ---------------------------------------------------------------------------------------
+
+void TPollSession::setStatus(THistoryStatus success, THistoryStatus state)
+{
+    m_event->Success = success;
+    m_event->State = state;
+}
+
+void TPollSession::update()
+{
+    history().UpdateEvent(*m_event);
+}
+
+void TPollSession::callback(bool succeeded)
+{
+    m_event->CallBack(succeeded ? EventResult::Succeeded : EventResult::Failed);
+}
+
+void TPollSession::line(const QString& text)
+{
+    if (m_form)
+        m_form->AddStatusLine(text);
+}
+
+void TPollSession::focus()
+{
+    if (m_form)
+        m_form->focusWindow();
+}
+
+void TPollSession::setCancelEnabled(bool enabled)
+{
+    if (m_form)
+        m_form->setCancelEnabled(enabled);
+}
+
+void TPollSession::unexpectedMessage()
+{
+    ui::prompter().information(QStringLiteral("Unexpected Message: ") + mpMessageName(m_msg) +
+                               QStringLiteral(" State: ") + mpStateName(m_state));
+}
+
+void TPollSession::saveErrorText()
+{
+    if (!m_form)
+        return;
+    try {
+        commlog::WriteErrorFile(commlog::ErrorFilePath(), m_form->ProgressLines(), false);
+    } catch (const std::exception& error) {
+        line(QString::fromUtf8(error.what()));
+    }
+}
+
+// --- MpsLogon ----------------------------------------------------------------------------------------
+
+void TPollSession::cancelAllForMachine()
+{
+    line(QStringLiteral("Cancelling All Events for Machine:"));
+    line(QStringLiteral("    ") + m_machine->MachineId());
+    history().CancelMachineEvents(m_machine->MachineId());
+    setStatus(S::UserCancel, S::Logon);
+    m_event->Mode = historyMode();
+    update();
+    callback(false);
+    m_state = tMpState::MpsDone;
+}
+
+void TPollSession::stepLogon()
+{
+    switch (m_msg) {
+    case tMpMessage::MpmInitial:
+        setStatus(S::Active, S::Logon);
+        update();
+        m_state = tMpState::MpsLoggingOn;
+        ConnectSession();
+        return;
+    case tMpMessage::MpmUserCancel:
+        line(QStringLiteral("Cancelling Initializing Communications"));
+        m_msg = tMpMessage::MpmUserCancelAll;
+        return dispatch();
+    case tMpMessage::MpmUserCancelAll:
+        return cancelAllForMachine();
+    case tMpMessage::MpmBusyTimeOut:
+        if (m_form) {
+            m_form->setNoActivityEnabled(true);
+            setStatus(S::Active, S::DeviceBusy);
+            update();
+            m_form->stopBusyTimer();
+            m_state = tMpState::MpsLoggingOn;
+            m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
+            focus();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// --- MpsLoggingOn ------------------------------------------------------------------------------------
+
+void TPollSession::stepLoggingOn()
+{
+    tHistory& queue = history();
+    switch (m_msg) {
+    case tMpMessage::MpmFailed:
+        line(QStringLiteral("Logon Failed"));
+        if (m_event->InitRetryCount < queue.InitRetry() - 1) {
+            // Tried again at once, by a new session on the same event.
+            setStatus(S::Active, S::Logon);
+            ++m_event->InitRetryCount;
+            update();
+            queue.RetryMachineEventsLater(m_machine->MachineId());
+            m_state = tMpState::MpsDone;
+            pauseThen(kLogonRetryPauseMs, [this] {
+                line(QStringLiteral("Retry Number ") + QString::number(m_event->InitRetryCount + 1));
+                focus();
+            });
+        } else if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+            queue.RetryMachineEventsLater(m_machine->MachineId());
+            m_event->LastRetry = base::clock().now();
+            setStatus(S::Retry, S::Logon);
+            m_event->InitRetryCount = -1;
+            ++m_event->DefRetryCount;
+            update();
+            m_state = tMpState::MpsDone;
+        } else {
+            queue.CancelAllEvents(m_machine->MachineId());
+            setStatus(S::Failed, S::Logon);
+            m_event->Mode = historyMode();
+            update();
+            callback(false);
+            m_state = tMpState::MpsDone;
+        }
+        return;
+    case tMpMessage::MpmSuccessfull:
+        setCancelEnabled(false);
+        setStatus(S::Active, S::LogonSuccessful);
+        update();
+        m_msg = tMpMessage::MpmPollStart;
+        if (m_form && m_form->Link())
+            m_form->Link()->BeginPolling();
+        m_state = tMpState::MpsPolling;
+        return dispatch();
+    case tMpMessage::MpmUserCancel:
+        line(QStringLiteral("Cancelling Initializing Communications"));
+        m_msg = tMpMessage::MpmUserCancelAll;
+        return dispatch();
+    case tMpMessage::MpmUserCancelAll:
+        return cancelAllForMachine();
+    case tMpMessage::MpmBusyTimeOut:
+        if (m_busyCount >= kBusyLimit) {
+            setStatus(S::Failed, S::PhoneBusy);
+            m_event->Mode = historyMode();
+            update();
+            callback(false);
+            m_state = tMpState::MpsDone;
+            return;
+        }
+        ++m_busyCount;
+        if (m_form)
+            m_form->setNoActivityEnabled(true);
+        setStatus(S::Active, S::PhoneBusy);
+        update();
+        if (m_form)
+            m_form->stopBusyTimer();
+        ConnectSession();
+        return;
+    case tMpMessage::MpmTapiBusy:
+        m_event->State = S::DeviceBusy;
+        if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+            m_event->LastRetry = base::clock().now();
+            m_event->Success = S::Retry;
+            m_event->InitRetryCount = -1;
+            ++m_event->DefRetryCount;
+            update();
+            queue.RetryMachineEventsLater(m_machine->MachineId());
+        } else {
+            m_event->Success = S::Failed;
+            m_event->Mode = historyMode();
+            update();
+            callback(false);
+            queue.CancelAllEvents(m_machine->MachineId());
+        }
+        m_state = tMpState::MpsDone;
+        return;
+    default:
+        unexpectedMessage();
+        return;
+    }
+}
+
+void TPollSession::ConnectSession()
+{
+    if (m_form.isNull()) {
+        auto* form = new TfrmCommunicate(&m_owner, m_slot, *m_machine, m_kind);
+        m_form = form;
+        form->setCloseHandler([this] {
+            // The window was closed under a running session: the event fails where it stands
+            // and the session ends; the end steps free the window.
+            if (m_ending)
+                return;
+            m_waiting.clear();
+            if (m_state != tMpState::MpsDone) {
+                setStatus(S::Failed, m_event->State);
+                m_event->Mode = historyMode();
+                update();
+                callback(false);
+                m_msg = tMpMessage::MpmFailed;
+                m_state = tMpState::MpsDone;
+            }
+            m_paused = false;
+            afterStep();
+        });
+        form->show();
+    }
+    const tHistory& queue = history();
+    qint64 elapsed = queue.WaitTime();
+    if (m_event->LastRetry.isValid())
+        elapsed = m_event->LastRetry.secsTo(base::clock().now());
+    try {
+        if (elapsed >= queue.WaitTime()) {
+            m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
+            focus();
+        } else {
+            const qint64 rest = queue.WaitTime() - elapsed;
+            line(QStringLiteral("Waiting for Deferred Retry in ") + QString::number(rest) + QStringLiteral(" seconds"));
+            m_form->startBusyTimer(rest * 1000);
+            m_form->setNoActivityEnabled(false);
+        }
+    } catch (const EAlreadyOpen&) {
+        line(QStringLiteral("Device Busy"));
+        m_form->startBusyTimer(kDeviceBusyWaitMs);
+        m_form->setNoActivityEnabled(false);
+    } catch (const std::exception&) {
+        // The connect said what went wrong in the memo; the no-activity watch ends the wait.
+        m_msg = tMpMessage::MpmFailed;
+    }
+}
+
+// --- MpsPolling ----------------------------------------------------------------------------------
+
+void TPollSession::stepPolling()
+{
+    switch (m_msg) {
+    case tMpMessage::MpmPollStart:
+        return pollStart();
+    case tMpMessage::MpmSuccessfull:
+        return pollSucceeded();
+    case tMpMessage::MpmFailed:
+        return pollFailed();
+    case tMpMessage::MpmUserCancel:
+        return pollUserCancel();
+    case tMpMessage::MpmUserCancelAll:
+        line(QStringLiteral("Cancelling All Events for Machine:"));
+        line(QStringLiteral("    ") + m_machine->MachineId());
+        setStatus(S::UserCancel, S::Logon);
+        m_event->Mode = historyMode();
+        update();
+        history().CancelMachineEvents(m_machine->MachineId());
+        callback(false);
+        m_state = tMpState::MpsDone;
+        return;
+    case tMpMessage::MpmTapiClosed:
+        setStatus(S::Failed, S::Polling);
+        m_event->Mode = historyMode();
+        update();
+        if (m_form && m_form->Link())
+            m_form->Link()->ClearHandler();
+        callback(false);
+        runNext();
+        return;
+    default:
+        unexpectedMessage();
+        return;
+    }
+}
+
+void TPollSession::pollStart()
+{
+    try {
+        m_machine->Update();
+    } catch (const std::exception& error) {
+        line(QString::fromUtf8(error.what()));
+    }
+    setStatus(S::Active, S::Polling);
+    update();
+    reloadWhenUnattached();
+    focus();
+    doAction();
+    setCancelEnabled(true);
+}
+
+void TPollSession::pollSucceeded()
+{
+    setCancelEnabled(false);
+    try {
+        m_machine->Update();
+    } catch (const std::exception& error) {
+        line(QString::fromUtf8(error.what()));
+    }
+    m_event->Mode = historyMode();
+    m_event->Success = (m_event->InitRetryCount >= 0 || m_event->DefRetryCount >= 0) ? S::SuccessWithRetry
+                                                                                     : S::Successful;
+    m_event->State = S::Polling;
+    update();
+    callback(true);
+    tHistory& queue = history();
+    if (queue.GetNextEvent(m_event)) {
+        setStatus(S::Active, S::Polling);
+        update();
+        reloadWhenUnattached();
+        focus();
+        doAction();
+    } else if (offersAnother(m_event->ScriptId) && queue.ReplaceEventActn(m_event, *m_machine)) {
+        setStatus(S::Active, S::Polling);
+        update();
+        focus();
+        doAction();
+    } else {
+        m_state = tMpState::MpsDone;
+    }
+    setCancelEnabled(true);
+}
+
+void TPollSession::pollFailed()
+{
+    setCancelEnabled(false);
+    line(QStringLiteral("Failed"));
+    tHistory& queue = history();
+    if (m_event->InitRetryCount < queue.InitRetry() - 1) {
+        ++m_event->InitRetryCount;
+        setStatus(S::Active, S::Polling);
+        update();
+        pauseThen(kActionRetryPauseMs, [this] {
+            line(QStringLiteral("Retry Number ") + QString::number(m_event->InitRetryCount + 1));
+            focus();
+            doAction();
+            setCancelEnabled(true);
+        });
+        return;
+    }
+    if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+        // The event waits for a later session.
+        m_event->LastRetry = base::clock().now();
+        m_event->Success = S::Retry;
+        m_event->InitRetryCount = -1;
+        ++m_event->DefRetryCount;
+    } else {
+        m_event->Success = S::Failed;
+        m_event->Mode = historyMode();
+        callback(false);
+    }
+    m_event->State = S::Polling;
+    update();
+    runNext();
+    setCancelEnabled(true);
+}
+
+void TPollSession::pollUserCancel()
+{
+    setStatus(S::UserCancel, S::Polling);
+    m_event->Mode = historyMode();
+    update();
+    QString target;
+    if (const tActn* actn = m_event->Actn()) {
+        if (const auto* rptActn = dynamic_cast<const tActnRpt*>(actn); rptActn && rptActn->Rpt())
+            target = rptActn->Rpt()->RptName();
+        else if (const auto* prgActn = dynamic_cast<const tActnWithPrg*>(actn); prgActn && prgActn->Prg())
+            target = prgActn->Prg()->PrgName();
+    }
+    line(QStringLiteral("Cancelling ") + target);
+    callback(false);
+    pauseThen(kCancelPauseMs, [this] {
+        runNext();
+        if (m_state == tMpState::MpsPolling)
+            setCancelEnabled(true);
+    });
+}
+
+void TPollSession::runNext()
+{
+    tHistory& queue = history();
+    if (queue.GetNextEvent(m_event)) {
+        focus();
+        setStatus(S::Active, S::Polling);
+        update();
+        doAction();
+    } else {
+        m_state = tMpState::MpsDone;
+    }
+}
+
+void TPollSession::doAction()
+{
+    const tActn* actn = m_event->Actn();
+    TdmCommBase* link = m_form ? m_form->Link() : nullptr;
+    if (actn == nullptr || link == nullptr) {
+        // Nothing can run it; the session must still hear an answer.
+        line(QStringLiteral("No action to perform"));
+        m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
+        return;
+    }
+    link->DoAction(*actn);
+}
+
+void TPollSession::reloadWhenUnattached()
+{
+    const tActn* actn = m_event->Actn();
+    if (actn == nullptr || actn->IsAttached())
+        return;
+    std::unique_ptr<tHistoryEvent> fresh = history().FindPendingEvent(m_event->HisEvId);
+    if (fresh == nullptr)
+        return;
+    // What the table does not carry stays with the session.
+    fresh->Callback = m_event->Callback;
+    fresh->LastRetry = m_event->LastRetry;
+    if (fresh->Actn() != nullptr)
+        fresh->Actn()->RunOptions = actn->RunOptions;
+    m_event = std::move(fresh);
+}
+
+// --- MpsDone and the end --------------------------------------------------------------------------
+
+void TPollSession::stepDone()
+{
+    switch (m_msg) {
+    case tMpMessage::MpmFailed:
+    case tMpMessage::MpmUserCancel:
+    case tMpMessage::MpmUserCancelAll:
+    case tMpMessage::MpmTapiBusy:
+    case tMpMessage::MpmTapiClosed:
+        return;
+    default:
+        saveErrorText();
+        unexpectedMessage();
+        return;
+    }
+}
+
+void TPollSession::beginEnd()
+{
+    m_ending = true;
+    if (m_form) {
+        m_form->setNoActivityEnabled(false);
+        m_form->stopBusyTimer();
+        m_form->EndComm(m_msg);
+    }
+    // The line settles before the port's next session opens it.
+    serial::timerPolicy().singleShot(serial::TimerPolicy::ticksToMs(kEndPauseTicks), this, [this] { finishEnd(); });
+}
+
+void TPollSession::finishEnd()
+{
+    tHistory& queue = history();
+    queue.SetPortBusy(m_event->ComPort, false);
+    try {
+        queue.StartPort(m_machine->CommPort());
+    } catch (const std::exception& error) {
+        ui::prompter().error(QString::fromUtf8(error.what()));
+    }
+    m_state = tMpState::MpsClosed;
+    emit finished(m_slot);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "comm/link/tdm_comm_sharp.h"
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/session/com_ctrl.h"
+#include "core/machines/machine.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/serial/timer_policy.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/support/temp_data_root.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sessiontest {
+
+// The report the test register offers.
+class tEcrRptSessionSales : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptSessionSales, tEcrRpt)
+public:
+    QString GetRptName() const override { return QStringLiteral("Sales"); }
+    qint32 GetRptCode() const override { return 1; }
+};
+
+// A register model whose link the test chooses: the Sharp link with a stand-in report read by
+// default, a scripted link when a test sets linkFactory.
+class tEcrSessionTest : public tEcr
+{
+    KV_OBJECT(tEcrSessionTest, tEcr)
+public:
+    QString GetMfgName() const override { return QStringLiteral("Testmaker"); }
+    QString GetModelName() const override { return QStringLiteral("S1"); }
+    std::vector<const TClass*> ReportClasses() const override;
+    QObject* CreateCommDm(QObject* owner) const override;
+
+    static std::function<QObject*(QObject*)> linkFactory;
+};
+
+// The Sharp link, whose report read is a status exchange with the register: the log-on is the
+// real one, and the "report" succeeds exactly when the register answers its status.
+class SessionProbeLink final : public TdmCommSharp
+{
+public:
+    using TdmCommSharp::TdmCommSharp;
+    void ReadRpt(tEcrRpt& rpt) override;
+    static int reads;
+
+private:
+    void afterRead();
+};
+
+// A link that answers from a script: each log-on and each action takes the next result (true
+// when the script is used up). Results are posted as the real link posts them.
+class ScriptedLink final : public TdmCommBase
+{
+public:
+    using TdmCommBase::TdmCommBase;
+    void LogOn() override;
+    void DoAction(const tActn& action) override;
+
+    struct Script
+    {
+        std::deque<bool> logOns;
+        std::deque<bool> actions;
+        // An action that never answers (a register gone quiet), for cancel tests.
+        bool actionsHang = false;
+        int logOnCalls = 0;
+        int actionCalls = 0;
+    };
+    static Script script;
+};
+
+// A data folder with the object tables, the test model registered, a controller and the
+// queue; machines on ports that lead to simulated registers.
+class SessionTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stored machine of the test model on `port` ("Direct to COM1" or a modem name).
+    static void addMachine(const QString& id, const QString& port, int machineNumber = 1);
+    // A report event for the machine, queued (not started); answers its ID.
+    QString queueReport(const QString& machineId, const QString& eventName = QStringLiteral("Script"));
+    // "Direct to COMn" leads to `device`.
+    static void mapCom(int comNumber, const QString& device);
+    static void setHistorySetting(const QString& key, const QString& value);
+
+    // The stored finished event, or null.
+    std::unique_ptr<tHistoryEvent> finished(const QString& hisEvId);
+    std::unique_ptr<tHistoryEvent> pending(const QString& hisEvId);
+    // Runs the event loop until no session runs (or the limit passes).
+    bool waitIdle(int limitMs = 8000);
+
+    struct LogRow
+    {
+        qint64 id = 0;
+        QString result;
+        QString machineId;
+        QString duration;
+        QString logEntry;
+        bool hasEnd = false;
+        qint32 machineNumber = 0;
+        qint32 storeNumber = 0;
+    };
+    std::vector<LogRow> logRows();
+
+    testsupport::TempDataRoot root;
+    serial::ScopedTimerScale scale{0.01};
+    std::unique_ptr<TfmComCtrl> ctrl;
+    std::vector<int> results; // the callbacks, in order
+    std::vector<int> slotsStarted;
+    std::vector<int> slotsReleased;
+};
+
+} // namespace sessiontest
