@@ -1,61 +1,34 @@
-#include "core/model/forms/save_progress.h"
-#include "core/model/forms/widget_model_chooser.h"
-#include "core/model/model_classes.h"
-#include "core/model/sharp/sharp_classes.h"
 #include "core/settings/databases.h"
-#include "core/settings/settings_file.h"
-#include "core/storage/bde_driver.h"
-#include "core/storage/object_database.h"
-#include "core/storage/storage_classes.h"
-#include "platform/base/paths.h"
+#include "shell/kervale_application.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
 
-#include <QApplication>
 #include <QTextStream>
-
-namespace {
-
-// Every unit's streamable classes, compare functions and drivers, in a fixed order, before any
-// stream is read.
-void registerClasses()
-{
-    registerStorageClasses();
-    registerObjectDatabaseClasses();
-    registerBdeOdbDriver();
-    registerModelClasses();
-    registerSharpClasses();
-}
-
-// The dialogs the model layer asks for, which it cannot make itself.
-void installForms()
-{
-    installWidgetModelChooser();
-    installWidgetTransferProgress();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Every event passes the application's guard: an error that reaches the loop is shown and
+    // the program goes on.
+    KervaleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kervale"));
-    registerClasses();
-    installForms();
+    shell::registerClasses();
+    shell::installForms();
 
-    QTextStream out(stdout);
-    if (!base::paths().ensureFolders()) {
-        out << "Kervale: cannot make the data folder " << base::paths().root() << Qt::endl;
+    if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
+        QTextStream(stderr) << "Kervale: " << failure << Qt::endl;
         return 1;
     }
-    // The stores every part of the program stands on; a store that cannot be opened ends the
-    // program with its message.
-    if (settings::OpenObjectDatabase() == nullptr || settings::OpenProgDatabase() == nullptr)
+    // The store every part of the program stands on; when it cannot be opened the user has been
+    // told why, and there is nothing to run.
+    if (settings::OpenObjectDatabase() == nullptr)
         return 1;
-    const auto ini = settings::OpenSettingsFile(QStringLiteral("History"));
-    out << "Kervale: data folder " << settings::GetAliasDirectory(settings::GetDataAlias()) << Qt::endl
-        << "Kervale: settings file " << ini->fileName() << Qt::endl
-        << "Kervale: stores open." << Qt::endl;
 
-    settings::CloseProgDatabase();
-    settings::CloseObjectDatabase();
-    return 0;
+    shell::Startup startup(shell::Startup::Options{});
+    TfrmMainMenu& mainForm = startup.mainForm();
+    QObject::connect(&mainForm, &TfrmMainMenu::closed, &app, &QCoreApplication::quit);
+    // The queue's windows and the communicate windows are top-level too; only the main window
+    // decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    mainForm.show();
+    return QApplication::exec();
 }

@@ -68,8 +68,8 @@ void TdmCommBase::CreateForSession(LinkWindow& window, SessionTarget& session, i
         settings.baudRate = machine.BaudRate();
     settings.dataBits = 8;
     const tEcr* model = machine.Ecr();
-    settings.parity = model && model->ModelName() == QLatin1String("Ma1535") ? serial::Parity::Odd
-                                                                              : serial::Parity::None;
+    settings.parity =
+        model && model->ModelName() == QLatin1String("Ma1535") ? serial::Parity::Odd : serial::Parity::None;
     settings.handshake = serial::Handshake::RtsCts;
     (void)port.applySettings(settings); // a closed line keeps them for its open
 
@@ -233,6 +233,11 @@ void TdmCommBase::WriteBlockCount()
     m_workFile->finish();
 }
 
+void TdmCommBase::CloseWorkFile()
+{
+    m_workFile.reset();
+}
+
 bool TdmCommBase::isBlockTimerActive() const
 {
     return m_tmrBlock->isActive();
@@ -293,8 +298,8 @@ void TdmCommBase::PostResult(bool done)
     SessionTarget* session = m_session;
     const int slot = m_slot;
     // Posted, as the session's message: the session acts on it after this step has returned.
-    QMetaObject::invokeMethod(this, [session, slot, result] { session->pollSession(slot, result); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [session, slot, result] { session->pollSession(slot, result); }, Qt::QueuedConnection);
 }
 
 void TdmCommBase::handlePacket(const serial::PacketEvent& event)

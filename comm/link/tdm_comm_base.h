@@ -68,8 +68,9 @@ public:
     virtual void ReadRpt(tEcrRpt& rpt);
     // Cancel All: every packet's event goes nowhere, the block timer and the packets stop.
     virtual void ResetPackets();
-    // Cancel: the step handler becomes the idle handler; later events go nowhere.
-    void ClearHandler();
+    // Cancel: the step handler becomes the idle handler; later events go nowhere. A derived link
+    // also drops whatever its exchanges had pending (pauses, exchanges waiting for a nested one).
+    virtual void ClearHandler();
 
     // Runs one action of the session's event: a program send or receive, or a report read. The
     // action's class decides exactly (a class derived from one of them is none of them).
@@ -112,6 +113,8 @@ public:
     void WriteBlock();
     // Writes the block count over the one at the start; the file stays open.
     void WriteBlockCount();
+    // Closes the work file, which a reader may then take; the count stays.
+    void CloseWorkFile();
     qint32 BlockCount() const { return m_blockCount; }
 
     // --- State, for the window and for tests -------------------------------------------------------
@@ -142,6 +145,8 @@ protected:
     void setPrg(tEcrPrg* prg) { m_prg = prg; }
     void setRpt(tEcrRpt* rpt) { m_rpt = rpt; }
     void setBlockBuf(const QByteArray& block);
+    // A new exchange counts its blocks from 0 before its first block opens the work file.
+    void resetBlockCount() { m_blockCount = 0; }
 
     // The block timer: its interval (unscaled; the timer policy scales it), on and off.
     void setBlockInterval(qint64 ms) { m_blockIntervalMs = ms; }

@@ -23,7 +23,8 @@ serial::PacketSpec startOnly(char start)
 bool readSharpFailPoll()
 {
     try {
-        return settings::OpenSettingsFile(QStringLiteral("Sharp"))->readBool(QStringLiteral("SharpFailPoll"), false);
+        return settings::OpenSettingsFile(QStringLiteral("Sharp"))
+            ->readBool(QStringLiteral("SharpFailPoll"), false);
     } catch (const settings::SettingsFileError&) {
         // An unreadable settings file leaves the setting at its default.
         return false;
@@ -40,6 +41,9 @@ TdmCommSharp::TdmCommSharp(QObject* owner)
     connect(m_nakPause, &QTimer::timeout, this, &TdmCommSharp::resumeAfterNakPause);
     m_lineCheckPause->setSingleShot(true);
     connect(m_lineCheckPause, &QTimer::timeout, this, &TdmCommSharp::finishLineCheck);
+    m_broadcastPause = new QTimer(this);
+    m_broadcastPause->setSingleShot(true);
+    connect(m_broadcastPause, &QTimer::timeout, this, &TdmCommSharp::finishBroadcast);
 }
 
 TdmCommSharp::~TdmCommSharp() = default;
@@ -70,8 +74,51 @@ void TdmCommSharp::CreateForSession(LinkWindow& window, SessionTarget& session, 
 void TdmCommSharp::ResetPackets()
 {
     TdmCommBase::ResetPackets();
-    m_nakPause->stop();
     m_lineCheckPause->stop();
+    abandonExchanges();
+}
+
+void TdmCommSharp::ClearHandler()
+{
+    TdmCommBase::ClearHandler();
+    abandonExchanges();
+}
+
+void TdmCommSharp::abandonExchanges()
+{
+    disableBlockTimer();
+    m_nakPause->stop();
+    m_broadcastPause->stop();
+    // A line check still opens the line again, but starts nothing after it.
+    m_afterLineCheck = nullptr;
+    // A parent waiting for a nested exchange ends with it: nothing resumes it later.
+    m_nestedSendReturn = nullptr;
+    m_nestedReceiveReturn = nullptr;
+    m_receiveRunning = false;
+    m_sendRunning = false;
+    m_broadcastRunning = false;
+    m_rjeReturn = nullptr;
+    abandonStatusCheck();
+}
+
+void TdmCommSharp::abandonStatusCheck()
+{
+    m_statusRunning = false;
+    m_statusReturn = nullptr;
+    m_statusCaller = -1;
+}
+
+qint32 TdmCommSharp::machineNumber() const
+{
+    return Machine() ? Machine()->MachineNumber() : 0;
+}
+
+void TdmCommSharp::unexpectedMessage(bool resumeWait)
+{
+    AddMsgLine(QStringLiteral("Unexpected Message ") + QString::fromLatin1(pollMsgName(Msg())));
+    // The wait that was running goes on.
+    if (resumeWait)
+        enableBlockTimer();
 }
 
 QString TdmCommSharp::modelName() const
@@ -110,9 +157,11 @@ void TdmCommSharp::SendSelect(qint32 machineNumber)
     enablePacket(adpEot);
 }
 
-void TdmCommSharp::SendCommand(const QByteArray& cmd, const QByteArray& sub, const sharp::CommandParams& params)
+void TdmCommSharp::SendCommand(const QByteArray& cmd, const QByteArray& sub,
+                               const sharp::CommandParams& params)
 {
-    const QByteArray block = sharp::frame(sharp::commandText(sharp::sequenceChar(m_seqDigit), cmd, sub, params));
+    const QByteArray block =
+        sharp::frame(sharp::commandText(sharp::sequenceChar(m_seqDigit), cmd, sub, params));
     ShowStatusMsg(QStringLiteral(">"));
     if (!writeLine(block)) {
         AddToPortLog("Command_Write_Failed");

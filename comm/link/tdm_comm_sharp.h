@@ -55,7 +55,19 @@ public:
                           tMachine& machine) override;
     // The status check as the first exchange of the session; its result is the log-on's.
     void LogOn() override;
+    // Program receive ("save"): the register's table, asked for with "20" (or "90" for the file
+    // allocation), block by block into the work file; the program's table takes the rows only
+    // when the whole table has come and been decoded.
+    void GetPrg(tEcrPrg& prg) override;
+    // Program send: the program's table into the work file, then "10" and its blocks, EOT, the
+    // in-line broadcast job where the register needs it, and a status check. A program that
+    // names a follow-on program is followed by that program's send on the same line; the session
+    // learns one result for the whole chain.
+    void SndPrg(tEcrPrg& prg) override;
     void ResetPackets() override;
+    // Cancel: besides the handler, every exchange that was running or waiting for a nested one
+    // ends here, and nothing it had pending (a pause, a follow-on send) runs later.
+    void ClearHandler() override;
 
     // The line check before a program or report exchange: a line without CTS is closed, opened
     // again after a pause, and its modem lines written to the progress memo. `then` runs in any
@@ -81,6 +93,24 @@ public:
     // Whether a status check after a consolidation lists the registers' errors and fails (the
     // "SharpFailPoll" setting of section "Sharp"). Read from the settings file unless set.
     void setSharpFailPollSource(std::function<bool()> source) { m_sharpFailPoll = std::move(source); }
+
+    // A program send runs nested inside another send, which goes on when it ends; a program
+    // receive runs nested inside another exchange. Neither posts a result of its own.
+    bool NestedSend() const { return bool(m_nestedSendReturn); }
+    bool NestedReceive() const { return bool(m_nestedReceiveReturn); }
+    // Of the running or last program exchange.
+    qint32 BlocksToSend() const { return m_blocksToSend; }
+    bool InLine() const { return m_inLine; }
+    int BroadcastSetting() const { return m_broadcastSetting; }
+    bool LastBlock() const { return m_lastBlock; }
+    bool FileAllocRcv() const { return m_fileAllocRcv; }
+
+    // Name of the program a 600 or 700 sends in full before its "Customer Preset".
+    static constexpr const char* kCustomerSalesClass = "tEcrPrgSharp600CustomerSls";
+    // Resends of one data block the register refused or did not answer, before the send fails.
+    static constexpr int kBlockResendLimit = 4;
+    // Pause after the broadcast job before the line is judged, in ms.
+    static constexpr qint64 kBroadcastPauseMs = 5000;
 
     int SeqDigit() const { return m_seqDigit; }
     int NakCount() const { return m_nakCount; }
@@ -113,6 +143,18 @@ protected:
     // (or PollCnsldt / PollFailed when entered with PollCnsldt).
     void StartStatusCheck(StepHandler resume, PollState entry = PollState::PollGetStatus);
 
+    // How a nested exchange tells its parent that it has ended (true: it ended in PollDone).
+    using NestedReturn = std::function<void(bool done)>;
+    // A program receive inside another exchange (the report read): it posts nothing; `resume`
+    // is called when it ends, unless the user cancels first.
+    void StartNestedReceive(tEcrPrg& prg, NestedReturn resume);
+
+    // The program receive, the program send and the broadcast job that follows a send in an
+    // in-line system.
+    void GetPrgStep();
+    void SndPrgStep();
+    void RjeBroadcastStep();
+
     void handleOtherPacket(const serial::PacketEvent& event) override;
     void adpBlkPacket(const QByteArray& packet, bool tooLong);
     void adpEnqPacket();
@@ -135,6 +177,32 @@ private:
     void writeOrFail(const QByteArray& bytes);
     void resumeAfterNakPause();
     void finishLineCheck();
+    qint32 machineNumber() const;
+    void unexpectedMessage(bool resumeWait);
+    // Stops every pause and forgets every exchange that was running or waiting.
+    void abandonExchanges();
+    // The status check started by a failing send only sends its select; the send does not wait.
+    void abandonStatusCheck();
+
+    // Program receive.
+    void startReceive(tEcrPrg& prg, NestedReturn resume);
+    void receiveInit();
+    void sendReceiveRequest();
+    void storeReceivedBlock();
+    void saveReceivedTable();
+    void judgeSkippedStatus();
+    void endReceive();
+
+    // Program send.
+    void startSend(tEcrPrg& prg);
+    void beginSendSteps();
+    bool sendInit();
+    void readInLineSettings();
+    void writeDataBlock();
+    void allBlocksAcknowledged();
+    void endSend();
+    void endBroadcast();
+    void finishBroadcast();
 
     serial::PacketId adpBlk = -1;
     serial::PacketId adpEnq = -1;
@@ -159,6 +227,28 @@ private:
 
     std::vector<QByteArray> m_sendBlocks;
     std::size_t m_nextSendBlock = 0;
+
+    // Program receive.
+    bool m_receiveRunning = false;
+    bool m_lastBlock = false;
+    bool m_fileAllocRcv = false;
+    NestedReturn m_nestedReceiveReturn;
+
+    // Program send and its broadcast.
+    bool m_sendRunning = false;
+    bool m_broadcastRunning = false;
+    bool m_broadcastFailed = false;
+    qint32 m_blocksToSend = 0;
+    bool m_inLine = false;
+    int m_broadcastSetting = 0;
+    StepHandler m_rjeReturn = nullptr;
+    NestedReturn m_nestedSendReturn;
+    // A send nested in this one failed: the whole send's result is a failure.
+    bool m_nestedSendFailed = false;
+    // Follow-on programs sent since the session's send began; bounded, so that programs naming
+    // each other cannot send for ever.
+    int m_chainLength = 0;
+    QTimer* m_broadcastPause;
 
     QTimer* m_nakPause;
     QTimer* m_lineCheckPause;

@@ -1,10 +1,7 @@
 #include "comm/queue/modal_runner.h"
 
-#include "platform/base/paths.h"
-
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QUrl>
 
 namespace queue {
@@ -37,8 +34,8 @@ ScopedModalRunner::~ScopedModalRunner()
 
 void showHelpTopic(const QString& topic)
 {
-    const QString page = QDir(base::paths().helpFolder()).filePath(topic + QStringLiteral(".htm"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // The program's help service handles "help:" URLs (it knows the help folder).
+    QDesktopServices::openUrl(QUrl(QStringLiteral("help:") + topic));
 }
 
 } // namespace queue

@@ -28,7 +28,7 @@ private:
     ModalRunner m_previous;
 };
 
-// Opens a help topic: the page topic + ".htm" in the help folder.
+// Opens a help topic through the program's help service (a "help:" URL).
 void showHelpTopic(const QString& topic);
 
 } // namespace queue

@@ -448,13 +448,14 @@ void TPollSession::pollSucceeded()
     update();
     callback(true);
     tHistory& queue = history();
-    if (queue.GetNextEvent(m_event)) {
+    if (takeNextEvent()) {
         setStatus(S::Active, S::Polling);
         update();
         reloadWhenUnattached();
         focus();
         doAction();
-    } else if (offersAnother(m_event->ScriptId) && queue.ReplaceEventActn(m_event, *m_machine)) {
+    } else if (m_event->Mode == historyMode() && offersAnother(m_event->ScriptId) &&
+               queue.ReplaceEventActn(m_event, *m_machine)) {
         setStatus(S::Active, S::Polling);
         update();
         focus();
@@ -520,10 +521,21 @@ void TPollSession::pollUserCancel()
     });
 }
 
-void TPollSession::runNext()
+bool TPollSession::takeNextEvent()
 {
     tHistory& queue = history();
-    if (queue.GetNextEvent(m_event)) {
+    if (!queue.GetNextEvent(m_event))
+        return false;
+    // An event deferred moments ago (this session's own, when it is the last of the queue) is
+    // not run again on this line before its wait is over: the port's next session takes it and
+    // waits out the rest.
+    const QDateTime& lastRetry = m_event->LastRetry;
+    return !(lastRetry.isValid() && lastRetry.secsTo(base::clock().now()) < queue.WaitTime());
+}
+
+void TPollSession::runNext()
+{
+    if (takeNextEvent()) {
         focus();
         setStatus(S::Active, S::Polling);
         update();

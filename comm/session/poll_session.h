@@ -79,6 +79,7 @@ private:
     void pollUserCancel();
     void ConnectSession();
     void runNext();
+    bool takeNextEvent();
     void doAction();
     void reloadWhenUnattached();
     void beginEnd();

@@ -7,10 +7,12 @@
 #include "core/storage/object_stream.h"
 #include "platform/ui/prompter.h"
 
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,7 +68,10 @@ TfmMachSelct::TfmMachSelct(tMachineFile& file, bool maintOnly, QWidget* parent)
     connect(m_edit, &QPushButton::clicked, this, &TfmMachSelct::handleEdit);
     connect(m_delete, &QPushButton::clicked, this, &TfmMachSelct::handleDelete);
     connect(m_listing, &QPushButton::clicked, this, &TfmMachSelct::handleListing);
-    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(QString::fromLatin1(kHelpTopic)); });
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        emit helpRequested(QString::fromLatin1(kHelpTopic));
+        QDesktopServices::openUrl(QUrl(QStringLiteral("help:") + QLatin1String(kHelpTopic)));
+    });
 
     fill();
 }

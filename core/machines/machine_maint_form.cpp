@@ -11,6 +11,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -221,7 +223,10 @@ void TfmMachineMaint::buildControls()
     connect(m_cancel, &QPushButton::clicked, this, &TfmMachineMaint::reject);
     connect(m_editEcr, &QPushButton::clicked, this, &TfmMachineMaint::handleEditEcrClicked);
     connect(m_print, &QPushButton::clicked, this, &TfmMachineMaint::handlePrintClicked);
-    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(kHelpContext); });
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        emit helpRequested(kHelpContext);
+        QDesktopServices::openUrl(QUrl(QStringLiteral("help:?context=%1").arg(kHelpContext)));
+    });
     connect(m_programId, &QLineEdit::textChanged, this, &TfmMachineMaint::handleProgramIdChanged);
 }
 

@@ -36,10 +36,35 @@ QByteArray SharpRegisterResponder::blockCheck(QByteArrayView text)
     return check;
 }
 
-void SharpRegisterResponder::setFault(Fault fault, int times)
+void SharpRegisterResponder::setFault(Fault fault, int times, int after)
 {
     m_fault = fault;
     m_faultTimes = times;
+    m_faultAfter = after;
+}
+
+void SharpRegisterResponder::setTable(int programCode, std::vector<QByteArray> blockTexts)
+{
+    if (blockTexts.empty())
+        m_tables.erase(programCode);
+    else
+        m_tables[programCode] = std::move(blockTexts);
+}
+
+void SharpRegisterResponder::setFileAllocTable(std::vector<QByteArray> blockTexts)
+{
+    m_fileAllocTable = std::move(blockTexts);
+}
+
+char SharpRegisterResponder::nextSequence()
+{
+    m_sequence = m_sequence == '9' ? '0' : char(m_sequence + 1);
+    return m_sequence;
+}
+
+QByteArray SharpRegisterResponder::framed(const QByteArray& text)
+{
+    return kStx + text + blockCheck(text) + kCr;
 }
 
 void SharpRegisterResponder::setStatus(int statusA, int statusB, std::vector<int> inlineCodes)
@@ -53,6 +78,10 @@ bool SharpRegisterResponder::takeFault(Fault fault)
 {
     if (m_fault != fault || m_faultTimes == 0)
         return false;
+    if (m_faultAfter > 0) {
+        --m_faultAfter;
+        return false;
+    }
     if (m_faultTimes > 0)
         --m_faultTimes;
     return true;
@@ -124,10 +153,19 @@ void SharpRegisterResponder::handleBlock(const QByteArray& block, Replies& repli
             replies.push_back({QByteArray(1, kAck)});
         return;
     }
+    if (m_phase == Phase::ReceivingTable) {
+        handleDataBlock(text, replies);
+        return;
+    }
+    handleCommand(text, block, replies);
+}
+
+void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteArray& block, Replies& replies)
+{
     // Command: digit "/" cmd "-" sub "/" params each ending in "/".
     const QList<QByteArray> parts = text.split('/');
-    if (text.size() < 8 || text[1] != '/' || !text.endsWith('/') || parts.size() < 3 || parts[1].size() != 5 ||
-        parts[1][2] != '-') {
+    if (text.size() < 8 || text[1] != '/' || !text.endsWith('/') || parts.size() < 3 ||
+        parts[1].size() != 5 || parts[1][2] != '-') {
         m_badBlocks << block;
         replies.push_back({QByteArray(1, kNak)});
         return;
@@ -147,7 +185,65 @@ void SharpRegisterResponder::handleBlock(const QByteArray& block, Replies& repli
         replies.push_back({QByteArray(1, kEot)});
         return;
     }
-    m_phase = Phase::Commanded;
+    m_command = command.cmd;
+    if (command.cmd == "20" || command.cmd == "90") {
+        const std::vector<QByteArray>* table = nullptr;
+        if (command.cmd == "90") {
+            table = &m_fileAllocTable;
+        } else {
+            bool ok = false;
+            const int code = command.params.value(0).toInt(&ok, 16);
+            const auto found = ok ? m_tables.find(code) : m_tables.end();
+            if (found != m_tables.end())
+                table = &found->second;
+        }
+        if (table == nullptr || table->empty()) {
+            // Nothing of that kind here: the request is refused.
+            m_phase = Phase::Idle;
+            replies.push_back({QByteArray(1, kEot)});
+            return;
+        }
+        m_outgoing = *table;
+    }
+    if (command.cmd == "10") {
+        m_phase = Phase::ReceivingTable;
+        m_incoming.clear();
+        m_expectedDigit = command.sequence == '9' ? '0' : char(command.sequence + 1);
+        m_lastStoredDigit = 0;
+    } else {
+        m_phase = Phase::Commanded;
+    }
+    replies.push_back({QByteArray(1, kAck)});
+}
+
+void SharpRegisterResponder::handleDataBlock(const QByteArray& text, Replies& replies)
+{
+    const char digit = text[0];
+    if (digit == m_lastStoredDigit) {
+        // The PC did not hear our ACK and sent the block again: acknowledged, kept once.
+        ++m_repeatedDropped;
+        replies.push_back({QByteArray(1, kAck)});
+        return;
+    }
+    if (digit != m_expectedDigit) {
+        m_sequenceFaults << text;
+        replies.push_back({QByteArray(1, kNak)});
+        return;
+    }
+    if (takeFault(Fault::SilentTransfer))
+        return;
+    if (takeFault(Fault::NakBlock)) {
+        replies.push_back({QByteArray(1, kNak)});
+        return;
+    }
+    if (takeFault(Fault::EotForBlock)) {
+        m_phase = Phase::Idle;
+        replies.push_back({QByteArray(1, kEot)});
+        return;
+    }
+    m_incoming.push_back(text.mid(1));
+    m_lastStoredDigit = digit;
+    m_expectedDigit = digit == '9' ? '0' : char(digit + 1);
     replies.push_back({QByteArray(1, kAck)});
 }
 
@@ -155,19 +251,56 @@ void SharpRegisterResponder::handleControl(char c, Replies& replies)
 {
     switch (c) {
     case kEot:
+        if (m_phase == Phase::ReceivingTable) {
+            m_receivedTables.push_back(m_incoming);
+            m_incoming.clear();
+            m_phase = Phase::Idle;
+            return;
+        }
         if (m_phase != Phase::Commanded)
             return;
+        if (m_command == "20" || m_command == "90") {
+            m_phase = Phase::SendingTable;
+            m_tableIndex = 0;
+            m_eotBeforeNext = false;
+            sendTableBlock(replies, false);
+            return;
+        }
+        if (m_command != "99") {
+            m_phase = Phase::Idle; // a job: done with its acknowledgement
+            return;
+        }
         if (takeFault(Fault::NoStatusBlock)) {
             m_phase = Phase::Idle;
             replies.push_back({QByteArray(1, kEot)});
             return;
         }
         m_phase = Phase::Answering;
-        m_sequence = m_sequence == '9' ? '0' : char(m_sequence + 1);
+        nextSequence();
         sendStatus(replies);
         return;
     case kAck:
         ++m_acksFromPc;
+        if (m_phase == Phase::SendingTable) {
+            if (m_eotBeforeNext)
+                return;
+            if (takeFault(Fault::RepeatedBlock)) {
+                sendTableBlock(replies, true);
+                return;
+            }
+            if (++m_tableIndex >= m_outgoing.size()) {
+                m_phase = Phase::Idle;
+                replies.push_back({QByteArray(1, kEot)});
+                return;
+            }
+            if (takeFault(Fault::EotBeforeLastBlock)) {
+                m_eotBeforeNext = true;
+                replies.push_back({QByteArray(1, kEot)});
+                return;
+            }
+            sendTableBlock(replies, false);
+            return;
+        }
         if (m_phase != Phase::Answering)
             return;
         if (takeFault(Fault::RepeatedBlock)) {
@@ -182,10 +315,32 @@ void SharpRegisterResponder::handleControl(char c, Replies& replies)
         ++m_naksFromPc;
         if (m_phase == Phase::Answering)
             sendStatus(replies);
+        if (m_phase == Phase::SendingTable) {
+            const bool next = m_eotBeforeNext;
+            m_eotBeforeNext = false;
+            sendTableBlock(replies, !next);
+        }
         return;
     default:
         return;
     }
+}
+
+void SharpRegisterResponder::sendTableBlock(Replies& replies, bool again)
+{
+    if (m_tableIndex >= m_outgoing.size())
+        return;
+    if (!again)
+        nextSequence();
+    if (takeFault(Fault::SilentTransfer))
+        return;
+    QByteArray block = framed(m_sequence + m_outgoing[m_tableIndex]);
+    if (takeFault(Fault::DroppedByte))
+        block.remove(3, 1);
+    else if (takeFault(Fault::BadChecksum))
+        block[block.size() - 2] = block[block.size() - 2] == '0' ? '1' : '0';
+    ++m_tableBlocksSent;
+    replies.push_back({block});
 }
 
 void SharpRegisterResponder::sendStatus(Replies& replies)

@@ -5,11 +5,19 @@
 #include <QByteArray>
 #include <QList>
 
+#include <map>
 #include <vector>
 
-// A Sharp register at the far end of the line, as far as the status exchange goes: it takes a
-// select block for its machine number, acknowledges the command, answers the PC's EOT with its
-// status block, and closes with EOT once that block is acknowledged; a NAK gets the block again.
+// A Sharp register at the far end of the line: it takes a select block for its machine number and
+// acknowledges the command that follows.
+//  - "99": the PC's EOT is answered with the status block, closed with EOT once acknowledged.
+//  - "20" (a programming table by its code) and "90" (the file allocation): the PC's EOT is
+//    answered with the table's blocks, one per acknowledgement, and EOT after the last; a table
+//    the register does not keep refuses the command with EOT.
+//  - "10": the blocks that follow are stored, checked for block check and sequence digit, each
+//    acknowledged; the PC's EOT closes the table received.
+//  - any other command (the broadcast job) is acknowledged and recorded.
+// A NAK gets the block just sent again.
 //
 // It checks what the PC sends (framing, block check, sequence digits) with its own arithmetic,
 // not the link's, and keeps what it saw for the test. A fault switch makes it misbehave a given
@@ -32,18 +40,42 @@ public:
         NakCommand,    // a command is answered with NAK
         EotForCommand, // a command is answered with EOT
         NoStatusBlock, // the PC's EOT is answered with EOT, no status block
+        // Program tables.
+        EotBeforeLastBlock, // an acknowledged table block is followed by EOT, not by the next
+                            // block; a NAK then brings the next block
+        SilentTransfer,     // a table block is not sent, or a received one not answered
+        NakBlock,           // a block from the PC is answered with NAK
+        EotForBlock,        // a block from the PC is answered with EOT
     };
     // Forever: the fault applies to every occasion.
     static constexpr int kAlways = -1;
 
-    // `times`: how many occasions misbehave before the register behaves again.
-    void setFault(Fault fault, int times = 1);
+    // `times`: how many occasions misbehave before the register behaves again; the first
+    // `after` occasions pass unharmed.
+    void setFault(Fault fault, int times = 1, int after = 0);
     // Only selects of this number are answered (default 1).
     void setMachineNumber(int number) { m_machineNumber = number; }
     // The two status numbers and the in-line registers' error codes (register 1 first).
     void setStatus(int statusA, int statusB, std::vector<int> inlineCodes = {});
     // How late a late ACK is, before the timer scale.
     void setLateDelayMs(qint64 ms) { m_lateDelayMs = ms; }
+
+    // A programming table the register keeps, as the texts of its blocks (what lies between
+    // the sequence character and the block check); sent on "20" with the code as two hex
+    // digits. An empty list removes the table.
+    void setTable(int programCode, std::vector<QByteArray> blockTexts);
+    // The file allocation table, sent on "90".
+    void setFileAllocTable(std::vector<QByteArray> blockTexts);
+    // The tables the PC sent ("10"), in order, each as its block texts (sequence digit and
+    // check removed); one whose EOT has not come yet is not here.
+    const std::vector<std::vector<QByteArray>>& receivedTables() const { return m_receivedTables; }
+    // Table blocks sent (resends counted), and blocks from the PC whose sequence digit was not
+    // the one due.
+    int tableBlocksSent() const { return m_tableBlocksSent; }
+    const QList<QByteArray>& sequenceFaults() const { return m_sequenceFaults; }
+    // Blocks of a send the PC sent again after their acknowledgement and that were not stored
+    // twice.
+    int repeatedBlocksDropped() const { return m_repeatedDropped; }
 
     struct Command
     {
@@ -68,15 +100,22 @@ public:
     Replies respond(QByteArrayView received) override;
 
 private:
-    enum class Phase { Idle, Selected, Commanded, Answering };
+    enum class Phase { Idle, Selected, Commanded, Answering, SendingTable, ReceivingTable };
 
     bool takeFault(Fault fault);
     void handleBlock(const QByteArray& block, Replies& replies);
+    void handleCommand(const QByteArray& text, const QByteArray& block, Replies& replies);
+    void handleDataBlock(const QByteArray& text, Replies& replies);
     void handleControl(char c, Replies& replies);
     void sendStatus(Replies& replies);
+    // The block of the outgoing table at m_tableIndex, with a new sequence character or again.
+    void sendTableBlock(Replies& replies, bool again);
+    QByteArray framed(const QByteArray& text);
+    char nextSequence();
 
     Fault m_fault = Fault::None;
     int m_faultTimes = 0;
+    int m_faultAfter = 0;
     int m_machineNumber = 1;
     int m_statusA = 0;
     int m_statusB = 0;
@@ -93,6 +132,20 @@ private:
     int m_naksFromPc = 0;
     int m_acksFromPc = 0;
     int m_statusBlocksSent = 0;
+
+    std::map<int, std::vector<QByteArray>> m_tables;
+    std::vector<QByteArray> m_fileAllocTable;
+    QByteArray m_command;               // the command being answered
+    std::vector<QByteArray> m_outgoing; // the table being sent
+    std::size_t m_tableIndex = 0;
+    bool m_eotBeforeNext = false;       // an EOT came before the block now due
+    std::vector<QByteArray> m_incoming; // the table being received
+    char m_expectedDigit = '0';
+    char m_lastStoredDigit = 0;
+    std::vector<std::vector<QByteArray>> m_receivedTables;
+    int m_tableBlocksSent = 0;
+    QList<QByteArray> m_sequenceFaults;
+    int m_repeatedDropped = 0;
 };
 
 } // namespace sim

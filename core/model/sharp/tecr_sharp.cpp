@@ -1,5 +1,7 @@
 #include "core/model/sharp/tecr_sharp.h"
 
+#include "core/model/link_registry.h"
+
 #include "core/model/sharp/file_alloc.h"
 #include "core/storage/storage_error.h"
 #include "core/storage/stream_registry.h"
@@ -63,6 +65,11 @@ qint16 tEcrSharp::GetPtrnStrLen() const
 qint16 tEcrSharp::GetRamFlByteSz() const
 {
     return 0;
+}
+
+QObject* tEcrSharp::CreateCommDm(QObject* owner) const
+{
+    return createLink(QStringLiteral("TdmCommSharp"), owner);
 }
 
 QByteArray tEcrSharp::GetFileAllocPrgName() const

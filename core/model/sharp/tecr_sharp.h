@@ -24,6 +24,9 @@ public:
     // The maker's sub-models are chosen at the model level; a class that declares programs is a
     // complete model. Model classes with ROM versions answer RomVersion, placeholder models none.
     std::optional<ModelChooser::Level> SubModelLevel() const override;
+    // Every Sharp model with a register link talks through TdmCommSharp (the placeholder models
+    // override this with none).
+    QObject* CreateCommDm(QObject* owner) const override;
 
     // The class names offered by GetSubModels, in their order.
     static const std::vector<QByteArray>& SharpModelClassNames();

@@ -86,11 +86,15 @@ class ProbeLink final : public TdmCommSharp
 public:
     using TdmCommBase::setBlockBuf;
 
-    void handOverToStatusCheck(PollState entry)
-    {
-        StartStatusCheck(handler(&ProbeLink::CallerStep), entry);
-    }
+    void handOverToStatusCheck(PollState entry) { StartStatusCheck(handler(&ProbeLink::CallerStep), entry); }
     std::vector<std::pair<PollState, PollMsg>> resumed;
+
+    // A program receive inside another exchange, as the report read runs one; its outcomes.
+    void receiveNested(tEcrPrg& prg)
+    {
+        StartNestedReceive(prg, [this](bool done) { nestedOutcomes.push_back(done); });
+    }
+    std::vector<bool> nestedOutcomes;
 
 private:
     void CallerStep() { resumed.emplace_back(State(), Msg()); }

@@ -20,6 +20,9 @@
 
 namespace sessiontest {
 
+KV_DEFINE_OBJECT(tEcrRptSessionSales)
+KV_DEFINE_OBJECT(tEcrSessionTest)
+
 std::function<QObject*(QObject*)> tEcrSessionTest::linkFactory;
 int SessionProbeLink::reads = 0;
 ScriptedLink::Script ScriptedLink::script;
@@ -52,6 +55,10 @@ void SessionProbeLink::afterRead()
 void ScriptedLink::LogOn()
 {
     ++script.logOnCalls;
+    if (script.logOnHangs) {
+        AddStatusLine(QStringLiteral("Logon waiting"));
+        return;
+    }
     bool good = true;
     if (!script.logOns.empty()) {
         good = script.logOns.front();
@@ -117,7 +124,8 @@ void SessionTest::TearDown()
     tEcrSessionTest::linkFactory = nullptr;
 }
 
-void SessionTest::addMachine(const QString& id, const QString& port, int machineNumber)
+void SessionTest::addMachine(const QString& id, const QString& port, int machineNumber, const QString& switchType,
+                             int switchNumber)
 {
     tMachine machine;
     machine.SetMachineId(id);
@@ -126,6 +134,8 @@ void SessionTest::addMachine(const QString& id, const QString& port, int machine
     machine.SetStoreNumber(7);
     machine.SetBaudRate(9600);
     machine.SetDialStr(QStringLiteral("5551234"));
+    machine.SetSwitchType(switchType);
+    machine.SetSwitchNumber(switchNumber);
     machine.SetEcr(tEcr::CreateModel<tEcrSessionTest>());
     AddMachine(OpenMachineFile(), machine);
     DropCachedMachine();
@@ -145,7 +155,7 @@ QString SessionTest::queueReport(const QString& machineId, const QString& eventN
     return event.HisEvId;
 }
 
-void SessionTest::mapCom(int comNumber, const QString& device)
+void mapCom(int comNumber, const QString& device)
 {
     settings::OpenSettingsFile(QStringLiteral("Ports"))->writeString(QStringLiteral("COM%1").arg(comNumber), device);
 }
@@ -155,17 +165,16 @@ void SessionTest::setHistorySetting(const QString& key, const QString& value)
     settings::OpenSettingsFile(QStringLiteral("History"))->writeString(key, value);
 }
 
-std::unique_ptr<tHistoryEvent> SessionTest::finished(const QString& hisEvId)
+std::vector<std::unique_ptr<tHistoryEvent>> SessionTest::historyEvents(const QString& machineId)
 {
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
     tHistory& history = EnsureGlobalHistory();
     for (const QString& id : history.HistoryIds()) {
         std::unique_ptr<tHistoryEvent> event = history.FindHistoryEvent(id);
-        // The history copy keeps the event's creation; match it by the machine and the pending
-        // number it had, which the finished copy no longer carries, through its creation order.
-        if (event && event->Created.isValid() && id == hisEvId)
-            return event;
+        if (event && event->MachId == machineId)
+            events.push_back(std::move(event));
     }
-    return nullptr;
+    return events;
 }
 
 std::unique_ptr<tHistoryEvent> SessionTest::pending(const QString& hisEvId)
@@ -196,8 +205,7 @@ std::vector<SessionTest::LogRow> SessionTest::logRows()
         row.hasEnd = !table.value(QStringLiteral("EndTime")).isNull();
         row.machineNumber = qint32(table.value(QStringLiteral("MachineNumber")).toLongLong());
         row.storeNumber = qint32(table.value(QStringLiteral("StoreNumber")).toLongLong());
-        if (!table.isEof() || row.id != 0)
-            rows.push_back(row);
+        rows.push_back(row);
     }
     return rows;
 }

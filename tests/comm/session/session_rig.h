@@ -75,11 +75,16 @@ public:
         std::deque<bool> actions;
         // An action that never answers (a register gone quiet), for cancel tests.
         bool actionsHang = false;
+        // A log-on that never answers.
+        bool logOnHangs = false;
         int logOnCalls = 0;
         int actionCalls = 0;
     };
     static Script script;
 };
+
+// "Direct to COMn" leads to `device` (the settings' [Ports]).
+void mapCom(int comNumber, const QString& device);
 
 // A data folder with the object tables, the test model registered, a controller and the
 // queue; machines on ports that lead to simulated registers.
@@ -91,15 +96,14 @@ protected:
     void TearDown() override;
 
     // A stored machine of the test model on `port` ("Direct to COM1" or a modem name).
-    static void addMachine(const QString& id, const QString& port, int machineNumber = 1);
+    static void addMachine(const QString& id, const QString& port, int machineNumber = 1,
+                           const QString& switchType = {}, int switchNumber = 0);
     // A report event for the machine, queued (not started); answers its ID.
     QString queueReport(const QString& machineId, const QString& eventName = QStringLiteral("Script"));
-    // "Direct to COMn" leads to `device`.
-    static void mapCom(int comNumber, const QString& device);
     static void setHistorySetting(const QString& key, const QString& value);
 
-    // The stored finished event, or null.
-    std::unique_ptr<tHistoryEvent> finished(const QString& hisEvId);
+    // The machine's finished events in "History", in the order they finished.
+    std::vector<std::unique_ptr<tHistoryEvent>> historyEvents(const QString& machineId);
     std::unique_ptr<tHistoryEvent> pending(const QString& hisEvId);
     // Runs the event loop until no session runs (or the limit passes).
     bool waitIdle(int limitMs = 8000);

@@ -1,0 +1,323 @@
+// The program receive of the Sharp link ("save" in the user's words): select the register, ask
+// for one programming table, acknowledge and keep each block the register sends, and when the
+// register ends with EOT after the block that says it is the last, let the program read the work
+// file into its table. The table changes only then, and only when every block decodes.
+
+#include "comm/link/program_request.h"
+#include "comm/link/tdm_comm_sharp.h"
+#include "core/machines/machine.h"
+#include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/tecr_prg_sharp.h"
+#include "core/model/sharp/tecr_sharp.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/work_file.h"
+
+#include <QTimer>
+
+namespace {
+
+const tEcrSharp* sharpModel(const tMachine* machine)
+{
+    return machine ? objectCast<tEcrSharp>(machine->Ecr()) : nullptr;
+}
+
+} // namespace
+
+void TdmCommSharp::GetPrg(tEcrPrg& prg)
+{
+    startReceive(prg, nullptr);
+}
+
+void TdmCommSharp::StartNestedReceive(tEcrPrg& prg, NestedReturn resume)
+{
+    startReceive(prg, std::move(resume));
+}
+
+void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume)
+{
+    m_nestedReceiveReturn = std::move(resume);
+    tEcrPrg* target = &prg;
+    CheckLine([this, target] {
+        m_rptReading = false;
+        setState(PollState::PollInit);
+        setMsg(PollMsg::InitMsg);
+        setPrg(target);
+        setPollHandler(handler(&TdmCommSharp::GetPrgStep));
+        m_receiveRunning = true;
+        GetPrgStep();
+    });
+}
+
+void TdmCommSharp::GetPrgStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("GetPrg-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (isFinished(State())) {
+        // Entered in a finished state while running: a NAK that could not be written.
+        if (m_receiveRunning)
+            endReceive();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollInit);
+        GetPrgStep();
+    };
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg)
+            receiveInit();
+        setBlockInterval(kStatusBlockIntervalMs);
+        SendSelect(machineNumber());
+        break;
+
+    case PollState::PollSntIdEnq:
+        switch (msg) {
+        case PollMsg::GotAck:
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            sendReceiveRequest();
+            setState(PollState::PollSntCmnd);
+            break;
+        case PollMsg::CommErr:
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            if (++m_retryCount > kSelectNakLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        switch (msg) {
+        case PollMsg::GotEot:
+            // The register refuses the request; its status says whether it simply has no such
+            // table. The status check resumes this step in PollGetStatus.
+            ShowStatusMsg(QStringLiteral(" Exception "));
+            setMsg(PollMsg::InitMsg);
+            StartStatusCheck(handler(&TdmCommSharp::GetPrgStep));
+            return;
+        case PollMsg::GotAck:
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            // Our EOT hands the line to the register, which starts sending the table. A failed
+            // write is left to the block timer.
+            if (!writeLine(QByteArray(1, sharp::kEot)))
+                AddToPortLog("Eot_Write_Failed");
+            armForBlock();
+            setState(PollState::PollNextBlk);
+            break;
+        case PollMsg::CommErr:
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            ++m_retryCount;
+            ++m_commandRetries;
+            // Every acknowledged select clears the first count; the second bounds the refusals
+            // across selects.
+            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollNextBlk:
+        switch (msg) {
+        case PollMsg::GotBlock:
+        case PollMsg::GotEnq: {
+            const QByteArray& block = BlockBuf();
+            const int seq = block.size() > 1 ? static_cast<quint8>(block[1]) : -1;
+            const bool repeated = msg == PollMsg::GotBlock && seq == m_lastAckedSeq;
+            if (!repeated)
+                ShowStatusMsg(msg == PollMsg::GotBlock ? QStringLiteral("P") : QStringLiteral("Q"));
+            m_nakCount = 0;
+            enablePacket(adpEot);
+            enablePacket(adpBlk);
+            enablePacket(adpEnq);
+            writeOrFail(QByteArray(1, sharp::kAck));
+            if (repeated) {
+                // Our ACK was lost and the register sent the block again: acknowledged again,
+                // kept once.
+                AddToPortLog("Repeated_Block");
+            } else if (msg == PollMsg::GotBlock && State() != PollState::PollFailed) {
+                m_lastAckedSeq = seq;
+                storeReceivedBlock();
+            }
+            if (!isFinished(State())) {
+                enableBlockTimer();
+                AddToPortLog("ENABLED_TIMER");
+            }
+            break;
+        }
+        case PollMsg::GotEot:
+            if (m_lastBlock) {
+                ShowStatusMsg(QStringLiteral("E"));
+                setState(PollState::PollGood);
+                GetPrgStep();
+                return;
+            }
+            // An EOT before the block that closes the table: the wait goes on, and the block
+            // timer asks for the rest with NAK.
+            ShowStatusMsg(QStringLiteral("#"));
+            enableBlockTimer();
+            AddToPortLog("#Got_EOT_NO_LASTBLK");
+            break;
+        case PollMsg::BadCrc:
+            SendNak();
+            break;
+        case PollMsg::TimeOut:
+            ShowStatusMsg(QStringLiteral("T"));
+            SendNak();
+            break;
+        case PollMsg::CommErr:
+            // A line fault between blocks: the wait goes on; its time-out asks again.
+            if (timerWasRunning)
+                enableBlockTimer();
+            break;
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollGood:
+        if (msg != PollMsg::GotEot && msg != PollMsg::GotAck)
+            return unexpectedMessage(timerWasRunning);
+        saveReceivedTable();
+        break;
+
+    case PollState::PollGetStatus:
+        judgeSkippedStatus();
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        endReceive();
+}
+
+void TdmCommSharp::receiveInit()
+{
+    m_seqDigit = 0;
+    m_nakCount = 0;
+    m_retryCount = 0;
+    m_commandRetries = 0;
+    m_lastAckedSeq = -1;
+    m_lastBlock = false;
+    resetBlockCount();
+    CloseWorkFile();
+    AddStatusLine(QStringLiteral("Saving Program ") + Prg()->PrgName(), true);
+    AddToPortLog("Saving_Program_" + Prg()->PrgName().toLatin1());
+}
+
+void TdmCommSharp::sendReceiveRequest()
+{
+    tEcrPrg& prg = *Prg();
+    if (prg.Is<tEcrPrgSharpFileAlloc>()) {
+        m_fileAllocRcv = true;
+        SendCommand("90", "00");
+        return;
+    }
+    m_fileAllocRcv = false;
+    const tEcrSharp* model = sharpModel(Machine());
+    const auto* sharpPrg = objectCast<tEcrPrgSharp>(&prg);
+    const QByteArray key = sharp::receiveStartKey(
+        prg.GetIntOpt(9), sharpPrg ? sharpPrg->GetPtrnStr() : QByteArray(), model ? model->PtrnStrLen() : 0);
+    SendCommand("20", "00", {sharp::programCodeText(prg.GetPrgCode()), {}, {}, key, {}});
+}
+
+void TdmCommSharp::storeReceivedBlock()
+{
+    try {
+        if (BlockCount() == 0) {
+            // The table's first block (its header) opens the work file; it never closes the
+            // table.
+            OpenWorkFile();
+            return;
+        }
+        WriteBlock();
+    } catch (const workfile::EWorkFile& error) {
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+        setState(PollState::PollFailed);
+        return;
+    }
+    if (m_fileAllocRcv) {
+        m_lastBlock = true;
+        return;
+    }
+    const tEcrSharp* model = sharpModel(Machine());
+    m_lastBlock = sharp::isLastBlock(BlockBuf(), Prg()->GetPrgCode(), model ? model->RamFlByteSz() : 0);
+}
+
+void TdmCommSharp::saveReceivedTable()
+{
+    if (Msg() == PollMsg::GotAck)
+        ShowStatusMsg(QStringLiteral("a"));
+    AddStatusLine(QStringLiteral("Saving Program to Database "));
+    try {
+        WriteBlockCount();
+        // The program replaces its rows only when every block decodes; otherwise the old rows
+        // stay and the reason comes back.
+        const TransferResult result = Prg()->FileToTbl(WorkFileName());
+        CloseWorkFile();
+        if (!result) {
+            AddStatusLine(result.error, true);
+            setState(PollState::PollFailed);
+            return;
+        }
+    } catch (const std::exception& error) {
+        CloseWorkFile();
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+        setState(PollState::PollFailed);
+        return;
+    }
+    ShowStatusMsg(QStringLiteral("Save Completed"));
+    setState(PollState::PollDone);
+}
+
+void TdmCommSharp::judgeSkippedStatus()
+{
+    ShowStatusMsg(QStringLiteral("  Got Status: %1 %2.").arg(StatusA()).arg(StatusB()));
+    AddStatusLine(QString());
+    // A failed status check leaves both numbers at -1, which no pair matches.
+    if (StatusCheckSucceeded() && sharp::isSkippedFileStatus(StatusA(), StatusB())) {
+        ShowStatusMsg(QStringLiteral(" File Skipped "));
+        setState(PollState::PollDone);
+    } else {
+        ShowStatusMsg(QStringLiteral(" Failed "));
+        setState(PollState::PollFailed);
+    }
+}
+
+void TdmCommSharp::endReceive()
+{
+    if (State() == PollState::PollFailed)
+        ShowStatusMsg(QStringLiteral("F"));
+    disableBlockTimer();
+    disablePackets();
+    m_nakPause->stop();
+    m_receiveRunning = false;
+    CloseWorkFile();
+    const bool done = State() == PollState::PollDone;
+    if (m_nestedReceiveReturn) {
+        NestedReturn resume = std::move(m_nestedReceiveReturn);
+        m_nestedReceiveReturn = nullptr;
+        resume(done);
+        return;
+    }
+    PostResult(done);
+    AddToPortLog("GetPrgCmplt-" + pollStateName(State()));
+}

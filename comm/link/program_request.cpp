@@ -1,0 +1,79 @@
+#include "comm/link/program_request.h"
+
+#include "comm/link/sharp_frame.h"
+
+namespace sharp {
+
+QByteArray receiveStartKey(qint64 option9, QByteArrayView pattern, int patternLength)
+{
+    if (!pattern.isEmpty())
+        return pattern.toByteArray();
+    if (option9 <= 0)
+        return {};
+    QByteArray key;
+    if (option9 <= 255)
+        key = QByteArray::number(option9, 16).toUpper().rightJustified(2, '0');
+    else
+        key = QByteArray::number(quint32(option9), 16).toUpper().rightJustified(8, '0').right(7);
+    return PadPattern(key, patternLength);
+}
+
+QByteArray programCodeText(qint32 code)
+{
+    return QByteArray::number(quint32(code), 16).toUpper().rightJustified(2, '0');
+}
+
+QByteArray sendSubCode(const QString& prgName, QByteArrayView className)
+{
+    const bool adds = prgName.contains(QLatin1String("Append")) ||
+                      prgName.contains(QLatin1String("Changes Only")) ||
+                      className == QByteArrayView("tEcrPrgSharp3300DirectKey");
+    return adds ? QByteArrayLiteral("00") : QByteArrayLiteral("01");
+}
+
+bool isLastBlock(QByteArrayView block, qint32 programCode, int ramFileByteSize)
+{
+    const qsizetype pos = programCode >= kFirstRamFileProgramCode ? qsizetype(ramFileByteSize) + 7 : 9;
+    // The mark must lie in the block's text, before its check and CR.
+    return pos >= 2 && pos < block.size() - 3 && block[pos] == '1';
+}
+
+QByteArray broadcastJobText(QByteArrayView rjeCode, const QString& modelName)
+{
+    QByteArray text = QByteArrayLiteral("0/31-00/") + rjeCode.toByteArray();
+    if (modelName == QLatin1String("600"))
+        text += "////07/";
+    else if (modelName == QLatin1String("700"))
+        text += "////08/";
+    else
+        text += '/';
+    return text;
+}
+
+std::optional<InLineSource> inLineSourceFor(const QString& modelName, const QString& romName)
+{
+    const QString inLine = QStringLiteral("InLine System");
+    const QString broadcast = QStringLiteral("Broadcast Comm");
+    if (modelName == QLatin1String("3300"))
+        return InLineSource{"tEcrPrgSharp3300Srv", inLine, broadcast};
+    if (modelName == QLatin1String("3301"))
+        return InLineSource{"tEcrPrgSharp3301Srv", inLine, broadcast};
+    if (modelName == QLatin1String("770"))
+        return InLineSource{"tEcrPrgSharp770Srv", inLine, broadcast};
+    if (modelName == QLatin1String("750"))
+        return InLineSource{"tEcrPrgSharp750Srv", inLine, broadcast};
+    if (modelName == QLatin1String("600") || modelName == QLatin1String("700")) {
+        if (romName == QLatin1String("RAV3B"))
+            return InLineSource{"tEcrPrgSharp600Srv3B", QStringLiteral("InLineSystem"),
+                                QStringLiteral("BroadcastComm")};
+        return InLineSource{"tEcrPrgSharp600Srv", inLine, broadcast};
+    }
+    return std::nullopt;
+}
+
+bool isSkippedFileStatus(int statusA, int statusB)
+{
+    return (statusA == 4 && (statusB == 2 || statusB == 1)) || (statusA == 1 && statusB == 10);
+}
+
+} // namespace sharp

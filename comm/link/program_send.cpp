@@ -1,0 +1,501 @@
+// The program send of the Sharp link: the program writes its table into the work file, the link
+// selects the register, sends the command "10" and the file's blocks one by one, each
+// acknowledged, then EOT. A register of an in-line system that does not broadcast programs
+// itself is then sent the job that does; every send ends with a status check. A program that
+// names a follow-on program is followed by that one's send on the same line.
+
+#include "comm/link/program_request.h"
+#include "comm/link/tdm_comm_sharp.h"
+#include "core/machines/machine.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/work_file.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
+#include "platform/serial/timer_policy.h"
+
+#include <QTimer>
+
+namespace {
+
+// Closes a program's table when the scope is left, also through an exception.
+class PrgTableCloser
+{
+public:
+    explicit PrgTableCloser(tEcrPrg& prg) : m_prg(prg) {}
+    ~PrgTableCloser() { m_prg.CloseTable(); }
+    PrgTableCloser(const PrgTableCloser&) = delete;
+    PrgTableCloser& operator=(const PrgTableCloser&) = delete;
+
+private:
+    tEcrPrg& m_prg;
+};
+
+const tEcr* modelOf(const tEcrPrg* prg, const tMachine* machine)
+{
+    if (prg && prg->Owner())
+        return prg->Owner();
+    return machine ? machine->Ecr() : nullptr;
+}
+
+} // namespace
+
+void TdmCommSharp::SndPrg(tEcrPrg& prg)
+{
+    // A send the session starts: a chain and a nested send of its own begin here.
+    m_nestedSendReturn = nullptr;
+    m_nestedSendFailed = false;
+    m_chainLength = 0;
+    startSend(prg);
+}
+
+void TdmCommSharp::startSend(tEcrPrg& prg)
+{
+    tEcrPrg* target = &prg;
+    CheckLine([this, target] {
+        m_rptReading = false;
+        setPrg(target);
+        const tEcr* model = modelOf(target, Machine());
+        const QString name = model ? model->ModelName() : QString();
+        if ((name == QLatin1String("600") || name == QLatin1String("700")) && !m_nestedSendReturn &&
+            target->PrgName() == QLatin1String("Customer Preset")) {
+            // The presets refer to the customer sales table: it goes to the register first, in a
+            // complete send of its own, and the presets follow whatever its outcome.
+            if (tEcrPrg* sales = model->FindPrgByClass(kCustomerSalesClass)) {
+                m_nestedSendReturn = [this, target](bool done) {
+                    if (!done)
+                        m_nestedSendFailed = true;
+                    setPrg(target);
+                    beginSendSteps();
+                };
+                startSend(*sales);
+                return;
+            }
+        }
+        beginSendSteps();
+    });
+}
+
+void TdmCommSharp::beginSendSteps()
+{
+    setState(PollState::PollInit);
+    setMsg(PollMsg::InitMsg);
+    setPollHandler(handler(&TdmCommSharp::SndPrgStep));
+    m_sendRunning = true;
+    SndPrgStep();
+}
+
+void TdmCommSharp::SndPrgStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("SndPrg-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (isFinished(State())) {
+        if (m_sendRunning)
+            endSend();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollInit);
+        SndPrgStep();
+    };
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg && !sendInit())
+            break; // nothing to send, or the table could not be written: the send ends here
+        setBlockInterval(kStatusBlockIntervalMs);
+        SendSelect(machineNumber());
+        break;
+
+    case PollState::PollSntIdEnq:
+        switch (msg) {
+        case PollMsg::GotAck: {
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), Prg()->ClassName()));
+            setState(PollState::PollSntCmnd);
+            break;
+        }
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            if (++m_retryCount > kSelectNakLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        switch (msg) {
+        case PollMsg::GotEot:
+            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
+            setState(PollState::PollFailed);
+            break;
+        case PollMsg::GotAck:
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            if (!LoadNextBlock()) {
+                // The work file ended at once (a block of length 0): the send stops and posts
+                // nothing; the session's no-activity watch ends it.
+                setState(PollState::PollCanceled);
+                m_sendRunning = false;
+                disablePackets();
+                return;
+            }
+            setState(PollState::PollSndNxtBlk);
+            enablePacket(adpBlk);
+            writeDataBlock();
+            break;
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            ++m_retryCount;
+            ++m_commandRetries;
+            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSndNxtBlk:
+        switch (msg) {
+        case PollMsg::GotAck:
+            m_nakCount = 0;
+            ShowStatusMsg(QStringLiteral("A"));
+            if (LoadNextBlock()) {
+                writeDataBlock();
+                break;
+            }
+            return allBlocksAcknowledged();
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            ShowStatusMsg(msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
+            if (m_nakCount >= kBlockResendLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            ++m_nakCount;
+            writeDataBlock();
+            break;
+        case PollMsg::GotBlock:
+            ShowStatusMsg(QStringLiteral("F"));
+            setState(PollState::PollFailed);
+            break;
+        case PollMsg::GotEot:
+            // The register broke the send off. Its status is asked for (the select goes out),
+            // but the send has failed whatever it says and does not wait for it.
+            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
+            setMsg(PollMsg::InitMsg);
+            StartStatusCheck(handler(&TdmCommSharp::SndPrgStep));
+            abandonStatusCheck();
+            setPollHandler(handler(&TdmCommSharp::SndPrgStep));
+            setState(PollState::PollFailed);
+            break;
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollGetStatus:
+        // The status check has ended. Success means success: a failed status check or a
+        // failed broadcast fails the send, although the register has the table.
+        setState(StatusCheckSucceeded() && !m_broadcastFailed ? PollState::PollDone : PollState::PollFailed);
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        endSend();
+}
+
+bool TdmCommSharp::sendInit()
+{
+    m_seqDigit = 0;
+    m_nakCount = 0;
+    m_retryCount = 0;
+    m_commandRetries = 0;
+    m_broadcastFailed = false;
+    resetBlockCount();
+    tEcrPrg& prg = *Prg();
+    // Every record is encoded before anything goes out: a table that cannot be sent whole is
+    // not sent at all.
+    const TransferResult written = prg.FileFromTbl(WorkFileName(), true);
+    if (!written) {
+        AddStatusLine(written.error, true);
+        setState(PollState::PollFailed);
+        return false;
+    }
+    try {
+        OpenSendFile();
+    } catch (const workfile::EWorkFile& error) {
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+        setState(PollState::PollFailed);
+        return false;
+    }
+    m_blocksToSend = qint32(m_sendBlocks.size());
+    if (m_blocksToSend == 0) {
+        AddStatusLine(QStringLiteral("No Data for: ") + prg.PrgName(), true);
+        setState(PollState::PollDone);
+        return false;
+    }
+    AddStatusLine(QStringLiteral("Sending Program ") + prg.PrgName(), true);
+    AddToPortLog("Sending_Program_" + prg.PrgName().toLatin1());
+    readInLineSettings();
+    return true;
+}
+
+void TdmCommSharp::readInLineSettings()
+{
+    // One machine per link: a model without these settings is a register on its own.
+    m_inLine = false;
+    m_broadcastSetting = 0;
+    const tEcr* model = modelOf(Prg(), Machine());
+    if (!model)
+        return;
+    const QString name = model->ModelName();
+    try {
+        if (name == QLatin1String("550")) {
+            if (tEcrPrg* options = model->FindPrgByClass("tEcrPrgSharp550SModeOptions")) {
+                PrgTableCloser closer(*options);
+                db::Table& table = options->OpenTable();
+                m_inLine = table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
+            }
+            if (tEcrPrg* broadcast = model->FindPrgByClass("tEcrPrgSharp550InlineBroadcast")) {
+                PrgTableCloser closer(*broadcast);
+                db::Table& table = broadcast->OpenTable();
+                const bool registerBroadcasts =
+                    table.first() && table.field(QStringLiteral("Broadcast")).asBool();
+                m_broadcastSetting = registerBroadcasts ? 0 : 1;
+            }
+            return;
+        }
+        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(name, model->RomName());
+        if (!source)
+            return;
+        tEcrPrg* settings = model->FindPrgByClass(source->className);
+        if (!settings)
+            return;
+        PrgTableCloser closer(*settings);
+        db::Table& table = settings->OpenTable();
+        if (!table.first())
+            return;
+        m_inLine = table.field(source->inLineField).asBool();
+        m_broadcastSetting = int(table.field(source->broadcastField).asInteger());
+    } catch (const std::exception& error) {
+        // Settings that cannot be read leave the register counted as one on its own.
+        m_inLine = false;
+        m_broadcastSetting = 0;
+        AddToPortLog(QByteArray("InLine_Settings_Unreadable: ") + error.what());
+    }
+}
+
+void TdmCommSharp::writeDataBlock()
+{
+    enablePacket(adpNak);
+    enablePacket(adpAck);
+    // A data block that cannot be written ends the send.
+    writeOrFail(FramedBlock());
+    if (!isFinished(State()))
+        enableBlockTimer();
+}
+
+void TdmCommSharp::allBlocksAcknowledged()
+{
+    // The register has the whole table: this, not the writing of the work file, is when the
+    // program was sent.
+    Prg()->SetLastSnt(base::clock().now());
+    if (!writeLine(QByteArray(1, sharp::kEot)))
+        AddToPortLog("Eot_Write_Failed");
+    setMsg(PollMsg::InitMsg);
+    const bool broadcast =
+        m_inLine && !Prg()->GetPrgRjeCode().isEmpty() && m_broadcastSetting == 0 && m_blocksToSend > 1;
+    if (broadcast) {
+        setState(PollState::PollGetStatus);
+        RjeBroadcastStep();
+        return;
+    }
+    StartStatusCheck(handler(&TdmCommSharp::SndPrgStep));
+}
+
+void TdmCommSharp::endSend()
+{
+    const bool failed = State() == PollState::PollFailed;
+    ShowStatusMsg(failed ? QStringLiteral("F") : QStringLiteral("E"));
+    disableBlockTimer();
+    disablePackets();
+    m_nakPause->stop();
+    m_sendRunning = false;
+    bool done = State() == PollState::PollDone;
+
+    if (done) {
+        if (const TClass* next = Prg()->NextPrgClass()) {
+            const tEcr* model = modelOf(Prg(), Machine());
+            if (tEcrPrg* nextPrg = model ? model->FindPrgByClass(next->Name()) : nullptr) {
+                if (++m_chainLength <= model->PrgCount()) {
+                    startSend(*nextPrg);
+                    return;
+                }
+                // More follow-on sends than the model has programs: the programs name each
+                // other in a circle.
+                AddStatusLine(QStringLiteral("The programs to send after %1 never end; the send stops.")
+                                  .arg(Prg()->PrgName()),
+                              true);
+                done = false;
+            }
+            // A follow-on class the model does not have: the send ends as one without it.
+        }
+    }
+
+    if (m_nestedSendReturn) {
+        NestedReturn resume = std::move(m_nestedSendReturn);
+        m_nestedSendReturn = nullptr;
+        resume(done);
+        return;
+    }
+    if (m_nestedSendFailed)
+        done = false;
+    PostResult(done);
+    AddToPortLog("SndPrgCmplt-" + pollStateName(State()));
+}
+
+// --- The broadcast job ----------------------------------------------------------------------------
+
+void TdmCommSharp::RjeBroadcastStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("ReadRpt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (State() == PollState::PollGetStatus) {
+        m_rjeReturn = pollHandler();
+        setPollHandler(handler(&TdmCommSharp::RjeBroadcastStep));
+        m_broadcastRunning = true;
+        setState(PollState::PollInit);
+        setMsg(PollMsg::InitMsg);
+    }
+    if (isFinished(State())) {
+        if (m_broadcastRunning)
+            endBroadcast();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollInit);
+        RjeBroadcastStep();
+    };
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg) {
+            m_seqDigit = 0;
+            m_nakCount = 0;
+            m_retryCount = 0;
+            m_commandRetries = 0;
+            AddStatusLine(QStringLiteral("RJE "), true);
+            AddToPortLog("RJE");
+        }
+        // The block timer keeps the interval of the send.
+        SendSelect(machineNumber());
+        break;
+
+    case PollState::PollSntIdEnq:
+        switch (msg) {
+        case PollMsg::GotAck: {
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            const tEcr* model = modelOf(Prg(), Machine());
+            SendRaw(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), model ? model->ModelName() : QString()));
+            enableBlockTimer();
+            enablePacket(adpNak);
+            enablePacket(adpAck);
+            enablePacket(adpEot);
+            setState(PollState::PollSntCmnd);
+            break;
+        }
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            if (++m_retryCount > kSelectNakLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        switch (msg) {
+        case PollMsg::GotEot:
+            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
+            setState(PollState::PollFailed);
+            break;
+        case PollMsg::GotAck:
+            m_retryCount = 0;
+            ShowStatusMsg(QStringLiteral("a"));
+            if (!writeLine(QByteArray(1, sharp::kEot)))
+                AddToPortLog("Eot_Write_Failed");
+            setState(PollState::PollDone);
+            break;
+        case PollMsg::GotNak:
+        case PollMsg::TimeOut:
+            ++m_retryCount;
+            ++m_commandRetries;
+            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
+                setState(PollState::PollFailed);
+                break;
+            }
+            return selectAgain();
+        default:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        endBroadcast();
+}
+
+void TdmCommSharp::endBroadcast()
+{
+    disableBlockTimer();
+    disablePackets();
+    m_broadcastRunning = false;
+    // A program the other registers did not get fails the send, once its status check is done.
+    m_broadcastFailed = State() != PollState::PollDone;
+    // The register passes the program on to the other registers before the line is judged.
+    serial::timerPolicy().start(*m_broadcastPause, kBroadcastPauseMs);
+}
+
+void TdmCommSharp::finishBroadcast()
+{
+    // Cancelled during the pause: nothing follows.
+    if (!m_packetsLive || isIdle() || !m_rjeReturn)
+        return;
+    if (!portShowsCts()) {
+        AddStatusLine(QStringLiteral("INLINE ERROR"));
+        AddStatusLine(QStringLiteral("Programming NOT Broadcast"));
+        m_broadcastFailed = true;
+    }
+    const StepHandler resume = m_rjeReturn;
+    m_rjeReturn = nullptr;
+    StartStatusCheck(resume);
+}

@@ -1,0 +1,129 @@
+#include "models/sharp750/export_maps.h"
+
+namespace sharp750 {
+
+namespace {
+
+std::vector<FinancialCode> buildFinancialCodes()
+{
+    static const char* const kNumbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    std::vector<FinancialCode> codes;
+    codes.reserve(119);
+    // Labels built from a number are kept for the program's life.
+    static std::vector<QByteArray> madeLabels;
+    madeLabels.reserve(64);
+    auto made = [](const QByteArray& label) {
+        madeLabels.push_back(label);
+        return madeLabels.back().constData();
+    };
+    for (int n = 1; n <= 9; ++n)
+        codes.push_back({0x1200 + n, made(QByteArray("(-)") + kNumbers[n - 1])});
+    for (int n = 1; n <= 9; ++n)
+        codes.push_back({0x1000 + n, made(QByteArray(kNumbers[n - 1]) + "%")});
+    codes.push_back({0x3001, "NET1"});
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray d(kNumbers[n - 1]);
+        codes.push_back({0x2000 + n, made("TAXABLE" + d + " ST")});
+        codes.push_back({0x2200 + n, made("GROSS TAX" + d)});
+        codes.push_back({0x2300 + n, made("REFUND TAX" + d)});
+        codes.push_back({0x2100 + n, made("NET TAX" + d)});
+        codes.push_back({0x2F00 + n, made("EXEMPT TAX" + d)});
+    }
+    const FinancialCode fixedCodes[] = {
+        {0x2500, "GROSS M-TAX"},     {0x2600, "REFUND M-TAX"},    {0x2400, "NET M-TAX"},
+        {0x2900, "NON GST SUBTOTAL"}, {0x2A00, "PST TOTAL"},      {0x2B00, "GST TOTAL"},
+        {0x2700, "TOTAL TAX"},       {0x3000, "NET"},             {0x3002, "NET2"},
+        {0x1400, "COUPON PLU"},      {0xA101, "EAT IN 1"},        {0xA102, "EAT IN 2"},
+        {0xA103, "EAT IN 3"},        {0x4100, "DIRECT VOID"},     {0x4B00, "PAST VOID"},
+        {0x4400, "SBTL VOID"},       {0x4300, "MANAGER VOID"},    {0x4200, "VOID MODE"},
+        {0x4000, "REFUND"},          {0x4001, "RETURN"},          {0x4600, "HASH DIRECT VOID"},
+        {0x4C00, "HASH PAST VOID"},  {0x4500, "HASH REFUND"},     {0x4501, "HASH RETURN"},
+        {0x5100, "NO SALE"},         {0x5900, "BILL COUNTER"},    {0x5A00, "TRAY ST COUNTER"},
+        {0x5400, "DRAWER COUNTER"},  {0x6200, "TRANS OUT"},       {0x6300, "TRANS IN"},
+        {0x6000, "PBAL"},            {0x6001, "PBAL2 (DRIVE THRU)"}, {0x6100, "SERVICE"},
+        {0x6101, "SERVICE2 (DRIVE THRU)"}, {0x5700, "COVER COUNT"}, {0x5000, "CUSTOMER"},
+        {0xE000, "GRATUITY"},        {0x3003, "NET3 (SALES)"},    {0x7001, "CASH"},
+        {0x7002, "CASH2"},           {0xD001, "RA"},              {0xD002, "RA2"},
+        {0xD101, "PO"},              {0xD102, "PO2"},
+    };
+    codes.insert(codes.end(), std::begin(fixedCodes), std::end(fixedCodes));
+    for (int n = 1; n <= 4; ++n)
+        codes.push_back({0x8300 + n, made("CHECK CASHING " + QByteArray(kNumbers[n - 1]))});
+    codes.push_back({0x8200, "CHECK CHANGE"});
+    for (int n = 1; n <= 4; ++n)
+        codes.push_back({0xB000 + n, made("CONV " + QByteArray(kNumbers[n - 1]))});
+    for (int n = 1; n <= 8; ++n) {
+        codes.push_back({0x9100 + n, made("GROSS CHARGE" + QByteArray(kNumbers[n - 1]))});
+        codes.push_back({0x9200 + n, made("REFUND CHARGE" + QByteArray(kNumbers[n - 1]))});
+    }
+    const FinancialCode tail[] = {
+        {0x8001, "CHECK 1"},   {0x8002, "CHECK2"},       {0x8003, "CHECK 3"},      {0x8004, "CHECK 4"},
+        {0xE000, "CASH+CHECK IN DRAWER"}, {0x3003, "CASH IN DRAWER"}, {0x7001, "DEPOSIT"},
+        {0x7002, "DEPOSIT REFUND"}, {0xD001, "TIP PAID"}, {0xD002, "CHARGE TIP"}, {0xD101, "CASH TIP"},
+    };
+    codes.insert(codes.end(), std::begin(tail), std::end(tail));
+    return codes;
+}
+
+} // namespace
+
+const std::vector<FinancialCode>& FinancialCodes()
+{
+    static const std::vector<FinancialCode> codes = buildFinancialCodes();
+    return codes;
+}
+
+QString FinancialLabel(int code)
+{
+    for (const FinancialCode& entry : FinancialCodes())
+        if (entry.code == code)
+            return QString::fromLatin1(entry.label);
+    return {};
+}
+
+PluProgramMap PluProgramFields(const QString& romName)
+{
+    PluProgramMap map;
+    map.programClass = romName == QLatin1String("RAC1A") || romName == QLatin1String("RAC1B")
+                           ? QStringLiteral("tEcrPrgSharp750PLU002")
+                           : QStringLiteral("tEcrPrgSharp750PLU");
+    map.keyField = QStringLiteral("PLU Num");
+    map.descriptorField = QStringLiteral("Price Name 1");
+    map.priceFields = {"Price 1", "Price 2", "Price 3", "Price 4", "Price 5"};
+    map.extraCount = 6;
+    map.extraFields = {"DtModified", "DtAdded", "Sign", "Department", "Description", "Scale"};
+    map.keyType = QStringLiteral("Integer");
+    return map;
+}
+
+PluReportMap PluReportFields()
+{
+    return {"tEcrRptSharp750Plu", "PLU Num", "Level", "Quantity", "Amount", {}, {}};
+}
+
+FinancialReportMap FinancialReportFields()
+{
+    return {"tEcrRptSharp750Trans", true, {"Label", "Amount"}, FinancialCodes()};
+}
+
+GroupProgramMap GroupProgramFields()
+{
+    return {"tEcrPrgSharp750Dept", "Dept Num", "Descriptor"};
+}
+
+GroupReportMap GroupReportFields()
+{
+    return {"tEcrRptSharp750Dept", "Department", "Amount"};
+}
+
+EmployeeProgramMap EmployeeProgramFields()
+{
+    return {"tEcrPrgSharp750Employee", "Employee Code", "Name", {"Location 1", "Location 2", "Location 3", "Location 4"}};
+}
+
+EmployeeReportMap EmployeeReportFields()
+{
+    return {"tEcrRptSharp750EmplTim", true, "Number", {"Location"}, "Edit Time", {}, false};
+}
+
+} // namespace sharp750

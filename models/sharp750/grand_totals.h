@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/sharp750/tecr_prg_sharp750.h"
+
+// A grand-total program: one record of three grand totals, received and shown, never sent.
+// The common parent of the current and consolidated totals; itself in no program list.
+class tEcrPrgSharp750GT : public tEcrPrgSharp750
+{
+    KV_OBJECT(tEcrPrgSharp750GT, tEcrPrgSharp750)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+};
+
+class tEcrPrgSharp750GTCurnt : public tEcrPrgSharp750GT
+{
+    KV_OBJECT(tEcrPrgSharp750GTCurnt, tEcrPrgSharp750GT)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// The consolidated totals also complete the newest consolidated transaction poll still
+// waiting for them ("Misc Info 2" -13 among the last nine polls): its three grand-total rows get
+// the totals as their "Amount", and the mark is removed.
+class tEcrPrgSharp750GTCnsldt : public tEcrPrgSharp750GT
+{
+    KV_OBJECT(tEcrPrgSharp750GTCnsldt, tEcrPrgSharp750GT)
+public:
+    // Polls examined from the newest backwards.
+    static constexpr int kPollsExamined = 9;
+    // "Misc Info 2" of a consolidated transaction poll without its grand totals.
+    static constexpr qint32 kAwaitingTotals = -13;
+
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+
+private:
+    void completeConsolidatedPoll(db::Table& Table);
+};

@@ -1,0 +1,77 @@
+#include "models/sharp750/sharp750_classes.h"
+
+#include "core/model/model_classes.h"
+#include "core/model/sharp/sharp_classes.h"
+#include "models/sharp750/file_alloc_table.h"
+#include "models/sharp750/grand_totals.h"
+#include "models/sharp750/numeric_tables.h"
+#include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/setting_tables.h"
+#include "models/sharp750/srv_table.h"
+#include "models/sharp750/tax_table.h"
+#include "models/sharp750/tecr_sharp750.h"
+#include "models/sharp750/text_tables.h"
+
+#include <QSet>
+
+void registerSharp750Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharpClasses();
+    registerEcrClass<tEcrSharp750>();
+    registerEcrClass<tEcrSharp750RAC1A>();
+    registerEcrClass<tEcrSharp750RAC1B>();
+
+    // The programming tables (the grand-total parent is in no list and is not stored).
+    registerEcrPrgClass<tEcrPrgSharp750AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp750CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750CurrencyTxt>();
+    registerEcrPrgClass<tEcrPrgSharp750DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptGrp>();
+    registerEcrPrgClass<tEcrPrgSharp750FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp750FunctionText>();
+    registerEcrPrgClass<tEcrPrgSharp750GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp750GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp750GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp750InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp750JobLocTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp750MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750Mngr>();
+    registerEcrPrgClass<tEcrPrgSharp750PLUGrp>();
+    registerEcrPrgClass<tEcrPrgSharp750PLUHourlyGrp>();
+    registerEcrPrgClass<tEcrPrgSharp750PLUMenu>();
+    registerEcrPrgClass<tEcrPrgSharp750Preset>();
+    registerEcrPrgClass<tEcrPrgSharp750ScaleTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750SetPLUtbl>();
+    registerEcrPrgClass<tEcrPrgSharp750Ssp>();
+    registerEcrPrgClass<tEcrPrgSharp750TaxTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp750Srv>();
+}
+
+namespace sharp750 {
+
+QStringList FormClassNames()
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const TClass* cls : RegisteredClasses(ProgramClassNames(Rom::RAC1A))) {
+        std::unique_ptr<TObject> object = cls->CreateBlank();
+        const auto* prg = objectCast<tEcrPrg>(object.get());
+        if (prg == nullptr)
+            continue;
+        for (const QString& name : {prg->GetFormClass(), prg->GetDetailForm(), prg->GetGrdRptForm()})
+            if (!name.isEmpty() && !seen.contains(name)) {
+                seen.insert(name);
+                names << name;
+            }
+    }
+    return names;
+}
+
+} // namespace sharp750

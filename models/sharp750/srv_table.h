@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/sharp750/tecr_prg_sharp750.h"
+
+#include <span>
+
+// "Srv Parameters": the register's system options (its jobs 901 to 981) in one setting record
+// of 60 bytes, kept as one row. The link reads "InLine System" and "Broadcast Comm" of it, the
+// PLU codecs and several report decoders "Fractional Quantity".
+//
+// The record is a settings descriptor table: each field's byte, bits, encoding and list values
+// (the captions its form shows) are data, from which the codec here and the form are built.
+class tEcrPrgSharp750Srv : public tEcrPrgSharp750
+{
+    KV_OBJECT(tEcrPrgSharp750Srv, tEcrPrgSharp750)
+public:
+    // A field's place on the form: the page and, for a list, its items in index order (empty
+    // for a check box or an edit).
+    struct FormEntry
+    {
+        const char* field;
+        const char* page;    // "901-912", "913-919" or "920-981"
+        const char* caption; // the check box's or the list's caption
+        const char* items;   // list items separated by '|'; nullptr for a check box or edit
+    };
+    static std::span<const FormEntry> FormEntries();
+
+    // Whole-byte codes holding the network speed and carrier-off wait.
+    struct SpeedCode
+    {
+        int code;
+        int speed;
+        int wait;
+    };
+    static std::span<const SpeedCode> SpeedCodes();
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+};

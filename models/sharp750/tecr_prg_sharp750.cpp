@@ -1,0 +1,500 @@
+#include "models/sharp750/tecr_prg_sharp750.h"
+
+#include "models/sharp750/tecr_sharp750.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+
+#include <algorithm>
+
+using sharp750::Codec;
+using sharp750::RecordLayout;
+
+namespace {
+
+constexpr char kHeaderMark[] = "/HDR1/";
+
+bool isHexText(const QByteArray& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    });
+}
+
+qint64 pow10(int places)
+{
+    qint64 p = 1;
+    for (int i = 0; i < places; ++i)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+KV_DEFINE_OBJECT(tEcrPrgSharp750)
+
+tEcrPrgSharp750::tEcrPrgSharp750()
+{
+    SetIntOpt(9, 0);
+}
+
+tEcrPrgSharp750::~tEcrPrgSharp750() = default;
+
+const sharp750::ProgramSpec& tEcrPrgSharp750::Spec() const
+{
+    static constexpr sharp750::ProgramSpec kSpec{};
+    return kSpec;
+}
+
+const RecordLayout& tEcrPrgSharp750::Layout() const
+{
+    static const RecordLayout kLayout({});
+    return kLayout;
+}
+
+// --- Constants -----------------------------------------------------------------------------------
+
+qint32 tEcrPrgSharp750::GetPrgCode() const
+{
+    return Spec().code;
+}
+QString tEcrPrgSharp750::GetPrgName() const
+{
+    return QString::fromLatin1(Spec().name);
+}
+QByteArray tEcrPrgSharp750::GetPrgRjeCode() const
+{
+    return QByteArray(Spec().rje);
+}
+qint32 tEcrPrgSharp750::GetPrgRecSize() const
+{
+    return Spec().recordSize;
+}
+qint32 tEcrPrgSharp750::GetMaxRecsInBlk() const
+{
+    return Spec().perBlock > 0 ? Spec().perBlock : tEcrPrgSharp::GetMaxRecsInBlk();
+}
+tEcrPrgCapSet tEcrPrgSharp750::GetPrgCapSet() const
+{
+    return tEcrPrgCapSet::fromBits(Spec().caps);
+}
+QString tEcrPrgSharp750::GetFormClass() const
+{
+    return QString::fromLatin1(Spec().form);
+}
+QString tEcrPrgSharp750::GetDetailForm() const
+{
+    return QString::fromLatin1(Spec().detail);
+}
+QString tEcrPrgSharp750::GetGrdRptForm() const
+{
+    return QString::fromLatin1(Spec().listing);
+}
+const db::TableDef& tEcrPrgSharp750::tableDef() const
+{
+    return Layout().tableDef();
+}
+
+// --- Framing -------------------------------------------------------------------------------------
+
+qint32 tEcrPrgSharp750::GetFirstBlkNum() const
+{
+    return 2;
+}
+
+bool tEcrPrgSharp750::HdrIncludesField20() const
+{
+    return false;
+}
+
+qint32 tEcrPrgSharp750::ExtraHeadChars() const
+{
+    return IsSettingFile() ? SharpOwner().RAMFileExtraBytes() : 0;
+}
+
+qint32 tEcrPrgSharp750::RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const
+{
+    return tEcrPrgSharp::RecsInThisBlock(Len - sharp750::kReceivedBlockExtra - ExtraHeadChars(), RecSize, MaxRecs);
+}
+
+qint32 tEcrPrgSharp750::RecordsPerSendBlock() const
+{
+    const qint32 recSize = GetPrgRecSize();
+    if (recSize <= 0)
+        throw EFieldLayout(QStringLiteral("%1 has no record size").arg(GetPrgName()));
+    const int blockChars = Owner() != nullptr && Owner()->InheritsFrom(tEcrSharp750RAC1A::StaticClass())
+                               ? sharp750::kBlockChars750
+                               : sharp750::kBlockCharsOther;
+    const qint32 perBlock = std::min(blockChars / recSize, GetMaxRecsInBlk());
+    if (perBlock < 1)
+        throw EFieldLayout(QStringLiteral("A record of %1 does not fit a block").arg(GetPrgName()));
+    return perBlock;
+}
+
+qint32 tEcrPrgSharp750::WriteSendHeader(QByteArray& Buf)
+{
+    const qint32 length = SharpOwner().GetNumOfHeaderBytes();
+    // The header's fields reach character 65.
+    if (length < 66)
+        throw EFieldLayout(QStringLiteral("The model states no send header for %1").arg(GetPrgName()));
+    checkSpan(Buf, 0, length);
+    const qint32 code = GetPrgCode();
+    std::fill(Buf.begin(), Buf.begin() + length, '0');
+    std::copy(kHeaderMark, kHeaderMark + 6, Buf.begin());
+    if (code < sharp750::kFirstSettingCode) {
+        // The register's own numbers and widths of the file; a code it did not list keeps what
+        // this object read last.
+        (void)LoadAllocHeader(code);
+        SetFirstBlk(1);
+        SetMaxBlk(1);
+        inField(QStringLiteral("Program Code"), [&] { BinNumToBuf(Buf, 6, 2, code); });
+        inField(QStringLiteral("Table Number"), [&] { BinNumToBuf(Buf, 8, 2, TableNum()); });
+        inField(QStringLiteral("Records"), [&] { BinNumToBuf(Buf, 10, 4, Records()); });
+        BinNumToBuf(Buf, 20, 2, FirstBlk());
+        BinNumToBuf(Buf, 22, 2, MaxBlk());
+        for (int k = 0; k <= 6; ++k)
+            inField(QStringLiteral("Field %1").arg(k, 2, 10, QLatin1Char('0')),
+                    [&] { BinNumToBuf(Buf, 24 + 2 * k, 2, FieldLen(k) / 2); });
+        if (HdrIncludesField20())
+            inField(QStringLiteral("Field 20"), [&] { BinNumToBuf(Buf, 64, 2, FieldLen(20) / 2); });
+    } else {
+        // A setting file is no file of the allocation table: its code goes where the table
+        // number would be, everything else is zero.
+        SetFileNum(0);
+        SetTableNum(code);
+        SetRecords(0);
+        SetFirstBlk(0);
+        SetMaxBlk(0);
+        for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+            SetFieldLen(k, 0);
+        inField(QStringLiteral("Program Code"), [&] { BinNumToBuf(Buf, 8, 2, code); });
+    }
+    return length;
+}
+
+void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    if (isFirstBlockOfSend())
+        m_sendPhase = SendPhase::Header;
+    if (m_sendPhase == SendPhase::Header) {
+        BlkLen = WriteSendHeader(Buf);
+        ++BlkNum;
+        m_sendPhase = SendPhase::FirstRows;
+        return;
+    }
+    if (m_sendPhase == SendPhase::FirstRows) {
+        m_rowsLeft = Table.first();
+        m_dataBlocks = 0;
+        m_sendPhase = SendPhase::Rows;
+    }
+    BlkLen = 0;
+    if (!m_rowsLeft)
+        return;
+    const qint32 recSize = GetPrgRecSize();
+    const qint32 perBlock = RecordsPerSendBlock();
+    const qint32 extra = ExtraHeadChars();
+    const qint32 start = GetRecOffset() + sharp750::kSendRecordStart + extra;
+    qint32 recs = 0;
+    while (m_rowsLeft && recs < perBlock) {
+        int pos = start + recs * recSize;
+        checkSpan(Buf, pos, recSize);
+        BufFromRec(Buf, Table, pos, recs);
+        ++recs;
+        m_rowsLeft = Table.next();
+    }
+    ++BlkNum;
+    BlkLen = start + recs * recSize;
+    const int lastBlock = m_rowsLeft ? 0 : 1;
+    if (!IsSettingFile()) {
+        BinNumToBuf(Buf, 0, 4, 0);
+        BinNumToBuf(Buf, 4, 2, recs);
+        BinNumToBuf(Buf, 6, 2, lastBlock);
+    } else {
+        // Where this block's bytes go in the register's file, and how many there are.
+        const qint64 byteOffset = qint64(GetMaxRecsInBlk()) * m_dataBlocks * recSize / 2;
+        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, byteOffset); });
+        BinNumToBuf(Buf, extra + 4, 2, recs * recSize / 2);
+        BinNumToBuf(Buf, extra + 6, 2, lastBlock);
+    }
+    ++m_dataBlocks;
+}
+
+void tEcrPrgSharp750::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() == 1)
+        ReadAllocHeader(Buf);
+    if (BlkNum() < GetFirstBlkNum() || BlkNum() > GetLastBlkNum())
+        return;
+    const qint32 recSize = GetPrgRecSize();
+    const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
+    for (qint32 i = 0; i < recs; ++i) {
+        int pos = sharp750::kReceivedRecordStart + ExtraHeadChars() + i * recSize + GetRecOffset();
+        checkSpan(Buf, pos, recSize);
+        Table.append();
+        BufToRec(Table, Buf, pos, i);
+        Table.post();
+    }
+}
+
+void tEcrPrgSharp750::InitNewTable(db::Table& Table)
+{
+    const qint32 recSize = GetPrgRecSize();
+    const qint32 perBlock = GetMaxRecsInBlk();
+    // A table without records (or whose record fits no block) starts empty.
+    if (recSize <= 0 || perBlock <= 0)
+        return;
+    const qint32 savedNum = BlkNum();
+    const qint32 savedLen = BlkLen();
+    const QByteArray blank(kBlockBufferSize, '0');
+    SetBlkNum(GetFirstBlkNum());
+    try {
+        for (qint32 done = 0; done < GetNumOfRecs();) {
+            const qint32 n = std::min(perBlock, GetNumOfRecs() - done);
+            SetBlkLen(n * recSize + GetBlkAdnlBytes() + sharp750::kReceivedBlockExtra + ExtraHeadChars());
+            BufToTbl(Table, blank);
+            SetBlkNum(BlkNum() + 1);
+            done += n;
+        }
+    } catch (...) {
+        SetBlkNum(savedNum);
+        SetBlkLen(savedLen);
+        throw;
+    }
+    SetBlkNum(savedNum);
+    SetBlkLen(savedLen);
+}
+
+// --- Records ---------------------------------------------------------------------------------------
+
+qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
+{
+    return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
+}
+
+QVariant tEcrPrgSharp750::SendValue(const RecordLayout::Field& field, db::Table& Table) const
+{
+    return Table.value(field.name);
+}
+
+void tEcrPrgSharp750::EncodeSpecial(const RecordLayout::Field& field, QByteArray& /*Buf*/, int /*Pos*/,
+                                    db::Table& /*Table*/)
+{
+    throw EFieldLayout(QStringLiteral("%1 has no encoder for %2").arg(GetPrgName(), field.name));
+}
+
+void tEcrPrgSharp750::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& /*Buf*/, int /*Pos*/,
+                                    db::Table& /*Table*/)
+{
+    throw EFieldLayout(QStringLiteral("%1 has no decoder for %2").arg(GetPrgName(), field.name));
+}
+
+void tEcrPrgSharp750::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
+{
+    const qint32 recSize = GetPrgRecSize();
+    checkSpan(Buf, Pos, recSize);
+    // The register's record as last received carries what no field models; the fields are
+    // written over it. A row without one starts from a blank record.
+    const QByteArray kept = Table.value(QString::fromLatin1(RecordLayout::kRegisterRecord)).toString().toLatin1();
+    if (kept.size() == recSize && isHexText(kept))
+        std::copy(kept.begin(), kept.end(), Buf.begin() + Pos);
+    else
+        std::fill(Buf.begin() + Pos, Buf.begin() + Pos + recSize, '0');
+    for (const RecordLayout::Field& field : Layout().fields())
+        encodeField(field, Buf, Pos, Table);
+    Pos += recSize;
+}
+
+void tEcrPrgSharp750::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 recSize = GetPrgRecSize();
+    checkSpan(Buf, Pos, recSize);
+    for (const RecordLayout::Field& field : Layout().fields())
+        decodeField(field, Buf, Pos, RecIndex, Table);
+    Table.setValue(QString::fromLatin1(RecordLayout::kRegisterRecord), QString::fromLatin1(Buf.mid(Pos, recSize)));
+    if (!m_kept.empty())
+        restoreKeptColumns(Table);
+    Pos += recSize;
+}
+
+void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+{
+    const sharp750::RecordField& f = field.spec;
+    const int at = Pos + f.offset;
+    switch (f.codec) {
+    case Codec::None:
+    case Codec::RowNumber:
+        return;
+    case Codec::Constant:
+        if (f.count > 0)
+            BitsToBuf(Buf, at, f.bit, f.count, qint32(f.value));
+        else
+            BcdNumToBuf(Buf, at, f.width, false, f.value);
+        return;
+    case Codec::Special:
+        inField(field.name, [&] { EncodeSpecial(field, Buf, Pos, Table); });
+        return;
+    default:
+        break;
+    }
+    const QVariant value = SendValue(field, Table);
+    inField(field.name, [&] {
+        switch (f.codec) {
+        case Codec::Bcd:
+        case Codec::SignedBcd:
+        case Codec::Hex: {
+            qint64 units = 0;
+            if (f.places > 0) {
+                const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), f.places);
+                if (!d.has_value())
+                    throw EValueOutOfRange(0, 0, 0);
+                units = d->units();
+            } else {
+                units = value.toLongLong();
+            }
+            if (f.hasRange() && (units < f.low * pow10(f.places) || units > f.high * pow10(f.places)))
+                throw EValueOutOfRange(units / pow10(f.places), f.low, f.high);
+            if (f.codec == Codec::Hex)
+                BinNumToBuf(Buf, at, f.width, units);
+            else
+                BcdNumToBuf(Buf, at, f.width, f.codec == Codec::SignedBcd, units);
+            break;
+        }
+        case Codec::Text:
+            TextToBuf(Buf, at, f.width, value.toString());
+            break;
+        case Codec::DigitText: {
+            const QString digits = value.toString().trimmed();
+            bool ok = true;
+            const qint64 number = digits.isEmpty() ? 0 : digits.toLongLong(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("\"%1\" is not a number").arg(digits));
+            BcdNumToBuf(Buf, at, f.width, false, number);
+            break;
+        }
+        case Codec::Bit:
+            BoolToBuf(Buf, at, f.bit, value.toBool());
+            break;
+        case Codec::InvertedBit:
+            BoolToBuf(Buf, at, f.bit, !value.toBool());
+            break;
+        case Codec::Index: {
+            // A list without a choice (a negative index) sends the first item.
+            const qint64 index = std::max<qint64>(value.toLongLong(), 0);
+            const qint64 held = f.adjust != 0 && index > 0 ? index + f.adjust : index;
+            if (held > 0x7FFFFFFF)
+                throw EValueOutOfRange(index, 0, (1 << f.count) - 1);
+            BitsToBuf(Buf, at, f.bit, f.count, qint32(held));
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+void tEcrPrgSharp750::decodeField(const RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
+                                  db::Table& Table)
+{
+    const sharp750::RecordField& f = field.spec;
+    const int at = Pos + f.offset;
+    switch (f.codec) {
+    case Codec::None:
+    case Codec::Constant:
+        return;
+    case Codec::RowNumber:
+        Table.setValue(field.name, RowNumberOf(RecIndex, f.adjust));
+        return;
+    case Codec::Bcd:
+    case Codec::SignedBcd:
+    case Codec::Hex: {
+        const qint64 units =
+            f.codec == Codec::Hex ? BinNumFromBuf(Buf, at, f.width) : BcdNumFromBuf(Buf, at, f.width, f.codec == Codec::SignedBcd);
+        if (f.places > 0)
+            Table.setValue(field.name, base::Decimal(units, f.places).toDouble());
+        else
+            Table.setValue(field.name, units);
+        return;
+    }
+    case Codec::Text:
+        Table.setValue(field.name, TextFromBuf(Buf, at, f.width));
+        return;
+    case Codec::DigitText:
+        Table.setValue(field.name,
+                       QString::number(BcdNumFromBuf(Buf, at, f.width, false)).rightJustified(f.width, QLatin1Char('0')));
+        return;
+    case Codec::Bit:
+        Table.setValue(field.name, BoolFromBuf(Buf, at, f.bit));
+        return;
+    case Codec::InvertedBit:
+        Table.setValue(field.name, !BoolFromBuf(Buf, at, f.bit));
+        return;
+    case Codec::Index: {
+        const qint64 held = BitsFromBuf(Buf, at, f.bit, f.count);
+        Table.setValue(field.name, f.adjust != 0 && held > 0 ? held - f.adjust : held);
+        return;
+    }
+    case Codec::Special:
+        DecodeSpecial(field, Buf, Pos, Table);
+        return;
+    }
+}
+
+// --- Columns the PC keeps --------------------------------------------------------------------------
+
+QString tEcrPrgSharp750::keyOf(db::Table& Table) const
+{
+    const db::TableDef& def = Layout().tableDef();
+    const int primary = def.primaryIndex();
+    if (primary < 0)
+        return {};
+    QStringList parts;
+    for (const QString& name : def.indexes[std::size_t(primary)].fields)
+        parts << Table.value(name).toString();
+    return parts.join(QChar(0x1F));
+}
+
+void tEcrPrgSharp750::SnapshotKeptColumns(db::Table& Table)
+{
+    m_kept.clear();
+    m_keptFields.clear();
+    for (const RecordLayout::Field& field : Layout().fields()) {
+        const sharp750::RecordField& f = field.spec;
+        // A column the register does not hold, or text longer than the register keeps of it.
+        if ((f.codec == Codec::None && !field.name.isEmpty()) || (f.codec == Codec::Text && f.size > f.width / 2))
+            m_keptFields << field.name;
+    }
+    if (m_keptFields.isEmpty() || Layout().tableDef().primaryIndex() < 0)
+        return;
+    for (bool more = Table.first(); more; more = Table.next()) {
+        QVariantList values;
+        for (const QString& name : m_keptFields)
+            values << Table.value(name);
+        m_kept[keyOf(Table)] = values;
+    }
+}
+
+void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
+{
+    const auto found = m_kept.find(keyOf(Table));
+    if (found == m_kept.end())
+        return;
+    for (int i = 0; i < m_keptFields.size(); ++i) {
+        const QString& name = m_keptFields.at(i);
+        const QVariant& old = found->second.at(i);
+        const sharp750::RecordField& f = Layout().find(name)->spec;
+        if (f.codec == Codec::Text) {
+            // The register sent back the start of the text: the rest is the PC's.
+            const QString received = Table.value(name).toString();
+            if (old.toString().left(f.width / 2) != received)
+                continue;
+        }
+        Table.setValue(name, old);
+    }
+}
+
+void tEcrPrgSharp750::AfterFileToTbl(const QString& workFile)
+{
+    m_kept.clear();
+    m_keptFields.clear();
+    tEcrPrgSharp::AfterFileToTbl(workFile);
+}

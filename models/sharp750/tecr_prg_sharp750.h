@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/model/sharp/tecr_prg_sharp.h"
+#include "models/sharp750/record_layout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+
+namespace sharp750 {
+
+// The constants of one programming table, as its class states them.
+struct ProgramSpec
+{
+    qint32 code = 0;
+    const char* name = "Undefined";
+    const char* rje = "";
+    qint32 recordSize = 0; // characters of hex text
+    qint32 perBlock = 0;   // records per block; 0: the model's BlkMaxBytes div the record size
+    quint8 caps = 7;       // tEcrPrgCapSet bits
+    const char* form = "";
+    const char* detail = "";
+    const char* listing = "";
+};
+
+inline constexpr const char* kGridForm = "TFrmEcrPrgMntGrd";
+
+// Program codes from here up are the register's setting files, framed with a byte offset.
+inline constexpr qint32 kFirstSettingCode = 192;
+// Records of a received block start here; a received block is this many characters longer than
+// its records (block head before, block check and CR after).
+inline constexpr int kReceivedRecordStart = 10;
+inline constexpr int kReceivedBlockExtra = 13;
+// Records of a send block start after its 8-character head.
+inline constexpr int kSendRecordStart = 8;
+// Record characters of a send block on a 750 that has them (RAC1A and RAC1B), and on any other
+// model the 750 tables are sent from.
+inline constexpr int kBlockChars750 = 392;
+inline constexpr int kBlockCharsOther = 242;
+
+} // namespace sharp750
+
+// The base of every 750 programming-table class, and of the 750 tables the later Sharp models
+// list. A class states its constants (Spec) and its record (Layout); this base builds the table
+// definition, encodes and decodes records field by field, and frames the transfer: the
+// "/HDR1/" file-allocation header block, then data blocks of whole records; received blocks
+// back into rows; a new table filled from blank records.
+//
+// A send keeps what the register holds beyond the modelled fields: each row keeps its record as
+// last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it. A
+// receive keeps the columns only the PC holds, for rows whose key comes back, once
+// SnapshotKeptColumns has taken them before the table is emptied.
+class tEcrPrgSharp750 : public tEcrPrgSharp
+{
+    KV_OBJECT(tEcrPrgSharp750, tEcrPrgSharp)
+public:
+    // Integer option 9 (the pattern of a receive request) starts at 0: none.
+    tEcrPrgSharp750();
+    ~tEcrPrgSharp750() override;
+
+    // --- The constants of Spec() ---------------------------------------------------------------
+    qint32 GetPrgCode() const override;
+    QString GetPrgName() const override;
+    QByteArray GetPrgRjeCode() const override;
+    qint32 GetPrgRecSize() const override;
+    qint32 GetMaxRecsInBlk() const override;
+    tEcrPrgCapSet GetPrgCapSet() const override;
+    QString GetFormClass() const override;
+    QString GetDetailForm() const override;
+    QString GetGrdRptForm() const override;
+    const db::TableDef& tableDef() const override;
+
+    // --- Framing ---------------------------------------------------------------------------------
+    qint32 GetFirstBlkNum() const override; // 2: block 1 is the header
+    // Whether the send header carries the width of field 20 at 64; no 750 table does.
+    virtual bool HdrIncludesField20() const;
+    bool IsSettingFile() const { return GetPrgCode() >= sharp750::kFirstSettingCode; }
+    // Characters a setting-file block carries before its records besides the 8 of its head: the
+    // model's RAMFileExtraBytes for a setting file, else 0.
+    qint32 ExtraHeadChars() const;
+    // The count of a received block of Len characters (its head and check taken off).
+    qint32 RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const override;
+    // Records one send block carries: 392 (on a 750 RAC1A or RAC1B) or 242 characters of
+    // records, lowered to GetMaxRecsInBlk. EFieldLayout when not even one record fits.
+    qint32 RecordsPerSendBlock() const;
+
+    // The header block first (BlkNum 0), then data blocks of whole records; BlkLen 0 at the end.
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    // Writes the send header of this table into Buf (the model's GetNumOfHeaderBytes
+    // characters) from the file-allocation row of its program code, and answers its length.
+    qint32 WriteSendHeader(QByteArray& Buf);
+    // Block 1: the register's allocation header (it sets FieldLen). Blocks 2 to 32767: records.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // GetNumOfRecs rows decoded from blank ("0") records.
+    void InitNewTable(db::Table& Table) override;
+
+    // --- Records ---------------------------------------------------------------------------------
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+    // Takes, by primary key, the columns of Table that only the PC keeps, so that the records of
+    // the coming receive give them back to rows of the same key.
+    void SnapshotKeptColumns(db::Table& Table);
+    void AfterFileToTbl(const QString& workFile) override;
+
+    const sharp750::RecordLayout& RecordFields() const { return Layout(); }
+
+protected:
+    virtual const sharp750::ProgramSpec& Spec() const;
+    virtual const sharp750::RecordLayout& Layout() const;
+
+    // The value the encoder writes for a field: the row's, unless a class sends another.
+    virtual QVariant SendValue(const sharp750::RecordLayout::Field& field, db::Table& Table) const;
+    // The codec of a Special field, at the record's position Pos.
+    virtual void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
+    virtual void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                               db::Table& Table);
+
+    // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
+    // first.
+    qint64 RowNumberOf(int RecIndex, int first) const;
+
+private:
+    void encodeField(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
+    void decodeField(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
+                     db::Table& Table);
+    void restoreKeptColumns(db::Table& Table);
+    QString keyOf(db::Table& Table) const;
+
+    enum class SendPhase { Header, FirstRows, Rows };
+    SendPhase m_sendPhase = SendPhase::Header;
+    bool m_rowsLeft = false;
+    qint32 m_dataBlocks = 0;
+
+    QStringList m_keptFields;
+    std::map<QString, QVariantList> m_kept;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/model/sharp/tecr_rpt_sharp.h"
+
+#include <QString>
+
+// The base of every 750 report class (and of many of the later Sharp models' reports). Report
+// blocks become rows as in every Sharp report; what is the 750's is the poll's "AllPolls.DB" row:
+// X or Z, the area, the Z counter taken from the machine's Z-counter program, and the registers
+// the poll covered.
+class tEcrRptSharp750 : public tEcrRptSharp
+{
+    KV_OBJECT(tEcrRptSharp750, tEcrRptSharp)
+public:
+    static constexpr const char* kOptionFormClass = "TfmEcrRptOptSharp750";
+    // "Misc Info 2" of a transaction poll over several registers, until its grand totals come.
+    static constexpr qint32 kAwaitingGrandTotals = -13;
+
+    tEcrRptSharp750();
+    ~tEcrRptSharp750() override;
+
+    QString GetOptFrmClass() const override; // kOptionFormClass
+    // A received block is 13 characters longer than its records.
+    qint32 RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const override;
+    void BufToAllPoll(db::Table& Table, const QByteArray& Buf) override;
+
+    // The class name of the machine's Z-counter program: the 770's or the 3301's on those
+    // models, else the 750's.
+    QByteArray ZCounterPrgClass() const;
+    // The counter a Z poll of this report gets: the Z-counter program's field for the report
+    // (by RptName and area) plus 1; 0 for an X poll, a report without a counter, or a machine
+    // without the program.
+    qint32 NextZCounter() const;
+    // The registers option 7 selects, as the poll index shows them.
+    static QString RegisterText(qint32 selection);
+    // The Z-counter field of a report name and area; empty when the report has none.
+    static QString ZCounterField(const QString& reportName, qint32 area);
+};

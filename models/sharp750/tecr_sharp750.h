@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/model/sharp/tecr_sharp.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// The Sharp 750. The model class is what the Sharp model list offers; choosing it leads to the
+// choice of its ROM version, and a machine keeps an object of a ROM class: RAC1A or RAC1B.
+class tEcrSharp750 : public tEcrSharp
+{
+    KV_OBJECT(tEcrSharp750, tEcrSharp)
+public:
+    tEcrSharp750();
+    ~tEcrSharp750() override;
+
+    QString GetModelName() const override; // "750"
+    std::vector<const TClass*> GetSubModels() const override; // RAC1A, RAC1B
+    std::optional<ModelChooser::Level> SubModelLevel() const override;
+    QObject* CreateCommDm(QObject* owner) const override; // a TdmCommSharp
+
+    qint16 GetBlkMaxBytes() const override; // 392 on a RAC1A or RAC1B, else 244
+    qint16 GetPtrnStrLen() const override;  // 12
+    qint16 GetRamFlByteSz() const override; // 2
+    QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp750FileAlloc"
+    qint32 GetNumOfHeaderBytes() const override;     // 120
+};
+
+class tEcrSharp750RAC1A : public tEcrSharp750
+{
+    KV_OBJECT(tEcrSharp750RAC1A, tEcrSharp750)
+public:
+    QString GetRomName() const override; // "RAC1A"
+    std::vector<const TClass*> ProgramClasses() const override;
+    std::vector<const TClass*> ReportClasses() const override;
+};
+
+class tEcrSharp750RAC1B : public tEcrSharp750RAC1A
+{
+    KV_OBJECT(tEcrSharp750RAC1B, tEcrSharp750RAC1A)
+public:
+    QString GetRomName() const override; // "RAC1B"
+    std::vector<const TClass*> ProgramClasses() const override;
+    std::vector<const TClass*> ReportClasses() const override;
+};
+
+namespace sharp750 {
+
+enum class Rom { RAC1A, RAC1B };
+
+// The full ordered program and report lists of each ROM, by class name: the one place they are
+// declared. A class of the list that this program does not (yet) build is left out of the
+// model's lists.
+const std::vector<QByteArray>& ProgramClassNames(Rom rom);
+const std::vector<QByteArray>& ReportClassNames(Rom rom);
+// The classes of a list that are registered, in the list's order.
+std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names);
+
+} // namespace sharp750

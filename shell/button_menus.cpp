@@ -1,0 +1,62 @@
+#include "shell/button_menus.h"
+
+#include "shell/effector.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ButtonMenu::ButtonMenu(QWidget* parent) : QDialog(parent)
+{
+    new QVBoxLayout(this);
+}
+
+void ButtonMenu::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->modifiers().testFlag(Qt::AltModifier) && (event->key() == Qt::Key_X || event->key() == Qt::Key_F9)) {
+        close();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+QPushButton* ButtonMenu::addCommand(const QString& name, const QString& caption, TdmEffector& effector,
+                                    void (TdmEffector::*command)())
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, &effector, command);
+    return button;
+}
+
+TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)
+{
+    setObjectName(QStringLiteral("fmSetup"));
+    setWindowTitle(QStringLiteral("Setup Menu"));
+    m_machines = addCommand(QStringLiteral("btnMachMaint"), QStringLiteral("&Machines"), effector,
+                            &TdmEffector::DoMachineMaint);
+    m_scripts = addCommand(QStringLiteral("BtnScrpt"), QStringLiteral("Sc&ripts"), effector, &TdmEffector::ScriptMaint);
+}
+
+TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)
+{
+    setObjectName(QStringLiteral("frmCommMenu"));
+    setWindowTitle(QStringLiteral("Communications Menu"));
+    m_prompted = addCommand(QStringLiteral("btnPrompted"), QStringLiteral("&Prompted"), effector,
+                            &TdmEffector::PromptedPoll);
+    m_script = addCommand(QStringLiteral("btnScript"), QStringLiteral("S&cript"), effector, &TdmEffector::PollAScript);
+    m_saveA = addCommand(QStringLiteral("btnSaveAPrg"), QStringLiteral("S&ave a Program"), effector,
+                         &TdmEffector::SaveAPrg);
+    m_savePrgs = addCommand(QStringLiteral("BitBtnSavePrgs"), QStringLiteral("Sa&ve Programs"), effector,
+                            &TdmEffector::SaveSelectedPrgs);
+    m_saveAll = addCommand(QStringLiteral("BitBtnSaveAll"), QStringLiteral("Save A&ll Programs"), effector,
+                           &TdmEffector::SaveAllPrg);
+    m_sendA = addCommand(QStringLiteral("btnSndAPrg"), QStringLiteral("S&end a Program"), effector,
+                         &TdmEffector::SendAPrg);
+    m_sendPrgs = addCommand(QStringLiteral("BitBtnSendPrgs"), QStringLiteral("Sen&d Programs"), effector,
+                            &TdmEffector::SendSelectedPrgs);
+    m_sendAll = addCommand(QStringLiteral("BitBtnSendAll"), QStringLiteral("Send All P&rograms"), effector,
+                           &TdmEffector::SendAllPrg);
+}

@@ -1,0 +1,106 @@
+#include "shell/startup.h"
+
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/queue/history_window.h"
+#include "comm/queue/scripts.h"
+#include "comm/session/com_ctrl.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/forms/save_progress.h"
+#include "core/model/forms/widget_model_chooser.h"
+#include "core/model/model_classes.h"
+#include "core/model/sharp/sharp_classes.h"
+#include "core/settings/databases.h"
+#include "core/settings/settings_file.h"
+#include "core/storage/bde_driver.h"
+#include "core/storage/object_database.h"
+#include "core/storage/storage_classes.h"
+#include "platform/base/paths.h"
+#include "shell/effector.h"
+#include "shell/main_menu.h"
+#include "shell/open_notice.h"
+
+#include <QFileInfo>
+
+namespace shell {
+
+void registerClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerStorageClasses();
+    registerObjectDatabaseClasses();
+    registerBdeOdbDriver();
+    registerModelClasses();
+    registerSharpClasses();
+    // The register families register here, after the Sharp bases they derive from.
+    registerMachineClasses();
+    registerActionClasses();
+    registerScriptClasses();
+    registerHistoryClasses();
+}
+
+void installForms()
+{
+    installWidgetModelChooser();
+    installWidgetTransferProgress();
+    installHistoryWindows();
+}
+
+QString PrepareDataFolder()
+{
+    const base::Paths& where = base::paths();
+    if (!where.ensureFolders())
+        return QStringLiteral("Cannot make the data folder %1").arg(where.root());
+    try {
+        settings::EnsureDataAlias();
+        // The settings file exists from the start, as the installer leaves it, so the user can
+        // find and edit it before any form has written a key.
+        const auto ini = settings::OpenSettingsFile(QStringLiteral("History"));
+        if (!QFileInfo::exists(ini->fileName()))
+            ini->save();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+Startup::Startup(Options options)
+{
+    // The help "file" of the program: its pages in the help folder.
+    m_help = std::make_unique<HelpService>(base::paths().helpFolder(), std::move(options.helpOpener));
+    m_help->install();
+    m_notice = std::make_unique<OpenNotice>(options.noticeFolder);
+
+    m_mainForm = std::make_unique<TfrmMainMenu>(*m_help, *m_notice);
+    setFrmMainMenu(m_mainForm.get());
+
+    if (options.makeSessionController)
+        m_sessionController = options.makeSessionController();
+    else
+        m_sessionController = std::make_unique<TfmComCtrl>();
+
+    m_effector = std::make_unique<TdmEffector>();
+    m_effector->setDialogParent(m_mainForm.get());
+    setDmEffector(m_effector.get());
+}
+
+Startup::~Startup()
+{
+    setDmEffector(nullptr);
+    m_effector.reset();
+    m_sessionController.reset();
+    setFrmMainMenu(nullptr);
+    m_mainForm.reset();
+    // Each file counts itself out of the object database; the last one closes it.
+    FreeGlobalHistory();
+    CloseScriptFile();
+    CloseMachineFile();
+    settings::CloseProgDatabase();
+    settings::CloseObjectDatabase();
+}
+
+} // namespace shell

@@ -1,0 +1,144 @@
+#include "comm/session/communicate_window.h"
+
+#include "comm/session/comm_log.h"
+#include "core/machines/machine.h"
+#include "platform/base/paths.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace sessiontest {
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+
+struct SwitchRow
+{
+    const char* name;
+    const char* type;
+    int number;
+    QByteArray expected;
+};
+
+class CommunicateSwitch : public SessionTest, public ::testing::WithParamInterface<SwitchRow>
+{
+};
+
+TEST_P(CommunicateSwitch, PortSwitchIsSelectedBeforeTheLogOn)
+{
+    const SwitchRow& row = GetParam();
+    tEcrSessionTest::linkFactory = [](QObject* owner) { return new ScriptedLink(owner); };
+    sim::SimPort port;
+    mapCom(1, port.devicePath());
+    addMachine(QStringLiteral("M1"), kCom1, 1, QString::fromLatin1(row.type), row.number);
+    queueReport(QStringLiteral("M1"));
+
+    EnsureGlobalHistory().StartPort(kCom1);
+    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(sim::waitUntil([&] { return port.received().size() >= row.expected.size(); }, 1000));
+    EXPECT_EQ(port.received(), row.expected);
+    EXPECT_EQ(ScriptedLink::script.logOnCalls, 1);
+    EXPECT_EQ(results, std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CommunicateSwitch,
+    ::testing::Values(SwitchRow{"Distributed10", "Distributed", 10, QByteArray("\x13\x12\x12\x04\x13" "0A\x01", 8)},
+                      SwitchRow{"Distributed1", "Distributed", 1, QByteArray("\x13\x12\x12\x04\x13" "01\x01", 8)},
+                      SwitchRow{"DistributedZero", "Distributed", 0, QByteArray()},
+                      SwitchRow{"FourPort2", "4 Port", 2, QByteArray("\x1b\x14\x04\x1b\x14" "B", 6)},
+                      SwitchRow{"FourPort5", "4 Port", 5, QByteArray()},
+                      SwitchRow{"NoSwitch", "", 3, QByteArray()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using CommunicateWindow = SessionTest;
+
+TEST_F(CommunicateWindow, OpensItsLogRowAndCancelTellsTheSession)
+{
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("Front Till"));
+    machine.SetStoreNumber(12);
+    machine.SetMachineNumber(4);
+    machine.SetCommPort(kCom1);
+    TfrmCommunicate window(nullptr, 3, machine, 9);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Communicating with: Front Till"));
+    ASSERT_GT(window.LogRowId(), 0);
+    {
+        const auto rows = logRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].machineId, QStringLiteral("Front Till"));
+        EXPECT_EQ(rows[0].storeNumber, 12);
+        EXPECT_EQ(rows[0].machineNumber, 4);
+        EXPECT_FALSE(rows[0].hasEnd);
+    }
+
+    std::vector<std::pair<int, tMpMessage>> posted;
+    QObject::connect(&window, &TfrmCommunicate::sessionMessage, &window,
+                     [&](int slot, tMpMessage message) { posted.emplace_back(slot, message); });
+    window.AddStatusLine(QStringLiteral("Initiating Communications"));
+    window.ShowStatusMsg(QStringLiteral("IaE"));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], std::make_pair(3, tMpMessage::MpmUserCancel));
+    EXPECT_FALSE(window.isCancelEnabled());
+    EXPECT_FALSE(window.isCancelAllEnabled());
+    EXPECT_TRUE(window.ProgressLines().last().endsWith(QStringLiteral("Initiating CommunicationsIaE")));
+    // Cancel saves the progress so far.
+    QFile saved(base::paths().commErrorFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Initiating CommunicationsIaE"));
+
+    window.EndComm(tMpMessage::MpmUserCancel);
+    window.EndComm(tMpMessage::MpmFailed); // once only
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].result, QStringLiteral("User Cancel"));
+    EXPECT_TRUE(rows[0].hasEnd);
+    EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Terminating Communications")));
+}
+
+TEST_F(CommunicateWindow, CancelAllPostsAfterItsPause)
+{
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    TfrmCommunicate window(nullptr, 1, machine, 9);
+    std::vector<tMpMessage> posted;
+    QObject::connect(&window, &TfrmCommunicate::sessionMessage, &window,
+                     [&](int, tMpMessage message) { posted.push_back(message); });
+    window.btnCancelAllClick();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(window.isNoActivityActive());
+    ASSERT_TRUE(sim::waitUntil([&] { return !posted.empty(); }, 2000));
+    EXPECT_EQ(posted, std::vector<tMpMessage>{tMpMessage::MpmUserCancelAll});
+}
+
+TEST_F(CommunicateWindow, DeviceThatCannotBeOpenedIsReportedAndRaised)
+{
+    mapCom(3, root.root() + QStringLiteral("/no-such-tty"));
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    TfrmCommunicate window(nullptr, 1, machine, 9);
+    EXPECT_THROW(window.Connect(QStringLiteral("Direct to COM3"), QString()), std::runtime_error);
+    const QStringList lines = window.ProgressLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Initiating Communications")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Using Direct to COM3")));
+    EXPECT_EQ(window.Link(), nullptr);
+}
+
+TEST_F(CommunicateWindow, ModemInUseByAnotherSessionIsRefused)
+{
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    TfrmCommunicate window(nullptr, 1, machine, 9);
+    DevicesInUse().insert(QStringLiteral("Shop Modem"));
+    EXPECT_THROW(window.Connect(QStringLiteral("Shop Modem"), QStringLiteral("5551234")), EAlreadyOpen);
+}
+
+} // namespace
+} // namespace sessiontest

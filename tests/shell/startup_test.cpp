@@ -1,0 +1,186 @@
+#include "shell/startup.h"
+
+#include "comm/queue/history.h"
+#include "core/machines/machine_file.h"
+#include "core/settings/wait_message.h"
+#include "platform/serial/timer_policy.h"
+#include "shell/button_menus.h"
+#include "shell/effector.h"
+#include "shell/main_menu.h"
+#include "shell/open_notice.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using shelltest::ShellTest;
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+
+class StartupTest : public ShellTest
+{
+protected:
+    // Leaves `count` report events in "Pending" as a run that ended while they waited would.
+    void leavePending(int count)
+    {
+        addMachine(QStringLiteral("M1"), kCom1);
+        const std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("M1"));
+        for (int i = 0; i < count; ++i) {
+            const auto actn = reportAction(QStringLiteral("M1"));
+            const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Prompted"), machine->MachineId(),
+                                      machine->CommPort(), *actn, {});
+            EnsureGlobalHistory().AddPendingEvent(event);
+        }
+        FreeGlobalHistory();
+    }
+
+    static bool waitWindowOpen()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<settings::TfrmWaitMessage*>(w) != nullptr)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(StartupTest, FirstActivationOnAnEmptyFolderMakesTheQueueAndSaysTheProgramIsOpen)
+{
+    shell::Startup& s = start();
+    // Start-up order: the window and the command module exist and are the program's.
+    EXPECT_EQ(frmMainMenu(), &s.mainForm());
+    EXPECT_EQ(dmEffector(), &s.effector());
+    EXPECT_EQ(s.mainForm().windowTitle(), QStringLiteral("ZELKOR Systems"));
+    EXPECT_EQ(s.mainForm().DataDirectory(), root.root());
+    // Nothing of the queue is made before the window is first activated.
+    EXPECT_EQ(GlobalHistory(), nullptr);
+    EXPECT_EQ(MachineFile(), nullptr);
+
+    s.mainForm().FormActivate();
+
+    EXPECT_FALSE(s.mainForm().isFirstActivationPending());
+    ASSERT_NE(GlobalHistory(), nullptr);
+    EXPECT_NE(MachineFile(), nullptr);
+    EXPECT_TRUE(GlobalHistory()->PendingList().isEmpty());
+    EXPECT_TRUE(GlobalHistory()->HistoryIds().isEmpty());
+    EXPECT_FALSE(waitWindowOpen());
+    EXPECT_EQ(s.notice().sent(), 1);
+}
+
+TEST_F(StartupTest, EventsLeftPendingByAnEarlierRunEndFailedInHistory)
+{
+    leavePending(3);
+    shell::Startup& s = start();
+    {
+        queuetest::FakeStarter starter;
+        s.mainForm().FormActivate();
+        // Failing them starts nothing.
+        EXPECT_TRUE(starter.started.empty());
+    }
+
+    ASSERT_NE(GlobalHistory(), nullptr);
+    EXPECT_TRUE(GlobalHistory()->PendingList().isEmpty());
+    const QStringList ids = GlobalHistory()->HistoryIds();
+    ASSERT_EQ(ids.size(), 3);
+    for (const QString& id : ids) {
+        const auto event = GlobalHistory()->FindHistoryEvent(id);
+        ASSERT_NE(event, nullptr) << id.toStdString();
+        EXPECT_EQ(event->Success, THistoryStatus::Failed) << id.toStdString();
+        EXPECT_EQ(event->MachId, QStringLiteral("M1"));
+    }
+    EXPECT_FALSE(waitWindowOpen());
+}
+
+TEST_F(StartupTest, LaterActivationsAndTheSetupMenuOnlyRepeatTheNotice)
+{
+    shell::Startup& s = start();
+    s.mainForm().FormActivate();
+    ASSERT_EQ(s.notice().sent(), 1);
+
+    // Queued after start-up: no later activation may fail it.
+    addMachine(QStringLiteral("M1"), kCom1);
+    queuetest::FakeStarter starter;
+    const auto actn = reportAction(QStringLiteral("M1"));
+    const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Prompted"), QStringLiteral("M1"), kCom1,
+                              *actn, {});
+    GlobalHistory()->AddPendingEvent(event);
+
+    s.mainForm().FormActivate();
+    EXPECT_EQ(s.notice().sent(), 2);
+
+    int menus = 0;
+    queue::ScopedModalRunner runner([&](QDialog& dialog) {
+        ++menus;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Setup Menu"));
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(s.mainForm().bbtnSetup(), Qt::LeftButton);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(s.notice().sent(), 3);
+    EXPECT_EQ(GlobalHistory()->PendingList(), QStringList{event.HisEvId});
+    EXPECT_TRUE(GlobalHistory()->HistoryIds().isEmpty());
+}
+
+TEST_F(StartupTest, NoticeReachesAProgramWatchingItsFolder)
+{
+    shell::Startup& s = start();
+    // The folder exists before the first notice for a listener that starts first.
+    const QString folder = s.notice().folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFileSystemWatcher listener({folder});
+    QSignalSpy heard(&listener, &QFileSystemWatcher::directoryChanged);
+
+    s.mainForm().FormActivate();
+    ASSERT_TRUE(heard.count() > 0 || heard.wait(5000));
+
+    QFile file(s.notice().filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("OrvaneOpen"));
+    EXPECT_EQ(lines[1].toLongLong(), QCoreApplication::applicationPid());
+    EXPECT_EQ(lines[2], QStringLiteral("1"));
+    EXPECT_EQ(lines[3], clock.now().toString(Qt::ISODate));
+    // Only the user can read it.
+    EXPECT_EQ(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(file.permissions() & 0x0077, QFileDevice::Permissions());
+}
+
+TEST_F(StartupTest, TimerTicksFirstAfterASecondThenEveryMinute)
+{
+    // Intervals scaled down a thousandfold: the same code path, in milliseconds.
+    serial::ScopedTimerScale scale(0.001);
+    shell::Startup& s = start();
+    QTimer* timer = s.mainForm().theTimer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), serial::timerPolicy().scaled(TfrmMainMenu::kFirstTickMs));
+
+    std::vector<bool> ticks;
+    s.mainForm().setCalendarTick([&](bool first) { ticks.push_back(first); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 5000));
+    EXPECT_EQ(ticks[0], true);
+    EXPECT_EQ(ticks[1], false);
+    EXPECT_EQ(timer->interval(), serial::timerPolicy().scaled(TfrmMainMenu::kTickMs));
+
+    s.mainForm().close();
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(StartupTest, ClosingTheWindowEndsTheProgramAndStopsActivationWork)
+{
+    shell::Startup& s = start();
+    QSignalSpy closed(&s.mainForm(), &TfrmMainMenu::closed);
+    s.mainForm().close();
+    EXPECT_EQ(closed.count(), 1);
+    s.mainForm().FormActivate();
+    EXPECT_TRUE(s.mainForm().isFirstActivationPending());
+    EXPECT_EQ(s.notice().sent(), 0);
+}
+
+} // namespace
