@@ -1,5 +1,7 @@
 #include "shell/effector.h"
 
+#include "comm/logview/comm_log_viewer.h"
+#include "comm/logview/comm_setup.h"
 #include "comm/queue/history.h"
 #include "comm/queue/script_forms.h"
 #include "comm/queue/scripts.h"
@@ -132,4 +134,14 @@ void TdmEffector::ScriptMaint()
     if (machine == nullptr)
         return;
     SelectScript(machine.get(), machine->Ecr(), true, m_dialogParent);
+}
+
+void TdmEffector::SetupCommPort()
+{
+    ShowCommSetup(m_dialogParent);
+}
+
+void TdmEffector::ShowLog()
+{
+    ShowCommLogViewer(m_dialogParent);
 }

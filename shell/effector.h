@@ -48,6 +48,9 @@ public slots:
     void TestFm();
     void DoMachineMaint();
     void ScriptMaint();
+    // The communications setup and the communication log, each a window of its own.
+    void SetupCommPort();
+    void ShowLog();
 
 private:
     std::unique_ptr<tMachine> chooseMachine(bool maintOnly);

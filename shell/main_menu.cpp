@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include "comm/logview/comm_log_viewer.h"
 #include "comm/queue/history.h"
 #include "comm/queue/history_window.h"
 #include "comm/queue/modal_runner.h"
@@ -135,7 +134,7 @@ void TfrmMainMenu::buildMenus()
     add(send, QStringLiteral("SendAllPrograms"), QStringLiteral("All Programs"), command(&TdmEffector::SendAllPrg));
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Data"));
-    add(data, QStringLiteral("PollingLogs1"), QStringLiteral("Polling Logs"), [] { ShowCommLogViewer(); });
+    add(data, QStringLiteral("PollingLogs1"), QStringLiteral("Polling Logs"), command(&TdmEffector::ShowLog));
     add(data, QStringLiteral("OpenDataDirectory1"), QStringLiteral("Open Data Directory"), [this] { OpenDataDirectory1Click(); });
     add(data, QStringLiteral("Pending1"), QStringLiteral("History"), [] { ShowHistoryWindow(); });
 
@@ -145,6 +144,8 @@ void TfrmMainMenu::buildMenus()
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     add(setup, QStringLiteral("Scripts1"), QStringLiteral("Scripts"), command(&TdmEffector::ScriptMaint));
     add(setup, QStringLiteral("Machines2"), QStringLiteral("Machines"), command(&TdmEffector::DoMachineMaint));
+    // The retry settings and the modems have no other way in until the preferences form exists.
+    add(setup, QStringLiteral("Communications1"), QStringLiteral("Communications"), command(&TdmEffector::SetupCommPort));
 
     QMenu* exit = menuBar()->addMenu(QStringLiteral("E&xit"));
     add(exit, QStringLiteral("mniExit"), QStringLiteral("Exit Zelkor"), [this] { close(); });

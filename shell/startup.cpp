@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "comm/link/link_classes.h"
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
 #include "comm/queue/history_window.h"
@@ -41,6 +42,7 @@ void registerClasses()
     registerActionClasses();
     registerScriptClasses();
     registerHistoryClasses();
+    registerLinkClasses();
 }
 
 void installForms()

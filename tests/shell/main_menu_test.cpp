@@ -48,6 +48,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                   QStringLiteral("Maintain > Maintain Programs"),
                   QStringLiteral("Setup > Scripts"),
                   QStringLiteral("Setup > Machines"),
+                  QStringLiteral("Setup > Communications"),
                   QStringLiteral("Exit > Exit Zelkor"),
                   QStringLiteral("Help > Contents"),
               }));

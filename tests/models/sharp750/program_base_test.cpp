@@ -7,6 +7,7 @@
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/text_tables.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompter.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QDir>
@@ -153,8 +154,9 @@ TEST_P(Sharp750Framing, PacksWholeRecordsAndMarksTheLastBlock)
         const int count = blocks[i + 1].mid(4, 2).toInt(nullptr, 16);
         EXPECT_EQ(blocks[i + 1].size(), 8 + 6 * count);
     }
-    if (GetParam().rows > 0)
+    if (GetParam().rows > 0) {
         EXPECT_EQ(blocks[1].mid(8, 6), "011001");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, Sharp750Framing,
@@ -194,6 +196,7 @@ TEST_F(Sharp750ProgramBase, ABlockOfBrokenRecordsKeepsTheOldRows)
     fillManagers(3);
     tEcrPrgSharp750* managers = program("tEcrPrgSharp750Mngr");
     workfile::write(workFile(), {allocationBlock(0x5A, 1, 1, {1, 2}), dataBlock("0112345", 1, true)});
+    m_prompter.expect(ui::MessageKind::Error, ui::Button::Ok);
     const TransferResult result = managers->FileToTbl(workFile());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Block Size Mismatch, got: 7"))) << result.error.toStdString();

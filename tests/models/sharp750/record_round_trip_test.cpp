@@ -242,8 +242,8 @@ TEST_P(Sharp750KeptBits, SurviveAnEditedSend)
 INSTANTIATE_TEST_SUITE_P(
     Tables, Sharp750KeptBits,
     ::testing::Values(
-        // Characters 62 and 63 of the preset are the register's own.
-        KeptBitsCase{"PresetTail", "tEcrPrgSharp750Preset", QByteArray(62, '0') + "A5", 62, 2, "Reg Code", 1234},
+        // Bits 5 to 7 of the preset's first byte are the register's own.
+        KeptBitsCase{"PresetFirstByte", "tEcrPrgSharp750Preset", "E0" + QByteArray(62, '0'), 0, 1, "Reg Code", 1234},
         // The grand-total record's characters 42 to 69 carry nothing the PC shows.
         KeptBitsCase{"GrandTotalTail", "tEcrPrgSharp750GTCurnt", QByteArray(42, '0') + QByteArray(28, '7'), 42, 28,
                      "GT 2", 12.5},

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace sim {
+
+class SharpRegisterResponder;
+
+// What a Sharp 750 register holds, in its own record layouts, for the simulated register to
+// send: its file allocation table, its Z counters, its system parameters and any programming
+// table a test gives it. Records are written here with the register's arithmetic, not the
+// model's codecs, so a test of the model against it checks both sides.
+//
+// Blocks are block texts: what lies between the sequence character and the block check.
+class Sharp750Tables
+{
+public:
+    // One register file as its allocation entry states it.
+    struct File
+    {
+        int file = 0;
+        int table = 0;
+        int records = 0;
+        std::vector<int> fieldBytes; // widths of fields 0.. in bytes (up to 48)
+    };
+
+    static constexpr int kZCounterCode = 200;    // twelve four-digit counters
+    static constexpr int kSystemParametersCode = 193; // one 60-byte setting record
+    // Record characters a 750 (RAC1A or RAC1B) sends in one block.
+    static constexpr int kBlockChars = 392;
+
+    // A register as delivered: an allocation for a few files, Z counters at 0, the system
+    // parameters of a cleared register.
+    Sharp750Tables();
+
+    void setFile(const File& file);
+    // The counters in the order the register keeps them (Transaction Z1 first, Department Z2
+    // last).
+    void setZCounters(const std::array<int, 12>& counters);
+    void setSystemParameters(const QByteArray& record);
+    // A table's records as hex text, all of one length; `perBlock` records a block (0: as many
+    // as a block holds), for the tables the register sends fewer of.
+    void setRecords(int programCode, std::vector<QByteArray> records, int perBlock = 0);
+
+    // One block per file: its allocation entry.
+    std::vector<QByteArray> fileAllocBlocks() const;
+    // The allocation header, then data blocks of whole records (the last marked); a setting
+    // file (code 192 and above) carries byte offsets. Empty for a table the register lacks.
+    std::vector<QByteArray> tableBlocks(int programCode) const;
+    // The system parameters of a cleared register: every option at its first setting.
+    static QByteArray clearedSystemParameters();
+    // Gives every table to the register.
+    void installInto(SharpRegisterResponder& reg) const;
+
+private:
+    QByteArray allocationEntry(const File& file) const;
+
+    std::map<int, File> m_files;
+    std::map<int, std::vector<QByteArray>> m_records;
+    std::map<int, int> m_perBlock;
+};
+
+} // namespace sim
