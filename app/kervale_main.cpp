@@ -1,4 +1,5 @@
 #include "core/settings/databases.h"
+#include "models/sharp750/sharp750_classes.h"
 #include "shell/kervale_application.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     KervaleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kervale"));
     shell::registerClasses();
+    // The register families, after the core and Sharp bases they derive from.
+    registerSharp750Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

@@ -37,7 +37,7 @@ void registerClasses()
     registerBdeOdbDriver();
     registerModelClasses();
     registerSharpClasses();
-    // The register families register here, after the Sharp bases they derive from.
+    // The register families register next, from main (the shell does not know them).
     registerMachineClasses();
     registerActionClasses();
     registerScriptClasses();

@@ -248,6 +248,7 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
         db::Database* database = ProgDatabase();
         // The old rows go only with the commit, after every block has been decoded.
         db::Transaction transaction(*database);
+        BeforeFileToTbl(table);
         database->emptyTable(ProgramTableName());
         table.first();
         QByteArray buf(kBlockBufferSize, '\0');

@@ -111,6 +111,9 @@ public:
     // What a send block is cleared to before its records are written: zero bytes here; the
     // registers that take text blocks need the digit "0", never a zero byte, on the line.
     virtual char SendBufferFill() const { return '\0'; }
+    // Called on the open table inside a receive's transaction, before its old rows go: a
+    // program that keeps columns the register does not hold takes them here. Nothing here.
+    virtual void BeforeFileToTbl(db::Table& Table) {}
     virtual QString GetPrgOptFrmClass() const; // kNoOptionFormClass
     virtual QString GetPrgId() const;        // PrgId, or "Default" when empty
     virtual tEcrPrgCapSet GetPrgCapSet() const; // send, receive, maintain

@@ -453,7 +453,7 @@ QString tEcrPrgSharp750::keyOf(db::Table& Table) const
     return parts.join(QChar(0x1F));
 }
 
-void tEcrPrgSharp750::SnapshotKeptColumns(db::Table& Table)
+void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
 {
     m_kept.clear();
     m_keptFields.clear();

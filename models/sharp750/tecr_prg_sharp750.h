@@ -51,8 +51,8 @@ inline constexpr int kBlockCharsOther = 242;
 //
 // A send keeps what the register holds beyond the modelled fields: each row keeps its record as
 // last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it. A
-// receive keeps the columns only the PC holds, for rows whose key comes back, once
-// SnapshotKeptColumns has taken them before the table is emptied.
+// receive keeps the columns only the PC holds, for rows whose key comes back: they are taken
+// before the table is emptied.
 class tEcrPrgSharp750 : public tEcrPrgSharp
 {
     KV_OBJECT(tEcrPrgSharp750, tEcrPrgSharp)
@@ -103,7 +103,7 @@ public:
 
     // Takes, by primary key, the columns of Table that only the PC keeps, so that the records of
     // the coming receive give them back to rows of the same key.
-    void SnapshotKeptColumns(db::Table& Table);
+    void BeforeFileToTbl(db::Table& Table) override;
     void AfterFileToTbl(const QString& workFile) override;
 
     const sharp750::RecordLayout& RecordFields() const { return Layout(); }

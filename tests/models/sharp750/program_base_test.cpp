@@ -219,7 +219,6 @@ TEST_F(Sharp750ProgramBase, AReceiveKeepsWhatOnlyThePcHolds)
     // The register keeps eight characters; group 4 was renamed at the register.
     workfile::write(workFile(), {allocationBlock(0xA3, 1, 2, {1, 8}),
                                  dataBlock("09" "42414B4552592046" "04" "4D45415453000000", 2, true)});
-    groups->SnapshotKeptColumns(table);
     ASSERT_TRUE(groups->FileToTbl(workFile()).ok);
     db::Table& after = groups->OpenTable();
     ASSERT_TRUE(after.findKey({9}));
