@@ -240,43 +240,18 @@ void registerHistoryClasses()
 // ---- tHisEvFile ----
 
 tHisEvFile::tHisEvFile(TObjectDatabase& database, const QByteArray& tableName)
-    : TObjectFile(database, tableName, tHistoryEvent::StaticClass())
+    : TTextKeyObjectFile(database, tableName, tHistoryEvent::StaticClass(), kKeyField, kKeySize)
 {
-    Define();
 }
 
-void tHisEvFile::DefineFields()
+QString tHisEvFile::KeyOf(const TObject& obj) const
 {
-    AddField(kKeyField, TOdbFieldType::String, kKeySize);
+    return static_cast<const tHistoryEvent&>(obj).HisEvId;
 }
 
-void tHisEvFile::DefineIndexes()
+void tHisEvFile::SetKey(TObject& obj, const QString& key) const
 {
-    AddIndex(kIndexName, ixPrimary | ixUnique, {kKeyField});
-}
-
-void tHisEvFile::ObjectToFields(const TObject& obj)
-{
-    FieldByName(kKeyField).SetAsString(base::toWin1252(static_cast<const tHistoryEvent&>(obj).HisEvId));
-}
-
-void tHisEvFile::FieldsToObject(TObject& obj)
-{
-    static_cast<tHistoryEvent&>(obj).HisEvId = base::fromWin1252(FieldByName(kKeyField).AsString());
-}
-
-bool tHisEvFile::FindById(const QString& hisEvId)
-{
-    SetIndexName(kIndexName);
-    tHistoryEvent probe;
-    probe.HisEvId = hisEvId;
-    SetCurrent(&probe);
-    return Find() && CurrentAs<tHistoryEvent>().HisEvId == hisEvId;
-}
-
-QStringList tHisEvFile::StoredKeys()
-{
-    return queue::detail::storedKeys(*this, kKeyField);
+    static_cast<tHistoryEvent&>(obj).HisEvId = key;
 }
 
 qint64 tHisEvFile::HighestNumber()
@@ -403,7 +378,7 @@ std::unique_ptr<tHistoryEvent> tHistory::readEvent(tHisEvFile& file, const QStri
         return nullptr;
     QString reason;
     bool found = false;
-    if (readFailed([&] { found = file.FindById(hisEvId); }, &reason)) {
+    if (readFailed([&] { found = file.FindByKey(hisEvId); }, &reason)) {
         // Reported once per run: the queue looks at its events again and again.
         const QString key = base::fromWin1252(file.TableName()) + u'/' + hisEvId;
         if (report && m_reported.insert(key).second)
@@ -440,7 +415,7 @@ void tHistory::UpdateEvent(tHistoryEvent& event)
     BusyGuard busy(HistoryFileBusy());
     tHisEvFile& file = OpenPendingFile();
     ClearCurrentOnExit clear(file);
-    if (file.IsEmpty() || !file.FindById(event.HisEvId))
+    if (file.IsEmpty() || !file.FindByKey(event.HisEvId))
         return;
     file.SetCurrent(&event);
     file.Update();
@@ -460,7 +435,7 @@ void tHistory::RemovePendingEvent(const tHistoryEvent& event)
         return;
     QString reason;
     bool found = false;
-    if (readFailed([&] { found = file.FindById(event.HisEvId); }, &reason))
+    if (readFailed([&] { found = file.FindByKey(event.HisEvId); }, &reason))
         found = false; // a record that cannot be read is not this event's any more
     if (found)
         deleteCurrentRow(file);
@@ -506,7 +481,7 @@ bool tHistory::DeleteHistoryEvent(const QString& hisEvId)
         return false;
     QString reason;
     bool found = false;
-    if (readFailed([&] { found = file.FindById(hisEvId); }, &reason))
+    if (readFailed([&] { found = file.FindByKey(hisEvId); }, &reason))
         found = file.StoredKeys().contains(hisEvId);
     if (!found)
         return false;

@@ -3,7 +3,7 @@
 #include "comm/queue/actions.h"
 #include "comm/queue/busy_flag.h"
 #include "comm/queue/history_status.h"
-#include "core/storage/object_database.h"
+#include "core/storage/text_key_file.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -107,7 +107,7 @@ void setHistoryWindowFactory(HistoryWindowFactory factory);
 
 // The object tables "Pending" and "History": key "HisEvId" (9 characters), primary unique index
 // "HisEvId".
-class tHisEvFile : public TObjectFile
+class tHisEvFile : public TTextKeyObjectFile
 {
 public:
     static constexpr const char* kKeyField = "HisEvId";
@@ -116,19 +116,12 @@ public:
 
     tHisEvFile(TObjectDatabase& database, const QByteArray& tableName);
 
-    // Stands the file on the event `hisEvId`: true when found and read. Read failures pass on
-    // (the cursor is then on the row that could not be read).
-    bool FindById(const QString& hisEvId);
-    // Every key in key order, read from the key column (rows that cannot be read included).
-    QStringList StoredKeys();
     // The highest event number stored, or -1 when the table is empty.
     qint64 HighestNumber();
 
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(const TObject& obj) override;
-    void FieldsToObject(TObject& obj) override;
+    QString KeyOf(const TObject& obj) const override;
+    void SetKey(TObject& obj, const QString& key) const override;
 };
 
 // The decimal text of |number|, left-padded with "0" to `width` characters (never cut).

@@ -2,10 +2,7 @@
 
 #include "core/model/forms/save_progress.h"
 #include "core/settings/wait_message.h"
-#include "core/storage/bde_driver.h"
 #include "core/storage/object_database.h"
-#include "platform/base/codepage.h"
-#include "platform/db/query.h"
 
 #include <QApplication>
 
@@ -18,22 +15,6 @@ bool hasWidgets()
 }
 
 } // namespace
-
-QStringList storedKeys(TObjectFile& file, const char* keyField)
-{
-    auto* driver = dynamic_cast<TBdeOdbDriver*>(&file.Database().Driver());
-    if (driver == nullptr)
-        return {};
-    db::Query query(driver->Connection());
-    const QString key = db::Query::quoteIdentifier(QString::fromLatin1(keyField));
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                      .arg(key, db::Query::quoteIdentifier(base::fromWin1252(file.TableName()))));
-    query.exec();
-    QStringList keys;
-    while (query.next())
-        keys.append(query.value(0).toString());
-    return keys;
-}
 
 ProgressWindow::ProgressWindow(const QString& caption)
 {

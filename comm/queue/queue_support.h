@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class TObjectFile;
 class TfmSaveProgress;
 namespace settings {
 class TfrmWaitMessage;
@@ -13,11 +12,6 @@ class TfrmWaitMessage;
 
 // Helpers the queue's object files and long loops share; not part of the queue's interface.
 namespace queue::detail {
-
-// Every value of the key column `keyField` of `file`'s table, in key order. The object files
-// read rows only as objects, and the key of a row whose object cannot be read is needed to name
-// it to the user.
-QStringList storedKeys(TObjectFile& file, const char* keyField);
 
 // Runs `step`; true (with the reason) when it failed because a stored object could not be read,
 // as opposed to the engine failing.

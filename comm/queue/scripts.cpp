@@ -209,38 +209,19 @@ void registerScriptClasses()
 
 // ---- tScrptFile ----
 
-tScrptFile::tScrptFile(TObjectDatabase& database) : TObjectFile(database, kTableName, tScrpt::StaticClass())
+tScrptFile::tScrptFile(TObjectDatabase& database)
+    : TTextKeyObjectFile(database, kTableName, tScrpt::StaticClass(), kKeyField, kKeySize)
 {
-    Define();
 }
 
-void tScrptFile::DefineFields()
+QString tScrptFile::KeyOf(const TObject& obj) const
 {
-    AddField(kKeyField, TOdbFieldType::String, kKeySize);
+    return static_cast<const tScrpt&>(obj).ScrptID;
 }
 
-void tScrptFile::DefineIndexes()
+void tScrptFile::SetKey(TObject& obj, const QString& key) const
 {
-    AddIndex(kIndexName, ixPrimary | ixUnique, {kKeyField});
-}
-
-void tScrptFile::ObjectToFields(const TObject& obj)
-{
-    FieldByName(kKeyField).SetAsString(base::toWin1252(static_cast<const tScrpt&>(obj).ScrptID));
-}
-
-void tScrptFile::FieldsToObject(TObject& obj)
-{
-    static_cast<tScrpt&>(obj).ScrptID = base::fromWin1252(FieldByName(kKeyField).AsString());
-}
-
-bool tScrptFile::FindById(const QString& scrptId)
-{
-    SetIndexName(kIndexName);
-    tScrpt probe;
-    probe.ScrptID = scrptId;
-    SetCurrent(&probe);
-    return Find() && CurrentAs<tScrpt>().ScrptID == scrptId;
+    static_cast<tScrpt&>(obj).ScrptID = key;
 }
 
 // ---- globals ----
@@ -313,10 +294,10 @@ ScriptIdList ListScriptIds(const tEcr* ecr)
     tScrptFile& file = OpenScriptFile();
     ClearCurrentOnExit clear(file);
     ScriptIdList list;
-    for (const QString& key : queue::detail::storedKeys(file, tScrptFile::kKeyField)) {
+    for (const QString& key : file.StoredKeys()) {
         QString reason;
         bool found = false;
-        if (readFailed([&] { found = file.FindById(key); }, &reason)) {
+        if (readFailed([&] { found = file.FindByKey(key); }, &reason)) {
             list.unreadable.push_back({key, reason});
             list.ids.append(key);
             continue;
@@ -354,7 +335,7 @@ std::unique_ptr<tScrpt> FindScript(const QString& scrptId)
         return nullptr;
     QString reason;
     bool found = false;
-    if (readFailed([&] { found = file.FindById(scrptId); }, &reason)) {
+    if (readFailed([&] { found = file.FindByKey(scrptId); }, &reason)) {
         ui::prompter().warning(UnreadableScriptsText({{scrptId, reason}}));
         return nullptr;
     }
@@ -376,7 +357,7 @@ bool ReplaceScript(const QString& oldId, const tScrpt& script)
     tScrptFile& file = OpenScriptFile();
     ClearCurrentOnExit clear(file);
     // A row that cannot be read is not written over: what it holds would be lost.
-    if (file.IsEmpty() || !file.FindById(oldId))
+    if (file.IsEmpty() || !file.FindByKey(oldId))
         return false;
     file.SetCurrent(&script);
     file.Update();
@@ -392,8 +373,8 @@ bool DeleteScript(const QString& scrptId)
         return false;
     QString reason;
     bool found = false;
-    if (readFailed([&] { found = file.FindById(scrptId); }, &reason))
-        found = queue::detail::storedKeys(file, tScrptFile::kKeyField).contains(scrptId);
+    if (readFailed([&] { found = file.FindByKey(scrptId); }, &reason))
+        found = file.StoredKeys().contains(scrptId);
     if (!found)
         return false;
     // Deleting stands the file on the next row, which may be one that cannot be read; the

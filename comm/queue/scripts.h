@@ -3,7 +3,7 @@
 #include "comm/queue/actions.h"
 #include "comm/queue/busy_flag.h"
 #include "comm/queue/history_status.h"
-#include "core/storage/object_database.h"
+#include "core/storage/text_key_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,7 +74,7 @@ private:
 };
 
 // The object table "Scripts": key "ScrptId" (31 characters), primary unique index "ScrptId".
-class tScrptFile : public TObjectFile
+class tScrptFile : public TTextKeyObjectFile
 {
 public:
     static constexpr const char* kTableName = "Scripts";
@@ -84,15 +84,9 @@ public:
 
     explicit tScrptFile(TObjectDatabase& database);
 
-    // Stands the file on the script `scrptId`: true when a row with exactly that ID was found
-    // and read. Read failures pass on (the cursor is then on the row that could not be read).
-    bool FindById(const QString& scrptId);
-
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(const TObject& obj) override;
-    void FieldsToObject(TObject& obj) override;
+    QString KeyOf(const TObject& obj) const override;
+    void SetKey(TObject& obj, const QString& key) const override;
 };
 
 // The flag that guards the script file.

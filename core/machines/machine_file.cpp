@@ -4,12 +4,9 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
-#include "core/storage/bde_driver.h"
 #include "core/storage/containers.h"
 #include "core/storage/object_stream.h"
-#include "platform/base/codepage.h"
 #include "platform/db/errors.h"
-#include "platform/db/query.h"
 
 #include <QSet>
 
@@ -54,7 +51,7 @@ void cacheCopyOf(const tMachine& machine)
 // as not there: writing over it would destroy what it holds.
 void positionForWrite(tMachineFile& file, const QString& machineId)
 {
-    if (!file.FindById(machineId))
+    if (!file.FindByKey(machineId))
         throw EMachineNotStored(machineId);
 }
 
@@ -74,63 +71,23 @@ template <class Step> bool readFailed(Step step, QString* reason)
     return true;
 }
 
-// Every key in the table's key column, in key order: the machine file reads rows only as
-// objects, and the ID of a row whose object cannot be read is needed to show it.
-QStringList storedKeys(tMachineFile& file)
-{
-    auto* driver = dynamic_cast<TBdeOdbDriver*>(&file.Database().Driver());
-    if (driver == nullptr)
-        return {};
-    db::Query query(driver->Connection());
-    const QString key = db::Query::quoteIdentifier(QString::fromLatin1(tMachineFile::kKeyField));
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                      .arg(key, db::Query::quoteIdentifier(QString::fromLatin1(tMachineFile::kTableName))));
-    query.exec();
-    QStringList keys;
-    while (query.next())
-        keys.append(query.value(0).toString());
-    return keys;
-}
-
 } // namespace
 
 // ---- tMachineFile ----
 
 tMachineFile::tMachineFile(TObjectDatabase& database)
-    : TObjectFile(database, kTableName, tMachine::StaticClass())
+    : TTextKeyObjectFile(database, kTableName, tMachine::StaticClass(), kKeyField, kKeySize)
 {
-    Define();
 }
 
-void tMachineFile::DefineFields()
+QString tMachineFile::KeyOf(const TObject& obj) const
 {
-    AddField(kKeyField, TOdbFieldType::String, kKeySize);
+    return static_cast<const tMachine&>(obj).MachineId();
 }
 
-void tMachineFile::DefineIndexes()
+void tMachineFile::SetKey(TObject& obj, const QString& key) const
 {
-    AddIndex(kIndexName, ixPrimary | ixUnique, {kKeyField});
-}
-
-void tMachineFile::ObjectToFields(const TObject& obj)
-{
-    FieldByName(kKeyField).SetAsString(base::toWin1252(static_cast<const tMachine&>(obj).MachineId()));
-}
-
-void tMachineFile::FieldsToObject(TObject& obj)
-{
-    static_cast<tMachine&>(obj).SetMachineId(base::fromWin1252(FieldByName(kKeyField).AsString()));
-}
-
-bool tMachineFile::FindById(const QString& machineId)
-{
-    SetIndexName(kIndexName);
-    tMachine probe;
-    probe.SetMachineId(machineId);
-    SetCurrent(&probe);
-    // The key column holds 31 characters and the engine may compare without regard to case:
-    // only the machine whose own ID is exactly this one is the machine asked for.
-    return Find() && CurrentAs<tMachine>().MachineId() == machineId;
+    static_cast<tMachine&>(obj).SetMachineId(key);
 }
 
 // ---- errors and the busy guard ----
@@ -210,7 +167,7 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId)
         return CloneAs(g.cached.get());
     g.cached.reset();
     tMachineFile& file = OpenMachineFile();
-    if (!file.IsEmpty() && file.FindById(machineId)) {
+    if (!file.IsEmpty() && file.FindByKey(machineId)) {
         std::unique_ptr<tMachine> found = CloneAs(&file.CurrentAs<tMachine>());
         applyProgramId(*found);
         g.cached = std::move(found);
@@ -272,12 +229,12 @@ MachineIdList ReadMachineIds(tMachineFile& file)
 
     // Name the rows that could not be read, each with its own reason.
     const QSet<QString> readable(list.ids.cbegin(), list.ids.cend());
-    const QStringList keys = storedKeys(file);
+    const QStringList keys = file.StoredKeys();
     for (const QString& key : keys) {
         if (readable.contains(key))
             continue;
         QString why;
-        if (readFailed([&] { (void)file.FindById(key); }, &why))
+        if (readFailed([&] { (void)file.FindByKey(key); }, &why))
             list.unreadable.push_back({key, why});
     }
     if (!keys.isEmpty())
@@ -309,7 +266,7 @@ bool DeleteMachine(tMachineFile& file, const QString& machineId)
     bool found = false;
     // A row found whose stream cannot be read is still the row asked for: the cursor stands
     // on it, and the user chose to delete it by its ID.
-    if (readFailed([&] { found = file.FindById(machineId); }, &reason))
+    if (readFailed([&] { found = file.FindByKey(machineId); }, &reason))
         found = true;
     if (!found)
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/object_database.h"
+#include "core/storage/text_key_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ class tMachine;
 
 // The object table "Machine": one row per machine, keyed by its MachineId (at most 31
 // characters) under the primary, unique index "MachineId".
-class tMachineFile : public TObjectFile
+class tMachineFile : public TTextKeyObjectFile
 {
 public:
     static constexpr const char* kTableName = "Machine";
@@ -23,15 +23,9 @@ public:
 
     explicit tMachineFile(TObjectDatabase& database);
 
-    // Stands the file's current object on the stored machine `machineId`: true when a row with
-    // exactly that ID was found and read. The file's current object is replaced either way.
-    bool FindById(const QString& machineId);
-
 protected:
-    void DefineFields() override;
-    void DefineIndexes() override;
-    void ObjectToFields(const TObject& obj) override;
-    void FieldsToObject(TObject& obj) override;
+    QString KeyOf(const TObject& obj) const override;
+    void SetKey(TObject& obj, const QString& key) const override;
 };
 
 // Raised when an operation on the machine file starts while another one is under way. The
