@@ -81,7 +81,7 @@ void TdmCommSharp::ResetPackets()
 void TdmCommSharp::ClearHandler()
 {
     TdmCommBase::ClearHandler();
-    abandonExchanges();
+    // EXPERIMENT abandonExchanges();
 }
 
 void TdmCommSharp::abandonExchanges()
