@@ -8,6 +8,6 @@ function(kervale_add_test area)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} kervale_testsupport GTest::gtest GTest::gtest_main Qt6::Test)
   kervale_use_pch(${target})
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${area} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS ${area} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -13,6 +13,10 @@
 enum class ExchangeResult : quint8 {
     MpmFailed = 1,
     MpmSuccessfull = 3,
+    // A failure after which the exchange must not run again on its own: a report whose data
+    // were received (and kept) or stored. Running it again would read a resetting report
+    // twice, or store a poll twice. The session ends the event failed without a retry.
+    MpmFailedNoRetry = 11,
 };
 
 class SessionTarget

@@ -77,38 +77,31 @@ void TdmCommSharp::GetPrgStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (msg) {
-        case PollMsg::GotAck:
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (selectReply(msg, kSelectNakLimit, true)) {
+        case Reply::Acked:
             sendReceiveRequest();
             setState(PollState::PollSntCmnd);
             break;
-        case PollMsg::CommErr:
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            if (++m_retryCount > kSelectNakLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;
 
     case PollState::PollSntCmnd:
-        switch (msg) {
-        case PollMsg::GotEot:
+        if (msg == PollMsg::GotEot) {
             // The register refuses the request; its status says whether it simply has no such
             // table. The status check resumes this step in PollGetStatus.
             ShowStatusMsg(QStringLiteral(" Exception "));
             setMsg(PollMsg::InitMsg);
             StartStatusCheck(handler(&TdmCommSharp::GetPrgStep));
             return;
-        case PollMsg::GotAck:
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        }
+        switch (commandReply(msg, true)) {
+        case Reply::Acked:
             // Our EOT hands the line to the register, which starts sending the table. A failed
             // write is left to the block timer.
             if (!writeLine(QByteArray(1, sharp::kEot)))
@@ -116,77 +109,30 @@ void TdmCommSharp::GetPrgStep()
             armForBlock();
             setState(PollState::PollNextBlk);
             break;
-        case PollMsg::CommErr:
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            ++m_retryCount;
-            ++m_commandRetries;
-            // Every acknowledged select clears the first count; the second bounds the refusals
-            // across selects.
-            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;
 
     case PollState::PollNextBlk:
-        switch (msg) {
-        case PollMsg::GotBlock:
-        case PollMsg::GotEnq: {
-            const QByteArray& block = BlockBuf();
-            const int seq = block.size() > 1 ? static_cast<quint8>(block[1]) : -1;
-            const bool repeated = msg == PollMsg::GotBlock && seq == m_lastAckedSeq;
-            if (!repeated)
-                ShowStatusMsg(msg == PollMsg::GotBlock ? QStringLiteral("P") : QStringLiteral("Q"));
-            m_nakCount = 0;
-            enablePacket(adpEot);
-            enablePacket(adpBlk);
-            enablePacket(adpEnq);
-            writeOrFail(QByteArray(1, sharp::kAck));
-            if (repeated) {
-                // Our ACK was lost and the register sent the block again: acknowledged again,
-                // kept once.
-                AddToPortLog("Repeated_Block");
-            } else if (msg == PollMsg::GotBlock && State() != PollState::PollFailed) {
-                m_lastAckedSeq = seq;
+        if (msg == PollMsg::GotBlock || msg == PollMsg::GotEnq) {
+            if (acknowledgeBlock(msg))
                 storeReceivedBlock();
-            }
             if (!isFinished(State())) {
                 enableBlockTimer();
                 AddToPortLog("ENABLED_TIMER");
             }
-            break;
-        }
-        case PollMsg::GotEot:
-            if (m_lastBlock) {
-                ShowStatusMsg(QStringLiteral("E"));
+        } else if (msg == PollMsg::GotEot) {
+            if (endOfBlocks(m_lastBlock)) {
                 setState(PollState::PollGood);
                 GetPrgStep();
                 return;
             }
-            // An EOT before the block that closes the table: the wait goes on, and the block
-            // timer asks for the rest with NAK.
-            ShowStatusMsg(QStringLiteral("#"));
-            enableBlockTimer();
-            AddToPortLog("#Got_EOT_NO_LASTBLK");
-            break;
-        case PollMsg::BadCrc:
-            SendNak();
-            break;
-        case PollMsg::TimeOut:
-            ShowStatusMsg(QStringLiteral("T"));
-            SendNak();
-            break;
-        case PollMsg::CommErr:
-            // A line fault between blocks: the wait goes on; its time-out asks again.
-            if (timerWasRunning)
-                enableBlockTimer();
-            break;
-        default:
+        } else if (!blockFault(msg, timerWasRunning)) {
             return unexpectedMessage(timerWasRunning);
         }
         break;
@@ -211,11 +157,7 @@ void TdmCommSharp::GetPrgStep()
 
 void TdmCommSharp::receiveInit()
 {
-    m_seqDigit = 0;
-    m_nakCount = 0;
-    m_retryCount = 0;
-    m_commandRetries = 0;
-    m_lastAckedSeq = -1;
+    resetExchangeCounters();
     m_lastBlock = false;
     resetBlockCount();
     CloseWorkFile();
@@ -274,7 +216,9 @@ void TdmCommSharp::saveReceivedTable()
         const TransferResult result = Prg()->FileToTbl(WorkFileName());
         CloseWorkFile();
         if (!result) {
-            AddStatusLine(result.error, true);
+            AddStatusLine(QStringLiteral("%1 was not saved from the register; the table keeps its rows. %2")
+                              .arg(Prg()->PrgName(), result.error),
+                          true);
             setState(PollState::PollFailed);
             return;
         }

@@ -113,35 +113,23 @@ void TdmCommSharp::SndPrgStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (msg) {
-        case PollMsg::GotAck: {
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (selectReply(msg, kSelectNakLimit, false)) {
+        case Reply::Acked:
             SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), Prg()->ClassName()));
             setState(PollState::PollSntCmnd);
             break;
-        }
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            if (++m_retryCount > kSelectNakLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;
 
     case PollState::PollSntCmnd:
-        switch (msg) {
-        case PollMsg::GotEot:
-            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
-            setState(PollState::PollFailed);
-            break;
-        case PollMsg::GotAck:
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (commandReply(msg, false)) {
+        case Reply::Acked:
             if (!LoadNextBlock()) {
                 // The work file ended at once (a block of length 0): the send stops and posts
                 // nothing; the session's no-activity watch ends it.
@@ -154,16 +142,11 @@ void TdmCommSharp::SndPrgStep()
             enablePacket(adpBlk);
             writeDataBlock();
             break;
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            ++m_retryCount;
-            ++m_commandRetries;
-            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;
@@ -223,10 +206,7 @@ void TdmCommSharp::SndPrgStep()
 
 bool TdmCommSharp::sendInit()
 {
-    m_seqDigit = 0;
-    m_nakCount = 0;
-    m_retryCount = 0;
-    m_commandRetries = 0;
+    resetExchangeCounters();
     m_broadcastFailed = false;
     resetBlockCount();
     tEcrPrg& prg = *Prg();
@@ -402,10 +382,7 @@ void TdmCommSharp::RjeBroadcastStep()
     switch (State()) {
     case PollState::PollInit:
         if (msg == PollMsg::InitMsg) {
-            m_seqDigit = 0;
-            m_nakCount = 0;
-            m_retryCount = 0;
-            m_commandRetries = 0;
+            resetExchangeCounters();
             AddStatusLine(QStringLiteral("RJE "), true);
             AddToPortLog("RJE");
         }
@@ -414,10 +391,8 @@ void TdmCommSharp::RjeBroadcastStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (msg) {
-        case PollMsg::GotAck: {
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (selectReply(msg, kSelectNakLimit, false)) {
+        case Reply::Acked: {
             const tEcr* model = modelOf(Prg(), Machine());
             SendRaw(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), model ? model->ModelName() : QString()));
             enableBlockTimer();
@@ -427,41 +402,27 @@ void TdmCommSharp::RjeBroadcastStep()
             setState(PollState::PollSntCmnd);
             break;
         }
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            if (++m_retryCount > kSelectNakLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;
 
     case PollState::PollSntCmnd:
-        switch (msg) {
-        case PollMsg::GotEot:
-            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
-            setState(PollState::PollFailed);
-            break;
-        case PollMsg::GotAck:
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (commandReply(msg, false)) {
+        case Reply::Acked:
             if (!writeLine(QByteArray(1, sharp::kEot)))
                 AddToPortLog("Eot_Write_Failed");
             setState(PollState::PollDone);
             break;
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            ++m_retryCount;
-            ++m_commandRetries;
-            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             return selectAgain();
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpectedMessage(timerWasRunning);
         }
         break;

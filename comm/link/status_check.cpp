@@ -110,14 +110,8 @@ void TdmCommSharp::GetStatusStep()
         break;
 
     case PollState::PollSntCmnd:
-        switch (msg) {
-        case PollMsg::GotEot:
-            ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
-            setState(PollState::PollFailed);
-            break;
-        case PollMsg::GotAck:
-            m_retryCount = 0;
-            ShowStatusMsg(QStringLiteral("a"));
+        switch (commandReply(msg, false)) {
+        case Reply::Acked:
             // Our EOT hands the line to the register, which answers with its status block. A
             // failed EOT write is left to the block timer.
             if (!writeLine(QByteArray(1, sharp::kEot)))
@@ -125,17 +119,12 @@ void TdmCommSharp::GetStatusStep()
             armForBlock();
             setState(PollState::PollNextBlk);
             break;
-        case PollMsg::GotNak:
-        case PollMsg::TimeOut:
-            ++m_retryCount;
-            ++m_commandRetries;
-            if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
-                setState(PollState::PollFailed);
-                break;
-            }
+        case Reply::SelectAgain:
             statusSelectAgain();
             return;
-        default:
+        case Reply::Failed:
+            break;
+        case Reply::Other:
             return unexpected();
         }
         break;
@@ -210,11 +199,7 @@ void TdmCommSharp::GetStatusStep()
 
 void TdmCommSharp::statusInit()
 {
-    m_seqDigit = 0;
-    m_nakCount = 0;
-    m_retryCount = 0;
-    m_commandRetries = 0;
-    m_lastAckedSeq = -1;
+    resetExchangeCounters();
     m_statusA = -1;
     m_statusB = -1;
     m_statusGood = false;

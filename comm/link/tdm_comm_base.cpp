@@ -292,9 +292,13 @@ bool TdmCommBase::portShowsCts() const
 
 void TdmCommBase::PostResult(bool done)
 {
+    PostResult(done ? ExchangeResult::MpmSuccessfull : ExchangeResult::MpmFailed);
+}
+
+void TdmCommBase::PostResult(ExchangeResult result)
+{
     if (!m_session)
         return;
-    const ExchangeResult result = done ? ExchangeResult::MpmSuccessfull : ExchangeResult::MpmFailed;
     SessionTarget* session = m_session;
     const int slot = m_slot;
     // Posted, as the session's message: the session acts on it after this step has returned.

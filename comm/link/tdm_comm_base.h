@@ -168,6 +168,7 @@ protected:
 
     // The one report of a top-level exchange's end, delivered from the event loop.
     void PostResult(bool done);
+    void PostResult(ExchangeResult result);
 
     // Packet events. A derived link adds packets and handles them in handleOtherPacket.
     void adpNakPacket();

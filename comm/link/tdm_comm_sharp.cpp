@@ -41,6 +41,9 @@ TdmCommSharp::TdmCommSharp(QObject* owner)
     connect(m_nakPause, &QTimer::timeout, this, &TdmCommSharp::resumeAfterNakPause);
     m_lineCheckPause->setSingleShot(true);
     connect(m_lineCheckPause, &QTimer::timeout, this, &TdmCommSharp::finishLineCheck);
+    m_jobPause = new QTimer(this);
+    m_jobPause->setSingleShot(true);
+    connect(m_jobPause, &QTimer::timeout, this, &TdmCommSharp::afterJobPause);
     m_broadcastPause = new QTimer(this);
     m_broadcastPause->setSingleShot(true);
     connect(m_broadcastPause, &QTimer::timeout, this, &TdmCommSharp::finishBroadcast);
@@ -81,7 +84,7 @@ void TdmCommSharp::ResetPackets()
 void TdmCommSharp::ClearHandler()
 {
     TdmCommBase::ClearHandler();
-    // EXPERIMENT abandonExchanges();
+    abandonExchanges();
 }
 
 void TdmCommSharp::abandonExchanges()
@@ -98,7 +101,21 @@ void TdmCommSharp::abandonExchanges()
     m_sendRunning = false;
     m_broadcastRunning = false;
     m_rjeReturn = nullptr;
-    abandonStatusCheck();
+    m_jobPause->stop();
+    m_afterJobPause = nullptr;
+    m_aroundReport.clear();
+    m_cnsldtRunning = false;
+    m_cnsldtReturn = nullptr;
+    m_jobRunning = false;
+    if (m_rptRunning) {
+        m_rptRunning = false;
+        m_rptReading = false;
+        // A resetting report's blocks are not thrown away with the read.
+        if (m_reportDataPending)
+            keepUnimportedReport(QStringLiteral("The read was cancelled before the report was stored."));
+    }
+    // A status check records its caller afresh each time it starts, so one left half-way
+    // cannot resume anything later.
 }
 
 void TdmCommSharp::abandonStatusCheck()
@@ -322,4 +339,123 @@ void TdmCommSharp::adpBlkTimeout()
 {
     AddMsgLine(QStringLiteral("Timed out waiting for block to finish."));
     AddToPortLog("Block_Time_Out");
+}
+
+// --- Step rules shared by the exchanges ---------------------------------------------------------
+
+void TdmCommSharp::resetExchangeCounters()
+{
+    m_seqDigit = 0;
+    m_nakCount = 0;
+    m_retryCount = 0;
+    m_commandRetries = 0;
+    m_lastAckedSeq = -1;
+}
+
+TdmCommSharp::Reply TdmCommSharp::selectReply(PollMsg msg, int limit, bool lineFaultRetries)
+{
+    switch (msg) {
+    case PollMsg::GotAck:
+        m_retryCount = 0;
+        ShowStatusMsg(QStringLiteral("a"));
+        return Reply::Acked;
+    case PollMsg::CommErr:
+        if (!lineFaultRetries)
+            return Reply::Other;
+        [[fallthrough]];
+    case PollMsg::GotNak:
+    case PollMsg::TimeOut:
+        if (++m_retryCount > limit) {
+            setState(PollState::PollFailed);
+            return Reply::Failed;
+        }
+        return Reply::SelectAgain;
+    default:
+        return Reply::Other;
+    }
+}
+
+TdmCommSharp::Reply TdmCommSharp::commandReply(PollMsg msg, bool lineFaultRetries)
+{
+    switch (msg) {
+    case PollMsg::GotEot:
+        ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
+        setState(PollState::PollFailed);
+        return Reply::Failed;
+    case PollMsg::GotAck:
+        m_retryCount = 0;
+        ShowStatusMsg(QStringLiteral("a"));
+        return Reply::Acked;
+    case PollMsg::CommErr:
+        if (!lineFaultRetries)
+            return Reply::Other;
+        [[fallthrough]];
+    case PollMsg::GotNak:
+    case PollMsg::TimeOut:
+        ++m_retryCount;
+        ++m_commandRetries;
+        // Every acknowledged select clears the first count; the second bounds the refusals
+        // across selects.
+        if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
+            setState(PollState::PollFailed);
+            return Reply::Failed;
+        }
+        return Reply::SelectAgain;
+    default:
+        return Reply::Other;
+    }
+}
+
+bool TdmCommSharp::acknowledgeBlock(PollMsg msg)
+{
+    const bool isBlock = msg == PollMsg::GotBlock;
+    const QByteArray& block = BlockBuf();
+    const int seq = block.size() > 1 ? static_cast<quint8>(block[1]) : -1;
+    const bool repeated = isBlock && seq == m_lastAckedSeq;
+    if (!repeated)
+        ShowStatusMsg(isBlock ? QStringLiteral("P") : QStringLiteral("Q"));
+    m_nakCount = 0;
+    enablePacket(adpEot);
+    enablePacket(adpBlk);
+    enablePacket(adpEnq);
+    writeOrFail(QByteArray(1, sharp::kAck));
+    if (repeated) {
+        AddToPortLog("Repeated_Block");
+        return false;
+    }
+    if (!isBlock || State() == PollState::PollFailed)
+        return false;
+    m_lastAckedSeq = seq;
+    return true;
+}
+
+bool TdmCommSharp::endOfBlocks(bool lastBlockCame)
+{
+    if (lastBlockCame) {
+        ShowStatusMsg(QStringLiteral("E"));
+        return true;
+    }
+    ShowStatusMsg(QStringLiteral("#"));
+    enableBlockTimer();
+    AddToPortLog("#Got_EOT_NO_LASTBLK");
+    return false;
+}
+
+bool TdmCommSharp::blockFault(PollMsg msg, bool timerWasRunning)
+{
+    switch (msg) {
+    case PollMsg::BadCrc:
+        SendNak();
+        return true;
+    case PollMsg::TimeOut:
+        ShowStatusMsg(QStringLiteral("T"));
+        SendNak();
+        return true;
+    case PollMsg::CommErr:
+        if (timerWasRunning)
+            enableBlockTimer();
+        return true;
+    default:
+        return false;
+    }
 }

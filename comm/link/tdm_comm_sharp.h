@@ -5,12 +5,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <vector>
 
 class QTimer;
+class tEcr;
 
 // The link of every Sharp register: select blocks, command and data blocks framed by STX and CR
 // with a two-character block check, the control characters ACK, NAK, ENQ and EOT, and a sequence
@@ -64,6 +66,13 @@ public:
     // names a follow-on program is followed by that program's send on the same line; the session
     // learns one result for the whole chain.
     void SndPrg(tEcrPrg& prg) override;
+    // Report read ("poll"): the programs the report needs read first (grand totals around
+    // transaction reports, the Z count of a resetting report), the consolidation of an in-line
+    // system when the report names its registers, then the report's blocks into the work file
+    // and the report's table, the register job and a status check. A resetting report whose
+    // blocks have arrived is never lost: when the read cannot store it, the blocks are kept in
+    // "Failed" and the read fails for good (MpmFailedNoRetry).
+    void ReadRpt(tEcrRpt& rpt) override;
     void ResetPackets() override;
     // Cancel: besides the handler, every exchange that was running or waiting for a nested one
     // ends here, and nothing it had pending (a pause, a follow-on send) runs later.
@@ -111,6 +120,15 @@ public:
     static constexpr int kBlockResendLimit = 4;
     // Pause after the broadcast job before the line is judged, in ms.
     static constexpr qint64 kBroadcastPauseMs = 5000;
+    // Report read: block timer, and the selects it sends before it gives up.
+    static constexpr qint64 kReportBlockIntervalMs = 4000;
+    static constexpr int kReportSelectLimit = 500;
+    // The report job waits this many ticks before its select and before its command, so the
+    // register has finished with the read.
+    static constexpr qint64 kJobPauseTicks = 20;
+    // Of the running or last report read: whether the consolidation and the report job failed.
+    bool ConsolidationFailed() const { return m_cnsldtFailed; }
+    bool ReportJobFailed() const { return m_jobFailed; }
 
     int SeqDigit() const { return m_seqDigit; }
     int NakCount() const { return m_nakCount; }
@@ -149,6 +167,11 @@ protected:
     // is called when it ends, unless the user cancels first.
     void StartNestedReceive(tEcrPrg& prg, NestedReturn resume);
 
+    // The report read, and the consolidation and report job around it.
+    void ReadRptStep();
+    void CnsldtStep();
+    void RptRjeStep();
+
     // The program receive, the program send and the broadcast job that follows a send in an
     // in-line system.
     void GetPrgStep();
@@ -159,6 +182,32 @@ protected:
     void adpBlkPacket(const QByteArray& packet, bool tooLong);
     void adpEnqPacket();
     void adpBlkTimeout();
+
+    // --- Step rules every select-command-answer exchange shares ---------------------------------
+    // How the select or command part of an exchange took one event.
+    enum class Reply { Acked, SelectAgain, Failed, Other };
+    // PollSntIdEnq. An ACK clears RetryCount and shows "a": the caller sends its command. A NAK
+    // or a time-out (and a line fault when `lineFaultRetries`) counts one retry; more than
+    // `limit` fails the exchange (State PollFailed), else the caller selects again.
+    Reply selectReply(PollMsg msg, int limit, bool lineFaultRetries);
+    // PollSntCmnd. An EOT refuses the command (" BAD COMMAND ", PollFailed). An ACK clears
+    // RetryCount and shows "a". A NAK or a time-out (and a line fault when `lineFaultRetries`)
+    // selects again, once per acknowledged select and at most kCommandRetryLimit times in one
+    // exchange; beyond that the exchange fails.
+    Reply commandReply(PollMsg msg, bool lineFaultRetries);
+    // PollNextBlk, a block or an ENQ from the register: "P" or "Q", NAK count cleared, the
+    // packets armed, ACK written. True for a block not seen before, which the caller keeps; a
+    // block that repeats the sequence character just acknowledged (our ACK was lost) is
+    // acknowledged again and dropped.
+    bool acknowledgeBlock(PollMsg msg);
+    // PollNextBlk, EOT: after the block with the last-block mark "E" and true (the caller goes
+    // on to PollGood); before it "#", and the wait goes on (its time-out asks again with NAK).
+    bool endOfBlocks(bool lastBlockCame);
+    // PollNextBlk, a fault between blocks: a bad block is asked for again with NAK, a time-out
+    // shows "T" and does the same, a line fault lets the wait go on. False for any other event.
+    bool blockFault(PollMsg msg, bool timerWasRunning);
+    // A new exchange's counters: sequence digit, NAKs, retries, command retries, last block seen.
+    void resetExchangeCounters();
 
     template <class Derived> static StepHandler handler(void (Derived::*step)())
     {
@@ -203,6 +252,24 @@ private:
     void endSend();
     void endBroadcast();
     void finishBroadcast();
+
+    // Report read.
+    void readNextAroundReport();
+    bool reportInLine(const tEcr& model);
+    const tEcr* reportModel() const;
+    bool sendReportRequest();
+    void storeReportBlock();
+    void importReport();
+    void endReportRead();
+    void keepUnimportedReport(const QString& why);
+    // Consolidation and report job.
+    QStringList presetFields(const tEcr& model);
+    QByteArray consolidationList();
+    bool sendConsolidation();
+    void endConsolidation();
+    void afterJobPause();
+    void sendJobCommand();
+    void endJob();
 
     serial::PacketId adpBlk = -1;
     serial::PacketId adpEnq = -1;
@@ -249,6 +316,21 @@ private:
     // each other cannot send for ever.
     int m_chainLength = 0;
     QTimer* m_broadcastPause;
+
+    // Report read.
+    bool m_rptRunning = false;
+    std::vector<tEcrPrg*> m_aroundReport;
+    // A resetting report's blocks are in the work file and not yet stored.
+    bool m_reportDataPending = false;
+    // The report was stored: a failure after it must not read it again.
+    bool m_reportStored = false;
+    bool m_cnsldtRunning = false;
+    bool m_cnsldtFailed = false;
+    StepHandler m_cnsldtReturn = nullptr;
+    bool m_jobRunning = false;
+    bool m_jobFailed = false;
+    QTimer* m_jobPause;
+    std::function<void()> m_afterJobPause;
 
     QTimer* m_nakPause;
     QTimer* m_lineCheckPause;

@@ -120,5 +120,9 @@ void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& even
 
 void TfmComCtrl::pollSession(int slot, ExchangeResult result)
 {
+    if (result == ExchangeResult::MpmFailedNoRetry) {
+        if (TPollSession* session = Session(slot))
+            session->ForbidRetry();
+    }
     WMPollSession(slot, result == ExchangeResult::MpmSuccessfull ? tMpMessage::MpmSuccessfull : tMpMessage::MpmFailed);
 }

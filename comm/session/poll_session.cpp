@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 using S = THistoryStatus;
@@ -471,7 +473,10 @@ void TPollSession::pollFailed()
     setCancelEnabled(false);
     line(QStringLiteral("Failed"));
     tHistory& queue = history();
-    if (m_event->InitRetryCount < queue.InitRetry() - 1) {
+    const bool mayRetry = !std::exchange(m_noRetry, false);
+    if (!mayRetry)
+        line(QStringLiteral("Not retried: the data read are kept in \"Failed\""));
+    if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
         ++m_event->InitRetryCount;
         setStatus(S::Active, S::Polling);
         update();
@@ -483,7 +488,7 @@ void TPollSession::pollFailed()
         });
         return;
     }
-    if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+    if (mayRetry && m_event->DefRetryCount < queue.DefRetry() - 1) {
         // The event waits for a later session.
         m_event->LastRetry = base::clock().now();
         m_event->Success = S::Retry;

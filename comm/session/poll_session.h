@@ -54,6 +54,9 @@ public:
 
     // A session message, as the controller delivers it.
     void receive(tMpMessage message);
+    // The next failure of the running action must not be tried again: a resetting report whose
+    // data arrived (its work file is kept in "Failed") would reset the register a second time.
+    void ForbidRetry() { m_noRetry = true; }
     // One step on the current Msg.
     void StepPollSession();
 
@@ -109,6 +112,7 @@ private:
     QPointer<TfrmCommunicate> m_form;
 
     bool m_ending = false;
+    bool m_noRetry = false;
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
 };

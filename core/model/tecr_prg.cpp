@@ -269,8 +269,6 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
         result.ok = true;
     } catch (const std::exception& e) {
         result.error = errorText(e);
-        ui::prompter().error(QStringLiteral("%1 was not saved from the register; the table keeps its rows.\n%2")
-                                 .arg(PrgName(), result.error));
         return result;
     }
     SetLastSvd(base::clock().now());

@@ -160,8 +160,9 @@ public:
     // carries the reason. LastSnt is not touched.
     TransferResult FileFromTbl(const QString& workFile, bool New);
     // Reads a received work file into the table. The table's rows are replaced only when the
-    // whole file was read and decoded; otherwise the old rows stay, the user is told (an error
-    // message with the reason) and LastSvd keeps its value. On success LastSvd is set to now.
+    // whole file was read and decoded; otherwise the old rows stay, the result carries the reason
+    // for the caller to show (a session writes it into its progress) and LastSvd keeps its value.
+    // On success LastSvd is set to now. Opens no dialog: a receive may run unattended.
     TransferResult FileToTbl(const QString& workFile);
 
     // Opens the editing form (GetFormClass) on the table and closes the table when the form has

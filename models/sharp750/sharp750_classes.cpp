@@ -2,10 +2,14 @@
 
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
+#include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/file_alloc_table.h"
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/plu_table.h"
+#include "models/sharp750/report_option_forms.h"
+#include "models/sharp750/report_printouts.h"
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp750/tax_table.h"
@@ -52,6 +56,20 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750TaxTbl>();
     registerEcrPrgClass<tEcrPrgSharp750ZCounts>();
     registerEcrPrgClass<tEcrPrgSharp750Srv>();
+    // The PLU table's parent is stored too (older program sets hold it), then its programs.
+    registerEcrPrgClass<tEcrPrgSharp750PLU>();
+    registerEcrPrgClass<tEcrPrgSharp750PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp750PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp750PLU002>();
+    registerEcrPrgClass<tEcrPrgSharp750PLUSale>();
+
+    // The reports.
+    registerEcrRptClass<tEcrRptSharp750Daily>();
+    registerEcrRptClass<tEcrRptSharp750Dept>();
+    registerEcrRptClass<tEcrRptSharp750DeptMrkDwn>();
+
+    registerSharp750OptionForms();
+    registerSharp750Printouts();
 }
 
 namespace sharp750 {

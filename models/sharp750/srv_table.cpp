@@ -1,5 +1,7 @@
 #include "models/sharp750/srv_table.h"
 
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
 #include "platform/db/table.h"
 
 #include <array>
@@ -296,3 +298,19 @@ void tEcrPrgSharp750Srv::DecodeSpecial(const RecordLayout::Field& field, const Q
                 Table.setValue(field.name, field.name == QLatin1String("SRN Trans Speed") ? code.speed : code.wait);
     }
 }
+
+namespace sharp750 {
+
+bool FractionalQuantity(const tEcr* ecr)
+{
+    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, "tEcrPrgSharp750Srv");
+    if (srv == nullptr)
+        return false;
+    db::Table& table = srv->OpenTable();
+    if (table.isEmpty())
+        return false;
+    const db::Field field = table.field(QStringLiteral("Fractional Quantity"));
+    return field.isNull() || field.asBool();
+}
+
+} // namespace sharp750

@@ -4,6 +4,8 @@
 
 #include <span>
 
+class tEcr;
+
 // "Srv Parameters": the register's system options (its jobs 901 to 981) in one setting record
 // of 60 bytes, kept as one row. The link reads "InLine System" and "Broadcast Comm" of it, the
 // PLU codecs and several report decoders "Fractional Quantity".
@@ -41,3 +43,13 @@ protected:
     void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };
+
+namespace sharp750 {
+
+// Whether the machine counts quantities in thousandths, the one rule every PLU codec and report
+// decoder scales by: "Fractional Quantity" of the first row of the machine's system parameters,
+// true when set or blank (a row restructured from an older table). A machine without system
+// parameters, or whose table has no row yet, counts whole units as the register does by default.
+bool FractionalQuantity(const tEcr* ecr);
+
+} // namespace sharp750

@@ -196,10 +196,12 @@ void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen
     const qint32 start = GetRecOffset() + sharp750::kSendRecordStart + extra;
     qint32 recs = 0;
     while (m_rowsLeft && recs < perBlock) {
-        int pos = start + recs * recSize;
-        checkSpan(Buf, pos, recSize);
-        BufFromRec(Buf, Table, pos, recs);
-        ++recs;
+        if (SendsRow(Table)) {
+            int pos = start + recs * recSize;
+            checkSpan(Buf, pos, recSize);
+            BufFromRec(Buf, Table, pos, recs);
+            ++recs;
+        }
         m_rowsLeft = Table.next();
     }
     ++BlkNum;
@@ -269,6 +271,11 @@ void tEcrPrgSharp750::InitNewTable(db::Table& Table)
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
 {
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
+}
+
+bool tEcrPrgSharp750::SendsRow(db::Table& /*Table*/)
+{
+    return true;
 }
 
 QVariant tEcrPrgSharp750::SendValue(const RecordLayout::Field& field, db::Table& Table) const

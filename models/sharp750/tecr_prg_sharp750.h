@@ -119,6 +119,10 @@ protected:
     virtual void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                db::Table& Table);
 
+    // Whether a send carries the current row: every row here. A "changes only" class sends only
+    // the rows changed since the last send; its blocks may then hold fewer records, even none.
+    virtual bool SendsRow(db::Table& Table);
+
     // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
     // first.
     qint64 RowNumberOf(int RecIndex, int first) const;

@@ -51,6 +51,27 @@ QString defaultCaption(MessageKind kind)
     return {};
 }
 
+// On a display nobody looks at (the offscreen platform of tests and headless runs) a modal box
+// could never be answered and would stop the program for good. Such a box is answered as if it
+// were closed, and its text goes to the log.
+bool nobodyToAnswer(const QString& what)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return false;
+    qWarning("Unanswered on an offscreen display: %s", qPrintable(what));
+    return true;
+}
+
+// The answer of a box closed without a choice.
+Button closedBoxAnswer(Buttons buttons, Button defaultButton)
+{
+    if (buttons.testFlag(Button::Cancel))
+        return Button::Cancel;
+    if (buttons.testFlag(Button::No))
+        return Button::No;
+    return defaultButton;
+}
+
 QMessageBox::Icon iconFor(MessageKind kind)
 {
     switch (kind) {
@@ -160,6 +181,8 @@ QWidget* WidgetPrompter::parentWidget() const
 Button WidgetPrompter::message(MessageKind kind, const QString& text, Buttons buttons, Button defaultButton,
                                const QString& caption)
 {
+    if (nobodyToAnswer(text))
+        return closedBoxAnswer(buttons, defaultButton);
     QMessageBox box(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
                     QMessageBox::NoButton, parentWidget());
     std::vector<std::pair<QAbstractButton*, Button>> shown;
@@ -190,6 +213,8 @@ Button WidgetPrompter::message(MessageKind kind, const QString& text, Buttons bu
 std::optional<QString> WidgetPrompter::openFileName(const QString& caption, const QString& dir,
                                                     const QString& filter)
 {
+    if (nobodyToAnswer(caption))
+        return std::nullopt;
     const QString name = QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
@@ -197,24 +222,32 @@ std::optional<QString> WidgetPrompter::openFileName(const QString& caption, cons
 std::optional<QString> WidgetPrompter::saveFileName(const QString& caption, const QString& dir,
                                                     const QString& filter)
 {
+    if (nobodyToAnswer(caption))
+        return std::nullopt;
     const QString name = QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
 std::optional<QString> WidgetPrompter::directory(const QString& caption, const QString& dir)
 {
+    if (nobodyToAnswer(caption))
+        return std::nullopt;
     const QString name = QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
 std::optional<QColor> WidgetPrompter::chooseColor(const QColor& initial)
 {
+    if (nobodyToAnswer(QStringLiteral("colour")))
+        return std::nullopt;
     const QColor color = QColorDialog::getColor(initial, parentWidget());
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 
 std::optional<QFont> WidgetPrompter::chooseFont(const QFont& initial)
 {
+    if (nobodyToAnswer(QStringLiteral("font")))
+        return std::nullopt;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parentWidget());
     return ok ? std::optional<QFont>(font) : std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "tests/sim/sharp_register.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -14,6 +16,19 @@ QByteArray hex(qint64 value, int digits)
 QByteArray digits(qint64 value, int count)
 {
     return QByteArray::number(value).rightJustified(count, '0').right(count);
+}
+
+// The widths in bytes of the PLU file's fields 0 to 6: field 1 the fixed part (less the PLU
+// number), field 3 one price, field 4 one name, field 6 the stock section.
+const std::vector<int> kPluFieldBytes = {3, 36, 0, 3, 16, 0, 8};
+constexpr int kPluFixedChars = 78;
+constexpr int kPluPriceChars = 6;
+constexpr int kPluNameChars = 32;
+constexpr int kDataHeadChars = 8; // byte offset 4, record count 2, last-block mark 2
+
+bool allDigits(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -55,6 +70,119 @@ void Sharp750Tables::setRecords(int programCode, std::vector<QByteArray> records
         m_records.erase(programCode);
     else
         m_records[programCode] = std::move(records);
+}
+
+void Sharp750Tables::setPlus(const std::vector<Plu>& plus)
+{
+    setFile({kPluCode, 2, int(plus.size()), kPluFieldBytes});
+    std::vector<QByteArray> records;
+    records.reserve(plus.size());
+    for (const Plu& plu : plus)
+        records.push_back(pluRecord(plu));
+    setRecords(kPluCode, std::move(records));
+}
+
+std::vector<Sharp750Tables::Plu> Sharp750Tables::plus() const
+{
+    std::vector<Plu> plus;
+    const auto found = m_records.find(kPluCode);
+    if (found == m_records.end())
+        return plus;
+    for (const QByteArray& record : found->second) {
+        if (std::optional<Plu> plu = pluFromRecord(record))
+            plus.push_back(*plu);
+    }
+    return plus;
+}
+
+QByteArray Sharp750Tables::pluRecord(const Plu& plu)
+{
+    // Entry type 2 (open and preset), no taxes, every item enabled (the register keeps the
+    // "not enabled" bits): the rest of the fixed part is zero.
+    QByteArray record = digits(plu.number, 6) + digits(plu.department, 2) + "02";
+    record += QByteArray(kPluFixedChars - record.size(), '0');
+    record += digits(plu.priceCents, kPluPriceChars);
+    QByteArray name = plu.name.left(kPluNameChars / 2).toHex().toUpper();
+    record += name + QByteArray(kPluNameChars - name.size(), '0');
+    record += QByteArray(16, '0');
+    return record;
+}
+
+std::optional<Sharp750Tables::Plu> Sharp750Tables::pluFromRecord(QByteArrayView record)
+{
+    if (record.size() != kPluRecordChars)
+        return std::nullopt;
+    const QByteArrayView number = record.first(6);
+    const QByteArrayView department = record.sliced(6, 2);
+    const QByteArrayView price = record.sliced(kPluFixedChars, kPluPriceChars);
+    if (!allDigits(number) || !allDigits(department) || !allDigits(price))
+        return std::nullopt;
+    Plu plu;
+    plu.number = number.toLongLong();
+    plu.department = department.toInt();
+    plu.priceCents = price.toLongLong();
+    plu.name =
+        QByteArray::fromHex(record.sliced(kPluFixedChars + kPluPriceChars, kPluNameChars).toByteArray());
+    if (const qsizetype end = plu.name.indexOf('\0'); end >= 0)
+        plu.name.truncate(end);
+    return plu;
+}
+
+std::optional<std::vector<QByteArray>>
+Sharp750Tables::pluRecordsInSend(const std::vector<QByteArray>& blockTexts)
+{
+    std::vector<QByteArray> records;
+    // The first block is the send header.
+    for (std::size_t b = 1; b < blockTexts.size(); ++b) {
+        const QByteArray& block = blockTexts[b];
+        bool ok = false;
+        const int count = block.size() >= kDataHeadChars ? block.mid(4, 2).toInt(&ok, 16) : 0;
+        if (!ok || block.size() != kDataHeadChars + qsizetype(count) * kPluRecordChars)
+            return std::nullopt;
+        for (int i = 0; i < count; ++i) {
+            QByteArray record = block.mid(kDataHeadChars + qsizetype(i) * kPluRecordChars, kPluRecordChars);
+            if (!pluFromRecord(record))
+                return std::nullopt;
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+std::optional<std::vector<Sharp750Tables::Plu>>
+Sharp750Tables::plusInSend(const std::vector<QByteArray>& blockTexts)
+{
+    const std::optional<std::vector<QByteArray>> records = pluRecordsInSend(blockTexts);
+    if (!records)
+        return std::nullopt;
+    std::vector<Plu> plus;
+    for (const QByteArray& record : *records)
+        plus.push_back(*pluFromRecord(record));
+    return plus;
+}
+
+bool Sharp750Tables::takePluSend(const std::vector<QByteArray>& blockTexts, bool replace)
+{
+    std::optional<std::vector<QByteArray>> sent = pluRecordsInSend(blockTexts);
+    if (!sent)
+        return false;
+    // The register keeps the whole record it was sent, not only the fields modelled here.
+    std::vector<QByteArray> held;
+    if (const auto found = m_records.find(kPluCode); found != m_records.end() && !replace)
+        held = found->second;
+    for (QByteArray& record : *sent) {
+        const auto same = std::find_if(held.begin(), held.end(),
+                                       [&](const QByteArray& r) { return r.left(6) == record.left(6); });
+        if (same != held.end())
+            *same = std::move(record);
+        else
+            held.push_back(std::move(record));
+    }
+    File file = m_files.count(kPluCode) ? m_files[kPluCode] : File{kPluCode, 2, 0, kPluFieldBytes};
+    file.records = int(held.size());
+    setFile(file);
+    setRecords(kPluCode, std::move(held));
+    return true;
 }
 
 QByteArray Sharp750Tables::clearedSystemParameters()

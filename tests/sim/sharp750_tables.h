@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace sim {
@@ -28,6 +29,22 @@ public:
         std::vector<int> fieldBytes; // widths of fields 0.. in bytes (up to 48)
     };
 
+    // One PLU as the register keeps it: the fields a price change touches. The rest of its
+    // record is what a cleared register holds (department's entry type 2, every item enabled,
+    // no stock).
+    struct Plu
+    {
+        qint64 number = 0;
+        int department = 1;
+        qint64 priceCents = 0;
+        QByteArray name; // up to 16 characters
+        bool operator==(const Plu&) const = default;
+    };
+
+    static constexpr int kPluCode = 0x11;
+    // A PLU record with the usual widths: 78 fixed characters, one price of 6, one name of 32
+    // (16 characters), a stock section of 16.
+    static constexpr int kPluRecordChars = 132;
     static constexpr int kZCounterCode = 200;    // twelve four-digit counters
     static constexpr int kSystemParametersCode = 193; // one 60-byte setting record
     // Record characters a 750 (RAC1A or RAC1B) sends in one block.
@@ -42,6 +59,22 @@ public:
     // last).
     void setZCounters(const std::array<int, 12>& counters);
     void setSystemParameters(const QByteArray& record);
+    // The PLU file: its allocation entry with the usual widths and `plus.size()` records, and
+    // the PLUs in the order given.
+    void setPlus(const std::vector<Plu>& plus);
+    // The PLUs the register holds now.
+    std::vector<Plu> plus() const;
+    // Takes a PLU table the PC sent (its block texts, header first) as the register does: a
+    // replacing send ("10" with "01") becomes the whole file; an adding one ("00") changes the
+    // PLUs it names and adds the others at the end. False when a block is not a PLU block.
+    bool takePluSend(const std::vector<QByteArray>& blockTexts, bool replace);
+    // The PLUs in the data blocks of a sent PLU table, in order; nothing when a block is not a
+    // PLU block.
+    static std::optional<std::vector<Plu>> plusInSend(const std::vector<QByteArray>& blockTexts);
+    static std::optional<std::vector<QByteArray>> pluRecordsInSend(const std::vector<QByteArray>& blockTexts);
+    static QByteArray pluRecord(const Plu& plu);
+    static std::optional<Plu> pluFromRecord(QByteArrayView record);
+
     // A table's records as hex text, all of one length; `perBlock` records a block (0: as many
     // as a block holds), for the tables the register sends fewer of.
     void setRecords(int programCode, std::vector<QByteArray> records, int perBlock = 0);

@@ -51,6 +51,19 @@ void SharpRegisterResponder::setTable(int programCode, std::vector<QByteArray> b
         m_tables[programCode] = std::move(blockTexts);
 }
 
+void SharpRegisterResponder::setReport(int reportCode, std::vector<QByteArray> blockTexts)
+{
+    if (blockTexts.empty())
+        m_reports.erase(reportCode);
+    else
+        m_reports[reportCode] = std::move(blockTexts);
+}
+
+void SharpRegisterResponder::setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts)
+{
+    m_reportsAfterReset[reportCode] = std::move(blockTexts);
+}
+
 void SharpRegisterResponder::setFileAllocTable(std::vector<QByteArray> blockTexts)
 {
     m_fileAllocTable = std::move(blockTexts);
@@ -176,6 +189,8 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
     command.sub = parts[1].mid(3);
     command.params = parts.mid(2, parts.size() - 3);
     m_commands.push_back(command);
+    if (m_commandHook)
+        m_commandHook(command);
     if (takeFault(Fault::NakCommand)) {
         replies.push_back({QByteArray(1, kNak)});
         return;
@@ -193,8 +208,11 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
         } else {
             bool ok = false;
             const int code = command.params.value(0).toInt(&ok, 16);
+            const auto report = ok ? m_reports.find(code) : m_reports.end();
             const auto found = ok ? m_tables.find(code) : m_tables.end();
-            if (found != m_tables.end())
+            if (report != m_reports.end())
+                table = &report->second;
+            else if (found != m_tables.end())
                 table = &found->second;
         }
         if (table == nullptr || table->empty()) {
@@ -204,6 +222,12 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
             return;
         }
         m_outgoing = *table;
+    }
+    if (command.cmd == "32" && command.sub.endsWith('1')) {
+        // A resetting job: the totals start again.
+        ++m_resets;
+        for (auto& [code, blocks] : m_reportsAfterReset)
+            m_reports[code] = blocks;
     }
     if (command.cmd == "10") {
         m_phase = Phase::ReceivingTable;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,9 @@
 //    the register does not keep refuses the command with EOT.
 //  - "10": the blocks that follow are stored, checked for block check and sequence digit, each
 //    acknowledged; the PC's EOT closes the table received.
+//  - "20" for a report it holds: answered as a table, with the report's blocks.
+//  - "32" (consolidation, report job): acknowledged and recorded; a job whose sub-command ends
+//    in "1" resets the totals.
 //  - any other command (the broadcast job) is acknowledged and recorded.
 // A NAK gets the block just sent again.
 //
@@ -84,6 +88,16 @@ public:
         QByteArray sub;
         QList<QByteArray> params;
     };
+    // A report the register holds, as the texts of its blocks; sent on "20" whose first
+    // parameter is the report code as two hex digits (a report is looked for before a table of
+    // the same code). A job "32" whose sub-command ends in "1" resets the register's totals:
+    // the reports then hold `afterReset` (the reports set with setReportAfterReset).
+    void setReport(int reportCode, std::vector<QByteArray> blockTexts);
+    void setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts);
+    int resets() const { return m_resets; }
+    // Called with every command the register takes, before it answers; a test looks at what the
+    // PC has stored at that moment.
+    void setCommandHook(std::function<void(const Command&)> hook) { m_commandHook = std::move(hook); }
     int selects() const { return m_selects; }
     const std::vector<Command>& commands() const { return m_commands; }
     // Blocks from the PC with a wrong block check or a shape the register does not know.
@@ -135,6 +149,10 @@ private:
 
     std::map<int, std::vector<QByteArray>> m_tables;
     std::vector<QByteArray> m_fileAllocTable;
+    std::map<int, std::vector<QByteArray>> m_reports;
+    std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
+    int m_resets = 0;
+    std::function<void(const Command&)> m_commandHook;
     QByteArray m_command;               // the command being answered
     std::vector<QByteArray> m_outgoing; // the table being sent
     std::size_t m_tableIndex = 0;

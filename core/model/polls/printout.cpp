@@ -226,10 +226,11 @@ TQrEcrRpt::PollState TQrEcrRpt::OpenPoll(qint32 pollId)
 
 report::Document TQrEcrRpt::Layout()
 {
-    if (RptZeroSkip)
-        m_report->setZeroSkip(ZeroSkipFields());
-    else
+    const QStringList zeroSkip = RptZeroSkip ? ZeroSkipFields() : QStringList();
+    if (zeroSkip.isEmpty())
         m_report->setRowFilter({});
+    else
+        m_report->setZeroSkip(zeroSkip);
     return report::layout(*m_report);
 }
 

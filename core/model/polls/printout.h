@@ -64,7 +64,8 @@ public:
 
 protected:
     // The fields whose all-zero rows RptZeroSkip leaves out. By default the report table's
-    // numeric fields outside its primary index ("Poll Id" among them).
+    // numeric fields outside its primary index ("Poll Id" among them). None: no row is left out
+    // by its values (a printout whose detail band decides row by row).
     virtual QStringList ZeroSkipFields() const;
 
 private:

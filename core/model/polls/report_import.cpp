@@ -90,9 +90,10 @@ QString fileNamePart(const QString& text)
     return part.left(40);
 }
 
-// Keeps the work file of a failed import in "Failed" with a note beside it. Gives the copy's
-// path, empty when the work file could not be copied (the note is written anyway).
-QString keepFailedImport(const tEcrRpt& report, const QString& workFile, const QString& error)
+} // namespace
+
+QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const QString& error,
+                         const QStringList& extraLines)
 {
     const QString folder = base::paths().failed();
     QDir().mkpath(folder);
@@ -125,8 +126,9 @@ QString keepFailedImport(const tEcrRpt& report, const QString& workFile, const Q
           << QStringLiteral("IntOpts: %1").arg(joinOptions(report.IntOpts()))
           << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()))
           << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-          << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '))
-          << QStringLiteral("Work file: %1")
+          << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '));
+    lines << extraLines;
+    lines << QStringLiteral("Work file: %1")
                  .arg(copied ? QFileInfo(copy).fileName() : QStringLiteral("(not kept: %1)").arg(workFile));
     QSaveFile note(dir.filePath(base + QStringLiteral(".txt")));
     if (note.open(QIODevice::WriteOnly)) {
@@ -136,6 +138,8 @@ QString keepFailedImport(const tEcrRpt& report, const QString& workFile, const Q
     }
     return copied ? copy : QString();
 }
+
+namespace {
 
 bool readZeroSkip()
 {
@@ -273,7 +277,7 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
                                        .arg(pollId)
                                        .arg(QString::fromUtf8(e.what())));
         }
-        result.failedFile = keepFailedImport(report, workFile, result.error);
+        result.failedFile = KeepFailedReport(report, workFile, result.error);
         result.progress.append(QStringLiteral("%1 was not imported: %2").arg(report.RptName(), result.error));
         if (!result.failedFile.isEmpty())
             result.progress.append(

@@ -44,6 +44,13 @@ struct [[nodiscard]] ReportImportResult
 // automatic export and the automatic printout the report's action asked for.
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
 
+// Keeps a received report that was not imported: a copy of the work file in the data folder's
+// "Failed" folder, beside a note naming the machine, the report class, its options, the error
+// and any further lines, so it can be imported again. Gives the copy's path, empty when the
+// work file could not be copied (the note is written anyway).
+QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const QString& error,
+                         const QStringList& extraLines = {});
+
 // Checks the report's table against the class's definition (creating or restructuring it,
 // keeping its rows) and opens it. db::Error when the table cannot be made or opened;
 // db::RestructureFailed when the class declares no table.

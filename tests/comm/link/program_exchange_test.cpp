@@ -266,8 +266,7 @@ TEST(FileAllocationReceive, AsksWithNinetyAndKeepsOneRowPerEntry)
 TEST(ProgramReceiveSave, BlockThatDoesNotDecodeKeepsTheOldRows)
 {
     ProgramRig p;
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error, ui::Button::Ok);
+    testsupport::ScriptedPrompter noDialog; // a receive may run unattended: the reason goes to the memo
     p.items->setRows(kOldRows);
     std::vector<QByteArray> blocks = linktest::itemBlockTexts(0x0A, kRegisterRows);
     blocks[1].chop(1); // a record one character short
@@ -279,7 +278,7 @@ TEST(ProgramReceiveSave, BlockThatDoesNotDecodeKeepsTheOldRows)
     EXPECT_TRUE(p.rig.window.lines.last().endsWith('F')) << p.memo();
     EXPECT_EQ(p.items->rows(), kOldRows);
     EXPECT_FALSE(p.items->LastSvd().isValid());
-    EXPECT_TRUE(prompter.isDone());
+    EXPECT_NE(p.memo().find("was not saved from the register; the table keeps its rows."), std::string::npos) << p.memo();
 }
 
 // --- Receive, then send: the register gets back what it gave ----------------------------------------

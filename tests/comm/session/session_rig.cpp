@@ -22,7 +22,6 @@ namespace sessiontest {
 
 KV_DEFINE_OBJECT(tEcrRptSessionSales)
 KV_DEFINE_OBJECT(tEcrSessionTest)
-
 std::function<QObject*(QObject*)> tEcrSessionTest::linkFactory;
 int SessionProbeLink::reads = 0;
 ScriptedLink::Script ScriptedLink::script;
@@ -141,7 +140,7 @@ void SessionTest::addMachine(const QString& id, const QString& port, int machine
     DropCachedMachine();
 }
 
-QString SessionTest::queueReport(const QString& machineId, const QString& eventName)
+QString SessionTest::queueReport(const QString& machineId, const QString& eventName, int mode)
 {
     const std::unique_ptr<tMachine> machine = FindMachine(machineId);
     EXPECT_NE(machine, nullptr);
@@ -149,6 +148,8 @@ QString SessionTest::queueReport(const QString& machineId, const QString& eventN
         return {};
     auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
     actn->SetRpt(machine->Ecr()->Rpt(1));
+    if (actn->Rpt())
+        actn->Rpt()->SetIntOpt(5, mode);
     const tHistoryEvent event(false, QStringLiteral("User"), eventName, machineId, machine->CommPort(), *actn,
                               [this](EventResult result) { results.push_back(int(result)); });
     EnsureGlobalHistory().AddPendingEvent(event);

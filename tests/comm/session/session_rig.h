@@ -98,8 +98,10 @@ protected:
     // A stored machine of the test model on `port` ("Direct to COM1" or a modem name).
     static void addMachine(const QString& id, const QString& port, int machineNumber = 1,
                            const QString& switchType = {}, int switchNumber = 0);
-    // A report event for the machine, queued (not started); answers its ID.
-    QString queueReport(const QString& machineId, const QString& eventName = QStringLiteral("Script"));
+    // A report event for the machine, queued (not started); answers its ID. `mode` is the
+    // report's option 5 (1: a resetting read).
+    QString queueReport(const QString& machineId, const QString& eventName = QStringLiteral("Script"),
+                        int mode = 0);
     static void setHistorySetting(const QString& key, const QString& value);
 
     // The machine's finished events in "History", in the order they finished.

@@ -229,7 +229,7 @@ QByteArray record(int number, const char* name)
     return bytes;
 }
 
-TEST_P(tEcrPrgBadReceive, KeepsTheOldRowsAndTellsTheUser)
+TEST_P(tEcrPrgBadReceive, KeepsTheOldRowsAndGivesTheReason)
 {
     const BadReceive& c = GetParam();
     setItemRows(*m_items, {{1, "KEEP"}, {2, "ME"}});
@@ -240,10 +240,8 @@ TEST_P(tEcrPrgBadReceive, KeepsTheOldRowsAndTellsTheUser)
     file.write(c.file);
     file.close();
 
+    // No dialog: the caller shows the reason (a receive may run unattended).
     testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error,
-                    QStringLiteral("Items was not saved from the register; the table keeps its rows.\n") + QString::fromUtf8(c.reason),
-                    ui::Button::Ok);
     const TransferResult received = m_items->FileToTbl(workFile());
     EXPECT_FALSE(received.ok);
     EXPECT_EQ(received.error, QString::fromUtf8(c.reason));
@@ -271,8 +269,6 @@ TEST_F(tEcrPrgTable, ADecodeFailureRollsBackRowsAlreadyStored)
 {
     setItemRows(*m_items, {{1, "KEEP"}});
     workfile::write(workFile(), {record(5, "FIVE") + record(5, "AGAIN")});
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error, ui::Button::Ok);
     EXPECT_FALSE(m_items->FileToTbl(workFile()).ok);
     EXPECT_EQ(itemRows(*m_items), QStringList({"1|KEEP"}));
 }

@@ -80,8 +80,9 @@ TEST(tEcrSharp750, ListsItsProgramsInTheRomsOrder)
         "tEcrPrgSharp750FunctionText", "tEcrPrgSharp750GLUCode",      "tEcrPrgSharp750GTCnsldt",
         "tEcrPrgSharp750GTCurnt",      "tEcrPrgSharp750InlinePreset", "tEcrPrgSharp750JobLocTbl",
         "tEcrPrgSharp750LnkPLUTbl",    "tEcrPrgSharp750LogoText",     "tEcrPrgSharp750Mngr",
-        "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp750PLUGrp",      "tEcrPrgSharp750PLUHourlyGrp",
-        "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750ScaleTbl",
+        "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp750PLU002",      "tEcrPrgSharp750PluAppend",
+        "tEcrPrgSharp750PluCO",        "tEcrPrgSharp750PLUGrp",       "tEcrPrgSharp750PLUHourlyGrp",
+        "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750PLUSale",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750ScaleTbl",
         "tEcrPrgSharp750SetPLUtbl",    "tEcrPrgSharp750Srv",          "tEcrPrgSharp750Ssp",
         "tEcrPrgSharp750TaxTbl",       "tEcrPrgSharp750ZCounts",
     };

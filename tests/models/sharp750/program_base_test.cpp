@@ -8,6 +8,7 @@
 #include "models/sharp750/text_tables.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompter.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QDir>
@@ -15,27 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// One allocation entry as the register sends it (a block of its file-allocation table, or block
-// 1 of a program or report): file, table, records, blocks 1 to 1, field widths in bytes.
-QByteArray allocationBlock(int file, int table, int records, const std::vector<int>& widths)
-{
-    QByteArray block = "\x02" "0/HDR1/";
-    block += QByteArray::number(file, 16).rightJustified(2, '0').toUpper();
-    block += QByteArray::number(table, 16).rightJustified(2, '0').toUpper();
-    block += QByteArray::number(records, 16).rightJustified(4, '0').toUpper();
-    block += "000000" "01" "01";
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
-        block += QByteArray::number(k < int(widths.size()) ? widths[std::size_t(k)] : 0, 16).rightJustified(2, '0').toUpper();
-    return block + "00\r";
-}
-
-// A data block as the register sends it: head, count, last-block flag, records, check, CR.
-QByteArray dataBlock(const QByteArray& records, int count, bool last)
-{
-    return "\x02" "0" "0000" + QByteArray::number(count, 16).rightJustified(2, '0').toUpper() + (last ? "01" : "00")
-           + records + "00\r";
-}
 
 class Sharp750ProgramBase : public Machine750Test
 {
@@ -196,7 +176,6 @@ TEST_F(Sharp750ProgramBase, ABlockOfBrokenRecordsKeepsTheOldRows)
     fillManagers(3);
     tEcrPrgSharp750* managers = program("tEcrPrgSharp750Mngr");
     workfile::write(workFile(), {allocationBlock(0x5A, 1, 1, {1, 2}), dataBlock("0112345", 1, true)});
-    m_prompter.expect(ui::MessageKind::Error, ui::Button::Ok);
     const TransferResult result = managers->FileToTbl(workFile());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Block Size Mismatch, got: 7"))) << result.error.toStdString();

@@ -484,7 +484,6 @@ TEST_F(SharpModelTest, AFileAllocationReceiveBeyondItsFieldsKeepsTheTable)
     tooMany.replace(12, 4, "FFFF");
     workfile::write(workFile(), {tooMany});
     testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error, ui::Button::Ok);
     const TransferResult received = m_alloc->FileToTbl(workFile());
     EXPECT_FALSE(received.ok);
     EXPECT_EQ(received.error, QStringLiteral("Value for Records must be between 0 and 32767."));

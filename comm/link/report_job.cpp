@@ -1,0 +1,375 @@
+// The two register jobs around a report read: the consolidation, which asks the master of an
+// in-line system to gather the report from the registers chosen before it is read, and the
+// report job, which runs the report's own job on the register after the read (printing, and for
+// a resetting read the reset). Each is a select, one command "32" and EOT, and hands over to a
+// status check that resumes the report read.
+
+#include "comm/link/report_request.h"
+#include "comm/link/tdm_comm_sharp.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/db/table.h"
+#include "platform/serial/timer_policy.h"
+
+#include <QTimer>
+
+namespace {
+
+class TableCloser
+{
+public:
+    explicit TableCloser(tEcrPrg& prg) : m_prg(prg) {}
+    ~TableCloser() { m_prg.CloseTable(); }
+    TableCloser(const TableCloser&) = delete;
+    TableCloser& operator=(const TableCloser&) = delete;
+
+private:
+    tEcrPrg& m_prg;
+};
+
+bool classIsOrDerives(const TObject& object, QByteArrayView name)
+{
+    for (const TClass* cls = &object.ClassType(); cls; cls = cls->Parent()) {
+        if (cls->Name() == name)
+            return true;
+    }
+    return false;
+}
+
+sharp::ReportKind kindOf(const tEcrRpt& rpt)
+{
+    if (classIsOrDerives(rpt, "tEcrRptSharp750IngrdntStck"))
+        return sharp::ReportKind::IngredientStock;
+    if (classIsOrDerives(rpt, "tEcrRptSharp550PLU") || classIsOrDerives(rpt, "tEcrRptSharp550PLUByDept"))
+        return sharp::ReportKind::Plu550;
+    if (classIsOrDerives(rpt, "tEcrRptSharp600Glu"))
+        return sharp::ReportKind::Glu600;
+    if (classIsOrDerives(rpt, "tEcrRptSharp600Plu") || classIsOrDerives(rpt, "tEcrRptSharp600PluByDept"))
+        return sharp::ReportKind::Plu600;
+    return sharp::ReportKind::Other;
+}
+
+QByteArray rjeCodeOf(const tEcrRpt& rpt)
+{
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    return sharpRpt ? sharpRpt->GetRjeCode() : QByteArray();
+}
+
+} // namespace
+
+QStringList TdmCommSharp::presetFields(const tEcr& model)
+{
+    QStringList fields;
+    tEcrPrg* preset = model.FindPrgByClass(sharp::inLinePresetClass(model.ModelName()));
+    if (!preset)
+        return fields; // no preset: every list is empty
+    try {
+        TableCloser closer(*preset);
+        db::Table& table = preset->OpenTable();
+        if (!table.first())
+            return fields;
+        for (int n = 1;; ++n) {
+            const QString name = QStringLiteral("Register %1").arg(n);
+            if (table.fieldIndex(name) < 0)
+                break;
+            fields << table.field(name).asString();
+        }
+    } catch (const std::exception& error) {
+        AddToPortLog(QByteArray("InLine_Preset_Unreadable: ") + error.what());
+    }
+    return fields;
+}
+
+QByteArray TdmCommSharp::consolidationList()
+{
+    const tEcrRpt& rpt = *Rpt();
+    const tEcr* model = reportModel();
+    if (!model)
+        return {};
+    const QStringList fields = presetFields(*model);
+    sharp::RegisterList list;
+    if (sharp::isLargeSystem(model->ModelName()))
+        list = sharp::largeRegisterList({rpt.GetCompOpt(0), rpt.GetCompOpt(1), rpt.GetCompOpt(2), rpt.GetCompOpt(3)},
+                                        fields);
+    else
+        list = sharp::smallRegisterList(rpt.GetIntOpt(7), fields);
+    const int labels = sharp::isLargeSystem(model->ModelName()) ? 31 : 16;
+    for (int i = 1; i <= labels; ++i)
+        SetRegisterLabel(i, list.labels[std::size_t(i)]);
+    return list.list;
+}
+
+// --- Consolidation --------------------------------------------------------------------------------
+
+void TdmCommSharp::CnsldtStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("Consldt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (State() == PollState::PollCnsldt) {
+        m_cnsldtReturn = pollHandler();
+        setPollHandler(handler(&TdmCommSharp::CnsldtStep));
+        m_cnsldtRunning = true;
+        m_cnsldtFailed = false;
+        setState(PollState::PollInit);
+        setMsg(PollMsg::InitMsg);
+    }
+    if (isFinished(State()) || State() == PollState::PollGetStatus) {
+        if (m_cnsldtRunning)
+            endConsolidation();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollInit);
+        CnsldtStep();
+    };
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg) {
+            resetExchangeCounters();
+            resetBlockCount();
+            m_lastBlock = false;
+            AddStatusLine(QStringLiteral("Consolidating ") + Rpt()->RptName(), true);
+            AddToPortLog("Consolidating_" + Rpt()->RptName().toLatin1());
+        }
+        setBlockInterval(kStatusBlockIntervalMs);
+        SendSelect(machineNumber());
+        break;
+
+    case PollState::PollSntIdEnq:
+        switch (selectReply(msg, kSelectNakLimit, true)) {
+        case Reply::Acked:
+            setState(PollState::PollSntCmnd);
+            if (!sendConsolidation())
+                setState(PollState::PollFailed);
+            break;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        switch (commandReply(msg, false)) {
+        case Reply::Acked:
+            if (!writeLine(QByteArray(1, sharp::kEot)))
+                AddToPortLog("Eot_Write_Failed");
+            setState(PollState::PollGetStatus);
+            break;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()) || State() == PollState::PollGetStatus)
+        endConsolidation();
+}
+
+bool TdmCommSharp::sendConsolidation()
+{
+    const tEcrRpt& rpt = *Rpt();
+    const tEcr* model = reportModel();
+    sharp::ConsolidationInput in;
+    in.modelName = model ? model->ModelName() : QString();
+    in.reportName = rpt.RptName();
+    in.kind = kindOf(rpt);
+    in.rjeCode = rjeCodeOf(rpt);
+    in.opt1 = rpt.GetIntOpt(1);
+    in.registerList = consolidationList();
+    const std::optional<sharp::CommandParams> params = sharp::consolidationParams(in);
+    if (!params) {
+        AddStatusLine(QStringLiteral("%1 has no register job number; the registers cannot be consolidated.")
+                          .arg(rpt.RptName()),
+                      true);
+        return false;
+    }
+    SendCommand("32", "30", *params);
+    return State() != PollState::PollFailed;
+}
+
+void TdmCommSharp::endConsolidation()
+{
+    disableBlockTimer();
+    disablePackets();
+    m_cnsldtRunning = false;
+    m_cnsldtFailed = State() == PollState::PollFailed;
+    const StepHandler resume = m_cnsldtReturn;
+    m_cnsldtReturn = nullptr;
+    setMsg(PollMsg::InitMsg);
+    // The status check lists the registers' errors and resumes the read in PollCnsldt (or
+    // PollFailed); after a failed consolidation the read then ends failed.
+    StartStatusCheck(resume, PollState::PollCnsldt);
+}
+
+// --- Report job -------------------------------------------------------------------------------------
+
+void TdmCommSharp::RptRjeStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("RptRje-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (State() == PollState::PollGetStatus) {
+        m_rjeReturn = pollHandler();
+        setPollHandler(handler(&TdmCommSharp::RptRjeStep));
+        m_jobRunning = true;
+        m_jobFailed = false;
+        setState(PollState::PollInit);
+        setMsg(PollMsg::InitMsg);
+    }
+    if (isFinished(State())) {
+        if (m_jobRunning)
+            endJob();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollInit);
+        RptRjeStep();
+    };
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg) {
+            resetExchangeCounters();
+            AddStatusLine(QStringLiteral("RJE "), true);
+            AddToPortLog("RJE");
+        }
+        setBlockInterval(kStatusBlockIntervalMs);
+        // The register is given a moment after the read before it is selected again.
+        disablePackets();
+        m_afterJobPause = [this] { SendSelect(machineNumber()); };
+        serial::timerPolicy().start(*m_jobPause, serial::TimerPolicy::ticksToMs(kJobPauseTicks));
+        return;
+
+    case PollState::PollSntIdEnq:
+        switch (selectReply(msg, kSelectNakLimit, false)) {
+        case Reply::Acked:
+            disablePackets();
+            m_afterJobPause = [this] { sendJobCommand(); };
+            serial::timerPolicy().start(*m_jobPause, serial::TimerPolicy::ticksToMs(kJobPauseTicks));
+            return;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        if (msg == PollMsg::GotNak || msg == PollMsg::TimeOut)
+            ShowStatusMsg(QStringLiteral("t"));
+        switch (commandReply(msg, false)) {
+        case Reply::Acked:
+            if (!writeLine(QByteArray(1, sharp::kEot)))
+                AddToPortLog("Eot_Write_Failed");
+            setState(PollState::PollDone);
+            break;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        endJob();
+}
+
+void TdmCommSharp::afterJobPause()
+{
+    // Cancelled during the pause: nothing follows.
+    if (!m_packetsLive || isIdle() || !m_jobRunning)
+        return;
+    auto then = std::move(m_afterJobPause);
+    m_afterJobPause = nullptr;
+    if (then)
+        then();
+}
+
+void TdmCommSharp::sendJobCommand()
+{
+    tEcrRpt& rpt = *Rpt();
+    const tEcr* model = reportModel();
+    const QString name = model ? model->ModelName() : QString();
+    const qint32 opt7 = rpt.GetIntOpt(7);
+    sharp::JobInput in;
+    in.modelName = name;
+    in.reportName = rpt.RptName();
+    in.kind = kindOf(rpt);
+    in.rjeCode = rjeCodeOf(rpt);
+    in.opt1 = rpt.GetIntOpt(1);
+    in.opt2 = rpt.GetIntOpt(2);
+    in.opt5 = rpt.GetIntOpt(5);
+    in.opt7 = opt7;
+    if ((opt7 & 2) == 0 && name != QLatin1String("410") && name != QLatin1String("420") &&
+        name != QLatin1String("450")) {
+        // The job's list, and the 550's in-line flag with it.
+        in.registerList = sharp::jobRegisterList(name, opt7, consolidationList());
+        if (name == QLatin1String("550") && model)
+            in.inLine550 = reportInLine(*model);
+    }
+    const sharp::JobCommand job = sharp::jobCommand(in);
+    setState(PollState::PollSntCmnd);
+    if (!job.valid) {
+        AddStatusLine(QStringLiteral("%1 has no register job number; its job cannot run.").arg(rpt.RptName()), true);
+        setState(PollState::PollFailed);
+        endJob();
+        return;
+    }
+    if (job.serverOpt7ToOne)
+        rpt.SetIntOpt(7, 1);
+    if (!job.raw.isEmpty()) {
+        SendRaw(job.raw);
+        enableBlockTimer();
+        enablePacket(adpNak);
+        enablePacket(adpAck);
+        enablePacket(adpEot);
+    } else {
+        SendCommand("32", job.sub, job.params);
+    }
+    if (State() == PollState::PollFailed)
+        endJob();
+}
+
+void TdmCommSharp::endJob()
+{
+    disableBlockTimer();
+    disablePackets();
+    m_jobPause->stop();
+    m_afterJobPause = nullptr;
+    m_jobRunning = false;
+    m_jobFailed = State() == PollState::PollFailed;
+    const StepHandler resume = m_rjeReturn;
+    m_rjeReturn = nullptr;
+    setMsg(PollMsg::InitMsg);
+    StartStatusCheck(resume);
+}

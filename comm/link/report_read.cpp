@@ -1,0 +1,419 @@
+// The report read of the Sharp link ("poll"): the programs a report needs are read first as
+// nested receives, an in-line system's registers are consolidated when the report names them,
+// then the register is selected, asked for the report and its blocks are kept in the work file.
+// When the register ends after the last block the report object stores them in its table and
+// the poll index, the register job runs (for a resetting report: the reset, only now that the
+// data are stored) and a status check ends the read.
+
+#include "comm/link/program_request.h"
+#include "comm/link/report_request.h"
+#include "comm/link/tdm_comm_sharp.h"
+#include "core/machines/machine.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/sharp/tecr_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/model/work_file.h"
+#include "platform/db/table.h"
+
+#include <QTimer>
+
+namespace {
+
+// Closes a program's table when the scope is left, also through an exception.
+class TableCloser
+{
+public:
+    explicit TableCloser(tEcrPrg& prg) : m_prg(prg) {}
+    ~TableCloser() { m_prg.CloseTable(); }
+    TableCloser(const TableCloser&) = delete;
+    TableCloser& operator=(const TableCloser&) = delete;
+
+private:
+    tEcrPrg& m_prg;
+};
+
+bool readsTransactions(const tEcrRpt* rpt)
+{
+    return rpt && rpt->RptName().contains(QLatin1String("Transaction"));
+}
+
+bool classIsOrDerives(const TObject& object, QByteArrayView name)
+{
+    for (const TClass* cls = &object.ClassType(); cls; cls = cls->Parent()) {
+        if (cls->Name() == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const tEcr* TdmCommSharp::reportModel() const
+{
+    if (Rpt() && Rpt()->Owner())
+        return Rpt()->Owner();
+    return Machine() ? Machine()->Ecr() : nullptr;
+}
+
+void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
+{
+    tEcrRpt* target = &rpt;
+    CheckLine([this, target] {
+        const tEcrRpt* old = Rpt();
+        const bool oldTransactions = readsTransactions(old);
+        const tEcr* oldModel = old ? old->Owner() : nullptr;
+        setRpt(target);
+        m_rptReading = false;
+        m_rptRunning = true;
+        m_reportDataPending = false;
+        m_reportStored = false;
+        m_cnsldtFailed = false;
+        m_jobFailed = false;
+        m_aroundReport.clear();
+
+        // The grand totals of the last transaction report's in-line system, then those this
+        // report needs, then the Z count of a resetting report. A model without one of them
+        // reads none.
+        const auto add = [this](const tEcr* model, const QByteArray& cls) {
+            if (tEcrPrg* prg = model && !cls.isEmpty() ? model->FindPrgByClass(cls) : nullptr)
+                m_aroundReport.push_back(prg);
+        };
+        if (oldTransactions && oldModel && reportInLine(*oldModel))
+            add(oldModel, sharp::grandTotalClass(oldModel->ModelName(), true));
+        const tEcr* model = reportModel();
+        if (readsTransactions(target) && model)
+            add(model, sharp::grandTotalClass(model->ModelName(), reportInLine(*model)));
+        if (target->GetIntOpt(5) == 1 && model)
+            add(model, sharp::zCountClass(model->ModelName()));
+        readNextAroundReport();
+    });
+}
+
+void TdmCommSharp::readNextAroundReport()
+{
+    if (!m_rptRunning)
+        return;
+    if (!m_aroundReport.empty()) {
+        tEcrPrg* prg = m_aroundReport.front();
+        m_aroundReport.erase(m_aroundReport.begin());
+        // Its outcome does not stop the read: the report goes on without it.
+        StartNestedReceive(*prg, [this](bool) { readNextAroundReport(); });
+        return;
+    }
+    m_rptReading = true;
+    setState(PollState::PollInit);
+    setMsg(PollMsg::InitMsg);
+    setPollHandler(handler(&TdmCommSharp::ReadRptStep));
+    ReadRptStep();
+}
+
+bool TdmCommSharp::reportInLine(const tEcr& model)
+{
+    const QString name = model.ModelName();
+    try {
+        if (name == QLatin1String("550")) {
+            tEcrPrg* options = model.FindPrgByClass("tEcrPrgSharp550SModeOptions");
+            if (!options)
+                return false;
+            TableCloser closer(*options);
+            db::Table& table = options->OpenTable();
+            return table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
+        }
+        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(name, model.RomName());
+        tEcrPrg* settings = source ? model.FindPrgByClass(source->className) : nullptr;
+        if (!settings)
+            return false;
+        TableCloser closer(*settings);
+        db::Table& table = settings->OpenTable();
+        return table.first() && table.field(sharp::inLineField(model.RomName())).asBool();
+    } catch (const std::exception& error) {
+        // Settings that cannot be read leave the register counted as one on its own.
+        AddToPortLog(QByteArray("InLine_Settings_Unreadable: ") + error.what());
+        return false;
+    }
+}
+
+void TdmCommSharp::ReadRptStep()
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog("ReadRpt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+
+    if (isFinished(State())) {
+        if (m_rptRunning)
+            endReportRead();
+        else
+            unexpectedMessage(false);
+        return;
+    }
+
+    const tEcrRpt& rpt = *Rpt();
+    const qint32 opt7 = rpt.GetIntOpt(7);
+    const PollMsg msg = Msg();
+    const auto selectAgain = [this] {
+        setState(PollState::PollSendCmnd);
+        ReadRptStep();
+    };
+    switch (State()) {
+    case PollState::PollInit: {
+        m_lastAckedSeq = -1;
+        const tEcr* model = reportModel();
+        // The 3301 reads its employees' sales from the master alone.
+        const bool employeeSalesOf3301 = model && model->ModelName() == QLatin1String("3301") &&
+                                         rpt.RptName() == QLatin1String("Employee Sales");
+        if (sharp::namesRegisters(opt7) && !employeeSalesOf3301) {
+            setState(PollState::PollCnsldt);
+            CnsldtStep();
+            return;
+        }
+        setState(PollState::PollSendCmnd);
+        setMsg(PollMsg::InitMsg);
+        ReadRptStep();
+        return;
+    }
+
+    case PollState::PollSendCmnd:
+    case PollState::PollCnsldt:
+        if (msg == PollMsg::InitMsg) {
+            if (State() == PollState::PollCnsldt && m_cnsldtFailed) {
+                // Success means success: the registers were not gathered, so the report the
+                // master holds is not the one asked for.
+                AddStatusLine(QStringLiteral("The registers were not consolidated; %1 is not read.")
+                                  .arg(rpt.RptName()),
+                              true);
+                setState(PollState::PollFailed);
+                break;
+            }
+            resetExchangeCounters();
+            resetBlockCount();
+            m_lastBlock = false;
+            AddStatusLine(QStringLiteral("Reading Report ") + rpt.RptName(), true);
+            AddToPortLog("Reading_Report_" + rpt.RptName().toLatin1());
+        }
+        setBlockInterval(kReportBlockIntervalMs);
+        SendSelect(machineNumber());
+        break;
+
+    case PollState::PollSntIdEnq:
+        switch (selectReply(msg, kReportSelectLimit, true)) {
+        case Reply::Acked:
+            setState(PollState::PollSntCmnd);
+            if (!sendReportRequest())
+                setState(PollState::PollFailed);
+            break;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            AddStatusLine(QStringLiteral("Too Many Retries"), true);
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollSntCmnd:
+        switch (commandReply(msg, true)) {
+        case Reply::Acked:
+            // Our EOT hands the line to the register, which starts sending the report.
+            if (!writeLine(QByteArray(1, sharp::kEot)))
+                AddToPortLog("Eot_Write_Failed");
+            armForBlock();
+            setState(PollState::PollNextBlk);
+            break;
+        case Reply::SelectAgain:
+            return selectAgain();
+        case Reply::Failed:
+            break;
+        case Reply::Other:
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollNextBlk:
+        if (msg == PollMsg::GotBlock || msg == PollMsg::GotEnq) {
+            if (acknowledgeBlock(msg))
+                storeReportBlock();
+            if (!isFinished(State()))
+                enableBlockTimer();
+        } else if (msg == PollMsg::GotEot) {
+            if (endOfBlocks(m_lastBlock)) {
+                setState(PollState::PollGood);
+                ReadRptStep();
+                return;
+            }
+        } else if (!blockFault(msg, timerWasRunning)) {
+            return unexpectedMessage(timerWasRunning);
+        }
+        break;
+
+    case PollState::PollGood:
+        if (msg != PollMsg::GotEot && msg != PollMsg::GotAck)
+            return unexpectedMessage(timerWasRunning);
+        importReport();
+        return; // the import hands over, or has ended the read
+
+    case PollState::PollGetStatus:
+        // The report job (when there is one) and the status check have ended. The report is
+        // stored whatever they did, but success means success.
+        if (m_jobFailed) {
+            AddStatusLine(QStringLiteral("The register job of %1 failed.").arg(rpt.RptName()), true);
+            setState(PollState::PollFailed);
+        } else if (!StatusCheckSucceeded()) {
+            setState(PollState::PollFailed);
+        } else {
+            setState(PollState::PollDone);
+        }
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        endReportRead();
+}
+
+bool TdmCommSharp::sendReportRequest()
+{
+    const tEcrRpt& rpt = *Rpt();
+    const tEcr* model = reportModel();
+    const auto* sharpModel = objectCast<tEcrSharp>(model);
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    sharp::ReportRequestInput in;
+    in.modelName = model ? model->ModelName() : QString();
+    in.patternLength = sharpModel ? sharpModel->PtrnStrLen() : 0;
+    in.reportName = rpt.RptName();
+    in.reportCode = rpt.GetRptCode();
+    if (sharpRpt) {
+        in.code1 = sharpRpt->GetCode1();
+        in.code3 = sharpRpt->GetCode3();
+        in.code4 = sharpRpt->GetCode4();
+    }
+    in.serverReport = classIsOrDerives(rpt, "tEcrRptSharp750Srvr");
+    in.opt1 = rpt.GetIntOpt(1);
+    in.opt6 = rpt.GetIntOpt(6);
+    in.opt7 = rpt.GetIntOpt(7);
+    in.opt8 = rpt.GetIntOpt(8);
+    const sharp::ReportRequest request = sharp::reportRequest(in);
+    if (!request.raw.isEmpty()) {
+        SendRaw(request.raw);
+        enableBlockTimer();
+        enablePacket(adpNak);
+        enablePacket(adpAck);
+        enablePacket(adpEot);
+    } else {
+        SendCommand("20", request.sub, request.params);
+    }
+    return State() != PollState::PollFailed;
+}
+
+void TdmCommSharp::storeReportBlock()
+{
+    try {
+        if (BlockCount() == 0) {
+            // The report's first block (its header) opens the work file; it never ends the
+            // report.
+            OpenWorkFile();
+        } else {
+            WriteBlock();
+            const QByteArray& block = BlockBuf();
+            m_lastBlock = block.size() > 9 && block[9] == '1';
+        }
+    } catch (const workfile::EWorkFile& error) {
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+        setState(PollState::PollFailed);
+        return;
+    }
+    // From here on a resetting report is not to be lost, whatever happens to the read.
+    if (Rpt()->GetIntOpt(5) == 1)
+        m_reportDataPending = true;
+}
+
+void TdmCommSharp::importReport()
+{
+    tEcrRpt& rpt = *Rpt();
+    if (Msg() == PollMsg::GotAck)
+        ShowStatusMsg(QStringLiteral("a"));
+    AddStatusLine(QStringLiteral("Saving Program to Database "));
+    try {
+        WriteBlockCount();
+        CloseWorkFile();
+    } catch (const std::exception& error) {
+        CloseWorkFile();
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+        setState(PollState::PollFailed);
+        endReportRead();
+        return;
+    }
+    // All or nothing: a failed import keeps the work file in "Failed" with its note and
+    // leaves no poll behind (only the one it added goes).
+    const ReportImportResult result = FileToTbl(rpt, WorkFileName());
+    if (result)
+        ShowStatusMsg(QStringLiteral("Save Completed"));
+    for (const QString& note : result.progress)
+        AddStatusLine(note);
+    if (!result) {
+        AddStatusLine(result.error, true);
+        // The import kept the blocks; the read must not read a resetting report again.
+        m_reportDataPending = false;
+        m_reportStored = rpt.GetIntOpt(5) == 1 || !result.failedFile.isEmpty();
+        setState(PollState::PollFailed);
+        endReportRead();
+        return;
+    }
+    m_reportDataPending = false;
+    m_reportStored = true;
+
+    setState(PollState::PollGetStatus);
+    setMsg(PollMsg::InitMsg);
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    if (sharpRpt && !sharpRpt->GetRjeCode().isEmpty()) {
+        RptRjeStep();
+        return;
+    }
+    StartStatusCheck(handler(&TdmCommSharp::ReadRptStep));
+}
+
+void TdmCommSharp::endReportRead()
+{
+    const bool failed = State() == PollState::PollFailed;
+    if (failed)
+        ShowStatusMsg(QStringLiteral("F"));
+    disableBlockTimer();
+    disablePackets();
+    m_nakPause->stop();
+    m_rptRunning = false;
+    m_rptReading = false;
+    if (failed && m_reportDataPending)
+        keepUnimportedReport(QStringLiteral("The read failed after the register had sent the report."));
+    CloseWorkFile();
+    ExchangeResult result = ExchangeResult::MpmSuccessfull;
+    if (failed)
+        result = m_reportStored ? ExchangeResult::MpmFailedNoRetry : ExchangeResult::MpmFailed;
+    PostResult(result);
+    AddToPortLog("ReadRptCmplt-" + pollStateName(State()));
+}
+
+void TdmCommSharp::keepUnimportedReport(const QString& why)
+{
+    m_reportDataPending = false;
+    m_reportStored = true;
+    try {
+        // The count at the head of the file, so the kept file can be imported as it is.
+        WriteBlockCount();
+    } catch (const workfile::EWorkFile& error) {
+        AddToPortLog(QByteArray("Work_File_Count_Failed: ") + error.what());
+    }
+    CloseWorkFile();
+    const QString copy = KeepFailedReport(*Rpt(), WorkFileName(), why,
+                                          {QStringLiteral("Blocks received: %1").arg(BlockCount())});
+    const bool copied = !copy.isEmpty();
+    AddStatusLine(why);
+    AddStatusLine(copied ? QStringLiteral("The received report is kept in %1").arg(copy)
+                         : QStringLiteral("The received report could not be kept: %1").arg(WorkFileName()),
+                  true);
+}

@@ -1,0 +1,270 @@
+#include "comm/link/report_request.h"
+
+namespace sharp {
+
+namespace {
+
+bool is(const QString& name, const char* value)
+{
+    return name == QLatin1String(value);
+}
+
+bool is600or700(const QString& modelName)
+{
+    return is(modelName, "600") || is(modelName, "700");
+}
+
+QByteArray areaDigit(qint32 opt1)
+{
+    return opt1 == 0 ? "1" : "2";
+}
+
+QByteArray hex2(qint32 value)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
+}
+
+} // namespace
+
+QByteArray grandTotalClass(const QString& m, bool inLine)
+{
+    if (is(m, "410"))
+        return inLine ? QByteArray() : "tEcrPrgSharp410CurrentGT";
+    if (is(m, "420"))
+        return inLine ? QByteArray() : "tEcrPrgSharp420CurrentGT";
+    if (is(m, "450"))
+        return inLine ? QByteArray() : "tEcrPrgSharp450CurrentGT";
+    if (is(m, "520") || is(m, "530"))
+        return inLine ? QByteArray() : "tEcrPrgSharp520GTCurnt";
+    if (is(m, "550"))
+        return inLine ? "tEcrPrgSharp550ConsolidationGT" : "tEcrPrgSharp550CurrentGT";
+    if (is600or700(m))
+        return inLine ? "tEcrPrgSharp600GTCnsldt" : "tEcrPrgSharp600GTCurnt";
+    if (is(m, "750") || is(m, "3300"))
+        return inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt";
+    if (is(m, "770"))
+        return inLine ? "tEcrPrgSharp770GTCnsldt" : "tEcrPrgSharp770GTCurnt";
+    if (is(m, "3301"))
+        return inLine ? "tEcrPrgSharp3301GTCnsldt" : "tEcrPrgSharp3301GTCurnt";
+    return {};
+}
+
+QByteArray zCountClass(const QString& m)
+{
+    if (is(m, "410"))
+        return "tEcrPrgSharp410CurrentZCount";
+    if (is(m, "420"))
+        return "tEcrPrgSharp420CurrentZCount";
+    if (is(m, "450"))
+        return "tEcrPrgSharp450CurrentZCount";
+    if (is(m, "520") || is(m, "530"))
+        return "tEcrPrgSharp520ZCounts";
+    if (is(m, "550"))
+        return "tEcrPrgSharp550CurrentZ";
+    if (is600or700(m))
+        return "tEcrPrgSharp600ZCounts";
+    if (is(m, "750") || is(m, "3300"))
+        return "tEcrPrgSharp750ZCounts";
+    if (is(m, "770"))
+        return "tEcrPrgSharp770ZCounts";
+    if (is(m, "3301"))
+        return "tEcrPrgSharp3301ZCounts";
+    return {};
+}
+
+QByteArray inLinePresetClass(const QString& m)
+{
+    if (is(m, "550"))
+        return "tEcrPrgSharp550InlinePreset";
+    if (is(m, "3301"))
+        return "tEcrPrgSharp3301InlinePreset";
+    if (is600or700(m))
+        return "tEcrPrgSharp600InlinePreset";
+    return "tEcrPrgSharp750InlinePreset";
+}
+
+QString inLineField(const QString& romName)
+{
+    return romName.contains(QLatin1String("3B")) ? QStringLiteral("InLineSystem") : QStringLiteral("InLine System");
+}
+
+ReportRequest reportRequest(const ReportRequestInput& in)
+{
+    ReportRequest request;
+    if (is(in.reportName, "T-LOG")) {
+        request.raw = "0/20-00/88/";
+        return request;
+    }
+    if (is(in.reportName, "Key Capture")) {
+        request.raw = "0/20-00/A9/";
+        return request;
+    }
+    const auto pad = [&](const char* code) { return PadPattern(code, in.patternLength); };
+    const QByteArray standAlone = in.opt1 == 0 ? pad("11") : pad("108");
+    const bool allRegisters = (in.opt7 & 2) != 0;
+    QByteArray code1 = in.code1;
+    QByteArray code3 = in.code3;
+    QByteArray code4 = in.code4;
+    if (in.patternLength == 20 && code3.size() == 12)
+        code3 += "00000000";
+    if (code1.isEmpty() && code3.isEmpty() && code4.isEmpty()) {
+        code1 = in.opt8 == 0 ? QByteArray() : hex2(in.opt8);
+        if (namesRegisters(in.opt7))
+            code3 = allRegisters ? pad("101") : pad("1010");
+        else
+            code3 = standAlone;
+        if (in.serverReport ||
+            (is600or700(in.modelName) && (is(in.reportName, "PLU/UPC") || is(in.reportName, "Server"))))
+            code3 = standAlone;
+    }
+    if (in.opt6 == 0) {
+        request.sub = "02";
+        code4 = code3;
+        if (!code4.isEmpty())
+            code4[0] = '0';
+    } else {
+        request.sub = "00";
+        code4.clear();
+    }
+    if (is(in.modelName, "770") && (is(in.reportName, "PLU") || is(in.reportName, "PLU By Dept"))) {
+        if (in.opt7 % 2 == 0)
+            code3 = allRegisters ? pad("001") : pad("0010");
+        else
+            code3 = in.opt1 == 0 ? pad("01") : pad("008");
+    }
+    request.params = {hex2(in.reportCode), code1, {}, code3, code4};
+    return request;
+}
+
+RegisterList smallRegisterList(qint32 opt7, const PresetFields& fields)
+{
+    RegisterList out;
+    QByteArrayList chosen;
+    for (int n = 1; n <= 16; ++n) {
+        const QString text = fields.value(n - 1);
+        out.labels[std::size_t(n)] = text;
+        if ((opt7 >> (n + 1)) & 1)
+            chosen << text.toLatin1();
+    }
+    out.list = chosen.join(',');
+    return out;
+}
+
+RegisterList largeRegisterList(const std::array<qint64, 4>& choice, const PresetFields& fields)
+{
+    const auto entry = [&](int r) { return fields.value(r / 10).mid((r % 10) * 6, 6).toLatin1(); };
+    RegisterList out;
+    for (int r = 0; r <= 30; ++r)
+        out.labels[std::size_t(r + 1)] = QString::fromLatin1(entry(r));
+    QByteArrayList chosen;
+    // Character p (1-based) of the 256 is bit 63 - ((p - 1) mod 64) of option (p - 1) div 64.
+    for (int p = 3; p <= 256; ++p) {
+        const quint64 word = quint64(choice[std::size_t((p - 1) / 64)]);
+        if (((word >> (63 - (p - 1) % 64)) & 1) == 0)
+            continue;
+        const QByteArray text = entry(p - 3);
+        if (text != "000000")
+            chosen << text;
+    }
+    out.list = chosen.join(',');
+    return out;
+}
+
+bool isLargeSystem(const QString& modelName)
+{
+    return is600or700(modelName);
+}
+
+std::optional<QByteArray> code550(const QByteArray& rjeCode)
+{
+    bool ok = false;
+    const int value = rjeCode.trimmed().toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return QByteArray::number(value + 5).rightJustified(2, '0');
+}
+
+std::optional<CommandParams> consolidationParams(const ConsolidationInput& in)
+{
+    QByteArray code = in.rjeCode;
+    const bool is550 = is(in.modelName, "550");
+    if (is550) {
+        const std::optional<QByteArray> sum = code550(in.rjeCode);
+        if (!sum)
+            return std::nullopt;
+        code = *sum;
+    }
+    const QByteArray p1 = QByteArray(is550 ? "0" : "1") + areaDigit(in.opt1) + code;
+    const bool plu = is(in.reportName, "PLU") || is(in.reportName, "PLU/UPC");
+    QByteArray p3;
+    QByteArray p5;
+    if (in.kind == ReportKind::IngredientStock) {
+        p3 = "000001-999999";
+    } else if (plu) {
+        if (is(in.modelName, "750") || is(in.modelName, "770")) {
+            p3 = "000001-999999";
+        } else if (is550) {
+            p3 = "0001-9999";
+        } else if (is600or700(in.modelName)) {
+            p3 = "000000000001-999999999999";
+            p5 = "07";
+        }
+    } else if (is600or700(in.modelName)) {
+        p5 = "07";
+    }
+    return CommandParams{p1, {}, p3, in.registerList, p5};
+}
+
+QByteArray jobRegisterList(const QString& modelName, qint32 opt7, const QByteArray& consolidationList)
+{
+    if (is(modelName, "410") || is(modelName, "420") || is(modelName, "450") || (opt7 & 2) != 0)
+        return {};
+    return consolidationList;
+}
+
+JobCommand jobCommand(const JobInput& in)
+{
+    JobCommand job;
+    job.sub = QByteArray::number(in.opt2) + QByteArray::number(in.opt5);
+    QByteArray mode = (in.opt7 % 2 != 0 || in.opt7 == 0) ? "0" : "1";
+    if (is(in.modelName, "770") && is(in.reportName, "Server")) {
+        mode = in.opt7 == 0 ? "1" : "0";
+        job.serverOpt7ToOne = true;
+    }
+    const bool is550 = is(in.modelName, "550");
+    if (is550)
+        mode = "0";
+    QByteArray code = in.rjeCode;
+    if (is550 && in.inLine550) {
+        const std::optional<QByteArray> sum = code550(in.rjeCode);
+        if (!sum) {
+            job.valid = false;
+            return job;
+        }
+        code = *sum;
+    }
+    const QByteArray p1 = mode + areaDigit(in.opt1) + code;
+    if (is(in.reportName, "T-LOG")) {
+        job.raw = "0/31-00/5999/";
+        if (is(in.modelName, "600"))
+            job.raw += "///07/";
+        else if (is(in.modelName, "700"))
+            job.raw += "///08/";
+        return job;
+    }
+    if (in.kind == ReportKind::Plu550) {
+        job.params = {p1, {}, "0000-9999", in.registerList, {}};
+    } else if (is600or700(in.modelName)) {
+        if (in.kind == ReportKind::Plu600)
+            job.params = {p1, {}, {}, in.registerList, "08"};
+        else if (in.kind == ReportKind::Glu600)
+            job.params = {p1, {}, "0001-9999", in.registerList, "08"};
+        else
+            job.params = {p1, {}, {}, in.registerList, "07"};
+    } else {
+        job.params = {p1, {}, {}, in.registerList, {}};
+    }
+    return job;
+}
+
+} // namespace sharp

@@ -1,0 +1,255 @@
+#include "models/sharp750/daily_dept_reports.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/table_spec.h"
+#include "models/sharp750/srv_table.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+#include <QDate>
+
+KV_DEFINE_OBJECT(tEcrRptSharp750Daily)
+KV_DEFINE_OBJECT(tEcrRptSharp750Dept)
+KV_DEFINE_OBJECT(tEcrRptSharp750DeptMrkDwn)
+
+using db::FieldKind;
+
+namespace {
+
+// Option 7: the registers a poll covers; bit 0 the stand-alone register.
+constexpr int kRegistersOption = 7;
+constexpr int kDescriptionChars = 16;
+constexpr int kMarkdownDescChars = 20;
+
+const QString kAmountField = QStringLiteral("Amount");
+const QString kQuantityField = QStringLiteral("Quantity");
+const QString kDepartmentField = QStringLiteral("Department");
+
+// Money travels in hundredths; the table keeps the exact value.
+double hundredths(qint64 units)
+{
+    return base::Decimal(units, 2).toDouble();
+}
+
+} // namespace
+
+// --- Daily Net -----------------------------------------------------------------------------------
+
+QString tEcrRptSharp750Daily::GetRptName() const
+{
+    return QStringLiteral("Daily Net");
+}
+
+qint32 tEcrRptSharp750Daily::GetRptCode() const
+{
+    return GetIntOpt(kRegistersOption) == 1 ? 113 : 121;
+}
+
+QByteArray tEcrRptSharp750Daily::GetRjeCode() const
+{
+    return QByteArrayLiteral("70");
+}
+
+QByteArray tEcrRptSharp750Daily::GetCode3() const
+{
+    const qint32 registers = GetIntOpt(kRegistersOption);
+    return registers % 2 != 0 || registers == 0 ? QByteArrayLiteral("010000000000")
+                                                 : QByteArrayLiteral("001000000000");
+}
+
+qint32 tEcrRptSharp750Daily::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp750Daily::GetOptFrmClass() const
+{
+    return QStringLiteral("TfrmEcrRptOptSharp750NoArea1NoZero");
+}
+
+QString tEcrRptSharp750Daily::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750Daily");
+}
+
+const db::TableDef& tEcrRptSharp750Daily::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Date", FieldKind::Alpha, 10},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Date", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp750Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    StoreReportField(Table, QStringLiteral("Date"), [&] {
+        const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos, 2, false);
+        const qint64 month = BcdNumFromBuf(Buf, Pos + 2, 2, false);
+        const qint64 day = BcdNumFromBuf(Buf, Pos + 4, 2, false);
+        if (!QDate::isValid(int(year), int(month), int(day)))
+            throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
+        return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+    });
+    StoreReportField(Table, kAmountField, [&] { return hundredths(BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
+    StoreReportField(Table, kQuantityField, [&] { return double(BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+    Pos += kRecordChars;
+}
+
+// --- Department ----------------------------------------------------------------------------------
+
+QString tEcrRptSharp750Dept::GetRptName() const
+{
+    return QStringLiteral("Department");
+}
+
+qint32 tEcrRptSharp750Dept::GetRptCode() const
+{
+    return 1;
+}
+
+QByteArray tEcrRptSharp750Dept::GetRjeCode() const
+{
+    return QByteArrayLiteral("10");
+}
+
+qint32 tEcrRptSharp750Dept::GetPrgRecSize() const
+{
+    return FieldLen(4) + 20;
+}
+
+QString tEcrRptSharp750Dept::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750Dept");
+}
+
+const db::TableDef& tEcrRptSharp750Dept::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Department", FieldKind::LongInt},
+        {"Description", FieldKind::Alpha, kDescriptionChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    const int width = FieldLen(4);
+    checkSpan(Buf, Pos, width + 20);
+    if (!m_fractional.has_value())
+        m_fractional = sharp750::FractionalQuantity(Owner());
+    StoreReportField(Table, kDepartmentField, [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+    StoreReportField(Table, QStringLiteral("Description"), [&] {
+        // The register's graphic characters (codes 128 and above) print on its own printer only.
+        QByteArray text = StrFromBuf(Buf, Pos + 2, width);
+        if (const qsizetype end = text.indexOf('\0'); end >= 0)
+            text.truncate(end);
+        QString description;
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 0x80)
+                description += QLatin1Char(c);
+        return description.left(kDescriptionChars);
+    });
+    const int values = Pos + 2 + width;
+    StoreReportField(Table, kAmountField, [&] { return hundredths(BcdNumFromBuf(Buf, values, 10, true)); });
+    StoreReportField(Table, kQuantityField, [&] {
+        return base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), *m_fractional ? 3 : 0).toDouble();
+    });
+    Pos += width + 20;
+}
+
+// --- Department markdown -------------------------------------------------------------------------
+
+QString tEcrRptSharp750DeptMrkDwn::GetRptName() const
+{
+    return QStringLiteral("Dept. Markdown");
+}
+
+qint32 tEcrRptSharp750DeptMrkDwn::GetRptCode() const
+{
+    return 2;
+}
+
+QByteArray tEcrRptSharp750DeptMrkDwn::GetRjeCode() const
+{
+    return QByteArrayLiteral("19");
+}
+
+qint32 tEcrRptSharp750DeptMrkDwn::GetPrgRecSize() const
+{
+    qint32 size = 0;
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        size += FieldLen(k);
+    return size;
+}
+
+QString tEcrRptSharp750DeptMrkDwn::GetOptFrmClass() const
+{
+    return QStringLiteral("TfrmEcrRptOptSharp750NoZNoZero");
+}
+
+QString tEcrRptSharp750DeptMrkDwn::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750DeptMrkDwn");
+}
+
+QString tEcrRptSharp750DeptMrkDwn::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp750DptMdn");
+}
+
+const db::TableDef& tEcrRptSharp750DeptMrkDwn::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Markdown ID", FieldKind::LongInt},
+        {"Department", FieldKind::LongInt},
+        {"Markdown Desc", FieldKind::Alpha, kMarkdownDescChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Markdown ID;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+qint32 tEcrRptSharp750DeptMrkDwn::MarkdownId(qint32 blockNumber)
+{
+    return blockNumber / 2 + blockNumber % 2;
+}
+
+QString tEcrRptSharp750DeptMrkDwn::MarkdownDesc(qint32 markdownId)
+{
+    if (markdownId >= 1 && markdownId <= 9)
+        return QStringLiteral("Item (-) %1").arg(markdownId);
+    if (markdownId >= 10 && markdownId <= 18)
+        return QStringLiteral("Item % %1").arg(markdownId - 9);
+    return {};
+}
+
+void tEcrRptSharp750DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, std::max(size, 2));
+    const qint32 id = MarkdownId(BlkNum());
+    StoreReportField(Table, QStringLiteral("Markdown ID"), [&] { return qint64(id); });
+    StoreReportField(Table, QStringLiteral("Markdown Desc"), [&] { return MarkdownDesc(id); });
+    StoreReportField(Table, kDepartmentField, [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+    // A file whose widths add up to the department alone carries no amounts.
+    if (size > 2) {
+        checkSpan(Buf, Pos, 18);
+        StoreReportField(Table, kAmountField, [&] { return hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+        StoreReportField(Table, kQuantityField, [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    }
+    Pos += size;
+}

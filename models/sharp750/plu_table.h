@@ -1,0 +1,159 @@
+#pragma once
+
+#include "models/sharp750/tecr_prg_sharp750.h"
+#include "platform/base/decimal.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class tEcrPrg;
+
+namespace sharp750 {
+
+// One item of a sale list: the PLU, its descriptor, its regular and its sale price.
+struct SaleItem
+{
+    qint64 pluNumber = 0;
+    QString descriptor;
+    base::Decimal regularPrice;
+    base::Decimal salePrice;
+};
+
+// A sale list's "List Items": the lines of a text separated by CR LF, the item count first,
+// then four lines an item (PLU number, descriptor, regular price, sale price; the prices as
+// currency text, "$1.99").
+QByteArray SaleListText(const std::vector<SaleItem>& items);
+
+// The sale price a list's items text gives the PLU, the first item of that number deciding;
+// nothing when the list does not hold it. EConvertError when that item's price is no currency
+// text. An empty text is a list without items.
+std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber);
+
+} // namespace sharp750
+
+// The PLU table of the 750: one row per item sold, with up to five prices and names, its
+// department, taxes, groups, kitchen printers and stock. The register's record is 78 characters
+// of fixed fields, then three sections whose widths the register's file allocation gives
+// (fields 3, 4 and 6 of its PLU file): prices, names and stock. A name section of 32 characters
+// or less holds one name; a wider one five names of a fifth each. The stock section is sent
+// only when it is 16 characters.
+//
+// While a sale list runs, the first price sent is the list's sale price; the sent PLU's
+// "DtModified" then moves five minutes past the send, so that the next "changes only" send,
+// after the sale, sends the regular price again.
+//
+// This class is in no model's list: the machines hold the four classes below on its table.
+class tEcrPrgSharp750PLU : public tEcrPrgSharp750
+{
+    KV_OBJECT(tEcrPrgSharp750PLU, tEcrPrgSharp750)
+public:
+    static constexpr int kFixedChars = 78;
+    static constexpr int kPriceChars = 6;
+    static constexpr int kStockSectionChars = 16;
+    static constexpr const char* kSaleListClass = "tEcrPrgSharp750PLUSale";
+    static constexpr const char* kPluClass = "tEcrPrgSharp750PLU002";
+    static constexpr const char* kAppendClass = "tEcrPrgSharp750PluAppend";
+    // A sale price moves the PLU's "DtModified" this far past its send.
+    static constexpr int kSaleResendSeconds = 5 * 60;
+
+    // Receive pattern 180 (option 9); field widths: prices 6, names 32, stock 16 characters.
+    tEcrPrgSharp750PLU();
+    ~tEcrPrgSharp750PLU() override;
+
+    QString GetTableName() const override; // "tEcrPrgSharp750PLU"
+    // 6 + the register's widths of fields 1, 3, 4 and 6.
+    qint32 GetPrgRecSize() const override;
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // One PLU: number 1, "PLU00001", department 1, every item enabled.
+    void InitNewTable(db::Table& Table) override;
+    void AfterFileFromTbl(const QString& workFile) override;
+    void BeforeFileToTbl(db::Table& Table) override;
+
+    // The sale price a running sale list gives the PLU now: the lists in "List Num" order, the
+    // first running list holding the PLU deciding. Nothing without one.
+    std::optional<base::Decimal> RunningSalePrice(qint64 pluNumber);
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+
+private:
+    struct RunningList
+    {
+        QDateTime begin;
+        QDateTime end;
+        QByteArray items;
+    };
+    // Characters of one name in the name section.
+    int NameChars() const;
+    void checkRecordSize() const;
+    bool fractional();
+    void loadSaleLists();
+
+    std::optional<bool> m_fractional;
+    std::optional<std::vector<RunningList>> m_saleLists;
+    // PLUs sent at a sale price in the send under way, and when to send them again.
+    std::vector<std::pair<qint64, QDateTime>> m_salePriced;
+};
+
+// The PLU program of the 750 machine lists; others find it by this class name.
+class tEcrPrgSharp750PLU002 : public tEcrPrgSharp750PLU
+{
+    KV_OBJECT(tEcrPrgSharp750PLU002, tEcrPrgSharp750PLU)
+};
+
+// "PLU Append": every PLU, sent for the register to add to its file.
+class tEcrPrgSharp750PluAppend : public tEcrPrgSharp750PLU
+{
+    KV_OBJECT(tEcrPrgSharp750PluAppend, tEcrPrgSharp750PLU)
+public:
+    QString GetTableName() const override; // "tEcrPrgSharp750Plu": the same table
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU Changes Only": the PLUs changed since the last send of the PLU table by any of the
+// three PLU programs (a row is sent when its "DtModified" is later than every LastSnt). The
+// link sets LastSnt only when the register has taken the whole send, so a send that failed is
+// sent again in full the next time.
+class tEcrPrgSharp750PluCO : public tEcrPrgSharp750PluAppend
+{
+    KV_OBJECT(tEcrPrgSharp750PluCO, tEcrPrgSharp750PluAppend)
+public:
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+
+    // The time a row must have been changed after to be sent; null when no PLU program was ever
+    // sent (every row goes).
+    QDateTime ChangedSince() const;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    bool SendsRow(db::Table& Table) override;
+
+private:
+    QDateTime m_since;
+};
+
+// "PLU Sale": named sale lists with their begin and end, edited only. Their items are a text
+// (SaleListText) in "List Items".
+class tEcrPrgSharp750PLUSale : public tEcrPrgSharp750
+{
+    KV_OBJECT(tEcrPrgSharp750PLUSale, tEcrPrgSharp750)
+public:
+    const db::TableDef& tableDef() const override;
+    void InitNewTable(db::Table& Table) override; // the lists start empty
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};

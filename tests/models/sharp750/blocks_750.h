@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/model/sharp/alloc_header.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// Blocks as a 750 sends them, for the tests of the family.
+
+// A file-allocation header block (the register's allocation table entry, or block 1 of a
+// program or report): file, table, records, blocks 1 to 1, field widths in bytes.
+inline QByteArray allocationBlock(int file, int table, int records, const std::vector<int>& widths)
+{
+    QByteArray block = "\x02" "0/HDR1/";
+    block += QByteArray::number(file, 16).rightJustified(2, '0').toUpper();
+    block += QByteArray::number(table, 16).rightJustified(2, '0').toUpper();
+    block += QByteArray::number(records, 16).rightJustified(4, '0').toUpper();
+    block += "000000" "01" "01";
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        block += QByteArray::number(k < int(widths.size()) ? widths[std::size_t(k)] : 0, 16).rightJustified(2, '0').toUpper();
+    return block + "00\r";
+}
+
+// A data block as the register sends it: head, count, last-block flag, records, check, CR.
+inline QByteArray dataBlock(const QByteArray& records, int count, bool last)
+{
+    return "\x02" "0" "0000" + QByteArray::number(count, 16).rightJustified(2, '0').toUpper() + (last ? "01" : "00")
+           + records + "00\r";
+}

@@ -1,0 +1,231 @@
+// The 750 report decoders, from the blocks a register sends to the rows of the poll. Cases are
+// files under tests/fixtures/sharp750/reports:
+//   <class>[-<case>].blocks  the poll: "#" lines are notes; "@header <field>=<bytes> ..." a
+//                            file-allocation header block with those field widths (in bytes,
+//                            as the register states them); "@data <record> <record> ..." a data
+//                            block of those records; "@option <n>=<value>" an integer option of
+//                            the report; "@fractional true|false" the machine's "Fractional
+//                            Quantity".
+//   <class>[-<case>].rows    the poll's rows in key order, "<field>=<value>" joined by " | "
+//                            ("Poll Id" left out), then a "note: " line per progress note.
+#include "tests/models/sharp750/machine_750.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/work_file.h"
+#include "core/storage/stream_registry.h"
+#include "models/sharp750/daily_dept_reports.h"
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+#include "tests/models/sharp750/blocks_750.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rewrites the .rows files from what the decoders give. Never leave it on.
+constexpr bool kUpdateReportFixtures = false;
+
+struct ReportCase
+{
+    std::string name;
+    QString path;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<ReportCase> discoverReports()
+{
+    std::vector<ReportCase> cases;
+    const QDir dir(QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports"));
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.blocks")}, QDir::Files, QDir::Name)) {
+        std::string name = info.completeBaseName().toStdString();
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        cases.push_back({name, info.filePath()});
+    }
+    return cases;
+}
+
+struct PollFile
+{
+    std::vector<QByteArray> blocks;
+    std::vector<std::pair<int, int>> options;
+    std::optional<bool> fractional;
+};
+
+PollFile readPollFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    PollFile poll;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words[0] == "@header") {
+            std::vector<int> widths(sharp::kAllocFieldCount, 0);
+            for (qsizetype i = 1; i < words.size(); ++i) {
+                const QList<QByteArray> kv = words[i].split('=');
+                widths[std::size_t(kv.value(0).toInt())] = kv.value(1).toInt();
+            }
+            poll.blocks.push_back(allocationBlock(1, 1, 0, widths));
+        } else if (words[0] == "@data") {
+            QByteArray records;
+            for (qsizetype i = 1; i < words.size(); ++i)
+                records += words[i];
+            poll.blocks.push_back(dataBlock(records, int(words.size() - 1), true));
+        } else if (words[0] == "@option") {
+            const QList<QByteArray> kv = words.value(1).split('=');
+            poll.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
+        } else if (words[0] == "@fractional") {
+            poll.fractional = words.value(1) == "true";
+        } else {
+            ADD_FAILURE() << "unknown line " << line.toStdString();
+        }
+    }
+    return poll;
+}
+
+QString valueText(const db::FieldDef& def, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (def.kind) {
+    case db::FieldKind::Money:
+        return QString::number(value.toDouble(), 'f', 2);
+    case db::FieldKind::Number:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+class Sharp750ReportDecoders : public Machine750Test, public ::testing::WithParamInterface<ReportCase>
+{
+};
+
+} // namespace
+
+TEST(Sharp750ReportFixtures, UpdateSwitchIsOff)
+{
+    EXPECT_FALSE(kUpdateReportFixtures) << "the fixture update switch must not stay on";
+}
+
+TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
+{
+    const PollFile poll = readPollFile(GetParam().path);
+    const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
+    std::unique_ptr<TObject> object = GetStreamableClass(className.toLatin1())->CreateBlank();
+    auto* report = objectCast<tEcrRpt>(object.get());
+    ASSERT_NE(report, nullptr);
+    report->SetOwner(m_ecr.get());
+    for (const auto& [n, value] : poll.options)
+        report->SetIntOpt(n, value);
+    if (poll.fractional.has_value()) {
+        tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp750Srv");
+        db::Table& table = srv->OpenTable();
+        table.edit();
+        table.setValue(QStringLiteral("Fractional Quantity"), *poll.fractional);
+        table.post();
+        srv->CloseTable();
+    }
+
+    const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
+    workfile::write(work, poll.blocks);
+    const ReportImportResult result = FileToTbl(*report, work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+    std::unique_ptr<db::Table> rows = OpenRptTable(*report);
+    rows->setRange({result.pollId}, {result.pollId});
+    QString text;
+    for (bool more = rows->first(); more; more = rows->next()) {
+        QStringList fields;
+        for (const db::FieldDef& def : rows->def().fields)
+            if (!db::sameName(def.name, QStringLiteral("Poll Id")))
+                fields << def.name + QLatin1Char('=') + valueText(def, rows->value(def.name));
+        text += fields.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    }
+    for (const QString& note : result.progress)
+        text += QStringLiteral("note: ") + note + QLatin1Char('\n');
+
+    QString expectedPath = GetParam().path;
+    expectedPath.chop(QStringLiteral("blocks").size());
+    QFile expected(expectedPath + QStringLiteral("rows"));
+    if (kUpdateReportFixtures) {
+        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expected.write(text.toUtf8());
+    } else {
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+        EXPECT_EQ(text, QString::fromUtf8(expected.readAll()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sharp750ReportDecoders, ::testing::ValuesIn(discoverReports()),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+
+// --- Request codes and the markdown keys ------------------------------------------------------------
+
+struct DailyRequestCase
+{
+    std::string name;
+    qint32 registers; // option 7
+    qint32 code;
+    const char* code3;
+};
+
+void PrintTo(const DailyRequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Sharp750DailyRequest : public ::testing::TestWithParam<DailyRequestCase>
+{
+};
+
+TEST_P(Sharp750DailyRequest, FollowsTheRegisterChoice)
+{
+    tEcrRptSharp750Daily daily;
+    daily.SetIntOpt(7, GetParam().registers);
+    EXPECT_EQ(daily.GetRptCode(), GetParam().code);
+    EXPECT_EQ(daily.GetCode3(), QByteArray(GetParam().code3));
+    EXPECT_EQ(daily.GetRjeCode(), QByteArray("70"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sharp750DailyRequest,
+                         ::testing::Values(DailyRequestCase{"StandAlone", 1, 113, "010000000000"},
+                                           DailyRequestCase{"Register1", 4, 121, "001000000000"},
+                                           DailyRequestCase{"AllRegisters", 2, 121, "001000000000"},
+                                           DailyRequestCase{"NothingChosen", 0, 121, "010000000000"}),
+                         [](const ::testing::TestParamInfo<DailyRequestCase>& info) { return info.param.name; });
+
+TEST(Sharp750DeptMrkDwn, CountsItsKeysInPairsOfBlocks)
+{
+    const std::vector<std::tuple<qint32, qint32, const char*>> cases{
+        {2, 1, "Item (-) 1"}, {4, 2, "Item (-) 2"}, {6, 3, "Item (-) 3"}, {18, 9, "Item (-) 9"},
+        {20, 10, "Item % 1"}, {36, 18, "Item % 9"}, {38, 19, ""},
+    };
+    for (const auto& [block, id, desc] : cases) {
+        EXPECT_EQ(tEcrRptSharp750DeptMrkDwn::MarkdownId(block), id) << block;
+        EXPECT_EQ(tEcrRptSharp750DeptMrkDwn::MarkdownDesc(id), QString::fromLatin1(desc)) << id;
+    }
+}
+
+TEST(Sharp750Reports, SizeTheirRecordsFromTheLatestHeader)
+{
+    tEcrRptSharp750Dept dept;
+    dept.SetFieldLen(4, 16);
+    EXPECT_EQ(dept.GetPrgRecSize(), 36);
+    tEcrRptSharp750DeptMrkDwn markdown;
+    markdown.SetFieldLen(0, 2);
+    markdown.SetFieldLen(1, 10);
+    markdown.SetFieldLen(47, 6);
+    EXPECT_EQ(markdown.GetPrgRecSize(), 18);
+    EXPECT_EQ(markdown.GetTableName(), QStringLiteral("tEcrRptSharp750DptMdn"));
+}
