@@ -6,7 +6,7 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "platform/base/paths.h"

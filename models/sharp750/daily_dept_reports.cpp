@@ -1,7 +1,7 @@
 #include "models/sharp750/daily_dept_reports.h"
 
 #include "core/model/polls/report_import.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"

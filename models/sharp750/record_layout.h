@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>

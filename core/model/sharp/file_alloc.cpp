@@ -2,7 +2,7 @@
 
 #include "core/model/sharp/alloc_header.h"
 #include "core/model/sharp/codec_guard.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 

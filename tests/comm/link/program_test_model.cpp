@@ -1,6 +1,6 @@
 #include "tests/comm/link/program_test_model.h"
 
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "tests/core/model/test_model.h"
 
 #include "core/model/model_classes.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 
 #include <array>

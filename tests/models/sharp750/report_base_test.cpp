@@ -2,7 +2,7 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "core/model/work_file.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 #include "platform/db/table.h"

@@ -3,7 +3,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
 

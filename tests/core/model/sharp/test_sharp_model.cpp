@@ -3,7 +3,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/sharp/sharp_classes.h"
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 
 #include <array>

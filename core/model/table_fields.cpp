@@ -1,4 +1,4 @@
-#include "core/model/table_spec.h"
+#include "core/model/table_fields.h"
 
 db::TableDef buildTableDef(std::span<const FieldSpec> fields, std::span<const IndexSpec> indexes)
 {
