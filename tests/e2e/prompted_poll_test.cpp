@@ -1,0 +1,416 @@
+// A report poll down the whole road a user takes: the program's start-up objects, "Communicate >
+// Prompted" from the main form's menu, the machine and the report chosen in the program's own
+// dialogs, the queued event started on its port by the session controller, the real link logging
+// on to a register and reading the report (and, for a resetting read, the Z counters first), the
+// import into the report's table and "AllPolls.DB", and the poll printed to a PDF file.
+//
+// Environment:
+//   KERVALE_E2E_DEVICE  when set, "Direct to COM1" leads to this device (for instance another
+//                       simulated register's pseudo-terminal) instead of the built-in simulated
+//                       750; a register answering as machine number 1 is expected there, and only
+//                       what holds for any register's contents is checked.
+//   KERVALE_E2E_REPORT  the report class polled (default "tEcrRptSharp750Daily"); the built-in
+//                       register sends its blocks from tests/fixtures/sharp750/reports.
+#include "comm/queue/action_select_form.h"
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/queue/history_status.h"
+#include "comm/queue/modal_runner.h"
+#include "comm/queue/scripts.h"
+#include "comm/session/com_ctrl.h"
+#include "comm/session/communicate_window.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/option_forms.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/settings/databases.h"
+#include "models/sharp750/sharp750_classes.h"
+#include "models/sharp750/tecr_sharp750.h"
+#include "platform/db/table.h"
+#include "platform/report/document.h"
+#include "platform/report/painter_renderer.h"
+#include "platform/serial/timer_policy.h"
+#include "shell/effector.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/core/model/fake_chooser.h"
+#include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temp_data_root.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG750");
+constexpr int kStore = 7;
+// The built-in register's Z counters, all different; "Daily" is the tenth.
+constexpr std::array<int, 12> kZCounters{5, 6, 7, 8, 9, 10, 11, 12, 13, 41, 17, 23};
+
+QString env(const char* name, const QString& fallback = {})
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QByteArray hex2(int value)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
+}
+
+// A fixture poll ("@header" and "@data" lines) as the block texts the register sends: the
+// allocation header, then one data block per "@data" line, the last one marked.
+std::vector<QByteArray> fixtureBlockTexts(const QString& path, int* records)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    std::vector<QByteArray> header;
+    std::vector<QList<QByteArray>> data;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QList<QByteArray> words = raw.simplified().split(' ');
+        if (words[0] == "@header") {
+            std::vector<int> widths(48, 0);
+            for (qsizetype i = 1; i < words.size(); ++i) {
+                const QList<QByteArray> kv = words[i].split('=');
+                widths[std::size_t(kv.value(0).toInt())] = kv.value(1).toInt();
+            }
+            QByteArray text = "/HDR1/" "01" "01" "0000" "000000" "01" "01";
+            for (int width : widths)
+                text += hex2(width);
+            header = {text};
+        } else if (words[0] == "@data") {
+            data.push_back(words.mid(1));
+        }
+    }
+    std::vector<QByteArray> blocks = header;
+    *records = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        QByteArray text = "0000" + hex2(int(data[i].size())) + (i + 1 == data.size() ? "01" : "00");
+        for (const QByteArray& record : data[i])
+            text += record;
+        *records += int(data[i].size());
+        blocks.push_back(text);
+    }
+    return blocks;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct PollRow
+{
+    const char* name;
+    int mode; // the option form's "mode" item: 0 read (X), 1 reset (Z)
+};
+
+class PromptedPollEndToEnd : public ::testing::TestWithParam<PollRow>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // As the program's main does, once.
+        static bool registered = false;
+        if (registered)
+            return;
+        registered = true;
+        shell::registerClasses();
+        registerSharp750Classes();
+        shell::installForms();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        ASSERT_EQ(shell::PrepareDataFolder(), QString());
+        m_reportClass = env("KERVALE_E2E_REPORT", QStringLiteral("tEcrRptSharp750Daily"));
+        m_device = env("KERVALE_E2E_DEVICE");
+        if (m_device.isEmpty()) {
+            // The built-in register answers at once: the link's waits need not be the line's.
+            m_scale.emplace(0.01);
+            m_sim = std::make_unique<sim::SimPort>();
+            m_sim->setResponder(&m_reg);
+            sessiontest::mapCom(1, m_sim->devicePath());
+            sim::Sharp750Tables tables;
+            tables.setZCounters(kZCounters);
+            tables.installInto(m_reg);
+            const QString fixture =
+                QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports/%1.blocks").arg(m_reportClass);
+            m_reportBlocks = fixtureBlockTexts(fixture, &m_fixtureRecords);
+            ASSERT_FALSE(m_reportBlocks.empty()) << fixture.toStdString();
+        } else {
+            ASSERT_TRUE(QFile::exists(m_device)) << "KERVALE_E2E_DEVICE: no device " << m_device.toStdString();
+            sessiontest::mapCom(1, m_device);
+        }
+
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(kStore);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+
+        // The program's own objects, session controller included; only help pages and the
+        // "open" notice stay here.
+        shell::Startup::Options options;
+        options.helpOpener = [](const QUrl&) { return true; };
+        options.noticeFolder = m_scratch.filePath(QStringLiteral("notice"));
+        m_startup = std::make_unique<shell::Startup>(std::move(options));
+        m_startup->effector().setMachineChooser([](bool, QWidget*) { return FindMachine(kMachine); });
+        m_startup->mainForm().FormActivate();
+    }
+
+    void TearDown() override
+    {
+        SetPrintoutOutput({});
+        m_startup.reset();
+        FreeGlobalHistory();
+        CloseScriptFile();
+        CloseMachineFile();
+        settings::ObjectDatabaseUsers() = 0;
+        settings::CloseObjectDatabase();
+        settings::CloseProgDatabase();
+        SetActnMachineId({});
+        SetScrptMachineId({});
+        CloseDataDatabase();
+        DevicesInUse().clear();
+    }
+
+    TfmComCtrl& controller() { return dynamic_cast<TfmComCtrl&>(*m_startup->sessionController()); }
+
+    // The report object of the stored machine's model (a fresh copy of the machine).
+    struct MachineReport
+    {
+        std::unique_ptr<tMachine> machine;
+        tEcrRpt* rpt = nullptr;
+    };
+    MachineReport machineReport() const
+    {
+        MachineReport found{FindMachine(kMachine)};
+        if (found.machine && found.machine->Ecr())
+            found.rpt = found.machine->Ecr()->FindRptByClass(m_reportClass.toLatin1());
+        return found;
+    }
+
+    // Answers the option form the report shows: the row's mode, then Accept. The built-in
+    // register is given the report under the code the chosen options ask for.
+    void driveOptionForm(int mode)
+    {
+        QTimer::singleShot(0, qApp, [this, mode] {
+            auto* form = qobject_cast<TfmEcrRptOptSharp*>(QApplication::activeModalWidget());
+            if (form == nullptr)
+                return;
+            m_optionFormShown = true;
+            QRadioButton* item = form->rgMode()->item(mode);
+            m_modeChosen = item != nullptr && item->isEnabled();
+            if (m_modeChosen)
+                item->click();
+            QTest::mouseClick(form->btnAccept(), Qt::LeftButton);
+            if (auto* rpt = dynamic_cast<tEcrRpt*>(&form->owner()))
+                m_reportCode = rpt->GetRptCode();
+        });
+    }
+
+    testsupport::TempDataRoot m_root;
+    QTemporaryDir m_scratch;
+    QString m_reportClass;
+    QString m_device;
+    std::optional<serial::ScopedTimerScale> m_scale;
+    std::unique_ptr<sim::SimPort> m_sim;
+    sim::SharpRegisterResponder m_reg;
+    std::vector<QByteArray> m_reportBlocks;
+    int m_fixtureRecords = 0;
+    std::unique_ptr<shell::Startup> m_startup;
+    bool m_optionFormShown = false;
+    bool m_modeChosen = false; // false: the report fixes its mode (one never reset reads X)
+    std::optional<int> m_reportCode;
+};
+
+TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
+{
+    const PollRow& row = GetParam();
+    const bool builtIn = m_device.isEmpty();
+    QString reportName;
+    {
+        const MachineReport report = machineReport();
+        ASSERT_NE(report.rpt, nullptr) << "the 750 has no report " << m_reportClass.toStdString();
+        reportName = report.rpt->RptName();
+    }
+
+    // The user: "Communicate > Prompted", the register, "REPORT POLL", the report, its options.
+    {
+        FakeChooser chooser;
+        chooser.reportAnswer = reportName;
+        QStringList dialogs;
+        queue::ScopedModalRunner runner([&](QDialog& dialog) {
+            dialogs.append(dialog.windowTitle());
+            auto& select = dynamic_cast<TfmActnSelect&>(dialog);
+            const QList<QListWidgetItem*> poll =
+                select.lbActn()->findItems(QStringLiteral("REPORT POLL"), Qt::MatchExactly);
+            EXPECT_EQ(poll.size(), 1);
+            if (poll.isEmpty())
+                return int(QDialog::Rejected);
+            driveOptionForm(row.mode);
+            select.lbActnClick(select.lbActn()->row(poll[0]));
+            return select.result();
+        });
+        QAction* prompted = m_startup->mainForm().menuAction(QStringLiteral("Communicate > Prompted"));
+        ASSERT_NE(prompted, nullptr);
+        prompted->trigger();
+        // The register holds the report under the code the chosen options ask for (a report
+        // without options: the one it has as stored). The session has not reached the line yet:
+        // the register answers only from the event loop.
+        if (builtIn) {
+            if (!m_reportCode)
+                m_reportCode = machineReport().rpt->GetRptCode();
+            m_reg.setReport(*m_reportCode, m_reportBlocks);
+        }
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("Select Action")});
+        // The read's mode is the option form's to set.
+        EXPECT_TRUE(m_optionFormShown);
+        if (m_reportClass == QLatin1String("tEcrRptSharp750Daily")) {
+            EXPECT_TRUE(m_modeChosen) << "the daily report is read or reset as the user chooses";
+        }
+        EXPECT_TRUE(chooser.reportNames.contains(reportName));
+    }
+
+    // The event is queued and its port started; the session runs it to the end.
+    ASSERT_NE(GlobalHistory(), nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return controller().SessionCount() == 0 && GlobalHistory()->PendingList().isEmpty(); },
+                               builtIn ? 30000 : 120000))
+        << "the session did not end: " << controller().SessionCount() << " running, "
+        << GlobalHistory()->PendingList().size() << " events pending";
+    std::unique_ptr<tHistoryEvent> done;
+    for (const QString& id : GlobalHistory()->HistoryIds())
+        if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id); event && event->MachId == kMachine)
+            done = std::move(event);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->ScriptId, QStringLiteral("Prompted"));
+    EXPECT_EQ(done->Success, THistoryStatus::Successful);
+
+    const bool reset = row.mode == 1 && m_modeChosen;
+    const QString pollType = reset ? QStringLiteral("Z") : QStringLiteral("X");
+    if (builtIn) {
+        // The log-on's status, the Z counters (program 200) for a resetting read, the report,
+        // its job, the closing status.
+        QByteArrayList commands;
+        for (const auto& command : m_reg.commands())
+            commands << (command.cmd == "20" ? command.cmd + '-' + command.params.value(0) : command.cmd);
+        QByteArrayList expected{"99"};
+        if (reset)
+            expected << "20-C8";
+        expected << "20-" + hex2(*m_reportCode) << "32" << "99";
+        EXPECT_EQ(commands, expected);
+        EXPECT_EQ(m_reg.resets(), reset ? 1 : 0);
+        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    }
+
+    // The poll in "AllPolls.DB", its rows in the report's table.
+    MachineReport report = machineReport();
+    ASSERT_NE(report.rpt, nullptr);
+    qint32 pollId = 0;
+    qint64 zCounter = -1;
+    {
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        int count = 0;
+        for (bool more = polls.first(); more; more = polls.next()) {
+            ++count;
+            pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kPollType)).asString(), pollType);
+            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kMachine);
+            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kStoreNumber)).asInteger(), kStore);
+            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kEcrRptClass)).asString(), m_reportClass);
+            zCounter = polls.field(QString::fromLatin1(allpolls::kZCounter)).asInteger();
+        }
+        index.CloseAllPolls();
+        ASSERT_EQ(count, 1);
+    }
+    if (reset) {
+        // The counter read before the report, one on.
+        EXPECT_GT(zCounter, 0);
+        if (builtIn) {
+            // One more than the register's counter of this report (no two counters are equal);
+            // the daily report counts on "Daily".
+            EXPECT_NE(std::find(kZCounters.begin(), kZCounters.end(), zCounter - 1), kZCounters.end()) << zCounter;
+            if (m_reportClass == QLatin1String("tEcrRptSharp750Daily")) {
+                EXPECT_EQ(zCounter, kZCounters[9] + 1);
+            }
+        }
+    } else {
+        EXPECT_EQ(zCounter, 0);
+    }
+    {
+        std::unique_ptr<db::Table> table = OpenRptTable(*report.rpt);
+        int rows = 0;
+        for (bool more = table->first(); more; more = table->next())
+            if (table->field(QStringLiteral("Poll Id")).asInteger() == pollId)
+                ++rows;
+        if (builtIn) {
+            EXPECT_EQ(rows, m_fixtureRecords);
+        }
+    }
+
+    // Printed, to a PDF file in place of the printer.
+    const QString pdf = m_scratch.filePath(QStringLiteral("poll.pdf"));
+    std::vector<bool> printed;
+    SetPrintoutOutput([&](const report::Document& document, bool print) {
+        printed.push_back(print);
+        report::writePdf(document, pdf);
+    });
+    Present(*report.rpt, true, pollId);
+    ASSERT_EQ(printed, std::vector<bool>{true});
+    const QString text = pdfText(pdf);
+    for (const QString& expected : {QStringLiteral("Machine ID:"), kMachine, QStringLiteral("Store Number:")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Type:\\s+%1\\b").arg(pollType))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Z Counter:\\s+%1\\b").arg(zCounter))))
+        << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, PromptedPollEndToEnd,
+                         ::testing::Values(PollRow{"X", 0}, PollRow{"Z", 1}),
+                         [](const ::testing::TestParamInfo<PollRow>& info) { return std::string(info.param.name); });
+
+} // namespace
