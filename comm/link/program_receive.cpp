@@ -50,24 +50,13 @@ void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume)
 
 void TdmCommSharp::GetPrgStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("GetPrg-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const bool timerWasRunning = enterStep("GetPrg-");
 
-    if (isFinished(State())) {
-        // Entered in a finished state while running: a NAK that could not be written.
-        if (m_receiveRunning)
-            endReceive();
-        else
-            unexpectedMessage(false);
-        return;
-    }
+    // Entered in a finished state while running: a NAK that could not be written.
+    if (isFinished(State()))
+        return finishOnEntry(m_receiveRunning, &TdmCommSharp::endReceive);
 
     const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollInit);
-        GetPrgStep();
-    };
     switch (State()) {
     case PollState::PollInit:
         if (msg == PollMsg::InitMsg)
@@ -77,18 +66,13 @@ void TdmCommSharp::GetPrgStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kSelectNakLimit, true)) {
-        case Reply::Acked:
-            sendReceiveRequest();
-            setState(PollState::PollSntCmnd);
+        if (const Reply reply = selectReply(msg, kSelectNakLimit, true); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::GetPrgStep), timerWasRunning))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        sendReceiveRequest();
+        setState(PollState::PollSntCmnd);
         break;
 
     case PollState::PollSntCmnd:
@@ -100,41 +84,20 @@ void TdmCommSharp::GetPrgStep()
             StartStatusCheck(handler(&TdmCommSharp::GetPrgStep));
             return;
         }
-        switch (commandReply(msg, true)) {
-        case Reply::Acked:
-            // Our EOT hands the line to the register, which starts sending the table. A failed
-            // write is left to the block timer.
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            armForBlock();
-            setState(PollState::PollNextBlk);
+        if (const Reply reply = commandReply(msg, true); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::GetPrgStep), timerWasRunning))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        // Our EOT hands the line to the register, which starts sending the table. A failed
+        // write is left to the block timer.
+        handOverForBlocks();
         break;
 
     case PollState::PollNextBlk:
-        if (msg == PollMsg::GotBlock || msg == PollMsg::GotEnq) {
-            if (acknowledgeBlock(msg))
-                storeReceivedBlock();
-            if (!isFinished(State())) {
-                enableBlockTimer();
-                AddToPortLog("ENABLED_TIMER");
-            }
-        } else if (msg == PollMsg::GotEot) {
-            if (endOfBlocks(m_lastBlock)) {
-                setState(PollState::PollGood);
-                GetPrgStep();
-                return;
-            }
-        } else if (!blockFault(msg, timerWasRunning)) {
-            return unexpectedMessage(timerWasRunning);
-        }
+        if (!takeNextBlock(msg, timerWasRunning, handler(&TdmCommSharp::GetPrgStep),
+                           &TdmCommSharp::storeReceivedBlock, true))
+            return;
         break;
 
     case PollState::PollGood:

@@ -4,6 +4,7 @@
 // itself is then sent the job that does; every send ends with a status check. A program that
 // names a follow-on program is followed by that one's send on the same line.
 
+#include "comm/link/prg_table_closer.h"
 #include "comm/link/program_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
@@ -17,19 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-// Closes a program's table when the scope is left, also through an exception.
-class PrgTableCloser
-{
-public:
-    explicit PrgTableCloser(tEcrPrg& prg) : m_prg(prg) {}
-    ~PrgTableCloser() { m_prg.CloseTable(); }
-    PrgTableCloser(const PrgTableCloser&) = delete;
-    PrgTableCloser& operator=(const PrgTableCloser&) = delete;
-
-private:
-    tEcrPrg& m_prg;
-};
 
 const tEcr* modelOf(const tEcrPrg* prg, const tMachine* machine)
 {
@@ -87,23 +75,12 @@ void TdmCommSharp::beginSendSteps()
 
 void TdmCommSharp::SndPrgStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("SndPrg-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const bool timerWasRunning = enterStep("SndPrg-");
 
-    if (isFinished(State())) {
-        if (m_sendRunning)
-            endSend();
-        else
-            unexpectedMessage(false);
-        return;
-    }
+    if (isFinished(State()))
+        return finishOnEntry(m_sendRunning, &TdmCommSharp::endSend);
 
     const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollInit);
-        SndPrgStep();
-    };
     switch (State()) {
     case PollState::PollInit:
         if (msg == PollMsg::InitMsg && !sendInit())
@@ -113,42 +90,32 @@ void TdmCommSharp::SndPrgStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kSelectNakLimit, false)) {
-        case Reply::Acked:
-            SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), Prg()->ClassName()));
-            setState(PollState::PollSntCmnd);
+        if (const Reply reply = selectReply(msg, kSelectNakLimit, false); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::SndPrgStep), timerWasRunning))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), Prg()->ClassName()));
+        setState(PollState::PollSntCmnd);
         break;
 
     case PollState::PollSntCmnd:
-        switch (commandReply(msg, false)) {
-        case Reply::Acked:
-            if (!LoadNextBlock()) {
-                // The work file ended at once (a block of length 0): the send stops and posts
-                // nothing; the session's no-activity watch ends it.
-                setState(PollState::PollCanceled);
-                m_sendRunning = false;
-                disablePackets();
+        if (const Reply reply = commandReply(msg, false); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::SndPrgStep), timerWasRunning))
                 return;
-            }
-            setState(PollState::PollSndNxtBlk);
-            enablePacket(adpBlk);
-            writeDataBlock();
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        if (!LoadNextBlock()) {
+            // The work file ended at once (a block of length 0): the send stops and posts
+            // nothing; the session's no-activity watch ends it.
+            setState(PollState::PollCanceled);
+            m_sendRunning = false;
+            disablePackets();
+            return;
+        }
+        setState(PollState::PollSndNxtBlk);
+        enablePacket(adpBlk);
+        writeDataBlock();
         break;
 
     case PollState::PollSndNxtBlk:
@@ -297,8 +264,7 @@ void TdmCommSharp::allBlocksAcknowledged()
     // The register has the whole table: this, not the writing of the work file, is when the
     // program was sent.
     Prg()->SetLastSnt(base::clock().now());
-    if (!writeLine(QByteArray(1, sharp::kEot)))
-        AddToPortLog("Eot_Write_Failed");
+    writeEot();
     setMsg(PollMsg::InitMsg);
     const bool broadcast =
         m_inLine && !Prg()->GetPrgRjeCode().isEmpty() && m_broadcastSetting == 0 && m_blocksToSend > 1;
@@ -355,84 +321,23 @@ void TdmCommSharp::endSend()
 
 void TdmCommSharp::RjeBroadcastStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("ReadRpt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    // The broadcast's steps are logged under the report read's tag.
+    const JobSteps broadcast{.logTag = "ReadRpt-",
+                             .step = handler(&TdmCommSharp::RjeBroadcastStep),
+                             .running = &TdmCommSharp::m_broadcastRunning,
+                             .failed = nullptr,
+                             .pauses = false,
+                             .showsCommandRetry = false,
+                             .sendJob = &TdmCommSharp::sendBroadcastJob,
+                             .end = &TdmCommSharp::endBroadcast};
+    jobStep(broadcast);
+}
 
-    if (State() == PollState::PollGetStatus) {
-        m_rjeReturn = pollHandler();
-        setPollHandler(handler(&TdmCommSharp::RjeBroadcastStep));
-        m_broadcastRunning = true;
-        setState(PollState::PollInit);
-        setMsg(PollMsg::InitMsg);
-    }
-    if (isFinished(State())) {
-        if (m_broadcastRunning)
-            endBroadcast();
-        else
-            unexpectedMessage(false);
-        return;
-    }
-
-    const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollInit);
-        RjeBroadcastStep();
-    };
-    switch (State()) {
-    case PollState::PollInit:
-        if (msg == PollMsg::InitMsg) {
-            resetExchangeCounters();
-            AddStatusLine(QStringLiteral("RJE "), true);
-            AddToPortLog("RJE");
-        }
-        // The block timer keeps the interval of the send.
-        SendSelect(machineNumber());
-        break;
-
-    case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kSelectNakLimit, false)) {
-        case Reply::Acked: {
-            const tEcr* model = modelOf(Prg(), Machine());
-            SendRaw(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), model ? model->ModelName() : QString()));
-            enableBlockTimer();
-            enablePacket(adpNak);
-            enablePacket(adpAck);
-            enablePacket(adpEot);
-            setState(PollState::PollSntCmnd);
-            break;
-        }
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
-        }
-        break;
-
-    case PollState::PollSntCmnd:
-        switch (commandReply(msg, false)) {
-        case Reply::Acked:
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            setState(PollState::PollDone);
-            break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
-        }
-        break;
-
-    default:
-        return unexpectedMessage(timerWasRunning);
-    }
-
-    if (isFinished(State()))
-        endBroadcast();
+void TdmCommSharp::sendBroadcastJob()
+{
+    const tEcr* model = modelOf(Prg(), Machine());
+    sendRawJob(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), model ? model->ModelName() : QString()));
+    setState(PollState::PollSntCmnd);
 }
 
 void TdmCommSharp::endBroadcast()

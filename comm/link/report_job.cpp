@@ -4,6 +4,7 @@
 // a resetting read the reset). Each is a select, one command "32" and EOT, and hands over to a
 // status check that resumes the report read.
 
+#include "comm/link/prg_table_closer.h"
 #include "comm/link/report_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
@@ -16,18 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-class TableCloser
-{
-public:
-    explicit TableCloser(tEcrPrg& prg) : m_prg(prg) {}
-    ~TableCloser() { m_prg.CloseTable(); }
-    TableCloser(const TableCloser&) = delete;
-    TableCloser& operator=(const TableCloser&) = delete;
-
-private:
-    tEcrPrg& m_prg;
-};
 
 bool classIsOrDerives(const TObject& object, QByteArrayView name)
 {
@@ -66,7 +55,7 @@ QStringList TdmCommSharp::presetFields(const tEcr& model)
     if (!preset)
         return fields; // no preset: every list is empty
     try {
-        TableCloser closer(*preset);
+        PrgTableCloser closer(*preset);
         db::Table& table = preset->OpenTable();
         if (!table.first())
             return fields;
@@ -105,9 +94,7 @@ QByteArray TdmCommSharp::consolidationList()
 
 void TdmCommSharp::CnsldtStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("Consldt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const bool timerWasRunning = enterStep("Consldt-");
 
     if (State() == PollState::PollCnsldt) {
         m_cnsldtReturn = pollHandler();
@@ -117,19 +104,10 @@ void TdmCommSharp::CnsldtStep()
         setState(PollState::PollInit);
         setMsg(PollMsg::InitMsg);
     }
-    if (isFinished(State()) || State() == PollState::PollGetStatus) {
-        if (m_cnsldtRunning)
-            endConsolidation();
-        else
-            unexpectedMessage(false);
-        return;
-    }
+    if (isFinished(State()) || State() == PollState::PollGetStatus)
+        return finishOnEntry(m_cnsldtRunning, &TdmCommSharp::endConsolidation);
 
     const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollInit);
-        CnsldtStep();
-    };
     switch (State()) {
     case PollState::PollInit:
         if (msg == PollMsg::InitMsg) {
@@ -144,35 +122,24 @@ void TdmCommSharp::CnsldtStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kSelectNakLimit, true)) {
-        case Reply::Acked:
-            setState(PollState::PollSntCmnd);
-            if (!sendConsolidation())
-                setState(PollState::PollFailed);
+        if (const Reply reply = selectReply(msg, kSelectNakLimit, true); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::CnsldtStep), timerWasRunning))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        setState(PollState::PollSntCmnd);
+        if (!sendConsolidation())
+            setState(PollState::PollFailed);
         break;
 
     case PollState::PollSntCmnd:
-        switch (commandReply(msg, false)) {
-        case Reply::Acked:
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            setState(PollState::PollGetStatus);
+        if (const Reply reply = commandReply(msg, false); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::CnsldtStep), timerWasRunning))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        writeEot();
+        setState(PollState::PollGetStatus);
         break;
 
     default:
@@ -223,85 +190,22 @@ void TdmCommSharp::endConsolidation()
 
 void TdmCommSharp::RptRjeStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("RptRje-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const JobSteps job{.logTag = "RptRje-",
+                       .step = handler(&TdmCommSharp::RptRjeStep),
+                       .running = &TdmCommSharp::m_jobRunning,
+                       .failed = &TdmCommSharp::m_jobFailed,
+                       .pauses = true,
+                       .showsCommandRetry = true,
+                       .sendJob = &TdmCommSharp::sendJobCommand,
+                       .end = &TdmCommSharp::endJob};
+    jobStep(job);
+}
 
-    if (State() == PollState::PollGetStatus) {
-        m_rjeReturn = pollHandler();
-        setPollHandler(handler(&TdmCommSharp::RptRjeStep));
-        m_jobRunning = true;
-        m_jobFailed = false;
-        setState(PollState::PollInit);
-        setMsg(PollMsg::InitMsg);
-    }
-    if (isFinished(State())) {
-        if (m_jobRunning)
-            endJob();
-        else
-            unexpectedMessage(false);
-        return;
-    }
-
-    const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollInit);
-        RptRjeStep();
-    };
-    switch (State()) {
-    case PollState::PollInit:
-        if (msg == PollMsg::InitMsg) {
-            resetExchangeCounters();
-            AddStatusLine(QStringLiteral("RJE "), true);
-            AddToPortLog("RJE");
-        }
-        setBlockInterval(kStatusBlockIntervalMs);
-        // The register is given a moment after the read before it is selected again.
-        disablePackets();
-        m_afterJobPause = [this] { SendSelect(machineNumber()); };
-        serial::timerPolicy().start(*m_jobPause, serial::TimerPolicy::ticksToMs(kJobPauseTicks));
-        return;
-
-    case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kSelectNakLimit, false)) {
-        case Reply::Acked:
-            disablePackets();
-            m_afterJobPause = [this] { sendJobCommand(); };
-            serial::timerPolicy().start(*m_jobPause, serial::TimerPolicy::ticksToMs(kJobPauseTicks));
-            return;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
-        }
-        break;
-
-    case PollState::PollSntCmnd:
-        if (msg == PollMsg::GotNak || msg == PollMsg::TimeOut)
-            ShowStatusMsg(QStringLiteral("t"));
-        switch (commandReply(msg, false)) {
-        case Reply::Acked:
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            setState(PollState::PollDone);
-            break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
-        }
-        break;
-
-    default:
-        return unexpectedMessage(timerWasRunning);
-    }
-
-    if (isFinished(State()))
-        endJob();
+void TdmCommSharp::pauseForJob(std::function<void()> then)
+{
+    disablePackets();
+    m_afterJobPause = std::move(then);
+    serial::timerPolicy().start(*m_jobPause, serial::TimerPolicy::ticksToMs(kJobPauseTicks));
 }
 
 void TdmCommSharp::afterJobPause()
@@ -348,11 +252,7 @@ void TdmCommSharp::sendJobCommand()
     if (job.serverOpt7ToOne)
         rpt.SetIntOpt(7, 1);
     if (!job.raw.isEmpty()) {
-        SendRaw(job.raw);
-        enableBlockTimer();
-        enablePacket(adpNak);
-        enablePacket(adpAck);
-        enablePacket(adpEot);
+        sendRawJob(job.raw);
     } else {
         SendCommand("32", job.sub, job.params);
     }

@@ -5,6 +5,7 @@
 // the poll index, the register job runs (for a resetting report: the reset, only now that the
 // data are stored) and a status check ends the read.
 
+#include "comm/link/prg_table_closer.h"
 #include "comm/link/program_request.h"
 #include "comm/link/report_request.h"
 #include "comm/link/tdm_comm_sharp.h"
@@ -22,19 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-// Closes a program's table when the scope is left, also through an exception.
-class TableCloser
-{
-public:
-    explicit TableCloser(tEcrPrg& prg) : m_prg(prg) {}
-    ~TableCloser() { m_prg.CloseTable(); }
-    TableCloser(const TableCloser&) = delete;
-    TableCloser& operator=(const TableCloser&) = delete;
-
-private:
-    tEcrPrg& m_prg;
-};
 
 bool readsTransactions(const tEcrRpt* rpt)
 {
@@ -119,7 +107,7 @@ bool TdmCommSharp::reportInLine(const tEcr& model)
             tEcrPrg* options = model.FindPrgByClass("tEcrPrgSharp550SModeOptions");
             if (!options)
                 return false;
-            TableCloser closer(*options);
+            PrgTableCloser closer(*options);
             db::Table& table = options->OpenTable();
             return table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
         }
@@ -127,7 +115,7 @@ bool TdmCommSharp::reportInLine(const tEcr& model)
         tEcrPrg* settings = source ? model.FindPrgByClass(source->className) : nullptr;
         if (!settings)
             return false;
-        TableCloser closer(*settings);
+        PrgTableCloser closer(*settings);
         db::Table& table = settings->OpenTable();
         return table.first() && table.field(sharp::inLineField(model.RomName())).asBool();
     } catch (const std::exception& error) {
@@ -139,25 +127,14 @@ bool TdmCommSharp::reportInLine(const tEcr& model)
 
 void TdmCommSharp::ReadRptStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("ReadRpt-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const bool timerWasRunning = enterStep("ReadRpt-");
 
-    if (isFinished(State())) {
-        if (m_rptRunning)
-            endReportRead();
-        else
-            unexpectedMessage(false);
-        return;
-    }
+    if (isFinished(State()))
+        return finishOnEntry(m_rptRunning, &TdmCommSharp::endReportRead);
 
     const tEcrRpt& rpt = *Rpt();
     const qint32 opt7 = rpt.GetIntOpt(7);
     const PollMsg msg = Msg();
-    const auto selectAgain = [this] {
-        setState(PollState::PollSendCmnd);
-        ReadRptStep();
-    };
     switch (State()) {
     case PollState::PollInit: {
         m_lastAckedSeq = -1;
@@ -199,55 +176,35 @@ void TdmCommSharp::ReadRptStep()
         break;
 
     case PollState::PollSntIdEnq:
-        switch (selectReply(msg, kReportSelectLimit, true)) {
-        case Reply::Acked:
-            setState(PollState::PollSntCmnd);
-            if (!sendReportRequest())
-                setState(PollState::PollFailed);
-            break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
+        if (const Reply reply = selectReply(msg, kReportSelectLimit, true); reply != Reply::Acked) {
+            // A report read selects again from PollSendCmnd, where its request is chosen.
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::ReadRptStep), timerWasRunning,
+                                  PollState::PollSendCmnd))
+                return;
             AddStatusLine(QStringLiteral("Too Many Retries"), true);
             break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        setState(PollState::PollSntCmnd);
+        if (!sendReportRequest())
+            setState(PollState::PollFailed);
         break;
 
     case PollState::PollSntCmnd:
-        switch (commandReply(msg, true)) {
-        case Reply::Acked:
-            // Our EOT hands the line to the register, which starts sending the report.
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            armForBlock();
-            setState(PollState::PollNextBlk);
+        if (const Reply reply = commandReply(msg, true); reply != Reply::Acked) {
+            // A report read selects again from PollSendCmnd, where its request is chosen.
+            if (!otherReplyFailed(reply, handler(&TdmCommSharp::ReadRptStep), timerWasRunning,
+                                  PollState::PollSendCmnd))
+                return;
             break;
-        case Reply::SelectAgain:
-            return selectAgain();
-        case Reply::Failed:
-            break;
-        case Reply::Other:
-            return unexpectedMessage(timerWasRunning);
         }
+        // Our EOT hands the line to the register, which starts sending the report.
+        handOverForBlocks();
         break;
 
     case PollState::PollNextBlk:
-        if (msg == PollMsg::GotBlock || msg == PollMsg::GotEnq) {
-            if (acknowledgeBlock(msg))
-                storeReportBlock();
-            if (!isFinished(State()))
-                enableBlockTimer();
-        } else if (msg == PollMsg::GotEot) {
-            if (endOfBlocks(m_lastBlock)) {
-                setState(PollState::PollGood);
-                ReadRptStep();
-                return;
-            }
-        } else if (!blockFault(msg, timerWasRunning)) {
-            return unexpectedMessage(timerWasRunning);
-        }
+        if (!takeNextBlock(msg, timerWasRunning, handler(&TdmCommSharp::ReadRptStep),
+                           &TdmCommSharp::storeReportBlock, false))
+            return;
         break;
 
     case PollState::PollGood:

@@ -28,9 +28,7 @@ void TdmCommSharp::StartStatusCheck(StepHandler resume, PollState entry)
 
 void TdmCommSharp::GetStatusStep()
 {
-    const bool timerWasRunning = isBlockTimerActive();
-    disableBlockTimer();
-    AddToPortLog("GetStatus-" + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    const bool timerWasRunning = enterStep("GetStatus-");
 
     if (State() == PollState::PollGetStatus || State() == PollState::PollCnsldt) {
         // A new status check. Its caller is recorded afresh every time, so a check that was
@@ -114,10 +112,7 @@ void TdmCommSharp::GetStatusStep()
         case Reply::Acked:
             // Our EOT hands the line to the register, which answers with its status block. A
             // failed EOT write is left to the block timer.
-            if (!writeLine(QByteArray(1, sharp::kEot)))
-                AddToPortLog("Eot_Write_Failed");
-            armForBlock();
-            setState(PollState::PollNextBlk);
+            handOverForBlocks();
             break;
         case Reply::SelectAgain:
             statusSelectAgain();

@@ -352,7 +352,153 @@ void TdmCommSharp::resetExchangeCounters()
     m_lastAckedSeq = -1;
 }
 
-TdmCommSharp::Reply TdmCommSharp::selectReply(PollMsg msg, int limit, bool lineFaultRetries)
+bool TdmCommSharp::otherReplyFailed(Reply reply, StepHandler step, bool timerWasRunning, PollState againState)
+{
+    switch (reply) {
+    case Reply::SelectAgain:
+        setState(againState);
+        (this->*step)();
+        return false;
+    case Reply::Other:
+        unexpectedMessage(timerWasRunning);
+        return false;
+    case Reply::Failed:
+    case Reply::Acked:
+        break;
+    }
+    return true;
+}
+
+void TdmCommSharp::finishOnEntry(bool running, void (TdmCommSharp::*end)())
+{
+    if (running)
+        (this->*end)();
+    else
+        unexpectedMessage(false);
+}
+
+bool TdmCommSharp::takeNextBlock(PollMsg msg, bool timerWasRunning, StepHandler step,
+                                 void (TdmCommSharp::*store)(), bool logsTimer)
+{
+    if (msg == PollMsg::GotBlock || msg == PollMsg::GotEnq) {
+        if (acknowledgeBlock(msg))
+            (this->*store)();
+        if (!isFinished(State())) {
+            enableBlockTimer();
+            if (logsTimer)
+                AddToPortLog("ENABLED_TIMER");
+        }
+    } else if (msg == PollMsg::GotEot) {
+        if (endOfBlocks(m_lastBlock)) {
+            setState(PollState::PollGood);
+            (this->*step)();
+            return false;
+        }
+    } else if (!blockFault(msg, timerWasRunning)) {
+        unexpectedMessage(timerWasRunning);
+        return false;
+    }
+    return true;
+}
+
+bool TdmCommSharp::enterStep(const char* tag)
+{
+    const bool timerWasRunning = isBlockTimerActive();
+    disableBlockTimer();
+    AddToPortLog(tag + pollStateName(State()) + "-Msg_" + pollMsgName(Msg()));
+    return timerWasRunning;
+}
+
+void TdmCommSharp::writeEot()
+{
+    if (!writeLine(QByteArray(1, sharp::kEot)))
+        AddToPortLog("Eot_Write_Failed");
+}
+
+void TdmCommSharp::handOverForBlocks()
+{
+    writeEot();
+    armForBlock();
+    setState(PollState::PollNextBlk);
+}
+
+void TdmCommSharp::sendRawJob(const QByteArray& text)
+{
+    SendRaw(text);
+    enableBlockTimer();
+    enablePacket(adpNak);
+    enablePacket(adpAck);
+    enablePacket(adpEot);
+}
+
+void TdmCommSharp::jobStep(const JobSteps& job)
+{
+    const bool timerWasRunning = enterStep(job.logTag);
+
+    if (State() == PollState::PollGetStatus) {
+        m_rjeReturn = pollHandler();
+        setPollHandler(job.step);
+        this->*job.running = true;
+        if (job.failed)
+            this->*job.failed = false;
+        setState(PollState::PollInit);
+        setMsg(PollMsg::InitMsg);
+    }
+    if (isFinished(State()))
+        return finishOnEntry(this->*job.running, job.end);
+
+    const PollMsg msg = Msg();
+    switch (State()) {
+    case PollState::PollInit:
+        if (msg == PollMsg::InitMsg) {
+            resetExchangeCounters();
+            AddStatusLine(QStringLiteral("RJE "), true);
+            AddToPortLog("RJE");
+        }
+        if (!job.pauses) {
+            // The block timer keeps the interval of the exchange before.
+            SendSelect(machineNumber());
+            break;
+        }
+        setBlockInterval(kStatusBlockIntervalMs);
+        // The register is given a moment after the exchange before it is selected again.
+        pauseForJob([this] { SendSelect(machineNumber()); });
+        return;
+
+    case PollState::PollSntIdEnq:
+        if (const Reply reply = selectReply(msg, kSelectNakLimit, false); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, job.step, timerWasRunning))
+                return;
+            break;
+        }
+        if (!job.pauses) {
+            (this->*job.sendJob)();
+            break;
+        }
+        pauseForJob([this, send = job.sendJob] { (this->*send)(); });
+        return;
+
+    case PollState::PollSntCmnd:
+        if (job.showsCommandRetry && (msg == PollMsg::GotNak || msg == PollMsg::TimeOut))
+            ShowStatusMsg(QStringLiteral("t"));
+        if (const Reply reply = commandReply(msg, false); reply != Reply::Acked) {
+            if (!otherReplyFailed(reply, job.step, timerWasRunning))
+                return;
+            break;
+        }
+        writeEot();
+        setState(PollState::PollDone);
+        break;
+
+    default:
+        return unexpectedMessage(timerWasRunning);
+    }
+
+    if (isFinished(State()))
+        (this->*job.end)();
+}
+
+std::optional<TdmCommSharp::Reply> TdmCommSharp::ackOrOther(PollMsg msg, bool lineFaultRetries)
 {
     switch (msg) {
     case PollMsg::GotAck:
@@ -362,48 +508,44 @@ TdmCommSharp::Reply TdmCommSharp::selectReply(PollMsg msg, int limit, bool lineF
     case PollMsg::CommErr:
         if (!lineFaultRetries)
             return Reply::Other;
-        [[fallthrough]];
+        return std::nullopt;
     case PollMsg::GotNak:
     case PollMsg::TimeOut:
-        if (++m_retryCount > limit) {
-            setState(PollState::PollFailed);
-            return Reply::Failed;
-        }
-        return Reply::SelectAgain;
+        return std::nullopt;
     default:
         return Reply::Other;
     }
 }
 
+TdmCommSharp::Reply TdmCommSharp::selectReply(PollMsg msg, int limit, bool lineFaultRetries)
+{
+    if (const std::optional<Reply> reply = ackOrOther(msg, lineFaultRetries))
+        return *reply;
+    if (++m_retryCount > limit) {
+        setState(PollState::PollFailed);
+        return Reply::Failed;
+    }
+    return Reply::SelectAgain;
+}
+
 TdmCommSharp::Reply TdmCommSharp::commandReply(PollMsg msg, bool lineFaultRetries)
 {
-    switch (msg) {
-    case PollMsg::GotEot:
+    if (msg == PollMsg::GotEot) {
         ShowStatusMsg(QStringLiteral(" BAD COMMAND "));
         setState(PollState::PollFailed);
         return Reply::Failed;
-    case PollMsg::GotAck:
-        m_retryCount = 0;
-        ShowStatusMsg(QStringLiteral("a"));
-        return Reply::Acked;
-    case PollMsg::CommErr:
-        if (!lineFaultRetries)
-            return Reply::Other;
-        [[fallthrough]];
-    case PollMsg::GotNak:
-    case PollMsg::TimeOut:
-        ++m_retryCount;
-        ++m_commandRetries;
-        // Every acknowledged select clears the first count; the second bounds the refusals
-        // across selects.
-        if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
-            setState(PollState::PollFailed);
-            return Reply::Failed;
-        }
-        return Reply::SelectAgain;
-    default:
-        return Reply::Other;
     }
+    if (const std::optional<Reply> reply = ackOrOther(msg, lineFaultRetries))
+        return *reply;
+    ++m_retryCount;
+    ++m_commandRetries;
+    // Every acknowledged select clears the first count; the second bounds the refusals
+    // across selects.
+    if (m_retryCount > 1 || m_commandRetries > kCommandRetryLimit) {
+        setState(PollState::PollFailed);
+        return Reply::Failed;
+    }
+    return Reply::SelectAgain;
 }
 
 bool TdmCommSharp::acknowledgeBlock(PollMsg msg)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -195,6 +196,10 @@ protected:
     // selects again, once per acknowledged select and at most kCommandRetryLimit times in one
     // exchange; beyond that the exchange fails.
     Reply commandReply(PollMsg msg, bool lineFaultRetries);
+    // What the two have in common: an ACK clears RetryCount and shows "a" (Acked); a NAK or a
+    // time-out (and a line fault when `lineFaultRetries`) is a refusal for the caller to count
+    // (nullopt); any other event is Other.
+    std::optional<Reply> ackOrOther(PollMsg msg, bool lineFaultRetries);
     // PollNextBlk, a block or an ENQ from the register: "P" or "Q", NAK count cleared, the
     // packets armed, ACK written. True for a block not seen before, which the caller keeps; a
     // block that repeats the sequence character just acknowledged (our ACK was lost) is
@@ -206,8 +211,30 @@ protected:
     // PollNextBlk, a fault between blocks: a bad block is asked for again with NAK, a time-out
     // shows "T" and does the same, a line fault lets the wait go on. False for any other event.
     bool blockFault(PollMsg msg, bool timerWasRunning);
+    // A select or command reply other than Acked, for a step that selects again by re-entering
+    // itself: SelectAgain sets `againState` and enters `step`, Other is an unexpected message.
+    // True for Failed only (State is PollFailed): the step goes on to its end.
+    bool otherReplyFailed(Reply reply, StepHandler step, bool timerWasRunning,
+                          PollState againState = PollState::PollInit);
+    // A step entered when its exchange is over (PollDone or PollFailed, say after a NAK that
+    // could not be written after its pause): ends the exchange with `end` while it runs, else an
+    // unexpected message.
+    void finishOnEntry(bool running, void (TdmCommSharp::*end)());
+    // PollNextBlk of an exchange that receives blocks, for a step that re-enters itself: a new
+    // block or ENQ is acknowledged and kept with `store`, and the wait goes on (with "ENABLED_TIMER"
+    // in the port log when `logsTimer`); the EOT after the last block enters `step` in PollGood;
+    // a fault is handled as blockFault does. False when the step has nothing more to do (it was
+    // re-entered, or the event was unexpected).
+    bool takeNextBlock(PollMsg msg, bool timerWasRunning, StepHandler step, void (TdmCommSharp::*store)(),
+                       bool logsTimer);
     // A new exchange's counters: sequence digit, NAKs, retries, command retries, last block seen.
     void resetExchangeCounters();
+    // Entering a step: the block timer is stopped (the result says whether it was running) and
+    // the step is written to the port log under `tag` with its State and Msg.
+    bool enterStep(const char* tag);
+    // EOT hands the line over; a failed write is only logged, the timer or the status check
+    // that follows finds out.
+    void writeEot();
 
     template <class Derived> static StepHandler handler(void (Derived::*step)())
     {
@@ -223,6 +250,9 @@ private:
     void inlineErrorCheck();
     void endStatusCheck();
     void armForBlock();
+    // After the command's ACK: EOT hands the line to the register, which starts sending its
+    // blocks (PollNextBlk, armed for the first one).
+    void handOverForBlocks();
     void writeOrFail(const QByteArray& bytes);
     void resumeAfterNakPause();
     void finishLineCheck();
@@ -242,6 +272,30 @@ private:
     void judgeSkippedStatus();
     void endReceive();
 
+    // The register jobs that follow an exchange (the broadcast after a program send, the report
+    // job after a report read) share one step machine: entered from the status check in
+    // PollGetStatus, a select, one command answered with EOT, and a status check that resumes
+    // the exchange. What differs between them is described here.
+    struct JobSteps
+    {
+        const char* logTag;
+        StepHandler step;
+        bool TdmCommSharp::*running;
+        // Cleared when the job starts; nullptr leaves the failure to the job's end.
+        bool TdmCommSharp::*failed;
+        // The register is given a pause before the select and before the command (and the
+        // status check's block interval); without it the timer keeps the exchange's interval.
+        bool pauses;
+        // A refused or unanswered command shows "t".
+        bool showsCommandRetry;
+        // Sends the job's command once the select is acknowledged; it sets PollSntCmnd.
+        void (TdmCommSharp::*sendJob)();
+        void (TdmCommSharp::*end)();
+    };
+    void jobStep(const JobSteps& job);
+    // A job's command sent as a fixed text: written, timer and ACK, NAK and EOT armed.
+    void sendRawJob(const QByteArray& text);
+
     // Program send.
     void startSend(tEcrPrg& prg);
     void beginSendSteps();
@@ -250,6 +304,7 @@ private:
     void writeDataBlock();
     void allBlocksAcknowledged();
     void endSend();
+    void sendBroadcastJob();
     void endBroadcast();
     void finishBroadcast();
 
@@ -268,6 +323,8 @@ private:
     bool sendConsolidation();
     void endConsolidation();
     void afterJobPause();
+    // Stops the packets and runs `then` after the report job's pause.
+    void pauseForJob(std::function<void()> then);
     void sendJobCommand();
     void endJob();
 
