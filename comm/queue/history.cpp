@@ -14,7 +14,6 @@
 #include "core/storage/stream_registry.h"
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
-#include "platform/db/errors.h"
 #include "platform/ui/prompter.h"
 
 #include <algorithm>
@@ -50,43 +49,16 @@ std::unique_ptr<TArray> newEventActions(const TClass* elementClass)
 
 tHisEvFile& openEventFile(std::unique_ptr<tHisEvFile>& slot, const char* tableName)
 {
-    if (slot != nullptr)
-        return *slot;
-    TObjectDatabase* database = settings::OpenObjectDatabase();
-    if (database == nullptr)
-        throw EOdbDatabaseNotOpened();
-    auto file = std::make_unique<tHisEvFile>(*database, QByteArray(tableName));
-    try {
-        file->Open();
-    } catch (const db::TableNotFound&) {
-        file->CreateFile();
-        file->Open();
-    }
-    slot = std::move(file);
-    ++settings::ObjectDatabaseUsers();
+    if (slot == nullptr)
+        slot = settings::OpenUnitObjectFile<tHisEvFile>(QByteArray(tableName));
     return *slot;
 }
 
 void closeEventFile(std::unique_ptr<tHisEvFile>& slot)
 {
-    if (slot == nullptr)
-        return;
-    slot.reset();
-    --settings::ObjectDatabaseUsers();
-    settings::CloseObjectDatabase();
+    settings::CloseUnitObjectFile(slot);
 }
 
-class ClearCurrentOnExit
-{
-public:
-    explicit ClearCurrentOnExit(TObjectFile& file) : m_file(file) {}
-    ~ClearCurrentOnExit() { m_file.SetCurrent(nullptr); }
-    ClearCurrentOnExit(const ClearCurrentOnExit&) = delete;
-    ClearCurrentOnExit& operator=(const ClearCurrentOnExit&) = delete;
-
-private:
-    TObjectFile& m_file;
-};
 
 // Deletes the row under the cursor. Deleting stands the file on the next row, which may be one
 // that cannot be read; the deletion has happened all the same.
@@ -373,7 +345,7 @@ void tHistory::restoreOptions(tHistoryEvent& event)
 
 std::unique_ptr<tHistoryEvent> tHistory::readEvent(tHisEvFile& file, const QString& hisEvId, bool report)
 {
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
         return nullptr;
     QString reason;
@@ -400,7 +372,7 @@ void tHistory::AddPendingEvent(const tHistoryEvent& event)
     if (event.Actn() != nullptr)
         options->Options = event.Actn()->RunOptions;
     tHisEvFile& file = OpenPendingFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     file.SetCurrent(&event);
     file.Add();
     m_pending.push_back({event.HisEvId, std::move(options)});
@@ -414,7 +386,7 @@ void tHistory::UpdateEvent(tHistoryEvent& event)
     }
     BusyGuard busy(HistoryFileBusy());
     tHisEvFile& file = OpenPendingFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty() || !file.FindByKey(event.HisEvId))
         return;
     file.SetCurrent(&event);
@@ -430,7 +402,7 @@ void tHistory::RemovePendingEvent(const tHistoryEvent& event)
                                    [&](const PendingEntry& e) { return e.id == event.HisEvId; }),
                     m_pending.end());
     tHisEvFile& file = OpenPendingFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
         return;
     QString reason;
@@ -445,7 +417,7 @@ void tHistory::MoveToHistory(tHistoryEvent& event)
 {
     RemovePendingEvent(event);
     tHisEvFile& file = OpenHistoryFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     event.HisEvId = ZeroPad(file.HighestNumber() + 1, 6);
     file.SetCurrent(&event);
     file.Add();
@@ -476,7 +448,7 @@ std::unique_ptr<tHistoryEvent> tHistory::FindHistoryEvent(const QString& hisEvId
 bool tHistory::DeleteHistoryEvent(const QString& hisEvId)
 {
     tHisEvFile& file = OpenHistoryFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
         return false;
     QString reason;

@@ -11,7 +11,6 @@
 #include "core/storage/object_stream.h"
 #include "core/storage/stream_registry.h"
 #include "platform/base/codepage.h"
-#include "platform/db/errors.h"
 #include "platform/ui/prompter.h"
 
 #include <QDialog>
@@ -35,18 +34,6 @@ ScriptGlobals& globals()
     return *g;
 }
 
-// Drops the file's current object, so no stale copy of a script stays behind a look-up.
-class ClearCurrentOnExit
-{
-public:
-    explicit ClearCurrentOnExit(TObjectFile& file) : m_file(file) {}
-    ~ClearCurrentOnExit() { m_file.SetCurrent(nullptr); }
-    ClearCurrentOnExit(const ClearCurrentOnExit&) = delete;
-    ClearCurrentOnExit& operator=(const ClearCurrentOnExit&) = delete;
-
-private:
-    TObjectFile& m_file;
-};
 
 bool modelUnknown(const tScrpt& script)
 {
@@ -244,20 +231,8 @@ void SetScrptMachineId(const QString& machineId)
 tScrptFile& OpenScriptFile()
 {
     ScriptGlobals& g = globals();
-    if (g.file != nullptr)
-        return *g.file;
-    TObjectDatabase* database = settings::OpenObjectDatabase();
-    if (database == nullptr)
-        throw EOdbDatabaseNotOpened();
-    auto file = std::make_unique<tScrptFile>(*database);
-    try {
-        file->Open();
-    } catch (const db::TableNotFound&) {
-        file->CreateFile();
-        file->Open();
-    }
-    g.file = std::move(file);
-    ++settings::ObjectDatabaseUsers();
+    if (g.file == nullptr)
+        g.file = settings::OpenUnitObjectFile<tScrptFile>();
     return *g.file;
 }
 
@@ -268,12 +243,7 @@ tScrptFile* ScriptFile()
 
 void CloseScriptFile()
 {
-    ScriptGlobals& g = globals();
-    if (g.file == nullptr)
-        return;
-    g.file.reset();
-    --settings::ObjectDatabaseUsers();
-    settings::CloseObjectDatabase();
+    settings::CloseUnitObjectFile(globals().file);
 }
 
 // ---- the script list ----
@@ -292,7 +262,7 @@ ScriptIdList ListScriptIds(const tEcr* ecr)
     BusyGuard busy(ScriptFileBusy());
     queue::detail::WaitWindow wait(QStringLiteral("Loading Scripts..."));
     tScrptFile& file = OpenScriptFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     ScriptIdList list;
     for (const QString& key : file.StoredKeys()) {
         QString reason;
@@ -330,7 +300,7 @@ std::unique_ptr<tScrpt> FindScript(const QString& scrptId)
 {
     BusyGuard busy(ScriptFileBusy());
     tScrptFile& file = OpenScriptFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
         return nullptr;
     QString reason;
@@ -346,7 +316,7 @@ void AddScript(const tScrpt& script)
 {
     BusyGuard busy(ScriptFileBusy());
     tScrptFile& file = OpenScriptFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     file.SetCurrent(&script);
     file.Add();
 }
@@ -355,7 +325,7 @@ bool ReplaceScript(const QString& oldId, const tScrpt& script)
 {
     BusyGuard busy(ScriptFileBusy());
     tScrptFile& file = OpenScriptFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     // A row that cannot be read is not written over: what it holds would be lost.
     if (file.IsEmpty() || !file.FindByKey(oldId))
         return false;
@@ -368,7 +338,7 @@ bool DeleteScript(const QString& scrptId)
 {
     BusyGuard busy(ScriptFileBusy());
     tScrptFile& file = OpenScriptFile();
-    ClearCurrentOnExit clear(file);
+    TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
         return false;
     QString reason;

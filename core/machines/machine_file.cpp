@@ -6,7 +6,6 @@
 #include "core/settings/databases.h"
 #include "core/storage/containers.h"
 #include "core/storage/object_stream.h"
-#include "platform/db/errors.h"
 
 #include <QSet>
 
@@ -120,21 +119,8 @@ bool MachineFileBusy()
 tMachineFile& OpenMachineFile()
 {
     MachineGlobals& g = globals();
-    if (g.file != nullptr)
-        return *g.file;
-    TObjectDatabase* database = settings::OpenObjectDatabase();
-    if (database == nullptr)
-        throw EOdbDatabaseNotOpened();
-    auto file = std::make_unique<tMachineFile>(*database);
-    try {
-        file->Open();
-    } catch (const db::TableNotFound&) {
-        // The first run on a data folder: the table is made here.
-        file->CreateFile();
-        file->Open();
-    }
-    g.file = std::move(file);
-    ++settings::ObjectDatabaseUsers();
+    if (g.file == nullptr)
+        g.file = settings::OpenUnitObjectFile<tMachineFile>();
     return *g.file;
 }
 
@@ -152,11 +138,7 @@ void CloseMachineFile()
 {
     MachineGlobals& g = globals();
     g.cached.reset();
-    if (g.file == nullptr)
-        return;
-    g.file.reset();
-    --settings::ObjectDatabaseUsers();
-    settings::CloseObjectDatabase();
+    settings::CloseUnitObjectFile(g.file);
 }
 
 std::unique_ptr<tMachine> FindMachine(const QString& machineId)

@@ -95,6 +95,25 @@ void CloseObjectDatabase()
     }
 }
 
+TObjectDatabase& RequireObjectDatabase()
+{
+    TObjectDatabase* database = OpenObjectDatabase();
+    if (database == nullptr)
+        throw EOdbDatabaseNotOpened();
+    return *database;
+}
+
+void OpenCreatingTable(TObjectFile& file)
+{
+    try {
+        file.Open();
+    } catch (const db::TableNotFound&) {
+        // The first run on a data folder: the table is made here.
+        file.CreateFile();
+        file.Open();
+    }
+}
+
 db::Database* OpenProgDatabase()
 {
     Globals& g = globals();

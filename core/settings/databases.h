@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
+
 #include <stdexcept>
 
 class TObjectDatabase;
+class TObjectFile;
 namespace db {
 class Database;
 }
@@ -39,6 +43,34 @@ TObjectDatabase* ObjectDatabase();
 int& ObjectDatabaseUsers();
 // Closes and frees the object database when no unit counts itself in any more.
 void CloseObjectDatabase();
+
+// The object database, opened when needed; EOdbDatabaseNotOpened when it cannot be opened.
+TObjectDatabase& RequireObjectDatabase();
+// Opens `file`, making its table first on a data folder that has none yet.
+void OpenCreatingTable(TObjectFile& file);
+
+// The object file a unit keeps open on the object database (machines, scripts, events): made,
+// opened (its table made on the first run) and its unit counted in as a user.
+template <class File, class... Args>
+std::unique_ptr<File> OpenUnitObjectFile(Args&&... args)
+{
+    auto file = std::make_unique<File>(RequireObjectDatabase(), std::forward<Args>(args)...);
+    OpenCreatingTable(*file);
+    ++ObjectDatabaseUsers();
+    return file;
+}
+
+// Frees a unit's object file, counts the unit out and closes the object database when it was
+// the last user. Nothing when the file is not open.
+template <class File>
+void CloseUnitObjectFile(std::unique_ptr<File>& file)
+{
+    if (file == nullptr)
+        return;
+    file.reset();
+    --ObjectDatabaseUsers();
+    CloseObjectDatabase();
+}
 
 // The database of register program tables: "Program Data" in the data alias's folder. Failure
 // is handled as for the object database.

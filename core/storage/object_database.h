@@ -359,6 +359,20 @@ private:
     bool m_defined = false;
 };
 
+// Drops the file's current object when it goes, so no stale copy of a stored object stays behind
+// a look-up.
+class TCurrentObjectClearer
+{
+public:
+    explicit TCurrentObjectClearer(TObjectFile& file) : m_file(file) {}
+    ~TCurrentObjectClearer() { m_file.SetCurrent(nullptr); }
+    TCurrentObjectClearer(const TCurrentObjectClearer&) = delete;
+    TCurrentObjectClearer& operator=(const TCurrentObjectClearer&) = delete;
+
+private:
+    TObjectFile& m_file;
+};
+
 // Drivers by name ("BDE"); a name registered twice raises EOdbDriverAlreadyRegistered.
 using TOdbDriverFactory = std::unique_ptr<TOdbDriver> (*)(const QString& databaseName);
 void RegisterOdbDriver(TOdbDriverFactory factory, const QString& name);
