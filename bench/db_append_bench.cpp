@@ -3,13 +3,12 @@
 // loop, each into a fresh table of the same layout and index, and prints both rates.
 // Goal: the layer reaches at least 70 % of the bare loop.
 
+#include "bench/bare_report_insert.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +29,6 @@ struct Record
     double amount;
     int flag;
     QDateTime stamp;
-    // The bare loop gets its text ready-made, as a hand-written importer would hold it.
-    QByteArray codeUtf8;
-    QByteArray descriptionUtf8;
-    QByteArray stampText;
 };
 
 std::vector<Record> makeRecords()
@@ -50,12 +45,19 @@ std::vector<Record> makeRecords()
         r.amount = (i % 1000) * 1.25;
         r.flag = i % 2;
         r.stamp = start.addSecs(i);
-        r.codeUtf8 = r.code.toUtf8();
-        r.descriptionUtf8 = r.description.toUtf8();
-        r.stampText = r.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
         records.push_back(std::move(r));
     }
     return records;
+}
+
+std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
+{
+    std::vector<BareReportRow> rows;
+    rows.reserve(records.size());
+    for (const Record& r : records)
+        rows.push_back({r.pollId, r.code.toUtf8(), r.description.toUtf8(), r.count, r.amount, r.flag,
+                        r.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()});
+    return rows;
 }
 
 db::TableDef reportDef(const QString& name)
@@ -70,11 +72,6 @@ db::TableDef reportDef(const QString& name)
                          {QStringLiteral("Flag"), FieldKind::Short, 0, false, {}},
                          {QStringLiteral("Read At"), FieldKind::Timestamp, 0, false, {}}},
                         {db::IndexDef{{}, {QStringLiteral("Poll Id"), QStringLiteral("Code")}, true, true, false, false}}};
-}
-
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
 }
 
 double runLayer(db::Database& database, const std::vector<Record>& records, int round)
@@ -100,52 +97,6 @@ double runLayer(db::Database& database, const std::vector<Record>& records, int 
     return seconds(std::chrono::steady_clock::now() - begin);
 }
 
-void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
-{
-    if (rc != expected) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
-        std::exit(1);
-    }
-}
-
-double runBare(const QString& file, const std::vector<Record>& records, int round)
-{
-    sqlite3* handle = nullptr;
-    check(sqlite3_open(QFile::encodeName(file).constData(), &handle), handle);
-    check(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr),
-          handle);
-    const QByteArray table = QStringLiteral("BareReport%1").arg(round).toUtf8();
-    const QByteArray create = "CREATE TABLE \"" + table +
-                              "\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, \"Count\" REAL, "
-                              "\"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); CREATE UNIQUE INDEX \"" +
-                              table + "$primary\" ON \"" + table + "\" (\"Poll Id\", \"Code\")";
-    check(sqlite3_exec(handle, create.constData(), nullptr, nullptr, nullptr), handle);
-    const QByteArray insert = "INSERT INTO \"" + table +
-                              "\" (\"Poll Id\", \"Code\", \"Description\", \"Count\", \"Amount\", \"Flag\", "
-                              "\"Read At\") VALUES (?, ?, ?, ?, ?, ?, ?)";
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(handle, insert.constData(), -1, &stmt, nullptr), handle);
-
-    const auto begin = std::chrono::steady_clock::now();
-    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
-    for (const Record& r : records) {
-        sqlite3_bind_int64(stmt, 1, r.pollId);
-        sqlite3_bind_text(stmt, 2, r.codeUtf8.constData(), int(r.codeUtf8.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, r.descriptionUtf8.constData(), int(r.descriptionUtf8.size()), SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 4, r.count);
-        sqlite3_bind_double(stmt, 5, r.amount);
-        sqlite3_bind_int64(stmt, 6, r.flag);
-        sqlite3_bind_text(stmt, 7, r.stampText.constData(), int(r.stampText.size()), SQLITE_STATIC);
-        check(sqlite3_step(stmt), handle, SQLITE_DONE);
-        sqlite3_reset(stmt);
-    }
-    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return elapsed;
-}
-
 } // namespace
 
 int main()
@@ -156,12 +107,14 @@ int main()
         return 1;
     }
     const std::vector<Record> records = makeRecords();
+    const std::vector<BareReportRow> rows = bareRows(records);
     double layer = 1e9;
     double bare = 1e9;
     {
         db::Database database(folder.path());
         for (int round = 0; round < kRounds; ++round) {
-            bare = std::min(bare, runBare(database.filePath(), records, round));
+            const QByteArray table = QStringLiteral("BareReport%1").arg(round).toUtf8();
+            bare = std::min(bare, bareReportInsert(database.filePath(), table, rows));
             layer = std::min(layer, runLayer(database, records, round));
         }
     }

@@ -4,6 +4,7 @@
 // table of the same layout and index. Prints both rates and their ratio.
 // Goal: the import reaches at least 50 % of the bare loop.
 
+#include "bench/bare_report_insert.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
@@ -14,10 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -144,11 +142,6 @@ std::vector<QByteArray> makeBlocks(const std::vector<Record>& records)
     return blocks;
 }
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
 double runImport(const QString& workFile, int round)
 {
     QTemporaryDir folder;
@@ -169,56 +162,19 @@ double runImport(const QString& workFile, int round)
     return elapsed;
 }
 
-void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
-{
-    if (rc != expected) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
-        std::exit(1);
-    }
-}
-
-double runBare(const std::vector<Record>& records)
+double runBare(const std::vector<BareReportRow>& rows)
 {
     QTemporaryDir folder;
-    sqlite3* handle = nullptr;
-    check(sqlite3_open(QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("bare.db"))).constData(),
-                       &handle),
-          handle);
-    check(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                       nullptr),
-          handle);
-    check(sqlite3_exec(handle,
-                       "CREATE TABLE \"Items\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, "
-                       "\"Count\" REAL, \"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); "
-                       "CREATE UNIQUE INDEX \"Items$primary\" ON \"Items\" (\"Poll Id\", \"Code\")",
-                       nullptr, nullptr, nullptr),
-          handle);
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(
-              handle,
-              "INSERT INTO \"Items\" (\"Poll Id\", \"Code\", \"Description\", \"Count\", \"Amount\", "
-              "\"Flag\", \"Read At\") VALUES (?, ?, ?, ?, ?, ?, ?)",
-              -1, &stmt, nullptr),
-          handle);
-    const QByteArray readAt("2024-03-15 09:30:00.000");
-    const auto begin = std::chrono::steady_clock::now();
-    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
-    for (const Record& r : records) {
-        sqlite3_bind_int64(stmt, 1, 1);
-        sqlite3_bind_text(stmt, 2, r.code.constData(), int(r.code.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, r.description.constData(), int(r.description.size()), SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 4, r.count);
-        sqlite3_bind_double(stmt, 5, r.amount);
-        sqlite3_bind_int64(stmt, 6, r.flag);
-        sqlite3_bind_text(stmt, 7, readAt.constData(), int(readAt.size()), SQLITE_STATIC);
-        check(sqlite3_step(stmt), handle, SQLITE_DONE);
-        sqlite3_reset(stmt);
-    }
-    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return elapsed;
+    return bareReportInsert(QDir(folder.path()).filePath(QStringLiteral("bare.db")), "Items", rows);
+}
+
+std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
+{
+    std::vector<BareReportRow> rows;
+    rows.reserve(records.size());
+    for (const Record& r : records)
+        rows.push_back({1, r.code, r.description, r.count, r.amount, r.flag, "2024-03-15 09:30:00.000"});
+    return rows;
 }
 
 } // namespace
@@ -234,11 +190,12 @@ int main()
     const std::vector<QByteArray> blocks = makeBlocks(records);
     const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE1.ECR"));
     workfile::write(workFile, blocks);
+    const std::vector<BareReportRow> rows = bareRows(records);
 
     double import = 1e9;
     double bare = 1e9;
     for (int round = 0; round < kRounds; ++round) {
-        bare = std::min(bare, runBare(records));
+        bare = std::min(bare, runBare(rows));
         import = std::min(import, runImport(workFile, round));
     }
     const double importRate = kRows / import;
