@@ -312,10 +312,10 @@ QString formatMask(double value, QStringView mask, const NumberSymbols& symbols)
     return writeMinus ? u'-' + text : text;
 }
 
-std::optional<double> numericValue(const QVariant& value)
+bool isNumberValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        return std::nullopt;
+        return false;
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -327,15 +327,22 @@ std::optional<double> numericValue(const QVariant& value)
     case QMetaType::ULong:
     case QMetaType::Short:
     case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> numericValue(const QVariant& value)
+{
+    if (isNumberValue(value))
         return value.toDouble();
-    case QMetaType::QString: {
+    if (value.isValid() && !value.isNull() && value.metaType().id() == QMetaType::QString) {
         bool ok = false;
         const double d = value.toString().trimmed().toDouble(&ok);
         return ok ? std::optional<double>(d) : std::nullopt;
     }
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 QString formatValue(const QVariant& value, const ValueFormat& format, const Formats& formats)

@@ -63,6 +63,9 @@ struct ValueFormat
 // "True"/"False"; a timestamp is its date and time, or its date alone at midnight; text as is.
 QString formatValue(const QVariant& value, const ValueFormat& format, const Formats& formats);
 
+// Whether a value holds a number (not text that reads as one); null is no number.
+bool isNumberValue(const QVariant& value);
+
 // The number a value stands for, when it is one (numbers, and text that reads as a number).
 std::optional<double> numericValue(const QVariant& value);
 

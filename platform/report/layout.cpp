@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/report/data_source.h"
+#include "platform/report/format.h"
 #include "platform/report/report.h"
 
 #include <QFont>
@@ -105,32 +106,11 @@ bool isNullValue(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-bool isNumericType(const QVariant& v)
-{
-    if (isNullValue(v))
-        return false;
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool sameKey(const QVariant& a, const QVariant& b)
 {
     if (isNullValue(a) || isNullValue(b))
         return isNullValue(a) && isNullValue(b);
-    if (isNumericType(a) && isNumericType(b))
+    if (isNumberValue(a) && isNumberValue(b))
         return a.toDouble() == b.toDouble();
     return a == b;
 }
@@ -308,7 +288,7 @@ void LayoutEngine::addText(Prepared& out, const Item& item, const QString& text,
         p.lines = m_measure.wrap(p.font, text, item.rect().width());
     else
         p.lines = QString(text).remove(u'\r').split(u'\n');
-    if (isNumericType(value) && !item.m_formatter) {
+    if (isNumberValue(value) && !item.m_formatter) {
         p.number = value.toDouble();
         p.mask = item.format().mask;
     }
