@@ -129,14 +129,9 @@ bool Navigator::insert()
 {
     if (!post())
         return false;
-    try {
-        m_model->appendRow();
-    } catch (const db::Error& e) {
-        prompter().error(e.text());
+    if (!onModel([this] { m_model->appendRow(); }))
         return false;
-    }
-    if (m_mapper)
-        m_mapper->setCurrentIndex(m_model->currentRow());
+    followModel();
     return true;
 }
 
@@ -150,14 +145,9 @@ bool Navigator::remove()
             Button::Yes) {
         return false;
     }
-    try {
-        m_model->deleteRow(row);
-    } catch (const db::Error& e) {
-        prompter().error(e.text());
+    if (!onModel([this, row] { m_model->deleteRow(row); }))
         return false;
-    }
-    if (m_mapper)
-        m_mapper->setCurrentIndex(m_model->currentRow());
+    followModel();
     updateButtons();
     return true;
 }
@@ -166,14 +156,10 @@ bool Navigator::post()
 {
     if (m_submitter && m_model->currentRow() >= 0 && !m_submitter())
         return false;
-    try {
-        m_model->post();
-    } catch (const db::Error& e) {
-        prompter().error(e.text());
+    if (!onModel([this] { m_model->post(); }))
         return false;
-    }
     if (m_mapper && m_mapper->currentIndex() != m_model->currentRow())
-        m_mapper->setCurrentIndex(m_model->currentRow());
+        followModel();
     return true;
 }
 
@@ -192,16 +178,28 @@ bool Navigator::moveTo(int row)
         return false;
     if (row < 0 || row >= m_model->rowCount())
         return false;
+    if (!onModel([this, row] { m_model->setCurrentRow(row); }))
+        return false;
+    followModel();
+    updateButtons();
+    return true;
+}
+
+bool Navigator::onModel(const std::function<void()>& step)
+{
     try {
-        m_model->setCurrentRow(row);
+        step();
     } catch (const db::Error& e) {
         prompter().error(e.text());
         return false;
     }
+    return true;
+}
+
+void Navigator::followModel()
+{
     if (m_mapper)
         m_mapper->setCurrentIndex(m_model->currentRow());
-    updateButtons();
-    return true;
 }
 
 void Navigator::handleCurrentRowChanged(int row)

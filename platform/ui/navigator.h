@@ -53,6 +53,11 @@ public:
 
 private:
     bool moveTo(int row);
+    // Runs one step on the model; a database error is shown through the prompter and answers
+    // false, the model keeping its pending row.
+    bool onModel(const std::function<void()>& step);
+    // Puts the form's mapper on the model's current row.
+    void followModel();
     void handleCurrentRowChanged(int row);
     void updateButtons();
 
