@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/models/sharp750/fixture_cases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,32 +27,11 @@ namespace {
 // while it is.
 constexpr bool kUpdateFixtures = false;
 
-QString fixtureFolder()
-{
-    return QStringLiteral(KERVALE_SHARP750_FIXTURES "/tables");
-}
-
-struct RecordCase
-{
-    std::string name;
-    QString path;
-};
-
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using RecordCase = FixtureCase;
 
 std::vector<RecordCase> discover()
 {
-    std::vector<RecordCase> cases;
-    const QDir dir(fixtureFolder());
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.record")}, QDir::Files, QDir::Name)) {
-        std::string name = info.completeBaseName().toStdString();
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        cases.push_back({name, info.filePath()});
-    }
-    return cases;
+    return discoverFixtures("tables", QStringLiteral("*.record"));
 }
 
 struct RecordFile

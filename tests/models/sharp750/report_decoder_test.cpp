@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/models/sharp750/fixture_cases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,27 +31,11 @@ namespace {
 // Rewrites the .rows files from what the decoders give. Never leave it on.
 constexpr bool kUpdateReportFixtures = false;
 
-struct ReportCase
-{
-    std::string name;
-    QString path;
-};
-
-void PrintTo(const ReportCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using ReportCase = FixtureCase;
 
 std::vector<ReportCase> discoverReports()
 {
-    std::vector<ReportCase> cases;
-    const QDir dir(QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports"));
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.blocks")}, QDir::Files, QDir::Name)) {
-        std::string name = info.completeBaseName().toStdString();
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        cases.push_back({name, info.filePath()});
-    }
-    return cases;
+    return discoverFixtures("reports", QStringLiteral("*.blocks"));
 }
 
 struct PollFile
