@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Link750Rig r(1.0);
+    Link750Rig r(linktest::LinkRig::Timing::Real);
     CountingResponder counter(r.rig.reg);
     r.rig.sim.setResponder(&counter);
     r.tables.setPlus(registerPlus());

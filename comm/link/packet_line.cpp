@@ -2,12 +2,12 @@
 
 #include "platform/base/clock.h"
 #include "platform/serial/line.h"
+#include "platform/serial/timer_policy.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 PacketLine::PacketLine(serial::Line& line, QObject* parent)
     : QObject(parent), m_line(line), m_timer(new QTimer(this))
@@ -102,5 +102,6 @@ void PacketLine::armTimer()
         return;
     }
     const qint64 wait = std::max<qint64>(*deadline - base::clock().elapsedMs(), 0);
-    m_timer->start(static_cast<int>(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+    // The deadline was worked out from scaled time-outs already.
+    serial::timerPolicy().startUnscaled(*m_timer, wait);
 }

@@ -78,10 +78,12 @@ Line::Line(QObject* parent) : QObject(parent), m(std::make_unique<Impl>(this))
     connect(&m->port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { handleError(static_cast<int>(error)); });
     connect(&m->writeTimer, &QTimer::timeout, this, &Line::handleWriteTimeout);
+    timerPolicy().watchTraffic(this, [this] { return hasTrafficInFlight(); });
 }
 
 Line::~Line()
 {
+    timerPolicy().unwatchTraffic(this);
     // Closing emits nothing we want to hear while the object dies.
     m->port.disconnect(this);
     if (m->port.isOpen())
@@ -215,6 +217,15 @@ bool Line::write(const QByteArray& bytes)
 qint64 Line::bytesToWrite() const
 {
     return m->bytesPending;
+}
+
+bool Line::hasTrafficInFlight() const
+{
+    if (!m->port.isOpen())
+        return false;
+    const int fd = static_cast<int>(m->port.handle());
+    // Bytes the device would take now are about to leave; a full device is a stall, not traffic.
+    return descriptorHasInput(fd) || (m->port.bytesToWrite() > 0 && descriptorIsWritable(fd));
 }
 
 bool Line::setDataTerminalReady(bool on)

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] bool write(const QByteArray& bytes);
     // Bytes queued that the device has not taken yet.
     qint64 bytesToWrite() const;
+    // Bytes that arrived and are not read yet, or queued bytes the device would take now.
+    bool hasTrafficInFlight() const;
 
     // Output modem-control lines; false when the device has none (a pty).
     bool setDataTerminalReady(bool on);

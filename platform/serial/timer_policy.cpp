@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <poll.h>
+
 namespace serial {
 
 qint64 TimerPolicy::scaled(qint64 ms) const
@@ -20,12 +22,39 @@ qint64 TimerPolicy::scaled(qint64 ms) const
 
 void TimerPolicy::start(QTimer& timer, qint64 ms) const
 {
-    timer.start(static_cast<int>(scaled(ms)));
+    startUnscaled(timer, scaled(ms));
+}
+
+void TimerPolicy::startUnscaled(QTimer& timer, qint64 ms) const
+{
+    const qint64 bounded = std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max());
+    if (m_driver)
+        m_driver->start(timer, bounded);
+    else
+        timer.start(static_cast<int>(bounded));
 }
 
 void TimerPolicy::singleShot(qint64 ms, const QObject* context, std::function<void()> action) const
 {
-    QTimer::singleShot(static_cast<int>(scaled(ms)), context, std::move(action));
+    if (m_driver)
+        m_driver->singleShot(scaled(ms), context, std::move(action));
+    else
+        QTimer::singleShot(static_cast<int>(scaled(ms)), context, std::move(action));
+}
+
+void TimerPolicy::watchTraffic(const void* owner, std::function<bool()> inFlight)
+{
+    m_traffic[owner] = std::move(inFlight);
+}
+
+void TimerPolicy::unwatchTraffic(const void* owner)
+{
+    m_traffic.erase(owner);
+}
+
+bool TimerPolicy::trafficInFlight() const
+{
+    return std::any_of(m_traffic.begin(), m_traffic.end(), [](const auto& entry) { return entry.second(); });
 }
 
 TimerPolicy& timerPolicy()
@@ -42,6 +71,22 @@ ScopedTimerScale::ScopedTimerScale(double factor) : m_previous(timerPolicy().m_s
 ScopedTimerScale::~ScopedTimerScale()
 {
     timerPolicy().m_scale = m_previous;
+}
+
+bool descriptorHasInput(int fd)
+{
+    if (fd < 0)
+        return false;
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+bool descriptorIsWritable(int fd)
+{
+    if (fd < 0)
+        return false;
+    pollfd entry{fd, POLLOUT, 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLOUT) != 0;
 }
 
 } // namespace serial

@@ -34,7 +34,6 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
-#include "platform/serial/timer_policy.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -46,6 +45,7 @@
 #include "tests/sim/wait.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/virtual_time.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,8 +162,8 @@ protected:
         m_reportClass = env("KERVALE_E2E_REPORT", QStringLiteral("tEcrRptSharp750Daily"));
         m_device = env("KERVALE_E2E_DEVICE");
         if (m_device.isEmpty()) {
-            // The built-in register answers at once: the link's waits need not be the line's.
-            m_scale.emplace(0.01);
+            // The built-in register answers at once: the link's waits run on virtual time.
+            m_time.emplace();
             m_sim = std::make_unique<sim::SimPort>();
             m_sim->setResponder(&m_reg);
             sessiontest::mapCom(1, m_sim->devicePath());
@@ -254,7 +254,7 @@ protected:
     QTemporaryDir m_scratch;
     QString m_reportClass;
     QString m_device;
-    std::optional<serial::ScopedTimerScale> m_scale;
+    std::optional<testsupport::VirtualTime> m_time;
     std::unique_ptr<sim::SimPort> m_sim;
     sim::SharpRegisterResponder m_reg;
     std::vector<QByteArray> m_reportBlocks;
@@ -277,8 +277,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     }
 
     // The user: "Communicate > Prompted", the register, "REPORT POLL", the report, its options.
+    FakeChooser chooser;
     {
-        FakeChooser chooser;
         chooser.reportAnswer = reportName;
         QStringList dialogs;
         queue::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -312,6 +312,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         }
         EXPECT_TRUE(chooser.reportNames.contains(reportName));
     }
+    // Once the report is in, the user declines the offer of another one.
+    chooser.reportAnswer.reset();
 
     // The event is queued and its port started; the session runs it to the end.
     ASSERT_NE(GlobalHistory(), nullptr);

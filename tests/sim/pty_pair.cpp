@@ -1,5 +1,7 @@
 #include "tests/sim/pty_pair.h"
 
+#include "platform/serial/timer_policy.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -53,11 +55,21 @@ PtyPair::PtyPair(QObject* parent) : QObject(parent)
     m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
     connect(m_writeNotifier, &QSocketNotifier::activated, this, &PtyPair::handleWritable);
+    serial::timerPolicy().watchTraffic(this, [this] { return hasTrafficInFlight(); });
 }
 
 PtyPair::~PtyPair()
 {
+    serial::timerPolicy().unwatchTraffic(this);
     closeMaster();
+}
+
+bool PtyPair::hasTrafficInFlight() const
+{
+    if (m_master < 0)
+        return false;
+    const bool unread = m_readNotifier && m_readNotifier->isEnabled() && serial::descriptorHasInput(m_master);
+    return unread || (!m_outgoing.isEmpty() && serial::descriptorIsWritable(m_master));
 }
 
 void PtyPair::fail(const QString& what)

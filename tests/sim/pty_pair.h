@@ -30,6 +30,9 @@ public:
     void closeMaster();
     // Stops and resumes reading the master: the far end takes nothing, and the pty fills up.
     void setReading(bool reading);
+    // Bytes the code under test wrote that the simulator will read, or bytes of the simulator
+    // the pty would take now.
+    bool hasTrafficInFlight() const;
 
 signals:
     // Bytes the code under test wrote to the slave.

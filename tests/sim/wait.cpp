@@ -1,5 +1,7 @@
 #include "tests/sim/wait.h"
 
+#include "tests/support/virtual_time.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -9,6 +11,8 @@ namespace sim {
 
 bool waitUntil(const std::function<bool()>& done, int limitMs)
 {
+    if (testsupport::VirtualTime* time = testsupport::VirtualTime::current())
+        return time->runUntil(done, limitMs);
     const QDeadlineTimer deadline(limitMs);
     // Wakes the loop at the deadline even when nothing else happens.
     QTimer wake;

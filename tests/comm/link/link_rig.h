@@ -6,16 +6,17 @@
 #include "core/model/tecr.h"
 #include "platform/serial/line.h"
 #include "platform/serial/line_signals.h"
-#include "platform/serial/timer_policy.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/virtual_time.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,9 +106,14 @@ private:
 class LinkRig
 {
 public:
-    explicit LinkRig(double timerScale = 0.05, const QString& modelName = QStringLiteral("750"))
-        : scale(timerScale)
+    // Tests run the link's timers on virtual time; a benchmark that times the real exchange
+    // runs them on the wall clock.
+    enum class Timing { Virtual, Real };
+
+    explicit LinkRig(const QString& modelName = QStringLiteral("750"), Timing timing = Timing::Virtual)
     {
+        if (timing == Timing::Virtual)
+            time.emplace();
         machine.SetMachineNumber(1);
         machine.SetBaudRate(9600);
         machine.SetEcr(std::make_unique<tEcrLinkTest>(modelName));
@@ -122,7 +128,7 @@ public:
 
     bool appReady = testsupport::ensureApplication() != nullptr;
     testsupport::TempDataRoot dataRoot;
-    serial::ScopedTimerScale scale;
+    std::optional<testsupport::VirtualTime> time;
     sim::SimPort sim;
     sim::SharpRegisterResponder reg;
     serial::Line line;

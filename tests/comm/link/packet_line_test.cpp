@@ -1,10 +1,10 @@
 #include "comm/link/packet_line.h"
 
 #include "platform/serial/line.h"
-#include "platform/serial/timer_policy.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/virtual_time.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(line.open(sim.devicePath(), serial::LineSettings{})); }
 
     bool appReady = testsupport::ensureApplication() != nullptr;
-    serial::ScopedTimerScale fast{0.05};
+    testsupport::VirtualTime time;
     sim::SimPort sim;
     serial::Line line;
     PacketLine packets{line};

@@ -39,7 +39,6 @@ struct LogOnRow
     int selects;
     int commands;
     int naksFromPc;
-    double timerScale = 0.05;
     bool cts = true;
     // A progress line the check must write, or must not write.
     const char* lineWritten = nullptr;
@@ -53,7 +52,7 @@ class LogOn : public testing::TestWithParam<LogOnRow>
 TEST_P(LogOn, ReportsOneResultToTheSession)
 {
     const LogOnRow& row = GetParam();
-    LinkRig rig(row.timerScale);
+    LinkRig rig;
     ASSERT_TRUE(rig.lineOpened);
     rig.reg.setStatus(12, 34);
     rig.reg.setFault(row.fault, row.times);
@@ -116,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Each refused command selects again; the refusals are bounded across selects.
         LogOnRow{"NakCommandEveryTime", Fault::NakCommand, kAlways, false, "Ia>Ia>Ia>Ia>Ia>", 5, 5, 0},
         // No answer at all: 501 selects, then "Too Many Retries" while the line shows CTS.
-        LogOnRow{"Silence", Fault::Silence, kAlways, false, nullptr, 501, 0, 0, 0.0005, true, "Too Many Retries"},
+        LogOnRow{"Silence", Fault::Silence, kAlways, false, nullptr, 501, 0, 0, true, "Too Many Retries"},
         // Without CTS the register is given up sooner, and no "Too Many Retries".
-        LogOnRow{"SilenceWithoutCts", Fault::Silence, kAlways, false, nullptr, 344, 0, 0, 0.0005, false, nullptr,
+        LogOnRow{"SilenceWithoutCts", Fault::Silence, kAlways, false, nullptr, 344, 0, 0, false, nullptr,
                  "Too Many Retries"}),
     [](const testing::TestParamInfo<LogOnRow>& info) { return info.param.name; });
 
@@ -139,7 +138,7 @@ class StatusCommand : public testing::TestWithParam<SubRow>
 TEST_P(StatusCommand, CarriesTheSubCommandOfModelAndExchange)
 {
     const SubRow& row = GetParam();
-    LinkRig rig(0.05, QString::fromLatin1(row.model));
+    LinkRig rig(QString::fromLatin1(row.model));
     rig.link.SetRptReading(row.reportReading);
     rig.link.LogOn();
     ASSERT_TRUE(waitForResult(rig));
@@ -177,7 +176,7 @@ class HandOver : public testing::TestWithParam<HandOverRow>
 TEST_P(HandOver, ResumesTheCallerAndPostsNothing)
 {
     const HandOverRow& row = GetParam();
-    LinkRig rig(0.05, QString::fromLatin1(row.model));
+    LinkRig rig(QString::fromLatin1(row.model));
     for (int i = 1; i <= 31; ++i)
         rig.link.SetRegisterLabel(i, QStringLiteral("R%1").arg(i));
     // Registers 2, 3, 4 and 17 report errors; 5 a code below zero.

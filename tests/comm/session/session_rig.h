@@ -11,6 +11,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/virtual_time.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ protected:
     std::vector<LogRow> logRows();
 
     testsupport::TempDataRoot root;
-    serial::ScopedTimerScale scale{0.01};
+    testsupport::VirtualTime time;
     std::unique_ptr<TfmComCtrl> ctrl;
     std::vector<int> results; // the callbacks, in order
     std::vector<int> slotsStarted;

@@ -18,7 +18,8 @@
 class Link750Rig
 {
 public:
-    explicit Link750Rig(double timerScale) : rig(timerScale)
+    explicit Link750Rig(linktest::LinkRig::Timing timing = linktest::LinkRig::Timing::Virtual)
+        : rig(QStringLiteral("750"), timing)
     {
         registerSharp750Classes();
         std::unique_ptr<tEcr> model = tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass());

@@ -83,7 +83,7 @@ protected:
     }
 
     testsupport::FakeClock clock;
-    Link750Rig r{0.05};
+    Link750Rig r;
 };
 
 TEST_F(PluTransfer750, ChangedPricesGoBackAsChangesOnlyAndTheRegisterHoldsThem)

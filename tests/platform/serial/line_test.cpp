@@ -1,9 +1,9 @@
 #include "platform/serial/line.h"
 
-#include "platform/serial/timer_policy.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/virtual_time.h"
 
 #include <QSignalSpy>
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ protected:
 
     // First: the simulator's socket notifiers need the application object.
     bool m_appReady = testsupport::ensureApplication() != nullptr;
-    serial::ScopedTimerScale fast{0.01};
+    testsupport::VirtualTime time;
     sim::SimPort sim;
     serial::Line line;
 };

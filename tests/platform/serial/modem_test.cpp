@@ -2,11 +2,11 @@
 
 #include "platform/serial/line.h"
 #include "platform/serial/line_signals.h"
-#include "platform/serial/timer_policy.h"
 #include "tests/sim/fake_modem.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/virtual_time.h"
 
 #include <QSignalSpy>
 
@@ -67,7 +67,7 @@ const ResponseRow kResponses[] = {
 INSTANTIATE_TEST_SUITE_P(Modem, ModemResponse, testing::ValuesIn(kResponses),
                          [](const testing::TestParamInfo<ResponseRow>& info) { return info.param.name; });
 
-// A modem on a pty: the fake modem answers at the far end; every interval is scaled down.
+// A modem on a pty: the fake modem answers at the far end; its intervals run on virtual time.
 class ModemOverPty : public testing::Test
 {
 protected:
@@ -98,7 +98,7 @@ protected:
 
     // First: the simulator's socket notifiers need the application object.
     bool m_appReady = testsupport::ensureApplication() != nullptr;
-    serial::ScopedTimerScale fast{0.01};
+    testsupport::VirtualTime time;
     sim::SimPort sim;
     sim::FakeModemResponder far;
     serial::Line line;
