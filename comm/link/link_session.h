@@ -13,11 +13,23 @@
 enum class ExchangeResult : quint8 {
     MpmFailed = 1,
     MpmSuccessfull = 3,
-    // A failure after which the exchange must not run again on its own: a report whose data
-    // were received (and kept) or stored. Running it again would read a resetting report
-    // twice, or store a poll twice. The session ends the event failed without a retry.
+    // Failures after which the exchange must not run again on its own: running it again would
+    // read a resetting report twice, or store a poll twice. The session ends the event failed
+    // without a retry, saying which of them it was.
+    // The report's data arrived but could not be stored: they are kept in "Failed".
     MpmFailedNoRetry = 11,
+    // The report was stored; the closing status check failed.
+    MpmFailedStoredCheck = 12,
+    // The report was stored; its register job (the reset) failed.
+    MpmFailedStoredNotReset = 13,
 };
+
+// True for the failures that must not be retried.
+constexpr bool forbidsRetry(ExchangeResult result)
+{
+    return result == ExchangeResult::MpmFailedNoRetry || result == ExchangeResult::MpmFailedStoredCheck
+        || result == ExchangeResult::MpmFailedStoredNotReset;
+}
 
 class SessionTarget
 {

@@ -59,6 +59,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         m_rptRunning = true;
         m_reportDataPending = false;
         m_reportStored = false;
+        m_reportImported = false;
         m_cnsldtFailed = false;
         m_jobFailed = false;
         m_aroundReport.clear();
@@ -324,6 +325,7 @@ void TdmCommSharp::importReport()
     }
     m_reportDataPending = false;
     m_reportStored = true;
+    m_reportImported = true;
 
     setState(PollState::PollGetStatus);
     setMsg(PollMsg::InitMsg);
@@ -349,8 +351,12 @@ void TdmCommSharp::endReportRead()
         keepUnimportedReport(QStringLiteral("The read failed after the register had sent the report."));
     CloseWorkFile();
     ExchangeResult result = ExchangeResult::MpmSuccessfull;
-    if (failed)
-        result = m_reportStored ? ExchangeResult::MpmFailedNoRetry : ExchangeResult::MpmFailed;
+    if (failed && !m_reportStored)
+        result = ExchangeResult::MpmFailed;
+    else if (failed && !m_reportImported)
+        result = ExchangeResult::MpmFailedNoRetry;
+    else if (failed)
+        result = m_jobFailed ? ExchangeResult::MpmFailedStoredNotReset : ExchangeResult::MpmFailedStoredCheck;
     PostResult(result);
     AddToPortLog("ReadRptCmplt-" + pollStateName(State()));
 }

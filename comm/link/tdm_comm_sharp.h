@@ -381,6 +381,8 @@ private:
     bool m_reportDataPending = false;
     // The report was stored: a failure after it must not read it again.
     bool m_reportStored = false;
+    // The report's rows are in the tables (not merely kept in "Failed").
+    bool m_reportImported = false;
     bool m_cnsldtRunning = false;
     bool m_cnsldtFailed = false;
     StepHandler m_cnsldtReturn = nullptr;

@@ -6,6 +6,23 @@
 
 #include <QPointer>
 
+namespace {
+
+QString noRetryText(ExchangeResult result)
+{
+    switch (result) {
+    case ExchangeResult::MpmFailedStoredCheck:
+        return QStringLiteral("Not retried: the report was stored; the closing status check failed");
+    case ExchangeResult::MpmFailedStoredNotReset:
+        return QStringLiteral("Not retried: the report was stored but the register was not reset; "
+                              "polling it again stores the same totals again");
+    default:
+        return QStringLiteral("Not retried: the data read are kept in \"Failed\"");
+    }
+}
+
+} // namespace
+
 TfmComCtrl::TfmComCtrl(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("fmComCtrl"));
@@ -120,9 +137,9 @@ void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& even
 
 void TfmComCtrl::pollSession(int slot, ExchangeResult result)
 {
-    if (result == ExchangeResult::MpmFailedNoRetry) {
+    if (forbidsRetry(result)) {
         if (TPollSession* session = Session(slot))
-            session->ForbidRetry();
+            session->ForbidRetry(noRetryText(result));
     }
     WMPollSession(slot, result == ExchangeResult::MpmSuccessfull ? tMpMessage::MpmSuccessfull : tMpMessage::MpmFailed);
 }

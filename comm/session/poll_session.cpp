@@ -473,9 +473,10 @@ void TPollSession::pollFailed()
     setCancelEnabled(false);
     line(QStringLiteral("Failed"));
     tHistory& queue = history();
-    const bool mayRetry = !std::exchange(m_noRetry, false);
-    if (!mayRetry)
-        line(QStringLiteral("Not retried: the data read are kept in \"Failed\""));
+    const std::optional<QString> noRetry = std::exchange(m_noRetry, std::nullopt);
+    const bool mayRetry = !noRetry.has_value();
+    if (noRetry)
+        line(*noRetry);
     if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
         ++m_event->InitRetryCount;
         setStatus(S::Active, S::Polling);

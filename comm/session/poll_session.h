@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TfmComCtrl;
 class TfrmCommunicate;
@@ -54,9 +55,9 @@ public:
 
     // A session message, as the controller delivers it.
     void receive(tMpMessage message);
-    // The next failure of the running action must not be tried again: a resetting report whose
-    // data arrived (its work file is kept in "Failed") would reset the register a second time.
-    void ForbidRetry() { m_noRetry = true; }
+    // The next failure of the running action must not be tried again (a resetting report would
+    // reset the register a second time, a stored one be stored twice); `why` ends its lines.
+    void ForbidRetry(const QString& why) { m_noRetry = why; }
     // One step on the current Msg.
     void StepPollSession();
 
@@ -112,7 +113,8 @@ private:
     QPointer<TfrmCommunicate> m_form;
 
     bool m_ending = false;
-    bool m_noRetry = false;
+    // Set while the running action's failure must not be retried: why not.
+    std::optional<QString> m_noRetry;
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
 };

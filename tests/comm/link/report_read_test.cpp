@@ -272,7 +272,7 @@ TEST(ReportReadFailures, AFailedJobEndsTheReadFailedWithTheReportStored)
     });
     r.read(1);
     ASSERT_TRUE(r.waitForResult()) << r.memo();
-    EXPECT_EQ(r.result(), ExchangeResult::MpmFailedNoRetry) << r.memo();
+    EXPECT_EQ(r.result(), ExchangeResult::MpmFailedStoredNotReset) << r.memo();
     EXPECT_TRUE(r.rig.link.ReportJobFailed());
     EXPECT_EQ(r.polls().size(), 1u);
     EXPECT_EQ(r.rig.reg.resets(), 0);

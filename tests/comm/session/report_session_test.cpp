@@ -153,12 +153,29 @@ INSTANTIATE_TEST_SUITE_P(Reads, ReportSessionEndToEnd,
                          testing::Values(EndToEndRow{"X", 0, "X", 0}, EndToEndRow{"Z", 1, "Z", 1}),
                          [](const testing::TestParamInfo<EndToEndRow>& info) { return std::string(info.param.name); });
 
-TEST_F(ReportSessionTest, ZReportLostOnTheLineIsKeptAndTheEventFails)
+// A resetting read that fails once its data are in must not run again, and its session says
+// where the data are: kept in "Failed", or stored with the register not reset, or stored with
+// only the closing status check failed.
+struct NoRetryRow
 {
+    const char* name;
+    void (*fault)(SalesRegister&);
+    const char* endLine;
+    std::size_t polls;
+    int keptFiles;
+    int resets;
+};
+
+class ReportNoRetry : public SessionTest, public testing::WithParamInterface<NoRetryRow>
+{
+};
+
+TEST_P(ReportNoRetry, EventFailsOnceAndSaysWhereTheReportIs)
+{
+    const NoRetryRow& row = GetParam();
     SalesRegister reg;
-    // The report's header arrives, then the register goes quiet.
-    reg.reg.setFault(sim::SharpRegisterResponder::Fault::SilentTransfer, sim::SharpRegisterResponder::kAlways, 1);
-    // Retries allowed: the read must still not run again, for its data are kept in "Failed".
+    row.fault(reg);
+    // Retries allowed: the read must still not run again.
     setHistorySetting(QStringLiteral("InitRetry"), QStringLiteral("3"));
     setHistorySetting(QStringLiteral("DefRetry"), QStringLiteral("3"));
     addSharpMachine(QStringLiteral("SH1"), kCom1, 1);
@@ -172,12 +189,51 @@ TEST_F(ReportSessionTest, ZReportLostOnTheLineIsKeptAndTheEventFails)
     EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
     EXPECT_TRUE(EnsureGlobalHistory().PendingList().isEmpty()) << "no deferred retry";
     EXPECT_EQ(slotsStarted.size(), 1u) << "no second session";
-    EXPECT_TRUE(pollIndex().empty());
+    EXPECT_EQ(pollIndex().size(), row.polls);
     const QStringList kept = QDir(base::paths().failed()).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
-    EXPECT_TRUE(kept[0].contains(QStringLiteral("SH1-tEcrRptSharpLinkSales")));
-    EXPECT_EQ(reg.reg.resets(), 0);
+    ASSERT_EQ(kept.size(), row.keptFiles) << kept.join(' ').toStdString();
+    if (row.keptFiles > 0)
+        EXPECT_TRUE(kept[0].contains(QStringLiteral("SH1-tEcrRptSharpLinkSales")));
+    EXPECT_EQ(reg.reg.resets(), row.resets);
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].logEntry.count(QString::fromLatin1(row.endLine)), 1) << rows[0].logEntry.toStdString();
+    EXPECT_EQ(rows[0].logEntry.count(QStringLiteral("Not retried")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReportNoRetry,
+    testing::Values(
+        // The report's header arrives, then the register goes quiet.
+        NoRetryRow{"LostOnTheLine",
+                   [](SalesRegister& r) {
+                       r.reg.setFault(sim::SharpRegisterResponder::Fault::SilentTransfer,
+                                      sim::SharpRegisterResponder::kAlways, 1);
+                   },
+                   "Not retried: the data read are kept in \"Failed\"", 0, 2, 0},
+        // The report is stored; the register refuses the job that resets it.
+        NoRetryRow{"ResetJobRefused",
+                   [](SalesRegister& r) {
+                       r.reg.setCommandHook([&r](const sim::SharpRegisterResponder::Command& command) {
+                           if (command.cmd == "32")
+                               r.reg.setFault(sim::SharpRegisterResponder::Fault::EotForCommand);
+                       });
+                   },
+                   "Not retried: the report was stored but the register was not reset; polling it again "
+                   "stores the same totals again",
+                   1, 0, 0},
+        // The report is stored and the register reset; the status check after it is refused.
+        NoRetryRow{"ClosingCheckRefused",
+                   [](SalesRegister& r) {
+                       r.reg.setCommandHook([&r, jobSeen = false](const sim::SharpRegisterResponder::Command& command) mutable {
+                           if (command.cmd == "32")
+                               jobSeen = true;
+                           else if (jobSeen && command.cmd == "99")
+                               r.reg.setFault(sim::SharpRegisterResponder::Fault::EotForCommand);
+                       });
+                   },
+                   "Not retried: the report was stored; the closing status check failed", 1, 0, 1}),
+    [](const testing::TestParamInfo<NoRetryRow>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sessiontest
