@@ -70,6 +70,7 @@ void TdmCommSharp::beginSendSteps()
     setMsg(PollMsg::InitMsg);
     setPollHandler(handler(&TdmCommSharp::SndPrgStep));
     m_sendRunning = true;
+    m_tableDelivered = false;
     SndPrgStep();
 }
 
@@ -261,9 +262,7 @@ void TdmCommSharp::writeDataBlock()
 
 void TdmCommSharp::allBlocksAcknowledged()
 {
-    // The register has the whole table: this, not the writing of the work file, is when the
-    // program was sent.
-    Prg()->SetLastSnt(base::clock().now());
+    m_tableDelivered = true;
     writeEot();
     setMsg(PollMsg::InitMsg);
     const bool broadcast =
@@ -287,6 +286,13 @@ void TdmCommSharp::endSend()
     bool done = State() == PollState::PollDone;
 
     if (done) {
+        // The register has the whole table, the other registers have it when it is broadcast,
+        // and the closing check passed: this, not the writing of the work file nor the last
+        // block's acknowledgement, is when the program was sent. A failed send leaves the
+        // changes due, so a "Changes Only" retry still carries them. An empty table never
+        // reached the register.
+        if (m_tableDelivered)
+            Prg()->SetLastSnt(base::clock().now());
         if (const TClass* next = Prg()->NextPrgClass()) {
             const tEcr* model = modelOf(Prg(), Machine());
             if (tEcrPrg* nextPrg = model ? model->FindPrgByClass(next->Name()) : nullptr) {

@@ -360,6 +360,8 @@ private:
 
     // Program send and its broadcast.
     bool m_sendRunning = false;
+    // The register acknowledged every block of the table being sent.
+    bool m_tableDelivered = false;
     bool m_broadcastRunning = false;
     bool m_broadcastFailed = false;
     qint32 m_blocksToSend = 0;

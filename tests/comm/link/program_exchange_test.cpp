@@ -391,8 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
         SendRow{"EotForCommand", Fault::EotForCommand, 1, 0, false, "Ia> BAD COMMAND F", false, false},
         SendRow{"NakSelectFourTimes", Fault::NakSelect, 4, 0, false, "IIIIF", false, false},
         // The register has the table, but the status check after it fails: the event fails,
-        // and the program still counts as sent.
-        SendRow{"StatusCheckFails", Fault::EarlyEot, 1, 1, false, "Ia>aAAA", true, true}),
+        // and the program is still due, so a retry sends it again.
+        SendRow{"StatusCheckFails", Fault::EarlyEot, 1, 1, false, "Ia>aAAA", true, false}),
     [](const testing::TestParamInfo<SendRow>& info) { return info.param.name; });
 
 TEST(ProgramSendStart, EmptyTableEndsWithoutTheRegister)
@@ -551,8 +551,8 @@ TEST_P(InLineBroadcast, FollowsTheSendWhenTheRegisterDoesNotBroadcastItself)
         EXPECT_TRUE(p.rig.window.hasLineEndingWith(QStringLiteral(" RJE "))) << p.memo();
     }
     EXPECT_EQ(p.rig.link.InLine(), row.inLine);
-    // The register has the table whatever became of the broadcast.
-    EXPECT_TRUE(p.items->LastSnt().isValid());
+    // Sent means sent everywhere: a failed broadcast leaves the program due.
+    EXPECT_EQ(p.items->LastSnt().isValid(), row.succeeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -615,6 +615,17 @@ TEST(InLineBroadcastLine, NoCtsAfterTheJobMeansNotBroadcast)
     EXPECT_TRUE(p.rig.window.hasLineEndingWith(QStringLiteral(" INLINE ERROR"))) << p.memo();
     EXPECT_TRUE(p.rig.window.hasLineEndingWith(QStringLiteral(" Programming NOT Broadcast"))) << p.memo();
     EXPECT_EQ(p.commandNames(), (QByteArrayList{"10", "31", "99"}));
+    EXPECT_FALSE(p.items->LastSnt().isValid());
+
+    // The retry, with the line back, sends the rows and the job again.
+    p.rig.lineSignals.state().clearToSend = true;
+    p.rig.session.results.clear();
+    p.rig.link.SndPrg(*p.items);
+    ASSERT_TRUE(p.waitForResult()) << p.memo();
+    EXPECT_TRUE(p.succeeded()) << p.memo();
+    EXPECT_EQ(p.commandNames(), (QByteArrayList{"10", "31", "99", "10", "31", "99"}));
+    EXPECT_EQ(p.rig.reg.receivedTables().size(), 2u);
+    EXPECT_TRUE(p.items->LastSnt().isValid());
 }
 
 // --- Nested exchanges ------------------------------------------------------------------------------------
