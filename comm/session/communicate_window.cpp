@@ -699,12 +699,24 @@ void TfrmCommunicate::NoActivityTimerTimer()
         focusWindow();
         post(tMpMessage::MpmFailed);
         m->stallPhase2 = true;
+        m->lastLine = m->lines.isEmpty() ? QString() : m->lines.last();
+        m->lastLineCount = int(m->lines.size());
         serial::timerPolicy().start(*m->noActivityTimer, kNoActivityCloseMs);
     });
 }
 
 void TfrmCommunicate::NoActivityTimerTimer2()
 {
+    const QString last = m->lines.isEmpty() ? QString() : m->lines.last();
+    if (last != m->lastLine || int(m->lines.size()) != m->lastLineCount) {
+        // The session went on after it was told (a retry that got through): the watch starts
+        // over instead of closing a window that is working again.
+        m->stallPhase2 = false;
+        m->lastLine = last;
+        m->lastLineCount = int(m->lines.size());
+        serial::timerPolicy().start(*m->noActivityTimer, m->noActivityIntervalMs);
+        return;
+    }
     m->noActivityTimer->stop();
     close();
 }

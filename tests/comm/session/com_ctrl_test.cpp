@@ -495,6 +495,34 @@ TEST_F(PollSessionTest, NoActivityEndsAStalledLogOn)
     EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Logon Failed")));
 }
 
+// An action that stalls is failed by the watch and retried in the same window; the retry is a
+// long one and runs to its end: the watch that failed the first try does not close the window.
+TEST_F(PollSessionTest, SessionThatRecoversFromAStallIsNotClosed)
+{
+    tEcrSessionTest::linkFactory = [](QObject* owner) { return new ScriptedLink(owner); };
+    ScriptedLink::script.hangingActions = 1;
+    ScriptedLink::script.actionTakesMs = 2 * TfrmCommunicate::kNoActivityCloseMs;
+    SimRegister reg(1);
+    addMachine(QStringLiteral("M1"), kCom1);
+    tHistory& history = EnsureGlobalHistory();
+    history.SetInitRetry(2);
+    history.SetDefRetry(0);
+    queueReport(QStringLiteral("M1"));
+
+    history.StartPort(kCom1);
+    ASSERT_TRUE(waitIdle(10000));
+    EXPECT_EQ(ScriptedLink::script.actionCalls, 2);
+    EXPECT_EQ(results, std::vector<int>{2});
+    const auto rows = logRows();
+    ASSERT_FALSE(rows.empty());
+    QString log;
+    for (const auto& row : rows)
+        log += row.logEntry;
+    EXPECT_EQ(rows.back().result, QStringLiteral("Successful")) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("No Activity. Closing")), 1);
+    EXPECT_TRUE(rows.back().logEntry.contains(QStringLiteral("Action done")));
+}
+
 TEST_F(PollSessionTest, AnUnwritableErrorFileDoesNotStopTheEndSteps)
 {
     tEcrSessionTest::linkFactory = [](QObject* owner) { return new ScriptedLink(owner); };

@@ -70,7 +70,7 @@ void ScriptedLink::LogOn()
 void ScriptedLink::DoAction(const tActn&)
 {
     ++script.actionCalls;
-    if (script.actionsHang) {
+    if (script.actionsHang || script.actionCalls <= script.hangingActions) {
         AddStatusLine(QStringLiteral("Action waiting"));
         return;
     }
@@ -78,6 +78,14 @@ void ScriptedLink::DoAction(const tActn&)
     if (!script.actions.empty()) {
         good = script.actions.front();
         script.actions.pop_front();
+    }
+    if (script.actionTakesMs > 0) {
+        AddStatusLine(QStringLiteral("Action under way"));
+        serial::timerPolicy().singleShot(script.actionTakesMs, this, [this, good] {
+            AddStatusLine(good ? QStringLiteral("Action done") : QStringLiteral("Action failed"));
+            PostResult(good);
+        });
+        return;
     }
     AddStatusLine(good ? QStringLiteral("Action done") : QStringLiteral("Action failed"));
     PostResult(good);

@@ -78,6 +78,10 @@ public:
         bool actionsHang = false;
         // A log-on that never answers.
         bool logOnHangs = false;
+        // The first this many actions never answer; those after them follow actions.
+        int hangingActions = 0;
+        // An action answers after this long, as a long read does.
+        qint64 actionTakesMs = 0;
         int logOnCalls = 0;
         int actionCalls = 0;
     };
