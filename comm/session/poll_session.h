@@ -81,6 +81,8 @@ private:
     void pollFailed();
     void pollUserCancel();
     void ConnectSession();
+    // Opens the line; a line that cannot be opened fails the try at once.
+    void connectLine();
     void runNext();
     bool takeNextEvent();
     void doAction();
@@ -113,6 +115,7 @@ private:
 
     bool m_ending = false;
     bool m_noRetry = false;
+    bool m_retryFollows = false; // the log-on failed and the machine is tried again
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
 };
