@@ -1,5 +1,7 @@
 #include "shell/help_service.h"
 
+#include "platform/ui/prompter.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +44,12 @@ QString HelpService::pageForContext(int context) const
 
 bool HelpService::showTopic(const QString& topic)
 {
-    return showPage(pageForTopic(topic));
+    return showPage(topic.isEmpty() ? QString::fromLatin1(kContentsTopic) : topic, pageForTopic(topic));
 }
 
 bool HelpService::showContext(int context)
 {
-    return showPage(pageForContext(context));
+    return showPage(QStringLiteral("context_%1").arg(context), pageForContext(context));
 }
 
 QUrl HelpService::topicUrl(const QString& topic)
@@ -79,10 +81,16 @@ void HelpService::handleHelpUrl(const QUrl& url)
     showTopic(url.path());
 }
 
-bool HelpService::showPage(const QString& page)
+bool HelpService::showPage(const QString& topic, const QString& page)
 {
-    if (page.isEmpty())
+    if (page.isEmpty() || !QFileInfo(page).isFile()) {
+        // Pressing Help and seeing nothing looks like a dead button; the user is told what is
+        // missing and where it was looked for.
+        ui::prompter().information(
+            QStringLiteral("There is no help page for the topic \"%1\" in the help folder %2.")
+                .arg(topic, QDir::toNativeSeparators(m_folder)));
         return false;
+    }
     return m_opener(QUrl::fromLocalFile(page));
 }
 

@@ -41,6 +41,8 @@ public:
     // The page of a numbered help context: "context_" + number.
     QString pageForContext(int context) const;
 
+    // Shows the page; false when it could not be shown. A topic without a page (or a name that
+    // is no plain topic) is answered by a message naming the topic and the help folder.
     bool showTopic(const QString& topic);
     bool showContext(int context);
 
@@ -52,7 +54,7 @@ public slots:
     void handleHelpUrl(const QUrl& url);
 
 private:
-    bool showPage(const QString& page);
+    bool showPage(const QString& topic, const QString& page);
 
     QString m_folder;
     Opener m_opener;

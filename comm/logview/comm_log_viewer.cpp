@@ -14,6 +14,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -52,7 +53,7 @@ struct TfrmViewComLog::Impl
     QVBoxLayout* layout = nullptr;
 };
 
-TfrmViewComLog::TfrmViewComLog(QWidget* parent) : QWidget(parent), m(std::make_unique<Impl>())
+TfrmViewComLog::TfrmViewComLog(QWidget* parent) : QWidget(parent, Qt::Window), m(std::make_unique<Impl>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmViewComLog"));
@@ -86,6 +87,7 @@ TfrmViewComLog::TfrmViewComLog(QWidget* parent) : QWidget(parent), m(std::make_u
     m->layout->addWidget(m->memo, 1);
     m->layout->addLayout(buttons);
     resize(760, 520);
+    ui::centreOnFirstShow(*this);
 }
 
 TfrmViewComLog::~TfrmViewComLog()
@@ -130,6 +132,8 @@ void TfrmViewComLog::FormCreate()
     const int entryColumn = m->model->column(kLogEntry);
     if (entryColumn >= 0)
         m->grid->setColumnHidden(entryColumn, true);
+    // Whole times and results, not cut at a default width.
+    m->grid->resizeColumnsToContents();
 
     m->navigator = new ui::Navigator(m->model, nullptr, this);
     m->navigator->setObjectName(QStringLiteral("DBNavigator1"));
@@ -227,7 +231,7 @@ void TfrmViewComLog::btnPrintTableClick()
 {
     if (!isTableOpen())
         return;
-    report::showPreview(TableDocument());
+    report::showPreview(TableDocument(), this);
 }
 
 void TfrmViewComLog::BtnExportClick()

@@ -20,9 +20,9 @@ class TableModel;
 
 // "View Comm Log": the communication log "CommLog.DB" of the data folder, one row per session,
 // with the progress text of the current row below the grid. The current row's text can be
-// printed or written to a text file, and the whole table printed. Non-modal; frees itself on
-// close. When the log cannot be opened the window stays empty and says nothing: there may simply
-// have been no session yet.
+// printed or written to a text file, and the whole table printed. A window of its own, also when
+// given a parent (it stays above it); non-modal; frees itself on close. When the log cannot be
+// opened the window stays empty and says nothing: there may simply have been no session yet.
 class TfrmViewComLog final : public QWidget
 {
     Q_OBJECT

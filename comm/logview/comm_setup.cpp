@@ -8,6 +8,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/serial/port_map.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -98,7 +99,7 @@ void WriteRetryFile(const QString& path, const QString& initRetry, const QString
 
 // ---- TfmCommSetup ----
 
-TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent)
+TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fmCommSetup"));
@@ -133,6 +134,8 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent)
     m_accept->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    // Not a dialog, so Escape is given to Cancel by hand.
+    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     buttons->addWidget(m_accept);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
@@ -145,6 +148,7 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent)
     m_initRetry->setText(QString::number(history.InitRetry()));
     m_defRetry->setText(QString::number(history.DefRetry()));
     m_time->setText(QString::number(history.WaitTime()));
+    ui::centreOnFirstShow(*this);
 }
 
 TfmCommSetup::~TfmCommSetup() = default;
@@ -251,6 +255,8 @@ TfmModemSetup::TfmModemSetup(ini::IniFile& settings, QWidget* parent) : QDialog(
     layout->addLayout(buttons);
 
     fill();
+    m_ports->resizeColumnsToContents();
+    m_modems->resizeColumnsToContents();
     resize(520, 420);
 }
 

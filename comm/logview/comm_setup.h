@@ -13,8 +13,8 @@ class IniFile;
 }
 
 // "Communications Setup": the retry settings of the queue (immediate tries, deferred rounds,
-// seconds between rounds) and, behind "Properties", the lines the machines use. Non-modal; frees
-// itself on close.
+// seconds between rounds) and, behind "Properties", the lines the machines use. A window of its
+// own, also when given a parent; non-modal; frees itself on close; Escape is Cancel.
 //
 // OK writes the retry file "History.txt" in the data folder (the installer carries its first
 // three lines into the settings), sets the queue's values and keeps them in the settings file's

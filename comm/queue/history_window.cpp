@@ -9,12 +9,12 @@
 #include "platform/base/clock.h"
 #include "platform/base/win_color.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -132,7 +131,8 @@ QString HistoryEventName(const tHistoryEvent& event)
 
 // ---- TfmHistoryMaint ----
 
-TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent) : QWidget(parent), m_name(name)
+TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_name(name)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fmHistoryMaint"));
@@ -242,10 +242,12 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent) : QWidget
     m_pnlComPort->setEnabled(!history);
 
     resize(793, 260);
-    if (history)
+    if (history) {
         fillHistory();
-    else
+        sizeColumns();
+    } else {
         fillPortEvents();
+    }
     place();
 }
 
@@ -268,10 +270,11 @@ QPushButton* TfmHistoryMaint::button(const QString& caption) const
 
 void TfmHistoryMaint::place()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    // Below the middle of the screen, where the communicate windows leave room; port windows
+    // stepped so that three of them do not cover one another.
+    const QRect area = ui::availableArea();
+    if (area.isEmpty())
         return;
-    const QRect area = screen->geometry();
     int left = (area.width() - 793) / 2;
     int top = (area.height() - 600) / 2;
     if (isHistoryWindow()) {
@@ -285,6 +288,7 @@ void TfmHistoryMaint::place()
         top -= 25 * step;
     }
     move(area.left() + left, area.top() + top);
+    ui::keepInside(*this, area);
 }
 
 void TfmHistoryMaint::addRow(const tHistoryEvent& event)
@@ -304,6 +308,15 @@ void TfmHistoryMaint::addRow(const tHistoryEvent& event)
     };
     for (int column = 0; column < int(std::size(values)); ++column)
         m_grid->setItem(row, column, new QTableWidgetItem(values[column]));
+}
+
+void TfmHistoryMaint::sizeColumns()
+{
+    // Every column as wide as its widest text, so a time or a name is never cut; the marker
+    // stays narrow and the time no narrower than it always was.
+    m_grid->resizeColumnsToContents();
+    m_grid->setColumnWidth(ColMarker, 11);
+    m_grid->setColumnWidth(ColTime, std::max(65, m_grid->columnWidth(ColTime)));
 }
 
 void TfmHistoryMaint::fillHistory()
@@ -335,6 +348,7 @@ void TfmHistoryMaint::fillPortEvents()
     }
     for (const auto& event : m_events)
         addRow(*event);
+    sizeColumns();
 }
 
 QString TfmHistoryMaint::rowId(int row) const

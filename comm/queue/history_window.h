@@ -21,7 +21,8 @@ qint32 HistoryRowColorValue(THistoryStatus success);
 
 // The history window ("History": finished events, to retry, delete or inspect) and the port
 // windows (a port's name: its queued events, to cancel, also while their session runs). Both are
-// the same non-modal form; it frees itself on close and tells the queue it has gone.
+// the same non-modal form, a window of its own; it frees itself on close and tells the queue it
+// has gone.
 //
 // A port window lists the port's queued events, one grid row each, so that a selected row is the
 // event it shows. Its Retry and Delete refuse a queued event ("must be canceled first") and its
@@ -88,6 +89,7 @@ private:
     void fillHistory();
     void fillPortEvents();
     void addRow(const tHistoryEvent& event);
+    void sizeColumns();
     void place();
     void selectOnly(int row);
     void cancelEvents(const std::vector<int>& rows);

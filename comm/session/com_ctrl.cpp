@@ -130,6 +130,16 @@ void TfmComCtrl::PostPollSession(int slot, tMpMessage message)
         Qt::QueuedConnection);
 }
 
+void TfmComCtrl::NoteFailedTry(const QString& machineId, const QStringList& lines)
+{
+    m_failedTries.insert(machineId, lines);
+}
+
+QStringList TfmComCtrl::TakeFailedTry(const QString& machineId)
+{
+    return m_failedTries.take(machineId);
+}
+
 void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& event)
 {
     StartNewSessionHistory(machine, event);

@@ -4,7 +4,9 @@
 #include "comm/queue/history.h"
 #include "comm/session/session_types.h"
 
+#include <QHash>
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -47,6 +49,11 @@ public:
     // gone when the message is delivered.
     void PostPollSession(int slot, tMpMessage message);
 
+    // What a machine's failed try showed, kept for the window of its next try (a new session,
+    // so a new window): the user sees there why it is tried again. Taken once.
+    void NoteFailedTry(const QString& machineId, const QStringList& lines);
+    QStringList TakeFailedTry(const QString& machineId);
+
     void startSession(const tMachine& machine, const tHistoryEvent& event) override;
     void pollSession(int slot, ExchangeResult result) override;
 
@@ -58,4 +65,5 @@ private:
     int m_highestSlot = 0;
     std::array<TPollSession*, kSlotCount + 1> m_sessions{}; // index 0 unused
     SessionStarter* m_previousStarter = nullptr;
+    QHash<QString, QStringList> m_failedTries; // by machine ID
 };

@@ -17,20 +17,19 @@
 #include "platform/serial/port_map.h"
 #include "platform/serial/timer_policy.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,6 +137,7 @@ struct TfrmCommunicate::Impl
     bool destroying = false;
 
     QStringList lines;
+    int ownLinesFrom = 0; // the lines before it are the try before this one's
     QPlainTextEdit* mmoProgress = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnCancelAll = nullptr;
@@ -155,8 +155,9 @@ struct TfrmCommunicate::Impl
     std::function<void()> afterSwitch;
 };
 
-TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& machine, quint8 kind, QWidget* parent)
-    : QWidget(parent), m(std::make_unique<Impl>())
+TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& machine, quint8 kind,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), m(std::make_unique<Impl>())
 {
     m->controller = controller;
     m->slot = slot;
@@ -243,13 +244,14 @@ void TfrmCommunicate::FormCreate()
     int position = -1;
     if (tHistory* history = GlobalHistory())
         position = history->PortIndex(m->machine->CommPort());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
+    const QRect area = ui::availableArea();
+    if (!area.isEmpty()) {
         const int centre = (area.width() - 324) / 2;
         const int left = position >= 0 && position % 3 == 0   ? centre - 234
                          : position >= 0 && position % 3 == 1 ? centre + 234
                                                               : centre;
-        move(left, (area.height() - 600) / 2);
+        move(area.left() + left, area.top() + (area.height() - 600) / 2);
+        ui::keepInside(*this, area);
     }
 
     m->lastLine = QStringLiteral("variable is initialized");
@@ -319,6 +321,20 @@ QStringList TfrmCommunicate::ProgressLines() const
     return m->lines;
 }
 
+void TfrmCommunicate::ShowPreviousTry(const QStringList& lines)
+{
+    AddStatusLine(QStringLiteral("The try before this one:"));
+    for (const QString& line : lines)
+        addProgressLine(QStringLiteral("    ") + line);
+    addProgressLine(QString());
+    m->ownLinesFrom = int(m->lines.size());
+}
+
+QStringList TfrmCommunicate::OwnProgressLines() const
+{
+    return m->lines.mid(m->ownLinesFrom);
+}
+
 void TfrmCommunicate::addProgressLine(const QString& line)
 {
     m->lines << line;
@@ -376,31 +392,37 @@ void TfrmCommunicate::Connect(const QString& commPort, const QString& dialStr)
     m->portName = commPort;
     AddStatusLine(QStringLiteral("Initiating Communications"));
     m->portLogOn = !settingBool(QStringLiteral("COMM_MONITOR"), QStringLiteral("PORT"));
-    if (!commPort.contains(QLatin1String(serial::PortMap::kDirectPrefix)))
-        connectModem(commPort, dialStr);
-    else
-        connectDirect(commPort);
+    try {
+        if (!commPort.contains(QLatin1String(serial::PortMap::kDirectPrefix)))
+            connectModem(commPort, dialStr);
+        else
+            connectDirect(commPort);
+    } catch (const EAlreadyOpen&) {
+        throw; // the session says "Device Busy" and waits
+    } catch (const std::exception& error) {
+        // Whatever kept the line from coming up is read where the user watches the session.
+        AddStatusLine(QString::fromUtf8(error.what()));
+        throw;
+    }
 }
 
 namespace {
 
-QString deviceOf(const QString& portText, std::optional<serial::ModemEntry>* modem = nullptr)
+std::unique_ptr<settings::SettingsFile> portSettings()
 {
-    const auto file = settings::OpenSettingsFile(QString::fromLatin1(serial::PortMap::kPortsSection));
-    const serial::PortMap map(file->ini());
-    if (modem)
-        *modem = map.modem(portText);
-    return map.deviceFor(portText);
+    return settings::OpenSettingsFile(QString::fromLatin1(serial::PortMap::kPortsSection));
 }
 
 } // namespace
 
 void TfrmCommunicate::connectDirect(const QString& commPort)
 {
-    const QString device = deviceOf(commPort);
+    const auto file = portSettings();
+    const serial::PortMap map(file->ini());
+    const QString device = map.deviceFor(commPort);
     AddStatusLine(QStringLiteral("Using ") + commPort, true);
     if (device.isEmpty())
-        throw std::runtime_error(QStringLiteral("No device for %1").arg(commPort).toStdString());
+        throw std::runtime_error(map.openFailureText(commPort, QString()).toStdString());
     if (!m->port) {
         m->port = new serial::Line(this);
         connect(m->port, &serial::Line::lineError, this,
@@ -408,11 +430,8 @@ void TfrmCommunicate::connectDirect(const QString& commPort)
         connect(m->port, &serial::Line::received, this, [this] { m->lights[Rxd]->setProperty("on", true); });
         connect(m->port, &serial::Line::allWritten, this, [this] { m->lights[Txd]->setProperty("on", true); });
     }
-    if (!m->port->open(device, sessionLineSettings())) {
-        const QString why = m->port->errorString();
-        AddStatusLine(why);
-        throw std::runtime_error(why.toStdString());
-    }
+    if (!m->port->open(device, sessionLineSettings()))
+        throw std::runtime_error(map.openFailureText(commPort, m->port->errorString()).toStdString());
     m->portSignals = std::make_unique<serial::PortLineSignals>(*m->port);
     const serial::LineSignals* source = m->lineSignals ? m->lineSignals : m->portSignals.get();
     const serial::LineSignalState state = source->read();
@@ -426,13 +445,12 @@ void TfrmCommunicate::connectModem(const QString& commPort, const QString& dialS
 {
     if (DevicesInUse().count(commPort) != 0)
         throw EAlreadyOpen(commPort);
-    std::optional<serial::ModemEntry> entry;
-    const QString device = deviceOf(commPort, &entry);
-    if (!entry || device.isEmpty()) {
-        const QString why = QStringLiteral("No modem named %1").arg(commPort);
-        AddStatusLine(why);
-        throw std::runtime_error(why.toStdString());
-    }
+    const auto file = portSettings();
+    const serial::PortMap map(file->ini());
+    const std::optional<serial::ModemEntry> entry = map.modem(commPort);
+    const QString device = map.deviceFor(commPort);
+    if (!entry || device.isEmpty())
+        throw std::runtime_error(map.openFailureText(commPort, QString()).toStdString());
     DevicesInUse().insert(commPort);
     m->modemName = commPort;
     m->lastTapiState = -1;
@@ -446,7 +464,7 @@ void TfrmCommunicate::connectModem(const QString& commPort, const QString& dialS
     }
     if (!m->port->open(device, sessionLineSettings())) {
         // A modem that cannot even be opened has made no progress: the session counts it as busy.
-        AddStatusLine(m->port->errorString());
+        AddStatusLine(map.openFailureText(commPort, m->port->errorString()));
         AddStatusLine(QStringLiteral("TAPIFAIL"));
         m->tapiFailReported = true;
         releaseModem();

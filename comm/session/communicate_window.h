@@ -72,6 +72,11 @@ public:
     // Added to the end of the last line.
     void ShowStatusMsg(const QString& text);
     QStringList ProgressLines() const;
+    // Shows, before its own lines, what the machine's try before this one showed: a retry
+    // starts in a new window, and the user must still see why it is tried again.
+    void ShowPreviousTry(const QStringList& lines);
+    // The lines of this try, without the ones ShowPreviousTry put before them.
+    QStringList OwnProgressLines() const;
 
     void addProgressLine(const QString& line) override;
     void appendToLastLine(const QString& text) override;
@@ -81,8 +86,9 @@ public:
     // --- The line ---------------------------------------------------------------------------------
     // "Direct to COM" + n opens the mapped device and starts the log-on at once; any other name
     // is a modem of the settings' [Modems] that dials `dialStr` and starts the log-on once
-    // connected. EAlreadyOpen when that modem is in use; other failures raise std::runtime_error
-    // (or a subclass) with the reason, which the memo also shows.
+    // connected. EAlreadyOpen when that modem is in use; a line that cannot be opened raises
+    // std::runtime_error naming the port, its device and the settings section to check, which
+    // the memo also shows.
     void Connect(const QString& commPort, const QString& dialStr);
     // Ends the session on the window: the progress text to the error-text file, the log row
     // completed with the result text of `result`, the line closed. A file or table that cannot

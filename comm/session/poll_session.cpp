@@ -232,8 +232,7 @@ void TPollSession::stepLogon()
             update();
             m_form->stopBusyTimer();
             m_state = tMpState::MpsLoggingOn;
-            m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
-            focus();
+            connectLine();
         }
         return;
     default:
@@ -251,6 +250,7 @@ void TPollSession::stepLoggingOn()
         line(QStringLiteral("Logon Failed"));
         if (m_event->InitRetryCount < queue.InitRetry() - 1) {
             // Tried again at once, by a new session on the same event.
+            m_retryFollows = true;
             setStatus(S::Active, S::Logon);
             ++m_event->InitRetryCount;
             update();
@@ -261,6 +261,7 @@ void TPollSession::stepLoggingOn()
                 focus();
             });
         } else if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+            m_retryFollows = true;
             queue.RetryMachineEventsLater(m_machine->MachineId());
             m_event->LastRetry = base::clock().now();
             setStatus(S::Retry, S::Logon);
@@ -313,6 +314,7 @@ void TPollSession::stepLoggingOn()
     case tMpMessage::MpmTapiBusy:
         m_event->State = S::DeviceBusy;
         if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+            m_retryFollows = true;
             m_event->LastRetry = base::clock().now();
             m_event->Success = S::Retry;
             m_event->InitRetryCount = -1;
@@ -339,6 +341,8 @@ void TPollSession::ConnectSession()
     if (m_form.isNull()) {
         auto* form = new TfrmCommunicate(&m_owner, m_slot, *m_machine, m_kind);
         m_form = form;
+        if (const QStringList before = m_owner.TakeFailedTry(m_machine->MachineId()); !before.isEmpty())
+            form->ShowPreviousTry(before);
         form->setCloseHandler([this] {
             // The window was closed under a running session: the event fails where it stands
             // and the session ends; the end steps free the window.
@@ -362,23 +366,30 @@ void TPollSession::ConnectSession()
     qint64 elapsed = queue.WaitTime();
     if (m_event->LastRetry.isValid())
         elapsed = m_event->LastRetry.secsTo(base::clock().now());
+    if (elapsed >= queue.WaitTime()) {
+        connectLine();
+    } else {
+        const qint64 rest = queue.WaitTime() - elapsed;
+        line(QStringLiteral("Waiting for Deferred Retry in ") + QString::number(rest) +
+             QStringLiteral(" seconds"));
+        m_form->startBusyTimer(rest * 1000);
+        m_form->setNoActivityEnabled(false);
+    }
+}
+
+void TPollSession::connectLine()
+{
     try {
-        if (elapsed >= queue.WaitTime()) {
-            m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
-            focus();
-        } else {
-            const qint64 rest = queue.WaitTime() - elapsed;
-            line(QStringLiteral("Waiting for Deferred Retry in ") + QString::number(rest) + QStringLiteral(" seconds"));
-            m_form->startBusyTimer(rest * 1000);
-            m_form->setNoActivityEnabled(false);
-        }
+        m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
+        focus();
     } catch (const EAlreadyOpen&) {
         line(QStringLiteral("Device Busy"));
         m_form->startBusyTimer(kDeviceBusyWaitMs);
         m_form->setNoActivityEnabled(false);
     } catch (const std::exception&) {
-        // The connect said what went wrong in the memo; the no-activity watch ends the wait.
-        m_msg = tMpMessage::MpmFailed;
+        // The window has said why (the device, and where it is set). Nothing will come from a
+        // line that is not open: the try fails now, and the retry settings decide what follows.
+        m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
     }
 }
 
@@ -613,6 +624,9 @@ void TPollSession::beginEnd()
 void TPollSession::finishEnd()
 {
     tHistory& queue = history();
+    // The retry's window shows why this try failed; this window goes with this session.
+    if (m_retryFollows && m_form)
+        m_owner.NoteFailedTry(m_machine->MachineId(), m_form->OwnProgressLines());
     queue.SetPortBusy(m_event->ComPort, false);
     try {
         queue.StartPort(m_machine->CommPort());

@@ -82,6 +82,8 @@ private:
     void pollFailed();
     void pollUserCancel();
     void ConnectSession();
+    // Opens the line; a line that cannot be opened fails the try at once.
+    void connectLine();
     void runNext();
     bool takeNextEvent();
     void doAction();
@@ -115,6 +117,7 @@ private:
     bool m_ending = false;
     // Set while the running action's failure must not be retried: why not.
     std::optional<QString> m_noRetry;
+    bool m_retryFollows = false; // the log-on failed and the machine is tried again
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
 };

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -72,6 +74,23 @@ QLineEdit* lineEdit(const QString& objectName, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     return edit;
+}
+
+// A number field refuses letters as they are typed; a field left empty still fails at Save.
+void acceptDigits(QLineEdit* edit, int digits, bool sign)
+{
+    const QString pattern =
+        QStringLiteral("%1\\d{0,%2}").arg(sign ? QStringLiteral("-?") : QString()).arg(digits);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+// The text of the label a form layout put beside `field`; empty when there is none.
+QString labelOf(QWidget* field)
+{
+    QWidget* box = field->parentWidget();
+    const auto* form = box != nullptr ? qobject_cast<QFormLayout*>(box->layout()) : nullptr;
+    const auto* label = form != nullptr ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
+    return label != nullptr ? label->text() : QString();
 }
 
 QPushButton* button(const QString& objectName, const QString& text, QWidget* parent)
@@ -148,7 +167,9 @@ void TfmMachineMaint::buildControls()
         readOnly->setReadOnly(true);
     m_programId = lineEdit(QStringLiteral("edtProgramID"), ecr);
     m_storeNumber = lineEdit(QStringLiteral("edtStoreNumber"), ecr);
+    acceptDigits(m_storeNumber, 10, true);
     m_machineNumber = lineEdit(QStringLiteral("edtMachineNumber"), ecr);
+    acceptDigits(m_machineNumber, 10, true);
     ecrLayout->addRow(QStringLiteral("Manufacturer"), m_manufacturer);
     ecrLayout->addRow(QStringLiteral("Model"), m_model);
     ecrLayout->addRow(QStringLiteral("ROM Version"), m_romVersion);
@@ -172,6 +193,7 @@ void TfmMachineMaint::buildControls()
     m_switchType->addItems(tMachine::SwitchTypes());
     m_switchType->setEditable(false);
     m_switchNumber = lineEdit(QStringLiteral("edtSwitchNumber"), comms);
+    acceptDigits(m_switchNumber, 10, true);
     m_dialStr = lineEdit(QStringLiteral("edtDialStr"), comms);
     commsLayout->addRow(QStringLiteral("Comm Port"), m_commPort);
     commsLayout->addRow(QStringLiteral("Baud Rate"), m_baudRate);
@@ -182,6 +204,7 @@ void TfmMachineMaint::buildControls()
     auto* international = new QGroupBox(QStringLiteral("International Parameters"), this);
     auto* internationalLayout = new QFormLayout(international);
     m_currency = lineEdit(QStringLiteral("edtCurrency"), international);
+    acceptDigits(m_currency, 3, false);
     internationalLayout->addRow(QStringLiteral("Currency Decimal Places"), m_currency);
     auto* timeZone = lineEdit(QStringLiteral("edtTimeZone"), international);
     timeZone->setEnabled(false);
@@ -265,24 +288,31 @@ void TfmMachineMaint::MachineToForm()
     m_loading = false;
 }
 
+qint32 TfmMachineMaint::integerOf(QLineEdit* field)
+{
+    m_failedField = field;
+    return strToInt(field->text());
+}
+
 void TfmMachineMaint::FormToMachine()
 {
     m_machine.SetMachineId(m_machineId->text());
-    m_machine.SetMachineNumber(strToInt(m_machineNumber->text()));
-    m_machine.SetStoreNumber(strToInt(m_storeNumber->text()));
+    m_machine.SetMachineNumber(integerOf(m_machineNumber));
+    m_machine.SetStoreNumber(integerOf(m_storeNumber));
     m_machine.SetDialStr(m_dialStr->text());
     m_machine.SetContact1(m_contact1->text());
     m_machine.SetContact2(m_contact2->text());
-    m_machine.SetSwitchNumber(strToInt(m_switchNumber->text()));
+    m_machine.SetSwitchNumber(integerOf(m_switchNumber));
     m_machine.SetProgramID(m_programId->text());
     m_machine.SetAddress(m_address->text());
     m_machine.SetState(m_state->text());
     m_machine.SetCity(m_city->text());
-    const qint32 currency = strToInt(m_currency->text());
+    const qint32 currency = integerOf(m_currency);
     if (currency < 0 || currency > 255)
         throw ERangeError();
     m_machine.SetCurrency(quint8(currency));
-    m_machine.SetZip(strToInt(m_zip->text()));
+    m_machine.SetZip(integerOf(m_zip));
+    m_failedField = nullptr;
     m_machine.SetCommPort(m_commPort->text());
     m_machine.SetPhone(maskedText(m_phone));
     m_machine.SetFax(maskedText(m_fax));
@@ -327,8 +357,16 @@ void TfmMachineMaint::handleSaveClicked()
     try {
         FormToMachine();
     } catch (const std::exception& e) {
-        // The form stays open with what was typed; the machine is the caller's copy.
-        ui::prompter().error(QString::fromUtf8(e.what()));
+        // The form stays open with what was typed; the machine is the caller's copy. The user is
+        // told which field is wrong and taken there.
+        QString text = QString::fromUtf8(e.what());
+        if (m_failedField != nullptr) {
+            if (const QString label = labelOf(m_failedField); !label.isEmpty())
+                text = label + QStringLiteral(": ") + text;
+        }
+        ui::prompter().error(text);
+        if (m_failedField != nullptr)
+            m_failedField->setFocus();
         return;
     }
     accept();

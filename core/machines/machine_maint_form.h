@@ -74,7 +74,9 @@ public:
     void MachineToForm();
     // Copies the controls into the machine, in the form's order. A number that is no integer
     // raises std::invalid_argument "'<text>' is not a valid integer value", a Currency Decimal
-    // Places above 255 ERangeError; the fields before it have been copied by then.
+    // Places above 255 ERangeError; the fields before it have been copied by then. Save shows
+    // the message with the field's label in front and puts the focus on that field. The
+    // integer fields refuse letters as they are typed, so this mostly meets an empty field.
     void FormToMachine();
 
     // Cancel, Escape and closing the window: the model's programs get back their program sets.
@@ -97,6 +99,8 @@ private:
     // The first failing save check's message, kind and control; true when all pass.
     bool checkBeforeSave();
     void restoreProgramIds();
+    // The integer in `field`, noted as the field being read (the one a failure names).
+    qint32 integerOf(QLineEdit* field);
 
     tMachine& m_machine;
     bool m_newMachine;
@@ -105,6 +109,7 @@ private:
     QStringList m_prgIds;
     bool m_loading = false;
     PortPicker m_pickPort;
+    QLineEdit* m_failedField = nullptr;
 
     QLineEdit* m_machineId = nullptr;
     QLineEdit* m_address = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/report/exporters.h"
 #include "platform/report/painter_renderer.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +73,9 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent)
     connect(nextButton, &QPushButton::clicked, this, [this] { setCurrentPage(currentPage() + 1); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // A page and a half high where the screen has room; a smaller screen gets a smaller window.
     resize(900, 1000);
+    ui::centreOnFirstShow(*this);
     m->preview->updatePreview();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/ini/ini_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
@@ -112,6 +114,33 @@ QString PortMap::deviceFor(const QString& portText) const
     if (portText.startsWith(u'/'))
         return portText;
     return {};
+}
+
+QString PortMap::openFailureText(const QString& portText, const QString& systemText) const
+{
+    const QString file = m_settings.fileName().isEmpty() ? QStringLiteral("the settings file")
+                                                         : QDir::toNativeSeparators(m_settings.fileName());
+    const auto see = [&file](const char* section) {
+        return QStringLiteral("; see [%1] in %2").arg(QLatin1String(section), file);
+    };
+    const QString device = deviceFor(portText);
+    if (device.isEmpty()) {
+        if (comNumber(portText) || portText.contains(QLatin1String(kDirectPrefix), Qt::CaseInsensitive))
+            return portText + QStringLiteral(": no such port") + see(kPortsSection);
+        return portText + QStringLiteral(": no such modem") + see(kModemsSection);
+    }
+    QString reason = QStringLiteral("no such device");
+    if (QFileInfo::exists(device)) {
+        reason = systemText.trimmed().isEmpty() ? QStringLiteral("cannot be opened") : systemText.trimmed();
+        // "Permission denied" reads on after the colon; "I/O error" keeps its capitals.
+        if (reason.size() > 1 && reason[1].isLower())
+            reason[0] = reason[0].toLower();
+    }
+    if (comNumber(portText))
+        return QStringLiteral("%1 (%2): %3").arg(portText, device, reason) + see(kPortsSection);
+    if (modem(portText))
+        return QStringLiteral("%1 (%2): %3").arg(portText, device, reason) + see(kModemsSection);
+    return device + QStringLiteral(": ") + reason;
 }
 
 void PortMap::setComDevice(ini::IniFile& settings, int comNumber, const QString& device)

@@ -50,6 +50,13 @@ public:
     // when it is a device path. Empty when it names nothing.
     QString deviceFor(const QString& portText) const;
 
+    // Why the line of `portText` could not be opened, in words that lead to the fix: the port
+    // as the machine names it, the device behind it, what is wrong, and where the mapping is
+    // kept, e.g. "Direct to COM1 (/dev/ttyUSB0): no such device; see [Ports] in
+    // /home/ann/.config/Kervale/ipsh634.cgr". A device that is there but would not open is
+    // given `systemText`, the system's own reason; a modem points at [Modems].
+    QString openFailureText(const QString& portText, const QString& systemText) const;
+
     // Writes COMn=device into [Ports].
     static void setComDevice(ini::IniFile& settings, int comNumber, const QString& device);
 

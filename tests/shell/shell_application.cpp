@@ -14,6 +14,9 @@ public:
     {
         if (QCoreApplication::instance() != nullptr)
             return;
+        // The program must fit a screen of 1024x768; offscreen, the shell's tests get exactly one.
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KERVALE_SMALL_SCREEN);
         static int argc = 1;
         static char name[] = "kervale_shell_tests";
         static char* argv[] = {name, nullptr};

@@ -9,6 +9,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/window_placement.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
@@ -16,9 +17,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,29 @@ TEST_F(CommLogViewerTest, BrowsesTheRowsWithTheirProgressText)
         EXPECT_EQ(header->logicalIndex(place), viewer.model()->column(order[place]))
             << order[place].toStdString();
     EXPECT_TRUE(viewer.grid()->isColumnHidden(viewer.model()->column(QStringLiteral("LogEntry"))));
+}
+
+TEST_F(CommLogViewerTest, OpensAsAWindowOfItsOwnWithWholeValuesInTheGrid)
+{
+    addSession(QStringLiteral("A machine with a long name"), start, firstLines, QStringLiteral("Success"));
+    QWidget mainWindow;
+    mainWindow.show();
+    QPointer<TfrmViewComLog> viewer = ShowCommLogViewer(&mainWindow);
+    // Given the main window as parent, it still opens on its own, never drawn inside it.
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_EQ(viewer->parentWidget(), &mainWindow);
+    EXPECT_TRUE(ui::availableArea(viewer).contains(viewer->frameGeometry()));
+    const QFontMetrics metrics(viewer->grid()->font());
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(viewer->grid()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (const char* name : {"MachineID", "StartTime", "EndTime"}) {
+        const int column = viewer->model()->column(QString::fromLatin1(name));
+        // The text as the grid shows it.
+        const QString text =
+            delegate->displayText(viewer->model()->index(0, column).data(), viewer->grid()->locale());
+        EXPECT_GE(viewer->grid()->columnWidth(column), metrics.horizontalAdvance(text)) << name;
+    }
+    viewer->close();
 }
 
 TEST_F(CommLogViewerTest, PrintLogWritesTheCurrentRowToPdf)

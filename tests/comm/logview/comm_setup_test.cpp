@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +88,23 @@ TEST_F(CommSetupTest, CancelChangesNothing)
     EXPECT_EQ(GlobalHistory()->InitRetry(), 1);
     EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("History.txt"))));
     EXPECT_FALSE(settings::OpenSettingsFile(QStringLiteral("History"))->hasKey(QStringLiteral("InitRetry")));
+}
+
+TEST_F(CommSetupTest, OpensAsAWindowOfItsOwnAndEscapeCancels)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QPointer<TfmCommSetup> form = ShowCommSetup(&mainWindow);
+    // Given the main window as parent, it still opens on its own, never drawn inside it.
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->parentWidget(), &mainWindow);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edtInitRetry()->setText(QStringLiteral("9"));
+    // Escape presses Cancel, which shows the press before it acts.
+    QTest::keyClick(form->edtInitRetry(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 10000));
+    EXPECT_EQ(GlobalHistory()->InitRetry(), 1);
 }
 
 TEST_F(CommSetupTest, UnwritableRetryFileKeepsTheFormAndTheSettings)

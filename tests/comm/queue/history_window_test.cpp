@@ -1,11 +1,13 @@
 #include "comm/queue/history_window.h"
 
 #include "comm/queue/history.h"
+#include "platform/ui/window_placement.h"
 #include "tests/comm/queue/queue_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -125,6 +127,26 @@ TEST_F(HistoryWindowTest, ListsFinishedEventsInKeyOrder)
     EXPECT_EQ(cell(window, 1, TfmHistoryMaint::ColId), QStringLiteral("000001"));
     EXPECT_EQ(cell(window, 1, TfmHistoryMaint::ColColor), QStringLiteral("16777215"));
     EXPECT_TRUE(window.grdHistory()->isColumnHidden(TfmHistoryMaint::ColColor));
+}
+
+TEST_F(HistoryWindowTest, IsAWindowOfItsOwnWithEveryTimeShownWhole)
+{
+    clock.setNow(QDateTime(QDate(2003, 12, 28), QTime(22, 48, 59)));
+    finished(QStringLiteral("A"), THistoryStatus::SuccessWithRetry);
+
+    QWidget mainWindow;
+    TfmHistoryMaint window(kHistory, &mainWindow);
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(ui::availableArea(&window).contains(window.frameGeometry()));
+    const QFontMetrics metrics(window.grdHistory()->font());
+    for (int column : {int(TfmHistoryMaint::ColTime), int(TfmHistoryMaint::ColDate),
+                       int(TfmHistoryMaint::ColSuccessful)}) {
+        // The cell's text starts 2 units in.
+        EXPECT_GE(window.grdHistory()->columnWidth(column),
+                  metrics.horizontalAdvance(cell(window, 0, column)) + 2)
+            << cell(window, 0, column).toStdString();
+    }
+    EXPECT_EQ(cell(window, 0, TfmHistoryMaint::ColTime), QStringLiteral("10:48:59 PM"));
 }
 
 TEST_F(HistoryWindowTest, RetryQueuesAFailedEventAgainAndStartsItsPort)

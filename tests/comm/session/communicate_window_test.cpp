@@ -2,11 +2,14 @@
 
 #include "comm/session/comm_log.h"
 #include "core/machines/machine.h"
+#include "core/settings/settings_file.h"
 #include "platform/base/paths.h"
+#include "platform/ui/window_placement.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -119,16 +122,60 @@ TEST_F(CommunicateWindow, CancelAllPostsAfterItsPause)
 
 TEST_F(CommunicateWindow, DeviceThatCannotBeOpenedIsReportedAndRaised)
 {
-    mapCom(3, root.root() + QStringLiteral("/no-such-tty"));
+    const QString device = root.root() + QStringLiteral("/no-such-tty");
+    mapCom(3, device);
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
     TfrmCommunicate window(nullptr, 1, machine, 9);
-    EXPECT_THROW(window.Connect(QStringLiteral("Direct to COM3"), QString()), std::runtime_error);
+    // The device and where it is set, not the system's bare text.
+    const QString why =
+        QStringLiteral("Direct to COM3 (%1): no such device; see [Ports] in %2")
+            .arg(device,
+                 QDir::toNativeSeparators(settings::OpenSettingsFile(QStringLiteral("Ports"))->fileName()));
+    try {
+        window.Connect(QStringLiteral("Direct to COM3"), QString());
+        ADD_FAILURE() << "Connect did not raise";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), why);
+    }
     const QStringList lines = window.ProgressLines();
-    ASSERT_GE(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Initiating Communications")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Using Direct to COM3")));
+    EXPECT_TRUE(lines[3].endsWith(QLatin1Char(' ') + why));
     EXPECT_EQ(window.Link(), nullptr);
+}
+
+TEST_F(CommunicateWindow, IsAWindowOfItsOwnInsideTheScreen)
+{
+    QWidget opener;
+    opener.show();
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    machine.SetCommPort(kCom1);
+    TfrmCommunicate window(nullptr, 1, machine, 9, &opener);
+    window.show();
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(ui::availableArea(&window).contains(window.frameGeometry()));
+}
+
+TEST_F(CommunicateWindow, ARetryShowsTheTryBeforeItFirst)
+{
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    TfrmCommunicate window(nullptr, 1, machine, 9);
+    window.ShowPreviousTry(
+        {QStringLiteral("9:00:01 AM Logon Failed"), QStringLiteral("9:00:02 AM Retry Number 2")});
+    window.AddStatusLine(QStringLiteral("Initiating Communications"));
+    const QStringList lines = window.ProgressLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" The try before this one:")));
+    EXPECT_EQ(lines[1], QStringLiteral("    9:00:01 AM Logon Failed"));
+    EXPECT_EQ(lines[2], QStringLiteral("    9:00:02 AM Retry Number 2"));
+    EXPECT_EQ(lines[3], QString());
+    // Only its own lines go on to the try after it.
+    ASSERT_EQ(window.OwnProgressLines().size(), 1);
+    EXPECT_TRUE(window.OwnProgressLines()[0].endsWith(QStringLiteral(" Initiating Communications")));
 }
 
 TEST_F(CommunicateWindow, ModemInUseByAnotherSessionIsRefused)

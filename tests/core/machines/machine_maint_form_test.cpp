@@ -200,22 +200,64 @@ TEST_F(TfmMachineMaintTest, NumberThatIsNoIntegerKeepsTheFormOpen)
 {
     std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
     TfmMachineMaint form(*machine, false, kExisting);
+    form.show();
     typeInto(form.edtMachineID(), QStringLiteral("Side"));
-    typeInto(form.edtStoreNumber(), QStringLiteral("12x"));
-    prompter.expect(MessageKind::Error, QStringLiteral("'12x' is not a valid integer value"), Button::Ok);
+    // Letters cannot be typed; a field left empty is what Save still meets. The message names
+    // the field, and the focus goes there.
+    typeInto(form.edtStoreNumber(), QString());
+    prompter.expect(MessageKind::Error, QStringLiteral("Store Number: '' is not a valid integer value"),
+                    Button::Ok);
     EXPECT_FALSE(saved(form));
+    EXPECT_EQ(form.focusWidget(), form.edtStoreNumber());
     // Fields before the failing one are in the machine, which is the caller's copy.
     EXPECT_EQ(machine->MachineId(), QStringLiteral("Side"));
     EXPECT_EQ(machine->StoreNumber(), 1);
 
     typeInto(form.edtStoreNumber(), QStringLiteral("12"));
     typeInto(form.edtCurrency(), QStringLiteral("256"));
-    prompter.expect(MessageKind::Error, QStringLiteral("Range check error"), Button::Ok);
+    prompter.expect(MessageKind::Error, QStringLiteral("Currency Decimal Places: Range check error"),
+                    Button::Ok);
     EXPECT_FALSE(saved(form));
+    EXPECT_EQ(form.focusWidget(), form.edtCurrency());
     typeInto(form.edtCurrency(), QStringLiteral("255"));
     EXPECT_TRUE(saved(form));
     EXPECT_EQ(machine->Currency(), 255);
 }
+
+struct TypedNumberCase
+{
+    const char* name;
+    QLineEdit* (TfmMachineMaint::*field)() const;
+    const char* typed;
+    const char* kept;
+};
+
+class TfmMachineMaintTypedNumber : public TfmMachineMaintTest,
+                                   public ::testing::WithParamInterface<TypedNumberCase>
+{
+};
+
+TEST_P(TfmMachineMaintTypedNumber, RefusesWhatNoIntegerHoldsAsItIsTyped)
+{
+    const TypedNumberCase& c = GetParam();
+    std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
+    TfmMachineMaint form(*machine, false, kExisting);
+    QLineEdit* field = (form.*c.field)();
+    typeInto(field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TfmMachineMaintTypedNumber,
+    ::testing::Values(
+        TypedNumberCase{"MachineNumberLetters", &TfmMachineMaint::edtMachineNumber, "1x2y3", "123"},
+        TypedNumberCase{"StoreNumberNegative", &TfmMachineMaint::edtStoreNumber, "-7", "-7"},
+        TypedNumberCase{"StoreNumberSignInside", &TfmMachineMaint::edtStoreNumber, "4-2", "42"},
+        TypedNumberCase{"SwitchNumberLetterFirst", &TfmMachineMaint::edtSwitchNumber, "x4", "4"},
+        TypedNumberCase{"CurrencyLetters", &TfmMachineMaint::edtCurrency, "2a", "2"},
+        TypedNumberCase{"CurrencyNoSign", &TfmMachineMaint::edtCurrency, "-1", "1"},
+        TypedNumberCase{"CurrencyThreeDigits", &TfmMachineMaint::edtCurrency, "1234", "123"}),
+    [](const ::testing::TestParamInfo<TypedNumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TfmMachineMaintTest, MachineWithoutModelChoosesOneFirst)
 {

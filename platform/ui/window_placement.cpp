@@ -1,0 +1,113 @@
+#include "platform/ui/window_placement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+QMargins marginsOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// The frame the window system draws around `window`. Before the window exists on screen it is
+// not known yet; the frame of its parent's window, or of any window already shown, is the best
+// guess, as they all get the same decoration.
+QMargins frameOf(const QWidget& window)
+{
+    const QMargins own = marginsOf(window);
+    if (!own.isNull() || window.isVisible())
+        return own;
+    if (const QWidget* parent = window.parentWidget())
+        return marginsOf(*parent->window());
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible() && other->windowType() != Qt::Popup &&
+            other->windowType() != Qt::ToolTip)
+            return marginsOf(*other);
+    }
+    return {};
+}
+
+// Centres its window on the window's parent on the first show, then leaves.
+class FirstShowPlacer final : public QObject
+{
+public:
+    explicit FirstShowPlacer(QWidget& window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show) {
+            m_window.removeEventFilter(this);
+            centreOnParent(m_window, m_window.parentWidget());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+} // namespace
+
+QRect availableArea(const QWidget* near)
+{
+    const QScreen* screen = near != nullptr ? near->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void keepInside(QWidget& window, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const QMargins frame = frameOf(window);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const QSize room(area.width() - frameWidth, area.height() - frameHeight);
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
+
+    // A top-level widget's position is the top-left corner of its frame.
+    const int outerWidth = window.width() + frameWidth;
+    const int outerHeight = window.height() + frameHeight;
+    const int x = std::max(area.left(), std::min(window.x(), area.left() + area.width() - outerWidth));
+    const int y = std::max(area.top(), std::min(window.y(), area.top() + area.height() - outerHeight));
+    window.move(x, y);
+}
+
+void centreOnParent(QWidget& window, const QWidget* parent)
+{
+    const QRect area = availableArea(parent != nullptr ? parent : &window);
+    if (area.isEmpty())
+        return;
+    keepInside(window, area);
+    const QMargins frame = frameOf(window);
+    QRect outer(QPoint(0, 0), window.size().grownBy(frame));
+    const QWidget* host = parent != nullptr ? parent->window() : nullptr;
+    outer.moveCenter(host != nullptr && host->isVisible() ? host->frameGeometry().center() : area.center());
+    window.move(outer.topLeft());
+    keepInside(window, area);
+}
+
+void centreOnFirstShow(QWidget& window)
+{
+    new FirstShowPlacer(window);
+}
+
+} // namespace ui
