@@ -251,44 +251,56 @@ QByteArray readBytes(const QString& path)
     return file.readAll();
 }
 
-// A text file read whole, and its lines (CR LF, LF or CR ends a line).
-struct TextFile
+// A text file's lines (CR LF, LF or CR ends a line) as windows-1252 bytes. The file is mapped
+// rather than copied, and each line is decoded when its turn comes: a large import never holds
+// the whole file as text.
+class TextFile
 {
-    QString text;
-    std::vector<QStringView> lines;
+public:
+    // False when the file cannot be read.
+    [[nodiscard]] bool open(const QString& path)
+    {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArrayView bytes;
+        if (m_file.size() > 0) {
+            if (const uchar* mapped = m_file.map(0, m_file.size()))
+                bytes = QByteArrayView(mapped, m_file.size());
+            else
+                bytes = m_copy = m_file.readAll();
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char c = bytes.at(i);
+            if (c != '\r' && c != '\n')
+                continue;
+            m_lines.push_back(bytes.sliced(start, i - start));
+            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < bytes.size())
+            m_lines.push_back(bytes.sliced(start));
+        return true;
+    }
+
+    std::size_t lineCount() const { return m_lines.size(); }
+    QString line(std::size_t n) const { return base::fromWin1252(m_lines[n]); }
 
     QStringList lineList() const
     {
         QStringList list;
-        for (QStringView line : lines)
-            list << line.toString();
+        for (std::size_t n = 0; n < m_lines.size(); ++n)
+            list << line(n);
         return list;
     }
-};
 
-// Nothing when the file cannot be read.
-std::optional<TextFile> readTextFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    TextFile file_;
-    file_.text = base::fromWin1252(file.readAll());
-    const QString& text = file_.text;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        file_.lines.push_back(QStringView(text).mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        file_.lines.push_back(QStringView(text).mid(start));
-    return file_;
-}
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    std::vector<QByteArrayView> m_lines;
+};
 
 QByteArray linesBytes(const QStringList& lines)
 {
@@ -555,8 +567,8 @@ void TTableBackup::ExportTable(const QString& TableName, const QString& FileBase
     QStringList lines;
     bool addingToEarlier = false;
     if (!m_emptyTables) {
-        if (const std::optional<TextFile> earlier = readTextFile(textPath)) {
-            lines = earlier->lineList();
+        if (TextFile earlier; earlier.open(textPath)) {
+            lines = earlier.lineList();
             addingToEarlier = true;
         }
     }
@@ -597,8 +609,8 @@ void TTableBackup::ImportTable(const QString& TableName, const QString& FileBase
         ui::prompter().information(kFileNotFound);
         return;
     }
-    const std::optional<TextFile> file = readTextFile(textPath);
-    if (!file)
+    TextFile file;
+    if (!file.open(textPath))
         throw Error(QStringLiteral("Cannot open file.\nFile: ") + QDir::toNativeSeparators(textPath));
     BlobStream blobs(readBytes(inWorkDir(FileBase + QStringLiteral(".mem"))));
     const TextForms forms(base::localeProfile());
@@ -614,7 +626,8 @@ void TTableBackup::ImportTable(const QString& TableName, const QString& FileBase
         const std::vector<int> keys = keyFields(table.def());
         std::vector<QStringView> texts;
         try {
-            for (QStringView line : file->lines) {
+            for (std::size_t n = 0; n < file.lineCount(); ++n) {
+                const QString line = file.line(n);
                 splitValues(line, texts);
                 const qsizetype lineBytes = blobs.position();
                 table.append();
@@ -658,8 +671,8 @@ void TTableBackup::ImportTable(const QString& TableName, const QString& FileBase
 void TTableBackup::ImportPartial(const QString& TableName, const QString& FileName)
 {
     const QString path = inWorkDir(FileName);
-    const std::optional<TextFile> file = readTextFile(path);
-    if (!file)
+    TextFile file;
+    if (!file.open(path))
         throw Error(QStringLiteral("Cannot open file.\nFile: ") + QDir::toNativeSeparators(path));
     BlobStream blobs(readBytes(path + QStringLiteral(".mem")));
     const TextForms forms(base::localeProfile());
@@ -672,14 +685,15 @@ void TTableBackup::ImportPartial(const QString& TableName, const QString& FileNa
             m_database->emptyTable(TableName);
         table.open();
         std::vector<int> targets;
-        if (!file->lines.empty()) {
-            for (const QString& name : headerNames(file->lines.front()))
+        if (file.lineCount() > 0) {
+            for (const QString& name : headerNames(file.line(0)))
                 targets.push_back(name.isEmpty() ? -1 : table.fieldIndex(name));
         }
         std::vector<QStringView> texts;
         try {
-            for (std::size_t n = 1; n < file->lines.size(); ++n) {
-                splitValues(file->lines[n], texts);
+            for (std::size_t n = 1; n < file.lineCount(); ++n) {
+                const QString line = file.line(n);
+                splitValues(line, texts);
                 table.append();
                 bool stored = false;
                 for (std::size_t k = 0; k < targets.size(); ++k) {

@@ -364,6 +364,18 @@ TEST_F(TableBackupTest, ALineWithoutItsTrailingMemoImportsWithTheMemoEmpty)
                                          {qint64(2), QStringLiteral("Milk"), QStringLiteral("abc")}}));
 }
 
+TEST_F(TableBackupTest, LinesEndWithCrLfLfOrCrAndAnEmptyFileHoldsNone)
+{
+    database().createTable(fruitTable());
+    writeFile(work(QStringLiteral("Fruit.txt")), "1,Apples,True\n2,Pears,False\r3,Plums,True\r\n4,Figs,False");
+    backup().ImportTable(kFruit, kFruit);
+    EXPECT_EQ(rows(kFruit).size(), 4u);
+
+    writeFile(work(QStringLiteral("Fruit.txt")), "");
+    backup().ImportTable(kFruit, kFruit);
+    EXPECT_TRUE(rows(kFruit).empty());
+}
+
 TEST_F(TableBackupTest, AStoredKeyIsSkippedWithOneMessageForTheWholeImport)
 {
     create(fruitTable(), {{1, QStringLiteral("Old apples"), false}, {2, QStringLiteral("Old pears"), true}});
