@@ -13,6 +13,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
 #include "core/settings/databases.h"
+#include "core/settings/locale_settings.h"
 #include "core/settings/settings_file.h"
 #include "core/storage/bde_driver.h"
 #include "core/storage/object_database.h"
@@ -64,6 +65,8 @@ QString PrepareDataFolder()
         const auto ini = settings::OpenSettingsFile(QStringLiteral("History"));
         if (!QFileInfo::exists(ini->fileName()))
             ini->save();
+        // Dates and numbers in files and windows follow the settings file from the first one on.
+        settings::LoadLocaleProfile();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -9,6 +9,7 @@
 #include "core/model/work_file.h"
 #include "core/storage/containers.h"
 #include "platform/base/clock.h"
+#include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
 #include "platform/serial/line.h"
 #include "platform/serial/timer_policy.h"
@@ -23,7 +24,7 @@ namespace {
 // The time at the head of a progress line, in the program's long time format.
 QString progressTime()
 {
-    return base::clock().now().time().toString(QStringLiteral("h:mm:ss AP"));
+    return base::localeProfile().timeText(base::clock().now().time());
 }
 
 serial::PacketSpec startOnly(QByteArray start)

@@ -4,6 +4,7 @@
 #include "comm/queue/modal_runner.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
+#include "editing/zelkor_edit.h"
 #include "platform/base/codepage.h"
 #include "platform/ini/ini_file.h"
 #include "platform/serial/port_map.h"
@@ -18,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTableWidget>
@@ -33,13 +34,14 @@ const QString kHistorySection = QStringLiteral("History");
 const QString kPortsSection = QString::fromLatin1(serial::PortMap::kPortsSection);
 const QString kModemsSection = QString::fromLatin1(serial::PortMap::kModemsSection);
 
+// A whole number of up to `digits` digits, 0 to all nines.
 QLineEdit* numberEdit(QWidget* parent, const QString& name, int digits)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TZelkorEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(digits);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), edit));
+    edit->SetEditMask(QString(digits, u'0'));
+    edit->SetRangeLow(QStringLiteral("0"));
+    edit->SetRangeHigh(QString(digits, u'9'));
     edit->setFixedWidth(48);
     return edit;
 }

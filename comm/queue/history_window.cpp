@@ -7,6 +7,7 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/clock.h"
+#include "platform/base/locale_profile.h"
 #include "platform/base/win_color.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/window_placement.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
-const QString kTimeFormat = QStringLiteral("h:mm:ss AP");
 const QString kCommunicatingWith = QStringLiteral("Communicating with: ");
 
 constexpr qint32 kWhite = qint32(base::WinColor::clWhite);
@@ -302,8 +301,8 @@ void TfmHistoryMaint::addRow(const tHistoryEvent& event)
         HistoryEventType(event),
         HistoryEventName(event),
         StatusText(event.Success),
-        event.Created.date().toString(kDateFormat),
-        event.Created.time().toString(kTimeFormat),
+        base::localeProfile().dateText(event.Created.date()),
+        base::localeProfile().timeText(event.Created.time()),
         QString::number(HistoryRowColorValue(event.Success)),
     };
     for (int column = 0; column < int(std::size(values)); ++column)
@@ -558,8 +557,8 @@ TfmHistoryEventMaint::TfmHistoryEventMaint(const tHistoryEvent& event, QWidget* 
         {"Type", HistoryEventType(event)},
         {"Event Name", name},
         {"Successful", StatusText(event.Success)},
-        {"Date", event.Created.date().toString(kDateFormat)},
-        {"Time", event.Created.time().toString(kTimeFormat)},
+        {"Date", base::localeProfile().dateText(event.Created.date())},
+        {"Time", base::localeProfile().timeText(event.Created.time())},
         {"Mode", event.Mode},
         {"State", StatusText(event.State)},
         // Shown as counts of tries: a new event (-1) has used none.

@@ -9,6 +9,7 @@
 #include "core/model/tecr.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/clock.h"
+#include "platform/base/locale_profile.h"
 #include "platform/base/codepage.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
@@ -52,7 +53,7 @@ namespace {
 // The time at the head of a progress line, in the long time format the link uses as well.
 QString progressTime()
 {
-    return base::clock().now().time().toString(QStringLiteral("h:mm:ss AP"));
+    return base::localeProfile().timeText(base::clock().now().time());
 }
 
 bool settingBool(const QString& section, const QString& key)

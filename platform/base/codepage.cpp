@@ -71,10 +71,14 @@ std::optional<unsigned char> unicodeToWin1252(char16_t ch)
 
 QString fromWin1252(QByteArrayView bytes)
 {
-    QString result(bytes.size(), Qt::Uninitialized);
+    // The code page is Latin-1 but for 0x80 to 0x9F: Qt's fast Latin-1 reader does the bulk.
+    QString result = QString::fromLatin1(bytes);
     QChar* out = result.data();
-    for (const char c : bytes)
-        *out++ = QChar(kToUnicode[static_cast<unsigned char>(c)]);
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 0x80 && c <= 0x9F)
+            out[i] = QChar(kToUnicode[c]);
+    }
     return result;
 }
 

@@ -203,6 +203,20 @@ QVariant coerceValue(const FieldDef& def, const QVariant& value)
         if (def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc)
             return qint64(*static_cast<const int*>(value.constData()));
         break;
+    case QMetaType::LongLong: {
+        const qint64 n = *static_cast<const qint64*>(value.constData());
+        if ((def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc) &&
+            n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+            return value;
+        if (def.kind == FieldKind::Short && n >= std::numeric_limits<qint16>::min() &&
+            n <= std::numeric_limits<qint16>::max())
+            return value;
+        break;
+    }
+    case QMetaType::Bool:
+        if (def.kind == FieldKind::Logical)
+            return value;
+        break;
     case QMetaType::QDateTime:
         if (def.kind == FieldKind::Timestamp && static_cast<const QDateTime*>(value.constData())->isValid())
             return value;

@@ -100,7 +100,10 @@ struct Table::Impl
     {
         // Importers name the same fields row after row, mostly with the same string objects. A
         // cache entry holds a copy of the name, so its characters can neither change nor be
-        // freed while the entry lives: the same data pointer means the same name.
+        // freed while the entry lives: the same data pointer means the same name. No field has an
+        // empty name, and the unused entries hold one.
+        if (name.isEmpty())
+            return -1;
         for (const auto& [key, i] : nameCache) {
             if (key.constData() == name.constData() && key.size() == name.size())
                 return i;

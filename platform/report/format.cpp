@@ -1,6 +1,7 @@
 #include "platform/report/format.h"
 
 #include "platform/base/decimal.h"
+#include "platform/base/locale_profile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -232,6 +233,17 @@ std::optional<Digits> fixedDigits(double value, int decimals, int precision)
 }
 
 } // namespace
+
+NumberSymbols::NumberSymbols()
+    : decimal(base::localeProfile().decimalSeparator()), thousands(base::localeProfile().thousandSeparator()),
+      currency(base::localeProfile().currencySymbol())
+{
+}
+
+Formats::Formats()
+    : date(base::localeProfile().shortDateFormat()), time(base::localeProfile().longTimeFormat())
+{
+}
 
 QString formatGeneral(double value, int precision, const NumberSymbols& symbols)
 {

@@ -14,17 +14,23 @@ namespace report {
 
 struct NumberSymbols
 {
-    QChar decimal = u'.';
-    QChar thousands = u',';
-    QString currency = QStringLiteral("$");
+    // The symbols of the program's regional formats (base::localeProfile()).
+    NumberSymbols();
+
+    QChar decimal;
+    QChar thousands;
+    QString currency;
 };
 
-// The short date, time and number formats a printout shows values in when an item names none.
-// Defaults are the US ones the program uses everywhere; dates and times are Qt format strings.
+// The short date, time and number formats a printout shows values in when an item names none:
+// the program's regional formats (base::localeProfile()) when made; dates and times are Qt
+// format strings.
 struct Formats
 {
-    QString date = QStringLiteral("MM/dd/yyyy");
-    QString time = QStringLiteral("h:mm:ss AP");
+    Formats();
+
+    QString date;
+    QString time;
     NumberSymbols numbers;
 };
 

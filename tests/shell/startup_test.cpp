@@ -2,7 +2,9 @@
 
 #include "comm/queue/history.h"
 #include "core/machines/machine_file.h"
+#include "core/settings/settings_file.h"
 #include "core/settings/wait_message.h"
+#include "platform/base/locale_profile.h"
 #include "platform/serial/timer_policy.h"
 #include "shell/button_menus.h"
 #include "shell/effector.h"
@@ -181,6 +183,15 @@ TEST_F(StartupTest, ClosingTheWindowEndsTheProgramAndStopsActivationWork)
     s.mainForm().FormActivate();
     EXPECT_TRUE(s.mainForm().isFirstActivationPending());
     EXPECT_EQ(s.notice().sent(), 0);
+}
+
+TEST_F(StartupTest, TheSettingsFileGivesTheProgramItsRegionalFormats)
+{
+    settings::OpenSettingsFile(QStringLiteral("Locale"))
+        ->writeString(QStringLiteral("ShortDateFormat"), QStringLiteral("dd.MM.yyyy"));
+    ASSERT_EQ(shell::PrepareDataFolder(), QString());
+    EXPECT_EQ(base::localeProfile().dateText(QDate(2007, 6, 1)), QStringLiteral("01.06.2007"));
+    base::setLocaleProfile(base::LocaleProfile());
 }
 
 } // namespace

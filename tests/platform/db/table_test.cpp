@@ -199,6 +199,15 @@ TEST_F(TableTest, SelectsIndexesByNameWithoutRegardToCase)
     EXPECT_EQ(table().indexName(), kName);
 }
 
+TEST_F(TableTest, FieldsAreFoundWithoutRegardToCaseAndAnEmptyNameFindsNone)
+{
+    EXPECT_EQ(table().fieldIndex(QStringLiteral("poll id")), 0);
+    EXPECT_EQ(table().fieldIndex(kAmount), 3);
+    EXPECT_EQ(table().fieldIndex(QString()), -1);
+    EXPECT_EQ(table().fieldIndex(QStringLiteral("")), -1);
+    EXPECT_THROW(table().field(QString()), FieldNotFound);
+}
+
 TEST_F(TableTest, PrimaryIndexAnswersToItsOwnName)
 {
     TableDef machine{QStringLiteral("Machine"),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace db {
+class Database;
+class TTableBackup;
+} // namespace db
+
+// The text export and import of programming tables as the maintenance forms run them: the
+// tables of the program database, the files in the data root's "Program Exports" folder.
+namespace editing {
+
+// "PLU Export" of the settings section "TecExport" (the Preferences option "PLU Export option
+// for 1595 Import"); false when not set.
+bool PluExportFor1595();
+
+// A TTableBackup on `database` writing to and reading from "Program Exports", with the 1595
+// setting read now.
+std::unique_ptr<db::TTableBackup> ProgramTableBackup(db::Database& database);
+
+} // namespace editing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+// A single-line edit for numbers shaped by a mask of digit places: "0" a digit place, "." the
+// decimal point (once), "$" a dollar sign (first only). Typed characters are judged against the
+// mask with the caret where it is before the key; leaving the control checks the value against
+// its range (the message keeps the focus in the control), pads the decimals with zeros and puts
+// the dollar sign back in front. AsInteger and AsFloat convert the text.
+//
+// Messages go through ui::prompter(): the mask and range messages as plain messages, the
+// conversion errors of AsInteger and AsFloat as errors.
+class TZelkorEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum class TDataType { DTDouble, DTInteger };
+
+    // Mask "0", range -32768 to 32767, DTDouble, zeros padded, no blank text.
+    explicit TZelkorEdit(QWidget* parent = nullptr);
+    ~TZelkorEdit() override;
+
+    QString EditMask() const { return m_editMask; }
+    // Cleans the mask (telling the user what was dropped), sets the maximum length to its
+    // length + 1 and the range to what its digit places hold. A range set afterwards replaces it.
+    void SetEditMask(const QString& mask);
+    QString RangeHigh() const { return m_rangeHigh; }
+    void SetRangeHigh(const QString& high) { m_rangeHigh = high; }
+    QString RangeLow() const { return m_rangeLow; }
+    void SetRangeLow(const QString& low) { m_rangeLow = low; }
+    TDataType DataType() const { return m_dataType; }
+    // A change to DTInteger cuts the mask at its point; the range stays.
+    void SetDataType(TDataType type);
+    bool PopulateZeros() const { return m_populateZeros; }
+    void SetPopulateZeros(bool on) { m_populateZeros = on; }
+    bool LeaveBlank() const { return m_leaveBlank; }
+    int MaxLength() const { return m_maxLength; }
+    void SetLeaveBlank(bool on) { m_leaveBlank = on; }
+
+    // 0 for an empty text or "-"; a text that is no integer shows an error and gives 0.
+    qint64 AsInteger() const;
+    void SetAsInteger(qint64 value);
+    // 0 for an empty text, "-" or "$"; a text that is no number shows an error and gives 0.
+    double AsFloat() const;
+    // The general form (up to 15 significant digits), the decimals padded as on leaving.
+    void SetAsFloat(double value);
+
+signals:
+    // The text changed and the change was kept.
+    void changed();
+    // The control was left with a value in its range.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void handleTextChanged(const QString& text);
+    bool accepts(QChar key) const;
+    // The checks and steps of leaving; false when the focus has to stay.
+    bool leave();
+    bool inRange(const QString& text) const;
+    void padDecimals();
+    QString digitMask() const;
+    int maskIntegerDigits() const;
+    int maskDecimalDigits() const;
+    QString withoutDollar(const QString& text) const;
+
+    QString m_editMask = QStringLiteral("0");
+    QString m_rangeHigh = QStringLiteral("32767");
+    QString m_rangeLow = QStringLiteral("-32768");
+    TDataType m_dataType = TDataType::DTDouble;
+    bool m_populateZeros = true;
+    bool m_leaveBlank = false;
+
+    // The most characters typing may leave in the control: the mask's length + 1. Text set by the
+    // program is never cut to it.
+    int m_maxLength = 2;
+    bool m_hasDollar = false;
+    QString m_lastText;
+    // Between entering and leaving; the focus may go with the window in between.
+    bool m_entered = false;
+    bool m_undoing = false;
+};

@@ -1,0 +1,653 @@
+// Table text files and poll export layouts. Exported files are compared byte for byte with golden
+// files under tests/fixtures/platform/db/table_backup; input files of the imports lie there too.
+#include "platform/db/table_backup.h"
+
+#include "platform/base/locale_profile.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "tests/platform/db/db_fixture.h"
+#include "tests/support/golden_file.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_data_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace db {
+namespace {
+
+using testing::alpha;
+using testing::field;
+using testing::primaryKey;
+using testsupport::ScriptedPrompter;
+using ui::Button;
+using ui::MessageKind;
+
+// Rewrites the golden files from what the code writes. Never leave it on: the golden tests fail
+// while it is.
+constexpr bool kUpdateGolden = false;
+
+const QString kFixtures = QStringLiteral(KERVALE_FIXTURES "/platform/db/table_backup");
+const QString kImportError = QStringLiteral("There was an error importing the file.");
+const QString kDuplicateKeys = QStringLiteral(
+    "Duplicate Key Violation\n\rThis file contains PLUs that already\n\rexist in the PLU program.");
+
+QString fixture(const QString& name)
+{
+    return QDir(kFixtures).filePath(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+const QString kFruit = QStringLiteral("Fruit");
+
+TableDef fruitTable()
+{
+    return TableDef{kFruit,
+                    {field(QStringLiteral("Number"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 20),
+                     field(QStringLiteral("Active"), FieldKind::Logical)},
+                    {primaryKey({QStringLiteral("Number")})}};
+}
+
+// A PLU table whose last field is a memo the register never sees.
+TableDef memoTable()
+{
+    return TableDef{QStringLiteral("Items"),
+                    {field(QStringLiteral("Number"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 20),
+                     field(QStringLiteral("Notes"), FieldKind::Memo)},
+                    {primaryKey({QStringLiteral("Number")})}};
+}
+
+class TableBackupTest : public testing::DatabaseTest
+{
+public:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_backup = std::make_unique<TTableBackup>(database());
+        m_backup->SetWorkDir(root.paths().textBackup());
+    }
+
+    TTableBackup& backup() { return *m_backup; }
+
+    void create(const TableDef& def, const std::vector<QVariantList>& rows)
+    {
+        database().createTable(def);
+        insert(def.name, rows);
+    }
+
+    void insert(const QString& name, const std::vector<QVariantList>& rows)
+    {
+        Table table(database(), name);
+        table.open();
+        for (const QVariantList& row : rows) {
+            table.append();
+            for (qsizetype i = 0; i < row.size(); ++i)
+                table.field(int(i)).setValue(row[i]);
+            table.post();
+        }
+    }
+
+    // Every row in key order, each value as the table holds it.
+    std::vector<QVariantList> rows(const QString& name)
+    {
+        std::vector<QVariantList> out;
+        Table table(database(), name);
+        table.open();
+        for (bool more = table.first(); more; more = table.next()) {
+            QVariantList row;
+            for (int i = 0; i < table.fieldCount(); ++i)
+                row << table.field(i).value();
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    QString work(const QString& name) const { return QDir(root.paths().textBackup()).filePath(name); }
+
+    testsupport::TempDataRoot root;
+    ScriptedPrompter prompter;
+
+private:
+    std::unique_ptr<TTableBackup> m_backup;
+};
+
+// --- Export: golden cases ------------------------------------------------------------------------
+
+struct ExportCase
+{
+    std::string name;
+    std::function<void(TableBackupTest&)> prepare; // makes the table, sets the options
+    QString table;
+    QString fileBase;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableExportGolden : public TableBackupTest, public ::testing::WithParamInterface<ExportCase>
+{
+};
+
+TEST(TableBackupGolden, UpdateSwitchIsOff)
+{
+    EXPECT_FALSE(kUpdateGolden) << "the golden update switch must not stay on";
+}
+
+TEST_P(TableExportGolden, WritesTheGoldenFiles)
+{
+    const ExportCase& c = GetParam();
+    c.prepare(*this);
+    backup().ExportTable(c.table, c.fileBase);
+    const QString stem = QString::fromStdString(c.name);
+    EXPECT_TRUE(testsupport::matchesGoldenFile(fixture(stem + QStringLiteral(".txt")),
+                                               readFile(work(c.fileBase + QStringLiteral(".txt"))),
+                                               kUpdateGolden));
+    const QString mem = work(c.fileBase + QStringLiteral(".mem"));
+    if (QFile::exists(mem) || QFile::exists(fixture(stem + QStringLiteral(".mem")))) {
+        EXPECT_TRUE(testsupport::matchesGoldenFile(fixture(stem + QStringLiteral(".mem")), readFile(mem),
+                                                   kUpdateGolden));
+    }
+}
+
+const QDateTime kJune1(QDate(2007, 6, 1), QTime(0, 0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableExportGolden,
+    ::testing::Values(
+        // Integer, text and Boolean fields.
+        ExportCase{"plain_rows",
+                   [](TableBackupTest& t) {
+                       t.create(fruitTable(),
+                                {{1, QStringLiteral("Apples"), true}, {2, QStringLiteral("Pears"), false}});
+                   },
+                   kFruit, kFruit},
+        // A memo of 5 bytes writes 5 and its bytes; an empty one 0 and nothing.
+        ExportCase{"memo_bytes",
+                   [](TableBackupTest& t) {
+                       t.create(memoTable(), {{1, QStringLiteral("Tea"), QStringLiteral("Hello")},
+                                              {2, QStringLiteral("Milk"), QVariant()},
+                                              {3, QStringLiteral("Cake"), QStringLiteral("ab\xe9")}});
+                   },
+                   QStringLiteral("Items"), QStringLiteral("Items")},
+        // Only the rows changed after 1 June; moments in the short date and long time formats.
+        ExportCase{"changes_only",
+                   [](TableBackupTest& t) {
+                       t.create(TableDef{QStringLiteral("Changes"),
+                                         {field(QStringLiteral("Number"), FieldKind::LongInt),
+                                          field(QStringLiteral("DtModified"), FieldKind::Timestamp)},
+                                         {primaryKey({QStringLiteral("Number")})}},
+                                {{1, QDateTime(QDate(2007, 5, 31), QTime(10, 0))},
+                                 {2, kJune1},
+                                 {3, QDateTime(QDate(2007, 6, 2), QTime(14, 7, 9))},
+                                 {4, QDateTime(QDate(2007, 6, 3), QTime(0, 0))},
+                                 {5, QVariant()}});
+                       t.backup().SetExportChanges(true);
+                       t.backup().SetDateLastSent(kJune1);
+                   },
+                   QStringLiteral("Changes"), QStringLiteral("Changes")},
+        // Money with its two decimals, other numbers in the general form, blanks empty.
+        ExportCase{"number_forms",
+                   [](TableBackupTest& t) {
+                       t.create(TableDef{QStringLiteral("Forms"),
+                                         {field(QStringLiteral("Code"), FieldKind::Short),
+                                          field(QStringLiteral("Price"), FieldKind::Money),
+                                          field(QStringLiteral("Quantity"), FieldKind::Number),
+                                          field(QStringLiteral("Day"), FieldKind::Date),
+                                          field(QStringLiteral("At"), FieldKind::Time),
+                                          alpha(QStringLiteral("Note"), 10)},
+                                         {primaryKey({QStringLiteral("Code")})}},
+                                {{1, 12.5, 1.25, QDate(2007, 6, 1), QTime(14, 7, 9), QStringLiteral("x")},
+                                 {2, 0.1, 3.0, QVariant(), QVariant(), QVariant()},
+                                 {3, -1234.567, 1e20, QDate(2011, 12, 28), QTime(0, 5), QVariant()}});
+                   },
+                   QStringLiteral("Forms"), QStringLiteral("Forms")},
+        // A 1650 PLU file for the 1595 import: field 2 left out, "0,0" after field 30, a fixed tail.
+        ExportCase{"layout_1595",
+                   [](TableBackupTest& t) {
+                       TableDef def{QStringLiteral("Plu1650"), {}, {}};
+                       QVariantList row;
+                       for (int i = 0; i < 33; ++i) {
+                           def.fields.push_back(field(QStringLiteral("F%1").arg(i), FieldKind::LongInt));
+                           row << i * 10;
+                       }
+                       def.indexes.push_back(primaryKey({QStringLiteral("F0")}));
+                       t.create(def, {row});
+                       t.backup().SetPluExport(true);
+                   },
+                   QStringLiteral("Plu1650"), QStringLiteral("Sharp1650PLU")}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
+
+// --- Export: behaviour -----------------------------------------------------------------------------
+
+TEST_F(TableBackupTest, WorkDirStartsAsTheTextBackupFolderAndIsMadeWhenMissing)
+{
+    const TTableBackup fresh(database());
+    EXPECT_EQ(fresh.WorkDir(), root.paths().textBackup());
+    create(fruitTable(), {{1, QStringLiteral("Apples"), true}});
+    backup().SetWorkDir(QDir(folder()).filePath(QStringLiteral("new/exports")));
+    backup().ExportTable(kFruit, kFruit);
+    EXPECT_EQ(readFile(QDir(folder()).filePath(QStringLiteral("new/exports/Fruit.txt"))),
+              QByteArray("1,Apples,True\r\n"));
+}
+
+TEST_F(TableBackupTest, The1595LayoutNeedsThePluFileOfA1650AndTheSetting)
+{
+    TableDef def{QStringLiteral("Plu1650"), {}, {primaryKey({QStringLiteral("F0")})}};
+    QVariantList row;
+    for (int i = 0; i < 33; ++i) {
+        def.fields.push_back(field(QStringLiteral("F%1").arg(i), FieldKind::LongInt));
+        row << i;
+    }
+    create(def, {row});
+    QStringList plain;
+    for (int i = 0; i < 33; ++i)
+        plain << QString::number(i);
+    const QByteArray plainLine = plain.join(u',').toLatin1() + "\r\n";
+    backup().SetPluExport(true);
+    for (const char* base :
+         {"Sharp1650PLULink", "Sharp1650PLUGrp", "Sharp1650PLUSale", "Sharp1650Dept", "Sharp750PLU"}) {
+        backup().ExportTable(def.name, QString::fromLatin1(base));
+        EXPECT_EQ(readFile(work(QString::fromLatin1(base) + QStringLiteral(".txt"))), plainLine) << base;
+    }
+    backup().SetPluExport(false);
+    backup().ExportTable(def.name, QStringLiteral("Sharp1650PLU"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Sharp1650PLU.txt"))), plainLine);
+}
+
+TEST_F(TableBackupTest, ExportChangesWithoutADateLetsEveryRowThroughAndNeedsDtModified)
+{
+    create(TableDef{QStringLiteral("Changes"),
+                    {field(QStringLiteral("Number"), FieldKind::LongInt),
+                     field(QStringLiteral("DtModified"), FieldKind::Timestamp)},
+                    {primaryKey({QStringLiteral("Number")})}},
+           {{1, QDateTime(QDate(2007, 5, 31), QTime(10, 0))}, {2, QVariant()}});
+    backup().SetExportChanges(true);
+    backup().SetDateLastSent(QDateTime());
+    backup().ExportTable(QStringLiteral("Changes"), QStringLiteral("Changes"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Changes.txt"))),
+              QByteArray("1,05/31/2007 10:00:00 AM\r\n2,\r\n"));
+
+    create(fruitTable(), {{1, QStringLiteral("Apples"), true}});
+    EXPECT_THROW(backup().ExportTable(kFruit, kFruit), FieldNotFound);
+    EXPECT_THROW(backup().ExportTable(QStringLiteral("NoSuchTable"), kFruit), TableNotFound);
+}
+
+TEST_F(TableBackupTest, AddedLinesAppendTheirBlobBytesSoTheFileStaysOneStream)
+{
+    create(memoTable(), {{1, QStringLiteral("Tea"), QStringLiteral("first")}});
+    backup().ExportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+
+    {
+        Table table(database(), QStringLiteral("Items"));
+        table.open();
+        ASSERT_TRUE(table.findKey({1}));
+        table.deleteRecord();
+    }
+    insert(QStringLiteral("Items"), {{2, QStringLiteral("Milk"), QStringLiteral("second")}});
+    backup().SetEmptyTables(false);
+    backup().ExportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Items.txt"))), QByteArray("1,Tea,5\r\n2,Milk,6\r\n"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Items.mem"))), QByteArray("firstsecond"));
+
+    // Rows without bytes leave the BLOB file as it is.
+    create(TableDef{QStringLiteral("Plain"), memoTable().fields, memoTable().indexes},
+           {{3, QStringLiteral("Cake"), QVariant()}});
+    backup().ExportTable(QStringLiteral("Plain"), QStringLiteral("Items"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Items.mem"))), QByteArray("firstsecond"));
+
+    // The whole file reads back, each row with its own bytes.
+    backup().SetEmptyTables(true);
+    backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QStringLiteral("first")},
+                                         {qint64(2), QStringLiteral("Milk"), QStringLiteral("second")},
+                                         {qint64(3), QStringLiteral("Cake"), QVariant()}}));
+}
+
+// --- Import ----------------------------------------------------------------------------------------
+
+TEST_F(TableBackupTest, RoundTripGivesBackEveryValue)
+{
+    const TableDef def{
+        QStringLiteral("All"),
+        {field(QStringLiteral("Code"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 20),
+         field(QStringLiteral("Price"), FieldKind::Money), field(QStringLiteral("Qty"), FieldKind::Number),
+         field(QStringLiteral("On"), FieldKind::Logical), field(QStringLiteral("Day"), FieldKind::Date),
+         field(QStringLiteral("At"), FieldKind::Time), field(QStringLiteral("When"), FieldKind::Timestamp),
+         field(QStringLiteral("Small"), FieldKind::Short), field(QStringLiteral("Bytes"), FieldKind::Binary),
+         field(QStringLiteral("Register Record"), FieldKind::Memo)},
+        {primaryKey({QStringLiteral("Code")})}};
+    const std::vector<QVariantList> stored{
+        {qint64(1), QStringLiteral("Caf\u00e9 \u20ac"), 12.5, 0.125, true, QDate(2007, 6, 1), QTime(14, 7, 9),
+         QDateTime(QDate(2007, 6, 2), QTime(23, 59, 58)), qint64(-7), QByteArray("\x00\x01\r\n,", 5),
+         QStringLiteral("0011223344")},
+        {qint64(2), QVariant(), 0.0, -3.75, false, QVariant(), QVariant(),
+         QDateTime(QDate(2007, 6, 3), QTime(0, 0)), QVariant(), QVariant(), QVariant()},
+    };
+    create(def, stored);
+    backup().ExportTable(def.name, def.name);
+    backup().ImportTable(def.name, def.name);
+    EXPECT_EQ(rows(def.name), stored);
+}
+
+TEST_F(TableBackupTest, ALineWithoutItsTrailingMemoImportsWithTheMemoEmpty)
+{
+    database().createTable(memoTable());
+    writeFile(work(QStringLiteral("Items.txt")), "1,Tea\r\n2,Milk,3\r\n");
+    writeFile(work(QStringLiteral("Items.mem")), "abc");
+    backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QVariant()},
+                                         {qint64(2), QStringLiteral("Milk"), QStringLiteral("abc")}}));
+}
+
+TEST_F(TableBackupTest, LinesEndWithCrLfLfOrCrAndAnEmptyFileHoldsNone)
+{
+    database().createTable(fruitTable());
+    writeFile(work(QStringLiteral("Fruit.txt")), "1,Apples,True\n2,Pears,False\r3,Plums,True\r\n4,Figs,False");
+    backup().ImportTable(kFruit, kFruit);
+    EXPECT_EQ(rows(kFruit).size(), 4u);
+
+    writeFile(work(QStringLiteral("Fruit.txt")), "");
+    backup().ImportTable(kFruit, kFruit);
+    EXPECT_TRUE(rows(kFruit).empty());
+}
+
+TEST_F(TableBackupTest, AStoredKeyIsSkippedWithOneMessageForTheWholeImport)
+{
+    create(fruitTable(), {{1, QStringLiteral("Old apples"), false}, {2, QStringLiteral("Old pears"), true}});
+    // The golden file of the plain export is the input: rows 1 and 2 are stored already.
+    writeFile(work(QStringLiteral("Fruit.txt")),
+              readFile(fixture(QStringLiteral("plain_rows.txt"))) + "3,Plums,True\r\n");
+    prompter.expect(MessageKind::Information, kDuplicateKeys, Button::Ok);
+    backup().SetEmptyTables(false);
+    backup().ImportTable(kFruit, kFruit);
+    EXPECT_EQ(rows(kFruit), (std::vector<QVariantList>{{qint64(1), QStringLiteral("Old apples"), false},
+                                                       {qint64(2), QStringLiteral("Old pears"), true},
+                                                       {qint64(3), QStringLiteral("Plums"), true}}));
+}
+
+TEST_F(TableBackupTest, UpdateReplacesStoredRowsWithTheBytesOfTheirOwnLine)
+{
+    create(memoTable(), {{1, QStringLiteral("Old"), QStringLiteral("old notes")}});
+    writeFile(work(QStringLiteral("Items.txt")), "1,Tea,3\r\n2,Milk,2\r\n");
+    writeFile(work(QStringLiteral("Items.mem")), "abcxy");
+    backup().SetEmptyTables(false);
+    backup().SetUpdate(true);
+    backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QStringLiteral("abc")},
+                                         {qint64(2), QStringLiteral("Milk"), QStringLiteral("xy")}}));
+}
+
+TEST_F(TableBackupTest, AMissingFileSaysSoAndTouchesNothing)
+{
+    create(fruitTable(), {{1, QStringLiteral("Apples"), true}});
+    prompter.expect(MessageKind::Information, QStringLiteral("File not found"), Button::Ok);
+    backup().ImportTable(kFruit, QStringLiteral("Nothing"));
+    EXPECT_EQ(rows(kFruit).size(), 1u);
+}
+
+struct BadFileCase
+{
+    std::string name;
+    QByteArray text;
+    QByteArray mem;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableImportBadFile : public TableBackupTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+// The second line is bad: the first stays, the third is never read, the stored row is kept.
+TEST_P(TableImportBadFile, StopsWithTheMessageAndKeepsWhatWasRead)
+{
+    const BadFileCase& c = GetParam();
+    create(memoTable(), {{9, QStringLiteral("Stored"), QVariant()}});
+    writeFile(work(QStringLiteral("Items.txt")), c.text);
+    writeFile(work(QStringLiteral("Items.mem")), c.mem);
+    prompter.expect(MessageKind::Information, kImportError, Button::Ok);
+    backup().SetEmptyTables(false);
+    backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QStringLiteral("ab")},
+                                         {qint64(9), QStringLiteral("Stored"), QVariant()}}));
+    EXPECT_FALSE(database().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableImportBadFile,
+    ::testing::Values(BadFileCase{"NegativeByteCount", "1,Tea,2\r\n2,Milk,-1\r\n3,Cake,0\r\n", "abcd"},
+                      BadFileCase{"ByteCountPastTheEnd", "1,Tea,2\r\n2,Milk,3\r\n3,Cake,0\r\n", "abcd"},
+                      BadFileCase{"HugeByteCount", "1,Tea,2\r\n2,Milk,9223372036854775807\r\n3,Cake,0\r\n",
+                                  "ab"},
+                      BadFileCase{"ByteCountNoNumber", "1,Tea,2\r\n2,Milk,x\r\n3,Cake,0\r\n", "abcd"},
+                      BadFileCase{"ValueNoNumber", "1,Tea,2\r\ntwo,Milk,0\r\n3,Cake,0\r\n", "ab"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+TEST_F(TableBackupTest, PartialImportSetsTheNamedFieldsOnly)
+{
+    database().createTable(
+        TableDef{QStringLiteral("Plu"),
+                 {field(QStringLiteral("PLU Number"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 20),
+                  FieldDef{QStringLiteral("Price"), FieldKind::Money, 0, false, 9.99},
+                  FieldDef{QStringLiteral("Department"), FieldKind::Short, 0, false, 1}},
+                 {primaryKey({QStringLiteral("PLU Number")})}});
+    // "PLU Number","Price" and two items the table lacks or that name nothing.
+    backup().ImportPartial(QStringLiteral("Plu"), fixture(QStringLiteral("partial_plu.txt")));
+    EXPECT_EQ(rows(QStringLiteral("Plu")),
+              (std::vector<QVariantList>{{qint64(17), QVariant(), 1.5, qint64(1)},
+                                         {qint64(18), QVariant(), 2.0, qint64(1)}}));
+}
+
+TEST_F(TableBackupTest, PartialImportFromAFullPathReadsTheBlobFileBesideIt)
+{
+    database().createTable(memoTable());
+    QTemporaryDir elsewhere;
+    const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("items.csv"));
+    writeFile(file, "\"Number\",\"Notes\"\r\n1,2\r\n2,3\r\n");
+    writeFile(file + QStringLiteral(".mem"), "abcde");
+    backup().ImportPartial(QStringLiteral("Items"), file);
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QVariant(), QStringLiteral("ab")},
+                                         {qint64(2), QVariant(), QStringLiteral("cde")}}));
+}
+
+TEST_F(TableBackupTest, PartialImportKeepsTheRowsBeforeABadLineAndRaises)
+{
+    create(memoTable(), {{5, QStringLiteral("Stored"), QVariant()}});
+    writeFile(work(QStringLiteral("part.txt")),
+              "\"Number\",\"Name\"\r\n1,Tea\r\n5,Again\r\nx,Milk\r\n3,Cake\r\n");
+    prompter.expect(MessageKind::Information, kDuplicateKeys, Button::Ok);
+    backup().SetEmptyTables(false);
+    EXPECT_THROW(backup().ImportPartial(QStringLiteral("Items"), QStringLiteral("part.txt")), InvalidValue);
+    EXPECT_EQ(rows(QStringLiteral("Items")),
+              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QVariant()},
+                                         {qint64(5), QStringLiteral("Stored"), QVariant()}}));
+    EXPECT_FALSE(database().inTransaction());
+}
+
+TEST_F(TableBackupTest, ACommaDecimalProfileKeepsThePointInTheFiles)
+{
+    base::LocaleProfile european;
+    european.setShortDateFormat(QStringLiteral("dd.MM.yyyy"));
+    european.setDecimalSeparator(u',');
+    european.setThousandSeparator(u'.');
+    const base::ScopedLocaleOverride scoped(european);
+    const TableDef def{QStringLiteral("Prices"),
+                       {field(QStringLiteral("Code"), FieldKind::LongInt),
+                        field(QStringLiteral("Price"), FieldKind::Money),
+                        field(QStringLiteral("Day"), FieldKind::Date)},
+                       {primaryKey({QStringLiteral("Code")})}};
+    create(def, {{1, 12.5, QDate(2007, 6, 1)}});
+    backup().ExportTable(def.name, def.name);
+    EXPECT_EQ(readFile(work(QStringLiteral("Prices.txt"))), QByteArray("1,12.50,01.06.2007\r\n"));
+    backup().ImportTable(def.name, def.name);
+    EXPECT_EQ(rows(def.name), (std::vector<QVariantList>{{qint64(1), 12.5, QDate(2007, 6, 1)}}));
+}
+
+// --- Poll exports ----------------------------------------------------------------------------------
+
+const QString kSales = QStringLiteral("Sales");
+const QString kFoodTrak2 = QStringLiteral("PluSales");
+const QDate kPollDate(2007, 6, 1);
+
+void makeSalesTables(TableBackupTest& t)
+{
+    t.create(TableDef{kSales,
+                      {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
+                       field(QStringLiteral("Number"), FieldKind::LongInt), alpha(QStringLiteral("Desc"), 20),
+                       field(QStringLiteral("Amount"), FieldKind::Money),
+                       field(QStringLiteral("Count"), FieldKind::Number),
+                       field(QStringLiteral("Promo"), FieldKind::Number),
+                       field(QStringLiteral("Waste"), FieldKind::Number)},
+                      {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("Number")})}},
+             {{1, 5, QStringLiteral("Coffee"), 12.5, 3.0, 0.0, 1.0},
+              {1, 6, QStringLiteral("Tea"), 4.0, 2.0, 1.0, 0.0},
+              {2, 5, QStringLiteral("Coffee"), 1.25, 1.0, 0.0, 0.0}});
+    t.create(
+        TableDef{kFoodTrak2,
+                 {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
+                  field(QStringLiteral("PLU Num"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 30),
+                  field(QStringLiteral("Quantity"), FieldKind::Number),
+                  field(QStringLiteral("Amount"), FieldKind::Money)},
+                 {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("PLU Num")})}},
+        {{7, 17, QStringLiteral("Coffee"), 3.0, 4.5},
+         {7, 18, QStringLiteral("Refund"), -2.0, -12.5},
+         {7, 19, QStringLiteral("A name longer than sixteen"), 1.5, QVariant()},
+         {7, 12345, QStringLiteral("X"), QVariant(), 1234.5}});
+}
+
+struct PollCase
+{
+    std::string name;
+    std::function<void(TTableBackup&, const QString& file)> run;
+};
+
+void PrintTo(const PollCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PollExportGolden : public TableBackupTest, public ::testing::WithParamInterface<PollCase>
+{
+};
+
+TEST_P(PollExportGolden, WritesTheGoldenLines)
+{
+    makeSalesTables(*this);
+    const QString file = QDir(folder()).filePath(QStringLiteral("export.txt"));
+    GetParam().run(backup(), file);
+    EXPECT_TRUE(testsupport::matchesGoldenFile(
+        fixture(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
+        kUpdateGolden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PollExportGolden,
+    ::testing::Values(
+        PollCase{"poll_rows", [](TTableBackup& b, const QString& f) { b.ExportPollRows(kSales, 1, f); }},
+        PollCase{"poll_by_location",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollByLocation(kSales, 1, 1, 2, 37, kPollDate, f);
+                 }},
+        PollCase{"poll_by_report_type",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollByRptType(kSales, QStringLiteral("PLU Sales"), 1, 1, 2, 37, kPollDate, f);
+                 }},
+        PollCase{"poll_by_area",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollByArea(kSales, 1, 1, 2, 37, QStringLiteral("Z"), QStringLiteral("Daily"),
+                                        kPollDate, f);
+                 }},
+        PollCase{
+            "poll_food_trak",
+            [](TTableBackup& b, const QString& f) { b.ExportPollFoodTrak(kSales, 1, 1, 2, kPollDate, f); }},
+        PollCase{"poll_food_trak_sam",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollFoodTrakSam(kSales, 1, 1, 2, kPollDate, f);
+                 }},
+        PollCase{"poll_food_trak2",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollFoodTrak2(kFoodTrak2, 7, 1, 2, kPollDate, f);
+                 }},
+        PollCase{"poll_den_view",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollDenView(kFoodTrak2, 7, 1, 2, kPollDate, f, QStringLiteral("750"));
+                 }},
+        // Two polls into one file: the first poll's lines first.
+        PollCase{"poll_two_polls",
+                 [](TTableBackup& b, const QString& f) {
+                     b.ExportPollByLocation(kSales, 1, 1, 2, 37, kPollDate, f);
+                     b.ExportPollByLocation(kSales, 2, 1, 2, 38, kPollDate.addDays(1), f);
+                 }}),
+    [](const ::testing::TestParamInfo<PollCase>& info) { return info.param.name; });
+
+TEST_F(TableBackupTest, APollWithoutRowsAddsNothingButMakesTheFile)
+{
+    makeSalesTables(*this);
+    const QString file = QDir(folder()).filePath(QStringLiteral("empty.txt"));
+    backup().ExportPollByLocation(kSales, 99, 1, 2, 37, kPollDate, file);
+    EXPECT_EQ(readFile(file), QByteArray());
+}
+
+TEST_F(TableBackupTest, AFieldTheLayoutNamesAndTheTableLacksLeavesTheFileAsItWas)
+{
+    makeSalesTables(*this);
+    const QString file = QDir(folder()).filePath(QStringLiteral("kept.txt"));
+    writeFile(file, "earlier\r\n");
+    // The sales table has no "PLU Code", "Name" or "Quantity"; a tag not in the list names nothing.
+    EXPECT_THROW(backup().ExportPollFoodTrakSam600(kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
+    EXPECT_THROW(backup().ExportPollFoodTrak2(kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
+    EXPECT_THROW(backup().ExportPollDenView(kFoodTrak2, 7, 1, 2, kPollDate, file, QStringLiteral("999")),
+                 FieldNotFound);
+    EXPECT_EQ(readFile(file), QByteArray("earlier\r\n"));
+    // With no row in the poll, the unknown tag is never looked at.
+    backup().ExportPollDenView(kFoodTrak2, 8, 1, 2, kPollDate, file, QStringLiteral("999"));
+    EXPECT_EQ(readFile(file), QByteArray("earlier\r\n"));
+}
+
+TEST_F(TableBackupTest, PollBlobBytesGoToTheTablesBlobFile)
+{
+    create(TableDef{QStringLiteral("Notes"),
+                    {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
+                     field(QStringLiteral("Line"), FieldKind::LongInt),
+                     field(QStringLiteral("Text"), FieldKind::Memo)},
+                    {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("Line")})}},
+           {{1, 1, QStringLiteral("abc")}, {1, 2, QStringLiteral("de")}, {2, 1, QStringLiteral("zz")}});
+    const QString file = QDir(folder()).filePath(QStringLiteral("notes.txt"));
+    backup().ExportPollRows(QStringLiteral("Notes"), 1, file);
+    EXPECT_EQ(readFile(file), QByteArray("1,1,3\r\n1,2,2\r\n"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Notes.mem"))), QByteArray("abcde"));
+}
+
+} // namespace
+} // namespace db
