@@ -5,7 +5,6 @@
 #include "comm/session/communicate_window.h"
 #include "comm/session/poll_session.h"
 #include "platform/base/paths.h"
-#include "platform/serial/timer_policy.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/fake_modem.h"
 #include "tests/sim/wait.h"
@@ -145,9 +144,6 @@ TEST_F(PollSessionTest, TwoPortsRunSideBySide)
 TEST_F(PollSessionTest, AllSlotsRunSideBySideAndEveryOneEnds)
 {
     constexpr int kSessions = 128;
-    // Real time-outs: 128 lines on a loaded machine must not time out and retry, for a retry
-    // needs a slot and every slot is taken.
-    serial::ScopedTimerScale realTime(1.0);
     testsupport::ScriptedPrompter noMessages;
     std::vector<std::unique_ptr<SimRegister>> registers;
     for (int com = 1; com <= kSessions; ++com) {
