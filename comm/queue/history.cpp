@@ -452,6 +452,38 @@ bool tHistory::DeleteHistoryEvent(const QString& hisEvId)
     return true;
 }
 
+QStringList tHistory::UnreadablePendingIds()
+{
+    BusyGuard busy(HistoryFileBusy());
+    tHisEvFile& file = OpenPendingFile();
+    const QStringList stored = file.StoredKeys();
+    QStringList ids;
+    for (const PendingEntry& e : m_pending) {
+        if (stored.contains(e.id) && readEvent(file, e.id, true) == nullptr)
+            ids.append(e.id);
+    }
+    return ids;
+}
+
+bool tHistory::DeleteUnreadablePendingEvent(const QString& hisEvId)
+{
+    BusyGuard busy(HistoryFileBusy());
+    tHisEvFile& file = OpenPendingFile();
+    TCurrentObjectClearer clear(file);
+    if (file.IsEmpty())
+        return false;
+    QString reason;
+    bool found = false;
+    if (!readFailed([&] { found = file.FindByKey(hisEvId); }, &reason))
+        return false;
+    // The cursor stands on the row that could not be read.
+    file.Delete();
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [&](const PendingEntry& e) { return e.id == hisEvId; }),
+                    m_pending.end());
+    return true;
+}
+
 QStringList tHistory::HistoryIds()
 {
     return OpenHistoryFile().StoredKeys();
