@@ -467,7 +467,8 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
     for (const RecordLayout::Field& field : Layout().fields()) {
         const sharp750::RecordField& f = field.spec;
         // A column the register does not hold, or text longer than the register keeps of it.
-        if ((f.codec == Codec::None && !field.name.isEmpty()) || (f.codec == Codec::Text && f.size > f.width / 2))
+        if ((f.codec == Codec::None && !field.name.isEmpty() && !f.blankOnReceive) ||
+            (f.codec == Codec::Text && f.size > f.width / 2))
             m_keptFields << field.name;
     }
     if (m_keptFields.isEmpty() || Layout().tableDef().primaryIndex() < 0)
