@@ -184,7 +184,7 @@ void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen
     }
     if (m_sendPhase == SendPhase::FirstRows) {
         m_rowsLeft = Table.first();
-        m_dataBlocks = 0;
+        m_bytesSent = 0;
         m_sendPhase = SendPhase::Rows;
     }
     BlkLen = 0;
@@ -212,13 +212,16 @@ void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen
         BinNumToBuf(Buf, 4, 2, recs);
         BinNumToBuf(Buf, 6, 2, lastBlock);
     } else {
-        // Where this block's bytes go in the register's file, and how many there are.
-        const qint64 byteOffset = qint64(GetMaxRecsInBlk()) * m_dataBlocks * recSize / 2;
-        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, byteOffset); });
-        BinNumToBuf(Buf, extra + 4, 2, recs * recSize / 2);
+        // Where this block's bytes go in the register's file: right after the bytes the blocks
+        // before it carried. A block may carry fewer records than the model's block holds (242
+        // characters of records where the model takes 244), so the offset is never worked out
+        // from a full block.
+        const qint64 bytes = qint64(recs) * recSize / 2;
+        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, m_bytesSent); });
+        BinNumToBuf(Buf, extra + 4, 2, bytes);
         BinNumToBuf(Buf, extra + 6, 2, lastBlock);
+        m_bytesSent += bytes;
     }
-    ++m_dataBlocks;
 }
 
 void tEcrPrgSharp750::BufToTbl(db::Table& Table, const QByteArray& Buf)
