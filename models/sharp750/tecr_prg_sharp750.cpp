@@ -347,7 +347,8 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
         break;
     }
     const QVariant value = SendValue(field, Table);
-    inField(field.name, [&] {
+    // A field with decimals is written in steps of them (cents); its refusal speaks its unit.
+    inField(field.name, f.places, [&] {
         switch (f.codec) {
         case Codec::Bcd:
         case Codec::SignedBcd:
@@ -362,7 +363,7 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
                 units = value.toLongLong();
             }
             if (f.hasRange() && (units < f.low * pow10(f.places) || units > f.high * pow10(f.places)))
-                throw EValueOutOfRange(units / pow10(f.places), f.low, f.high);
+                throw EValueOutOfRange(units, f.low * pow10(f.places), f.high * pow10(f.places));
             if (f.codec == Codec::Hex)
                 BinNumToBuf(Buf, at, f.width, units);
             else

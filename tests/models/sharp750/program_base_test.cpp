@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Value for Server must be between 0 and 9999."},
         RefusalCase{"MonthThirteen", "tEcrPrgSharp750DateTime", "Month", 13, "Value for Month must be between 1 and 12."},
         RefusalCase{"PriceTooLarge", "tEcrPrgSharp750MixandMtchTbl", "Price", 1234567.0,
-                    "Value for Price must be between 0 and 99999999."},
+                    "Value for Price must be between 0.00 and 999999.99."},
         RefusalCase{"KeyNumberFFFF", "tEcrPrgSharp750AutoKey", "SKSN 03", 65535,
                     "Value for SKSN 03 must be between 0 and 65534."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
