@@ -4,6 +4,8 @@
 #include "comm/queue/scripts.h"
 #include "core/machines/machine_file.h"
 #include "core/settings/wait_message.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/serial/timer_policy.h"
 #include "shell/button_menus.h"
 #include "shell/effector.h"
@@ -13,6 +15,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QPushButton>
@@ -138,6 +141,38 @@ TEST_F(StartupTest, DamagedFirstRowsDoNotStopTheStartUpAndCanBeDeleted)
     EXPECT_EQ(ListScriptIds(nullptr).ids, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zulu")}));
     EXPECT_TRUE(DeleteScript(QStringLiteral("Alpha")));
     EXPECT_EQ(ListScriptIds(nullptr).ids, QStringList{QStringLiteral("Zulu")});
+}
+
+TEST_F(StartupTest, ADamagedTableIsNamedInAMessageBoxAndTheProgramGoesOn)
+{
+    addMachine(QStringLiteral("M1"), kCom1);
+    CloseMachineFile();
+    qint64 rootPage = 0;
+    {
+        db::Database data(root.root());
+        db::Query query(data);
+        query.prepare(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'Machine'"));
+        query.exec();
+        ASSERT_TRUE(query.next());
+        rootPage = query.value(0).toLongLong();
+    }
+    {
+        QFile file(QDir(root.root()).filePath(QStringLiteral("kervale.db")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((rootPage - 1) * 4096);
+        file.write(QByteArray(16, '\xff'));
+    }
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
+    shell::Startup& s = start();
+    s.mainForm().FormActivate();
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].text,
+              QStringLiteral("This program has generated an error - The table Machine has been corrupted."));
+    // The window stays, and the next activation goes on with its work.
+    s.mainForm().FormActivate();
+    EXPECT_EQ(s.notice().sent(), 1);
 }
 
 TEST_F(StartupTest, LaterActivationsAndTheSetupMenuOnlyRepeatTheNotice)
