@@ -1,5 +1,6 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "platform/ui/prompter.h"
 #include "shell/kervale_application.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -18,7 +19,9 @@ int main(int argc, char** argv)
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
+        // Started from a desktop, nobody reads stderr: the user is told in a box as well.
         QTextStream(stderr) << "Kervale: " << failure << Qt::endl;
+        ui::prompter().error(failure);
         return 1;
     }
     // The store every part of the program stands on; when it cannot be opened the user has been

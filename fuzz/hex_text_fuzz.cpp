@@ -1,7 +1,7 @@
 // Drives every hex-text codec with positions, lengths and values taken from the input, on a
 // block whose characters also come from the input. A codec may refuse (EFieldRange,
-// EBufferBounds) but must never read or write outside the block, and a write it accepts must
-// read back as written.
+// EBufferBounds, EFieldWidth) but must never read or write outside the block nor overflow a
+// number, and a write it accepts must read back as written.
 #include "core/model/sharp/hex_text.h"
 
 #include <cstdint>
@@ -92,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         } catch (const sharp::EFieldRange&) {
         } catch (const sharp::EBufferBounds&) {
+        } catch (const sharp::EFieldWidth&) {
         }
         check(buf.size() == sharp::kBlockBufferSize);
     }

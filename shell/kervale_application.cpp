@@ -1,5 +1,6 @@
 #include "shell/kervale_application.h"
 
+#include "core/settings/databases.h"
 #include "platform/ui/prompter.h"
 
 #include <stdexcept>
@@ -25,7 +26,7 @@ QString ExceptionText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = settings::ErrorText(e);
     } catch (...) {
         // Only our own code throws, and it throws std::exception subclasses; anything else is a
         // fault we can still name without crashing.

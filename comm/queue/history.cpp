@@ -59,15 +59,6 @@ void closeEventFile(std::unique_ptr<tHisEvFile>& slot)
     settings::CloseUnitObjectFile(slot);
 }
 
-
-// Deletes the row under the cursor. Deleting stands the file on the next row, which may be one
-// that cannot be read; the deletion has happened all the same.
-void deleteCurrentRow(TObjectFile& file)
-{
-    QString reason;
-    (void)readFailed([&] { file.Delete(); }, &reason);
-}
-
 qint64 idNumber(const QString& id)
 {
     bool ok = false;
@@ -410,7 +401,7 @@ void tHistory::RemovePendingEvent(const tHistoryEvent& event)
     if (readFailed([&] { found = file.FindByKey(event.HisEvId); }, &reason))
         found = false; // a record that cannot be read is not this event's any more
     if (found)
-        deleteCurrentRow(file);
+        file.Delete();
 }
 
 void tHistory::MoveToHistory(tHistoryEvent& event)
@@ -457,7 +448,39 @@ bool tHistory::DeleteHistoryEvent(const QString& hisEvId)
         found = file.StoredKeys().contains(hisEvId);
     if (!found)
         return false;
-    deleteCurrentRow(file);
+    file.Delete();
+    return true;
+}
+
+QStringList tHistory::UnreadablePendingIds()
+{
+    BusyGuard busy(HistoryFileBusy());
+    tHisEvFile& file = OpenPendingFile();
+    const QStringList stored = file.StoredKeys();
+    QStringList ids;
+    for (const PendingEntry& e : m_pending) {
+        if (stored.contains(e.id) && readEvent(file, e.id, true) == nullptr)
+            ids.append(e.id);
+    }
+    return ids;
+}
+
+bool tHistory::DeleteUnreadablePendingEvent(const QString& hisEvId)
+{
+    BusyGuard busy(HistoryFileBusy());
+    tHisEvFile& file = OpenPendingFile();
+    TCurrentObjectClearer clear(file);
+    if (file.IsEmpty())
+        return false;
+    QString reason;
+    bool found = false;
+    if (!readFailed([&] { found = file.FindByKey(hisEvId); }, &reason))
+        return false;
+    // The cursor stands on the row that could not be read.
+    file.Delete();
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [&](const PendingEntry& e) { return e.id == hisEvId; }),
+                    m_pending.end());
     return true;
 }
 

@@ -177,6 +177,12 @@ public:
     std::unique_ptr<tHistoryEvent> FindHistoryEvent(const QString& hisEvId);
     // False when there was none. Also deletes a record that cannot be read (asked for by ID).
     bool DeleteHistoryEvent(const QString& hisEvId);
+    // The queued IDs whose records cannot be read (each reported once). No port lists them: the
+    // history window does, so that they can be deleted.
+    QStringList UnreadablePendingIds();
+    // Deletes a pending record that cannot be read and takes it off the queue. False, touching
+    // nothing, when there is none or it can be read: a queued event is cancelled, not deleted.
+    bool DeleteUnreadablePendingEvent(const QString& hisEvId);
     // Every key of "History" in key order.
     QStringList HistoryIds();
 

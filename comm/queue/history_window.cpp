@@ -323,17 +323,41 @@ void TfmHistoryMaint::fillHistory()
     try {
         tHistory& history = EnsureGlobalHistory();
         const QStringList ids = history.HistoryIds();
-        if (ids.isEmpty())
-            return;
-        queue::detail::ProgressWindow progress(QStringLiteral("Getting History List"));
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            if (const auto event = history.FindHistoryEvent(ids[i]))
-                addRow(*event);
-            progress.setPercent(int((i + 1) * 100 / ids.size()));
+        if (!ids.isEmpty()) {
+            queue::detail::ProgressWindow progress(QStringLiteral("Getting History List"));
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                if (const auto event = history.FindHistoryEvent(ids[i]))
+                    addRow(*event);
+                else
+                    addUnreadableRow(ids[i], QString::fromLatin1(tHistory::kHistoryTable));
+                progress.setPercent(int((i + 1) * 100 / ids.size()));
+            }
         }
+        // A queued event that cannot be read names no port: this is where it is seen and deleted.
+        for (const QString& id : history.UnreadablePendingIds())
+            addUnreadableRow(id, QString::fromLatin1(tHistory::kPendingTable));
     } catch (const std::exception&) {
         // The window shows what it could read; a damaged record was already reported.
     }
+}
+
+void TfmHistoryMaint::addUnreadableRow(const QString& id, const QString& table)
+{
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    const QString values[] = {
+        QString(), id, QString(), QString(), table, QString::fromLatin1(kUnreadableText), QString(), QString(),
+        QString::number(kWhite),
+    };
+    for (int column = 0; column < int(std::size(values)); ++column)
+        m_grid->setItem(row, column, new QTableWidgetItem(values[column]));
+    m_grid->item(row, ColId)->setData(Qt::UserRole, table);
+}
+
+QString TfmHistoryMaint::unreadableTable(int row) const
+{
+    const QTableWidgetItem* item = m_grid->item(row, ColId);
+    return item != nullptr ? item->data(Qt::UserRole).toString() : QString();
 }
 
 void TfmHistoryMaint::fillPortEvents()
@@ -395,6 +419,8 @@ void TfmHistoryMaint::RetryClick()
     QStringList ports;
     for (int row : selectedRows()) {
         const QString id = rowId(row);
+        if (!unreadableTable(row).isEmpty())
+            continue; // nothing to queue again
         if (!isHistoryWindow()) {
             // Every event a port window lists is still queued.
             ui::prompter().information(QStringLiteral("Event %1 must be canceled first").arg(id));
@@ -442,7 +468,10 @@ void TfmHistoryMaint::DeleteClick()
     queue::detail::ProgressWindow progress(QStringLiteral("Deleting Entries"));
     int done = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        (void)history.DeleteHistoryEvent(rowId(*it));
+        if (unreadableTable(*it) == QLatin1String(tHistory::kPendingTable))
+            (void)history.DeleteUnreadablePendingEvent(rowId(*it));
+        else
+            (void)history.DeleteHistoryEvent(rowId(*it));
         m_grid->removeRow(*it);
         progress.setPercent(int(++done * 100 / rows.size()));
     }
@@ -454,7 +483,7 @@ void TfmHistoryMaint::PropertiesClick()
     if (rows.empty())
         return;
     const QString id = rowId(rows.front());
-    if (id.isEmpty())
+    if (id.isEmpty() || !unreadableTable(rows.front()).isEmpty())
         return;
     std::unique_ptr<tHistoryEvent> event;
     if (isHistoryWindow()) {

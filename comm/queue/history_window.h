@@ -46,6 +46,8 @@ public:
     };
 
     static constexpr const char* kHistoryName = "History";
+    // The "Successful" text of a record that cannot be read; its "Event Name" is its table.
+    static constexpr const char* kUnreadableText = "Cannot be read";
 
     explicit TfmHistoryMaint(const QString& name, QWidget* parent = nullptr);
     ~TfmHistoryMaint() override;
@@ -90,6 +92,10 @@ private:
     void fillPortEvents();
     void addRow(const tHistoryEvent& event);
     void sizeColumns();
+    // A record that cannot be read: its ID, the table it is in, and kUnreadableText.
+    void addUnreadableRow(const QString& id, const QString& table);
+    // The table of a row whose record cannot be read; empty for any other row.
+    QString unreadableTable(int row) const;
     void place();
     void selectOnly(int row);
     void cancelEvents(const std::vector<int>& rows);

@@ -347,8 +347,6 @@ bool DeleteScript(const QString& scrptId)
         found = file.StoredKeys().contains(scrptId);
     if (!found)
         return false;
-    // Deleting stands the file on the next row, which may be one that cannot be read; the
-    // deletion has happened all the same.
-    (void)readFailed([&] { file.Delete(); }, &reason);
+    file.Delete();
     return true;
 }

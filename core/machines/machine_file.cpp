@@ -252,13 +252,6 @@ bool DeleteMachine(tMachineFile& file, const QString& machineId)
         found = true;
     if (!found)
         return false;
-    const qint32 before = file.RecordCount();
-    try {
-        file.Delete();
-    } catch (const std::exception&) {
-        // Delete reads the row it moves to; a failure there leaves the deletion done.
-        if (file.RecordCount() != before - 1)
-            throw;
-    }
+    file.Delete();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/model/form_registry.h"
 #include "core/settings/settings_file.h"
+#include "platform/base/decimal.h"
 #include "platform/db/table_def.h"
 #include "platform/ui/prompter.h"
 
@@ -46,21 +47,28 @@ void checkBitGroup(int firstBit, int count)
 
 ERecMismatch::ERecMismatch(const QString& text) : std::runtime_error(text.toStdString()) {}
 
-EValueOutOfRange::EValueOutOfRange(qint64 value, qint64 low, qint64 high, const QString& field)
-    : std::runtime_error(makeText(value, low, high, field)), m_value(value), m_low(low), m_high(high), m_field(field)
+EValueOutOfRange::EValueOutOfRange(qint64 value, qint64 low, qint64 high, const QString& field, int places)
+    : std::runtime_error(makeText(value, low, high, field, places)), m_value(value), m_low(low), m_high(high),
+      m_field(field), m_places(places)
 {
 }
 
 EValueOutOfRange EValueOutOfRange::withField(const QString& field) const
 {
-    return EValueOutOfRange(m_value, m_low, m_high, field);
+    return EValueOutOfRange(m_value, m_low, m_high, field, m_places);
 }
 
-std::string EValueOutOfRange::makeText(qint64 value, qint64 low, qint64 high, const QString& field)
+EValueOutOfRange EValueOutOfRange::withPlaces(int places) const
 {
+    return EValueOutOfRange(m_value, m_low, m_high, m_field, places);
+}
+
+std::string EValueOutOfRange::makeText(qint64 value, qint64 low, qint64 high, const QString& field, int places)
+{
+    const auto inUnits = [places](qint64 steps) { return base::Decimal(steps, places).toString(); };
     const QString text = field.isEmpty()
-        ? QStringLiteral("Value %1 must be between %2 and %3.").arg(value).arg(low).arg(high)
-        : QStringLiteral("Value for %1 must be between %2 and %3.").arg(field).arg(low).arg(high);
+        ? QStringLiteral("Value %1 must be between %2 and %3.").arg(inUnits(value), inUnits(low), inUnits(high))
+        : QStringLiteral("Value for %1 must be between %2 and %3.").arg(field, inUnits(low), inUnits(high));
     return text.toStdString();
 }
 

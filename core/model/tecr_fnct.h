@@ -29,24 +29,31 @@ public:
 // The text is "Value for <field> must be between <low> and <high>." when the field is named;
 // the codecs themselves do not know field names and say "Value <value> must be between <low> and
 // <high>." until a caller that knows the field names it (withField).
+// Value and bounds count steps of 10^-places of the field's own unit (cents of a price at 2
+// places), and the text shows them in that unit: "between 0.00 and 999999.99".
 class EValueOutOfRange : public std::runtime_error
 {
 public:
-    EValueOutOfRange(qint64 value, qint64 low, qint64 high, const QString& field = {});
+    EValueOutOfRange(qint64 value, qint64 low, qint64 high, const QString& field = {}, int places = 0);
 
     qint64 value() const { return m_value; }
     qint64 low() const { return m_low; }
     qint64 high() const { return m_high; }
     const QString& field() const { return m_field; }
+    int places() const { return m_places; }
     EValueOutOfRange withField(const QString& field) const;
+    // The same refusal of a field that keeps `places` decimals, whose register digits the codec
+    // counted as whole numbers.
+    EValueOutOfRange withPlaces(int places) const;
 
 private:
-    static std::string makeText(qint64 value, qint64 low, qint64 high, const QString& field);
+    static std::string makeText(qint64 value, qint64 low, qint64 high, const QString& field, int places);
 
     qint64 m_value;
     qint64 m_low;
     qint64 m_high;
     QString m_field;
+    int m_places = 0;
 };
 
 // Runs `write` (one or more codec calls for one field) and names `field` in a range refusal it
@@ -57,6 +64,17 @@ template <class Write> void inField(const QString& field, Write&& write)
         write();
     } catch (const EValueOutOfRange& e) {
         throw e.withField(field);
+    }
+}
+
+// The same for a field that keeps `places` decimals and is written as whole steps of them (a
+// price in cents): the refusal speaks the field's unit.
+template <class Write> void inField(const QString& field, int places, Write&& write)
+{
+    try {
+        write();
+    } catch (const EValueOutOfRange& e) {
+        throw e.withField(field).withPlaces(places);
     }
 }
 

@@ -34,11 +34,6 @@ private:
     tEcrPrg& m_prg;
 };
 
-QString errorText(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 KV_DEFINE_OBJECT(tEcrPrg)
@@ -231,7 +226,7 @@ TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
         result.ok = true;
     } catch (const std::exception& e) {
         m_firstBlockOfSend = false;
-        result.error = errorText(e);
+        result.error = settings::ErrorText(e);
         return result;
     }
     AfterFileFromTbl(workFile);
@@ -268,7 +263,7 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
         result.blocks = qint32(blocks.size());
         result.ok = true;
     } catch (const std::exception& e) {
-        result.error = errorText(e);
+        result.error = settings::ErrorText(e);
         return result;
     }
     SetLastSvd(base::clock().now());

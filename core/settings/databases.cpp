@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QtDebug>
 
 #include <memory>
 
@@ -68,6 +71,7 @@ TObjectDatabase* OpenObjectDatabase()
         EnsureDataAlias();
         auto database = std::make_unique<TObjectDatabase>(TBdeOdbDriver::Make(GetDataAlias()));
         database->Open();
+        BackUpBeforeFirstWrite(static_cast<TBdeOdbDriver&>(database->Driver()).Connection());
         g.objectDatabase = std::move(database);
     } catch (const std::exception& e) {
         g.objectDatabase.reset();
@@ -112,6 +116,52 @@ void OpenCreatingTable(TObjectFile& file)
         file.CreateFile();
         file.Open();
     }
+}
+
+QString SupportContact()
+{
+    try {
+        return OpenSettingsFile(QStringLiteral("Support"))->readString(QStringLiteral("Contact")).trimmed();
+    } catch (const SettingsFileError&) {
+        // An unreadable settings file leaves the message without a contact.
+        return {};
+    }
+}
+
+QString DamagedTableText(const db::TableDamaged& error)
+{
+    const QString name = error.table().isEmpty() ? error.file() : error.table();
+    QString text = QStringLiteral("The table %1 has been corrupted.").arg(name);
+    if (const QString contact = SupportContact(); !contact.isEmpty())
+        text += QStringLiteral("  Please report this error to %1.").arg(contact);
+    return text;
+}
+
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* damaged = dynamic_cast<const db::TableDamaged*>(&error))
+        return DamagedTableText(*damaged);
+    return QString::fromUtf8(error.what());
+}
+
+void BackUpBeforeFirstWrite(db::Database& database)
+{
+    database.setBeforeFirstWrite([&database] {
+        // Once a run for the file, whichever of its connections writes first.
+        static QSet<QString> copied;
+        const QString file = QFileInfo(database.filePath()).absoluteFilePath();
+        if (copied.contains(file))
+            return;
+        copied.insert(file);
+        const QString target = QDir(base::paths().backup()).filePath(QFileInfo(file).fileName());
+        try {
+            if (!database.backupTo(target))
+                qWarning("settings: %s fails its quick check; the copy in %s is kept as it was",
+                         qPrintable(file), qPrintable(target));
+        } catch (const db::Error& e) {
+            qWarning("settings: no copy of %s: %s", qPrintable(file), e.what());
+        }
+    });
 }
 
 db::Database* OpenProgDatabase()

@@ -11,6 +11,7 @@ class TObjectDatabase;
 class TObjectFile;
 namespace db {
 class Database;
+class TableDamaged;
 }
 
 // Where the program's data lives: the data alias, the one object database on it and the
@@ -71,6 +72,23 @@ void CloseUnitObjectFile(std::unique_ptr<File>& file)
     --ObjectDatabaseUsers();
     CloseObjectDatabase();
 }
+
+// Where the user is asked to report a damaged table: the settings file's [Support] "Contact",
+// empty by default.
+QString SupportContact();
+// What the user reads about a damaged table: "The table <name> has been corrupted.  Please
+// report this error to <contact>.", the second sentence only when a contact is set. A file that
+// is no database at all is named by its path.
+QString DamagedTableText(const db::TableDamaged& error);
+
+// The text the user reads for a failure: a damaged table's in the words above, any other its own.
+QString ErrorText(const std::exception& error);
+
+// The data folder's database file is copied to "Backup" once a run, right before the first
+// statement that writes to it (a restructure included) through `database`, one of the
+// connections on it. Only a file that passes its quick check is copied, so the copy there stays
+// the last sound one; a copy that cannot be made is logged and the write goes on.
+void BackUpBeforeFirstWrite(db::Database& database);
 
 // The database of register program tables: "Program Data" in the data alias's folder. Failure
 // is handled as for the object database.

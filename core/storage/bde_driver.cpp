@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 const QString kObjectColumn = QStringLiteral("Object");
@@ -110,7 +112,8 @@ void postRow(db::Table& t, TUnorderedList& fields, const QByteArray& stream)
 struct TBdeOdbDriver::Impl
 {
     std::unique_ptr<db::Database> database;
-    std::unique_ptr<db::Transaction> transaction;
+    // Open transactions, innermost last; an inner one is a savepoint of the outer.
+    std::vector<std::unique_ptr<db::Transaction>> transactions;
 };
 
 TBdeOdbDriver::TBdeOdbDriver(const QString& name) : TOdbDriver(name), m(std::make_unique<Impl>()) {}
@@ -153,29 +156,30 @@ void TBdeOdbDriver::DoOpen(const QString&, const QString&, const QString&)
 
 void TBdeOdbDriver::DoClose()
 {
-    m->transaction.reset();
+    while (!m->transactions.empty())
+        m->transactions.pop_back();
     m->database.reset();
 }
 
 void TBdeOdbDriver::StartTransaction()
 {
-    m->transaction = std::make_unique<db::Transaction>(Connection());
+    m->transactions.push_back(std::make_unique<db::Transaction>(Connection()));
 }
 
 void TBdeOdbDriver::Commit()
 {
-    if (m->transaction == nullptr)
+    if (m->transactions.empty())
         return;
-    m->transaction->commit();
-    m->transaction.reset();
+    m->transactions.back()->commit();
+    m->transactions.pop_back();
 }
 
 void TBdeOdbDriver::Rollback()
 {
-    if (m->transaction == nullptr)
+    if (m->transactions.empty())
         return;
-    m->transaction->rollback();
-    m->transaction.reset();
+    m->transactions.back()->rollback();
+    m->transactions.pop_back();
 }
 
 std::unique_ptr<TOdbDriverTable> TBdeOdbDriver::openTable(const QByteArray& tableName,

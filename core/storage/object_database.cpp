@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // Errors
@@ -605,12 +606,24 @@ void TObjectFile::Open()
     if (IsOpen())
         return;
     m_handle = driver().OpenFile(m_tableName, *this);
-    m_indexName.clear();
-    if (!m_indexes->IsEmpty()) {
-        m_indexName = static_cast<TOdbIndex*>(m_indexes->GoTo(1))->Name();
-        driver().SetIndexName(m_handle, m_indexName);
+    try {
+        m_indexName.clear();
+        if (!m_indexes->IsEmpty()) {
+            m_indexName = static_cast<TOdbIndex*>(m_indexes->GoTo(1))->Name();
+            driver().SetIndexName(m_handle, m_indexName);
+        }
+        // A first row whose object cannot be read does not keep the table shut: it stays in
+        // place under the cursor, listed by its key, for its owner to report and delete.
+        if (driver().First(m_handle))
+            (void)ReadCurrentIfReadable();
+        else
+            m_current.reset();
+    } catch (...) {
+        // The engine failed: the file stays closed, as it was.
+        const qint32 handle = std::exchange(m_handle, 0);
+        driver().CloseFile(handle);
+        throw;
     }
-    First();
 }
 
 void TObjectFile::Close()
@@ -619,6 +632,7 @@ void TObjectFile::Close()
         return;
     const qint32 handle = m_handle;
     m_handle = 0;
+    m_rowUnread = false;
     driver().CloseFile(handle);
 }
 
@@ -662,14 +676,38 @@ void TObjectFile::SetIndexName(const QByteArray& name)
 
 void TObjectFile::ReadCurrent()
 {
-    const QByteArray bytes = driver().ReadObject(m_handle);
+    takeCurrent(driver().ReadObject(m_handle));
+}
+
+bool TObjectFile::ReadCurrentIfReadable()
+{
+    const QByteArray bytes = driver().ReadObject(m_handle); // the engine's failures go on
+    try {
+        takeCurrent(bytes);
+        return true;
+    } catch (const std::exception&) {
+        // The stream's own failure: the row is damaged, not the file. Its owner reports it
+        // where the rows are listed by their keys.
+        return false;
+    }
+}
+
+void TObjectFile::takeCurrent(const QByteArray& bytes)
+{
+    // Whatever the row holds replaces the old object: when it cannot be read, no object stays
+    // current that a later Update could write over another row.
+    m_current.reset();
+    m_rowUnread = true;
     TObjectStream stream(bytes);
     std::unique_ptr<TObject> obj = stream.ReadObject();
-    if (obj != nullptr && !obj->InheritsFrom(m_objectClass))
+    // No object file stores nil: a row that holds it is as damaged as one that holds garbage.
+    if (obj == nullptr)
+        throw EReadError(EReadError::Kind::InvalidPropertyValue);
+    if (!obj->InheritsFrom(m_objectClass))
         throw EInvalidObjectType();
+    ObjectToFields(*obj);
     m_current = std::move(obj);
-    if (m_current != nullptr)
-        ObjectToFields(*m_current);
+    m_rowUnread = false;
 }
 
 QByteArray TObjectFile::writeCurrent() const
@@ -789,10 +827,18 @@ void TObjectFile::Add()
         hasAutoInc = hasAutoInc || static_cast<TOdbField*>(item)->FieldType() == TOdbFieldType::AutoInc;
     });
     if (hasAutoInc) {
-        // The row gets its number first; the object then carries it in its own stream.
-        driver().Insert(m_handle, *m_fields, QByteArray());
-        FieldsToObject(*m_current);
-        driver().Update(m_handle, *m_fields, writeCurrent());
+        // The row gets its number first; the object then carries it in its own stream. Both
+        // steps are one transaction: a row left with an empty stream would be a damaged row.
+        driver().StartTransaction();
+        try {
+            driver().Insert(m_handle, *m_fields, QByteArray());
+            FieldsToObject(*m_current);
+            driver().Update(m_handle, *m_fields, writeCurrent());
+            driver().Commit();
+        } catch (...) {
+            driver().Rollback();
+            throw;
+        }
     } else {
         driver().Insert(m_handle, *m_fields, writeCurrent());
     }
@@ -839,13 +885,17 @@ void TObjectFile::Update()
 
 void TObjectFile::Delete()
 {
-    if (m_current == nullptr)
+    // A row whose object cannot be read is deleted all the same: that is how it leaves.
+    if (m_current == nullptr && !m_rowUnread)
         throw EOdbObjectFileNotPositioned();
     driver().Delete(m_handle);
-    if (IsEmpty())
+    if (IsEmpty()) {
         m_current.reset();
-    else
-        ReadCurrent();
+        m_rowUnread = false;
+    } else {
+        // The row the cursor moves to may be a damaged one; the deletion has happened.
+        (void)ReadCurrentIfReadable();
+    }
 }
 
 std::unique_ptr<TOdbBookmark> TObjectFile::GetBookmark()

@@ -297,6 +297,9 @@ public:
     void AddIndex(const QByteArray& name, quint8 options, const QList<QByteArray>& fieldNames);
 
     void CreateFile();
+    // Stands on the first row and reads it. Opens whatever the rows hold: a first row whose
+    // object cannot be read leaves no object current; only the engine's failures fail the open,
+    // and they leave the file closed.
     void Open();
     void Close();
     bool IsOpen() const { return m_handle != 0; }
@@ -314,6 +317,8 @@ public:
     QByteArray GetIndexName();
     void SetIndexName(const QByteArray& name);
 
+    // A row whose object cannot be read raises its read error: the cursor then stands on it and
+    // no object is current.
     bool First();
     bool Last();
     bool Next();
@@ -321,8 +326,12 @@ public:
     // Finds the row whose key on the current index equals the current object's.
     bool Find();
 
+    // A table with an auto-increment key field gets its row and the numbered object in one
+    // transaction.
     void Add();
     void Update();
+    // Deletes the row under the cursor, also one whose object could not be read, and reads
+    // the row the cursor moves to (none is current when that one cannot be read).
     void Delete();
 
     std::unique_ptr<TOdbBookmark> GetBookmark();
@@ -341,7 +350,13 @@ private:
     friend class TObjectDatabase;
     TOdbDriver& driver() const;
     void checkDefined() const;
+    // Reads the row under the cursor into Current; when its object cannot be read, none is
+    // current and the error goes on.
     void ReadCurrent();
+    // The same, answering false for a row whose object cannot be read (the engine's own
+    // failures still go on).
+    bool ReadCurrentIfReadable();
+    void takeCurrent(const QByteArray& bytes);
     QByteArray writeCurrent() const;
     // Key values of every key field, to put back after a failed check.
     std::vector<QByteArray> saveFieldValues() const;
@@ -356,6 +371,9 @@ private:
     std::unique_ptr<TUnorderedList> m_fields;
     std::unique_ptr<TUnorderedList> m_indexes;
     QByteArray m_indexName;
+    // The cursor stands on a row whose object could not be read: no object is current, but
+    // the row can be deleted.
+    bool m_rowUnread = false;
     bool m_defined = false;
 };
 

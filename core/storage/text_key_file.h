@@ -16,7 +16,8 @@ public:
     // Stands the file on the object whose key is exactly `key`: true when found and read. The
     // key column may compare without regard to case and holds KeySize-1 characters, so only the
     // object whose own key is this one counts. The file's current object is replaced either way;
-    // a row that cannot be read raises its read error (the cursor is then on that row).
+    // a row that cannot be read raises its read error (the cursor is then on that row, no object
+    // is current, and Delete removes it).
     bool FindByKey(const QString& key);
     // Every key in key order, read from the key column: rows whose object cannot be read are
     // listed too, so they can be shown and deleted.

@@ -306,7 +306,7 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
     const qint64 plu = Table.value(kPluNum).toLongLong();
     const int prices = start + kFixedChars;
     const std::optional<base::Decimal> sale = RunningSalePrice(plu);
-    inField(priceField(1), [&] {
+    inField(priceField(1), 2, [&] {
         qint64 cents = 0;
         if (sale.has_value()) {
             cents = centsCut(*sale);
@@ -318,7 +318,7 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
     if (sale.has_value())
         m_salePriced.emplace_back(plu, minuteAfter(base::clock().now(), kSaleResendSeconds));
     for (int i = 2; kPriceChars * i <= FieldLen(3); ++i)
-        inField(priceField(i), [&] {
+        inField(priceField(i), 2, [&] {
             BcdNumToBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false,
                         unitsOf(Table.value(priceField(i)), 2, priceField(i)));
         });
@@ -334,9 +334,9 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
         const int places = fractional() ? kStockPlaces : 0;
         // Both as signed thousandths (or units): what the decoder reads back. For a minimum that
         // is not negative these are the characters of the minimum in ten-thousandths unsigned.
-        inField(kStock,
+        inField(kStock, places,
                 [&] { BcdNumToBuf(Buf, stock, 8, true, unitsOf(Table.value(kStock), places, kStock)); });
-        inField(kMinimumStock, [&] {
+        inField(kMinimumStock, places, [&] {
             BcdNumToBuf(Buf, stock + 8, 8, true, unitsOf(Table.value(kMinimumStock), places, kMinimumStock));
         });
     }

@@ -55,6 +55,9 @@ struct RecordField
     qint64 high = -1;
     int repeat = 1; // this field and repeat - 1 more after it, numbered from 1
     int stride = 0; // characters between two repeats
+    // A column only the PC keeps survives a receive, unless this is set: a receive then leaves
+    // it blank.
+    bool blankOnReceive = false;
 
     // The field and n - 1 more, `stride` characters apart.
     constexpr RecordField times(int n, int strideChars) const
@@ -69,6 +72,12 @@ struct RecordField
         RecordField f = *this;
         f.low = lowest;
         f.high = highest;
+        return f;
+    }
+    constexpr RecordField blankedByReceive() const
+    {
+        RecordField f = *this;
+        f.blankOnReceive = true;
         return f;
     }
     constexpr bool hasRange() const { return high >= low; }

@@ -51,7 +51,9 @@ const RecordLayout& tEcrPrgSharp750DateTime::Layout() const
         bcd("Day of Week", FieldKind::LongInt, 6, 2).within(0, 6),
         bcd("Hour", FieldKind::LongInt, 8, 2).within(0, 23),
         bcd("Minute", FieldKind::LongInt, 10, 2).within(0, 59),
-        pcColumn("Computer", FieldKind::LongInt), // 1: send the row's date and time
+        // 1: send the row's date and time. A receive leaves it blank: the clock just read is
+        // the register's, and the next send gives the register the PC's again.
+        pcColumn("Computer", FieldKind::LongInt).blankedByReceive(),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Year", true}};
     static const RecordLayout kLayout(kFields, kIndexes);

@@ -3,7 +3,8 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 // "Date Time": the register's clock. A send gives the register the row's date and time when
-// "Computer" is 1, else the PC's clock at the moment of sending.
+// "Computer" is 1, else the PC's clock at the moment of sending. A receive leaves "Computer"
+// blank, so the register's clock read back is not sent to it again.
 class tEcrPrgSharp750DateTime : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750DateTime, tEcrPrgSharp750)

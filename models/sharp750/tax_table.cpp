@@ -95,7 +95,7 @@ void tEcrPrgSharp750TaxTbl::EncodeSpecial(const RecordLayout::Field& field, QByt
             continue;
         }
         const qint64 step = point - previous;
-        inField(breakPointName(n), [&] { BcdNumToBuf(Buf, at, shape.width, false, step); });
+        inField(breakPointName(n), 2, [&] { BcdNumToBuf(Buf, at, shape.width, false, step); });
         previous = point;
     }
     if (type == 3)

@@ -184,7 +184,7 @@ void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen
     }
     if (m_sendPhase == SendPhase::FirstRows) {
         m_rowsLeft = Table.first();
-        m_dataBlocks = 0;
+        m_bytesSent = 0;
         m_sendPhase = SendPhase::Rows;
     }
     BlkLen = 0;
@@ -212,13 +212,16 @@ void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen
         BinNumToBuf(Buf, 4, 2, recs);
         BinNumToBuf(Buf, 6, 2, lastBlock);
     } else {
-        // Where this block's bytes go in the register's file, and how many there are.
-        const qint64 byteOffset = qint64(GetMaxRecsInBlk()) * m_dataBlocks * recSize / 2;
-        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, byteOffset); });
-        BinNumToBuf(Buf, extra + 4, 2, recs * recSize / 2);
+        // Where this block's bytes go in the register's file: right after the bytes the blocks
+        // before it carried. A block may carry fewer records than the model's block holds (242
+        // characters of records where the model takes 244), so the offset is never worked out
+        // from a full block.
+        const qint64 bytes = qint64(recs) * recSize / 2;
+        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, m_bytesSent); });
+        BinNumToBuf(Buf, extra + 4, 2, bytes);
         BinNumToBuf(Buf, extra + 6, 2, lastBlock);
+        m_bytesSent += bytes;
     }
-    ++m_dataBlocks;
 }
 
 void tEcrPrgSharp750::BufToTbl(db::Table& Table, const QByteArray& Buf)
@@ -344,7 +347,8 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
         break;
     }
     const QVariant value = SendValue(field, Table);
-    inField(field.name, [&] {
+    // A field with decimals is written in steps of them (cents); its refusal speaks its unit.
+    inField(field.name, f.places, [&] {
         switch (f.codec) {
         case Codec::Bcd:
         case Codec::SignedBcd:
@@ -359,7 +363,7 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
                 units = value.toLongLong();
             }
             if (f.hasRange() && (units < f.low * pow10(f.places) || units > f.high * pow10(f.places)))
-                throw EValueOutOfRange(units / pow10(f.places), f.low, f.high);
+                throw EValueOutOfRange(units, f.low * pow10(f.places), f.high * pow10(f.places));
             if (f.codec == Codec::Hex)
                 BinNumToBuf(Buf, at, f.width, units);
             else
@@ -467,7 +471,8 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
     for (const RecordLayout::Field& field : Layout().fields()) {
         const sharp750::RecordField& f = field.spec;
         // A column the register does not hold, or text longer than the register keeps of it.
-        if ((f.codec == Codec::None && !field.name.isEmpty()) || (f.codec == Codec::Text && f.size > f.width / 2))
+        if ((f.codec == Codec::None && !field.name.isEmpty() && !f.blankOnReceive) ||
+            (f.codec == Codec::Text && f.size > f.width / 2))
             m_keptFields << field.name;
     }
     if (m_keptFields.isEmpty() || Layout().tableDef().primaryIndex() < 0)

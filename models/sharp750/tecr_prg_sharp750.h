@@ -137,7 +137,7 @@ private:
     enum class SendPhase { Header, FirstRows, Rows };
     SendPhase m_sendPhase = SendPhase::Header;
     bool m_rowsLeft = false;
-    qint32 m_dataBlocks = 0;
+    qint64 m_bytesSent = 0; // record bytes of the setting-file blocks built so far in this send
 
     QStringList m_keptFields;
     std::map<QString, QVariantList> m_kept;

@@ -172,7 +172,7 @@ void Connection::raise(int rc, const QString& table, base::SourceLocation where)
         throw TableLocked(QStringLiteral("Table is busy.") + line, where);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        throw TableDamaged(QStringLiteral("Corrupt table/index header.") + line, where);
+        throw TableDamaged(QStringLiteral("Corrupt table/index header.") + line, table, filePath, where);
     case SQLITE_FULL:
         throw Error(QStringLiteral("Insufficient disk space.") + line, where);
     case SQLITE_CANTOPEN:
@@ -191,6 +191,15 @@ void Connection::raise(int rc, const QString& table, base::SourceLocation where)
     throw Error(message + line, where);
 }
 
+void Connection::noteStatement(sqlite3_stmt* stmt) const
+{
+    if (firstWriteSeen || !beforeFirstWrite || sqlite3_stmt_readonly(stmt))
+        return;
+    // Set first: whatever the hook runs on this connection is not a first write again.
+    firstWriteSeen = true;
+    beforeFirstWrite();
+}
+
 Statement Connection::prepare(const QString& sql, const QString& table) const
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -200,15 +209,31 @@ Statement Connection::prepare(const QString& sql, const QString& table) const
         sqlite3_finalize(stmt);
         raise(rc, table);
     }
-    return Statement(stmt);
+    Statement prepared(stmt);
+    noteStatement(stmt);
+    return prepared;
 }
 
 void Connection::exec(const QString& sql, const QString& table) const
 {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        raise(rc, table);
+    const char* at = utf8.constData();
+    const char* const end = at + utf8.size();
+    while (at < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(handle, at, int(end - at), &raw, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            raise(rc, table);
+        }
+        at = tail;
+        if (raw == nullptr)
+            continue; // only blanks or a comment were left
+        const Statement stmt(raw);
+        noteStatement(raw);
+        run(raw, table);
+    }
 }
 
 void Connection::run(sqlite3_stmt* stmt, const QString& table) const
@@ -265,13 +290,13 @@ std::optional<TableDef> Connection::readDefinition(const QString& name) const
                           sqlite3_column_bytes(stmt.get(), 1));
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     if (object.isEmpty())
-        throw TableDamaged(QStringLiteral("Corrupt table/index header.\nTable: ") + def.name);
+        throw TableDamaged(QStringLiteral("Corrupt table/index header.\nTable: ") + def.name, def.name, filePath);
     for (const QJsonValue& value : object.value(QStringLiteral("fields")).toArray()) {
         const QJsonObject f = value.toObject();
         FieldDef field;
         field.name = f.value(QStringLiteral("name")).toString();
         if (!fieldKindFromName(f.value(QStringLiteral("kind")).toString(), &field.kind))
-            throw TableDamaged(QStringLiteral("Corrupt table/index header.\nTable: ") + def.name);
+            throw TableDamaged(QStringLiteral("Corrupt table/index header.\nTable: ") + def.name, def.name, filePath);
         field.size = f.value(QStringLiteral("size")).toInt();
         field.required = f.value(QStringLiteral("required")).toBool();
         if (f.contains(QStringLiteral("default"))) {

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <optional>
 #include "platform/base/source_location.h"
 #include <vector>
@@ -49,13 +50,20 @@ struct Connection
     QString folder;
     QString filePath;
     int transactionDepth = 0;
+    // Runs once, when the first statement that writes to the file is prepared (Database::
+    // setBeforeFirstWrite).
+    std::function<void()> beforeFirstWrite;
+    mutable bool firstWriteSeen = false;
 
     ~Connection();
 
     // Raises the error class that fits the SQLite result, naming `table` in the text.
     [[noreturn]] void raise(int rc, const QString& table,
                             base::SourceLocation where = base::SourceLocation::current()) const;
+    // Every statement of the layer is prepared here, so a statement that writes is seen before
+    // it runs.
     Statement prepare(const QString& sql, const QString& table = {}) const;
+    // Runs each statement of `sql` in turn.
     void exec(const QString& sql, const QString& table = {}) const;
     // Steps a statement that returns no rows (or ignores them), then resets it.
     void run(sqlite3_stmt* stmt, const QString& table) const;
@@ -71,6 +79,9 @@ struct Connection
     void createTableAndIndexes(const TableDef& def) const;
     void createIndexes(const TableDef& def) const;
     void dropIndexes(const TableDef& def) const;
+
+private:
+    void noteStatement(sqlite3_stmt* stmt) const;
 };
 
 QString quote(const QString& identifier);

@@ -4,7 +4,11 @@
 #include "platform/db/errors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtDebug>
+
+#include <cstdio>
 
 namespace db {
 
@@ -46,7 +50,11 @@ Database::Database(const QString& folder, const QString& fileName)
                .arg(QLatin1String(detail::kMetaTable)));
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // Tables may keep the connection a while longer; the hook may reach this object.
+    m_connection->beforeFirstWrite = nullptr;
+}
 
 QString Database::path() const
 {
@@ -147,6 +155,61 @@ TableDef Database::actualDef(const QString& name) const
     if (!def)
         throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + name);
     return *def;
+}
+
+void Database::setBeforeFirstWrite(std::function<void()> hook)
+{
+    m_connection->beforeFirstWrite = std::move(hook);
+    m_connection->firstWriteSeen = false;
+}
+
+bool Database::quickCheck() const
+{
+    detail::Connection& c = *m_connection;
+    const detail::Statement stmt = c.prepare(QStringLiteral("PRAGMA quick_check"));
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW)
+        return qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)), "ok") == 0;
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        return false;
+    c.raise(rc, {});
+}
+
+bool Database::backupTo(const QString& target) const
+{
+    if (!quickCheck())
+        return false;
+    const detail::Connection& c = *m_connection;
+    const QString partial = target + QStringLiteral(".new");
+    QFile::remove(partial);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw Error(QStringLiteral("Cannot open file.\nFile: ") + target);
+
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(partial).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", c.handle, "main");
+        if (backup == nullptr) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    const QString message = copy != nullptr ? detail::toQString(sqlite3_errmsg(copy)) : QString();
+    sqlite3_close_v2(copy);
+    if (rc != SQLITE_OK) {
+        QFile::remove(partial);
+        throw Error(QStringLiteral("Cannot write the copy of the data file.\nFile: %1\n%2").arg(partial, message));
+    }
+    // rename() replaces the old copy in one step: there is always one whole copy.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(partial);
+        throw Error(QStringLiteral("Cannot write the copy of the data file.\nFile: ") + target);
+    }
+    return true;
 }
 
 bool Database::inTransaction() const

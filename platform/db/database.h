@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -44,6 +45,18 @@ public:
     TableDef actualDef(const QString& name) const; // TableNotFound when missing
 
     bool inTransaction() const;
+
+    // Runs `hook` once, before the first statement that writes to the file (a restructure
+    // among them) runs on this connection: the place to copy the file as it was. Statements
+    // the hook itself runs on this connection do not call it again.
+    void setBeforeFirstWrite(std::function<void()> hook);
+    // SQLite's quick check of the whole file: true when it finds nothing wrong.
+    bool quickCheck() const;
+    // Copies the file as it is now to `target` with SQLite's online backup, only when its quick
+    // check passes: false, and nothing copied, when it does not. The copy is written beside
+    // `target` and replaces it only once complete, so a copy that fails leaves the one before;
+    // db::Error when it cannot be written.
+    bool backupTo(const QString& target) const;
 
     // For Table, Query and the restructure code of this layer.
     const std::shared_ptr<detail::Connection>& connection() const { return m_connection; }

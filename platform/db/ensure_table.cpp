@@ -197,11 +197,16 @@ QString ensureTable(Database& database, const TableDef& declared)
             restructure(database, wanted, *actual, changes);
         } catch (const RestructureFailed&) {
             throw;
+        } catch (const TableDamaged&) {
+            throw;
         } catch (const Error& error) {
             throw RestructureFailed(
                 QStringLiteral("Table %1 could not be restructured.\n%2").arg(actual->name, error.text()));
         }
         return {};
+    } catch (const TableDamaged&) {
+        // Not a question of the table's layout: its file is damaged, and the caller says so.
+        throw;
     } catch (const Error& error) {
         return error.text();
     }

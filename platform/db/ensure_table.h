@@ -14,7 +14,8 @@ struct TableDef;
 // unconvertible kind, a narrower size), the table is first copied, rows and all, to the table
 // backupTableName() gives. Everything runs in one transaction: when any step fails, the table,
 // its rows and its definition stay as they were and no backup is left.
-// Returns an empty text on success, else the error text to show.
+// Returns an empty text on success, else the error text to show. A damaged file raises
+// TableDamaged instead: no restructure is tried on it.
 QString ensureTable(Database& database, const TableDef& declared);
 
 // "<table>_backup_<n>" with the smallest n from 1 that no table has.

@@ -12,4 +12,9 @@ QString Error::text() const
     return QString::fromUtf8(what());
 }
 
+TableDamaged::TableDamaged(const QString& text, const QString& table, const QString& file, base::SourceLocation where)
+    : Error(text, where), m_table(table), m_file(file)
+{
+}
+
 } // namespace db

@@ -100,11 +100,20 @@ public:
     using Error::Error;
 };
 
-// The file is not a database or a page of it is damaged.
+// The file is not a database or a page of it is damaged. Names the table whose pages are
+// damaged, or, when the file as a whole is no database, the file.
 class TableDamaged : public Error
 {
 public:
-    using Error::Error;
+    TableDamaged(const QString& text, const QString& table, const QString& file,
+                 base::SourceLocation where = base::SourceLocation::current());
+
+    const QString& table() const { return m_table; } // empty when the whole file is damaged
+    const QString& file() const { return m_file; }
+
+private:
+    QString m_table;
+    QString m_file;
 };
 
 } // namespace db

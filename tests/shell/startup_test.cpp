@@ -1,18 +1,23 @@
 #include "shell/startup.h"
 
 #include "comm/queue/history.h"
+#include "comm/queue/scripts.h"
 #include "core/machines/machine_file.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/wait_message.h"
 #include "platform/base/locale_profile.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/serial/timer_policy.h"
 #include "shell/button_menus.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QPushButton>
@@ -97,6 +102,79 @@ TEST_F(StartupTest, EventsLeftPendingByAnEarlierRunEndFailedInHistory)
         EXPECT_EQ(event->MachId, QStringLiteral("M1"));
     }
     EXPECT_FALSE(waitWindowOpen());
+}
+
+TEST_F(StartupTest, DamagedFirstRowsDoNotStopTheStartUpAndCanBeDeleted)
+{
+    leavePending(3);
+    addMachine(QStringLiteral("A0"), kCom1);
+    const std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("M1"));
+    for (const QString& id : {QStringLiteral("Alpha"), QStringLiteral("Zulu")}) {
+        auto script = tScrpt::Create(machine->Ecr());
+        script->ScrptID = id;
+        AddScript(*script);
+    }
+    // The first machine, the first script and the first pending event cannot be read.
+    damageRow(QStringLiteral("Machine"), QStringLiteral("MachineId"), QStringLiteral("A0"));
+    damageRow(QStringLiteral("Scripts"), QStringLiteral("ScrptId"), QStringLiteral("Alpha"));
+    damageRow(QStringLiteral("Pending"), QStringLiteral("HisEvId"), QStringLiteral("000001"));
+    CloseScriptFile();
+    CloseMachineFile();
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Warning, ui::Button::Ok);
+    shell::Startup& s = start();
+    s.mainForm().FormActivate();
+    ASSERT_EQ(prompter.shown().size(), 1u) << prompter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Event 000001 in \"Pending\" cannot be read")));
+    EXPECT_EQ(s.notice().sent(), 1);
+    ASSERT_NE(GlobalHistory(), nullptr);
+    EXPECT_EQ(GlobalHistory()->PendingList(), QStringList{QStringLiteral("000001")});
+    EXPECT_EQ(GlobalHistory()->HistoryIds().size(), 2);
+
+    ASSERT_NE(MachineFile(), nullptr);
+    const MachineIdList machines = ReadMachineIds(*MachineFile());
+    EXPECT_EQ(machines.ids, (QStringList{QStringLiteral("A0"), QStringLiteral("M1")}));
+    ASSERT_EQ(machines.unreadable.size(), 1u);
+    EXPECT_TRUE(DeleteMachine(*MachineFile(), QStringLiteral("A0")));
+    EXPECT_EQ(ReadMachineIds(*MachineFile()).ids, QStringList{QStringLiteral("M1")});
+
+    prompter.expect(ui::MessageKind::Warning, ui::Button::Ok);
+    EXPECT_EQ(ListScriptIds(nullptr).ids, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zulu")}));
+    EXPECT_TRUE(DeleteScript(QStringLiteral("Alpha")));
+    EXPECT_EQ(ListScriptIds(nullptr).ids, QStringList{QStringLiteral("Zulu")});
+}
+
+TEST_F(StartupTest, ADamagedTableIsNamedInAMessageBoxAndTheProgramGoesOn)
+{
+    addMachine(QStringLiteral("M1"), kCom1);
+    CloseMachineFile();
+    qint64 rootPage = 0;
+    {
+        db::Database data(root.root());
+        db::Query query(data);
+        query.prepare(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'Machine'"));
+        query.exec();
+        ASSERT_TRUE(query.next());
+        rootPage = query.value(0).toLongLong();
+    }
+    {
+        QFile file(QDir(root.root()).filePath(QStringLiteral("kervale.db")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((rootPage - 1) * 4096);
+        file.write(QByteArray(16, '\xff'));
+    }
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
+    shell::Startup& s = start();
+    s.mainForm().FormActivate();
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].text,
+              QStringLiteral("This program has generated an error - The table Machine has been corrupted."));
+    // The window stays, and the next activation goes on with its work.
+    s.mainForm().FormActivate();
+    EXPECT_EQ(s.notice().sent(), 1);
 }
 
 TEST_F(StartupTest, LaterActivationsAndTheSetupMenuOnlyRepeatTheNotice)

@@ -203,6 +203,7 @@ db::Database* OpenDataDatabase()
         return g.dataDatabase.get();
     try {
         g.dataDatabase = std::make_unique<db::Database>(settings::EnsureDataAlias());
+        settings::BackUpBeforeFirstWrite(*g.dataDatabase);
     } catch (const std::exception& e) {
         g.dataDatabase.reset();
         ui::prompter().error(

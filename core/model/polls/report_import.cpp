@@ -5,6 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
+#include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -259,7 +260,7 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
         result.pollId = report.PollId();
         result.ok = true;
     } catch (const std::exception& e) {
-        result.error = QString::fromUtf8(e.what());
+        result.error = settings::ErrorText(e);
     }
 
     if (!result.ok) {

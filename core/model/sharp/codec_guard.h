@@ -7,7 +7,8 @@
 
 // Shared by the Sharp program and report bases: the hex-text codecs raise their own errors, the
 // record encoders and the send path expect the model's (EValueOutOfRange names the field and
-// fails the send; EFieldLayout marks a faulty record layout).
+// fails the send; EFieldLayout marks a faulty record layout or block, one that declares a
+// number longer than a number can be among them).
 namespace sharp::detail {
 
 template <class Call> auto guarded(Call&& call) -> decltype(call())
@@ -17,6 +18,8 @@ template <class Call> auto guarded(Call&& call) -> decltype(call())
     } catch (const EFieldRange& e) {
         throw EValueOutOfRange(e.value(), e.low(), e.high());
     } catch (const EBufferBounds& e) {
+        throw EFieldLayout(QString::fromUtf8(e.what()));
+    } catch (const EFieldWidth& e) {
         throw EFieldLayout(QString::fromUtf8(e.what()));
     }
 }

@@ -10,12 +10,16 @@ namespace sharp {
 
 namespace {
 
-constexpr int kMaxDecimalDigits = 18; // every such number fits a qint64
-
 void checkRange(const QByteArray& buf, int pos, int len)
 {
     if (pos < 0 || len < 0 || pos > buf.size() - len)
         throw EBufferBounds(pos, len);
+}
+
+void checkWidth(int len, int most)
+{
+    if (len > most)
+        throw EFieldWidth(len, most);
 }
 
 void checkBit(int firstBit, int count)
@@ -58,6 +62,12 @@ EBufferBounds::EBufferBounds(int pos, int len)
 {
 }
 
+EFieldWidth::EFieldWidth(int len, int most)
+    : std::length_error(
+          QStringLiteral("A number field of %1 characters is longer than the %2 a number can hold").arg(len).arg(most).toStdString())
+{
+}
+
 EFieldRange::EFieldRange(qint64 value, qint64 low, qint64 high)
     : std::range_error(QStringLiteral("Value must be between %1 and %2.").arg(low).arg(high).toStdString()),
       m_value(value), m_low(low), m_high(high)
@@ -77,15 +87,17 @@ int HexDigitValue(char c)
 qint64 BcdNumFromBuf(const QByteArray& buf, int pos, int len, bool isSigned)
 {
     checkRange(buf, pos, len);
+    const int digits = isSigned ? len - 1 : len;
+    checkWidth(digits, kMaxDecimalDigits);
     qint64 n = 0;
-    bool negative = false;
-    for (int i = 0; i < len; ++i) {
-        const char c = buf.at(pos + i);
-        if (isSigned && i == len - 1)
-            negative = c == 'B' || c == 'D';
-        else
-            n = n * 10 + HexDigitValue(c);
+    for (int i = 0; i < digits; ++i) {
+        // Eighteen true digits always fit; letters count far more than 9 each and may not.
+        if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, HexDigitValue(buf.at(pos + i)), &n)) {
+            const qint64 high = power10(digits) - 1;
+            throw EFieldRange(std::numeric_limits<qint64>::max(), isSigned ? -high : 0, high);
+        }
     }
+    const bool negative = isSigned && len > 0 && (buf.at(pos + len - 1) == 'B' || buf.at(pos + len - 1) == 'D');
     return negative ? -n : n;
 }
 
@@ -95,7 +107,8 @@ void BcdNumToBuf(QByteArray& buf, int pos, int len, bool isSigned, qint64 value)
     const int digits = isSigned ? len - 1 : len;
     if (digits < 1)
         throw EFieldRange(value, 0, 0);
-    const qint64 limit = digits >= kMaxDecimalDigits ? std::numeric_limits<qint64>::max() : power10(digits) - 1;
+    checkWidth(digits, kMaxDecimalDigits);
+    const qint64 limit = power10(digits) - 1;
     const qint64 low = isSigned ? -limit : 0;
     if (value < low || value > limit)
         throw EFieldRange(value, low, limit);
@@ -108,10 +121,13 @@ void BcdNumToBuf(QByteArray& buf, int pos, int len, bool isSigned, qint64 value)
 qint64 BinNumFromBuf(const QByteArray& buf, int pos, int len)
 {
     checkRange(buf, pos, len);
-    qint64 n = 0;
+    checkWidth(len, kMaxHexChars);
+    quint64 n = 0;
     for (int i = 0; i < len; ++i)
-        n = n * 16 + hexValue(buf.at(pos + i));
-    return n;
+        n = n * 16 + quint64(hexValue(buf.at(pos + i)));
+    if (n > quint64(std::numeric_limits<qint64>::max()))
+        throw EFieldRange(std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max());
+    return qint64(n);
 }
 
 void BinNumToBuf(QByteArray& buf, int pos, int len, qint64 value)
@@ -125,6 +141,7 @@ void BinNumToBuf(QByteArray& buf, int pos, int len, qint64 value)
     }
     if (len % 2 != 0 || len == 0)
         throw EFieldRange(len, 2, 16);
+    checkWidth(len, kMaxHexChars);
     const int bytes = len / 2;
     const qint64 high = bytes >= 4 ? 2147483647 : (qint64(1) << (8 * bytes)) - 1;
     if (value < 0 || value > high)

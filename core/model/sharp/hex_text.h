@@ -38,6 +38,14 @@ private:
     qint64 m_high;
 };
 
+// A decimal or hexadecimal field longer than a 64-bit number can be: a block or layout that
+// declares one is faulty, and nothing is read or written.
+class EFieldWidth : public std::length_error
+{
+public:
+    EFieldWidth(int len, int most);
+};
+
 // How two special bytes of register text map to characters. The register stores "~" as 253 and
 // the grave accent as 255.
 enum class TextRule {
@@ -50,17 +58,27 @@ enum class TextRule {
 // code - 55.
 int HexDigitValue(char c);
 
+// The longest fields a 64-bit number holds: 18 decimal digits (the sign comes on top), 16
+// hexadecimal characters.
+inline constexpr int kMaxDecimalDigits = 18;
+inline constexpr int kMaxHexChars = 16;
+
 // Decimal digit characters; when signed the last character is the sign ("B" or "D" negative).
+// More than kMaxDecimalDigits digits raise EFieldWidth; characters that are no digits are
+// valued by HexDigitValue, and a number they take past a 64-bit integer raises EFieldRange.
 qint64 BcdNumFromBuf(const QByteArray& buf, int pos, int len, bool isSigned);
 // Exactly len characters: the digits zero-padded on the left, then "0" or "D" when signed. A
 // value with more digits than the field holds, or a negative value for an unsigned field, raises
-// EFieldRange and writes nothing.
+// EFieldRange and writes nothing; more than kMaxDecimalDigits digits raise EFieldWidth.
 void BcdNumToBuf(QByteArray& buf, int pos, int len, bool isSigned, qint64 value);
 
 // Hexadecimal characters, most significant first; a character that is no hex digit counts 0.
+// More than kMaxHexChars characters raise EFieldWidth; a value above the largest 64-bit integer
+// raises EFieldRange.
 qint64 BinNumFromBuf(const QByteArray& buf, int pos, int len);
 // len 1: one digit (0..15 fits; the field holds no more); an even len: len/2 bytes as upper-case
-// hex pairs (0..2147483647). A value the field cannot hold raises EFieldRange.
+// hex pairs (0..2147483647). A value the field cannot hold raises EFieldRange; more than
+// kMaxHexChars characters raise EFieldWidth.
 void BinNumToBuf(QByteArray& buf, int pos, int len, qint64 value);
 
 // Bits firstBit .. firstBit+count-1 of the byte written at pos (bit 0 the lowest).

@@ -245,6 +245,45 @@ TEST_F(HistoryWindowTest, DeleteRemovesTheSelectedRowsWithoutAsking)
     EXPECT_EQ(history().HistoryIds(), QStringList{second});
 }
 
+TEST_F(HistoryWindowTest, RecordsThatCannotBeReadAreListedAndDeletedFromTheirOwnTable)
+{
+    const QString damagedDone = finished(QStringLiteral("A"), THistoryStatus::Failed);
+    const QString kept = finished(QStringLiteral("B"), THistoryStatus::Successful);
+    const QString damagedQueued = queue(QStringLiteral("C"));
+    const QString stillQueued = queue(QStringLiteral("A"));
+    // The queued record has the ID of a history record, which its deletion must leave alone.
+    ASSERT_EQ(damagedQueued, kept);
+    damageRow(QStringLiteral("History"), QStringLiteral("HisEvId"), damagedDone);
+    damageRow(QStringLiteral("Pending"), QStringLiteral("HisEvId"), damagedQueued);
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Warning, ui::Button::Ok).expect(ui::MessageKind::Warning, ui::Button::Ok);
+    TfmHistoryMaint window(kHistory);
+    ASSERT_EQ(window.grdHistory()->rowCount(), 3);
+    EXPECT_EQ(cell(window, 0, TfmHistoryMaint::ColId), damagedDone);
+    EXPECT_EQ(cell(window, 0, TfmHistoryMaint::ColSuccessful), QStringLiteral("Cannot be read"));
+    EXPECT_EQ(cell(window, 0, TfmHistoryMaint::ColEventName), QStringLiteral("History"));
+    EXPECT_EQ(cell(window, 1, TfmHistoryMaint::ColId), kept);
+    EXPECT_EQ(cell(window, 1, TfmHistoryMaint::ColSuccessful), QStringLiteral("Successful"));
+    EXPECT_EQ(cell(window, 2, TfmHistoryMaint::ColId), damagedQueued);
+    EXPECT_EQ(cell(window, 2, TfmHistoryMaint::ColEventName), QStringLiteral("Pending"));
+
+    // Neither is queued again; both go with Delete, each from its own table.
+    FakeStarter starter;
+    QPointer<TfmHistoryMaint> retried = new TfmHistoryMaint(kHistory);
+    retried->selectRows({0, 2});
+    retried->RetryClick();
+    flushDeletes();
+    EXPECT_TRUE(starter.started.empty());
+    EXPECT_EQ(history().HistoryIds().size(), 2);
+    window.selectRows({0, 2});
+    window.DeleteClick();
+    EXPECT_EQ(history().HistoryIds(), QStringList{kept});
+    EXPECT_EQ(history().PendingList(), QStringList{stillQueued});
+    EXPECT_EQ(OpenPendingFile().StoredKeys(), QStringList{stillQueued});
+    EXPECT_EQ(prompter.shown().size(), 2u) << prompter.texts().join(u'\n').toStdString();
+}
+
 TEST_F(HistoryWindowTest, PropertiesShowEveryFieldWithRetryCountsAsTries)
 {
     clock.setNow(QDateTime(QDate(2003, 2, 7), QTime(9, 0, 5)));

@@ -85,6 +85,8 @@ TEST_F(ScriptTest, DamagedScriptIsReportedAndKept)
     AddScript(*makeScript(QStringLiteral("Good")));
     AddScript(*makeScript(QStringLiteral("Broken")));
     damageRow(QStringLiteral("Scripts"), QStringLiteral("ScrptId"), QStringLiteral("Broken"));
+    // Opened again with the damaged script as its first row.
+    CloseScriptFile();
 
     testsupport::ScriptedPrompter prompter;
     prompter.expect(ui::MessageKind::Warning, ui::Button::Ok).expect(ui::MessageKind::Warning, ui::Button::Ok);

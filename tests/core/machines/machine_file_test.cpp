@@ -216,6 +216,28 @@ TEST_F(tMachineFileTest, UnreadableMachineIsListedReportedAndLeftInPlace)
     EXPECT_EQ(ReadMachineIds(file()).ids, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }
 
+TEST_F(tMachineFileTest, DamagedFirstMachineDoesNotKeepTheOthersAway)
+{
+    storeRawRow(QStringLiteral("A"), machinetest::machineStreamWithCurrency(QStringLiteral("A"), 300));
+    store(*makeMachine(QStringLiteral("B"), 2));
+    store(*makeMachine(QStringLiteral("C"), 3));
+    ASSERT_NO_THROW(reopen());
+
+    std::unique_ptr<tMachine> b = FindMachine(QStringLiteral("B"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->StoreNumber(), 2);
+    const MachineIdList list = ReadMachineIds(file());
+    EXPECT_EQ(list.ids, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    ASSERT_EQ(list.unreadable.size(), 1u);
+    EXPECT_EQ(list.unreadable[0].machineId, QStringLiteral("A"));
+
+    EXPECT_TRUE(DeleteMachine(file(), QStringLiteral("A")));
+    reopen();
+    EXPECT_EQ(ReadMachineIds(file()).ids, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    store(*makeMachine(QStringLiteral("A"), 1));
+    EXPECT_EQ(FindMachine(QStringLiteral("A"))->StoreNumber(), 1);
+}
+
 TEST_F(tMachineFileTest, MachineWithUnreadableModelKeepsItsStoredModelWhenUpdated)
 {
     const QByteArray stored = machinetest::machineStreamWithUnknownModel(QStringLiteral("OLD"));

@@ -157,6 +157,14 @@ TEST(EValueOutOfRange, NamesTheFieldWhenTheEncoderKnowsIt)
         EXPECT_EQ(e.field(), QStringLiteral("Price 1"));
         EXPECT_EQ(e.value(), 12345);
     }
+    // A field with decimals speaks its own unit, not the register's whole digits.
+    try {
+        inField(QStringLiteral("Price 1"), 2, [&] { fnct.BcdNumToBuf(buf, 0, 4, false, 123456789); });
+        FAIL() << "no EValueOutOfRange";
+    } catch (const EValueOutOfRange& e) {
+        EXPECT_STREQ(e.what(), "Value for Price 1 must be between 0.00 and 999999.99.");
+        EXPECT_EQ(e.places(), 2);
+    }
 }
 
 // --- Field positions outside the block ------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,42 @@ TEST_F(DatabasesTest, UnopenableStoreEndsTheProgramWithItsMessage)
     const QString text = prompter.texts().first();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Got Error: "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(".   Can not find DB.  Program will terminate."))) << text.toStdString();
+}
+
+TEST_F(DatabasesTest, ADamagedTableIsNamedWithTheSupportContactWhenOneIsSet)
+{
+    const db::TableDamaged page(QStringLiteral("Corrupt table/index header."), QStringLiteral("AllPolls"),
+                                QStringLiteral("/data/kervale.db"));
+    const db::TableDamaged file(QStringLiteral("Corrupt table/index header."), QString(),
+                                QStringLiteral("/data/kervale.db"));
+    EXPECT_EQ(settings::DamagedTableText(page), QStringLiteral("The table AllPolls has been corrupted."));
+    EXPECT_EQ(settings::ErrorText(file), QStringLiteral("The table /data/kervale.db has been corrupted."));
+    EXPECT_EQ(settings::ErrorText(std::runtime_error("Disk full")), QStringLiteral("Disk full"));
+
+    settings::OpenSettingsFile(QStringLiteral("Support"))
+        ->writeString(QStringLiteral("Contact"), QStringLiteral("help@example.com"));
+    EXPECT_EQ(settings::DamagedTableText(page),
+              QStringLiteral("The table AllPolls has been corrupted.  Please report this error to help@example.com."));
+}
+
+TEST_F(DatabasesTest, TheDataFileIsCopiedToBackupOnceARunBeforeItsFirstWrite)
+{
+    TObjectDatabase* objects = settings::OpenObjectDatabase();
+    ASSERT_NE(objects, nullptr);
+    db::Database& database = static_cast<TBdeOdbDriver&>(objects->Driver()).Connection();
+    const QString copy = QDir(root.paths().backup()).filePath(QStringLiteral("kervale.db"));
+    EXPECT_FALSE(QFile::exists(copy)) << "opening writes nothing";
+
+    const db::FieldDef number{QStringLiteral("N"), db::FieldKind::LongInt, 0, false, {}};
+    database.createTable(db::TableDef{QStringLiteral("First"), {number}, {}});
+    ASSERT_TRUE(QFile::exists(copy));
+    {
+        const db::Database copied(root.paths().backup());
+        EXPECT_FALSE(copied.tableExists(QStringLiteral("First"))) << "copied as it was before the write";
+    }
+    ASSERT_TRUE(QFile::remove(copy));
+    database.createTable(db::TableDef{QStringLiteral("Second"), {number}, {}});
+    EXPECT_FALSE(QFile::exists(copy)) << "once a run";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 // A small stored class with a text key and a number, as the machine list keeps machines.
@@ -290,7 +292,7 @@ TEST_F(ObjectDatabaseTest, HandlesReuseTheSmallestFreeNumber)
     EXPECT_THROW(database->Driver().RecordCount(1), EOdbDatabaseNotOpened);
 }
 
-TEST_F(ObjectDatabaseTest, DamagedObjectIsReportedAndLeftInPlace)
+TEST_F(ObjectDatabaseTest, DamagedFirstRowLeavesTheFileUsableAndDeletable)
 {
     auto database = openDatabase();
     {
@@ -298,17 +300,108 @@ TEST_F(ObjectDatabaseTest, DamagedObjectIsReportedAndLeftInPlace)
         file.CreateFile();
         file.Open();
         add(file, item("A", 1));
+        add(file, item("B", 2));
+        add(file, item("C", 3));
     }
     {
+        // "A" is the first row of the primary index.
         db::Table raw(static_cast<TBdeOdbDriver&>(database->Driver()).Connection(), QStringLiteral("Items"));
         raw.open();
+        ASSERT_TRUE(raw.findKey({QStringLiteral("A")}));
         raw.edit();
         raw.setValue(QStringLiteral("Object"), QByteArray("TPF0\x06\x0btOdbTest", 15));
         raw.post();
     }
     TItemFile file(*database);
-    EXPECT_THROW(file.Open(), EReadError);
+    ASSERT_NO_THROW(file.Open());
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_FALSE(file.HasCurrent());
+    EXPECT_EQ(file.RecordCount(), 3);
+
+    // The others are found and walked to as ever.
+    file.SetCurrent(item("C", 0).get());
+    ASSERT_TRUE(file.Find());
+    EXPECT_EQ(file.CurrentAs<tOdbTestItem>().Seq, 3);
+    EXPECT_THROW(file.First(), EReadError);
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(currentId(file), "B");
+
+    // Looking the damaged one up leaves no object behind, not even the key asked with, that an
+    // Update could write over the row.
+    file.SetCurrent(item("A", 0).get());
+    EXPECT_THROW(file.Find(), EReadError);
+    EXPECT_FALSE(file.HasCurrent());
+    EXPECT_THROW(file.Update(), EOdbObjectFileNotPositioned);
+
+    // The cursor stands on it, and it can be deleted.
+    file.Delete();
+    EXPECT_EQ(file.RecordCount(), 2);
+    ASSERT_TRUE(file.First());
+    EXPECT_EQ(currentId(file), "B");
+
+    // Deleting the row before a damaged one lands on it without failing.
+    {
+        db::Table raw(static_cast<TBdeOdbDriver&>(database->Driver()).Connection(), QStringLiteral("Items"));
+        raw.open();
+        ASSERT_TRUE(raw.findKey({QStringLiteral("C")}));
+        raw.edit();
+        raw.setValue(QStringLiteral("Object"), QByteArray());
+        raw.post();
+    }
+    ASSERT_TRUE(file.First());
+    file.Delete();
     EXPECT_EQ(file.RecordCount(), 1);
+    EXPECT_FALSE(file.HasCurrent());
+    file.Delete();
+    EXPECT_TRUE(file.IsEmpty());
+}
+
+// Numbered by the storage: the number goes into the object's Seq, which a note "refuse" refuses.
+class TNumberedFile : public TObjectFile
+{
+public:
+    explicit TNumberedFile(TObjectDatabase& database) : TObjectFile(database, "Numbered", tOdbTestItem::StaticClass())
+    {
+        Define();
+    }
+
+protected:
+    void DefineFields() override { AddField("Num", TOdbFieldType::AutoInc, 0); }
+    void DefineIndexes() override { AddIndex("Num", ixPrimary, {"Num"}); }
+    void ObjectToFields(const TObject& obj) override
+    {
+        FieldByName("Num").SetAsInteger(static_cast<const tOdbTestItem&>(obj).Seq);
+    }
+    void FieldsToObject(TObject& obj) override
+    {
+        auto& it = static_cast<tOdbTestItem&>(obj);
+        if (it.Note == "refuse")
+            throw std::runtime_error("refused");
+        it.Seq = FieldByName("Num").AsInteger();
+    }
+};
+
+TEST_F(ObjectDatabaseTest, NumberedAddIsOneTransaction)
+{
+    auto database = openDatabase();
+    TNumberedFile file(*database);
+    file.CreateFile();
+    file.Open();
+    file.SetCurrent(item("A", 0).get());
+    file.Add();
+    file.SetCurrent(item("B", 0, "refuse").get());
+    EXPECT_THROW(file.Add(), std::runtime_error);
+    // No row was left behind without its object.
+    EXPECT_EQ(file.RecordCount(), 1);
+    file.SetCurrent(item("C", 0).get());
+    file.Add();
+    file.Close();
+    file.Open();
+    EXPECT_EQ(file.CurrentAs<tOdbTestItem>().Id, "A");
+    EXPECT_EQ(file.CurrentAs<tOdbTestItem>().Seq, 1);
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(file.CurrentAs<tOdbTestItem>().Id, "C");
+    EXPECT_FALSE(file.Next());
 }
 
 TEST(OdbField, AccessorsCheckTheirTypeAndCompare)

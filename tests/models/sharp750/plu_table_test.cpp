@@ -222,7 +222,8 @@ TEST_P(Sharp750PluRefusal, SendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Plu, Sharp750PluRefusal,
-    ::testing::Values(PluRefusalCase{"PriceBeyondSixDigits", 10000.00, {}, true, "Price 1"},
+    ::testing::Values(PluRefusalCase{"PriceBeyondSixDigits", 10000.00, {}, true,
+                                      "Value for Price 1 must be between 0.00 and 9999.99."},
                       PluRefusalCase{"SalePriceThatIsNoCurrency", 1.00, "1\r\n3\r\nITEM\r\n$1.00\r\n$1.x9", true,
                                   "is not a currency value"},
                       PluRefusalCase{"WidthsNotYetReceived", 1.00, {}, false, "receive the File Allocation table first"}),

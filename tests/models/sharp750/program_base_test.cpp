@@ -104,6 +104,55 @@ TEST_F(Sharp750ProgramBase, SettingFilesGetTheShortHeaderAndByteOffsets)
     EXPECT_EQ(blocks[2], "00C4" "01" "01" "97"); // offset 196, one byte, the last block
 }
 
+// A setting file sent from a model that takes 244 characters a block: 121 two-character records a
+// block (242 characters), one fewer than a full block of the model. Each block's byte offset is
+// what the blocks before it carried.
+struct SettingOffsetCase
+{
+    std::string name;
+    int rows;
+    std::vector<QByteArray> heads; // offset, byte count, last-block flag of each data block
+};
+
+void PrintTo(const SettingOffsetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Sharp750SettingOffsets : public Sharp750ProgramBase, public ::testing::WithParamInterface<SettingOffsetCase>
+{
+};
+
+TEST_P(Sharp750SettingOffsets, FollowTheBytesSentBefore)
+{
+    tEcrSharp750 plain;
+    tEcrPrgSharp750Ssp ssp;
+    ssp.SetOwner(&plain);
+    db::Table& table = emptyTable(ssp);
+    for (int n = 1; n <= GetParam().rows; ++n) {
+        table.append();
+        table.setValue(QStringLiteral("Number"), n);
+        table.setValue(QStringLiteral("SSP"), n % 100);
+        table.post();
+    }
+    ssp.CloseTable();
+    const std::vector<QByteArray> blocks = send(ssp);
+    ASSERT_EQ(blocks.size(), GetParam().heads.size() + 1);
+    int records = 0;
+    for (std::size_t i = 0; i < GetParam().heads.size(); ++i) {
+        EXPECT_EQ(blocks[i + 1].left(8), GetParam().heads[i]) << "block " << i + 2;
+        records += int(blocks[i + 1].size() - 8) / 2;
+    }
+    EXPECT_EQ(records, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Sharp750SettingOffsets,
+    ::testing::Values(SettingOffsetCase{"OneBlock", 121, {"0000" "79" "01"}},
+                      SettingOffsetCase{"TwoBlocks", 122, {"0000" "79" "00", "0079" "01" "01"}},
+                      SettingOffsetCase{"ThreeBlocks", 243, {"0000" "79" "00", "0079" "79" "00", "00F2" "01" "01"}}),
+    [](const ::testing::TestParamInfo<SettingOffsetCase>& info) { return info.param.name; });
+
 // --- Data blocks ------------------------------------------------------------------------------------
 
 struct FramingCase
@@ -306,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Value for Server must be between 0 and 9999."},
         RefusalCase{"MonthThirteen", "tEcrPrgSharp750DateTime", "Month", 13, "Value for Month must be between 1 and 12."},
         RefusalCase{"PriceTooLarge", "tEcrPrgSharp750MixandMtchTbl", "Price", 1234567.0,
-                    "Value for Price must be between 0 and 99999999."},
+                    "Value for Price must be between 0.00 and 999999.99."},
         RefusalCase{"KeyNumberFFFF", "tEcrPrgSharp750AutoKey", "SKSN 03", 65535,
                     "Value for SKSN 03 must be between 0 and 65534."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });

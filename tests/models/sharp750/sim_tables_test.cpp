@@ -90,3 +90,29 @@ TEST_F(Sharp750FromSimulator, ATableOfSeveralBlocksComesBackWhole)
     EXPECT_EQ(table.value(QStringLiteral("Secret Code")).toInt(), 1234);
     program("tEcrPrgSharp750Mngr")->CloseTable();
 }
+
+TEST_F(Sharp750FromSimulator, ADateTimeReadFromTheRegisterIsSentBackWithThePcClock)
+{
+    tEcrPrg& clock = *program("tEcrPrgSharp750DateTime");
+    // The user had chosen to send the row's own date and time.
+    db::Table& table = clock.OpenTable();
+    table.edit();
+    table.setValue(QStringLiteral("Computer"), 1);
+    table.post();
+    clock.CloseTable();
+
+    // The register's clock is a day behind the PC's (the fake clock's Friday 2024-03-15 09:30).
+    m_register.setRecords(208, {"240314040800"});
+    receive(clock, m_register.tableBlocks(208));
+    db::Table& received = clock.OpenTable();
+    ASSERT_EQ(received.recordCount(), 1);
+    EXPECT_EQ(received.value(QStringLiteral("Day")).toInt(), 14);
+    EXPECT_TRUE(received.field(QStringLiteral("Computer")).isNull());
+    clock.CloseTable();
+
+    const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND.ECR"));
+    ASSERT_TRUE(clock.FileFromTbl(path, true).ok);
+    const std::vector<QByteArray> sent = workfile::read(path);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].mid(8), "240315050930");
+}

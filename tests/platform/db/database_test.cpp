@@ -5,7 +5,10 @@
 #include "tests/platform/db/db_fixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -190,10 +193,48 @@ TEST_F(DatabaseFixture, LockedByAnotherUserGivesTableBusy)
     EXPECT_EQ(table.recordCount(), 2);
 }
 
+// A folder whose database holds the table "AllPolls" with `rows` rows of 150 characters.
+void fillAllPolls(const QString& folder, int rows)
+{
+    Database database(folder);
+    if (!database.tableExists(QStringLiteral("AllPolls")))
+        database.createTable(TableDef{QStringLiteral("AllPolls"), {alpha(QStringLiteral("Text"), 200)}, {}});
+    Table table(database, QStringLiteral("AllPolls"));
+    table.open();
+    Transaction transaction(database);
+    for (int i = 0; i < rows; ++i) {
+        table.append();
+        table.setValue(QStringLiteral("Text"), QString(150, QLatin1Char('x')));
+        table.post();
+    }
+    transaction.commit();
+}
+
+// Scribbles over the headers of the pages from the third on, where the table's rows lie.
+void damagePages(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 4 * 4096);
+    for (qint64 page = 2; page * 4096 < f.size(); ++page) {
+        f.seek(page * 4096);
+        f.write(QByteArray(16, '\xff'));
+    }
+}
+
+qint64 rowsOf(const QString& folder, const QString& fileName = QString::fromLatin1(Database::kDefaultFileName))
+{
+    Database database(folder, fileName);
+    Table table(database, QStringLiteral("AllPolls"));
+    table.open();
+    return table.recordCount();
+}
+
 TEST(DamagedDatabase, NotADatabaseGivesCorruptHeader)
 {
     QTemporaryDir folder;
-    QFile file(QDir(folder.path()).filePath(QString::fromLatin1(Database::kDefaultFileName)));
+    const QString path = QDir(folder.path()).filePath(QString::fromLatin1(Database::kDefaultFileName));
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(8192, '\x5a'));
     file.close();
@@ -202,36 +243,19 @@ TEST(DamagedDatabase, NotADatabaseGivesCorruptHeader)
         FAIL() << "no error";
     } catch (const TableDamaged& error) {
         EXPECT_TRUE(error.text().startsWith(QStringLiteral("Corrupt table/index header.\nFile: "))) << error.what();
+        EXPECT_TRUE(error.table().isEmpty());
+        EXPECT_EQ(error.file(), QDir(folder.path()).absoluteFilePath(QString::fromLatin1(Database::kDefaultFileName)));
     }
 }
 
 TEST(DamagedDatabase, DamagedPageGivesCorruptHeaderNamingTheTable)
 {
     QTemporaryDir folder;
-    {
-        Database database(folder.path());
-        database.createTable(TableDef{QStringLiteral("AllPolls"), {alpha(QStringLiteral("Text"), 200)}, {}});
-        Table table(database, QStringLiteral("AllPolls"));
-        table.open();
-        Transaction transaction(database);
-        for (int i = 0; i < 200; ++i) {
-            table.append();
-            table.setValue(QStringLiteral("Text"), QString(150, QLatin1Char('x')));
-            table.post();
-        }
-        transaction.commit();
-    }
-    QFile file(QDir(folder.path()).filePath(QString::fromLatin1(Database::kDefaultFileName)));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_GT(file.size(), 4 * 4096);
-    // Pages 3 and on hold the table's rows; scribble over their headers.
-    for (qint64 page = 2; page * 4096 < file.size(); ++page) {
-        file.seek(page * 4096);
-        file.write(QByteArray(16, '\xff'));
-    }
-    file.close();
+    fillAllPolls(folder.path(), 200);
+    damagePages(QDir(folder.path()).filePath(QString::fromLatin1(Database::kDefaultFileName)));
 
     Database database(folder.path());
+    EXPECT_FALSE(database.quickCheck());
     Table table(database, QStringLiteral("AllPolls"));
     try {
         table.open();
@@ -240,7 +264,75 @@ TEST(DamagedDatabase, DamagedPageGivesCorruptHeaderNamingTheTable)
         FAIL() << "no error";
     } catch (const TableDamaged& error) {
         EXPECT_EQ(error.text(), QStringLiteral("Corrupt table/index header.\nTable: AllPolls"));
+        EXPECT_EQ(error.table(), QStringLiteral("AllPolls"));
     }
+}
+
+TEST(DatabaseBackup, CopiesASoundFileWholeAndKeepsTheLastSoundCopy)
+{
+    QTemporaryDir folder;
+    fillAllPolls(folder.path(), 200);
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("Backup/kervale.db"));
+    {
+        Database database(folder.path());
+        EXPECT_TRUE(database.quickCheck());
+        ASSERT_TRUE(database.backupTo(target));
+    }
+    fillAllPolls(folder.path(), 10);
+    {
+        Database database(folder.path());
+        ASSERT_TRUE(database.backupTo(target));
+    }
+    EXPECT_EQ(rowsOf(QFileInfo(target).path(), QFileInfo(target).fileName()), 210);
+
+    // A damaged file is not copied: the copy before it stays, and nothing is left half-written.
+    damagePages(QDir(folder.path()).filePath(QString::fromLatin1(Database::kDefaultFileName)));
+    {
+        Database database(folder.path());
+        EXPECT_FALSE(database.backupTo(target));
+    }
+    EXPECT_EQ(rowsOf(QFileInfo(target).path(), QFileInfo(target).fileName()), 210);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".new")));
+}
+
+TEST(DatabaseBackup, TheHookRunsOnceBeforeTheFirstWrite)
+{
+    QTemporaryDir folder;
+    fillAllPolls(folder.path(), 5);
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("Backup/kervale.db"));
+    Database database(folder.path());
+    int calls = 0;
+    database.setBeforeFirstWrite([&] {
+        ++calls;
+        ASSERT_TRUE(database.backupTo(target));
+    });
+    {
+        Table table(database, QStringLiteral("AllPolls"));
+        table.open();
+        while (table.next()) {
+        }
+        EXPECT_EQ(table.recordCount(), 5);
+        EXPECT_TRUE(database.tableExists(QStringLiteral("AllPolls")));
+    }
+    EXPECT_EQ(calls, 0) << "reading writes nothing";
+
+    {
+        Table table(database, QStringLiteral("AllPolls"));
+        table.open();
+        Transaction transaction(database);
+        table.append();
+        table.setValue(QStringLiteral("Text"), QStringLiteral("new"));
+        table.post();
+        transaction.commit();
+        EXPECT_EQ(calls, 1);
+        table.append();
+        table.setValue(QStringLiteral("Text"), QStringLiteral("newer"));
+        table.post();
+    }
+    database.createTable(TableDef{QStringLiteral("Other"), {alpha(QStringLiteral("Text"), 10)}, {}});
+    EXPECT_EQ(calls, 1);
+    // The copy is the file as it was before the first write.
+    EXPECT_EQ(rowsOf(QFileInfo(target).path(), QFileInfo(target).fileName()), 5);
 }
 
 } // namespace

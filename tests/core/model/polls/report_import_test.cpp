@@ -283,6 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
                              pollHeaderBlock()}),
     [](const ::testing::TestParamInfo<FailedImportCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PollImportTest, ADamagedReportTableIsNamedAndNothingIsWritten)
+{
+    importPoll({pollRecord(1, 5, "KEEP")}, s("EARLIER.ECR"));
+    const QList<qint64> pollsBefore = pollIds();
+    qint64 rootPage = 0;
+    {
+        db::Query query(data());
+        query.prepare(s("SELECT rootpage FROM sqlite_schema WHERE name = ?"));
+        query.bind(0, s("tEcrRptTestPolls"));
+        query.exec();
+        ASSERT_TRUE(query.next());
+        rootPage = query.value(0).toLongLong();
+    }
+    CloseDataDatabase();
+    {
+        QFile file(QDir(m_root.root()).filePath(s("kervale.db")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((rootPage - 1) * 4096);
+        file.write(QByteArray(16, '\xff'));
+    }
+
+    const ReportImportResult result =
+        FileToTbl(*m_report, workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(2, 6, "LOST?")})}));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, s("The table tEcrRptTestPolls has been corrupted."));
+    EXPECT_EQ(pollIds(), pollsBefore);
+    EXPECT_FALSE(result.failedFile.isEmpty()) << "the received report is kept";
+}
+
 TEST_F(PollImportTest, PollIdsAreNotReusedAndDeleteTakesOnlyItsRows)
 {
     const qint32 first = importPoll({pollRecord(1, 10, "ONE"), pollRecord(2, 20, "TWO")});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace sharp;
@@ -73,6 +75,31 @@ TEST(HexText, ValuesThatDoNotFitAreRefusedNotCut)
     } catch (const EFieldRange& e) {
         EXPECT_STREQ(e.what(), "Value must be between 0 and 99.");
     }
+}
+
+// The longest fields a 64-bit number holds are read whole; a longer field, or characters that
+// take the number past what it holds, are refused, never read into an overflowing number.
+TEST(HexText, NumbersStopAtWhatA64BitIntegerHolds)
+{
+    const QByteArray nines(18, '9');
+    EXPECT_EQ(BcdNumFromBuf(block(nines), 0, 18, false), 999999999999999999);
+    EXPECT_EQ(BcdNumFromBuf(block(nines + "D"), 0, 19, true), -999999999999999999);
+    EXPECT_THROW(BcdNumFromBuf(block(nines + "9"), 0, 19, false), EFieldWidth);
+    EXPECT_THROW(BcdNumFromBuf(block(), 0, 40, true), EFieldWidth);
+    EXPECT_THROW(BcdNumFromBuf(block(QByteArray(18, '\xff')), 0, 18, false), EFieldRange);
+
+    EXPECT_EQ(BinNumFromBuf(block("7FFFFFFFFFFFFFFF"), 0, 16), std::numeric_limits<qint64>::max());
+    EXPECT_THROW(BinNumFromBuf(block("8000000000000000"), 0, 16), EFieldRange);
+    EXPECT_THROW(BinNumFromBuf(block(), 0, 17), EFieldWidth);
+
+    QByteArray buf = block();
+    const QByteArray before = buf;
+    BcdNumToBuf(buf, 0, 18, false, 999999999999999999);
+    EXPECT_EQ(buf.left(18), nines);
+    buf = before;
+    EXPECT_THROW(BcdNumToBuf(buf, 0, 19, false, 1), EFieldWidth);
+    EXPECT_THROW(BinNumToBuf(buf, 0, 18, 1), EFieldWidth);
+    EXPECT_EQ(buf, before);
 }
 
 TEST(HexText, PositionsOutsideTheBlockAreRefused)

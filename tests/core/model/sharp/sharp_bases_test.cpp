@@ -344,7 +344,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"TextPastTheBuffer",
                   [](const tEcrPrgSharp& p, QByteArray& b) { p.StrToBuf(b, 5998, 4, "AB"); }},
         LayoutRow{"ReadPastTheBuffer",
-                  [](const tEcrPrgSharp& p, QByteArray& b) { (void)p.BinNumFromBuf(b, 6000, 2); }}),
+                  [](const tEcrPrgSharp& p, QByteArray& b) { (void)p.BinNumFromBuf(b, 6000, 2); }},
+        // A register header may declare numeric fields of any width; past what a number holds,
+        // the block is refused rather than read into an overflowing number.
+        LayoutRow{"DecimalLongerThanANumber",
+                  [](const tEcrPrgSharp& p, QByteArray& b) { (void)p.BcdNumFromBuf(b, 0, 40, false); }},
+        LayoutRow{"HexLongerThanANumber",
+                  [](const tEcrPrgSharp& p, QByteArray& b) { (void)p.BinNumFromBuf(b, 0, 18); }},
+        LayoutRow{"WriteDecimalLongerThanANumber",
+                  [](const tEcrPrgSharp& p, QByteArray& b) { p.BcdNumToBuf(b, 0, 20, true, 1); }}),
     [](const ::testing::TestParamInfo<LayoutRow>& info) { return std::string(info.param.name); });
 
 // --- Allocation headers ---------------------------------------------------------------------------
