@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "platform/db/table_backup.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp750/session_750.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -32,56 +33,17 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG750");
+using session750::kCom1;
+using session750::kMachine;
 constexpr const char* kPluClass = "tEcrPrgSharp750PLU002";
 constexpr const char* kFileAllocClass = "tEcrPrgSharp750FileAlloc";
 constexpr int kPluCount = 2000;
 // A session of 2,000 PLUs over the pseudo-terminal ends well inside this; it only bounds a hang.
 constexpr int kSessionLimitMs = 300'000;
 
-class PluTextRoundTrip : public sessiontest::SessionTest
+class PluTextRoundTrip : public session750::Session750Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp750Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> void queue(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        ASSERT_NE(machine, nullptr);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-    }
-
     // Starts the port and waits for the session's events to finish and the session to end.
     bool runSession(std::size_t events)
     {
@@ -121,10 +83,6 @@ protected:
         return records;
     }
 
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp750Tables m_tables;
 };
 
 TEST_F(PluTextRoundTrip, ExportEmptyImportAndSendGivesTheRegisterItsOwnRecords)
@@ -137,8 +95,8 @@ TEST_F(PluTextRoundTrip, ExportEmptyImportAndSendGivesTheRegisterItsOwnRecords)
     m_tables.installInto(m_reg);
 
     // The PLU records take their widths from the file allocation: both in one session.
-    queue<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
-    queue<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
+    queueProgram<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
+    queueProgram<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
     ASSERT_EQ(results, (std::vector<int>{2, 2}));
 
@@ -163,7 +121,7 @@ TEST_F(PluTextRoundTrip, ExportEmptyImportAndSendGivesTheRegisterItsOwnRecords)
     ASSERT_EQ(pluRows(*database), kPluCount);
     EXPECT_EQ(keptRecords(*database), received);
 
-    queue<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
+    queueProgram<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
     ASSERT_EQ(m_reg.receivedTables().size(), 1u);

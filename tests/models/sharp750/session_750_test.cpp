@@ -1,71 +1,21 @@
 // A 750 receives its file allocation, Z counters and system parameters from the simulated
 // register through a whole session: queued events, the session controller, the log-on, the
 // real link on "Direct to COM1".
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
-#include "models/sharp750/sharp750_classes.h"
-#include "models/sharp750/tecr_sharp750.h"
+#include "tests/models/sharp750/session_750.h"
+
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
-#include "tests/sim/sharp750_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG750");
+using session750::kCom1;
+using session750::kMachine;
 
-class Session750 : public sessiontest::SessionTest
+class Session750 : public session750::Session750Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp750Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-
-        tMachine machine;
-        machine.SetMachineId(kMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    // A "Save" event for one program of the machine, queued.
-    void queueReceive(const char* className)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        ASSERT_NE(machine, nullptr);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        auto actn = tActn::Create<tActnPrgRec>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Save a Prog"), kMachine,
-                                  kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-    }
+    void queueReceive(const char* className) { queueProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
 
     // The machine's program table as stored, read through a fresh copy of the machine.
     template <class Read> void readTable(const char* className, Read read)
@@ -77,12 +27,6 @@ protected:
         read(prg->OpenTable());
         prg->CloseTable();
     }
-
-    // The pty's notifiers need the application before the port is made.
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp750Tables m_tables;
 };
 
 TEST_F(Session750, ReceivesAllocationZCountersAndSystemParametersInOneSession)
