@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -541,6 +542,23 @@ const DenViewFields* denViewFields(const QString& modelTag)
     return nullptr;
 }
 
+// The FoodTrak SAM layouts: store, machine, date and poll, then the model's own fields, then
+// the zero columns the layout keeps for what the model does not have.
+void exportFoodTrakSam(Database& database, const QString& workDir, const QString& tableName, qint64 pollId,
+                       qint64 store, qint64 machine, const QDate& date, const QString& fileName,
+                       std::initializer_list<const char*> fields, const QString& zeros)
+{
+    const QString head = joined({number(store), number(machine), base::localeProfile().dateText(date), number(pollId)});
+    exportPoll(database, workDir, tableName, pollId, fileName,
+               [&](Table& table, QByteArray& blob, const TextForms& forms) {
+                   QStringList values{head};
+                   for (const char* name : fields)
+                       values << fieldText(table, QString::fromLatin1(name), blob, forms);
+                   values << zeros;
+                   return joined(values);
+               });
+}
+
 } // namespace
 
 TTableBackup::TTableBackup(Database& database) : m_database(&database), m_workDir(base::paths().textBackup())
@@ -785,31 +803,15 @@ void TTableBackup::ExportPollFoodTrak(const QString& TableName, qint64 PollId, q
 void TTableBackup::ExportPollFoodTrakSam(const QString& TableName, qint64 PollId, qint64 Store,
                                          qint64 Machine, const QDate& Date, const QString& FileName)
 {
-    const QString head =
-        joined({number(Store), number(Machine), base::localeProfile().dateText(Date), number(PollId)});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   QStringList values{head};
-                   for (const char* name : {"Number", "Number", "Desc", "Amount", "Count", "Promo", "Waste"})
-                       values << fieldText(table, QString::fromLatin1(name), blob, forms);
-                   values << QStringLiteral("0,0,0");
-                   return joined(values);
-               });
+    exportFoodTrakSam(*m_database, m_workDir, TableName, PollId, Store, Machine, Date, inWorkDir(FileName),
+                      {"Number", "Number", "Desc", "Amount", "Count", "Promo", "Waste"}, QStringLiteral("0,0,0"));
 }
 
 void TTableBackup::ExportPollFoodTrakSam600(const QString& TableName, qint64 PollId, qint64 Store,
                                             qint64 Machine, const QDate& Date, const QString& FileName)
 {
-    const QString head =
-        joined({number(Store), number(Machine), base::localeProfile().dateText(Date), number(PollId)});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   QStringList values{head};
-                   for (const char* name : {"PLU Code", "PLU Code", "Description", "Total", "Count"})
-                       values << fieldText(table, QString::fromLatin1(name), blob, forms);
-                   values << QStringLiteral("0,0,0,0,0");
-                   return joined(values);
-               });
+    exportFoodTrakSam(*m_database, m_workDir, TableName, PollId, Store, Machine, Date, inWorkDir(FileName),
+                      {"PLU Code", "PLU Code", "Description", "Total", "Count"}, QStringLiteral("0,0,0,0,0"));
 }
 
 void TTableBackup::ExportPollFoodTrak2(const QString& TableName, qint64 PollId, qint64 /*Store*/,
