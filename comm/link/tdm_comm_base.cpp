@@ -112,8 +112,10 @@ void TdmCommBase::DoAction(const tActn& action)
         DoPrgAction(cls == "tActnPrgSnd" ? PrgAction::Send : PrgAction::Receive, *prg);
     } else if (cls == "tActnRpt") {
         const tEcrRpt* rpt = static_cast<const tActnRpt&>(action).Rpt();
-        if (!rpt)
+        if (!rpt) {
+            PostResult(false);
             return;
+        }
         const ActnRunOptions& run = action.RunOptions;
         StartRptAction(*rpt, RptOutput{run.AutoReport, run.AutoExport, run.AppendFile != 0, run.FileName});
     } else {
@@ -146,11 +148,15 @@ void TdmCommBase::StartRptAction(const tEcrRpt& actionRpt, const RptOutput& outp
 {
     tEcr* model = m_machine ? m_machine->Ecr() : nullptr;
     TArray* reports = model ? model->Rpts() : nullptr;
-    if (!reports)
+    const qint32 index = reports ? reports->IndexOf(&actionRpt) : 0;
+    if (index <= 0) {
+        // Said and failed at once: the register is never asked for a report its model lacks,
+        // and the session must not wait for its no-activity watch.
+        AddMsgLine(QStringLiteral("Report not found in the register model: ") +
+                   QString::fromLatin1(actionRpt.ClassName()));
+        PostResult(false);
         return;
-    const qint32 index = reports->IndexOf(&actionRpt);
-    if (index <= 0)
-        return;
+    }
     auto* rpt = static_cast<tEcrRpt*>(reports->Items(index));
     for (int i = 0; i < tEcrFnct::kOptionCount; ++i) {
         rpt->SetIntOpt(i, actionRpt.GetIntOpt(i));
@@ -166,6 +172,7 @@ void TdmCommBase::StartRptAction(const tEcrRpt& actionRpt, const RptOutput& outp
 void TdmCommBase::ActionNotImplemented()
 {
     AddMsgLine(QStringLiteral("Action not implemented, [This should be an exceptions]"));
+    PostResult(false);
 }
 
 void TdmCommBase::SendPollMsg(PollMsg msg)

@@ -80,7 +80,8 @@ public:
     // run it: the session is told the action failed.
     void DoPrgAction(PrgAction kind, const tEcrPrg& actionPrg);
     // A report action: the model's report with the action report's name takes its options and
-    // output settings and is read. A model without that report runs nothing and reports nothing.
+    // output settings and is read. A model without that report cannot run it: it is said in the
+    // progress memo and the session is told the action failed, at once.
     struct RptOutput
     {
         bool autoReport = false;
@@ -89,7 +90,8 @@ public:
         QString fileName;
     };
     void StartRptAction(const tEcrRpt& actionRpt, const RptOutput& output);
-    // An action of a kind the link does not know: said in the progress memo, nothing runs.
+    // An action of a kind the link does not know: said in the progress memo and failed at once;
+    // nothing runs.
     void ActionNotImplemented();
 
     // A line fault, as the window reports it: the running step gets CommErr.

@@ -54,3 +54,9 @@ private:
     BusyFlag& m_flag;
     bool m_holds = false;
 };
+
+// Shows `text` as a warning once no busy flag is held any more, from the event loop: a notice
+// found while a list is held (an unreadable event or script) must not hold the list while the
+// user reads it, or other sessions' updates and unattended runs would wait on the box. Texts
+// queued again before they are shown are shown once.
+void WarnWhenReleased(const QString& text);

@@ -345,7 +345,7 @@ std::unique_ptr<tHistoryEvent> tHistory::readEvent(tHisEvFile& file, const QStri
         // Reported once per run: the queue looks at its events again and again.
         const QString key = base::fromWin1252(file.TableName()) + u'/' + hisEvId;
         if (report && m_reported.insert(key).second)
-            ui::prompter().warning(unreadableEventText(base::fromWin1252(file.TableName()), hisEvId, reason));
+            WarnWhenReleased(unreadableEventText(base::fromWin1252(file.TableName()), hisEvId, reason));
         return nullptr;
     }
     if (!found)
@@ -766,35 +766,56 @@ void tHistory::PromptedPoll(const tMachine& machine)
     queueEvents(machine, std::move(actions), QStringLiteral("Prompted"), {});
 }
 
-bool tHistory::ReplaceEventActn(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine)
+void tHistory::OfferAnotherActn(const tHistoryEvent& event, const tMachine& machine,
+                                std::function<void(std::unique_ptr<tActn>)> done)
 {
-    if (event == nullptr || event->Actn() == nullptr || machine.Ecr() == nullptr)
-        return false;
-    const tEcr& ecr = *machine.Ecr();
-    const QByteArray& kind = event->Actn()->ClassName();
-    std::unique_ptr<tActn> actn;
+    if (event.Actn() == nullptr || machine.Ecr() == nullptr)
+        return done(nullptr);
+    const QByteArray& kind = event.Actn()->ClassName();
+    // The answer may come after the session that asked has ended: it works on a copy of its own.
+    const std::shared_ptr<const tMachine> owner(CloneAs<tMachine>(&machine));
+    const tEcr& ecr = *owner->Ecr();
     if (kind == tActnPrgSnd::StaticClass().Name() || kind == tActnPrgRec::StaticClass().Name()) {
         const bool send = kind == tActnPrgSnd::StaticClass().Name();
-        const std::unique_ptr<tEcrPrg> prg
-            = ecr.SelectAPrg(send ? ModelChooser::ProgramList::ToSend : ModelChooser::ProgramList::ToSave);
-        if (prg == nullptr)
-            return false;
-        auto prgActn = send ? std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgSnd>(&machine, ecr))
-                            : std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgRec>(&machine, ecr));
-        prgActn->SetPrg(prg.get());
-        actn = std::move(prgActn);
-    } else if (kind == tActnRpt::StaticClass().Name()) {
-        std::unique_ptr<tEcrRpt> rpt = ecr.SelectARpt();
-        if (rpt == nullptr || !rpt->MntRptOpts())
-            return false;
-        auto rptActn = tActn::Create<tActnRpt>(&machine, ecr);
-        rptActn->SetRpt(rpt.get());
-        actn = std::move(rptActn);
-    } else {
-        return false;
+        const auto list = send ? ModelChooser::ProgramList::ToSend : ModelChooser::ProgramList::ToSave;
+        QStringList names;
+        ecr.PrgsForList(list, names);
+        modelChooser().offerProgram(list, names, [owner, send, done](const std::optional<QString>& name) {
+            const std::unique_ptr<tEcrPrg> prg = name ? owner->Ecr()->ClonePrgByName(*name) : nullptr;
+            if (prg == nullptr)
+                return done(nullptr);
+            auto actn = send ? std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgSnd>(owner.get(), *owner->Ecr()))
+                             : std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgRec>(owner.get(), *owner->Ecr()));
+            actn->SetPrg(prg.get());
+            done(std::move(actn));
+        });
+        return;
     }
+    if (kind != tActnRpt::StaticClass().Name())
+        return done(nullptr);
+    QStringList names;
+    ecr.MakeRptLstBx(names);
+    modelChooser().offerReport(names, [owner, done](const std::optional<QString>& name) {
+        // Kept by the option form's answer, which outlives this call.
+        const std::shared_ptr<tEcrRpt> rpt(name ? owner->Ecr()->CloneRptByName(*name) : nullptr);
+        if (rpt == nullptr)
+            return done(nullptr);
+        rpt->MntRptOptsThen([owner, rpt, done](bool accepted) {
+            if (!accepted)
+                return done(nullptr);
+            auto actn = tActn::Create<tActnRpt>(owner.get(), *owner->Ecr());
+            actn->SetRpt(rpt.get());
+            done(std::move(actn));
+        });
+    });
+}
+
+bool tHistory::ReplaceEventActn(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine, const tActn& actn)
+{
+    if (event == nullptr)
+        return false;
     const tHistoryEvent replacement(false, kUserSchedId, event->ScriptId, machine.MachineId(), machine.CommPort(),
-                                    *actn, {});
+                                    actn, {});
     AddPendingEvent(replacement);
     std::unique_ptr<tHistoryEvent> stored = FindPendingEvent(replacement.HisEvId);
     if (stored == nullptr)

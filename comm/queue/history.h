@@ -218,10 +218,15 @@ public:
     void SendAPrg(const tMachine& machine);
     void SaveAPrg(const tMachine& machine);
     void PromptedPoll(const tMachine& machine);
-    // After a "Send a Prog", "Save a Prog" or "Prompted" event: the user picks another program
-    // or report of the same kind; it is queued as a new event named like the old one and `event`
-    // becomes it (true). False and `event` unchanged when nothing was picked.
-    bool ReplaceEventActn(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine);
+    // After a "Send a Prog", "Save a Prog" or "Prompted" event: offers the user another program
+    // or report of the same kind (a report's option form after it) and returns at once, so the
+    // session waits on a callback, never in a nested loop. `done` gets the action picked, or
+    // nullptr when the user declined; it may come after the asking session has gone.
+    void OfferAnotherActn(const tHistoryEvent& event, const tMachine& machine,
+                          std::function<void(std::unique_ptr<tActn>)> done);
+    // Queues `actn` as a new event named like `event` and makes `event` the new one (true).
+    // False and `event` unchanged when it could not be queued.
+    bool ReplaceEventActn(std::unique_ptr<tHistoryEvent>& event, const tMachine& machine, const tActn& actn);
 
     // --- Ports -----------------------------------------------------------------------------------
     bool IsPortBusy(const QString& port) const;

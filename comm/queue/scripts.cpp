@@ -284,7 +284,7 @@ ScriptIdList ListScriptIds(const tEcr* ecr)
             list.ids.append(script.ScrptID);
     }
     if (!list.unreadable.empty())
-        ui::prompter().warning(UnreadableScriptsText(list.unreadable));
+        WarnWhenReleased(UnreadableScriptsText(list.unreadable));
     return list;
 }
 
@@ -306,7 +306,7 @@ std::unique_ptr<tScrpt> FindScript(const QString& scrptId)
     QString reason;
     bool found = false;
     if (readFailed([&] { found = file.FindByKey(scrptId); }, &reason)) {
-        ui::prompter().warning(UnreadableScriptsText({{scrptId, reason}}));
+        WarnWhenReleased(UnreadableScriptsText({{scrptId, reason}}));
         return nullptr;
     }
     return found ? CloneAs(&file.CurrentAs<tScrpt>()) : nullptr;

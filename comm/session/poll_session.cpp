@@ -100,22 +100,52 @@ void TPollSession::afterStep()
 void TPollSession::pauseThen(qint64 ms, std::function<void()> rest)
 {
     m_paused = true;
-    serial::timerPolicy().singleShot(ms, this, [this, rest = std::move(rest)] {
-        m_paused = false;
-        if (m_ending)
-            return; // the session was ended meanwhile (its window closed)
-        try {
-            rest();
-        } catch (const std::exception& error) {
-            line(QString::fromUtf8(error.what()));
-        }
-        afterStep();
-        // What came meanwhile is handled now, in order, unless another pause began.
-        while (!m_paused && !m_waiting.empty()) {
-            const tMpMessage next = m_waiting.front();
-            m_waiting.pop_front();
-            receive(next);
-        }
+    serial::timerPolicy().singleShot(ms, this, [this, rest = std::move(rest)] { resumeWith(rest); });
+}
+
+void TPollSession::resumeWith(const std::function<void()>& rest)
+{
+    m_paused = false;
+    if (m_ending)
+        return; // the session was ended meanwhile (its window closed)
+    try {
+        rest();
+    } catch (const std::exception& error) {
+        line(QString::fromUtf8(error.what()));
+    }
+    afterStep();
+    // What came meanwhile is handled now, in order, unless another pause began.
+    while (!m_paused && !m_waiting.empty()) {
+        const tMpMessage next = m_waiting.front();
+        m_waiting.pop_front();
+        receive(next);
+    }
+}
+
+void TPollSession::offerAnother()
+{
+    // The user is awaited, not the register: the stall watch rests while the offer is open,
+    // and messages wait as in a pause.
+    m_paused = true;
+    if (m_form)
+        m_form->setNoActivityEnabled(false);
+    const QPointer<TPollSession> self(this);
+    history().OfferAnotherActn(*m_event, *m_machine, [self](std::unique_ptr<tActn> actn) {
+        if (self.isNull())
+            return; // the session has gone; nothing is queued for it
+        const std::shared_ptr<tActn> picked(std::move(actn));
+        self->resumeWith([session = self.data(), picked] {
+            if (picked == nullptr || !session->history().ReplaceEventActn(session->m_event, *session->m_machine, *picked)) {
+                session->m_state = tMpState::MpsDone;
+                return;
+            }
+            if (session->m_form)
+                session->m_form->setNoActivityEnabled(true);
+            session->setStatus(S::Active, S::Polling);
+            session->update();
+            session->focus();
+            session->doAction();
+        });
     });
 }
 
@@ -460,19 +490,14 @@ void TPollSession::pollSucceeded()
     m_event->State = S::Polling;
     update();
     callback(true);
-    tHistory& queue = history();
     if (takeNextEvent()) {
         setStatus(S::Active, S::Polling);
         update();
         reloadWhenUnattached();
         focus();
         doAction();
-    } else if (m_event->Mode == historyMode() && offersAnother(m_event->ScriptId) &&
-               queue.ReplaceEventActn(m_event, *m_machine)) {
-        setStatus(S::Active, S::Polling);
-        update();
-        focus();
-        doAction();
+    } else if (m_event->Mode == historyMode() && offersAnother(m_event->ScriptId)) {
+        offerAnother();
     } else {
         m_state = tMpState::MpsDone;
     }

@@ -102,6 +102,11 @@ private:
     tHistory& history();
     // Runs `rest` after `ms` (scaled); messages wait until it has run.
     void pauseThen(qint64 ms, std::function<void()> rest);
+    // Ends a pause: runs `rest`, then the messages that waited.
+    void resumeWith(const std::function<void()>& rest);
+    // Offers the user another program or report after the event; the session waits, paused,
+    // for the answer.
+    void offerAnother();
     void afterStep();
 
     TfmComCtrl& m_owner;

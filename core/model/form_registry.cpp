@@ -10,14 +10,35 @@ QHash<QString, FormRunner>& runners()
     return registry;
 }
 
+QHash<QString, FormOpener>& openers()
+{
+    static QHash<QString, FormOpener> registry;
+    return registry;
+}
+
+template <class Entry>
+bool addEntry(QHash<QString, Entry>& registry, const QString& className, Entry entry)
+{
+    if (className.isEmpty() || !entry || registry.contains(className))
+        return false;
+    registry.insert(className, std::move(entry));
+    return true;
+}
+
+template <class Entry>
+const Entry* findEntry(const QHash<QString, Entry>& registry, const QString& className)
+{
+    if (className.isEmpty())
+        return nullptr;
+    const auto it = registry.constFind(className);
+    return it == registry.constEnd() ? nullptr : &it.value();
+}
+
 } // namespace
 
 bool registerForm(const QString& className, FormRunner runner)
 {
-    if (className.isEmpty() || !runner || runners().contains(className))
-        return false;
-    runners().insert(className, std::move(runner));
-    return true;
+    return addEntry(runners(), className, std::move(runner));
 }
 
 bool unregisterForm(const QString& className)
@@ -27,8 +48,20 @@ bool unregisterForm(const QString& className)
 
 const FormRunner* findForm(const QString& className)
 {
-    if (className.isEmpty())
-        return nullptr;
-    const auto it = runners().constFind(className);
-    return it == runners().constEnd() ? nullptr : &it.value();
+    return findEntry(runners(), className);
+}
+
+bool registerFormOpener(const QString& className, FormOpener opener)
+{
+    return addEntry(openers(), className, std::move(opener));
+}
+
+bool unregisterFormOpener(const QString& className)
+{
+    return openers().remove(className) > 0;
+}
+
+const FormOpener* findFormOpener(const QString& className)
+{
+    return findEntry(openers(), className);
 }

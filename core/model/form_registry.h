@@ -31,9 +31,19 @@ struct FormRequest
 // Shows the form modally (or prints) and answers whether it ended with OK.
 using FormRunner = std::function<bool(const FormRequest& request)>;
 
+// Opens the form and returns at once; `done` gets whether it ended with OK once it is closed.
+// Forms a running session reaches (a report's option form after the offer of another report)
+// are opened this way: the session, and every other one, must go on while the user answers.
+using FormOpener = std::function<void(const FormRequest& request, std::function<void(bool)> done)>;
+
 // False, keeping the first registration, when the name is taken. Names match exactly.
 bool registerForm(const QString& className, FormRunner runner);
 // For the code that installed a runner (tests among them); false when none was registered.
 bool unregisterForm(const QString& className);
 // nullptr when no runner is registered under the name (or the name is empty).
 const FormRunner* findForm(const QString& className);
+
+// The same for openers.
+bool registerFormOpener(const QString& className, FormOpener opener);
+bool unregisterFormOpener(const QString& className);
+const FormOpener* findFormOpener(const QString& className);

@@ -11,6 +11,8 @@ public:
     std::optional<QString> chooseProgram(ProgramList, const QStringList&) override { return std::nullopt; }
     std::optional<QStringList> choosePrograms(ProgramList, const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseReport(const QStringList&) override { return std::nullopt; }
+    void offerProgram(ProgramList, const QStringList&, Answer done) override { done(std::nullopt); }
+    void offerReport(const QStringList&, Answer done) override { done(std::nullopt); }
     void editProgramIds(tEcr&, const QString&) override {}
 };
 

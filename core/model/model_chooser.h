@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class tEcr;
@@ -42,6 +43,14 @@ public:
 
     // The report selector ("Report Selection"): the name clicked, or none after Cancel.
     virtual std::optional<QString> chooseReport(const QStringList& names) = 0;
+
+    // The same two selectors asked while a session runs (the offer of another program or
+    // report): the dialog is opened and the call returns at once, so the session and every other
+    // one go on; `done` gets the name clicked, or none after Cancel, once the user has answered.
+    // It may be called before the call returns (a chooser that answers at once).
+    using Answer = std::function<void(std::optional<QString>)>;
+    virtual void offerProgram(ProgramList list, const QStringList& names, Answer done) = 0;
+    virtual void offerReport(const QStringList& names, Answer done) = 0;
 
     // The program-ID form ("Edit Ecr - Program ID's") on the programs of `ecr`, modal. It
     // reads PrgName, GetPrgId, LastSnt, LastSvd and stores through SetPrgId itself.

@@ -339,3 +339,15 @@ bool tEcrFnct::RunOptionForm(const QString& formClass, const QString& caption)
     }
     return (*runner)(FormRequest{*this, nullptr, caption});
 }
+
+void tEcrFnct::OpenOptionForm(const QString& formClass, const QString& caption, std::function<void(bool)> done)
+{
+    if (formClass == QLatin1String(kNoOptionFormClass))
+        return done(true);
+    const FormOpener* opener = findFormOpener(formClass);
+    if (opener == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return done(false);
+    }
+    (*opener)(FormRequest{*this, nullptr, caption}, std::move(done));
+}

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 class tEcr;
@@ -190,6 +191,9 @@ protected:
     // no-option form, "Not Implemented" and false when no such form is registered, else
     // whether the form ended with OK.
     bool RunOptionForm(const QString& formClass, const QString& caption);
+    // The same without waiting: the form is opened and `done` gets the answer once it closes
+    // (at once for the no-option form and for a class with no opener registered).
+    void OpenOptionForm(const QString& formClass, const QString& caption, std::function<void(bool)> done);
 
 private:
     tEcr* m_owner = nullptr;

@@ -27,3 +27,8 @@ bool tEcrRpt::MntRptOpts()
 {
     return RunOptionForm(GetOptFrmClass(), RptName());
 }
+
+void tEcrRpt::MntRptOptsThen(std::function<void(bool)> done)
+{
+    OpenOptionForm(GetOptFrmClass(), RptName(), std::move(done));
+}

@@ -56,6 +56,9 @@ public:
     // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
     // whether it ended with OK.
     bool MntRptOpts();
+    // The same form opened without waiting; `done` gets whether it ended with OK. The report
+    // must outlive the form.
+    void MntRptOptsThen(std::function<void(bool)> done);
 
 private:
     qint32 m_pollId = 0;

@@ -133,18 +133,14 @@ TfmEcrRptOptSharp750Srvr::TfmEcrRptOptSharp750Srvr(tEcrFnct& owner, QWidget* par
 
 void registerSharp750OptionForms()
 {
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea2"), optionFormRunner<TfrmEcrRptOptSharp750NoArea2>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZero"),
-                 optionFormRunner<TfrmEcrRptOptSharp750NoArea2NoZero>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea1"), optionFormRunner<TfrmEcrRptOptSharp750NoArea1>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea1NoZero"),
-                 optionFormRunner<TfrmEcrRptOptSharp750NoArea1NoZero>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoZNoZero"), optionFormRunner<TfrmEcrRptOptSharp750NoZNoZero>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea1NoZNoZero"),
-                 optionFormRunner<TfrmEcrRptOptSharp750NoArea1NoZNoZero>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZNoZero"),
-                 optionFormRunner<TfrmEcrRptOptSharp750NoArea2NoZNoZero>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750TLog"), optionFormRunner<TfrmEcrRptOptSharp750TLog>());
-    registerForm(QStringLiteral("TfrmEcrRptOptSharp750EmplTime"), optionFormRunner<TfrmEcrRptOptSharp750EmplTime>());
-    registerForm(QStringLiteral("TfmEcrRptOptSharp750Srvr"), optionFormRunner<TfmEcrRptOptSharp750Srvr>());
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea2>(QStringLiteral("TfrmEcrRptOptSharp750NoArea2"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea2NoZero>(QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZero"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea1>(QStringLiteral("TfrmEcrRptOptSharp750NoArea1"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea1NoZero>(QStringLiteral("TfrmEcrRptOptSharp750NoArea1NoZero"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoZNoZero>(QStringLiteral("TfrmEcrRptOptSharp750NoZNoZero"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea1NoZNoZero>(QStringLiteral("TfrmEcrRptOptSharp750NoArea1NoZNoZero"));
+    registerOptionForm<TfrmEcrRptOptSharp750NoArea2NoZNoZero>(QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZNoZero"));
+    registerOptionForm<TfrmEcrRptOptSharp750TLog>(QStringLiteral("TfrmEcrRptOptSharp750TLog"));
+    registerOptionForm<TfrmEcrRptOptSharp750EmplTime>(QStringLiteral("TfrmEcrRptOptSharp750EmplTime"));
+    registerOptionForm<TfmEcrRptOptSharp750Srvr>(QStringLiteral("TfmEcrRptOptSharp750Srvr"));
 }

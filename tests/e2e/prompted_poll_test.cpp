@@ -24,6 +24,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/forms/selection_forms.h"
 #include "core/model/sharp/option_forms.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -31,6 +32,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
@@ -43,6 +45,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/open_dialogs.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
@@ -137,7 +140,8 @@ QString pdfText(const QString& path)
 struct PollRow
 {
     const char* name;
-    int mode; // the option form's "mode" item: 0 read (X), 1 reset (Z)
+    int mode;     // the option form's "mode" item: 0 read (X), 1 reset (Z)
+    bool another; // the offer of another report after it is taken: the same report, read (X)
 };
 
 class PromptedPollEndToEnd : public ::testing::TestWithParam<PollRow>
@@ -277,8 +281,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     }
 
     // The user: "Communicate > Prompted", the register, "REPORT POLL", the report, its options.
-    FakeChooser chooser;
     {
+        FakeChooser chooser;
         chooser.reportAnswer = reportName;
         QStringList dialogs;
         queue::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -312,26 +316,56 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         }
         EXPECT_TRUE(chooser.reportNames.contains(reportName));
     }
-    // Once the report is in, the user declines the offer of another one.
-    chooser.reportAnswer.reset();
 
-    // The event is queued and its port started; the session runs it to the end.
+    // The event is queued and its port started; the session runs it to the end. Once a report
+    // is in, the session offers another in the program's own dialogs, opened while it waits:
+    // the user answers them as the row says, and no other dialog comes up.
     ASSERT_NE(GlobalHistory(), nullptr);
-    ASSERT_TRUE(sim::waitUntil([&] { return controller().SessionCount() == 0 && GlobalHistory()->PendingList().isEmpty(); },
-                               builtIn ? 30000 : 120000))
-        << "the session did not end: " << controller().SessionCount() << " running, "
-        << GlobalHistory()->PendingList().size() << " events pending";
-    std::unique_ptr<tHistoryEvent> done;
+    const auto ended = [&] { return controller().SessionCount() == 0 && GlobalHistory()->PendingList().isEmpty(); };
+    int offers = 0;
+    for (;;) {
+        ASSERT_TRUE(sim::waitUntil([&] { return ended() || !testsupport::openDialogCaptions().isEmpty(); },
+                                   builtIn ? 30000 : 60000))
+            << "the session did not end: " << controller().SessionCount() << " running, "
+            << GlobalHistory()->PendingList().size() << " events pending";
+        if (ended())
+            break;
+        if (auto* offer = testsupport::openDialog<TfmEcrRptSlct>()) {
+            ++offers;
+            if (row.another && offers == 1)
+                testsupport::clickListItem(offer->lbRptSlct(), reportName);
+            else
+                QTest::mouseClick(offer->btnCancel(), Qt::LeftButton);
+        } else if (auto* options = testsupport::openDialog<TfmEcrRptOpt>()) {
+            // The second report's options: read, not reset.
+            if (auto* sharp = qobject_cast<TfmEcrRptOptSharp*>(options); sharp && sharp->rgMode()->item(0))
+                sharp->rgMode()->item(0)->click();
+            QTest::mouseClick(options->btnAccept(), Qt::LeftButton);
+        } else {
+            FAIL() << "unexpected dialog: " << testsupport::openDialogCaptions().join(u',').toStdString();
+        }
+    }
+    EXPECT_EQ(offers, row.another ? 2 : 1);
+    std::vector<std::unique_ptr<tHistoryEvent>> done;
     for (const QString& id : GlobalHistory()->HistoryIds())
         if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id); event && event->MachId == kMachine)
-            done = std::move(event);
-    ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->ScriptId, QStringLiteral("Prompted"));
-    EXPECT_EQ(done->Success, THistoryStatus::Successful);
+            done.push_back(std::move(event));
+    ASSERT_EQ(done.size(), row.another ? 2u : 1u);
+    for (const auto& event : done) {
+        EXPECT_EQ(event->ScriptId, QStringLiteral("Prompted"));
+        EXPECT_EQ(event->Success, THistoryStatus::Successful);
+    }
+    // The watch never stepped in: every exchange answered in time.
+    {
+        QFile errorText(base::paths().commErrorFile());
+        ASSERT_TRUE(errorText.open(QIODevice::ReadOnly));
+        const QByteArray progress = errorText.readAll();
+        EXPECT_FALSE(progress.contains("No Activity")) << progress.toStdString();
+    }
 
     const bool reset = row.mode == 1 && m_modeChosen;
     const QString pollType = reset ? QStringLiteral("Z") : QStringLiteral("X");
-    if (builtIn) {
+    if (builtIn && !row.another) {
         // The log-on's status, the Z counters (program 200) for a resetting read, the report,
         // its job, the closing status.
         QByteArrayList commands;
@@ -366,7 +400,7 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
             zCounter = polls.field(QString::fromLatin1(allpolls::kZCounter)).asInteger();
         }
         index.CloseAllPolls();
-        ASSERT_EQ(count, 1);
+        ASSERT_EQ(count, row.another ? 2 : 1);
     }
     if (reset) {
         // The counter read before the report, one on.
@@ -412,7 +446,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, PromptedPollEndToEnd,
-                         ::testing::Values(PollRow{"X", 0}, PollRow{"Z", 1}),
+                         ::testing::Values(PollRow{"X", 0, false}, PollRow{"Z", 1, false},
+                                           PollRow{"XThenAnother", 0, true}),
                          [](const ::testing::TestParamInfo<PollRow>& info) { return std::string(info.param.name); });
 
 } // namespace

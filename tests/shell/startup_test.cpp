@@ -125,6 +125,7 @@ TEST_F(StartupTest, DamagedFirstRowsDoNotStopTheStartUpAndCanBeDeleted)
     prompter.expect(ui::MessageKind::Warning, ui::Button::Ok);
     shell::Startup& s = start();
     s.mainForm().FormActivate();
+    QCoreApplication::sendPostedEvents(); // the queue's notices wait for the event loop
     ASSERT_EQ(prompter.shown().size(), 1u) << prompter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Event 000001 in \"Pending\" cannot be read")));
     EXPECT_EQ(s.notice().sent(), 1);
@@ -141,6 +142,7 @@ TEST_F(StartupTest, DamagedFirstRowsDoNotStopTheStartUpAndCanBeDeleted)
 
     prompter.expect(ui::MessageKind::Warning, ui::Button::Ok);
     EXPECT_EQ(ListScriptIds(nullptr).ids, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zulu")}));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(DeleteScript(QStringLiteral("Alpha")));
     EXPECT_EQ(ListScriptIds(nullptr).ids, QStringList{QStringLiteral("Zulu")});
 }

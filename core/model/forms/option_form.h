@@ -84,3 +84,27 @@ FormRunner optionFormRunner()
         return form->exec() == QDialog::Accepted;
     };
 }
+
+// The same form opened without waiting, for a running session: it goes when closed, after
+// `done` has had its answer.
+template <class Form>
+FormOpener optionFormOpener()
+{
+    return [](const FormRequest& request, std::function<void(bool)> done) {
+        Form* form = TfmEcrRptOpt::create<Form>(request.owner).release();
+        if (!request.caption.isEmpty())
+            form->setWindowTitle(request.caption);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QDialog::finished, form,
+                         [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
+        form->open();
+    };
+}
+
+// Registers the option form class `className` both ways.
+template <class Form>
+void registerOptionForm(const QString& className)
+{
+    registerForm(className, optionFormRunner<Form>());
+    registerFormOpener(className, optionFormOpener<Form>());
+}

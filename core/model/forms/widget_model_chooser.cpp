@@ -14,6 +14,17 @@ QWidget* dialogParent()
     return QApplication::activeWindow();
 }
 
+// Opens `form` (made with new) window-modal; it goes when closed, after `done` has its answer.
+template <class Form, class Chosen>
+void openForAnswer(Form* form, Chosen chosen, ModelChooser::Answer done)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form, &QDialog::finished, form, [form, chosen, done = std::move(done)](int result) {
+        done(result == QDialog::Accepted ? chosen(*form) : std::nullopt);
+    });
+    form->open();
+}
+
 } // namespace
 
 std::optional<int> WidgetModelChooser::chooseModel(Level level, const QStringList& items)
@@ -48,6 +59,18 @@ std::optional<QString> WidgetModelChooser::chooseReport(const QStringList& names
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.chosenReport();
+}
+
+void WidgetModelChooser::offerProgram(ProgramList list, const QStringList& names, Answer done)
+{
+    openForAnswer(new TfmEcrPrgSlct(TfmEcrPrgSlct::Mode::Single, list, names, dialogParent()),
+                  [](const TfmEcrPrgSlct& form) { return form.chosenProgram(); }, std::move(done));
+}
+
+void WidgetModelChooser::offerReport(const QStringList& names, Answer done)
+{
+    openForAnswer(new TfmEcrRptSlct(names, dialogParent()),
+                  [](const TfmEcrRptSlct& form) { return form.chosenReport(); }, std::move(done));
 }
 
 void WidgetModelChooser::editProgramIds(tEcr& ecr, const QString& defaultId)

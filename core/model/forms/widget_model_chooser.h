@@ -5,7 +5,7 @@
 class QWidget;
 
 // The model layer's selection dialogs as the user sees them: each question opens its form
-// modally over the active window.
+// modally over the active window; an offer opens it without waiting and answers when it closes.
 class WidgetModelChooser final : public ModelChooser
 {
 public:
@@ -13,6 +13,8 @@ public:
     std::optional<QString> chooseProgram(ProgramList list, const QStringList& names) override;
     std::optional<QStringList> choosePrograms(ProgramList list, const QStringList& names) override;
     std::optional<QString> chooseReport(const QStringList& names) override;
+    void offerProgram(ProgramList list, const QStringList& names, Answer done) override;
+    void offerReport(const QStringList& names, Answer done) override;
     void editProgramIds(tEcr& ecr, const QString& defaultId) override;
 };
 

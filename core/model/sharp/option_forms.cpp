@@ -275,8 +275,8 @@ void TfmEcrRptOptSharpInline::loadRegisterCaptions()
 
 void registerSharpOptionForms()
 {
-    registerForm(QStringLiteral("TfmEcrRptOptSharp"), optionFormRunner<TfmEcrRptOptSharp>());
-    registerForm(QStringLiteral("TfmEcrRptOptSharp410"), optionFormRunner<TfmEcrRptOptSharp410>());
-    registerForm(QStringLiteral("TfmEcrRptOptSharp3300"), optionFormRunner<TfmEcrRptOptSharp3300>());
-    registerForm(QStringLiteral("TfmEcrRptOptSharp750"), optionFormRunner<TfmEcrRptOptSharp750>());
+    registerOptionForm<TfmEcrRptOptSharp>(QStringLiteral("TfmEcrRptOptSharp"));
+    registerOptionForm<TfmEcrRptOptSharp410>(QStringLiteral("TfmEcrRptOptSharp410"));
+    registerOptionForm<TfmEcrRptOptSharp3300>(QStringLiteral("TfmEcrRptOptSharp3300"));
+    registerOptionForm<TfmEcrRptOptSharp750>(QStringLiteral("TfmEcrRptOptSharp750"));
 }

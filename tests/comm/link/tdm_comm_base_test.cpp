@@ -1,6 +1,7 @@
 #include "comm/link/tdm_comm_base.h"
 
 #include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "platform/base/paths.h"
 #include "tests/comm/link/link_rig.h"
@@ -12,6 +13,9 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -97,13 +101,32 @@ TEST(LinkActions, ProgramTheModelLacksFailsTheAction)
     EXPECT_EQ(rig.session.results[0].second, ExchangeResult::MpmFailed);
 }
 
-TEST(LinkActions, UnknownActionIsSaidAndRunsNothing)
+// What the link cannot run is said and failed at once, never left to the session's watch.
+TEST(LinkActions, ReportTheModelLacksAndUnknownActionsFailAtOnce)
 {
-    LinkRig rig;
-    rig.link.ActionNotImplemented();
-    ASSERT_FALSE(rig.window.lines.isEmpty());
-    EXPECT_TRUE(rig.window.lines.last().endsWith(" Action not implemented, [This should be an exceptions]"));
-    EXPECT_TRUE(rig.sim.received().isEmpty());
+    struct Case
+    {
+        const char* name;
+        std::function<void(LinkRig&)> run;
+        QString line;
+    };
+    const tEcrRpt foreign;
+    const std::vector<Case> cases{
+        {"report", [&](LinkRig& rig) { rig.link.StartRptAction(foreign, {}); },
+         QStringLiteral(" Report not found in the register model: tEcrRpt")},
+        {"unknown action", [](LinkRig& rig) { rig.link.ActionNotImplemented(); },
+         QStringLiteral(" Action not implemented, [This should be an exceptions]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig rig;
+        c.run(rig);
+        ASSERT_FALSE(rig.window.lines.isEmpty());
+        EXPECT_TRUE(rig.window.lines.last().endsWith(c.line)) << rig.window.lines.last().toStdString();
+        ASSERT_TRUE(sim::waitUntil([&] { return !rig.session.results.empty(); }, kWaitMs));
+        EXPECT_EQ(rig.session.results[0].second, ExchangeResult::MpmFailed);
+        EXPECT_TRUE(rig.sim.received().isEmpty());
+    }
 }
 
 TEST(LinkLines, ProgressLinesStartWithTheTime)

@@ -260,6 +260,7 @@ TEST_F(HistoryTest, DamagedEventIsReportedOnceAndStays)
     prompter.expect(ui::MessageKind::Warning, ui::Button::Ok);
     history().FailAllPending();
     history().StartPort(kCom1); // looks at it again: no second message
+    showNotices();
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Event 000002 in \"Pending\" cannot be read")));
     EXPECT_EQ(history().PendingList(), QStringList{damaged});
@@ -355,12 +356,42 @@ TEST_F(HistoryTest, ReplacedActionIsQueuedUnderTheOldName)
     queue(QStringLiteral("A"));
     auto event = history().FindPendingEvent(QStringLiteral("000001"));
     const auto machine = FindMachine(QStringLiteral("A"));
-    ASSERT_TRUE(history().ReplaceEventActn(event, *machine));
+    std::unique_ptr<tActn> picked;
+    history().OfferAnotherActn(*event, *machine, [&](std::unique_ptr<tActn> actn) { picked = std::move(actn); });
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->DispTitle(), QStringLiteral("REPORT POLL - Sales"));
+    ASSERT_TRUE(history().ReplaceEventActn(event, *machine, *picked));
     EXPECT_EQ(event->HisEvId, QStringLiteral("000002"));
     EXPECT_EQ(event->ScriptId, QStringLiteral("Prompted"));
+    EXPECT_EQ(event->Actn()->DispTitle(), QStringLiteral("REPORT POLL - Sales"));
+
     chooser.reportAnswer.reset();
-    EXPECT_FALSE(history().ReplaceEventActn(event, *machine));
+    bool answered = false;
+    history().OfferAnotherActn(*event, *machine, [&](std::unique_ptr<tActn> actn) {
+        answered = true;
+        EXPECT_EQ(actn, nullptr);
+    });
+    EXPECT_TRUE(answered);
     EXPECT_EQ(event->HisEvId, QStringLiteral("000002"));
+}
+
+// After "Send a Prog" the offer is of another program to send, from the send list.
+TEST_F(HistoryTest, OfferAfterAProgramSendIsOfAnotherSend)
+{
+    FakeChooser chooser;
+    chooser.programAnswer = QStringLiteral("Items");
+    const auto machine = FindMachine(QStringLiteral("A"));
+    auto sent = tActn::Create<tActnPrgSnd>(machine.get(), *machine->Ecr());
+    sent->SetPrg(machine->Ecr()->ClonePrgByName(QStringLiteral("Items")).get());
+    const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Send a Prog"), QStringLiteral("A"),
+                              machine->CommPort(), *sent, {});
+    std::unique_ptr<tActn> picked;
+    history().OfferAnotherActn(event, *machine, [&](std::unique_ptr<tActn> actn) { picked = std::move(actn); });
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->DispTitle(), QStringLiteral("PROGRAM SEND - Items"));
+    QStringList sendList;
+    machine->Ecr()->PrgsForList(ModelChooser::ProgramList::ToSend, sendList);
+    EXPECT_EQ(chooser.programNames, sendList);
 }
 
 TEST_F(HistoryTest, SendAllQueuesEveryProgramOfTheSendAllList)

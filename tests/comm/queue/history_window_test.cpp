@@ -281,6 +281,7 @@ TEST_F(HistoryWindowTest, RecordsThatCannotBeReadAreListedAndDeletedFromTheirOwn
     EXPECT_EQ(history().HistoryIds(), QStringList{kept});
     EXPECT_EQ(history().PendingList(), QStringList{stillQueued});
     EXPECT_EQ(OpenPendingFile().StoredKeys(), QStringList{stillQueued});
+    showNotices();
     EXPECT_EQ(prompter.shown().size(), 2u) << prompter.texts().join(u'\n').toStdString();
 }
 

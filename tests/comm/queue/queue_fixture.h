@@ -13,9 +13,12 @@
 #include "platform/db/query.h"
 #include "tests/core/model/fake_chooser.h"
 #include "tests/core/model/test_model.h"
+#include "tests/core/storage/damage_row.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -101,18 +104,13 @@ protected:
         return actn;
     }
 
-    // Overwrites the stored object of row `key` of `table` with bytes no reader accepts.
+    // Shows the notices the queue keeps until its lists are released (they wait for the event
+    // loop).
+    static void showNotices() { QCoreApplication::sendPostedEvents(); }
+
     static void damageRow(const QString& table, const QString& keyField, const QString& key)
     {
-        auto& driver = dynamic_cast<TBdeOdbDriver&>(settings::OpenObjectDatabase()->Driver());
-        db::Query query(driver.Connection());
-        query.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                          .arg(db::Query::quoteIdentifier(table), db::Query::quoteIdentifier(QStringLiteral("Object")),
-                               db::Query::quoteIdentifier(keyField)));
-        query.bind(0, QByteArray("TPF0\x06\x05tJunk\x00", 14));
-        query.bind(1, key);
-        query.exec();
-        ASSERT_EQ(query.numRowsAffected(), 1);
+        storagetest::damageRow(table, keyField, key);
     }
 
     testsupport::TempDataRoot root;

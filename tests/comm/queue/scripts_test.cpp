@@ -91,10 +91,13 @@ TEST_F(ScriptTest, DamagedScriptIsReportedAndKept)
     testsupport::ScriptedPrompter prompter;
     prompter.expect(ui::MessageKind::Warning, ui::Button::Ok).expect(ui::MessageKind::Warning, ui::Button::Ok);
     const ScriptIdList list = ListScriptIds(machine->Ecr());
+    EXPECT_TRUE(prompter.shown().empty()) << "shown while the script list was held";
+    showNotices();
     EXPECT_EQ(list.ids, (QStringList{QStringLiteral("Broken"), QStringLiteral("Good")}));
     ASSERT_EQ(list.unreadable.size(), 1u);
     EXPECT_EQ(list.unreadable[0].scrptId, QStringLiteral("Broken"));
     EXPECT_EQ(FindScript(QStringLiteral("Broken")), nullptr);
+    showNotices();
     ASSERT_EQ(prompter.shown().size(), 2u);
     EXPECT_TRUE(prompter.shown()[1].text.startsWith(QStringLiteral("Script Broken cannot be read")));
     // Still stored: the user deletes it by name.

@@ -1,19 +1,25 @@
 #include "comm/session/com_ctrl.h"
 #include "comm/queue/history_window.h"
+#include "comm/queue/scripts.h"
 
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
 #include "comm/session/poll_session.h"
+#include "core/model/forms/selection_forms.h"
+#include "core/model/forms/widget_model_chooser.h"
 #include "platform/base/paths.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/core/storage/damage_row.h"
 #include "tests/sim/fake_modem.h"
 #include "tests/sim/wait.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/open_dialogs.h"
 #include "tests/support/scripted_prompter.h"
 #include "core/settings/settings_file.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 
 #include <optional>
 
@@ -517,6 +523,112 @@ TEST_F(PollSessionTest, SessionThatRecoversFromAStallIsNotClosed)
     EXPECT_EQ(rows.back().result, QStringLiteral("Successful")) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("No Activity. Closing")), 1);
     EXPECT_TRUE(rows.back().logEntry.contains(QStringLiteral("Action done")));
+}
+
+// A message box as the user meets it: while it is up the event loop runs on (other sessions go
+// on exchanging) until `whileShown` says the user has read it.
+class BoxPrompter final : public ui::Prompter
+{
+public:
+    struct Shown
+    {
+        QString text;
+        bool underFlag; // a queue list was held while the box was up
+    };
+    std::vector<Shown> shown;
+    std::function<void()> whileShown;
+
+    BoxPrompter() : m_override(*this) {}
+
+    ui::Button message(ui::MessageKind, const QString& text, ui::Buttons, ui::Button, const QString&) override
+    {
+        shown.push_back({text, HistoryFileBusy().isBusy() || ScriptFileBusy().isBusy()});
+        if (whileShown)
+            whileShown();
+        return ui::Button::Ok;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> directory(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&) override { return {}; }
+
+private:
+    ui::ScopedPrompterOverride m_override;
+};
+
+// A damaged pending event met while another session is mid-exchange: its notice waits until the
+// queue's list is free, and the box the user reads does not hold the other session's updates.
+TEST_F(PollSessionTest, NoticeOfADamagedEventHoldsNoOtherSession)
+{
+    SimRegister first(1);
+    SimRegister second(2);
+    addMachine(QStringLiteral("M1"), kCom1);
+    addMachine(QStringLiteral("M2"), kCom2);
+    queueReport(QStringLiteral("M1"));
+    const QString damaged = queueReport(QStringLiteral("M1"));
+    queueReport(QStringLiteral("M2"));
+    queueReport(QStringLiteral("M2"));
+    queueReport(QStringLiteral("M2"));
+    storagetest::damageRow(QStringLiteral("Pending"), QStringLiteral("HisEvId"), damaged);
+
+    BoxPrompter box;
+    box.whileShown = [this] { time.runUntil([this] { return results.size() >= 4; }, 30000); };
+    EnsureGlobalHistory().StartPort(kCom1);
+    EnsureGlobalHistory().StartPort(kCom2);
+    ASSERT_TRUE(waitIdle(30000));
+
+    EXPECT_EQ(results, (std::vector<int>{2, 2, 2, 2}));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("Event %1 in \"Pending\" cannot be read").arg(damaged)));
+    EXPECT_FALSE(box.shown[0].underFlag);
+    for (const auto& row : logRows())
+        EXPECT_EQ(row.result, QStringLiteral("Successful")) << row.logEntry.toStdString();
+    // The damaged record is kept for the user to see and delete.
+    EXPECT_EQ(EnsureGlobalHistory().PendingList(), QStringList{damaged});
+}
+
+// After a "Prompted" report the session offers another one and waits for the answer without a
+// loop of its own: the selector is up while the event loop (and the session's timers) run on; a
+// pick is read on the same line, and the next offer, declined, ends the session.
+TEST_F(PollSessionTest, OfferOfAnotherReportIsAnsweredWhileTheSessionWaits)
+{
+    struct InstalledChooser
+    {
+        WidgetModelChooser widgets;
+        ModelChooser* previous = setModelChooser(&widgets);
+        ~InstalledChooser() { setModelChooser(previous); }
+    } chooser;
+    SimRegister reg(1);
+    addMachine(QStringLiteral("M1"), kCom1);
+    queueReport(QStringLiteral("M1"), QStringLiteral("Prompted"));
+    EnsureGlobalHistory().StartPort(kCom1);
+
+    const auto selectorUp = [] { return testsupport::openDialog<TfmEcrRptSlct>() != nullptr; };
+    ASSERT_TRUE(time.runUntil(selectorUp, 30000));
+    EXPECT_EQ(SessionProbeLink::reads, 1);
+    // Long after the stall watch would have closed a silent session, it still waits.
+    time.advance(3 * TfrmCommunicate::kNoActivityIntervalMs);
+    ASSERT_TRUE(selectorUp());
+    EXPECT_EQ(ctrl->SessionCount(), 1);
+    testsupport::clickListItem(testsupport::openDialog<TfmEcrRptSlct>()->lbRptSlct(), QStringLiteral("Sales"));
+
+    ASSERT_TRUE(time.runUntil([&] { return SessionProbeLink::reads == 2 && selectorUp(); }, 30000));
+    QTest::mouseClick(testsupport::openDialog<TfmEcrRptSlct>()->btnCancel(), Qt::LeftButton);
+    ASSERT_TRUE(waitIdle());
+
+    EXPECT_EQ(SessionProbeLink::reads, 2);
+    EXPECT_TRUE(testsupport::openDialogCaptions().isEmpty()) << testsupport::openDialogCaptions().join(u',').toStdString();
+    const auto events = historyEvents(QStringLiteral("M1"));
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& event : events) {
+        EXPECT_EQ(event->ScriptId, QStringLiteral("Prompted"));
+        EXPECT_EQ(event->Success, THistoryStatus::Successful);
+    }
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+    EXPECT_FALSE(rows[0].logEntry.contains(QStringLiteral("No Activity")));
 }
 
 TEST_F(PollSessionTest, AnUnwritableErrorFileDoesNotStopTheEndSteps)

@@ -192,8 +192,9 @@ TEST_P(ReportNoRetry, EventFailsOnceAndSaysWhereTheReportIs)
     EXPECT_EQ(pollIndex().size(), row.polls);
     const QStringList kept = QDir(base::paths().failed()).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(kept.size(), row.keptFiles) << kept.join(' ').toStdString();
-    if (row.keptFiles > 0)
+    if (row.keptFiles > 0) {
         EXPECT_TRUE(kept[0].contains(QStringLiteral("SH1-tEcrRptSharpLinkSales")));
+    }
     EXPECT_EQ(reg.reg.resets(), row.resets);
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 1u);

@@ -56,6 +56,12 @@ public:
         reportNames = names;
         return reportAnswer;
     }
+    // Offers are answered at once from the same answers.
+    void offerProgram(ProgramList list, const QStringList& names, Answer done) override
+    {
+        done(chooseProgram(list, names));
+    }
+    void offerReport(const QStringList& names, Answer done) override { done(chooseReport(names)); }
     void editProgramIds(tEcr&, const QString& defaultId) override
     {
         ++editProgramIdsCalls;

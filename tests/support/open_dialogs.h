@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The dialogs code under test opens without waiting on them (open(), a callback for the answer),
+// found where the user would meet them and answered the way the user would.
+namespace testsupport {
+
+// The visible top-level dialog of class Form; the newest when several are up, nullptr when none.
+template <class Form>
+Form* openDialog()
+{
+    Form* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<Form*>(widget); form != nullptr && form->isVisible())
+            found = form;
+    }
+    return found;
+}
+
+// The captions of every dialog still up: a test that answered all it expected finds none.
+inline QStringList openDialogCaptions()
+{
+    QStringList captions;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) != nullptr && widget->isVisible())
+            captions.append(widget->windowTitle());
+    }
+    return captions;
+}
+
+// Clicks the item `text` of `list` as the mouse would.
+inline void clickListItem(QListWidget* list, const QString& text)
+{
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "no single item " << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+} // namespace testsupport
