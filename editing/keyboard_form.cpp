@@ -69,13 +69,11 @@ keyboard::KeyboardLayout makeModel(const KeyboardRequest& request)
 
 TKeyboard::TKeyboard(const KeyboardRequest& request, const FunctionList& functions, KeyLayout& layout,
                      QWidget* parent)
-    : QDialog(parent),
-      m_request(request),
-      m_functions(functions),
-      m_layout(layout),
+    : QDialog(parent), m_request(request), m_functions(functions), m_layout(layout),
       m_model(std::make_unique<keyboard::KeyboardLayout>(makeModel(request))),
       m_orientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-      m_printTargetFactory([](QWidget* owner) { return std::make_unique<keyboard::PrinterPrintTarget>(owner); })
+      m_printTargetFactory(
+          [](QWidget* owner) { return std::make_unique<keyboard::PrinterPrintTarget>(owner); })
 {
     setWindowTitle(QStringLiteral("Keyboard"));
     setObjectName(QStringLiteral("Keyboard"));
@@ -122,7 +120,8 @@ void TKeyboard::PlaceLayout()
 {
     const std::vector<std::size_t> refused = m_model->place(m_layout, m_request.ColumnMajor);
     for (std::size_t count = 0; count < refused.size(); ++count)
-        ui::prompter().message(ui::MessageKind::Error, kNoRoom, ui::Button::Ok, ui::Button::Ok, kNoRoomCaption);
+        ui::prompter().message(ui::MessageKind::Error, kNoRoom, ui::Button::Ok, ui::Button::Ok,
+                               kNoRoomCaption);
     showKeys();
 }
 
@@ -190,8 +189,7 @@ void TKeyboard::done(int result)
 }
 
 TPageSetup::TPageSetup(QWidget* parent)
-    : QDialog(parent),
-      RBPortrait(new QRadioButton(QStringLiteral("Portrait"), this)),
+    : QDialog(parent), RBPortrait(new QRadioButton(QStringLiteral("Portrait"), this)),
       RBLandscape(new QRadioButton(QStringLiteral("Landscape"), this))
 {
     setWindowTitle(QStringLiteral("Page Orientation"));
@@ -215,8 +213,9 @@ void TPageSetup::showEvent(QShowEvent* event)
 }
 
 TLayoutEditor::TLayoutEditor(QObject* owner)
-    : QObject(owner),
-      m_printTargetFactory([](QWidget* parent) { return std::make_unique<keyboard::PrinterPrintTarget>(parent); })
+    : QObject(owner), m_printTargetFactory([](QWidget* parent) {
+          return std::make_unique<keyboard::PrinterPrintTarget>(parent);
+      })
 {
 }
 

@@ -35,7 +35,8 @@ struct KeyboardRequest
     bool Landscape = false;
 };
 
-using KeyboardPrintTargetFactory = std::function<std::unique_ptr<keyboard::KeyboardPrintTarget>(QWidget* parent)>;
+using KeyboardPrintTargetFactory =
+    std::function<std::unique_ptr<keyboard::KeyboardPrintTarget>(QWidget* parent)>;
 
 // The editor form ("Keyboard"): the key areas as grids with the layout's keys on them. It
 // writes the keys back into the layout whichever way it closes; the caller decides what to
@@ -113,7 +114,10 @@ public:
                       const FunctionList& Functions, KeyLayout& Layout, bool ColumnMajor, bool Landscape);
 
     // Where "&Print" prints; the system's printer unless a test or a caller says otherwise.
-    void setPrintTargetFactory(KeyboardPrintTargetFactory factory) { m_printTargetFactory = std::move(factory); }
+    void setPrintTargetFactory(KeyboardPrintTargetFactory factory)
+    {
+        m_printTargetFactory = std::move(factory);
+    }
 
 private:
     KeyboardPrintTargetFactory m_printTargetFactory;

@@ -100,7 +100,8 @@ QSize KeyboardLayout::shapeSize(KeyShape shape) const
 
 QPoint KeyboardLayout::cellAt(QPoint point) const
 {
-    return {point.x() / (m_units.cellWidth + kGridLineWidth), point.y() / (m_units.cellHeight + kGridLineWidth)};
+    return {point.x() / (m_units.cellWidth + kGridLineWidth),
+            point.y() / (m_units.cellHeight + kGridLineWidth)};
 }
 
 std::vector<LayoutCell> KeyboardLayout::cellOrder(bool columnMajor) const
@@ -248,8 +249,8 @@ void KeyboardLayout::handBack(KeyLayout& layout, bool columnMajor, const Functio
             entry.HasPicture = false;
             if (!columnMajor) {
                 // A key without a function has no second code: it counts as Tag 0.
-                const bool known = function >= 0 && function < int(functions.size())
-                                   && functions[std::size_t(function)].key != nullptr;
+                const bool known = function >= 0 && function < int(functions.size()) &&
+                                   functions[std::size_t(function)].key != nullptr;
                 if (known && isSkippedTag(functions[std::size_t(function)].key->Tag))
                     ++skipped;
             }

@@ -44,12 +44,8 @@ class PageMapper
 {
 public:
     PageMapper(const KeyboardUnits& units, double gx, double gy)
-        : m_gx(gx),
-          m_gy(gy),
-          m_marginX(roundInt(units.margin * gx)),
-          m_marginY(roundInt(units.margin * gy)),
-          m_gapX(roundInt(units.gapX * gx)),
-          m_gapY(roundInt(units.gapY * gy))
+        : m_gx(gx), m_gy(gy), m_marginX(roundInt(units.margin * gx)), m_marginY(roundInt(units.margin * gy)),
+          m_gapX(roundInt(units.gapX * gx)), m_gapY(roundInt(units.gapY * gy))
     {
     }
 
@@ -155,15 +151,15 @@ void printGrid(QPainter& painter, const KeyboardLayout& layout, int area, const 
                 continue;
             const QRect cell = layout.cellRect(column, row);
             frameRect(painter,
-                      page.map(cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height(),
-                               column, row),
+                      page.map(cell.left(), cell.top(), cell.left() + cell.width(),
+                               cell.top() + cell.height(), column, row),
                       Qt::black);
         }
     }
     const QRect first = layout.cellRect(0, 0);
     const QRect last = layout.cellRect(grid.columns - 1, grid.rows - 1);
-    const QRect firstOnPage = page.map(first.left(), first.top(), first.left() + first.width(),
-                                       first.top() + first.height(), 0, 0);
+    const QRect firstOnPage =
+        page.map(first.left(), first.top(), first.left() + first.width(), first.top() + first.height(), 0, 0);
     const QRect lastOnPage = page.map(last.left(), last.top(), last.left() + last.width(),
                                       last.top() + last.height(), grid.columns - 1, grid.rows - 1);
     const QRect frame(QPoint(firstOnPage.left() - page.marginX(), firstOnPage.top() - page.marginY()),
@@ -193,10 +189,12 @@ QRect keyPrintRect(const KeyboardLayout& layout, const LayoutKey& key, double gx
     const QPoint place = layout.cellAt(key.rect.topLeft() + QPoint(kPlaceInset, kPlaceInset));
     // Without the grid lines a key reaches one screen unit further, so neighbours meet.
     const int reach = grids ? 0 : 1;
-    return page.map(left, top, left + size.width() + reach, top + size.height() + reach, place.x(), place.y());
+    return page.map(left, top, left + size.width() + reach, top + size.height() + reach, place.x(),
+                    place.y());
 }
 
-void printKeyboard(const KeyboardLayout& layout, const KeyboardPrintOptions& options, KeyboardPrintTarget& target)
+void printKeyboard(const KeyboardLayout& layout, const KeyboardPrintOptions& options,
+                   KeyboardPrintTarget& target)
 {
     QPaintDevice* device = target.beginJob(options.orientation);
     if (device == nullptr)

@@ -115,9 +115,9 @@ private:
         entry.Font = font;
         entry.Picture = picture;
         entry.HasPicture = !picture.isEmpty();
-        const int wide = shape == KeyShape::TripleHorizontal ? 3
+        const int wide = shape == KeyShape::TripleHorizontal                              ? 3
                          : (shape == KeyShape::DualHorizontal || shape == KeyShape::Quad) ? 2
-                                                                                            : 1;
+                                                                                          : 1;
         const int tall = (shape == KeyShape::DualVertical || shape == KeyShape::Quad) ? 2 : 1;
         for (int c = column; c < column + wide; ++c) {
             for (int r = row; r < row + tall; ++r) {
@@ -163,8 +163,8 @@ protected:
     {
         QObject context;
         closer.arm(context);
-        return editor.EditKeyboard(0, kColumns, kRows, 0, 0, 0.689, 0.578, 0.042, 0.030, 0.13, false, functions,
-                                   layout, true, true);
+        return editor.EditKeyboard(0, kColumns, kRows, 0, 0, 0.689, 0.578, 0.042, 0.030, 0.13, false,
+                                   functions, layout, true, true);
     }
 
     TLayoutEditor editor;
@@ -184,7 +184,8 @@ TEST_F(KeyboardFormTest, A750LayoutComesBackUnchanged)
     EXPECT_LE(closer.size.height(), 768);
     ASSERT_EQ(layout.size(), fixture.entries.size());
     for (std::size_t index = 0; index < layout.size(); ++index)
-        EXPECT_EQ(layout[index], fixture.entries[index]) << "entry " << index << " " << layout[index].Title.toStdString();
+        EXPECT_EQ(layout[index], fixture.entries[index])
+            << "entry " << index << " " << layout[index].Title.toStdString();
     EXPECT_EQ(layout[Layout750::at(3, 5)].Picture.bytes(), metafileBytes());
     EXPECT_EQ(layout[Layout750::at(1, 0)].Picture.bytes(), bitmapBytes());
 }
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooFewEntries", true, -1, true,
                     QStringLiteral("The keyboard layout holds 155 keys; the keyboard has 156.")},
         RefusedCase{"FunctionOutsideTheListInRowOrder", false, 5, false,
-                    QStringLiteral("Key 156 of the keyboard layout has a function that is not in the function list.")}),
+                    QStringLiteral(
+                        "Key 156 of the keyboard layout has a function that is not in the function list.")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hands the form's print job to a recording the test keeps.
@@ -260,7 +262,10 @@ class ForwardingTarget final : public keyboard::KeyboardPrintTarget
 {
 public:
     explicit ForwardingTarget(RecordingPrintTarget& target) : m_target(target) {}
-    QPaintDevice* beginJob(QPageLayout::Orientation orientation) override { return m_target.beginJob(orientation); }
+    QPaintDevice* beginJob(QPageLayout::Orientation orientation) override
+    {
+        return m_target.beginJob(orientation);
+    }
     bool newPage() override { return m_target.newPage(); }
     void endJob() override { m_target.endJob(); }
     void abortJob() override { m_target.abortJob(); }
@@ -293,7 +298,8 @@ TEST_F(KeyboardFormTest, PrintsWithTheFormsGridsAndOrientation)
 
     TKeyboard form(request, functions.list, layout);
     RecordingPrintTarget recording(600);
-    form.setPrintTargetFactory([&recording](QWidget*) { return std::make_unique<ForwardingTarget>(recording); });
+    form.setPrintTargetFactory(
+        [&recording](QWidget*) { return std::make_unique<ForwardingTarget>(recording); });
     form.PlaceLayout();
     ASSERT_EQ(form.keyButtons().size(), 2);
     EXPECT_EQ(form.orientation(), QPageLayout::Landscape);

@@ -271,9 +271,11 @@ TEST(KeyboardLayout, RefusesALayoutItCannotShow)
 
     KeyLayout entries = emptyLayout(6);
     entries[4] = key(KeyShape::Single, 2);
-    EXPECT_EQ(layout.layoutFault(entries, false, functions.list),
-              QStringLiteral("Key 5 of the keyboard layout has a function that is not in the function list."));
-    EXPECT_FALSE(layout.layoutFault(entries, true, functions.list)) << "column order does not look functions up";
+    EXPECT_EQ(
+        layout.layoutFault(entries, false, functions.list),
+        QStringLiteral("Key 5 of the keyboard layout has a function that is not in the function list."));
+    EXPECT_FALSE(layout.layoutFault(entries, true, functions.list))
+        << "column order does not look functions up";
     entries[4].FunctionIndex = -1;
     EXPECT_FALSE(layout.layoutFault(entries, false, functions.list));
 

@@ -180,8 +180,9 @@ TEST_F(KeyboardPrintTest, TheChosenOrientationGoesToTheJob)
 TEST_F(KeyboardPrintTest, PrintsCaptionsOfAnyLength)
 {
     // Longer than a key's old 80-character buffer; it still fits the key, which clips the rest.
-    const QString caption = QStringLiteral("Coffee with cream and sugar, large, to take away, with a lid and a "
-                                           "sleeve, and a second spoon");
+    const QString caption =
+        QStringLiteral("Coffee with cream and sugar, large, to take away, with a lid and a "
+                       "sleeve, and a second spoon");
     ASSERT_GT(caption.size(), 80);
     KeyboardLayout layout(units750(), {4, 2});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Quad, caption)));
@@ -245,7 +246,8 @@ TEST_F(KeyboardPrintTest, WritesAPdfWithAPagePerArea)
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     EXPECT_EQ(QString::fromLatin1(pdf).count(page), 2);
     // Letter, landscape: 11 x 8.5 inches in points.
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
     const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
     ASSERT_TRUE(box.hasMatch());
     EXPECT_NEAR(box.captured(1).toDouble(), 792, 1);

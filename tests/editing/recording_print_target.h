@@ -25,8 +25,8 @@ public:
     {
         int page = 0;
         QRect rect;
-        QColor pen;     // invalid: no pen
-        QColor brush;   // invalid: no brush
+        QColor pen;   // invalid: no pen
+        QColor brush; // invalid: no brush
     };
     struct Image
     {
