@@ -38,6 +38,9 @@ TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)
     m_machines = addCommand(QStringLiteral("btnMachMaint"), QStringLiteral("&Machines"), effector,
                             &TdmEffector::DoMachineMaint);
     m_scripts = addCommand(QStringLiteral("BtnScrpt"), QStringLiteral("Sc&ripts"), effector, &TdmEffector::ScriptMaint);
+    m_exports = addCommand(QStringLiteral("btnExprts"), QStringLiteral("&Exports"), effector, &TdmEffector::DoExports);
+    m_preferences = addCommand(QStringLiteral("btnFlNames"), QStringLiteral("&Preferences"), effector,
+                               &TdmEffector::DoFileNames);
 }
 
 TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)

@@ -29,10 +29,14 @@ public:
 
     QPushButton* btnMachMaint() const { return m_machines; }
     QPushButton* BtnScrpt() const { return m_scripts; }
+    QPushButton* btnExprts() const { return m_exports; }
+    QPushButton* btnFlNames() const { return m_preferences; }
 
 private:
     QPushButton* m_machines;
     QPushButton* m_scripts;
+    QPushButton* m_exports;
+    QPushButton* m_preferences;
 };
 
 // "Communications Menu": polls and program transfers.

@@ -3,12 +3,15 @@
 #include "comm/logview/comm_log_viewer.h"
 #include "comm/logview/comm_setup.h"
 #include "comm/queue/history.h"
+#include "comm/queue/modal_runner.h"
 #include "comm/queue/script_forms.h"
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_list_form.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "shell/inventory/invt_forms.h"
+#include "shell/preferences_form.h"
 
 #include <QPointer>
 
@@ -144,4 +147,15 @@ void TdmEffector::SetupCommPort()
 void TdmEffector::ShowLog()
 {
     ShowCommLogViewer(m_dialogParent);
+}
+
+void TdmEffector::DoFileNames()
+{
+    TfrmFiles form(m_dialogParent);
+    queue::runModal(form);
+}
+
+void TdmEffector::DoExports()
+{
+    ShowInvtUpdt(m_dialogParent);
 }

@@ -51,6 +51,10 @@ public slots:
     // The communications setup and the communication log, each a window of its own.
     void SetupCommPort();
     void ShowLog();
+    // "Preferences", modal.
+    void DoFileNames();
+    // The inventory-update export, a window of its own.
+    void DoExports();
 
 private:
     std::unique_ptr<tMachine> chooseMachine(bool maintOnly);

@@ -489,6 +489,33 @@ QStringList tHistory::HistoryIds()
     return OpenHistoryFile().StoredKeys();
 }
 
+namespace {
+
+// Deletes every row, also those whose object cannot be read (Delete takes the row under the
+// cursor whether or not its object was read).
+void emptyEventFile(tHisEvFile& file)
+{
+    while (!file.IsEmpty()) {
+        // A row that cannot be read leaves the cursor on it; it goes like any other.
+        QString reason;
+        (void)readFailed([&] { file.First(); }, &reason);
+        file.Delete();
+    }
+}
+
+} // namespace
+
+void tHistory::ClearAllEvents()
+{
+    BusyGuard busy(HistoryFileBusy());
+    emptyEventFile(OpenPendingFile());
+    emptyEventFile(OpenHistoryFile());
+    m_pending.clear();
+    m_reported.clear();
+    for (const QString& id : OpenPendingFile().StoredKeys())
+        m_pending.push_back({id, nullptr});
+}
+
 // ---- running the queue ----
 
 void tHistory::StartPort(const QString& port)
@@ -854,6 +881,12 @@ void tHistory::dropPortIfIdle(const QString& port)
                                      return r->Port == port && !r->Busy && r->Window.isNull();
                                  }),
                   m_ports.end());
+}
+
+bool tHistory::AnyPortBusy() const
+{
+    return std::any_of(m_ports.begin(), m_ports.end(),
+                       [](const std::unique_ptr<tHisMaint>& record) { return record->Busy; });
 }
 
 bool tHistory::IsPortBusy(const QString& port) const

@@ -185,6 +185,10 @@ public:
     bool DeleteUnreadablePendingEvent(const QString& hisEvId);
     // Every key of "History" in key order.
     QStringList HistoryIds();
+    // Empties "Pending" and "History" (each created empty when missing), unreadable records
+    // included, and reloads the queue from the emptied table. The caller makes sure no session
+    // runs (AnyPortBusy).
+    void ClearAllEvents();
 
     // --- Running the queue ---------------------------------------------------------------------
     // A free port takes the first of its events with the fewest deferred rounds (never-deferred
@@ -230,6 +234,8 @@ public:
 
     // --- Ports -----------------------------------------------------------------------------------
     bool IsPortBusy(const QString& port) const;
+    // True while a session runs on any port.
+    bool AnyPortBusy() const;
     void SetPortBusy(const QString& port, bool busy);
     void SetPortEvent(const QString& port, const QString& hisEvId);
     // The port's record, or nullptr.

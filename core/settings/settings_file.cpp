@@ -135,8 +135,13 @@ std::unique_ptr<SettingsFile> OpenSettingsFile(const QString& section)
 
 QString GetBarcodeProgramPath()
 {
+    return OpenSettingsFile(QStringLiteral("Tindrel"))->readString(QStringLiteral("Tindrel"), DefaultBarcodeProgramPath());
+}
+
+QString DefaultBarcodeProgramPath()
+{
     // The label program is a separate program; by default it is found on the PATH.
-    return OpenSettingsFile(QStringLiteral("Tindrel"))->readString(QStringLiteral("Tindrel"), QStringLiteral("tindrel"));
+    return QStringLiteral("tindrel");
 }
 
 } // namespace settings

@@ -71,5 +71,7 @@ std::unique_ptr<SettingsFile> OpenSettingsFile(const QString& section);
 // The barcode-label program that the PLU grids start with their hand-off file
 // (section "Tindrel", key "Tindrel").
 QString GetBarcodeProgramPath();
+// Its path when the settings name none.
+QString DefaultBarcodeProgramPath();
 
 } // namespace settings

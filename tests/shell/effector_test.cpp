@@ -183,4 +183,21 @@ TEST_F(EffectorTest, SetupMenuMachinesKeepsTheChosenMachineUntilTheNextMaintenan
     EXPECT_EQ(startup->effector().CurrentMachine(), nullptr);
 }
 
+TEST_F(EffectorTest, SetupMenuOpensPreferencesAndTheExport)
+{
+    QStringList opened;
+    queue::ScopedModalRunner runner([&](QDialog& dialog) {
+        opened << dialog.windowTitle();
+        if (auto* menu = dynamic_cast<TfmSetup*>(&dialog)) {
+            QTest::mouseClick(menu->btnFlNames(), Qt::LeftButton);
+            QTest::mouseClick(menu->btnExprts(), Qt::LeftButton);
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(form().bbtnSetup(), Qt::LeftButton);
+    // The export has no file on record yet and asks for one; left without it, it shows nothing.
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Setup Menu"), QStringLiteral("Preferences"),
+                                   QStringLiteral("Change File Name")}));
+}
+
 } // namespace

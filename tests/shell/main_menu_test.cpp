@@ -63,7 +63,8 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                                              QStringLiteral("&Setup"), QStringLiteral("&Help"), QStringLiteral("E&xit")}));
     TfmSetup setup(startup->effector());
     EXPECT_EQ(setup.windowTitle(), QStringLiteral("Setup Menu"));
-    EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Machines"), QStringLiteral("Sc&ripts")}));
+    EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Machines"), QStringLiteral("Sc&ripts"),
+                                             QStringLiteral("&Exports"), QStringLiteral("&Preferences")}));
     TfrmCommMenu comm(startup->effector());
     EXPECT_EQ(comm.windowTitle(), QStringLiteral("Communications Menu"));
     EXPECT_EQ(captions(comm),

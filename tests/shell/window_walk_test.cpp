@@ -379,16 +379,27 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
               QStringList{QStringLiteral("Communications Menu")});
     EXPECT_EQ(commMenuCommands.size(), 8);
 
+    // The export asks for its file first; left without one, it opens nothing more.
+    walker.walkInto(QStringLiteral("Preferences"),
+                    [](QWidget& window) { click(window, QStringLiteral("btnModemSetup")); });
+    const std::map<QString, QStringList> setupWindows = {
+        {QStringLiteral("btnExprts"), {QStringLiteral("Change File Name")}},
+        {QStringLiteral("btnFlNames"), {QStringLiteral("Preferences"), QStringLiteral("Modem Setup")}},
+    };
     QStringList setupMenuCommands;
     walker.walkInto(QStringLiteral("Setup Menu"), [&](QWidget& menu) {
         setupMenuCommands = buttonsOf(menu);
-        for (const QString& name : setupMenuCommands)
-            EXPECT_EQ(walker.run(name, [&] { click(menu, name); }), QStringList{list}) << name.toStdString();
+        for (const QString& name : setupMenuCommands) {
+            const auto windows = setupWindows.find(name);
+            EXPECT_EQ(walker.run(name, [&] { click(menu, name); }),
+                      windows != setupWindows.end() ? windows->second : QStringList{list})
+                << name.toStdString();
+        }
     });
     EXPECT_EQ(walker.run(QStringLiteral("bbtnSetup"),
                          [&] { QTest::mouseClick(mainForm.bbtnSetup(), Qt::LeftButton); }),
               QStringList{QStringLiteral("Setup Menu")});
-    EXPECT_EQ(setupMenuCommands.size(), 2);
+    EXPECT_EQ(setupMenuCommands.size(), 4);
 
     EXPECT_EQ(walker.run(QStringLiteral("bbtnMaint"),
                          [&] { QTest::mouseClick(mainForm.bbtnMaint(), Qt::LeftButton); }),

@@ -173,6 +173,9 @@ const db::TableDef& AllPollsTableDef()
         index(str(allpolls::kEcrDate), {str(allpolls::kEcrDate)}, false, false);
         index(str(allpolls::kPollDate), {str(allpolls::kPollDate)}, false, false);
         index(str(allpolls::kReportName), {str(allpolls::kReportName)}, false, true);
+        // The inventory-update export picks its polls by report, type and area.
+        index(str(allpolls::kInventoryUpdateIndex),
+              {str(allpolls::kReportName), str(allpolls::kPollType), str(allpolls::kPolledArea)}, false, true);
         return d;
     }();
     return def;

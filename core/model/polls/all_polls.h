@@ -50,6 +50,7 @@ inline constexpr const char* kMachineNumber = "Machine Number";
 inline constexpr const char* kZCounter = "Z Counter";
 inline constexpr const char* kDataType = "Data Type";
 inline constexpr const char* kRom = "ROM";
+inline constexpr const char* kInventoryUpdateIndex = "InventoryUpdate";
 // "Misc Info 1" .. "Misc Info 5" (long integers), "Misc Data 1" .. "Misc Data 3" (alpha 32).
 QString MiscInfo(int n);
 QString MiscData(int n);

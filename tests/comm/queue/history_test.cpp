@@ -406,4 +406,36 @@ TEST_F(HistoryTest, SendAllQueuesEveryProgramOfTheSendAllList)
     EXPECT_EQ(starter.started.size(), 1u);
 }
 
+TEST_F(HistoryTest, ClearAllEventsEmptiesBothTablesAndTheQueue)
+{
+    const QString finished = queue(QStringLiteral("A"));
+    auto event = history().FindPendingEvent(finished);
+    ASSERT_NE(event, nullptr);
+    history().MoveToHistory(*event);
+    queue(QStringLiteral("B"));
+    const QString damaged = queue(QStringLiteral("C"));
+    damageRow(QStringLiteral("Pending"), QStringLiteral("HisEvId"), damaged);
+    ASSERT_EQ(history().PendingList().size(), 2);
+
+    history().ClearAllEvents();
+    EXPECT_TRUE(OpenPendingFile().IsEmpty());
+    EXPECT_TRUE(OpenHistoryFile().IsEmpty());
+    EXPECT_TRUE(history().PendingList().isEmpty());
+    EXPECT_EQ(history().NextPendingId(), QStringLiteral("000001"));
+    // The queue goes on from the empty tables.
+    FakeStarter starter;
+    queue(QStringLiteral("A"));
+    history().StartPort(kCom1);
+    EXPECT_EQ(starter.started.size(), 1u);
+}
+
+TEST_F(HistoryTest, AnyPortBusyWhileASessionRuns)
+{
+    EXPECT_FALSE(history().AnyPortBusy());
+    history().SetPortBusy(kCom2, true);
+    EXPECT_TRUE(history().AnyPortBusy());
+    history().SetPortBusy(kCom2, false);
+    EXPECT_FALSE(history().AnyPortBusy());
+}
+
 } // namespace
