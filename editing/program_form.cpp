@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <utility>
+
 namespace {
 
 QHash<QString, MaintenanceFormFactory>& factories()
@@ -52,14 +54,21 @@ TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui
         if (database == nullptr)
             throw db::TableNotFound(QStringLiteral("The program database is not available.\nTable: ") + Table.name());
         m_model = new ui::TableModel(*database, Table, this);
+        // The form that made the model owns the table's new-row defaults while it lives; the
+        // program's own appends (a receive) must not get them afterwards.
+        m_previousNewRecord = std::exchange(m_table.hooks().onNewRecord, &TFrmEcrPrgMnt::tblToUseNewRecord);
+        m_ownsNewRecord = true;
     }
-    m_table.hooks().onNewRecord = &TFrmEcrPrgMnt::tblToUseNewRecord;
     if (m_prg != nullptr)
         setWindowTitle(m_prg->PrgName());
     ui::centreOnFirstShow(*this);
 }
 
-TFrmEcrPrgMnt::~TFrmEcrPrgMnt() = default;
+TFrmEcrPrgMnt::~TFrmEcrPrgMnt()
+{
+    if (m_ownsNewRecord)
+        m_table.hooks().onNewRecord = std::move(m_previousNewRecord);
+}
 
 void TFrmEcrPrgMnt::FormActivate()
 {

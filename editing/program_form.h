@@ -71,6 +71,8 @@ private:
     tEcrPrg* m_prg;
     db::Table& m_table;
     ui::TableModel* m_model;
+    std::function<void(db::Table&)> m_previousNewRecord;
+    bool m_ownsNewRecord = false;
     bool m_runModally = false;
 };
 

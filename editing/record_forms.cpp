@@ -220,10 +220,13 @@ TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(QWidget* AOwner, tEcrPrg* Prg, db::Ta
     addShortcut(QStringLiteral("Delete"), QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_D),
                 [this] { DeleteClick(); });
 
-    // A grid moving the shared cursor shows its row here too.
-    connect(dtsToUse(), &ui::TableModel::currentRowChanged, this, [this] {
-        if (isVisible())
-            FormActivate();
+    // A grid moving the shared cursor shows its row here too. Only the editors follow: the
+    // model is in the middle of its move, and the row's edit starts with the first change.
+    connect(dtsToUse(), &ui::TableModel::currentRowChanged, this, [this](int row) {
+        if (ui::Form* form = fieldForm(); form != nullptr && isVisible()) {
+            form->mapper()->setCurrentIndex(row);
+            form->revert();
+        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include "tests/sim/wait.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
