@@ -97,17 +97,32 @@ double bareQueries(db::Database& database)
     return elapsed;
 }
 
-double gridToLastRow(db::Database& database)
+// Where the form's time goes: the table and model, the form made and shown, the move to the end.
+struct Stages
+{
+    double model = 1e9;
+    double form = 1e9;
+    double last = 1e9;
+};
+
+double gridToLastRow(db::Database& database, Stages& stages)
 {
     const auto begin = std::chrono::steady_clock::now();
     db::Table table(database, kTable);
     table.open();
     {
         ui::TableModel model(database, table);
+        const auto modelMade = std::chrono::steady_clock::now();
         TFrmEcrPrgMntGrd form(nullptr, nullptr, table, &model);
         form.show();
+        QApplication::processEvents();
+        const auto shown = std::chrono::steady_clock::now();
         form.DBNavigator()->last();
         QApplication::processEvents();
+        const auto end = std::chrono::steady_clock::now();
+        stages.model = std::min(stages.model, seconds(modelMade - begin));
+        stages.form = std::min(stages.form, seconds(shown - modelMade));
+        stages.last = std::min(stages.last, seconds(end - shown));
         if (model.currentRow() != kRows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != kRows) {
             std::fprintf(stderr, "the grid stands on row %d\n", model.currentRow());
             std::exit(1);
@@ -130,12 +145,14 @@ int main(int argc, char** argv)
 
     double bare = 1e9;
     double grid = 1e9;
+    Stages stages;
     for (int round = 0; round < kRounds; ++round) {
         bare = std::min(bare, bareQueries(database));
-        grid = std::min(grid, gridToLastRow(database));
+        grid = std::min(grid, gridToLastRow(database, stages));
     }
     std::printf("bare count + last page: %8.2f ms\n", bare * 1000);
-    std::printf("grid form to last row:  %8.2f ms\n", grid * 1000);
+    std::printf("grid form to last row:  %8.2f ms (table and model %.2f, form shown %.2f, to the last row %.2f)\n",
+                grid * 1000, stages.model * 1000, stages.form * 1000, stages.last * 1000);
     std::printf("ratio: %.2fx (goal: at most 2x)\n", grid / bare);
     return 0;
 }
