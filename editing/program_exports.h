@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace db {
@@ -18,5 +20,9 @@ bool PluExportFor1595();
 // A TTableBackup on `database` writing to and reading from "Program Exports", with the 1595
 // setting read now.
 std::unique_ptr<db::TTableBackup> ProgramTableBackup(db::Database& database);
+
+// The table's name becomes the name of its text file, so a program set that could lead the file
+// out of "Program Exports" is refused here too (the user is told); true when the name is safe.
+bool checkTableName(const QString& tableName);
 
 } // namespace editing

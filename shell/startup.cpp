@@ -18,6 +18,7 @@
 #include "core/storage/bde_driver.h"
 #include "core/storage/object_database.h"
 #include "core/storage/storage_classes.h"
+#include "editing/grid_form.h"
 #include "platform/base/paths.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
@@ -51,6 +52,7 @@ void installForms()
     installWidgetModelChooser();
     installWidgetTransferProgress();
     installHistoryWindows();
+    registerMaintenanceForms();
 }
 
 QString PrepareDataFolder()

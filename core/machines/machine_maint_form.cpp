@@ -1,6 +1,7 @@
 #include "core/machines/machine_maint_form.h"
 
 #include "core/machines/machine.h"
+#include "core/model/program_id.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/comm_port_picker.h"
@@ -34,6 +35,7 @@ namespace {
 const QString kIdInUse = QStringLiteral("This Machine ID is already being used");
 const QString kEnterMachineId = QStringLiteral("Please enter a Machine ID");
 const QString kEnterProgramId = QStringLiteral("Please enter a Program ID");
+const QString kBadProgramId = QString::fromLatin1(programid::kBadProgramId);
 const QString kEnterCommPort = QStringLiteral("Please enter a Comm Port");
 const QString kEnterBaudRate = QStringLiteral("Please enter a Baud Rate");
 
@@ -337,6 +339,7 @@ bool TfmMachineMaint::checkBeforeSave()
         {!m_newMachine && id != m_machine.MachineId() && inUse, ui::MessageKind::Error, kIdInUse, m_machineId},
         {id.isEmpty(), ui::MessageKind::Warning, kEnterMachineId, m_machineId},
         {m_programId->text().isEmpty(), ui::MessageKind::Warning, kEnterProgramId, m_programId},
+        {!programid::isSafe(m_programId->text()), ui::MessageKind::Warning, kBadProgramId, m_programId},
         {m_commPort->text().isEmpty(), ui::MessageKind::Warning, kEnterCommPort, m_commPort},
         {m_baudRate->currentIndex() < 0, ui::MessageKind::Warning, kEnterBaudRate, m_baudRate},
     };

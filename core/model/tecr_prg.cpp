@@ -1,6 +1,7 @@
 #include "core/model/tecr_prg.h"
 
 #include "core/model/form_registry.h"
+#include "core/model/program_id.h"
 #include "core/model/transfer_progress.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
@@ -149,6 +150,9 @@ db::Table& tEcrPrg::OpenTable()
     db::Database* database = ProgDatabase();
     if (database == nullptr)
         throw db::TableNotFound(QStringLiteral("The program database is not available.\nTable: ") + ProgramTableName());
+    if (!programid::isSafe(GetPrgId()))
+        throw db::TableNotFound(QString::fromLatin1(programid::kBadProgramId) + QStringLiteral("\nTable: ") +
+                                ProgramTableName());
     const db::TableDef def = ProgramTableDef();
     if (def.fields.empty())
         throw db::RestructureFailed(QStringLiteral("The program %1 declares no table.").arg(QString::fromLatin1(ClassName())));

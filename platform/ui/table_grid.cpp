@@ -45,4 +45,18 @@ void TableGrid::handleCurrentRowChanged(int row)
     m_following = false;
 }
 
+void TableGrid::commitCellEditor()
+{
+    if (state() != EditingState)
+        return;
+    // The grid shows no widgets of its own in cells: the viewport's shown child is the editor.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
 } // namespace ui

@@ -17,6 +17,11 @@ public:
     explicit TableGrid(TableModel* model, QWidget* parent = nullptr);
 
     TableModel* tableModel() const { return m_model; }
+    // Whether a cell editor is open.
+    bool isEditingCell() const { return state() == EditingState; }
+    // Hands the open cell editor's text to the model and closes the editor (a form closing
+    // keeps what was typed, as moving off the cell does).
+    void commitCellEditor();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -127,7 +127,10 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
             m_editRow = row;
             emit editingChanged(true);
         }
-        m_table.field(index.column()).setValue(value);
+        db::Field field = m_table.field(index.column());
+        if (!isNewRow && field.value() == db::coerceValue(field.def(), value))
+            return true; // an unchanged field leaves the row unmodified
+        field.setValue(value);
         CachedRow* cached = isNewRow ? &m_newRow : m_cache.find(size_t(row));
         if (cached) {
             readCurrent(m_table, *cached);
@@ -204,11 +207,27 @@ bool TableModel::isEditing() const
     return m_table.state() != db::RowState::Browse;
 }
 
+void TableModel::edit()
+{
+    if (isEditing() || m_currentRow < 0 || m_pendingInsert)
+        return;
+    m_table.edit();
+    m_editRow = m_currentRow;
+    emit editingChanged(true);
+}
+
 void TableModel::post()
 {
     if (!isEditing())
         return;
     const bool inserting = m_table.state() == db::RowState::Insert;
+    if (!inserting && !m_table.isModified()) {
+        // Nothing to write: a form that only looked at the row leaves it as stored.
+        m_table.cancel();
+        m_editRow = -1;
+        emit editingChanged(false);
+        return;
+    }
     // Whether the row keeps its place: an edit that leaves the fields of the current index alone.
     bool keepsPlace = !inserting && m_editRow >= 0;
     if (keepsPlace) {

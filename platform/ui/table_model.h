@@ -67,7 +67,11 @@ public:
     void setCurrentRow(int row);
 
     bool isEditing() const;
-    // Writes the pending edit or new row inside a transaction. Throws db::Error (the row then
+    // Puts the current row into the edit buffer, as a form does when it opens on it; nothing on
+    // an empty table or while a row is pending already.
+    void edit();
+    // Writes the pending edit or new row inside a transaction; an edit that changed nothing is
+    // dropped unwritten. Throws db::Error (the row then
     // stays pending, unchanged); afterwards the posted row is current at its place in the order.
     void post();
     // Drops the pending edit or new row.

@@ -245,17 +245,21 @@ bool TQrEcrRpt::Run(qint32 pollId, bool print)
     case PollState::Ready:
         break;
     }
-    const report::Document document = Layout();
-    if (const PrintoutOutput& output = outputOverride())
-        output(document, print);
-    else
-        defaultOutput(document, print);
+    OutputPrintout(Layout(), print);
     return true;
 }
 
 void SetPrintoutOutput(PrintoutOutput output)
 {
     outputOverride() = std::move(output);
+}
+
+void OutputPrintout(const report::Document& document, bool print)
+{
+    if (const PrintoutOutput& output = outputOverride())
+        output(document, print);
+    else
+        defaultOutput(document, print);
 }
 
 bool registerPrintoutClass(const QString& className, std::function<std::unique_ptr<TQrEcrRpt>(tEcrRpt&)> make)

@@ -86,6 +86,9 @@ private:
 // Tests and batch runs replace it (a PDF file, a capture); an empty function restores the default.
 using PrintoutOutput = std::function<void(const report::Document& document, bool print)>;
 void SetPrintoutOutput(PrintoutOutput output);
+// Sends a finished document where printouts go: the output set above, else the printer or a
+// preview window.
+void OutputPrintout(const report::Document& document, bool print);
 
 // Registers the printout class T (a TQrEcrRpt made on a tEcrRpt&) under `className` with the
 // form registry, so Present finds it by the name a report class gives.

@@ -180,6 +180,10 @@ const SaveCheckCase kSaveChecks[] = {
      "edtMachineID"},
     {"BlankProgramId", false, "Front", [](TfmMachineMaint& f) { f.edtProgramID()->clear(); }, MessageKind::Warning,
      "Please enter a Program ID", "edtProgramID"},
+    // The Program ID names tables and their text files: it may not lead out of their folder.
+    {"ProgramIdWithAPath", false, "Front", [](TfmMachineMaint& f) { f.edtProgramID()->setText(QStringLiteral("../Store")); },
+     MessageKind::Warning, "The Program ID may not contain \"/\", \"\\\", \"..\" or control characters.",
+     "edtProgramID"},
     {"BlankCommPort", false, "Front", [](TfmMachineMaint& f) { f.EdtComPort()->clear(); }, MessageKind::Warning,
      "Please enter a Comm Port", "EdtComPort"},
     {"NoBaudRate", false, "Front", [](TfmMachineMaint& f) { f.cbBaudRate()->setCurrentIndex(-1); },

@@ -1,0 +1,572 @@
+#include "editing/grid_form.h"
+
+#include "core/model/polls/printout.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/settings_file.h"
+#include "editing/grid_listing.h"
+#include "editing/program_exports.h"
+#include "platform/base/locale_profile.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field_value.h"
+#include "platform/db/table.h"
+#include "platform/db/table_backup.h"
+#include "platform/report/layout.h"
+#include "platform/ui/delegates.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/table_grid.h"
+#include "platform/ui/table_model.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDeleteCurrentRecord = QStringLiteral("Delete Current Record?");
+const QString kConfirmImport = QStringLiteral("Are you sure you want to Import from file?");
+
+QPushButton* addButton(QFrame* panel, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, panel);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    panel->layout()->addWidget(button);
+    return button;
+}
+
+TdlgExport::Runner& exportRunner()
+{
+    static TdlgExport::Runner runner;
+    return runner;
+}
+
+// A comma-separated value as its field keeps it; db::InvalidValue when the field cannot take it.
+QVariant csvValue(const db::FieldDef& field, const QString& text)
+{
+    const base::LocaleProfile& locale = base::localeProfile();
+    switch (field.kind) {
+    case db::FieldKind::Date:
+        if (const std::optional<QDate> date = locale.parseDate(text))
+            return db::coerceValue(field, *date);
+        break;
+    case db::FieldKind::Time:
+        if (const std::optional<QTime> time = locale.parseTime(text))
+            return db::coerceValue(field, *time);
+        break;
+    case db::FieldKind::Timestamp:
+        if (const std::optional<QDateTime> moment = locale.parseDateTime(text))
+            return db::coerceValue(field, *moment);
+        break;
+    default:
+        break;
+    }
+    return db::coerceValue(field, text);
+}
+
+} // namespace
+
+// --- TdlgExport -----------------------------------------------------------------------------------
+
+TdlgExport::TdlgExport(QWidget* parent)
+    : QDialog(parent)
+    , m_rbOverwrite(new QRadioButton(QStringLiteral("Overwrite existing file"), this))
+    , m_rbAppend(new QRadioButton(QStringLiteral("Append to existing file"), this))
+    , m_rbAppendUpdate(new QRadioButton(QStringLiteral("Append/Update"), this))
+    , m_cbExportChanges(new QCheckBox(QStringLiteral("Export changes only"), this))
+{
+    setWindowTitle(QStringLiteral("Export"));
+    m_rbOverwrite->setObjectName(QStringLiteral("rbOverwrite"));
+    m_rbAppend->setObjectName(QStringLiteral("rbAppend"));
+    m_rbAppendUpdate->setObjectName(QStringLiteral("rbAppendUpdate"));
+    m_cbExportChanges->setObjectName(QStringLiteral("cbExportChanges"));
+    auto* layout = new QVBoxLayout(this);
+    // Not a button group: the dialog opens with none of them chosen.
+    for (QWidget* w : {static_cast<QWidget*>(m_rbOverwrite), static_cast<QWidget*>(m_rbAppend),
+                       static_cast<QWidget*>(m_rbAppendUpdate), static_cast<QWidget*>(m_cbExportChanges)})
+        layout->addWidget(w);
+    m_rbAppendUpdate->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_cbExportChanges, &QCheckBox::toggled, this, &TdlgExport::handleChangesToggled);
+}
+
+TdlgExport::~TdlgExport() = default;
+
+void TdlgExport::setImportMode(bool partialOffered)
+{
+    m_importMode = true;
+    setWindowTitle(QStringLiteral("Import PLU File"));
+    m_rbOverwrite->setText(QStringLiteral("Overwrite existing PLU file"));
+    m_rbAppend->setText(QStringLiteral("Append to existing PLU file"));
+    m_cbExportChanges->setText(QStringLiteral("Import partial PLU file"));
+    m_cbExportChanges->setEnabled(partialOffered);
+    m_rbAppendUpdate->show();
+}
+
+void TdlgExport::handleChangesToggled(bool checked)
+{
+    if (!m_importMode)
+        return;
+    // A partial file names its fields and cannot update rows: append instead.
+    if (checked && m_rbAppendUpdate->isChecked())
+        m_rbAppend->setChecked(true);
+    m_rbAppendUpdate->setEnabled(!checked);
+}
+
+bool TdlgExport::run()
+{
+    if (const Runner& runner = exportRunner())
+        return runner(*this);
+    return exec() == QDialog::Accepted;
+}
+
+void TdlgExport::setRunner(Runner runner)
+{
+    exportRunner() = std::move(runner);
+}
+
+// --- TFrmEcrPrgMntGrd -----------------------------------------------------------------------------
+
+TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgMnt(AOwner, Prg, Table, Source)
+    , m_pnlCtrl(new QFrame(this))
+    , m_navigator(new ui::Navigator(dtsToUse(), nullptr, m_pnlCtrl))
+    , m_lblCount(new QLabel(m_pnlCtrl))
+    , m_grid(new ui::TableGrid(dtsToUse(), this))
+    , m_rgpSearchBy(new QGroupBox(QStringLiteral("Search By"), this))
+    , m_searchItems(new QButtonGroup(this))
+    , m_edtSearchValue(new QLineEdit(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    m_pnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
+    auto* bar = new QHBoxLayout(m_pnlCtrl);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_navigator);
+    using Action = ui::Navigator::Action;
+    m_navigator->setObjectName(QStringLiteral("DBNavigator"));
+    m_navigator->setHint(Action::First, QStringLiteral("First record  Ctrl F"));
+    m_navigator->setHint(Action::Prior, QStringLiteral("Previous record  Ctrl P"));
+    m_navigator->setHint(Action::Next, QStringLiteral("Next record  Ctrl N"));
+    m_navigator->setHint(Action::Last, QStringLiteral("Last record  Ctrl L"));
+    m_navigator->setHint(Action::Insert, QStringLiteral("Insert new record Ctrl I"));
+    m_navigator->setHint(Action::Delete, QStringLiteral("Delete current record  Ctrl D"));
+    m_navigator->setHint(Action::Post, QStringLiteral("Save current record  Ctrl S"));
+    m_navigator->setHint(Action::Cancel, QStringLiteral("Cancel changes  Ctrl C"));
+    m_navigator->setDeleteConfirmation(kDeleteCurrentRecord);
+    m_btnCopy = addButton(m_pnlCtrl, QStringLiteral("btnCopy"), QStringLiteral("Cop&y"));
+    m_btnPrint = addButton(m_pnlCtrl, QStringLiteral("btnPrint"), QStringLiteral("P&rint"));
+    m_btnDetail = addButton(m_pnlCtrl, QStringLiteral("btnDetail"), QStringLiteral("&Detail"));
+    m_btnExport = addButton(m_pnlCtrl, QStringLiteral("btnExport"), QStringLiteral("&Export"));
+    m_btnImport = addButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
+    m_lblCount->setObjectName(QStringLiteral("lblCount"));
+    bar->addWidget(m_lblCount);
+    bar->addStretch();
+    layout->addWidget(m_pnlCtrl);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    layout->addWidget(m_grid, 1);
+
+    auto* pnlBtm = new QFrame(this);
+    pnlBtm->setObjectName(QStringLiteral("PnlBtm"));
+    auto* bottom = new QHBoxLayout(pnlBtm);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_rgpSearchBy->setObjectName(QStringLiteral("rgpSearchBy"));
+    new QVBoxLayout(m_rgpSearchBy);
+    bottom->addWidget(m_rgpSearchBy, 1);
+    auto* valueBox = new QVBoxLayout;
+    auto* valueLabel = new QLabel(QStringLiteral("Value"), pnlBtm);
+    valueLabel->setBuddy(m_edtSearchValue);
+    m_edtSearchValue->setObjectName(QStringLiteral("edtSearchValue"));
+    valueBox->addWidget(valueLabel);
+    valueBox->addWidget(m_edtSearchValue);
+    m_btnSearch = new QPushButton(QStringLiteral("&Search"), pnlBtm);
+    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    m_btnSearch->setAutoDefault(false);
+    valueBox->addWidget(m_btnSearch);
+    valueBox->addStretch();
+    bottom->addLayout(valueBox);
+    layout->addWidget(pnlBtm);
+
+    connect(m_btnCopy, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnCopyClick);
+    connect(m_btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(m_btnDetail, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnDetailClick);
+    connect(m_btnExport, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnExportClick);
+    connect(m_btnImport, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnImportClick);
+    connect(m_btnSearch, &QPushButton::clicked, this, &TFrmEcrPrgMntGrd::btnSearchClick);
+    connect(m_edtSearchValue, &QLineEdit::returnPressed, this, &TFrmEcrPrgMntGrd::btnSearchClick);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmEcrPrgMntGrd::DBGrid1TitleClick);
+
+    ui::TableModel* model = dtsToUse();
+    connect(model, &ui::TableModel::editingChanged, this, &TFrmEcrPrgMntGrd::tblToUseAfterPost);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFrmEcrPrgMntGrd::tblToUseAfterPost);
+    connect(model, &QAbstractItemModel::modelReset, this, &TFrmEcrPrgMntGrd::tblToUseAfterPost);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this, model](const QModelIndex&, int first) {
+        // Only a new row: the rows shown as the grid scrolls are not inserts of the table.
+        if (model->isEditing() && tblToUse().state() == db::RowState::Insert && first == model->rowCount() - 1)
+            tblToUseAfterInsert();
+    });
+
+    // The hidden shortcut menu. The Alt keys are the buttons' mnemonics. Ctrl+C is the cancel
+    // key only outside an editor: a cell editor or the search box copies, as editors do.
+    auto add = [this](const char* name, QKeyCombination keys, const std::function<void()>& action) {
+        auto* item = new QAction(QString::fromLatin1(name), this);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(QKeySequence(keys));
+        item->setShortcutContext(Qt::WindowShortcut);
+        connect(item, &QAction::triggered, this, [action] { action(); });
+        addAction(item);
+    };
+    add("Edit", Qt::CTRL | Qt::Key_E, [this] { dtsToUse()->edit(); });
+    add("Cancel", Qt::CTRL | Qt::Key_C, [this] { m_navigator->cancel(); });
+    add("Delete", Qt::CTRL | Qt::Key_D, [this] { deleteWithConfirmation(); });
+    add("First", Qt::CTRL | Qt::Key_F, [this] { m_navigator->first(); });
+    add("Insert", Qt::CTRL | Qt::Key_I, [this] { m_navigator->insert(); });
+    add("Last", Qt::CTRL | Qt::Key_L, [this] { m_navigator->last(); });
+    add("Next", Qt::CTRL | Qt::Key_N, [this] { m_navigator->next(); });
+    add("Previous", Qt::CTRL | Qt::Key_P, [this] { m_navigator->prior(); });
+    add("Save", Qt::CTRL | Qt::Key_S, [this] { m_navigator->post(); });
+
+    resize(760, 520);
+}
+
+TFrmEcrPrgMntGrd::~TFrmEcrPrgMntGrd() = default;
+
+QHBoxLayout* TFrmEcrPrgMntGrd::PnlCtrlLayout() const
+{
+    return static_cast<QHBoxLayout*>(m_pnlCtrl->layout());
+}
+
+QAction* TFrmEcrPrgMntGrd::shortcut(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TFrmEcrPrgMntGrd::isPluLike(const QString& prgName)
+{
+    static const QStringList names{QStringLiteral("Dynamic UPC"), QStringLiteral("UPC/EAN"), QStringLiteral("PLU/UPC"),
+                                   QStringLiteral("PLU")};
+    return names.contains(prgName);
+}
+
+void TFrmEcrPrgMntGrd::setColumns(const QStringList& fieldNames)
+{
+    ui::TableModel* model = dtsToUse();
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column)
+        m_grid->setColumnHidden(column, true);
+    for (int i = 0; i < fieldNames.size(); ++i) {
+        const int column = model->column(fieldNames.at(i));
+        if (column < 0)
+            continue;
+        m_grid->setColumnHidden(column, false);
+        header->moveSection(header->visualIndex(column), i);
+    }
+}
+
+QString TFrmEcrPrgMntGrd::detailClass() const
+{
+    // A class that is named but has no form yet counts as none, so the button never does nothing.
+    if (EcrPrg() == nullptr)
+        return {};
+    const QString name = EcrPrg()->GetDetailForm();
+    return findMaintenanceForm(name) != nullptr ? name : QString();
+}
+
+void TFrmEcrPrgMntGrd::FormActivate()
+{
+    TFrmEcrPrgMnt::FormActivate();
+    if (!m_searchItemsBuilt) {
+        m_searchItemsBuilt = true;
+        int id = 0;
+        for (const db::IndexDef& index : tblToUse().def().indexes) {
+            auto* item = new QRadioButton(index.fields.join(QLatin1Char(';')), m_rgpSearchBy);
+            m_rgpSearchBy->layout()->addWidget(item);
+            m_searchItems->addButton(item, id++);
+        }
+        if (QAbstractButton* first = m_searchItems->button(0))
+            first->setChecked(true);
+    }
+    tblToUseAfterPost();
+    m_btnDetail->setVisible(!detailClass().isEmpty());
+    // Logical fields are edited by picking one of the two words the grid shows.
+    const db::TableDef& def = tblToUse().def();
+    for (int column = 0; column < int(def.fields.size()); ++column) {
+        if (def.fields[size_t(column)].kind == db::FieldKind::Logical && m_grid->itemDelegateForColumn(column) == nullptr)
+            m_grid->setItemDelegateForColumn(
+                column, new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid));
+    }
+}
+
+void TFrmEcrPrgMntGrd::tblToUseAfterPost()
+{
+    m_lblCount->setText(QString::number(dtsToUse()->totalRows()));
+}
+
+void TFrmEcrPrgMntGrd::tblToUseAfterInsert()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    int row = dtsToUse()->currentRow();
+    if (current.isValid())
+        row = current.row();
+    int firstColumn = 0;
+    while (firstColumn < dtsToUse()->columnCount() && m_grid->isColumnHidden(m_grid->horizontalHeader()->logicalIndex(firstColumn)))
+        ++firstColumn;
+    m_grid->setCurrentIndex(dtsToUse()->index(row, m_grid->horizontalHeader()->logicalIndex(firstColumn)));
+}
+
+void TFrmEcrPrgMntGrd::DBGrid1TitleClick(int column)
+{
+    const db::TableDef& def = tblToUse().def();
+    if (column < 0 || column >= int(def.fields.size()))
+        return;
+    const QString& field = def.fields[size_t(column)].name;
+    for (const db::IndexDef& index : def.indexes) {
+        if (!index.fields.isEmpty() && index.fields.first() == field) {
+            try {
+                dtsToUse()->setIndexName(index.name);
+            } catch (const db::Error& e) {
+                ui::prompter().error(e.text());
+            }
+            return;
+        }
+    }
+}
+
+void TFrmEcrPrgMntGrd::btnSearchClick()
+{
+    const QString value = m_edtSearchValue->text();
+    const int item = m_searchItems->checkedId();
+    const std::vector<db::IndexDef>& indexes = tblToUse().def().indexes;
+    if (value.isEmpty() || item < 0 || item >= int(indexes.size()) || indexes[size_t(item)].fields.isEmpty())
+        return;
+    // The value is sought in the index's first field, from its start, in any letter case.
+    try {
+        dtsToUse()->locate({indexes[size_t(item)].fields.first()}, {value}, {.partial = true, .caseInsensitive = true});
+    } catch (const db::Error& e) {
+        ui::prompter().error(e.text());
+    }
+}
+
+void TFrmEcrPrgMntGrd::btnCopyClick()
+{
+    ui::TableModel* model = dtsToUse();
+    const int row = model->currentRow();
+    if (row < 0)
+        return;
+    QVariantList values;
+    for (int column = 0; column < model->columnCount(); ++column)
+        values.append(m_grid->isColumnHidden(column) ? QVariant() : model->index(row, column).data(Qt::EditRole));
+    if (!m_navigator->insert())
+        return;
+    const int copy = model->currentRow();
+    for (int column = 0; column < values.size(); ++column) {
+        // A blank field keeps the new row's default.
+        const QVariant& value = values.at(column);
+        if (!value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            model->setData(model->index(copy, column), value);
+    }
+    tblToUseAfterInsert();
+    m_grid->setFocus();
+    m_grid->edit(m_grid->currentIndex());
+}
+
+void TFrmEcrPrgMntGrd::btnDetailClick()
+{
+    const QString name = detailClass();
+    if (name.isEmpty())
+        return;
+    if (m_detail == nullptr) {
+        m_detail = (*findMaintenanceForm(name))(this, EcrPrg(), tblToUse(), dtsToUse());
+        m_detail->setWindowFlag(Qt::Window);
+    }
+    m_detail->show();
+    m_detail->raise();
+    m_detail->activateWindow();
+}
+
+void TFrmEcrPrgMntGrd::btnPrintClick()
+{
+    const GridListingFactory* listing = EcrPrg() != nullptr ? findGridListing(EcrPrg()->GetGrdRptForm()) : nullptr;
+    if (listing == nullptr) {
+        TFrmEcrPrgMnt::btnPrintClick();
+        return;
+    }
+    // The listing reads what is stored: the row being edited is written first.
+    if (!PostRow())
+        return;
+    const std::unique_ptr<TFrmEcrPrgMntGrdQr> printout =
+        (*listing)(dtsToUse()->database(), tblToUse().name(), tblToUse().indexName());
+    printout->QuickRep().setTitle(windowTitle());
+    const report::Document document = printout->Layout();
+    if (document.pageCount() > 0)
+        OutputPrintout(document, false);
+}
+
+void TFrmEcrPrgMntGrd::btnExportClick()
+{
+    const QString name = tblToUse().name();
+    if (!editing::checkTableName(name) || !PostRow())
+        return;
+    const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
+    if (EcrPrg() != nullptr && isPluLike(EcrPrg()->PrgName())) {
+        TdlgExport dialog(this);
+        if (!dialog.run())
+            return;
+        backup->SetEmptyTables(dialog.rbOverwrite()->isChecked());
+        backup->SetExportChanges(dialog.cbExportChanges()->isChecked());
+        backup->SetDateLastSent(EcrPrg()->LastSnt());
+    }
+    backup->ExportTable(name, name);
+    ui::prompter().information(QStringLiteral("Data exported to ") +
+                               QDir::toNativeSeparators(QDir(backup->WorkDir()).filePath(name + QStringLiteral(".txt"))));
+    FormActivate();
+}
+
+void TFrmEcrPrgMntGrd::btnImportClick()
+{
+    const QString name = tblToUse().name();
+    if (!editing::checkTableName(name))
+        return;
+    const std::unique_ptr<settings::SettingsFile> options = settings::OpenSettingsFile(QStringLiteral("ImportOptions"));
+    const bool csv = options->readBool(QStringLiteral("CSV"), false);
+    const bool stripFields = options->readBool(QStringLiteral("Fields"), false);
+    const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
+    backup->SetEmptyTables(true);
+    // A program that asks no questions replaces its rows, as its text import does.
+    bool overwrite = true;
+    bool update = false;
+    std::optional<QString> partialFile;
+    if (EcrPrg() != nullptr && isPluLike(EcrPrg()->PrgName())) {
+        TdlgExport dialog(this);
+        dialog.setImportMode(!csv && !stripFields);
+        if (!dialog.run())
+            return;
+        overwrite = dialog.rbOverwrite()->isChecked();
+        update = dialog.rbAppendUpdate()->isChecked() && dialog.rbAppendUpdate()->isEnabled();
+        if (!csv) {
+            backup->SetEmptyTables(overwrite);
+            backup->SetUpdate(update);
+            if (dialog.cbExportChanges()->isChecked() && dialog.cbExportChanges()->isEnabled()) {
+                partialFile = ui::prompter().openFileName(QStringLiteral("Select Import File"), backup->WorkDir(),
+                                                          QStringLiteral("Text files (*.txt);;All files (*)"));
+                if (!partialFile)
+                    return;
+            }
+        }
+    } else if (!ui::prompter().confirm(kConfirmImport)) {
+        return;
+    }
+    if (!PostRow())
+        return;
+    try {
+        if (csv)
+            importCsv(overwrite, update, stripFields);
+        else if (partialFile)
+            backup->ImportPartial(name, *partialFile);
+        else
+            backup->ImportTable(name, name);
+    } catch (const std::exception& e) {
+        // What was posted before the fault stays; the user is told why the rest did not come.
+        ui::prompter().error(QString::fromUtf8(e.what()));
+    }
+    tblToUse().first();
+    dtsToUse()->reload();
+    FormActivate();
+}
+
+void TFrmEcrPrgMntGrd::importCsv(bool overwrite, bool update, bool stripFields)
+{
+    db::Database& database = dtsToUse()->database();
+    const QString name = tblToUse().name();
+    const QString path = QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw db::Error(QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(path));
+    if (overwrite)
+        database.emptyTable(name);
+    db::Table table(database, name);
+    table.open();
+    table.setIndexName(tblToUse().indexName());
+    table.hooks().onNewRecord = &TFrmEcrPrgMnt::tblToUseNewRecord;
+    const db::TableDef& def = table.def();
+    const int keyIndex = def.indexIndex(table.indexName());
+    const QString keyField = keyIndex >= 0 && !def.indexes[size_t(keyIndex)].fields.isEmpty()
+                                 ? def.indexes[size_t(keyIndex)].fields.first()
+                                 : def.fields.front().name;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (line.isEmpty())
+            continue;
+        QStringList values = line.split(QLatin1Char(','));
+        if (stripFields) {
+            for (QString& value : values)
+                value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+        }
+        if (overwrite) {
+            table.append();
+        } else {
+            const int keyField0 = def.fieldIndex(keyField);
+            const QVariant key = csvValue(def.fields[size_t(keyField0)], values.first());
+            if (!table.locate({keyField}, {key})) {
+                table.append();
+            } else if (update) {
+                table.edit();
+            } else {
+                continue; // the row stays as stored
+            }
+        }
+        for (int i = 0; i < values.size() && i < int(def.fields.size()); ++i)
+            table.field(i).setValue(csvValue(def.fields[size_t(i)], values.at(i)));
+        db::Transaction transaction(database);
+        table.post();
+        transaction.commit();
+    }
+}
+
+void TFrmEcrPrgMntGrd::deleteWithConfirmation()
+{
+    if (ui::prompter().message(ui::MessageKind::Confirmation, kDeleteCurrentRecord, ui::Button::Ok | ui::Button::Cancel,
+                               ui::Button::Cancel) != ui::Button::Ok)
+        return;
+    ui::TableModel* model = dtsToUse();
+    try {
+        if (model->isEditing() && tblToUse().state() == db::RowState::Insert)
+            model->cancel();
+        else
+            model->deleteRow(model->currentRow());
+    } catch (const db::Error& e) {
+        ui::prompter().error(e.text());
+    }
+}
+
+void TFrmEcrPrgMntGrd::reject()
+{
+    m_grid->commitCellEditor();
+    if (!PostRow())
+        return;
+    if (m_detail != nullptr)
+        m_detail->close();
+    done(QDialog::Rejected);
+}
+
+void registerMaintenanceForms()
+{
+    registerMaintenanceForm<TFrmEcrPrgMntGrd>(QStringLiteral("TFrmEcrPrgMntGrd"));
+}

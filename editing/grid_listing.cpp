@@ -1,0 +1,102 @@
+#include "editing/grid_listing.h"
+
+#include "platform/db/table.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
+#include "platform/report/table_source.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr qreal kTitleHeight = 40;
+constexpr qreal kLineHeight = 13;
+constexpr qreal kPageWidth = 540; // letter, portrait, half-inch margins
+
+QHash<QString, GridListingFactory>& factories()
+{
+    static QHash<QString, GridListingFactory> registry;
+    return registry;
+}
+
+} // namespace
+
+struct TFrmEcrPrgMntGrdQr::Source
+{
+    explicit Source(db::Table& table) : rows(table) {}
+    report::TableSource rows;
+};
+
+TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(db::Database& database, const QString& tableName, const QString& indexName)
+    : m_table(std::make_unique<db::Table>(database, tableName))
+    , m_report(std::make_unique<report::Report>())
+{
+    m_table->open();
+    m_table->setIndexName(indexName);
+    m_source = std::make_unique<Source>(*m_table);
+
+    report::PageSetup& page = m_report->pageSetup();
+    page.paper = report::PaperSize::Letter;
+    page.orientation = report::Orientation::Portrait;
+    page.font.size = 9;
+    m_report->setPageHeaderOnFirstPage(true);
+    m_report->setPageFooterOnLastPage(true);
+    m_report->setPrintIfEmpty(false);
+    m_report->setDataSource(&m_source->rows, QStringLiteral("tblToUse"));
+
+    m_titleBand = &m_report->addBand(report::BandKind::PageHeader, kTitleHeight + kLineHeight + 4);
+    m_titleBand->setName(QStringLiteral("PageHeaderBand1"));
+    m_titleBand->addSystemData({0, 0, kPageWidth, 20}, report::SystemDataKind::ReportTitle)
+        .setName(QStringLiteral("qrTitle"))
+        .setAlignment(Qt::AlignHCenter | Qt::AlignTop)
+        .setBold()
+        .setFontSize(14);
+    m_titleBand->addSystemData({0, 22, 200, kLineHeight}, report::SystemDataKind::Date)
+        .setName(QStringLiteral("qrDate"));
+    m_titleBand->addShape({0, kTitleHeight + kLineHeight + 2, kPageWidth, 1}, report::ShapeKind::HorizontalLine);
+    m_columnHeaderBand = m_titleBand;
+    m_detailBand = &m_report->addBand(report::BandKind::Detail, kLineHeight);
+    m_detailBand->setName(QStringLiteral("DetailBand1"));
+    m_footerBand = &m_report->addBand(report::BandKind::PageFooter, kLineHeight + 4);
+    m_footerBand->setName(QStringLiteral("PageFooterBand1"));
+    m_footerBand->addSystemData({0, 4, kPageWidth, kLineHeight}, report::SystemDataKind::PageOfCount)
+        .setName(QStringLiteral("qrPage"))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+TFrmEcrPrgMntGrdQr::~TFrmEcrPrgMntGrdQr() = default;
+
+void TFrmEcrPrgMntGrdQr::addColumn(const QString& title, const QString& field, qreal width, Qt::Alignment alignment)
+{
+    m_columnHeaderBand->addLabel({m_nextColumn, kTitleHeight, width - 4, kLineHeight}, title)
+        .setBold()
+        .setAlignment(alignment | Qt::AlignTop);
+    m_detailBand->addField({m_nextColumn, 0, width - 4, kLineHeight}, field).setAlignment(alignment | Qt::AlignTop);
+    m_nextColumn += width;
+}
+
+report::Document TFrmEcrPrgMntGrdQr::Layout()
+{
+    return report::layout(*m_report);
+}
+
+bool registerGridListing(const QString& className, GridListingFactory factory)
+{
+    if (className.isEmpty() || !factory || factories().contains(className))
+        return false;
+    factories().insert(className, std::move(factory));
+    return true;
+}
+
+bool unregisterGridListing(const QString& className)
+{
+    return factories().remove(className) > 0;
+}
+
+const GridListingFactory* findGridListing(const QString& className)
+{
+    if (className.isEmpty())
+        return nullptr;
+    const auto it = factories().constFind(className);
+    return it == factories().constEnd() ? nullptr : &it.value();
+}

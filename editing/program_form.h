@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class tEcrPrg;
+namespace db {
+class Table;
+}
+namespace ui {
+class TableModel;
+}
+
+// The base of every editor of a register programming table. It binds the form to the program's
+// open table (tblToUse) and the model every view of the form shows it through (dtsToUse), fills
+// new rows with neutral values, and gives every model form the same OK, Cancel and Print.
+//
+// A model form adds its controls and two transfers: it loads them from the current row when
+// FormActivate runs, and moves them into the row in AcceptRow, where it may refuse the row (its
+// own checks). OK accepts and closes; the record editors' Next and Prev accept without closing.
+class TFrmEcrPrgMnt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // CreateForPrg: the form on `Table`, the program's open table. `Source` is the model of
+    // another form on the same table (a grid's detail form shares its grid's); nullptr gives
+    // the form a model of its own. `Prg` may be nullptr; otherwise it captions the form.
+    TFrmEcrPrgMnt(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    ~TFrmEcrPrgMnt() override;
+
+    db::Table& tblToUse() const { return m_table; }
+    ui::TableModel* dtsToUse() const { return m_model; }
+    tEcrPrg* EcrPrg() const { return m_prg; }
+
+    // Puts the current row into edit state. Runs whenever the form is shown; a model form loads
+    // its controls from the row after calling it.
+    virtual void FormActivate();
+
+    // Accepts the row (AcceptRow), then posts it and closes with OK. False, and the form stays
+    // open with what was typed, when the row is refused or cannot be written.
+    bool btnOKClick();
+    // Drops the pending edit or new row and closes.
+    void btnCancelClick();
+    // Prints the image of the form, fitted to the page.
+    virtual void btnPrintClick();
+
+    // Fills a new row with neutral values by field kind: empty text, False, 1 January 1999,
+    // 01:00:00, now (from the clock) for a date and time, four zero bytes, 0 for numbers.
+    static void tblToUseNewRecord(db::Table& Table);
+
+    // Posts a pending edit or new row; false when it was refused (the user was told).
+    bool PostRow();
+
+    // The form that runs modally (through the form registry) closes after a Next or Prev that
+    // accepted the row, as a dialog whose result is set does.
+    bool isRunModally() const { return m_runModally; }
+    int execModal();
+
+protected:
+    // Moves the controls' values into the row; false refuses the row (the model form has told
+    // the user why). Nothing to move in the base.
+    virtual bool AcceptRow();
+
+    void showEvent(QShowEvent* event) override;
+    // Escape and the window's close box cancel, as the Cancel button does.
+    void reject() override;
+
+private:
+    tEcrPrg* m_prg;
+    db::Table& m_table;
+    ui::TableModel* m_model;
+    std::function<void(db::Table&)> m_previousNewRecord;
+    bool m_ownsNewRecord = false;
+    bool m_runModally = false;
+};
+
+// A maintenance form class as the registry makes it: on `Table` of `Prg`, sharing `Source` when
+// given, owned by `AOwner`.
+using MaintenanceFormFactory =
+    std::function<TFrmEcrPrgMnt*(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)>;
+
+// Registers a maintenance form class by name: a program's Maintain finds it through the form
+// registry and shows it modally; a grid finds its detail form here. False when the name is taken.
+bool registerMaintenanceForm(const QString& className, MaintenanceFormFactory factory);
+bool unregisterMaintenanceForm(const QString& className);
+// nullptr when no form of that name is registered (or the name is empty).
+const MaintenanceFormFactory* findMaintenanceForm(const QString& className);
+
+template <class Form> bool registerMaintenanceForm(const QString& className)
+{
+    return registerMaintenanceForm(className, [](QWidget* owner, tEcrPrg* prg, db::Table& table,
+                                                 ui::TableModel* source) -> TFrmEcrPrgMnt* {
+        return new Form(owner, prg, table, source);
+    });
+}

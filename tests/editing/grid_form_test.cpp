@@ -1,0 +1,529 @@
+#include "editing/grid_form.h"
+
+#include "core/model/polls/printout.h"
+#include "core/settings/settings_file.h"
+#include "editing/grid_listing.h"
+#include "editing/record_forms.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/report/document.h"
+#include "platform/report/painter_renderer.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/table_grid.h"
+#include "platform/ui/table_model.h"
+#include "tests/editing/program_table_fixture.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::Button;
+using ui::MessageKind;
+
+constexpr int kName = 1;
+
+class GridForms : public edittest::ProgramTableTest
+{
+protected:
+    void addGoods(qint64 num, const QString& name, int dept)
+    {
+        m_table->append();
+        m_table->setValue(QStringLiteral("Num"), num);
+        m_table->setValue(QStringLiteral("Name"), name);
+        m_table->setValue(QStringLiteral("Dept"), dept);
+        m_table->post();
+        m_table->first();
+    }
+    // Each stored row as "Num:Name:Price".
+    QStringList stored()
+    {
+        QStringList rows;
+        for (const QVariantList& row : storedRows({QStringLiteral("Num"), QStringLiteral("Name"), QStringLiteral("Price")}))
+            rows << QStringLiteral("%1:%2:%3").arg(row[0].toString(), row[1].toString(), row[2].toString());
+        return rows;
+    }
+    std::unique_ptr<TFrmEcrPrgMntGrd> openGrid()
+    {
+        auto form = std::make_unique<TFrmEcrPrgMntGrd>(nullptr, &m_prg, *m_table);
+        form->show();
+        return form;
+    }
+    static QString currentName(TFrmEcrPrgMntGrd& form)
+    {
+        return form.dtsToUse()->index(form.dtsToUse()->currentRow(), kName).data().toString();
+    }
+    static void showActive(QWidget& form)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    QString exportsFile(const QString& extension)
+    {
+        return QDir(m_root.paths().programExports()).filePath(m_prg.ProgramTableName() + extension);
+    }
+};
+
+TEST_F(GridForms, ShowsTheCountTheIndexesAndNoDetailWithoutARegisteredForm)
+{
+    auto form = openGrid();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Goods"));
+    EXPECT_EQ(form->lblCount()->text(), QStringLiteral("3"));
+    QStringList items;
+    for (QAbstractButton* item : form->searchItems()->buttons())
+        items << item->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Num"), QStringLiteral("Name"), QStringLiteral("Dept;Name")}));
+    EXPECT_TRUE(form->searchItems()->button(0)->isChecked());
+    EXPECT_FALSE(form->btnDetail()->isVisible());
+
+    // A named class that is not registered counts as none.
+    m_prg.m_detail = QStringLiteral("TFrmNotYetThere");
+    form->FormActivate();
+    EXPECT_FALSE(form->btnDetail()->isVisible());
+    EXPECT_EQ(form->DBNavigator()->button(ui::Navigator::Action::First)->toolTip(), QStringLiteral("First record  Ctrl F"));
+
+    form->DBNavigator()->insert();
+    form->dtsToUse()->setData(form->dtsToUse()->index(3, 0), 4);
+    form->DBNavigator()->post();
+    EXPECT_EQ(form->lblCount()->text(), QStringLiteral("4"));
+}
+
+struct TitleCase
+{
+    const char* name;
+    int column;
+    const char* index;
+    const char* firstName;
+};
+
+class GridTitleClick : public GridForms, public ::testing::WithParamInterface<TitleCase>
+{
+};
+
+TEST_P(GridTitleClick, OrdersByTheFirstIndexThatStartsWithTheColumn)
+{
+    const TitleCase& c = GetParam();
+    auto form = openGrid();
+    form->DBGrid1()->horizontalHeader()->sectionClicked(c.column);
+    EXPECT_EQ(m_table->indexName(), QString::fromLatin1(c.index));
+    EXPECT_EQ(form->dtsToUse()->index(0, kName).data().toString(), QString::fromLatin1(c.firstName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, GridTitleClick,
+                         ::testing::Values(TitleCase{"NoIndexLeavesTheOrder", 2, "", "Apples"},
+                                           TitleCase{"Name", 1, "Name", "Apples"},
+                                           TitleCase{"DeptStartsTheTwoFieldIndex", 3, "DeptName", "Cherries"}),
+                         [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+struct SearchCase
+{
+    const char* name;
+    int item;
+    const char* value;
+    const char* found; // the current row's name afterwards
+};
+
+class GridSearch : public GridForms, public ::testing::WithParamInterface<SearchCase>
+{
+};
+
+TEST_P(GridSearch, FindsTheFirstRowWhoseIndexStartsWithTheValue)
+{
+    const SearchCase& c = GetParam();
+    addGoods(120, QStringLiteral("Lemons"), 5);
+    addGoods(12, QStringLiteral("Kiwis"), 2);
+    addGoods(5, QStringLiteral("Dates"), 6);
+    auto form = openGrid();
+    form->DBNavigator()->last();
+    form->searchItems()->button(c.item)->setChecked(true);
+    form->edtSearchValue()->setText(QString::fromLatin1(c.value));
+    QTest::keyClick(form->edtSearchValue(), Qt::Key_Return);
+    EXPECT_EQ(currentName(*form), QString::fromLatin1(c.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GridSearch,
+    ::testing::Values(SearchCase{"PartialNumber", 0, "12", "Kiwis"},
+                      SearchCase{"EmptyValueStays", 0, "", "Lemons"},
+                      SearchCase{"NothingFoundStays", 0, "99", "Lemons"},
+                      SearchCase{"AnyLetterCase", 1, "ch", "Cherries"},
+                      // An index of several fields is searched on its first.
+                      SearchCase{"FirstFieldOfTwo", 2, "2", "Bananas"}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridForms, CopyInsertsTheRowsValuesAndOpensTheFirstCell)
+{
+    auto form = openGrid();
+    form->btnCopyClick();
+    EXPECT_EQ(m_table->state(), db::RowState::Insert);
+    EXPECT_EQ(m_table->value(QStringLiteral("Num")).toInt(), 1);
+    EXPECT_EQ(m_table->value(QStringLiteral("Name")).toString(), QStringLiteral("Apples"));
+    EXPECT_EQ(m_table->value(QStringLiteral("Dept")).toInt(), 3);
+    // The price was blank: the copy keeps the new row's default.
+    EXPECT_EQ(m_table->value(QStringLiteral("Price")).toDouble(), 0.0);
+    EXPECT_FALSE(m_table->field(QStringLiteral("Price")).isNull());
+    EXPECT_EQ(form->DBGrid1()->currentIndex().column(), 0);
+    EXPECT_EQ(form->DBGrid1()->currentIndex().row(), 3);
+    EXPECT_TRUE(form->DBGrid1()->isEditingCell());
+    form->DBGrid1()->commitCellEditor();
+    form->dtsToUse()->cancel();
+}
+
+TEST_F(GridForms, DetailMakesTheProgramsDetailFormOnceOnTheSameRows)
+{
+    ASSERT_TRUE(registerMaintenanceForm<TFrmEcrPrgMntCtrlDtl>(QStringLiteral("TFrmGoodsDetail")));
+    m_prg.m_detail = QStringLiteral("TFrmGoodsDetail");
+    {
+        auto form = openGrid();
+        EXPECT_TRUE(form->btnDetail()->isVisible());
+        form->btnDetailClick();
+        TFrmEcrPrgMnt* detail = form->detailForm();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_TRUE(detail->isWindow());
+        EXPECT_EQ(detail->dtsToUse(), form->dtsToUse());
+        detail->close();
+        form->btnDetailClick();
+        EXPECT_EQ(form->detailForm(), detail);
+        EXPECT_TRUE(detail->isVisible());
+    }
+    unregisterMaintenanceForm(QStringLiteral("TFrmGoodsDetail"));
+}
+
+TEST_F(GridForms, PrintPreviewsTheListingOrPrintsTheFormWithoutOne)
+{
+    std::vector<std::pair<report::Document, bool>> out;
+    SetPrintoutOutput([&](const report::Document& document, bool print) { out.emplace_back(document, print); });
+    auto form = openGrid();
+    m_prg.m_listing = QStringLiteral("TFrmGoodsQr"); // named, not registered: the form's image
+    form->btnPrintClick();
+    ASSERT_TRUE(registerGridListing(QStringLiteral("TFrmGoodsQr"), [](db::Database& database, const QString& table,
+                                                                      const QString& index) {
+        auto listing = std::make_unique<TFrmEcrPrgMntGrdQr>(database, table, index);
+        listing->addColumn(QStringLiteral("Number"), QStringLiteral("Num"), 60, Qt::AlignRight);
+        listing->addColumn(QStringLiteral("Name"), QStringLiteral("Name"), 120);
+        return listing;
+    }));
+    form->btnPrintClick();
+    unregisterGridListing(QStringLiteral("TFrmGoodsQr"));
+    SetPrintoutOutput({});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].second);
+    EXPECT_FALSE(out[1].second) << "a listing opens in the preview";
+    EXPECT_NE(out[1].first.findText(0, QStringLiteral("Cherries")), nullptr);
+    EXPECT_NE(out[1].first.findText(0, QStringLiteral("Goods")), nullptr);
+}
+
+TEST_F(GridForms, AListingPrintsToPdfAndAnEmptyTablePrintsNothing)
+{
+    TFrmEcrPrgMntGrdQr listing(*tEcrPrg::ProgDatabase(), m_prg.ProgramTableName());
+    listing.QuickRep().setTitle(QStringLiteral("Goods"));
+    listing.addColumn(QStringLiteral("Number"), QStringLiteral("Num"), 60, Qt::AlignRight);
+    listing.addColumn(QStringLiteral("Name"), QStringLiteral("Name"), 120);
+    const report::Document document = listing.Layout();
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pageSetup.paper, report::PaperSize::Letter);
+    EXPECT_EQ(document.pageSetup.orientation, report::Orientation::Portrait);
+    EXPECT_NE(document.findText(0, QStringLiteral("Bananas")), nullptr);
+    EXPECT_NE(document.findText(0, QStringLiteral("Page 1 of 1")), nullptr) << "the footer on the last page";
+    const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("goods.pdf"));
+    report::writePdf(document, pdf);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+    tEcrPrg::ProgDatabase()->emptyTable(m_prg.ProgramTableName());
+    TFrmEcrPrgMntGrdQr empty(*tEcrPrg::ProgDatabase(), m_prg.ProgramTableName());
+    empty.addColumn(QStringLiteral("Name"), QStringLiteral("Name"), 120);
+    EXPECT_EQ(empty.Layout().pageCount(), 0);
+}
+
+// --- Export and import ------------------------------------------------------------------------------
+
+enum class Choice { Cancel, Overwrite, Append, Neither, Update };
+
+void answerDialog(Choice choice, bool partial = false)
+{
+    TdlgExport::setRunner([choice, partial](TdlgExport& dialog) {
+        switch (choice) {
+        case Choice::Cancel: return false;
+        case Choice::Overwrite: dialog.rbOverwrite()->setChecked(true); break;
+        case Choice::Append: dialog.rbAppend()->setChecked(true); break;
+        case Choice::Update: dialog.rbAppendUpdate()->setChecked(true); break;
+        case Choice::Neither: break;
+        }
+        dialog.cbExportChanges()->setChecked(partial);
+        return true;
+    });
+}
+
+struct ExportCase
+{
+    const char* name;
+    const char* program;
+    Choice choice;
+    int lines; // of the text file afterwards; it held one line before
+};
+
+class GridExport : public GridForms, public ::testing::WithParamInterface<ExportCase>
+{
+};
+
+TEST_P(GridExport, WritesOrAddsToTheTextFileAsChosen)
+{
+    const ExportCase& c = GetParam();
+    m_prg.m_name = QString::fromLatin1(c.program);
+    QFile before(exportsFile(QStringLiteral(".txt")));
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("9,Old,,,,,,,0\r\n");
+    before.close();
+    answerDialog(c.choice);
+    testsupport::ScriptedPrompter prompter;
+    if (c.choice != Choice::Cancel || !TFrmEcrPrgMntGrd::isPluLike(m_prg.m_name))
+        prompter.expect(MessageKind::Information,
+                        QStringLiteral("Data exported to ") + QDir::toNativeSeparators(exportsFile(QStringLiteral(".txt"))),
+                        Button::Ok);
+    auto form = openGrid();
+    form->btnExportClick();
+    TdlgExport::setRunner({});
+    QFile after(exportsFile(QStringLiteral(".txt")));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll().count("\r\n"), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GridExport,
+    ::testing::Values(ExportCase{"Overwrite", "PLU", Choice::Overwrite, 3},
+                      ExportCase{"Append", "PLU", Choice::Append, 4},
+                      // Neither chosen: the lines already there stay.
+                      ExportCase{"NeitherChosenAdds", "PLU/UPC", Choice::Neither, 4},
+                      ExportCase{"CancelWritesNothing", "UPC/EAN", Choice::Cancel, 1},
+                      // A program that is not PLU-like asks nothing and writes the file anew.
+                      ExportCase{"NotPluLikeOverwrites", "Goods", Choice::Cancel, 3}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridForms, TheImportDialogOffersThePartialFileOnlyWithoutCsvOptions)
+{
+    TdlgExport dialog;
+    EXPECT_FALSE(dialog.rbOverwrite()->isChecked() || dialog.rbAppend()->isChecked());
+    EXPECT_TRUE(dialog.rbAppendUpdate()->isHidden());
+    dialog.setImportMode(true);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import PLU File"));
+    EXPECT_EQ(dialog.cbExportChanges()->text(), QStringLiteral("Import partial PLU file"));
+    EXPECT_FALSE(dialog.rbAppendUpdate()->isHidden());
+    dialog.rbAppendUpdate()->setChecked(true);
+    dialog.cbExportChanges()->setChecked(true);
+    EXPECT_TRUE(dialog.rbAppend()->isChecked());
+    EXPECT_FALSE(dialog.rbAppendUpdate()->isEnabled());
+    dialog.cbExportChanges()->setChecked(false);
+    EXPECT_TRUE(dialog.rbAppendUpdate()->isEnabled());
+
+    TdlgExport csv;
+    csv.setImportMode(false);
+    EXPECT_FALSE(csv.cbExportChanges()->isEnabled());
+}
+
+struct CsvCase
+{
+    const char* name;
+    const char* program;
+    bool fieldsOption;
+    Choice choice;
+    const char* lines;
+    QStringList rows; // "Num:Name:Price" afterwards
+};
+
+class GridCsvImport : public GridForms, public ::testing::WithParamInterface<CsvCase>
+{
+};
+
+TEST_P(GridCsvImport, ReadsTheCommaSeparatedFile)
+{
+    const CsvCase& c = GetParam();
+    m_prg.m_name = QString::fromLatin1(c.program);
+    const auto options = settings::OpenSettingsFile(QStringLiteral("ImportOptions"));
+    options->writeBool(QStringLiteral("CSV"), true);
+    options->writeBool(QStringLiteral("Fields"), c.fieldsOption);
+    QFile file(exportsFile(QStringLiteral(".csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.lines);
+    file.close();
+    answerDialog(c.choice);
+    testsupport::ScriptedPrompter prompter;
+    if (!TFrmEcrPrgMntGrd::isPluLike(m_prg.m_name))
+        prompter.expect(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Import from file?"), Button::Yes);
+    auto form = openGrid();
+    form->btnImportClick();
+    TdlgExport::setRunner({});
+    EXPECT_EQ(stored(), c.rows);
+    EXPECT_EQ(form->lblCount()->text(), QString::number(c.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GridCsvImport,
+    ::testing::Values(
+        CsvCase{"FillsTheFirstFields", "PLU", false, Choice::Append, "17,Pears,1.50\r\n",
+                {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Pears:1.5"}},
+        CsvCase{"FieldsOptionTakesTheQuotesOff", "PLU", true, Choice::Append, "\"17\",\"Pears\",\"1.50\"\n",
+                {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Pears:1.5"}},
+        CsvCase{"AKnownKeyWithoutUpdateStays", "PLU", false, Choice::Append, "2,Blueberries,9\n4,Dates,2\n",
+                {"1:Apples:", "2:Bananas:", "3:Cherries:", "4:Dates:2"}},
+        CsvCase{"AKnownKeyWithUpdateChanges", "PLU", false, Choice::Update, "2,Blueberries,9\n",
+                {"1:Apples:", "2:Blueberries:9", "3:Cherries:"}},
+        CsvCase{"OverwriteReplacesTheRows", "Dynamic UPC", false, Choice::Overwrite, "8,Figs,3\n", {"8:Figs:3"}},
+        // Not PLU-like: no dialog, a confirmation, and the file replaces the rows.
+        CsvCase{"NotPluLikeReplacesTheRows", "Goods", false, Choice::Cancel, "2,Blueberries,9\n", {"2:Blueberries:9"}}),
+    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridForms, ACsvValueTheFieldCannotTakeEndsTheImportKeepingWhatCameBefore)
+{
+    m_prg.m_name = QStringLiteral("PLU");
+    settings::OpenSettingsFile(QStringLiteral("ImportOptions"))->writeBool(QStringLiteral("CSV"), true);
+    QFile file(exportsFile(QStringLiteral(".csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("4,Dates,2\n5,Figs,cheap\n6,Grapes,1\n");
+    file.close();
+    answerDialog(Choice::Append);
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(MessageKind::Error, Button::Ok);
+    auto form = openGrid();
+    form->btnImportClick();
+    TdlgExport::setRunner({});
+    EXPECT_EQ(stored(), (QStringList{"1:Apples:", "2:Bananas:", "3:Cherries:", "4:Dates:2"}));
+}
+
+TEST_F(GridForms, TheTextImportAsksForThePartialFile)
+{
+    m_prg.m_name = QStringLiteral("PLU");
+    QFile file(QDir(m_root.path()).filePath(QStringLiteral("part.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Num\",\"Name\"\r\n7,Quinces\r\n");
+    file.close();
+    answerDialog(Choice::Append, true);
+    testsupport::ScriptedPrompter prompter;
+    prompter.expectOpenFileName(file.fileName());
+    auto form = openGrid();
+    form->btnImportClick();
+    TdlgExport::setRunner({});
+    EXPECT_EQ(stored(), (QStringList{"1:Apples:", "2:Bananas:", "3:Cherries:", "7:Quinces:"}));
+}
+
+// --- Keys ---------------------------------------------------------------------------------------------
+
+TEST_F(GridForms, CtrlCCopiesInTheSearchBoxAndCancelsTheRowInTheGrid)
+{
+    auto form = openGrid();
+    showActive(*form);
+    ui::TableModel& model = *form->dtsToUse();
+    ASSERT_TRUE(model.setData(model.index(0, kName), QStringLiteral("Apricots")));
+    form->edtSearchValue()->setFocus();
+    form->edtSearchValue()->setText(QStringLiteral("12"));
+    form->edtSearchValue()->selectAll();
+    QTest::keyClick(form->edtSearchValue(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(model.isEditing()) << "a copy in the search box keeps the row's edit";
+
+    form->DBGrid1()->setFocus();
+    QTest::keyClick(form->DBGrid1(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(model.isEditing());
+    EXPECT_EQ(model.index(0, kName).data().toString(), QStringLiteral("Apples"));
+}
+
+TEST_F(GridForms, CtrlCInACellEditorKeepsWhatWasTyped)
+{
+    auto form = openGrid();
+    showActive(*form);
+    ui::TableGrid* grid = form->DBGrid1();
+    grid->setFocus();
+    grid->setCurrentIndex(form->dtsToUse()->index(0, kName));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Apricots"));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(grid->isEditingCell());
+    EXPECT_EQ(editor->text(), QStringLiteral("Apricots"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate hands the text over once the editor has seen the key.
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return !grid->isEditingCell(); }, 10000));
+    form->DBNavigator()->post();
+    EXPECT_EQ(stored().front(), QStringLiteral("1:Apricots:"));
+}
+
+struct DeleteCase
+{
+    const char* name;
+    Button answer;
+    int rowsLeft;
+};
+
+class GridDeleteKey : public GridForms, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(GridDeleteKey, CtrlDAsksFirst)
+{
+    const DeleteCase& c = GetParam();
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(MessageKind::Confirmation, QStringLiteral("Delete Current Record?"), c.answer);
+    auto form = openGrid();
+    showActive(*form);
+    form->DBGrid1()->setFocus();
+    QTest::keyClick(form->DBGrid1(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(int(stored().size()), c.rowsLeft);
+    EXPECT_TRUE(prompter.shown().at(0).buttons.testFlag(Button::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GridDeleteKey,
+                         ::testing::Values(DeleteCase{"Ok", Button::Ok, 2}, DeleteCase{"Cancel", Button::Cancel, 3}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridForms, CtrlKeysMoveInsertAndSave)
+{
+    auto form = openGrid();
+    showActive(*form);
+    QWidget* grid = form->DBGrid1();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(currentName(*form), QStringLiteral("Cherries"));
+    QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(currentName(*form), QStringLiteral("Bananas"));
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(currentName(*form), QStringLiteral("Apples"));
+    QTest::keyClick(grid, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(currentName(*form), QStringLiteral("Bananas"));
+    QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(m_table->state(), db::RowState::Insert);
+    ui::TableModel& model = *form->dtsToUse();
+    model.setData(model.index(model.currentRow(), 0), 9);
+    model.setData(model.index(model.currentRow(), kName), QStringLiteral("Limes"));
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored().back(), QStringLiteral("9:Limes:0"));
+}
+
+TEST_F(GridForms, ClosingTheGridWritesTheRowBeingEdited)
+{
+    auto form = openGrid();
+    ui::TableModel& model = *form->dtsToUse();
+    model.setData(model.index(1, kName), QStringLiteral("Blueberries"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored().at(1), QStringLiteral("2:Blueberries:"));
+}
+
+} // namespace
