@@ -1,7 +1,9 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
 #include "shell/kervale_application.h"
+#include "shell/macro_service.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 
@@ -36,5 +38,9 @@ int main(int argc, char** argv)
     // decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     mainForm.show();
+    // Outside programs ask for lists and polls here; without it the program works on.
+    shell::MacroService macros(mainForm);
+    if (!macros.listen(ipc::MacroServer::defaultPath()))
+        QTextStream(stderr) << "Kervale: " << macros.errorString() << Qt::endl;
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "core/settings/settings_file.h"
 #include "core/settings/wait_message.h"
 #include "platform/serial/timer_policy.h"
+#include "shell/about_box.h"
 #include "shell/button_menus.h"
 #include "shell/effector.h"
 #include "shell/help_service.h"
@@ -152,6 +153,7 @@ void TfrmMainMenu::buildMenus()
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     add(helpMenu, QStringLiteral("Contents1"), QStringLiteral("Contents"), [this] { bbtnHelpClick(); });
+    add(helpMenu, QStringLiteral("About1"), QStringLiteral("About"), [this] { ShowAboutBox(this); });
 
     // The short cuts of the big buttons: window actions that no menu shows.
     auto shortcut = [this](const QString& name, const QKeySequence& keys, auto handler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/export_maps.h"
 #include "core/model/model_chooser.h"
 #include "core/storage/compare.h"
 #include "core/storage/tobject.h"
@@ -137,6 +138,46 @@ public:
     std::unique_ptr<tEcrRpt> SelectARpt() const;
     // The program-ID form on this model's programs; defaultId is the machine's program set.
     void EditPrgIds(const QString& defaultId);
+
+    // --- Field maps and the answers built from them -------------------------------------------
+    // The model's maps; the base gives the empty maps (export_maps.h). "2A" maps serve a
+    // model's second ROM generation.
+    virtual PLUPrgFields GetPLUPrgFields() const;
+    virtual PLUPrgFields GetPLU2APrgFields() const;
+    virtual PLUPrgFields GetUPCPrgFields() const;
+    virtual PLURptFields GetPLURptFields() const;
+    virtual PLURptFields GetPLURpt2AFields() const;
+    virtual FnclRptFields GetFnclRptFields() const;
+    virtual GroupPrgFields GetGroupPrgFields() const;
+    virtual GroupPrgFields GetGroupPrg2AFields() const;
+    virtual GroupRptFields GetGroupRptFields() const;
+    virtual GroupRptFields GetGroupRpt2AFields() const;
+    virtual EmplPrgFields GetEmplPrgFields() const;
+    virtual EmplRptFields GetEmplRptFields() const;
+    // Lists: each clears `lines` and fills it. A map naming a program the model does not hold
+    // answers the one line "0". The program's table is opened (made when new) on the way.
+    virtual void GetFnclList(QStringList& lines) const;
+    virtual void GetPLUList(QStringList& lines) const;
+    virtual void GetPLU2AList(QStringList& lines) const;
+    virtual void GetUPCList(QStringList& lines) const;
+    virtual void GetGroupList(QStringList& lines) const;
+    virtual void GetGroup2AList(QStringList& lines) const;
+    virtual void GetEmplList(QStringList& lines) const;
+    // Polls: the rows of one poll of the map's report, its "Poll Id" given as text (a whole
+    // number, else std::invalid_argument and no query runs). A map naming a report the model
+    // does not hold answers "0". Database errors pass on to the caller.
+    virtual void GetPLUPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetPLU2APoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetFnclPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetGroupPoll(QStringList& lines, const QString& pollId) const;
+    virtual void GetGroup2APoll(QStringList& lines, const QString& pollId) const;
+    // On entry a Sharp model finds the poll's date as a day number in line 1 (the caller puts it
+    // there); the base does not read it.
+    virtual void GetTKPoll(QStringList& lines, const QString& pollId) const;
+    // The data alias, the table's file name, its key and descriptor fields, six price lines and
+    // the rest of the map. A map naming a program the model does not hold leaves line 2 empty.
+    virtual void GetPLUPrgInfo(QStringList& lines) const;
+    virtual void GetUPCPrgInfo(QStringList& lines) const;
 
     // The object that owns this model (a machine), not owned; nullptr for a model on its own.
     // A poll writes its owner's ID and numbers into the poll index.

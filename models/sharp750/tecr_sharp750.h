@@ -26,6 +26,19 @@ public:
     qint16 GetRamFlByteSz() const override; // 2
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp750FileAlloc"
     qint32 GetNumOfHeaderBytes() const override;     // 120
+
+    // The field maps (export_maps.cpp); the "2A" and UPC maps stay the base's empty ones.
+    PLUPrgFields GetPLUPrgFields() const override;
+    PLURptFields GetPLURptFields() const override;
+    FnclRptFields GetFnclRptFields() const override;
+    GroupPrgFields GetGroupPrgFields() const override;
+    GroupRptFields GetGroupRptFields() const override;
+    EmplPrgFields GetEmplPrgFields() const override;
+    EmplRptFields GetEmplRptFields() const override;
+    // The hours worked per employee and job, from the time-in and time-out entries of the
+    // employee-time poll; line 1 on entry is the poll's day number, the date of an entry whose
+    // own date cannot be read.
+    void GetTKPoll(QStringList& lines, const QString& pollId) const override;
 };
 
 class tEcrSharp750RAC1A : public tEcrSharp750

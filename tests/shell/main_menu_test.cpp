@@ -51,6 +51,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                   QStringLiteral("Setup > Communications"),
                   QStringLiteral("Exit > Exit Zelkor"),
                   QStringLiteral("Help > Contents"),
+                  QStringLiteral("Help > About"),
               }));
 
     auto captions = [](const QWidget& w) {

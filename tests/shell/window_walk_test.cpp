@@ -350,6 +350,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("Setup > Communications"),
          {QStringLiteral("Communications Setup"), QStringLiteral("Modem Setup")}},
         {QStringLiteral("Help > Contents"), {}},
+        {QStringLiteral("Help > About"), {QStringLiteral("About Polling")}},
     };
     // Every item but Exit, which ends the walk; an item added to the menus must be added here.
     for (const QString& path : mainForm.menuPaths()) {

@@ -106,8 +106,21 @@ TEST(tEcrSharp750, ProgramsFindTheirSiblingsByClassName)
 
 TEST(Sharp750ExportMaps, AnswerTheFamilysTablesAndCodes)
 {
-    EXPECT_EQ(sharp750::PluProgramFields(QStringLiteral("RAC1B")).programClass, QStringLiteral("tEcrPrgSharp750PLU002"));
-    EXPECT_EQ(sharp750::PluProgramFields(QStringLiteral("RAC9")).programClass, QStringLiteral("tEcrPrgSharp750PLU"));
+    registerSharp750Classes();
+    EXPECT_EQ(tEcr::CreateModel<tEcrSharp750RAC1B>()->GetPLUPrgFields().prgClass, QStringLiteral("tEcrPrgSharp750PLU002"));
+    const auto plain = tEcr::CreateModel<tEcrSharp750>();
+    const PLUPrgFields plu = plain->GetPLUPrgFields();
+    EXPECT_EQ(plu.prgClass, QStringLiteral("tEcrPrgSharp750PLU"));
+    EXPECT_EQ(plu.priceFields.size(), 5);
+    EXPECT_EQ(plu.fieldCount, 6);
+    EXPECT_EQ(plu.scaleField, QStringLiteral("Scale"));
+    const FnclRptFields fncl = plain->GetFnclRptFields();
+    EXPECT_TRUE(fncl.coded);
+    EXPECT_EQ(fncl.pairCount, 119);
+    ASSERT_EQ(fncl.fields.size(), 2 + 2 * 119);
+    EXPECT_EQ(fncl.fields.mid(0, 4), (QStringList{"Label", "Amount", QString::number(0x1201), "(-)1"}));
+    EXPECT_TRUE(plain->GetPLURpt2AFields().rptClass.isEmpty());
+    EXPECT_TRUE(plain->GetUPCPrgFields().prgClass.isEmpty());
     const auto& codes = sharp750::FinancialCodes();
     ASSERT_EQ(codes.size(), 119u);
     EXPECT_EQ(codes[19].code, 0x2001);

@@ -1,0 +1,64 @@
+#include "shell/macro_service.h"
+
+#include "tests/shell/shell_fixture.h"
+
+#include <QApplication>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCeilingMs = 20000;
+
+class MacroServiceTest : public shelltest::ShellTest
+{
+protected:
+    QByteArray ask(const QByteArray& line)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(m_path);
+        EXPECT_TRUE(socket.waitForConnected(kCeilingMs));
+        socket.write(line);
+        QByteArray reply;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                reply += socket.readAll();
+                return socket.state() == QLocalSocket::UnconnectedState;
+            },
+            kCeilingMs));
+        return reply + socket.readAll();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("kervale.ddeQBServer"));
+};
+
+TEST_F(MacroServiceTest, AClientMinimisesTheMainWindowAndAnUnknownMachineIsShownWithoutWaiting)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    shell::MacroService service(mainWindow);
+    ASSERT_TRUE(service.listen(m_path)) << service.errorString().toStdString();
+
+    const QString out = m_dir.filePath(QStringLiteral("polls.txt"));
+    const QByteArray reply = ask("PollList\tNOSUCH\t" + out.toLocal8Bit() + "\t0\n");
+    EXPECT_EQ(reply, QByteArray("ERR Machine not found\r\n"));
+    EXPECT_TRUE(mainWindow.isMinimized());
+    QMessageBox* notice = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            notice = box;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("Machine not found"));
+    EXPECT_FALSE(notice->isModal());
+    // The next client is answered while the notice is still open.
+    EXPECT_TRUE(ask("MachineList\t\t" + out.toLocal8Bit() + "\t\n").startsWith("OK\r\n"));
+    notice->close();
+}
+
+} // namespace
