@@ -3,12 +3,14 @@
 #include "comm/logview/comm_log_viewer.h"
 #include "comm/logview/comm_setup.h"
 #include "comm/queue/history.h"
+#include "comm/queue/modal_runner.h"
 #include "comm/queue/script_forms.h"
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_list_form.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "shell/all_polls_form.h"
 
 #include <QPointer>
 
@@ -144,4 +146,10 @@ void TdmEffector::SetupCommPort()
 void TdmEffector::ShowLog()
 {
     ShowCommLogViewer(m_dialogParent);
+}
+
+void TdmEffector::DoReports()
+{
+    TfrmAllPolls form(m_dialogParent);
+    queue::runModal(form);
 }

@@ -51,6 +51,8 @@ public slots:
     // The communications setup and the communication log, each a window of its own.
     void SetupCommPort();
     void ShowLog();
+    // "Polled Data": the all-polls browser, modal.
+    void DoReports();
 
 private:
     std::unique_ptr<tMachine> chooseMachine(bool maintOnly);

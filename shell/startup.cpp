@@ -22,6 +22,7 @@
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
+#include "shell/poll_export.h"
 
 #include <QFileInfo>
 
@@ -51,6 +52,7 @@ void installForms()
     installWidgetModelChooser();
     installWidgetTransferProgress();
     installHistoryWindows();
+    installPollExporter();
 }
 
 QString PrepareDataFolder()
