@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -217,14 +219,23 @@ SummingQuery summingQuery(const tEcrRpt& report, const db::TableDef& def, const 
     return s;
 }
 
+QString keyText(const QVariantList& values)
+{
+    QStringList parts;
+    for (const QVariant& value : values)
+        parts << value.toString();
+    return parts.join(QChar(0x1f));
+}
+
 // The text of each constant column from the newest other poll holding the same key (its key
-// fields but "Poll Id", dates and times left out), read in one pass over the table.
+// fields but "Poll Id", dates and times left out). The table is read backwards from its newest
+// poll, and only until every key wanted has been found.
 QHash<QString, QVariantList> earlierTexts(db::Database& database, const db::TableDef& def,
                                           const QStringList& keyFields, const QStringList& textColumns,
-                                          qint32 newPollId)
+                                          qint32 newPollId, QSet<QString> wanted)
 {
     QHash<QString, QVariantList> texts;
-    if (textColumns.isEmpty())
+    if (textColumns.isEmpty() || wanted.isEmpty())
         return texts;
     QStringList columns;
     for (const QString& name : keyFields)
@@ -232,18 +243,21 @@ QHash<QString, QVariantList> earlierTexts(db::Database& database, const db::Tabl
     for (const QString& name : textColumns)
         columns << q(name);
     db::Query query(database);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? ORDER BY %3")
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? ORDER BY %3 DESC")
                       .arg(columns.join(QStringLiteral(", ")), q(def.name), q(str(allpolls::kPollId))));
     query.bind(0, newPollId);
     query.exec();
-    while (query.next()) {
-        QStringList key;
+    while (!wanted.isEmpty() && query.next()) {
+        QVariantList key;
         for (int i = 0; i < keyFields.size(); ++i)
-            key << query.value(i).toString();
+            key << query.value(i);
+        const QString text = keyText(key);
+        if (!wanted.remove(text))
+            continue;
         QVariantList values;
         for (int i = 0; i < textColumns.size(); ++i)
             values << query.value(int(keyFields.size()) + i);
-        texts.insert(key.join(QChar(0x1f)), values);
+        texts.insert(text, values);
     }
     return texts;
 }
@@ -469,50 +483,73 @@ bool ConsolidatePolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRa
         sums.prepare(summing.sql);
         bindAll(sums, summing.values);
         sums.exec();
+        QStringList columns;
+        for (int c = 0; c < sums.columnCount(); ++c) {
+            QString name = sums.columnName(c);
+            if (name.startsWith(kSumPrefix))
+                name = name.mid(kSumPrefix.size());
+            columns << name;
+        }
+        std::vector<QVariantList> results;
+        while (sums.next()) {
+            QVariantList row;
+            for (int c = 0; c < columns.size(); ++c)
+                row << sums.value(c);
+            results.push_back(std::move(row));
+        }
 
         // Reports without a field list name each row by its earlier polls' texts.
+        const bool fillTexts = !report.SQLFieldsList().has_value() && !summing.textColumns.isEmpty();
+        std::vector<int> keyColumns;
         QHash<QString, QVariantList> texts;
-        const bool fillTexts = !report.SQLFieldsList().has_value();
-        QStringList textKey;
         if (fillTexts) {
+            QStringList textKey;
             for (const QString& name : summing.groupFields) {
                 const db::FieldDef* field = def.field(name);
-                if (field != nullptr && !isTemporal(field->kind))
+                const int column = int(columns.indexOf(QRegularExpression(
+                    QStringLiteral("^%1$").arg(QRegularExpression::escape(name)), QRegularExpression::CaseInsensitiveOption)));
+                if (field != nullptr && !isTemporal(field->kind) && column >= 0) {
                     textKey << field->name;
+                    keyColumns.push_back(column);
+                }
             }
-            texts = earlierTexts(database, def, textKey, summing.textColumns, newPollId);
+            QSet<QString> wanted;
+            for (const QVariantList& row : results) {
+                QVariantList key;
+                for (const int column : keyColumns)
+                    key << row[column];
+                wanted.insert(keyText(key));
+            }
+            texts = earlierTexts(database, def, textKey, summing.textColumns, newPollId, wanted);
         }
 
         db::Table out(database, def.name);
         out.open();
         const bool numbered = report.SQLFieldsList().has_value() && def.field(QStringLiteral("Number")) != nullptr;
         int count = 0;
-        while (sums.next()) {
+        for (const QVariantList& row : results) {
             status.step();
             out.append();
             out.setValue(str(allpolls::kPollId), newPollId);
             ++count;
             if (numbered)
                 out.setValue(QStringLiteral("Number"), count);
-            if (sums.columnCount() > 2) {
-                for (int c = 0; c < sums.columnCount(); ++c) {
-                    QString name = sums.columnName(c);
-                    if (name.startsWith(kSumPrefix))
-                        name = name.mid(kSumPrefix.size());
-                    if (def.field(name) == nullptr || db::sameName(name, str(allpolls::kPollId)))
+            if (columns.size() > 2) {
+                for (int c = 0; c < columns.size(); ++c) {
+                    if (def.field(columns[c]) == nullptr || db::sameName(columns[c], str(allpolls::kPollId)))
                         continue;
                     try {
-                        out.setValue(name, sums.value(c));
+                        out.setValue(columns[c], row[c]);
                     } catch (const db::Error&) {
                         ui::prompter().error(QStringLiteral("Error writing to SQL table"));
                     }
                 }
             }
-            if (fillTexts && !summing.textColumns.isEmpty()) {
-                QStringList key;
-                for (const QString& name : textKey)
-                    key << out.value(name).toString();
-                const QVariantList values = texts.value(key.join(QChar(0x1f)));
+            if (fillTexts) {
+                QVariantList key;
+                for (const int column : keyColumns)
+                    key << row[column];
+                const QVariantList values = texts.value(keyText(key));
                 for (int i = 0; i < summing.textColumns.size(); ++i)
                     out.setValue(summing.textColumns[i], values.value(i));
             }

@@ -186,3 +186,40 @@ TEST_F(AllPollsFormTest, TitleClickOrdersByTheColumnsIndex)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllPollsFormTest, TheCrsSettingHidesTheFinancialReportsLaterParts)
+{
+    polltest::PollSpec part;
+    part.rptClass = s("tEcrRptCrs3000Memo");
+    part.reportName = s("Memo");
+    addPoll(part, {});
+    part.rptClass = s("tEcrRptCrs3000Sales");
+    part.reportName = s("Sales");
+    addPoll(part, {});
+    {
+        TfrmAllPolls shown;
+        for (int row = 0; row < shown.model()->rowCount(); ++row)
+            EXPECT_FALSE(shown.DBGrid1()->isRowHidden(row)) << row;
+    }
+    settings::OpenSettingsFile(s("Reporting"))->writeBool(s("CRS3000Fncl"), true);
+    TfrmAllPolls filtered;
+    ASSERT_EQ(filtered.model()->rowCount(), 5);
+    QList<bool> hidden;
+    for (int row = 0; row < filtered.model()->rowCount(); ++row)
+        hidden << filtered.DBGrid1()->isRowHidden(row);
+    EXPECT_EQ(hidden, (QList<bool>{false, false, false, true, true}));
+
+    // A later part cannot be deleted by itself.
+    filtered.model()->setCurrentRow(3);
+    prompter.expect(ui::MessageKind::Information,
+                    s("You can not delete the individual parts of the \r\nfinancial report separately.  If you "
+                      "wish to delete these \r\nrecords please delete the financial report record."),
+                    ui::Button::Ok);
+    filtered.DeleteClick();
+    EXPECT_EQ(tableRows(s("AllPolls")).size(), 5);
+    EXPECT_TRUE(prompter.isDone());
+}
+
+} // namespace

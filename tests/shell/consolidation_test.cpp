@@ -1,7 +1,13 @@
 #include "shell/consolidation.h"
 
 #include "comm/queue/modal_runner.h"
+#include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "platform/report/report.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "platform/db/table.h"
 #include "platform/base/paths.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
@@ -21,12 +27,50 @@
 
 #include <stdexcept>
 
+// A key-capture report: each key pressed ("SKSN") with its text, an entry per press.
+class tEcrRptTestKeyCapture : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptTestKeyCapture, tEcrRpt)
+public:
+    QString GetRptName() const override { return QStringLiteral("Key Capture"); }
+    QString GetRptFormClass() const override { return QStringLiteral("TQrEcrRptTestKeyCapture"); }
+    const db::TableDef& tableDef() const override
+    {
+        static constexpr FieldSpec kFields[] = {
+            {"Poll Id", db::FieldKind::LongInt, 0, true}, {"Index", db::FieldKind::LongInt},
+            {"Entry No", db::FieldKind::LongInt},         {"SKSN", db::FieldKind::LongInt},
+            {"Text", db::FieldKind::Alpha, 20},           {"ConsolNum", db::FieldKind::LongInt},
+        };
+        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Index", true}};
+        static const db::TableDef def = buildTableDef(kFields, kIndexes);
+        return def;
+    }
+};
+
+KV_DEFINE_OBJECT(tEcrRptTestKeyCapture)
+
 namespace {
 
 QString s(const char* text)
 {
     return QString::fromLatin1(text);
 }
+
+class TQrEcrRptTestKeyCapture : public TQrEcrRpt
+{
+public:
+    explicit TQrEcrRptTestKeyCapture(tEcrRpt& owner) : TQrEcrRpt(owner)
+    {
+        DetailBand().addField({0, 0, 40, 13}, s("Index"));
+        DetailBand().addField({50, 0, 40, 13}, s("Entry No"));
+        DetailBand().addField({100, 0, 60, 13}, s("SKSN"));
+        DetailBand().addField({170, 0, 150, 13}, s("Text"));
+        DetailBand().addField({330, 0, 60, 13}, s("ConsolNum"));
+    }
+
+protected:
+    QStringList ZeroSkipFields() const override { return {}; }
+};
 
 const QDate kDay(2026, 3, 5);
 
@@ -225,6 +269,59 @@ TEST_F(ConsolidationTest, RefusalsComeBeforeTheRangeForm)
                     s("No Reports selected.\r\rYou must click on a report\rbefore consolidating."), ui::Button::Ok);
     browser.btnConsClick();
     EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(ConsolidationTest, KeyCapturesCountEachKeyAndTextOnce)
+{
+    static const bool registered = [] {
+        registerEcrRptClass<tEcrRptTestKeyCapture>();
+        return registerPrintout<TQrEcrRptTestKeyCapture>(s("TQrEcrRptTestKeyCapture"));
+    }();
+    ASSERT_TRUE(registered);
+    tEcrRptTestKeyCapture report;
+    struct Entry
+    {
+        int index;
+        int entry;
+        int sksn;
+        QVariant text;
+    };
+    auto addCaptures = [&](int machine, const std::vector<Entry>& entries) {
+        polltest::PollSpec spec;
+        spec.rptClass = s("tEcrRptTestKeyCapture");
+        spec.reportName = s("Key Capture");
+        spec.pollDate = QDateTime(kDay, QTime(9, 0));
+        spec.machine = machine;
+        const qint32 pollId = addPoll(spec, {});
+        std::unique_ptr<db::Table> table = OpenRptTable(report);
+        for (const Entry& e : entries) {
+            table->append();
+            table->setValue(s("Poll Id"), pollId);
+            table->setValue(s("Index"), e.index);
+            table->setValue(s("Entry No"), e.entry);
+            table->setValue(s("SKSN"), e.sksn);
+            table->setValue(s("Text"), e.text);
+            table->post();
+        }
+        return pollId;
+    };
+    const qint32 first = addCaptures(1, {{1, 0, 0, {}}, {2, 1, 5, s("JOE'S")}, {3, 1, 5, s("")}, {4, 1, 6, s("JOE'S")}});
+    addCaptures(2, {{1, 1, 5, s("JOE'S")}, {2, 1, 5, QVariant()}, {3, 1, 5, s("JOE'S")}});
+    addCaptures(9, {{1, 1, 5, s("JOE'S")}}); // another machine, outside the range
+    const QStringList before = tableRows(s("tEcrRptTestKeyCapture"));
+    const QStringList index = tableRows(s("AllPolls"));
+
+    shell::ConsolidationRanges r = ranges();
+    r.pollType = s("ALL");
+    ASSERT_TRUE(shell::ConsolidatePolls(report, first, r, nullptr));
+    ASSERT_EQ(documents.size(), 1u);
+    const QString text = documents[0].join(u'\n');
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b2\\s+1\\s+5\\s+JOE'S\\s+3\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b4\\s+1\\s+5\\s+2\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b6\\s+1\\s+6\\s+JOE'S\\s+1\\b")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(s("\\b8\\s+1\\b")))) << text.toStdString();
+    EXPECT_EQ(tableRows(s("tEcrRptTestKeyCapture")), before);
+    EXPECT_EQ(tableRows(s("AllPolls")), index);
 }
 
 TEST(ConsolidationRules, ReportsThatCannotBeConsolidated)
