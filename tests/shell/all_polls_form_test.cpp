@@ -189,6 +189,22 @@ TEST_F(AllPollsFormTest, TitleClickOrdersByTheColumnsIndex)
 
 namespace {
 
+TEST_F(AllPollsFormTest, DeletingAFinancialReportTakesItsFivePartsOnly)
+{
+    const qint32 financial = addFinancialReport();
+    TfrmAllPolls form;
+    ASSERT_EQ(form.model()->rowCount(), 10);
+    form.model()->setCurrentRow(3);
+    ASSERT_EQ(form.CurrentPollId(), financial);
+    prompter.expect(ui::MessageKind::Confirmation, s("Confirm Delete"), ui::Button::Ok);
+    form.DeleteClick();
+    const QStringList index = tableRows(s("AllPolls"));
+    ASSERT_EQ(index.size(), 4);
+    EXPECT_TRUE(index[3].startsWith(QString::number(financial + 6) + u'|'));
+    EXPECT_EQ(deptRows().size(), 7);
+    EXPECT_TRUE(prompter.isDone());
+}
+
 TEST_F(AllPollsFormTest, TheCrsSettingHidesTheFinancialReportsLaterParts)
 {
     polltest::PollSpec part;

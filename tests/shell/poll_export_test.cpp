@@ -188,6 +188,26 @@ TEST_F(PollExportTest, APollReadWithAutoExportWritesItsFileWithoutDialogOrMessag
     EXPECT_EQ(exporter.FileName(), mine);
 }
 
+TEST_F(PollExportTest, AFinancialReportTakesItsFivePartsInPollOrder)
+{
+    const qint32 financial = addFinancialReport();
+    db::Table& polls = dmAllPolls().tblAllPolls();
+    polls.setIndexName(s(allpolls::kReportName));
+    const QString file = QDir(root.path()).filePath(s("financial.txt"));
+    prompter.expectSaveFileName(file).expect(ui::MessageKind::Information,
+                                             s("Data exported to ") + QDir::toNativeSeparators(file), ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, financial));
+    QStringList departments;
+    for (const QByteArray& line : readAll(file).split('\n')) {
+        if (!line.isEmpty())
+            departments << QString::fromLatin1(line.split(',').value(1));
+    }
+    EXPECT_EQ(departments, (QStringList{s("90"), s("91"), s("92"), s("93"), s("94"), s("95")}));
+    EXPECT_EQ(polls.indexName(), s(allpolls::kReportName));
+    EXPECT_TRUE(prompter.isDone());
+}
+
 TEST_F(PollExportTest, APollOfAnUnknownReportClassIsReportedNotExported)
 {
     polltest::PollSpec stray;

@@ -14,6 +14,7 @@
 
 KV_DEFINE_OBJECT(tEcrRptTestDept)
 KV_DEFINE_OBJECT(tEcrRptTestDeptTransZ)
+KV_DEFINE_OBJECT(tEcrRptCrs3000Fncl)
 
 namespace {
 
@@ -79,6 +80,7 @@ void PollTest::SetUpTestSuite()
     registered = true;
     registerEcrRptClass<tEcrRptTestDept>();
     registerEcrRptClass<tEcrRptTestDeptTransZ>();
+    registerEcrRptClass<tEcrRptCrs3000Fncl>();
     registerPrintout<TQrEcrRptTestDept>(s("TQrEcrRptTestDept"));
 }
 
@@ -138,6 +140,25 @@ qint32 PollTest::addPoll(const PollSpec& spec, const std::vector<DeptRow>& rows)
         table->post();
     }
     return pollId;
+}
+
+qint32 PollTest::addFinancialReport()
+{
+    PollSpec part;
+    part.machineId = s("CRS");
+    part.rptClass = s("tEcrRptCrs3000Fncl");
+    part.reportName = s("Financial");
+    const qint32 first = addPoll(part, {{90, s("FINANCIAL"), 1, 1}});
+    part.rptClass = s("tEcrRptTestDept");
+    int department = 91;
+    for (const char* name : {"Sales", "Receipts", "Memo", "System Balancing", "Table Service"}) {
+        part.reportName = s(name);
+        addPoll(part, {{department, s(name).left(16), 1, 1}});
+        ++department;
+    }
+    part.reportName = s("Department");
+    addPoll(part, {{99, s("AFTER"), 1, 1}});
+    return first;
 }
 
 QStringList PollTest::tableRows(const QString& table) const

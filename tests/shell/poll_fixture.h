@@ -34,6 +34,15 @@ class tEcrRptTestDeptTransZ : public tEcrRptTestDept
     KV_OBJECT(tEcrRptTestDeptTransZ, tEcrRptTestDept)
 };
 
+// The first part of a six-part financial report, which takes its five further parts along.
+class tEcrRptCrs3000Fncl : public tEcrRptTestDept
+{
+    KV_OBJECT(tEcrRptCrs3000Fncl, tEcrRptTestDept)
+public:
+    // Its rows share the department table, as the fixture writes them.
+    QString GetTableName() const override { return QStringLiteral("tEcrRptTestDept"); }
+};
+
 namespace polltest {
 
 struct DeptRow
@@ -69,6 +78,9 @@ protected:
 
     // Writes a poll's index row and its report rows; answers its "Poll Id".
     qint32 addPoll(const PollSpec& spec, const std::vector<DeptRow>& rows);
+    // A six-part financial report (its first part and the five named parts, one row each) and
+    // a poll after it; answers the first part's "Poll Id".
+    qint32 addFinancialReport();
     // Every row of a table, fields joined by "|", in key order.
     QStringList tableRows(const QString& table) const;
 
