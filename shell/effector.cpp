@@ -10,6 +10,7 @@
 #include "core/machines/machine_list_form.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "shell/all_polls_form.h"
 #include "shell/inventory/invt_forms.h"
 #include "shell/preferences_form.h"
 
@@ -158,4 +159,10 @@ void TdmEffector::DoFileNames()
 void TdmEffector::DoExports()
 {
     ShowInvtUpdt(m_dialogParent);
+}
+
+void TdmEffector::DoReports()
+{
+    TfrmAllPolls form(m_dialogParent);
+    queue::runModal(form);
 }

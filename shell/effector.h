@@ -55,6 +55,8 @@ public slots:
     void DoFileNames();
     // The inventory-update export, a window of its own.
     void DoExports();
+    // "Polled Data": the all-polls browser, modal.
+    void DoReports();
 
 private:
     std::unique_ptr<tMachine> chooseMachine(bool maintOnly);

@@ -135,6 +135,7 @@ void TfrmMainMenu::buildMenus()
     add(send, QStringLiteral("SendAllPrograms"), QStringLiteral("All Programs"), command(&TdmEffector::SendAllPrg));
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Data"));
+    add(data, QStringLiteral("PolledData1"), QStringLiteral("Polled Data"), command(&TdmEffector::DoReports));
     add(data, QStringLiteral("PollingLogs1"), QStringLiteral("Polling Logs"), command(&TdmEffector::ShowLog));
     add(data, QStringLiteral("OpenDataDirectory1"), QStringLiteral("Open Data Directory"), [this] { OpenDataDirectory1Click(); });
     add(data, QStringLiteral("Pending1"), QStringLiteral("History"), [] { ShowHistoryWindow(); });
@@ -165,6 +166,7 @@ void TfrmMainMenu::buildMenus()
         addAction(action);
     };
     shortcut(QStringLiteral("Communicate"), QKeySequence(Qt::CTRL | Qt::Key_M), [this] { bbtnCommClick(); });
+    shortcut(QStringLiteral("Data"), QKeySequence(Qt::CTRL | Qt::Key_D), command(&TdmEffector::DoReports));
     shortcut(QStringLiteral("Maintain"), QKeySequence(Qt::CTRL | Qt::Key_N), command(&TdmEffector::TestFm));
     shortcut(QStringLiteral("Setup"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bbtnSetupClick(); });
     shortcut(QStringLiteral("Help"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { bbtnHelpClick(); });
@@ -192,6 +194,7 @@ void TfrmMainMenu::buildButtons()
         return b;
     };
     m_comm = button(QStringLiteral("bbtnComm"), QStringLiteral("Co&mmunicate"), QStringLiteral("Send and Save Information "));
+    m_data = button(QStringLiteral("bbtnData"), QStringLiteral("&Data"), QStringLiteral("Display and Print Polled Reports"));
     m_maint = button(QStringLiteral("bbtnMaint"), QStringLiteral("Maintai&n"), QStringLiteral("Maintain ECR Programs"));
     m_setup = button(QStringLiteral("bbtnSetup"), QStringLiteral("&Setup"), {});
     m_helpButton = button(QStringLiteral("bbtnHelp"), QStringLiteral("&Help"), {});
@@ -206,6 +209,7 @@ void TfrmMainMenu::buildButtons()
     setCentralWidget(central);
 
     connect(m_comm, &QPushButton::clicked, this, &TfrmMainMenu::bbtnCommClick);
+    connect(m_data, &QPushButton::clicked, this, [this] { runCommand(&TdmEffector::DoReports); });
     connect(m_maint, &QPushButton::clicked, this, [this] { runCommand(&TdmEffector::TestFm); });
     connect(m_setup, &QPushButton::clicked, this, &TfrmMainMenu::bbtnSetupClick);
     connect(m_helpButton, &QPushButton::clicked, this, &TfrmMainMenu::bbtnHelpClick);

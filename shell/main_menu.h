@@ -53,6 +53,7 @@ public:
     QTimer* theTimer() const { return m_timer; }
     QPlainTextEdit* Memo1() const { return m_memo; }
     QPushButton* bbtnComm() const { return m_comm; }
+    QPushButton* bbtnData() const { return m_data; }
     QPushButton* bbtnMaint() const { return m_maint; }
     QPushButton* bbtnSetup() const { return m_setup; }
     QPushButton* bbtnHelp() const { return m_helpButton; }
@@ -97,6 +98,7 @@ private:
     QTimer* m_timer;
     QPlainTextEdit* m_memo;
     QPushButton* m_comm = nullptr;
+    QPushButton* m_data = nullptr;
     QPushButton* m_maint = nullptr;
     QPushButton* m_setup = nullptr;
     QPushButton* m_helpButton = nullptr;

@@ -23,6 +23,7 @@
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
+#include "shell/poll_export.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,7 @@ void installForms()
     installWidgetTransferProgress();
     installHistoryWindows();
     registerMaintenanceForms();
+    installPollExporter();
 }
 
 QString PrepareDataFolder()

@@ -14,6 +14,10 @@ QString tEcrRpt::GetRptName() const { return QStringLiteral("Undefined"); }
 QString tEcrRpt::GetOptFrmClass() const { return QString::fromLatin1(kNoOptionFormClass); }
 QString tEcrRpt::GetRptFormClass() const { return {}; }
 
+std::optional<QStringList> tEcrRpt::SQLGroupList() const { return std::nullopt; }
+std::optional<QStringList> tEcrRpt::SQLFieldsList() const { return std::nullopt; }
+std::optional<QStringList> tEcrRpt::SQLSumFieldsList() const { return std::nullopt; }
+
 void tEcrRpt::BufToTbl(db::Table& /*Table*/, const QByteArray& /*Buf*/) {}
 
 db::TableDef tEcrRpt::ReportTableDef() const

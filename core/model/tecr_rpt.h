@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace db {
 class Table;
@@ -48,6 +51,12 @@ public:
     virtual QString GetRptFormClass() const; // printout class; empty: none
     // Decodes one received block of BlkLen() bytes into Table. Nothing in the base.
     virtual void BufToTbl(db::Table& Table, const QByteArray& Buf);
+
+    // What the consolidation query groups by, selects as they are, and sums; none unless the
+    // class states them, and the consolidation then works them out from the table's key.
+    virtual std::optional<QStringList> SQLGroupList() const;
+    virtual std::optional<QStringList> SQLFieldsList() const;
+    virtual std::optional<QStringList> SQLSumFieldsList() const;
 
     // tableDef() named GetTableName(); the definition starts with the long-integer "Poll Id",
     // which leads the primary index.

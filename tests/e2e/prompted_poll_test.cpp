@@ -2,7 +2,8 @@
 // Prompted" from the main form's menu, the machine and the report chosen in the program's own
 // dialogs, the queued event started on its port by the session controller, the real link logging
 // on to a register and reading the report (and, for a resetting read, the Z counters first), the
-// import into the report's table and "AllPolls.DB", and the poll printed to a PDF file.
+// import into the report's table and "AllPolls.DB", and the poll printed to a PDF file, also from
+// the all-polls browser.
 //
 // Environment:
 //   KERVALE_E2E_DEVICE  when set, "Direct to COM1" leads to this device (for instance another
@@ -36,6 +37,9 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
+#include "platform/ui/table_grid.h"
+#include "platform/ui/table_model.h"
+#include "shell/all_polls_form.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -54,6 +58,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -436,6 +441,15 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     });
     Present(*report.rpt, true, pollId);
     ASSERT_EQ(printed, std::vector<bool>{true});
+    // And once more from the all-polls browser, whose printout the checks below read.
+    QFile::remove(pdf);
+    {
+        TfrmAllPolls browser;
+        browser.DBGrid1()->selectionModel()->select(browser.model()->index(0, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        browser.btnPrintClick();
+    }
+    ASSERT_EQ(printed, (std::vector<bool>{true, true}));
     const QString text = pdfText(pdf);
     for (const QString& expected : {QStringLiteral("Machine ID:"), kMachine, QStringLiteral("Store Number:")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();

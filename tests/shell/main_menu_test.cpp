@@ -42,6 +42,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                   QStringLiteral("Communicate > Send Programs > A Program"),
                   QStringLiteral("Communicate > Send Programs > Programs"),
                   QStringLiteral("Communicate > Send Programs > All Programs"),
+                  QStringLiteral("Data > Polled Data"),
                   QStringLiteral("Data > Polling Logs"),
                   QStringLiteral("Data > Open Data Directory"),
                   QStringLiteral("Data > History"),
@@ -60,7 +61,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
             texts.append(b->text());
         return texts;
     };
-    EXPECT_EQ(captions(form()), (QStringList{QStringLiteral("Co&mmunicate"), QStringLiteral("Maintai&n"),
+    EXPECT_EQ(captions(form()), (QStringList{QStringLiteral("Co&mmunicate"), QStringLiteral("&Data"), QStringLiteral("Maintai&n"),
                                              QStringLiteral("&Setup"), QStringLiteral("&Help"), QStringLiteral("E&xit")}));
     TfmSetup setup(startup->effector());
     EXPECT_EQ(setup.windowTitle(), QStringLiteral("Setup Menu"));

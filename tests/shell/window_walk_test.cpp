@@ -340,6 +340,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("Communicate > Send Programs > A Program"), {list}},
         {QStringLiteral("Communicate > Send Programs > Programs"), {list}},
         {QStringLiteral("Communicate > Send Programs > All Programs"), {list}},
+        {QStringLiteral("Data > Polled Data"), {QStringLiteral("All Polls")}},
         {QStringLiteral("Data > Polling Logs"),
          {QStringLiteral("View Comm Log"), QStringLiteral("Log Table")}},
         {QStringLiteral("Data > Open Data Directory"), {}},
@@ -402,6 +403,9 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
               QStringList{QStringLiteral("Setup Menu")});
     EXPECT_EQ(setupMenuCommands.size(), 4);
 
+    EXPECT_EQ(walker.run(QStringLiteral("bbtnData"),
+                         [&] { QTest::mouseClick(mainForm.bbtnData(), Qt::LeftButton); }),
+              QStringList{QStringLiteral("All Polls")});
     EXPECT_EQ(walker.run(QStringLiteral("bbtnMaint"),
                          [&] { QTest::mouseClick(mainForm.bbtnMaint(), Qt::LeftButton); }),
               QStringList{list});

@@ -56,17 +56,14 @@ PollGlobals& globals()
     return instance;
 }
 
-// The report object a poll row names, for finding its table: the machine's own report when the
-// machine still exists, else a fresh one of the stored class on a model of the stored class.
-struct PollReport
-{
-    std::shared_ptr<tEcr> machineModel;
-    std::unique_ptr<tEcr> ownModel;
-    std::unique_ptr<tEcrRpt> ownReport;
-    tEcrRpt* report = nullptr;
-};
+} // namespace
 
-PollReport findPollReport(const QString& machineId, const QString& rptClass, const QString& ecrClass)
+PollReport::PollReport() = default;
+PollReport::PollReport(PollReport&&) noexcept = default;
+PollReport& PollReport::operator=(PollReport&&) noexcept = default;
+PollReport::~PollReport() = default;
+
+PollReport FindPollReport(const QString& machineId, const QString& rptClass, const QString& ecrClass)
 {
     PollReport found;
     PollGlobals& g = globals();
@@ -109,6 +106,8 @@ PollReport findPollReport(const QString& machineId, const QString& rptClass, con
     found.report = found.ownReport.get();
     return found;
 }
+
+namespace {
 
 // Runs before any row of an "AllPolls" cursor is deleted.
 void deletePollRows(db::Table& pollRow)
@@ -322,7 +321,7 @@ QString TdmAllPolls::ReportTableOfPoll(const db::Table& pollRow)
     const QString machineId = pollRow.value(str(allpolls::kMachineId)).toString();
     const QString rptClass = pollRow.value(str(allpolls::kEcrRptClass)).toString();
     const QString ecrClass = pollRow.value(str(allpolls::kEcrClass)).toString();
-    const PollReport found = findPollReport(machineId, rptClass, ecrClass);
+    const PollReport found = FindPollReport(machineId, rptClass, ecrClass);
     return found.report != nullptr ? found.report->GetTableName() : QString();
 }
 

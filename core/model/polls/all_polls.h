@@ -85,6 +85,24 @@ std::optional<PollMachine> MachineOfModel(const tEcr* model);
 using MachineModelLookup = std::function<std::shared_ptr<tEcr>(const QString& machineId)>;
 void SetMachineModelLookup(MachineModelLookup lookup);
 
+// The report object a poll row names: the machine's own report when the machine still exists
+// and its model has the stored class exactly, else a fresh one of the stored class on a model of
+// the stored register class (or on none). `report` is nullptr when the class is not a known
+// report class.
+struct PollReport
+{
+    std::shared_ptr<tEcr> machineModel;
+    std::unique_ptr<tEcr> ownModel;
+    std::unique_ptr<tEcrRpt> ownReport;
+    tEcrRpt* report = nullptr;
+
+    PollReport();
+    PollReport(PollReport&&) noexcept;
+    PollReport& operator=(PollReport&&) noexcept;
+    ~PollReport();
+};
+PollReport FindPollReport(const QString& machineId, const QString& rptClass, const QString& ecrClass);
+
 // --- The data alias -----------------------------------------------------------------------------
 
 // The database of the data alias (report tables and "AllPolls.DB"), opened on first use and

@@ -1,0 +1,215 @@
+// Consolidates 50 polls of a 2,000-row department report (the poll selection, the summing query,
+// the descriptions from earlier polls, the temporary poll written and removed again), and runs a
+// bare SQLite GROUP BY that sums the same rows of a table of the same layout. Prints both times
+// and their ratio.
+// Goal: the consolidation reaches at least 50 % of the bare GROUP BY.
+
+#include "core/model/form_registry.h"
+#include "core/model/model_classes.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "shell/consolidation.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPolls = 50;
+constexpr int kRowsPerPoll = 2000;
+constexpr int kRounds = 5;
+const QDate kDay(2026, 3, 5);
+
+class tEcrRptBenchDept : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptBenchDept, tEcrRpt)
+public:
+    QString GetRptName() const override { return QStringLiteral("Department"); }
+    QString GetRptFormClass() const override { return QStringLiteral("TQrEcrRptBenchDept"); }
+    const db::TableDef& tableDef() const override
+    {
+        static constexpr std::array<FieldSpec, 5> kFields{{
+            {"Poll Id", db::FieldKind::LongInt, 0, true},
+            {"Department", db::FieldKind::LongInt},
+            {"Description", db::FieldKind::Alpha, 20},
+            {"Amount", db::FieldKind::Money},
+            {"Quantity", db::FieldKind::Number},
+        }};
+        static constexpr std::array<IndexSpec, 1> kIndexes{{{"", "Poll Id;Department", true}}};
+        static const db::TableDef def = buildTableDef(kFields, kIndexes);
+        return def;
+    }
+};
+
+KV_DEFINE_OBJECT(tEcrRptBenchDept)
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double amountOf(int poll, int row)
+{
+    return double((poll * 7 + row * 13) % 100000) / 100.0;
+}
+
+// The polls, written as the import writes them; answers the first "Poll Id".
+qint32 fillPolls()
+{
+    TdmAllPolls& polls = dmAllPolls();
+    polls.OpenAllPolls();
+    tEcrRptBenchDept report;
+    std::unique_ptr<db::Table> rows = OpenRptTable(report);
+    db::Transaction transaction(polls.Database());
+    qint32 first = 0;
+    for (int poll = 0; poll < kPolls; ++poll) {
+        db::Table& index = polls.tblAllPolls();
+        index.append();
+        index.setValue(QStringLiteral("EcrRptClass"), QStringLiteral("tEcrRptBenchDept"));
+        index.setValue(QStringLiteral("Report Name"), QStringLiteral("Department"));
+        index.setValue(QStringLiteral("EcrClass"), QStringLiteral("NIL"));
+        index.setValue(QStringLiteral("Poll Date"), QDateTime(kDay, QTime(8, 0).addSecs(poll * 60)));
+        index.setValue(QStringLiteral("Poll Type"), QStringLiteral("Z"));
+        index.setValue(QStringLiteral("Store Number"), 1);
+        index.setValue(QStringLiteral("Machine Number"), poll + 1);
+        index.post();
+        const auto pollId = qint32(index.field(QStringLiteral("Poll Id")).asInteger());
+        if (first == 0)
+            first = pollId;
+        for (int row = 0; row < kRowsPerPoll; ++row) {
+            rows->append();
+            rows->setValue(QStringLiteral("Poll Id"), pollId);
+            rows->setValue(QStringLiteral("Department"), row + 1);
+            rows->setValue(QStringLiteral("Description"), QStringLiteral("Department %1").arg(row + 1));
+            rows->setValue(QStringLiteral("Amount"), amountOf(poll, row));
+            rows->setValue(QStringLiteral("Quantity"), double(row % 9 + 1));
+            rows->post();
+        }
+    }
+    transaction.commit();
+    return first;
+}
+
+double runConsolidation()
+{
+    QTemporaryDir folder;
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        std::exit(1);
+    const qint32 first = fillPolls();
+    tEcrRptBenchDept report;
+    shell::ConsolidationRanges ranges;
+    ranges.startDate = kDay;
+    ranges.endDate = kDay;
+    ranges.firstStore = 1;
+    ranges.lastStore = 1;
+    ranges.firstMachine = 1;
+    ranges.lastMachine = kPolls;
+    const auto begin = std::chrono::steady_clock::now();
+    if (!shell::ConsolidatePolls(report, first, ranges, nullptr)) {
+        std::fprintf(stderr, "consolidation found no polls\n");
+        std::exit(1);
+    }
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    CloseDataDatabase();
+    return elapsed;
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+double runBare(const QString& file)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(file.toUtf8().constData(), &db), db);
+    check(sqlite3_exec(db,
+                       "CREATE TABLE Dept (PollId INTEGER, Department INTEGER, Description TEXT, Amount REAL, "
+                       "Quantity REAL, PRIMARY KEY (PollId, Department))",
+                       nullptr, nullptr, nullptr),
+          db);
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO Dept VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr), db);
+    for (int poll = 0; poll < kPolls; ++poll) {
+        for (int row = 0; row < kRowsPerPoll; ++row) {
+            const QByteArray text = QByteArray("Department ") + QByteArray::number(row + 1);
+            sqlite3_bind_int(insert, 1, poll + 1);
+            sqlite3_bind_int(insert, 2, row + 1);
+            sqlite3_bind_text(insert, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 4, amountOf(poll, row));
+            sqlite3_bind_double(insert, 5, double(row % 9 + 1));
+            check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+
+    const auto begin = std::chrono::steady_clock::now();
+    sqlite3_stmt* sum = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT Department, SUM(Amount), SUM(Quantity) FROM Dept WHERE PollId BETWEEN ? AND ? "
+                             "GROUP BY Department ORDER BY Department",
+                             -1, &sum, nullptr),
+          db);
+    sqlite3_bind_int(sum, 1, 1);
+    sqlite3_bind_int(sum, 2, kPolls);
+    int groups = 0;
+    double total = 0;
+    while (sqlite3_step(sum) == SQLITE_ROW) {
+        ++groups;
+        total += sqlite3_column_double(sum, 1);
+    }
+    sqlite3_finalize(sum);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    sqlite3_close(db);
+    if (groups != kRowsPerPoll || total <= 0) {
+        std::fprintf(stderr, "bare GROUP BY gave %d groups\n", groups);
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+} // namespace
+
+int main()
+{
+    registerModelClasses();
+    registerEcrRptClass<tEcrRptBenchDept>();
+    // The preview is not what is measured.
+    registerForm(QStringLiteral("TQrEcrRptBenchDept"), [](const FormRequest&) { return true; });
+
+    double consolidation = 1e9;
+    double bare = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        QTemporaryDir folder;
+        bare = std::min(bare, runBare(QDir(folder.path()).filePath(QStringLiteral("bare.db"))));
+        consolidation = std::min(consolidation, runConsolidation());
+    }
+    const double ratio = bare / consolidation * 100.0;
+    std::printf("consolidation of %d polls x %d rows: %.1f ms\n", kPolls, kRowsPerPoll, consolidation * 1000);
+    std::printf("bare SQLite GROUP BY of the same rows:  %.1f ms\n", bare * 1000);
+    std::printf("ratio: %.0f %% of the bare GROUP BY (goal: at least 50 %%)\n", ratio);
+    return 0;
+}

@@ -1,0 +1,339 @@
+#include "shell/consolidation.h"
+
+#include "comm/queue/modal_runner.h"
+#include "core/model/model_classes.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "platform/report/report.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "platform/db/table.h"
+#include "platform/base/paths.h"
+#include "platform/ui/table_grid.h"
+#include "platform/ui/table_model.h"
+#include "shell/all_polls_form.h"
+#include "tests/shell/poll_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+// A key-capture report: each key pressed ("SKSN") with its text, an entry per press.
+class tEcrRptTestKeyCapture : public tEcrRpt
+{
+    KV_OBJECT(tEcrRptTestKeyCapture, tEcrRpt)
+public:
+    QString GetRptName() const override { return QStringLiteral("Key Capture"); }
+    QString GetRptFormClass() const override { return QStringLiteral("TQrEcrRptTestKeyCapture"); }
+    const db::TableDef& tableDef() const override
+    {
+        static constexpr FieldSpec kFields[] = {
+            {"Poll Id", db::FieldKind::LongInt, 0, true}, {"Index", db::FieldKind::LongInt},
+            {"Entry No", db::FieldKind::LongInt},         {"SKSN", db::FieldKind::LongInt},
+            {"Text", db::FieldKind::Alpha, 20},           {"ConsolNum", db::FieldKind::LongInt},
+        };
+        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Index", true}};
+        static const db::TableDef def = buildTableDef(kFields, kIndexes);
+        return def;
+    }
+};
+
+KV_DEFINE_OBJECT(tEcrRptTestKeyCapture)
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+class TQrEcrRptTestKeyCapture : public TQrEcrRpt
+{
+public:
+    explicit TQrEcrRptTestKeyCapture(tEcrRpt& owner) : TQrEcrRpt(owner)
+    {
+        DetailBand().addField({0, 0, 40, 13}, s("Index"));
+        DetailBand().addField({50, 0, 40, 13}, s("Entry No"));
+        DetailBand().addField({100, 0, 60, 13}, s("SKSN"));
+        DetailBand().addField({170, 0, 150, 13}, s("Text"));
+        DetailBand().addField({330, 0, 60, 13}, s("ConsolNum"));
+    }
+
+protected:
+    QStringList ZeroSkipFields() const override { return {}; }
+};
+
+const QDate kDay(2026, 3, 5);
+
+class ConsolidationTest : public polltest::PollTest
+{
+protected:
+    void SetUp() override
+    {
+        PollTest::SetUp();
+        // Three registers of store 1 on the day, and polls the ranges leave out.
+        polltest::PollSpec a;
+        a.pollDate = QDateTime(kDay, QTime(0, 0));
+        start = addPoll(a, {{1, s("GROCERY"), 12.5, 3}, {2, s("JOE'S"), 4.25, 1}});
+        a.machine = 2;
+        a.pollDate = QDateTime(kDay, QTime(12, 0));
+        addPoll(a, {{1, s("GROCERY"), 100, 10}, {7, s("FLOWERS"), 3, 1}});
+        a.machine = 3;
+        a.pollDate = QDateTime(kDay, QTime(23, 59, 59));
+        addPoll(a, {{2, s("JOE'S"), 1.75, 2}, {7, s("FLOWERS"), 0.5, 1}});
+        polltest::PollSpec otherStore = a;
+        otherStore.store = 9;
+        addPoll(otherStore, {{1, s("GROCERY"), 1000, 1000}});
+        polltest::PollSpec nextDay = a;
+        nextDay.pollDate = QDateTime(kDay.addDays(1), QTime(0, 0));
+        addPoll(nextDay, {{1, s("GROCERY"), 1000, 1000}});
+        polltest::PollSpec xPoll = a;
+        xPoll.pollType = s("X");
+        addPoll(xPoll, {{1, s("GROCERY"), 1000, 1000}});
+        indexBefore = tableRows(s("AllPolls"));
+        rowsBefore = tableRows(s("tEcrRptTestDept"));
+    }
+
+    static shell::ConsolidationRanges ranges()
+    {
+        shell::ConsolidationRanges r;
+        r.startDate = kDay;
+        r.endDate = kDay;
+        r.firstStore = 1;
+        r.lastStore = 1;
+        r.firstMachine = 1;
+        r.lastMachine = 3;
+        r.pollType = s("Z");
+        return r;
+    }
+
+    void expectTablesAsBefore()
+    {
+        EXPECT_EQ(tableRows(s("AllPolls")), indexBefore);
+        EXPECT_EQ(tableRows(s("tEcrRptTestDept")), rowsBefore);
+    }
+
+    qint32 start = 0;
+    QStringList indexBefore;
+    QStringList rowsBefore;
+};
+
+TEST_F(ConsolidationTest, SumsEachDepartmentOverTheRangesAndLeavesNoTrace)
+{
+    tEcrRptTestDept report;
+    ASSERT_TRUE(shell::ConsolidatePolls(report, start, ranges(), nullptr));
+    ASSERT_EQ(documents.size(), 1u);
+    const QString text = documents[0].join(u'\n');
+    // One row per department, the sums of the three registers, named by earlier polls.
+    EXPECT_TRUE(text.contains(QRegularExpression(s("1\\s+GROCERY\\s+112\\.5\\d*\\s+13")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("2\\s+JOE'S\\s+6(\\.0+)?\\s+3")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("7\\s+FLOWERS\\s+3\\.5\\d*\\s+2")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(s("1000")));
+    // The consolidated header.
+    EXPECT_TRUE(text.contains(s("First Store:"))) << text.toStdString();
+    EXPECT_EQ(ConsolidationFirstPollId, start);
+    EXPECT_EQ(ConsolidationStartPollId, start);
+    expectTablesAsBefore();
+}
+
+TEST_F(ConsolidationTest, RangesWithoutPollsSayAndChangeNothing)
+{
+    tEcrRptTestDept report;
+    shell::ConsolidationRanges r = ranges();
+    r.area = s("AREA 5");
+    prompter.expect(ui::MessageKind::Information, s("No reports of selected type in these ranges."), ui::Button::Ok);
+    EXPECT_FALSE(shell::ConsolidatePolls(report, start, r, nullptr));
+    EXPECT_TRUE(documents.empty());
+    expectTablesAsBefore();
+}
+
+TEST_F(ConsolidationTest, AFailedCopyLeavesNoTemporaryPoll)
+{
+    tEcrRptTestDept report;
+    shell::SetConsolidationCopyHook([](qint32) { throw std::runtime_error("disk full"); });
+    EXPECT_THROW(shell::ConsolidatePolls(report, start, ranges(), nullptr), std::runtime_error);
+    shell::SetConsolidationCopyHook({});
+    EXPECT_TRUE(documents.empty());
+    expectTablesAsBefore();
+}
+
+struct RangeCase
+{
+    const char* name;
+    const char* firstStore;
+    const char* lastStore;
+    const char* firstMachine;
+    const char* lastMachine;
+    int endDaysAfterStart;
+    bool accepted;
+};
+
+class ConsolidationRangesTest : public ::testing::TestWithParam<RangeCase>
+{
+};
+
+TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrder)
+{
+    testsupport::ensureApplication();
+    testsupport::ScriptedPrompter prompter;
+    ui::ScopedPrompterOverride scope(prompter);
+    const RangeCase& c = GetParam();
+    shell::TfrmConsolidate form;
+    EXPECT_EQ(form.windowTitle(), s("Consolidation Ranges"));
+    form.edtFirstStore()->setText(s(c.firstStore));
+    form.edtLastStore()->setText(s(c.lastStore));
+    form.edtFirstMachine()->setText(s(c.firstMachine));
+    form.edtLastMachine()->setText(s(c.lastMachine));
+    form.StopDate()->setDate(form.BeginDate()->date().addDays(c.endDaysAfterStart));
+    if (!c.accepted)
+        prompter.expect(ui::MessageKind::Information, s("Options Not OK"), ui::Button::Ok);
+    form.btnOKClick();
+    EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted);
+    EXPECT_TRUE(prompter.isDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ConsolidationRangesTest,
+                         ::testing::Values(RangeCase{"Good", "1", "4", "2", "2", 0, true},
+                                           RangeCase{"LetterStore", "a", "4", "1", "2", 0, false},
+                                           RangeCase{"BlankMachine", "1", "4", "", "2", 0, false},
+                                           RangeCase{"StoresReversed", "5", "4", "1", "2", 0, false},
+                                           RangeCase{"MachinesReversed", "1", "4", "3", "2", 0, false},
+                                           RangeCase{"EndBeforeStart", "1", "4", "1", "2", -1, false}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConsolidationTest, FromTheBrowserWithExportFramesTheRows)
+{
+    TfrmAllPolls browser;
+    const int row = int(indexBefore.indexOf(indexBefore.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(start))).value(0)));
+    ASSERT_GE(row, 0);
+    browser.model()->setCurrentRow(row);
+    browser.DBGrid1()->selectionModel()->select(browser.model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString file = QDir(root.path()).filePath(s("consolidated.txt"));
+    prompter.expectSaveFileName(file).expect(ui::MessageKind::Information,
+                                             s("Data exported to ") + QDir::toNativeSeparators(file), ui::Button::Ok);
+    const queue::ScopedModalRunner runner([](QDialog& dialog) {
+        auto& form = dynamic_cast<shell::TfrmConsolidate&>(dialog);
+        form.BeginDate()->setDate(kDay);
+        form.StopDate()->setDate(kDay);
+        form.edtFirstStore()->setText(s("1"));
+        form.edtLastStore()->setText(s("1"));
+        form.edtFirstMachine()->setText(s("1"));
+        form.edtLastMachine()->setText(s("3"));
+        form.cbxType()->setCurrentText(s("Z"));
+        form.cbxExport()->setChecked(true);
+        form.btnOKClick();
+        return form.result();
+    });
+    browser.btnConsClick();
+    ASSERT_EQ(documents.size(), 1u);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], "!CONSOLIDATED,Department,03/05/2026,03/05/2026,1,1,1,3\r");
+    EXPECT_TRUE(lines[1].contains(",1,GROCERY,112.50,13")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(",2,JOE'S,6.00,3")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(",7,FLOWERS,3.50,2")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], "!ENDCONSOLIDATED\r");
+    EXPECT_TRUE(prompter.isDone());
+    expectTablesAsBefore();
+}
+
+TEST_F(ConsolidationTest, RefusalsComeBeforeTheRangeForm)
+{
+    polltest::PollSpec z;
+    z.rptClass = s("tEcrRptTestDeptTransZ");
+    z.ecrClass = s("tEcrSharp750RAC1A");
+    addPoll(z, {{1, s("X"), 1, 1}});
+    TfrmAllPolls browser;
+    const queue::ScopedModalRunner runner([](QDialog&) -> int {
+        ADD_FAILURE() << "the range form opened";
+        return QDialog::Rejected;
+    });
+    prompter.expect(ui::MessageKind::Information, s("This report cannot be consolidated"), ui::Button::Ok);
+    browser.btnConsClick();
+
+    browser.model()->setCurrentRow(0);
+    browser.DBGrid1()->clearSelection();
+    prompter.expect(ui::MessageKind::Information,
+                    s("No Reports selected.\r\rYou must click on a report\rbefore consolidating."), ui::Button::Ok);
+    browser.btnConsClick();
+    EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(ConsolidationTest, KeyCapturesCountEachKeyAndTextOnce)
+{
+    static const bool registered = [] {
+        registerEcrRptClass<tEcrRptTestKeyCapture>();
+        return registerPrintout<TQrEcrRptTestKeyCapture>(s("TQrEcrRptTestKeyCapture"));
+    }();
+    ASSERT_TRUE(registered);
+    tEcrRptTestKeyCapture report;
+    struct Entry
+    {
+        int index;
+        int entry;
+        int sksn;
+        QVariant text;
+    };
+    auto addCaptures = [&](int machine, const std::vector<Entry>& entries) {
+        polltest::PollSpec spec;
+        spec.rptClass = s("tEcrRptTestKeyCapture");
+        spec.reportName = s("Key Capture");
+        spec.pollDate = QDateTime(kDay, QTime(9, 0));
+        spec.machine = machine;
+        const qint32 pollId = addPoll(spec, {});
+        std::unique_ptr<db::Table> table = OpenRptTable(report);
+        for (const Entry& e : entries) {
+            table->append();
+            table->setValue(s("Poll Id"), pollId);
+            table->setValue(s("Index"), e.index);
+            table->setValue(s("Entry No"), e.entry);
+            table->setValue(s("SKSN"), e.sksn);
+            table->setValue(s("Text"), e.text);
+            table->post();
+        }
+        return pollId;
+    };
+    const qint32 first = addCaptures(1, {{1, 0, 0, {}}, {2, 1, 5, s("JOE'S")}, {3, 1, 5, s("")}, {4, 1, 6, s("JOE'S")}});
+    addCaptures(2, {{1, 1, 5, s("JOE'S")}, {2, 1, 5, QVariant()}, {3, 1, 5, s("JOE'S")}});
+    addCaptures(9, {{1, 1, 5, s("JOE'S")}}); // another machine, outside the range
+    const QStringList before = tableRows(s("tEcrRptTestKeyCapture"));
+    const QStringList index = tableRows(s("AllPolls"));
+
+    shell::ConsolidationRanges r = ranges();
+    r.pollType = s("ALL");
+    ASSERT_TRUE(shell::ConsolidatePolls(report, first, r, nullptr));
+    ASSERT_EQ(documents.size(), 1u);
+    const QString text = documents[0].join(u'\n');
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b2\\s+1\\s+5\\s+JOE'S\\s+3\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b4\\s+1\\s+5\\s+2\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(s("\\b6\\s+1\\s+6\\s+JOE'S\\s+1\\b")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(s("\\b8\\s+1\\b")))) << text.toStdString();
+    EXPECT_EQ(tableRows(s("tEcrRptTestKeyCapture")), before);
+    EXPECT_EQ(tableRows(s("AllPolls")), index);
+}
+
+TEST(ConsolidationRules, ReportsThatCannotBeConsolidated)
+{
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750GLU"), s("GLU")));
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750Dept"), s("T-Log")));
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrCRS3000"), s("tEcrRptCrs3000Ej"), s("EJ")));
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSam4s"), s("tEcrRptSamOpnTbl"), s("Open")));
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrTecMa1650"), s("tEcrRptTecInDrawer"), s("In")));
+    EXPECT_FALSE(shell::CanConsolidate(s("tEcrAny"), s("tEcrRptCrs3000Fncl"), s("Financial")));
+    EXPECT_TRUE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750Dept"), s("Department")));
+    EXPECT_TRUE(shell::CanConsolidate(s("tEcrCRS3000"), s("tEcrRptCrs3000EjPlus"), s("EJ")));
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "shell/poll_export.h"
+
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/work_file.h"
+#include "core/settings/settings_file.h"
+#include "platform/base/paths.h"
+#include "platform/db/table.h"
+#include "tests/shell/poll_fixture.h"
+#include "tests/support/golden_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rewrites the golden files from what the export writes now (the test then fails).
+constexpr bool kUpdateGoldenFiles = false;
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TagCase
+{
+    const char* name;
+    const char* rptClass;
+    const char* reportName;
+    const char* tag;
+};
+
+class PollModelTagTest : public ::testing::TestWithParam<TagCase>
+{
+};
+
+TEST_P(PollModelTagTest, ComesFromClassAndReportName)
+{
+    const TagCase& c = GetParam();
+    EXPECT_EQ(shell::PollModelTag(s(c.rptClass), s(c.reportName)), s(c.tag));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, PollModelTagTest,
+    ::testing::Values(TagCase{"Sharp750", "tEcrRptSharp750Plu", "PLU", "750"},
+                      TagCase{"Sharp410PluUpc", "tEcrRptSharp420PLU2A", "PLU/UPC", "410"},
+                      TagCase{"Sharp450Upc", "tEcrRptSharp450UPCEAN", "UPCEAN", "450"},
+                      TagCase{"Sharp450UpcUnderPluName", "tEcrRptSharp450UPCEAN", "PLU", ""},
+                      TagCase{"Sam600", "tEcrRptSam600Plu024", "PLU", "Sam 600"},
+                      TagCase{"Tec1535Accumulative", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)", "1535"},
+                      TagCase{"Crs3000", "tEcrRptCrs3000PLU", "PLU", "3000"},
+                      TagCase{"ClassCaseMatters", "tecrrptsharp750plu", "PLU", ""},
+                      TagCase{"OtherReportName", "tEcrRptSharp750Plu", "PLU/UPC", ""},
+                      TagCase{"Department", "tEcrRptSharp750Dept", "Department", ""}),
+    [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
+
+class PollExportTest : public polltest::PollTest
+{
+protected:
+    void SetUp() override
+    {
+        PollTest::SetUp();
+        polltest::PollSpec a;
+        a.machineId = s("FRONT");
+        a.store = 3;
+        a.machine = 1;
+        a.zCounter = 12;
+        polltest::PollSpec b = a;
+        b.machineId = s("BACK");
+        b.machine = 2;
+        b.zCounter = 40;
+        b.pollType = s("X");
+        b.pollDate = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
+        polltest::PollSpec c = a;
+        c.pollDate = QDateTime(QDate(2026, 3, 7), QTime(23, 15));
+        c.area = s("AREA 2");
+        first = addPoll(a, {{1, s("GROCERY"), 12.5, 3}, {2, s("DELI"), 4.25, 1}});
+        second = addPoll(b, {{1, s("GROCERY"), 100, 10}});
+        third = addPoll(c, {{3, s("JOE'S"), 7.1, 2}, {4, s("BAKERY"), 0, 0}});
+    }
+
+    void setLayout(int layout)
+    {
+        settings::OpenSettingsFile(s("ExportFormat"))->writeInteger(s("Format"), layout);
+    }
+
+    qint32 first = 0;
+    qint32 second = 0;
+    qint32 third = 0;
+};
+
+TEST_F(PollExportTest, ThreeSelectedPollsInEachLayoutMatchTheirGoldenFiles)
+{
+    for (int layout = 0; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        setLayout(layout);
+        const QString file = QDir(root.path()).filePath(QStringLiteral("layout-%1.txt").arg(layout));
+        prompter.expectSaveFileName(file).expect(ui::MessageKind::Information,
+                                                 s("Data exported to ") + QDir::toNativeSeparators(file),
+                                                 ui::Button::Ok);
+        shell::PollExporter exporter;
+        // Selected third, first, second: written in that order, none framed.
+        ASSERT_TRUE(exporter.Export(shell::ExportSender::User, second, {third, first, second}));
+        EXPECT_EQ(exporter.FileName(), file);
+        EXPECT_TRUE(testsupport::matchesGoldenFile(
+            QStringLiteral(KERVALE_SHELL_FIXTURES "/poll_export/layout-%1.txt").arg(layout), readAll(file),
+            kUpdateGoldenFiles));
+    }
+    EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(PollExportTest, OneSelectedPollExportsTheCurrentOne)
+{
+    const QString file = QDir(root.path()).filePath(s("one.txt"));
+    prompter.expectSaveFileName(file).expect(ui::MessageKind::Information, ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first, {third}));
+    const QList<QByteArray> lines = readAll(file).split('\n');
+    EXPECT_EQ(lines.size(), 3); // two rows and the end of the last line
+    EXPECT_TRUE(lines[0].startsWith(QByteArray::number(first) + ",1,GROCERY,"));
+}
+
+TEST_F(PollExportTest, ABareNameGoesToTheExportsFolderAndCancelWritesNothing)
+{
+    prompter.expectSaveFileName(std::nullopt);
+    shell::PollExporter cancelled;
+    EXPECT_FALSE(cancelled.Export(shell::ExportSender::User, first));
+
+    const QString expected = QDir(base::paths().exports()).filePath(s("bare.txt"));
+    prompter.expectSaveFileName(s("bare.txt"))
+        .expect(ui::MessageKind::Information, s("Data exported to ") + QDir::toNativeSeparators(expected),
+                ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first));
+    EXPECT_EQ(exporter.FileName(), expected);
+    EXPECT_FALSE(readAll(expected).isEmpty());
+    EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(PollExportTest, ConsolidatedPollIsFramedAndKeepsTheUsersOrder)
+{
+    setLayout(3); // any layout but 5 becomes the "Poll ID" layout
+    db::Table& polls = dmAllPolls().tblAllPolls();
+    polls.setIndexName(s(allpolls::kReportName));
+    const QString file = QDir(root.path()).filePath(s("framed.txt"));
+    prompter.expectSaveFileName(file).expect(ui::MessageKind::Information,
+                                             s("Data exported to ") + QDir::toNativeSeparators(file), ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::Consolidation, second, {first, second}));
+    const QList<QByteArray> lines = readAll(file).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "!CONSOLIDATED,Department,03/06/2026,03/06/2026,BACK,3,2,40\r");
+    EXPECT_TRUE(lines[1].startsWith(QByteArray::number(second) + ",1,GROCERY,100")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "!ENDCONSOLIDATED\r");
+    EXPECT_EQ(polls.indexName(), s(allpolls::kReportName));
+    EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(PollExportTest, APollReadWithAutoExportWritesItsFileWithoutDialogOrMessage)
+{
+    shell::installPollExporter();
+    tEcrRptTestDept report;
+    report.SetAutoExport(true);
+    report.SetFileName(s("auto.txt"));
+    const QString work = QDir(root.path()).filePath(s("RPT.ECR"));
+    workfile::write(work, {QByteArray("5,PRODUCE,9.99,4\n6,DAIRY,1.50,1")});
+    const ReportImportResult result = FileToTbl(report, work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QByteArray written = readAll(QDir(base::paths().exports()).filePath(s("auto.txt")));
+    EXPECT_TRUE(written.contains(",5,PRODUCE,9.99,4\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains(",6,DAIRY,1.50,1\r\n")) << written.toStdString();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_TRUE(result.progress.isEmpty()) << result.progress.join(u'|').toStdString();
+
+    // The user's own export afterwards still asks where to write.
+    const QString mine = QDir(root.path()).filePath(s("mine.txt"));
+    prompter.expectSaveFileName(mine).expect(ui::MessageKind::Information, ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first));
+    EXPECT_EQ(exporter.FileName(), mine);
+}
+
+TEST_F(PollExportTest, AFinancialReportTakesItsFivePartsInPollOrder)
+{
+    const qint32 financial = addFinancialReport();
+    db::Table& polls = dmAllPolls().tblAllPolls();
+    polls.setIndexName(s(allpolls::kReportName));
+    const QString file = QDir(root.path()).filePath(s("financial.txt"));
+    prompter.expectSaveFileName(file).expect(ui::MessageKind::Information,
+                                             s("Data exported to ") + QDir::toNativeSeparators(file), ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, financial));
+    QStringList departments;
+    for (const QByteArray& line : readAll(file).split('\n')) {
+        if (!line.isEmpty())
+            departments << QString::fromLatin1(line.split(',').value(1));
+    }
+    EXPECT_EQ(departments, (QStringList{s("90"), s("91"), s("92"), s("93"), s("94"), s("95")}));
+    EXPECT_EQ(polls.indexName(), s(allpolls::kReportName));
+    EXPECT_TRUE(prompter.isDone());
+}
+
+TEST_F(PollExportTest, APollOfAnUnknownReportClassIsReportedNotExported)
+{
+    polltest::PollSpec stray;
+    stray.rptClass = s("tEcrRptGone");
+    const qint32 gone = addPoll(stray, {});
+    const QString file = QDir(root.path()).filePath(s("gone.txt"));
+    prompter.expectSaveFileName(file)
+        .expect(ui::MessageKind::Error, s("Class not registered: tEcrRptGone"), ui::Button::Ok)
+        .expect(ui::MessageKind::Information, ui::Button::Ok);
+    shell::PollExporter exporter;
+    EXPECT_TRUE(exporter.Export(shell::ExportSender::User, gone));
+    EXPECT_TRUE(readAll(file).isEmpty());
+    EXPECT_TRUE(prompter.isDone());
+}
+
+} // namespace
