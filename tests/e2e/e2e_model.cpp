@@ -1,7 +1,6 @@
 #include "tests/e2e/e2e_model.h"
 
 #include "core/model/tecr.h"
-#include "core/storage/storage_error.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp750/tecr_sharp750.h"
 
@@ -12,12 +11,7 @@ std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
     QString name = qEnvironmentVariable("KERVALE_E2E_MODEL");
     if (name.isEmpty())
         name = QString::fromLatin1(tEcrSharp750RAC1A::StaticClass().Name());
-    const TClass* cls = nullptr;
-    try {
-        cls = GetStreamableClass(name.toLatin1());
-    } catch (const EClassNotRegistered&) {
-        cls = nullptr;
-    }
+    const TClass* cls = FindStreamableClass(name.toLatin1());
     if (cls == nullptr || !cls->InheritsFrom(tEcr::StaticClass())) {
         *error = QStringLiteral("KERVALE_E2E_MODEL: no register model %1").arg(name);
         return nullptr;
