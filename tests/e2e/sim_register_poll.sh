@@ -47,8 +47,9 @@ if [ -z "$device" ] || [ ! -e "$device" ]; then
 fi
 echo "simulated register on $device"
 
+# The tests do not hold the simulator's input open: if this script dies, the simulator ends.
 KERVALE_E2E_DEVICE=$device KERVALE_E2E_REPORT=$report QT_QPA_PLATFORM=offscreen \
-    "$tests" --gtest_filter='*PromptedPollEndToEnd*'
+    "$tests" --gtest_filter='*PromptedPollEndToEnd*' 3>&-
 status=$?
 if [ $status -ne 0 ] && [ -s "$work/transcript" ]; then
     echo "--- the line as the register saw it (last 200 units) ---"

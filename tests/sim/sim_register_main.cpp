@@ -19,7 +19,6 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
-#include "core/storage/storage_error.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "tests/sim/report_fixture.h"
@@ -71,14 +70,17 @@ QStringList fixtureFiles(const QString& path)
 }
 
 // Gives the register each fixture under every code its report is asked for with; the reports are
-// the model's, so the codes are the ones the program asks with. Answers the fixtures given.
-int installReports(const tEcr& model, const QStringList& files, sim::SharpRegisterResponder& reg,
+// the model's, so the codes are the ones the program asks with. A fixture of a report the model
+// lacks is an error when named alone, left out from a folder. Answers the fixtures given.
+int installReports(const tEcr& model, const QStringList& files, bool named, sim::SharpRegisterResponder& reg,
                    QString* error)
 {
     int installed = 0;
     for (const QString& file : files) {
         const QString reportClass = QFileInfo(file).completeBaseName().section(QLatin1Char('-'), 0, 0);
         tEcrRpt* rpt = model.FindRptByClass(reportClass.toLatin1());
+        if (rpt == nullptr && !named)
+            continue;
         if (rpt == nullptr) {
             *error = QStringLiteral("the model %1 has no report %2")
                          .arg(QString::fromLatin1(model.ClassName()), reportClass);
@@ -103,9 +105,7 @@ int installReports(const tEcr& model, const QStringList& files, sim::SharpRegist
 // terminal (not /dev/null, which a background job may be given).
 bool stdinCanClose()
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(STDIN_FILENO, &status) != 0)
         return false;
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(STDIN_FILENO);
@@ -138,12 +138,7 @@ int main(int argc, char** argv)
 
     registerStorageClasses();
     registerSharp750Classes();
-    const TClass* modelClass = nullptr;
-    try {
-        modelClass = GetStreamableClass(arguments[0].toLatin1());
-    } catch (const EClassNotRegistered&) {
-        modelClass = nullptr;
-    }
+    const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
     std::unique_ptr<tEcr> model = tEcr::CreateModel(*modelClass);
@@ -162,8 +157,11 @@ int main(int argc, char** argv)
     const QStringList files = fixtureFiles(arguments[1]);
     if (files.isEmpty())
         return fail(QStringLiteral("no report fixtures at %1").arg(arguments[1]));
-    if (installReports(*model, files, reg, &error) < 0)
+    const int installed = installReports(*model, files, !QFileInfo(arguments[1]).isDir(), reg, &error);
+    if (installed < 0)
         return fail(error);
+    if (installed == 0)
+        return fail(QStringLiteral("no report of %1 at %2").arg(arguments[0], arguments[1]));
 
     sim::SimPort port;
     if (!port.isOpen())
