@@ -30,7 +30,6 @@
 #include "core/storage/storage_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
-#include "platform/serial/timer_policy.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_tables.h"
@@ -60,13 +59,11 @@ constexpr const char* kReportClass = "tEcrRptSharp750Daily";
 constexpr int kModeOption = 5;
 constexpr int kRegistersOption = 7;
 constexpr int kStandAlone = 1;
-// A run ends with this many turnarounds a register, or after its time limit.
+// A run ends with this many turnarounds a register, or after its time limit. At real timing a
+// poll takes its link's pauses (about two seconds, before the job mostly): a few turnarounds a
+// second a register.
 constexpr int kSamplesPerRegister = 1000;
-constexpr int kRunLimitMs = 60000;
-// The link's own pauses (before a job, between events) shortened, for more samples a minute. No
-// timer lies between a block and its answer, so the turnaround is not scaled; the time-outs,
-// scaled alike, stay far above it.
-constexpr double kTimerScale = 0.2;
+constexpr int kRunLimitMs = 90000;
 
 using Micros = std::chrono::duration<double, std::micro>;
 
@@ -217,10 +214,8 @@ int main(int argc, char** argv)
     std::printf(
         "Link turnaround: a register block's last byte to the answer's first, over pseudo-terminals\n");
     std::printf("(%d polls of the daily report queued per register)\n", kEventsPerRegister);
-    std::printf("(timer scale %.1f; queueing, starting the ports and the run in s; turnarounds in ms)\n",
-                kTimerScale);
+    std::printf("(real timing; queueing, starting the ports and the run in s; turnarounds in ms)\n");
     std::printf("sessions   queued  queueing  starting      run  samples    median       p99   goal\n");
-    const serial::ScopedTimerScale scale(kTimerScale);
     // Session counts to run may be given (to profile one); by default 1, then 64.
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i)
