@@ -323,6 +323,24 @@ tHistory::PendingEntry* tHistory::entry(const QString& id)
     return it != m_pending.end() ? &*it : nullptr;
 }
 
+tHistory::EventChoice tHistory::choiceOf(const tHistoryEvent& event)
+{
+    return {event.Mode, event.MachId, event.DefRetryCount};
+}
+
+const tHistory::EventChoice* tHistory::choiceAt(std::size_t index)
+{
+    if (!m_pending[index].choice) {
+        const QString id = m_pending[index].id;
+        const std::unique_ptr<tHistoryEvent> event = FindPendingEvent(id);
+        // Reading may tell the user of a damaged record; the list is looked at again after it.
+        if (event == nullptr || index >= m_pending.size() || m_pending[index].id != id)
+            return nullptr;
+        m_pending[index].choice = choiceOf(*event);
+    }
+    return &*m_pending[index].choice;
+}
+
 void tHistory::restoreOptions(tHistoryEvent& event)
 {
     const PendingEntry* e = entry(event.HisEvId);
@@ -366,7 +384,7 @@ void tHistory::AddPendingEvent(const tHistoryEvent& event)
     TCurrentObjectClearer clear(file);
     file.SetCurrent(&event);
     file.Add();
-    m_pending.push_back({event.HisEvId, std::move(options)});
+    m_pending.push_back({event.HisEvId, std::move(options), choiceOf(event)});
 }
 
 void tHistory::UpdateEvent(tHistoryEvent& event)
@@ -382,8 +400,11 @@ void tHistory::UpdateEvent(tHistoryEvent& event)
         return;
     file.SetCurrent(&event);
     file.Update();
-    if (PendingEntry* e = entry(event.HisEvId); e != nullptr && e->options != nullptr)
-        e->options->LastRetry = event.LastRetry;
+    if (PendingEntry* e = entry(event.HisEvId); e != nullptr) {
+        e->choice = choiceOf(event);
+        if (e->options != nullptr)
+            e->options->LastRetry = event.LastRetry;
+    }
 }
 
 void tHistory::RemovePendingEvent(const tHistoryEvent& event)
@@ -538,8 +559,11 @@ void tHistory::StartPort(const QString& port)
     } freeUnlessStarted{*this, port, started};
 
     for (int round = -1; round <= m_defRetry; ++round) {
-        for (const QString& id : PendingList()) {
-            std::unique_ptr<tHistoryEvent> event = FindPendingEvent(id);
+        for (std::size_t i = 0; i < m_pending.size(); ++i) {
+            const EventChoice* choice = choiceAt(i);
+            if (choice == nullptr || choice->port != port || choice->defRetryCount > round)
+                continue;
+            std::unique_ptr<tHistoryEvent> event = FindPendingEvent(m_pending[i].id);
             if (event == nullptr || event->Mode != port || event->DefRetryCount > round)
                 continue;
             const std::unique_ptr<tMachine> machine = FindMachine(event->MachId);
@@ -564,9 +588,13 @@ bool tHistory::GetNextEvent(std::unique_ptr<tHistoryEvent>& event)
         return false;
     const QStringList ids = PendingList();
     const qsizetype at = ids.indexOf(event->HisEvId);
-    const qsizetype start = (at < 0 || at == ids.size() - 1) ? 0 : at + 1;
-    for (qsizetype i = start; i < ids.size(); ++i) {
-        std::unique_ptr<tHistoryEvent> next = FindPendingEvent(ids[i]);
+    const std::size_t start = (at < 0 || at == ids.size() - 1) ? 0 : std::size_t(at + 1);
+    for (std::size_t i = start; i < m_pending.size(); ++i) {
+        const EventChoice* choice = choiceAt(i);
+        if (choice == nullptr || choice->machineId != event->MachId ||
+            choice->defRetryCount > event->DefRetryCount)
+            continue;
+        std::unique_ptr<tHistoryEvent> next = FindPendingEvent(m_pending[i].id);
         if (next == nullptr || next->MachId != event->MachId || next->DefRetryCount > event->DefRetryCount)
             continue;
         if (next->Mode != event->ComPort)

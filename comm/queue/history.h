@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -251,13 +252,28 @@ public:
     QStringList ListPorts();
 
 private:
+    // What choosing the next event of a port or of a machine looks at.
+    struct EventChoice
+    {
+        QString port; // the event's Mode
+        QString machineId;
+        qint32 defRetryCount = 0;
+    };
     struct PendingEntry
     {
         QString id;
         std::unique_ptr<tEventOptions> options; // none for the IDs loaded at start
+        // Kept here so that choosing an event reads only the one it takes: a stored event is
+        // decoded whole, its machine and model with it. Unknown for the IDs loaded at start
+        // until first needed.
+        std::optional<EventChoice> choice;
     };
 
     PendingEntry* entry(const QString& id);
+    static EventChoice choiceOf(const tHistoryEvent& event);
+    // The choice of m_pending[index], read from its stored event when not known yet; nullptr
+    // when that event cannot be read.
+    const EventChoice* choiceAt(std::size_t index);
     void restoreOptions(tHistoryEvent& event);
     tHisMaint& portRecord(const QString& port);
     void dropPortIfIdle(const QString& port);

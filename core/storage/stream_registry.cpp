@@ -51,6 +51,13 @@ const TClass* GetStreamableClass(const QByteArray& className)
     return FindStreamable(className).Class;
 }
 
+const TClass* FindStreamableClass(const QByteArray& className)
+{
+    Registries& r = registries();
+    const auto it = r.classIndex.constFind(className);
+    return it == r.classIndex.constEnd() ? nullptr : r.classes[*it].Class;
+}
+
 void RegisterCompareFunc(const QByteArray& name, TCompareFunc func)
 {
     Registries& r = registries();

@@ -51,6 +51,9 @@ void RegisterStreamable(std::initializer_list<void (*)(T&, TObjectReader&)> read
 // EClassNotRegistered when absent. Names match case-sensitively.
 const TStreamableInterface& FindStreamable(const QByteArray& className);
 const TClass* GetStreamableClass(const QByteArray& className);
+// nullptr when absent: for lists of classes of which only some are registered yet, looked up
+// whenever a model is made.
+const TClass* FindStreamableClass(const QByteArray& className);
 
 // EDuplicateCompareFunc when the name is taken.
 void RegisterCompareFunc(const QByteArray& name, TCompareFunc func);

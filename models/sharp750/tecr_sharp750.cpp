@@ -1,7 +1,6 @@
 #include "models/sharp750/tecr_sharp750.h"
 
 #include "comm/link/tdm_comm_sharp.h"
-#include "core/storage/storage_error.h"
 #include "core/storage/stream_registry.h"
 
 #include <algorithm>
@@ -77,12 +76,9 @@ const std::vector<QByteArray>& ReportClassNames(Rom rom)
 std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names)
 {
     std::vector<const TClass*> classes;
-    for (const QByteArray& name : names) {
-        try {
-            classes.push_back(GetStreamableClass(name));
-        } catch (const EClassNotRegistered&) {
-        }
-    }
+    for (const QByteArray& name : names)
+        if (const TClass* cls = FindStreamableClass(name))
+            classes.push_back(cls);
     return classes;
 }
 

@@ -12,6 +12,15 @@
 //                       what holds for any register's contents is checked.
 //   KERVALE_E2E_REPORT  the report class polled (default "tEcrRptSharp750Daily"); the built-in
 //                       register sends its blocks from tests/fixtures/sharp750/reports.
+//   KERVALE_E2E_MODEL   the machine's model class (default "tEcrSharp750RAC1A"); any complete
+//                       model (a ROM version) of a family the program registers. The built-in
+//                       register is a 750: another model wants KERVALE_E2E_DEVICE.
+//   KERVALE_E2E_DUMP    a file that gets every row the poll stored, appended one JSON object a
+//                       line ({"case", "table", "row": {field: value}}): the poll index, the
+//                       model's report tables and its program tables, to compare field by field
+//                       with the rows the register was expected to yield.
+// tests/sim builds kervale_sim_register, the simulated register as a program of its own: it prints
+// the device path to give KERVALE_E2E_DEVICE (tests/e2e/sim_register_poll.sh runs the rows so).
 #include "comm/queue/action_select_form.h"
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
@@ -45,6 +54,9 @@
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/core/model/fake_chooser.h"
+#include "tests/e2e/e2e_model.h"
+#include "tests/e2e/row_dump.h"
+#include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -97,42 +109,6 @@ QByteArray hex2(int value)
     return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
 }
 
-// A fixture poll ("@header" and "@data" lines) as the block texts the register sends: the
-// allocation header, then one data block per "@data" line, the last one marked.
-std::vector<QByteArray> fixtureBlockTexts(const QString& path, int* records)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    std::vector<QByteArray> header;
-    std::vector<QList<QByteArray>> data;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QList<QByteArray> words = raw.simplified().split(' ');
-        if (words[0] == "@header") {
-            std::vector<int> widths(48, 0);
-            for (qsizetype i = 1; i < words.size(); ++i) {
-                const QList<QByteArray> kv = words[i].split('=');
-                widths[std::size_t(kv.value(0).toInt())] = kv.value(1).toInt();
-            }
-            QByteArray text = "/HDR1/" "01" "01" "0000" "000000" "01" "01";
-            for (int width : widths)
-                text += hex2(width);
-            header = {text};
-        } else if (words[0] == "@data") {
-            data.push_back(words.mid(1));
-        }
-    }
-    std::vector<QByteArray> blocks = header;
-    *records = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        QByteArray text = "0000" + hex2(int(data[i].size())) + (i + 1 == data.size() ? "01" : "00");
-        for (const QByteArray& record : data[i])
-            text += record;
-        *records += int(data[i].size());
-        blocks.push_back(text);
-    }
-    return blocks;
-}
-
 QString pdfText(const QString& path)
 {
     QProcess process;
@@ -179,10 +155,13 @@ protected:
             sim::Sharp750Tables tables;
             tables.setZCounters(kZCounters);
             tables.installInto(m_reg);
-            const QString fixture =
+            const QString path =
                 QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports/%1.blocks").arg(m_reportClass);
-            m_reportBlocks = fixtureBlockTexts(fixture, &m_fixtureRecords);
-            ASSERT_FALSE(m_reportBlocks.empty()) << fixture.toStdString();
+            QString error;
+            const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(path, &error);
+            ASSERT_TRUE(fixture.has_value()) << error.toStdString();
+            m_reportBlocks = fixture->blockTexts;
+            m_fixtureRecords = fixture->records;
         } else {
             ASSERT_TRUE(QFile::exists(m_device)) << "KERVALE_E2E_DEVICE: no device " << m_device.toStdString();
             sessiontest::mapCom(1, m_device);
@@ -194,7 +173,10 @@ protected:
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(kStore);
         machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
+        QString modelError;
+        std::unique_ptr<tEcr> model = e2e::modelFromEnvironment(&modelError);
+        ASSERT_NE(model, nullptr) << modelError.toStdString();
+        machine.SetEcr(std::move(model));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
 
@@ -457,6 +439,7 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Z Counter:\\s+%1\\b").arg(zCounter))))
         << text.toStdString();
+    e2e::dumpStoredRows(*report.machine->Ecr());
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, PromptedPollEndToEnd,

@@ -127,7 +127,9 @@ void PtyPair::handleWritable()
     while (m_master >= 0 && !m_outgoing.isEmpty()) {
         const ssize_t n = ::write(m_master, m_outgoing.constData(), static_cast<size_t>(m_outgoing.size()));
         if (n > 0) {
+            const QByteArray written = m_outgoing.left(n);
             m_outgoing.remove(0, n);
+            emit sent(written);
             continue;
         }
         if (n < 0 && errno == EINTR)

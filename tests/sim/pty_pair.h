@@ -37,6 +37,8 @@ public:
 signals:
     // Bytes the code under test wrote to the slave.
     void received(const QByteArray& bytes);
+    // Bytes the pty has just taken from the simulator, as each write went through.
+    void sent(const QByteArray& bytes);
 
 private:
     void handleReadable();

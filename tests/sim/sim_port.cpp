@@ -12,6 +12,7 @@ SimPort::SimPort(QObject* parent) : QObject(parent), m_pty(new PtyPair(this)), m
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SimPort::handleDue);
     connect(m_pty, &PtyPair::received, this, &SimPort::handleReceived);
+    connect(m_pty, &PtyPair::sent, this, &SimPort::bytesSent);
 }
 
 SimPort::~SimPort() = default;

@@ -46,6 +46,9 @@ public:
 
 signals:
     void bytesReceived(const QByteArray& bytes);
+    // Bytes of the device as the pty took them (a reply delayed or held back by a full pty comes
+    // when it really goes out).
+    void bytesSent(const QByteArray& bytes);
 
 private:
     void handleReceived(const QByteArray& bytes);

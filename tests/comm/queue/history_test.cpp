@@ -149,6 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"OtherPortOnly", {{"C", -1}}, 1, -1}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// The queue chooses by port, machine and deferred rounds without reading every event: what it
+// keeps of them must follow an update, and be read anew for the events of an earlier run.
+TEST_F(HistoryTest, ChoiceFollowsUpdatesAndEventsOfAnEarlierRun)
+{
+    const QString a1 = queue(QStringLiteral("A"));
+    const QString b = queue(QStringLiteral("B"));
+    const QString a2 = queue(QStringLiteral("A"));
+    {
+        auto event = history().FindPendingEvent(a1);
+        event->DefRetryCount = 0; // A's first event now waits a deferred round
+        history().UpdateEvent(*event);
+    }
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "as queued");
+        if (reopened)
+            FreeGlobalHistory();
+        FakeStarter starter;
+        history().StartPort(kCom1);
+        ASSERT_EQ(starter.started.size(), 1u);
+        EXPECT_EQ(starter.started[0].hisEvId, b) << "the fresh event goes before the deferred one";
+        std::unique_ptr<tHistoryEvent> onA = history().FindPendingEvent(a1);
+        ASSERT_TRUE(history().GetNextEvent(onA));
+        EXPECT_EQ(onA->HisEvId, a2) << "the same machine's next event, past another machine's";
+        history().SetPortBusy(kCom1, false);
+    }
+}
+
 TEST_F(HistoryTest, OnePortRunsOneSessionWhileAnotherPortRunsBeside)
 {
     queue(QStringLiteral("A"));

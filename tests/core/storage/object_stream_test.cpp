@@ -370,6 +370,9 @@ TEST_F(ObjectStreamTest, CompareFunctionNamesAreFoundBothWays)
     EXPECT_THROW(GetCompareFuncName(nullptr), ECompareFuncNotRegistered);
     EXPECT_THROW(GetCompareFuncName(&compareUnnamed), ECompareFuncNotRegistered);
     EXPECT_THROW(FindStreamable("tstringcombo"), EClassNotRegistered);
+    EXPECT_EQ(FindStreamableClass("tstringcombo"), nullptr);
+    EXPECT_EQ(FindStreamableClass("TStringCombo"), GetStreamableClass("TStringCombo"));
+    EXPECT_NE(FindStreamableClass("TStringCombo"), nullptr);
 }
 
 TEST_F(ObjectStreamTest, UnregisteredObjectsAreRefusedBeforeAnyByteIsWritten)

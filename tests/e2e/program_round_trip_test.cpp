@@ -1,0 +1,168 @@
+// A program received from a register and sent back to it unchanged, each in a session of its own
+// down the real road: the queued event started on its port by the session controller, the log-on,
+// the Sharp link on "Direct to COM1", the program's table in "Program Data". The register must
+// get back the records it sent.
+//
+// Environment (as for the prompted poll, see prompted_poll_test.cpp):
+//   KERVALE_E2E_DEVICE   when set, "Direct to COM1" leads to this device at real timing instead of
+//                        the built-in simulated 750; a register answering as machine number 1 is
+//                        expected there, and only that both transfers succeed is checked.
+//   KERVALE_E2E_MODEL    the machine's model class (default "tEcrSharp750RAC1A").
+//   KERVALE_E2E_PROGRAM  the program class received and sent back (default the system parameters,
+//                        "tEcrPrgSharp750Srv"); it must be offered for saving and for sending.
+//   KERVALE_E2E_DUMP     a file that gets every stored row, one JSON object a line.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/queue/history_status.h"
+#include "comm/session/com_ctrl.h"
+#include "comm/session/communicate_window.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "models/sharp750/sharp750_classes.h"
+#include "models/sharp750/tecr_sharp750.h"
+#include "shell/startup.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/e2e/e2e_model.h"
+#include "tests/e2e/row_dump.h"
+#include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temp_data_root.h"
+#include "tests/support/virtual_time.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG");
+
+QString env(const char* name, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+class ProgramRoundTrip : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        shell::registerClasses();
+        registerSharp750Classes();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        m_programClass = env("KERVALE_E2E_PROGRAM", QStringLiteral("tEcrPrgSharp750Srv"));
+        const QString device = qEnvironmentVariable("KERVALE_E2E_DEVICE");
+        m_builtIn = device.isEmpty();
+        if (m_builtIn) {
+            // The built-in register answers at once: the link's waits run on virtual time.
+            m_time.emplace();
+            m_sim = std::make_unique<sim::SimPort>();
+            m_sim->setResponder(&m_reg);
+            m_tables.installInto(m_reg);
+            sessiontest::mapCom(1, m_sim->devicePath());
+        } else {
+            ASSERT_TRUE(QFile::exists(device)) << "KERVALE_E2E_DEVICE: no device " << device.toStdString();
+            sessiontest::mapCom(1, device);
+        }
+
+        QString modelError;
+        std::unique_ptr<tEcr> model = e2e::modelFromEnvironment(&modelError);
+        ASSERT_NE(model, nullptr) << modelError.toStdString();
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(7);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(std::move(model));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+        m_ctrl = std::make_unique<TfmComCtrl>();
+    }
+
+    void TearDown() override
+    {
+        m_ctrl.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FreeGlobalHistory();
+        CloseMachineFile();
+        settings::ObjectDatabaseUsers() = 0;
+        settings::CloseObjectDatabase();
+        settings::CloseProgDatabase();
+        SetActnMachineId({});
+        CloseDataDatabase();
+        DevicesInUse().clear();
+    }
+
+    // Queues the program's event as a script's step (no offer of another program follows it),
+    // runs its session to the end and answers how it ended.
+    template <class Action> std::optional<EventResult> transfer()
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1());
+        EXPECT_NE(prg, nullptr) << "the model has no program " << m_programClass.toStdString();
+        if (prg == nullptr)
+            return std::nullopt;
+        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
+        actn->SetPrg(prg);
+        std::optional<EventResult> result;
+        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kMachine, kCom1,
+                                  *actn, [&result](EventResult r) { result = r; });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        // A bound on a hang only: the transfer ends on its own events.
+        const bool ended = sim::waitUntil([&] { return result.has_value() && m_ctrl->SessionCount() == 0; },
+                                          m_builtIn ? 60000 : 120000);
+        EXPECT_TRUE(ended) << "the session did not end";
+        return result;
+    }
+
+    testsupport::TempDataRoot m_root;
+    QString m_programClass;
+    bool m_builtIn = true;
+    std::optional<testsupport::VirtualTime> m_time;
+    std::unique_ptr<sim::SimPort> m_sim;
+    sim::SharpRegisterResponder m_reg;
+    sim::Sharp750Tables m_tables;
+    std::unique_ptr<TfmComCtrl> m_ctrl;
+};
+
+TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
+{
+    ASSERT_EQ(transfer<tActnPrgRec>(), EventResult::Succeeded);
+    ASSERT_EQ(transfer<tActnPrgSnd>(), EventResult::Succeeded);
+
+    if (m_builtIn) {
+        // The data blocks match what the register sent; the header blocks differ by direction.
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const int code = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1())->GetPrgCode();
+        const std::vector<QByteArray> registerBlocks = m_tables.tableBlocks(code);
+        ASSERT_EQ(m_reg.receivedTables().size(), 1u);
+        const std::vector<QByteArray>& sentBlocks = m_reg.receivedTables()[0];
+        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+        ASSERT_EQ(sentBlocks.size(), registerBlocks.size());
+        EXPECT_TRUE(std::equal(sentBlocks.begin() + 1, sentBlocks.end(), registerBlocks.begin() + 1));
+    }
+    e2e::dumpStoredRows(*FindMachine(kMachine)->Ecr());
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// kervale_sim_register: the simulated Sharp register as a program of its own, for trying the
+// whole program (or a test) against a register in another process, at real timing. It opens a
+// pseudo-terminal pair, prints the device path to open (one line on stdout, for instance for
+// KERVALE_E2E_DEVICE) and answers on it until it is killed or its standard input, when that is a
+// pipe or a terminal, closes.
+//
+//   kervale_sim_register <model class> <fixtures> [--machine-number <n>] [--transcript <file>]
+//
+// <model class>  the register's model (tEcrSharp750RAC1A, ...): its reports say under which
+//                report codes the register holds the fixtures.
+// <fixtures>     a folder of report fixtures, <report class>.blocks (files of one case,
+//                <class>-<case>.blocks, are left out), or one such file.
+// --transcript   writes every block and control byte on the line to <file>, each with a
+//                monotonic time stamp.
+//
+// Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
+// counters at 0 and the system parameters. A resetting report job leaves the reports as they
+// were (a register that took the same sales again).
+#include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
+#include "core/storage/storage_classes.h"
+#include "core/storage/stream_registry.h"
+#include "models/sharp750/sharp750_classes.h"
+#include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/transcript.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The Sharp report options' register choice: 0 the whole in-line set, bit 0 the stand-alone
+// register. A lone register answers a report for itself and for the set alike.
+constexpr int kRegistersOption = 7;
+constexpr int kStandAlone = 1;
+
+int fail(const QString& text)
+{
+    QTextStream(stderr) << "kervale_sim_register: " << text << Qt::endl;
+    return 2;
+}
+
+// The report files to hold: the one named, or every <class>.blocks in the folder.
+QStringList fixtureFiles(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return info.exists() ? QStringList{info.absoluteFilePath()} : QStringList{};
+    QStringList files;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList({QStringLiteral("*.blocks")}, QDir::Files, QDir::Name))
+        if (!name.contains(QLatin1Char('-')))
+            files << dir.filePath(name);
+    return files;
+}
+
+// Gives the register each fixture under every code its report is asked for with; the reports are
+// the model's, so the codes are the ones the program asks with. A fixture of a report the model
+// lacks is an error when named alone, left out from a folder. Answers the fixtures given.
+int installReports(const tEcr& model, const QStringList& files, bool named, sim::SharpRegisterResponder& reg,
+                   QString* error)
+{
+    int installed = 0;
+    for (const QString& file : files) {
+        const QString reportClass = QFileInfo(file).completeBaseName().section(QLatin1Char('-'), 0, 0);
+        tEcrRpt* rpt = model.FindRptByClass(reportClass.toLatin1());
+        if (rpt == nullptr && !named)
+            continue;
+        if (rpt == nullptr) {
+            *error = QStringLiteral("the model %1 has no report %2")
+                         .arg(QString::fromLatin1(model.ClassName()), reportClass);
+            return -1;
+        }
+        const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(file, error);
+        if (!fixture)
+            return -1;
+        for (const auto& [option, value] : fixture->options)
+            rpt->SetIntOpt(option, value);
+        std::set<qint32> codes{rpt->GetRptCode()};
+        rpt->SetIntOpt(kRegistersOption, kStandAlone);
+        codes.insert(rpt->GetRptCode());
+        for (const qint32 code : codes)
+            reg.setReport(code, fixture->blockTexts);
+        ++installed;
+    }
+    return installed;
+}
+
+// Standard input ends the simulator when it closes, if it can close: a pipe, a socket or a
+// terminal (not /dev/null, which a background job may be given).
+bool stdinCanClose()
+{
+    struct stat status = {};
+    if (::fstat(STDIN_FILENO, &status) != 0)
+        return false;
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(STDIN_FILENO);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kervale_sim_register"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A simulated Sharp register on a pseudo-terminal."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("model"), QStringLiteral("The register's model class."));
+    parser.addPositionalArgument(QStringLiteral("fixtures"),
+                                 QStringLiteral("A folder of report fixtures, or one."));
+    const QCommandLineOption machineNumber(QStringLiteral("machine-number"),
+                                           QStringLiteral("The machine number selects answer to (1)."),
+                                           QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption transcript(QStringLiteral("transcript"),
+                                        QStringLiteral("Writes the time-stamped line to <file>."),
+                                        QStringLiteral("file"));
+    parser.addOption(machineNumber);
+    parser.addOption(transcript);
+    parser.process(app);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 2)
+        return fail(QStringLiteral("give a model class and a fixture folder or file (see --help)"));
+
+    registerStorageClasses();
+    registerSharp750Classes();
+    const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
+    if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
+        return fail(QStringLiteral("no register model %1").arg(arguments[0]));
+    std::unique_ptr<tEcr> model = tEcr::CreateModel(*modelClass);
+    if (model->SubModelLevel().has_value())
+        return fail(QStringLiteral("%1 is chosen further (a ROM version is needed)").arg(arguments[0]));
+
+    bool numberOk = false;
+    const int number = parser.value(machineNumber).toInt(&numberOk);
+    if (!numberOk || number < 0)
+        return fail(QStringLiteral("bad machine number %1").arg(parser.value(machineNumber)));
+
+    sim::SharpRegisterResponder reg;
+    reg.setMachineNumber(number);
+    sim::Sharp750Tables().installInto(reg);
+    QString error;
+    const QStringList files = fixtureFiles(arguments[1]);
+    if (files.isEmpty())
+        return fail(QStringLiteral("no report fixtures at %1").arg(arguments[1]));
+    const int installed = installReports(*model, files, !QFileInfo(arguments[1]).isDir(), reg, &error);
+    if (installed < 0)
+        return fail(error);
+    if (installed == 0)
+        return fail(QStringLiteral("no report of %1 at %2").arg(arguments[0], arguments[1]));
+
+    sim::SimPort port;
+    if (!port.isOpen())
+        return fail(QStringLiteral("no pseudo-terminal: %1").arg(port.errorString()));
+    port.setResponder(&reg);
+
+    QFile transcriptFile;
+    std::unique_ptr<sim::Transcript> lineRecord;
+    if (parser.isSet(transcript)) {
+        transcriptFile.setFileName(parser.value(transcript));
+        if (!transcriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return fail(
+                QStringLiteral("%1: %2").arg(transcriptFile.fileName(), transcriptFile.errorString()));
+        lineRecord = std::make_unique<sim::Transcript>(port);
+        lineRecord->writeTo(&transcriptFile);
+    }
+
+    std::unique_ptr<QSocketNotifier> input;
+    if (stdinCanClose()) {
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, &app, [&input] {
+            char buffer[256];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                input->setEnabled(false);
+                QCoreApplication::quit();
+            }
+        });
+    }
+
+    std::fprintf(stdout, "%s\n", port.devicePath().toLocal8Bit().constData());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
