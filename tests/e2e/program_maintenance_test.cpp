@@ -66,6 +66,12 @@ public:
     }
     std::optional<QStringList> choosePrograms(ProgramList, const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseReport(const QStringList&) override { return std::nullopt; }
+    // The offer after a program is answered from the same script: declined once it is used up.
+    void offerProgram(ProgramList list, const QStringList& names, Answer done) override
+    {
+        done(chooseProgram(list, names));
+    }
+    void offerReport(const QStringList&, Answer done) override { done(std::nullopt); }
     void editProgramIds(tEcr&, const QString&) override {}
 
 private:
