@@ -40,15 +40,6 @@ namespace {
 const QString kDeleteCurrentRecord = QStringLiteral("Delete Current Record?");
 const QString kConfirmImport = QStringLiteral("Are you sure you want to Import from file?");
 
-QPushButton* addButton(QFrame* panel, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, panel);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    panel->layout()->addWidget(button);
-    return button;
-}
-
 TdlgExport::Runner& exportRunner()
 {
     static TdlgExport::Runner runner;
@@ -170,11 +161,11 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Tab
     m_navigator->setHint(Action::Post, QStringLiteral("Save current record  Ctrl S"));
     m_navigator->setHint(Action::Cancel, QStringLiteral("Cancel changes  Ctrl C"));
     m_navigator->setDeleteConfirmation(kDeleteCurrentRecord);
-    m_btnCopy = addButton(m_pnlCtrl, QStringLiteral("btnCopy"), QStringLiteral("Cop&y"));
-    m_btnPrint = addButton(m_pnlCtrl, QStringLiteral("btnPrint"), QStringLiteral("P&rint"));
-    m_btnDetail = addButton(m_pnlCtrl, QStringLiteral("btnDetail"), QStringLiteral("&Detail"));
-    m_btnExport = addButton(m_pnlCtrl, QStringLiteral("btnExport"), QStringLiteral("&Export"));
-    m_btnImport = addButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
+    m_btnCopy = addPanelButton(m_pnlCtrl, QStringLiteral("btnCopy"), QStringLiteral("Cop&y"));
+    m_btnPrint = addPanelButton(m_pnlCtrl, QStringLiteral("btnPrint"), QStringLiteral("P&rint"));
+    m_btnDetail = addPanelButton(m_pnlCtrl, QStringLiteral("btnDetail"), QStringLiteral("&Detail"));
+    m_btnExport = addPanelButton(m_pnlCtrl, QStringLiteral("btnExport"), QStringLiteral("&Export"));
+    m_btnImport = addPanelButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
     m_lblCount->setObjectName(QStringLiteral("lblCount"));
     bar->addWidget(m_lblCount);
     bar->addStretch();

@@ -13,8 +13,11 @@
 #include "platform/ui/table_model.h"
 #include "platform/ui/window_placement.h"
 
+#include <QFrame>
 #include <QHash>
 #include <QImage>
+#include <QLayout>
+#include <QPushButton>
 
 #include <utility>
 
@@ -199,4 +202,13 @@ const MaintenanceFormFactory* findMaintenanceForm(const QString& className)
         return nullptr;
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : &it.value();
+}
+
+QPushButton* TFrmEcrPrgMnt::addPanelButton(QFrame* panel, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, panel);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    panel->layout()->addWidget(button);
+    return button;
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QFrame;
+class QPushButton;
 class tEcrPrg;
 namespace db {
 class Table;
@@ -62,6 +64,10 @@ protected:
     // Moves the controls' values into the row; false refuses the row (the model form has told
     // the user why). Nothing to move in the base.
     virtual bool AcceptRow();
+
+    // A button of the form's button panel (a QFrame with a layout), in the panel's order; it
+    // never takes Enter from the fields.
+    static QPushButton* addPanelButton(QFrame* panel, const QString& name, const QString& text);
 
     void showEvent(QShowEvent* event) override;
     // Escape and the window's close box cancel, as the Cancel button does.

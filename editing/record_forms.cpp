@@ -24,15 +24,6 @@ namespace {
 
 const QString kErrorOpeningImport = QStringLiteral("Error opening import file.");
 
-QPushButton* addButton(QFrame* panel, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, panel);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    panel->layout()->addWidget(button);
-    return button;
-}
-
 // A small arrow for the Next and Prev buttons, drawn rather than loaded so it follows the style.
 QIcon arrowIcon(QWidget& owner, bool next)
 {
@@ -53,12 +44,12 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget* AOwner, tEcrPrg* Prg, db::Table& T
     m_pnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
     auto* bar = new QHBoxLayout(m_pnlCtrl);
     bar->setContentsMargins(0, 0, 0, 0);
-    m_btnOK = addButton(m_pnlCtrl, QStringLiteral("btnOK"), QStringLiteral("&OK"));
-    m_btnCancel = addButton(m_pnlCtrl, QStringLiteral("btnCancel"), QStringLiteral("C&ancel"));
-    m_btnPrint = addButton(m_pnlCtrl, QStringLiteral("btnPrint"), QStringLiteral("P&rint"));
-    m_btnHelp = addButton(m_pnlCtrl, QStringLiteral("btnHelp"), QStringLiteral("&Help"));
-    m_btnExport = addButton(m_pnlCtrl, QStringLiteral("btnExport"), QStringLiteral("&Export"));
-    m_btnImport = addButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
+    m_btnOK = addPanelButton(m_pnlCtrl, QStringLiteral("btnOK"), QStringLiteral("&OK"));
+    m_btnCancel = addPanelButton(m_pnlCtrl, QStringLiteral("btnCancel"), QStringLiteral("C&ancel"));
+    m_btnPrint = addPanelButton(m_pnlCtrl, QStringLiteral("btnPrint"), QStringLiteral("P&rint"));
+    m_btnHelp = addPanelButton(m_pnlCtrl, QStringLiteral("btnHelp"), QStringLiteral("&Help"));
+    m_btnExport = addPanelButton(m_pnlCtrl, QStringLiteral("btnExport"), QStringLiteral("&Export"));
+    m_btnImport = addPanelButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
     bar->addStretch();
     layout->addWidget(m_pnlCtrl);
 

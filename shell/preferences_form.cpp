@@ -77,18 +77,6 @@ void selectStored(QButtonGroup* group, int value)
     extra->setChecked(true);
 }
 
-TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
-{
-    auto* edit = new TZelkorEdit(parent);
-    edit->setObjectName(name);
-    edit->SetEditMask(QString(digits, u'0'));
-    edit->SetDataType(TZelkorEdit::TDataType::DTInteger);
-    edit->SetRangeLow(QStringLiteral("0"));
-    edit->SetRangeHigh(QString(digits, u'9'));
-    edit->setFixedWidth(56);
-    return edit;
-}
-
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -133,16 +121,10 @@ TfrmFiles::TfrmFiles(QWidget* parent) : QDialog(parent)
     generalRight->addWidget(groupWith(general, QStringLiteral("Calendar"), m_calendar));
     auto* comm = new QGroupBox(QStringLiteral("Communications Setup"), general);
     auto* commForm = new QFormLayout(comm);
-    m_initRetry = numberEdit(comm, QStringLiteral("edtInitRetry"), 2);
-    m_defRetry = numberEdit(comm, QStringLiteral("edtDefRetry"), 2);
-    m_time = numberEdit(comm, QStringLiteral("edtTime"), 3);
-    commForm->addRow(QStringLiteral("Initial Retries"), m_initRetry);
-    commForm->addRow(QStringLiteral("Deferred Retries"), m_defRetry);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_time);
-    timeRow->addWidget(new QLabel(QStringLiteral("sec"), comm));
-    timeRow->addStretch();
-    commForm->addRow(QStringLiteral("Time between Attempts"), timeRow);
+    const RetryEdits retries = addRetryRows(comm, commForm);
+    m_initRetry = retries.initRetry;
+    m_defRetry = retries.defRetry;
+    m_time = retries.time;
     m_appendComm = checkBox(comm, QStringLiteral("cbxAppendComm"), QStringLiteral("Append to CommErr log"));
     commForm->addRow(m_appendComm);
     m_modemSetup = new QPushButton(QStringLiteral("&Properties"), comm);

@@ -35,14 +35,15 @@ const QString kPortsSection = QString::fromLatin1(serial::PortMap::kPortsSection
 const QString kModemsSection = QString::fromLatin1(serial::PortMap::kModemsSection);
 
 // A whole number of up to `digits` digits, 0 to all nines.
-QLineEdit* numberEdit(QWidget* parent, const QString& name, int digits)
+TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
 {
     auto* edit = new TZelkorEdit(parent);
     edit->setObjectName(name);
     edit->SetEditMask(QString(digits, u'0'));
+    edit->SetDataType(TZelkorEdit::TDataType::DTInteger);
     edit->SetRangeLow(QStringLiteral("0"));
     edit->SetRangeHigh(QString(digits, u'9'));
-    edit->setFixedWidth(48);
+    edit->setFixedWidth(56);
     return edit;
 }
 
@@ -77,6 +78,21 @@ std::optional<int> comKey(const QString& text)
 
 } // namespace
 
+RetryEdits addRetryRows(QWidget* parent, QFormLayout* form)
+{
+    const RetryEdits edits{numberEdit(parent, QStringLiteral("edtInitRetry"), 2),
+                           numberEdit(parent, QStringLiteral("edtDefRetry"), 2),
+                           numberEdit(parent, QStringLiteral("edtTime"), 3)};
+    form->addRow(QStringLiteral("Initial Retries"), edits.initRetry);
+    form->addRow(QStringLiteral("Deferred Retries"), edits.defRetry);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(edits.time);
+    timeRow->addWidget(new QLabel(QStringLiteral("sec"), parent));
+    timeRow->addStretch();
+    form->addRow(QStringLiteral("Time between Attempts"), timeRow);
+    return edits;
+}
+
 // ---- the retry file ----
 
 QString RetryFilePath()
@@ -109,16 +125,10 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_initRetry = numberEdit(this, QStringLiteral("edtInitRetry"), 2);
-    m_defRetry = numberEdit(this, QStringLiteral("edtDefRetry"), 2);
-    m_time = numberEdit(this, QStringLiteral("edtTime"), 3);
-    form->addRow(QStringLiteral("Initial Retries"), m_initRetry);
-    form->addRow(QStringLiteral("Deferred Retries"), m_defRetry);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_time);
-    timeRow->addWidget(new QLabel(QStringLiteral("sec"), this));
-    timeRow->addStretch();
-    form->addRow(QStringLiteral("Time between Attempts"), timeRow);
+    const RetryEdits retries = addRetryRows(this, form);
+    m_initRetry = retries.initRetry;
+    m_defRetry = retries.defRetry;
+    m_time = retries.time;
     layout->addLayout(form);
 
     auto* modem = new QHBoxLayout;

@@ -4,13 +4,25 @@
 #include <QString>
 #include <QWidget>
 
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TZelkorEdit;
 
 namespace ini {
 class IniFile;
 }
+
+// The queue's three retry settings as every setup form shows them: whole-number edits named
+// "edtInitRetry", "edtDefRetry" (0-99) and "edtTime" (0-999 seconds), each a row of `form`.
+struct RetryEdits
+{
+    TZelkorEdit* initRetry;
+    TZelkorEdit* defRetry;
+    TZelkorEdit* time;
+};
+RetryEdits addRetryRows(QWidget* parent, QFormLayout* form);
 
 // "Communications Setup": the retry settings of the queue (immediate tries, deferred rounds,
 // seconds between rounds) and, behind "Properties", the lines the machines use. A window of its

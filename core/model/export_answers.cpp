@@ -144,6 +144,22 @@ public:
         m_query->bind(0, id);
         m_query->exec();
     }
+    // The rows of the poll in the model's report of class `rptClass`, `lines` emptied first; none,
+    // and the answer "0" in `lines`, when the model lacks that report (the poll ID is checked all
+    // the same).
+    static std::optional<PollRows> of(const tEcr& ecr, const QString& rptClass, const QString& pollId,
+                                      QStringList& lines)
+    {
+        lines.clear();
+        const tEcrRpt* rpt = ecr.FindRptByClass(rptClass.toLatin1());
+        if (rpt == nullptr) {
+            exportmaps::PollIdFromText(pollId);
+            lines << QStringLiteral("0");
+            return std::nullopt;
+        }
+        return std::optional<PollRows>(std::in_place, *rpt, pollId);
+    }
+
     bool next() { return m_query->next(); }
     QVariant value(const QString& field) const { return m_query->value(field); }
     // An optional field: "0" when the map names none.
@@ -201,14 +217,10 @@ void groupList(const tEcr& ecr, const GroupPrgFields& map, QStringList& lines)
 
 void pluPoll(const tEcr& ecr, const PLURptFields& map, QStringList& lines, const QString& pollId)
 {
-    lines.clear();
-    tEcrRpt* rpt = ecr.FindRptByClass(map.rptClass.toLatin1());
-    if (rpt == nullptr) {
-        exportmaps::PollIdFromText(pollId);
-        lines << QStringLiteral("0");
+    std::optional<PollRows> found = PollRows::of(ecr, map.rptClass, pollId, lines);
+    if (!found)
         return;
-    }
-    PollRows rows(*rpt, pollId);
+    PollRows& rows = *found;
     int added = 0;
     while (rows.next()) {
         if (!map.levelField.isEmpty() && qint64(numberOf(rows.value(map.levelField))) != 1)
@@ -223,14 +235,10 @@ void pluPoll(const tEcr& ecr, const PLURptFields& map, QStringList& lines, const
 
 void groupPoll(const tEcr& ecr, const GroupRptFields& map, QStringList& lines, const QString& pollId)
 {
-    lines.clear();
-    tEcrRpt* rpt = ecr.FindRptByClass(map.rptClass.toLatin1());
-    if (rpt == nullptr) {
-        exportmaps::PollIdFromText(pollId);
-        lines << QStringLiteral("0");
+    std::optional<PollRows> found = PollRows::of(ecr, map.rptClass, pollId, lines);
+    if (!found)
         return;
-    }
-    PollRows rows(*rpt, pollId);
+    PollRows& rows = *found;
     int count = 0;
     while (rows.next()) {
         lines << valueText(rows.value(map.groupField)) << valueText(rows.value(map.amountField));
@@ -327,15 +335,11 @@ void tEcr::GetPLU2APoll(QStringList& lines, const QString& pollId) const
 
 void tEcr::GetFnclPoll(QStringList& lines, const QString& pollId) const
 {
-    lines.clear();
     const FnclRptFields map = GetFnclRptFields();
-    tEcrRpt* rpt = FindRptByClass(map.rptClass.toLatin1());
-    if (rpt == nullptr) {
-        exportmaps::PollIdFromText(pollId);
-        lines << QStringLiteral("0");
+    std::optional<PollRows> found = PollRows::of(*this, map.rptClass, pollId, lines);
+    if (!found)
         return;
-    }
-    PollRows rows(*rpt, pollId);
+    PollRows& rows = *found;
     if (map.coded) {
         const QString codeField = map.fields.value(0);
         const QString amountField = map.fields.value(1);
@@ -365,15 +369,11 @@ void tEcr::GetGroup2APoll(QStringList& lines, const QString& pollId) const
 
 void tEcr::GetTKPoll(QStringList& lines, const QString& pollId) const
 {
-    lines.clear();
     const EmplRptFields map = GetEmplRptFields();
-    tEcrRpt* rpt = FindRptByClass(map.rptClass.toLatin1());
-    if (rpt == nullptr) {
-        exportmaps::PollIdFromText(pollId);
-        lines << QStringLiteral("0");
+    std::optional<PollRows> found = PollRows::of(*this, map.rptClass, pollId, lines);
+    if (!found)
         return;
-    }
-    PollRows rows(*rpt, pollId);
+    PollRows& rows = *found;
     auto addTimes = [&](const QString& employee, const QVariant& value) {
         for (const QString& time : exportmaps::TimeLines(hoursOf(value), map.decimalHours))
             lines << employee << time;
