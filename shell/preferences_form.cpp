@@ -7,7 +7,6 @@
 #include "editing/zelkor_edit.h"
 #include "platform/base/paths.h"
 #include "platform/ini/ini_file.h"
-#include "platform/serial/port_map.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -309,16 +308,7 @@ bool TfrmFiles::btnOKClick()
 
 void TfrmFiles::btnModemSetupClick()
 {
-    try {
-        std::unique_ptr<settings::SettingsFile> file =
-            settings::OpenSettingsFile(QString::fromLatin1(serial::PortMap::kPortsSection));
-        TfmModemSetup dialog(file->ini(), this);
-        if (queue::runModal(dialog) != QDialog::Accepted)
-            return;
-        file->save();
-    } catch (const std::exception& error) {
-        ui::prompter().error(QString::fromUtf8(error.what()));
-    }
+    EditModemSettings(this);
 }
 
 void TfrmFiles::btnClearSharpClick()

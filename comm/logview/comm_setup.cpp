@@ -165,17 +165,22 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TfmCommSetup::~TfmCommSetup() = default;
 
-void TfmCommSetup::btnModemSetupClick()
+void EditModemSettings(QWidget* parent)
 {
     try {
         std::unique_ptr<settings::SettingsFile> file = settings::OpenSettingsFile(kPortsSection);
-        TfmModemSetup dialog(file->ini(), this);
+        TfmModemSetup dialog(file->ini(), parent);
         if (queue::runModal(dialog) != QDialog::Accepted)
             return;
         file->save();
     } catch (const std::exception& error) {
         ui::prompter().error(QString::fromUtf8(error.what()));
     }
+}
+
+void TfmCommSetup::btnModemSetupClick()
+{
+    EditModemSettings(this);
 }
 
 bool TfmCommSetup::btnAcceptClick()

@@ -24,6 +24,11 @@ struct RetryEdits
 };
 RetryEdits addRetryRows(QWidget* parent, QFormLayout* form);
 
+// The modem settings that stand in for the system's modem dialogs ("Properties"), modal over
+// `parent`, saved into the settings file's [Ports] on OK; a settings file that cannot be read
+// or written is said in an error box.
+void EditModemSettings(QWidget* parent);
+
 // "Communications Setup": the retry settings of the queue (immediate tries, deferred rounds,
 // seconds between rounds) and, behind "Properties", the lines the machines use. A window of its
 // own, also when given a parent; non-modal; frees itself on close; Escape is Cancel.
