@@ -294,7 +294,7 @@ tHistory::tHistory()
     {
         BusyGuard busy(HistoryFileBusy());
         for (const QString& id : OpenPendingFile().StoredKeys())
-            m_pending.push_back({id, nullptr});
+            m_pending.push_back({id, nullptr, std::nullopt});
     }
     const auto ini = settings::OpenSettingsFile(QStringLiteral("History"));
     m_initRetry = ini->readInteger(QStringLiteral("InitRetry"), 1);
@@ -534,7 +534,7 @@ void tHistory::ClearAllEvents()
     m_pending.clear();
     m_reported.clear();
     for (const QString& id : OpenPendingFile().StoredKeys())
-        m_pending.push_back({id, nullptr});
+        m_pending.push_back({id, nullptr, std::nullopt});
 }
 
 // ---- running the queue ----

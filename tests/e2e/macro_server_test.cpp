@@ -189,8 +189,9 @@ TEST_F(MacroServerEndToEnd, HostileAndMalformedRequestsGetErrAndChangeNothing)
         const QByteArray reply = ask(request.mode, request.macro);
         EXPECT_TRUE(reply.startsWith("ERR ")) << request.macro.left(60).toStdString() << ": " << reply.toStdString();
         EXPECT_EQ(reply.count("\r\n"), 1) << reply.toStdString();
-        if (QFile::exists(QString::fromLocal8Bit(out)))
+        if (QFile::exists(QString::fromLocal8Bit(out))) {
             EXPECT_EQ(QFile(QString::fromLocal8Bit(out)).size(), 0) << request.macro.left(60).toStdString();
+        }
         EXPECT_EQ(storeDigest(), before);
         EXPECT_TRUE(ask("line", "MachineList\t\t" + out + '\t').startsWith("OK\r\nREG750\t"));
     }
