@@ -175,14 +175,7 @@ void run(int sessions, const std::vector<QByteArray>& report, double goalMs)
 
     ctrl.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FreeGlobalHistory();
-    CloseMachineFile();
-    settings::ObjectDatabaseUsers() = 0;
-    settings::CloseObjectDatabase();
-    settings::CloseProgDatabase();
-    SetActnMachineId({});
-    CloseDataDatabase();
-    DevicesInUse().clear();
+    sessiontest::closeSessionStores();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "tests/sim/wait.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/table_rows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,16 +64,7 @@ QString pdfText(const QString& path)
 
 QStringList tableRows(const QString& table)
 {
-    db::Table t(*OpenDataDatabase(), table);
-    t.open();
-    QStringList rows;
-    for (bool more = t.first(); more; more = t.next()) {
-        QStringList fields;
-        for (int i = 0; i < t.fieldCount(); ++i)
-            fields << t.field(i).asString();
-        rows << fields.join(u'|');
-    }
-    return rows;
+    return testsupport::tableRows(*OpenDataDatabase(), table);
 }
 
 constexpr int kRegisters = 3;

@@ -103,14 +103,7 @@ protected:
     {
         m_ctrl.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FreeGlobalHistory();
-        CloseMachineFile();
-        settings::ObjectDatabaseUsers() = 0;
-        settings::CloseObjectDatabase();
-        settings::CloseProgDatabase();
-        SetActnMachineId({});
-        CloseDataDatabase();
-        DevicesInUse().clear();
+        sessiontest::closeSessionStores();
     }
 
     // Queues the program's event as a script's step (no offer of another program follows it),

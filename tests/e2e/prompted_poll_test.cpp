@@ -194,16 +194,9 @@ protected:
     {
         SetPrintoutOutput({});
         m_startup.reset();
-        FreeGlobalHistory();
         CloseScriptFile();
-        CloseMachineFile();
-        settings::ObjectDatabaseUsers() = 0;
-        settings::CloseObjectDatabase();
-        settings::CloseProgDatabase();
-        SetActnMachineId({});
         SetScrptMachineId({});
-        CloseDataDatabase();
-        DevicesInUse().clear();
+        sessiontest::closeSessionStores();
     }
 
     TfmComCtrl& controller() { return dynamic_cast<TfmComCtrl&>(*m_startup->sessionController()); }

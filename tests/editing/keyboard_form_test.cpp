@@ -3,6 +3,7 @@
 
 #include "editing/keyboard_layout.h"
 #include "editing/layout_button.h"
+#include "tests/editing/key_pictures.h"
 #include "tests/editing/recording_print_target.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +25,9 @@
 
 namespace {
 
+using keytest::bitmapBytes;
+using keytest::metafileBytes;
+
 using testsupport::RecordingPrintTarget;
 using testsupport::ScriptedPrompter;
 using ui::Button;
@@ -33,27 +36,6 @@ using ui::MessageKind;
 constexpr int kColumns = 13;
 constexpr int kRows = 12;
 constexpr base::WinColor kGrey{8421504};
-
-QByteArray bitmapBytes()
-{
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-// An enhanced metafile's header record: a picture Qt cannot draw.
-QByteArray metafileBytes()
-{
-    QByteArray bytes(88, '\0');
-    bytes[0] = 1;
-    bytes[4] = 88;
-    bytes.replace(40, 4, " EMF");
-    return bytes;
-}
 
 class Functions
 {

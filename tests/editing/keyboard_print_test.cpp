@@ -1,12 +1,12 @@
 #include "editing/keyboard_print.h"
 
 #include "editing/keyboard_layout.h"
+#include "tests/editing/key_pictures.h"
 #include "tests/editing/recording_print_target.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -203,16 +203,9 @@ TEST_F(KeyboardPrintTest, ShortCaptionIsOneLine)
 
 TEST_F(KeyboardPrintTest, StretchesPicturesOverTheKey)
 {
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bitmap;
-    QBuffer buffer(&bitmap);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-
     KeyboardLayout layout(units750(), {2, 1});
     TButtonProps pictured = face(KeyShape::Single, QStringLiteral("Hidden"));
-    pictured.Picture = KeyPicture::fromBytes(bitmap);
+    pictured.Picture = KeyPicture::fromBytes(keytest::bitmapBytes());
     ASSERT_TRUE(layout.createKey({0, 0, 0}, pictured));
     TButtonProps metafile = face(KeyShape::Single);
     metafile.Picture = KeyPicture::fromBytes(QByteArray(" EMF unreadable"));

@@ -1,11 +1,11 @@
 #include "editing/layout_keys.h"
 
 #include "editing/layout_button.h"
+#include "tests/editing/key_pictures.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,26 +16,8 @@
 
 namespace {
 
-QByteArray bitmapBytes()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-// The start of an enhanced metafile: its header record and signature, which Qt cannot draw.
-QByteArray metafileBytes()
-{
-    QByteArray bytes(88, '\0');
-    bytes[0] = 1; // EMR_HEADER
-    bytes[4] = 88;
-    bytes.replace(40, 4, " EMF");
-    return bytes;
-}
+using keytest::bitmapBytes;
+using keytest::metafileBytes;
 
 TEST(TFunctionKey, StartsEmptyAndMaintainsOnlyWithAHandler)
 {

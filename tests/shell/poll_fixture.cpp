@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "tests/support/table_rows.h"
 
 KV_DEFINE_OBJECT(tEcrRptTestDept)
 KV_DEFINE_OBJECT(tEcrRptTestDeptTransZ)
@@ -163,17 +164,7 @@ qint32 PollTest::addFinancialReport()
 
 QStringList PollTest::tableRows(const QString& table) const
 {
-    db::Database* database = OpenDataDatabase();
-    db::Table t(*database, table);
-    t.open();
-    QStringList rows;
-    for (bool more = t.first(); more; more = t.next()) {
-        QStringList fields;
-        for (int i = 0; i < t.fieldCount(); ++i)
-            fields << t.field(i).asString();
-        rows << fields.join(u'|');
-    }
-    return rows;
+    return testsupport::tableRows(*OpenDataDatabase(), table);
 }
 
 } // namespace polltest

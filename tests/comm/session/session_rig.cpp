@@ -121,14 +121,20 @@ void SessionTest::TearDown()
 {
     ctrl.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeSessionStores();
+    tEcrSessionTest::linkFactory = nullptr;
+}
+
+void closeSessionStores()
+{
     FreeGlobalHistory();
     CloseMachineFile();
     settings::ObjectDatabaseUsers() = 0;
     settings::CloseObjectDatabase();
+    settings::CloseProgDatabase();
     SetActnMachineId({});
     CloseDataDatabase();
     DevicesInUse().clear();
-    tEcrSessionTest::linkFactory = nullptr;
 }
 
 void SessionTest::addMachine(const QString& id, const QString& port, int machineNumber, const QString& switchType,

@@ -88,6 +88,10 @@ public:
     static Script script;
 };
 
+// Closes what a run of sessions leaves open: the queue, the machine file, the object, program
+// and data databases, the action machine and the devices in use. The controller goes first.
+void closeSessionStores();
+
 // "Direct to COMn" leads to `device` (the settings' [Ports]).
 void mapCom(int comNumber, const QString& device);
 

@@ -49,12 +49,6 @@ protected:
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
     }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
     // An `Action` event ("Save a Prog", "Send a Prog") for one program of the machine, queued.
     template <class Action> void queueProgram(const char* className, const QString& eventName)
     {
