@@ -110,13 +110,13 @@ TfmSchedSelct::TfmSchedSelct(bool maintain, QWidget* parent)
         edit->setMaximumWidth(60);
         edit->installEventFilter(this);
         // A blank typed over a digit reads as "0", so the text is always a time's shape.
-        connect(edit, &QLineEdit::textEdited, this, [edit](const QString& text) {
-            if (!text.contains(u' '))
+        connect(edit, &QLineEdit::textEdited, this, [edit] {
+            QString shown = edit->displayText();
+            if (!shown.contains(u'_'))
                 return;
             const int caret = edit->cursorPosition();
-            QString filled = text;
-            filled.replace(u' ', u'0');
-            edit->setText(filled);
+            shown.replace(u'_', u'0');
+            edit->setText(shown);
             edit->setCursorPosition(caret);
         });
         auto* row = new QHBoxLayout;
@@ -312,7 +312,7 @@ void TfmSchedSelct::btnSelectClick()
     double delay = 0.0;
     if (mode == 2 || mode == 3) {
         // Checked before the schedule is read: a time that is none chooses nothing.
-        const QString text = (mode == 2 ? m_listTime : m_schedTime)->text();
+        const QString text = (mode == 2 ? m_listTime : m_schedTime)->displayText().replace(u'_', u'0');
         const std::optional<double> time = TimeOfEdit(text);
         if (!time) {
             ui::prompter().error(QStringLiteral("'%1' is not a valid time").arg(text));

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,16 @@ TEST_F(ScheduleFormsTest, SelectReturnsTheScheduleWithItsRunModeAndDelay)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->RunMode, 2);
     EXPECT_NEAR(chosen->Delay, 1.5 / 24.0, 1e-12);
+}
+
+TEST_F(ScheduleFormsTest, ABlankInATimeEditReadsAsZero)
+{
+    TfmSchedSelct list(false);
+    list.edtListTime()->setText(QStringLiteral("12:45"));
+    list.edtListTime()->setCursorPosition(1);
+    QTest::keyClick(list.edtListTime(), Qt::Key_Backspace);
+    EXPECT_EQ(list.edtListTime()->displayText(), QStringLiteral("02:45"));
+    EXPECT_EQ(list.edtListTime()->cursorPosition(), 0);
 }
 
 TEST_F(ScheduleFormsTest, ATimeThatIsNoneChoosesNothing)
