@@ -101,11 +101,11 @@ void CalendarRunner::buildList(qint64 now, qint64 today, int startTimeMs, qint64
     m_log.appendPlainText(QStringLiteral("Loaded - ") +
                           base::localeProfile().dateTimeText(QDateTime(dateOfStamp(now), timeOfStamp(now))));
 
-    const QStringList scheduleIds = m_store.LoadAllSchedules();
+    CalendarRoutines::Notes notes;
+    const QStringList scheduleIds = m_store.LoadAllSchedules(notes);
     const QDate day = dateOfStamp(today);
     QStringList dayList;
     QString text;
-    CalendarRoutines::Notes notes;
     CalendarRoutines::CalendarForDay(calendarLines, dayList, day, text, &notes);
     CalendarRoutines::AutoSetsForDay(autoLines, scheduleIds, dayList, day, 0, text, &notes);
     for (const QString& line : std::as_const(notes))
@@ -113,7 +113,10 @@ void CalendarRunner::buildList(qint64 now, qint64 today, int startTimeMs, qint64
 
     const qint64 dayStart = today + startTimeMs;
     QStringList listed;
-    for (const QString& id : std::as_const(dayList)) {
+    for (const QString& entered : std::as_const(dayList)) {
+        // The files may spell an ID in another case than the schedule does.
+        const qsizetype known = CalendarRoutines::IndexOfId(scheduleIds, entered);
+        const QString id = known >= 0 ? scheduleIds.at(known) : entered;
         // The calendar line may name a schedule that a set names too: one entry each day.
         if (CalendarRoutines::IndexOfId(listed, id) >= 0)
             continue;

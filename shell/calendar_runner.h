@@ -33,8 +33,8 @@ class ScheduleStore
 {
 public:
     virtual ~ScheduleStore() = default;
-    // The IDs of all schedules, in the store's order.
-    virtual QStringList LoadAllSchedules() = 0;
+    // The IDs of all schedules, in the store's order; what could not be listed goes to `notes`.
+    virtual QStringList LoadAllSchedules(QStringList& notes) = 0;
     // A copy of the schedule with that ID (case ignored), or nullptr when there is none.
     virtual std::unique_ptr<ScheduleCopy> FindSchedule(const QString& id) = 0;
 };

@@ -63,12 +63,13 @@ public:
 
     void add(const QString& id, QList<QTime> times) { stored[id] = std::move(times); }
 
-    QStringList LoadAllSchedules() override
+    QStringList LoadAllSchedules(QStringList& notes) override
     {
         if (failLoads > 0) {
             --failLoads;
             throw std::runtime_error("the schedule file is locked");
         }
+        notes.append(unlisted);
         QStringList ids;
         for (const auto& [id, times] : stored)
             ids.append(id);
@@ -90,6 +91,7 @@ public:
     std::map<QString, QList<QTime>> stored;
     std::vector<Started> started;
     int failLoads = 0;
+    QStringList unlisted;
 
 private:
     void record(const calendar::ScheduleCopy& schedule, bool overdue)
@@ -194,10 +196,10 @@ TEST_F(CalendarRunnerTest, AScheduleOfTheCalendarLineAndOfASetGetsOneEntry)
     EXPECT_TRUE(runner->RunList().empty());
     tickAt(at(15, 0, 1));
     ASSERT_EQ(runner->RunList().size(), 2u);
-    EXPECT_EQ(runner->RunList()[0].ScheduleId, s("daily"));
+    EXPECT_EQ(runner->RunList()[0].ScheduleId, s("Daily"));
     EXPECT_EQ(runner->RunList()[0].RunTime, CalendarRunner::stampOf(QDate(2009, 3, 15), QTime(12, 0)));
     EXPECT_EQ(runner->RunList()[1].ScheduleId, s("Weekly"));
-    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 12:01:00 AM"), s("daily12:00:00 PM"),
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 12:01:00 AM"), s("Daily12:00:00 PM"),
                                   s("Weekly8:00:00 PM")}));
 }
 
@@ -266,10 +268,11 @@ TEST_F(CalendarRunnerTest, SkipsAndNotesWhatItCannotRunWhileTheRestRuns)
     setSettings(true, 0.5);
     schedules.add(s("Empty"), {});
     schedules.add(s("Real"), {QTime(9, 35)});
-    write(CalendarRoutines::kCalendarFile, {s("03/14/2009"), s("oops"), s("0=Gone\tEmpty\tReal")});
+    schedules.unlisted = QStringList{s("Broken cannot be read")};
+    write(CalendarRoutines::kCalendarFile, {s("03/14/2009"), s("oops"), s("0=Gone\tEmpty\treal")});
     write(CalendarRoutines::kAutoSetsFile, {s("Real=whenever")});
     tickAt(at(15, 9, 30));
-    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 9:30:00 AM"),
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 9:30:00 AM"), s("Broken cannot be read"),
                                   s("This line of calendar.txt cannot be read: oops"),
                                   s("This auto scheduled set cannot be read: Real=whenever"),
                                   s("Gone is skipped: there is no such schedule"),
