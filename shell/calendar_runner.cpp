@@ -46,9 +46,9 @@ QTime CalendarRunner::timeOfStamp(qint64 stamp)
     return QTime::fromMSecsSinceStartOfDay(int(stamp - floorDiv(stamp, kMsPerDay) * kMsPerDay));
 }
 
-CalendarRunner::CalendarRunner(base::Clock& clock, ScheduleStore& store, ScheduleRunner& runner,
-                               QString dataDirectory, QPlainTextEdit& log)
-    : m_clock(clock), m_store(store), m_runner(runner), m_dataDirectory(std::move(dataDirectory)), m_log(log)
+CalendarRunner::CalendarRunner(ScheduleStore& store, ScheduleRunner& runner, QString dataDirectory,
+                               QPlainTextEdit& log)
+    : m_store(store), m_runner(runner), m_dataDirectory(std::move(dataDirectory)), m_log(log)
 {
 }
 
@@ -65,7 +65,7 @@ void CalendarRunner::Tick()
 
 void CalendarRunner::tick()
 {
-    const QDateTime moment = m_clock.now();
+    const QDateTime moment = base::clock().now();
     const qint64 now = stampOf(moment.date(), moment.time());
     const qint64 midnight = stampOf(moment.date(), QTime(0, 0));
     // Until the first build, the calendar day that began on the previous date.

@@ -10,10 +10,6 @@
 
 class QPlainTextEdit;
 
-namespace base {
-class Clock;
-}
-
 namespace calendar {
 
 // A copy of one stored schedule, as the calendar sees it: the times of day of its events.
@@ -58,7 +54,8 @@ public:
 // A schedule whose earliest event had passed when its list was built is offered as overdue, its
 // past events moved to 4 minutes after the offer.
 //
-// Dates and times are local days and times of day, counted without time zones.
+// "Now" is the program's clock (base::clock()) at each tick. Dates and times are local days and
+// times of day, counted without time zones.
 class CalendarRunner
 {
 public:
@@ -78,8 +75,7 @@ public:
     };
 
     // `log` is the main form's hidden memo. None of the references are owned.
-    CalendarRunner(base::Clock& clock, ScheduleStore& store, ScheduleRunner& runner, QString dataDirectory,
-                   QPlainTextEdit& log);
+    CalendarRunner(ScheduleStore& store, ScheduleRunner& runner, QString dataDirectory, QPlainTextEdit& log);
 
     // One tick of the timer. Never throws: a failure is written to the log and the next tick runs
     // as usual.
@@ -102,7 +98,6 @@ private:
     void startDueEntries(qint64 now);
     void note(const QString& text);
 
-    base::Clock& m_clock;
     ScheduleStore& m_store;
     ScheduleRunner& m_runner;
     QString m_dataDirectory;

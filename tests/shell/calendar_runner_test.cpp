@@ -111,7 +111,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(root.root()));
         memo = std::make_unique<QPlainTextEdit>();
-        runner = std::make_unique<CalendarRunner>(clock, schedules, schedules, root.root(), *memo);
+        runner = std::make_unique<CalendarRunner>(schedules, schedules, root.root(), *memo);
     }
 
     void setSettings(bool active, double startTime, double lastTimeRan = 0)
