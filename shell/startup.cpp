@@ -24,6 +24,7 @@
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
 #include "shell/poll_export.h"
+#include "shell/schedule/schedule.h"
 
 #include <QFileInfo>
 
@@ -46,6 +47,7 @@ void registerClasses()
     registerScriptClasses();
     registerHistoryClasses();
     registerLinkClasses();
+    registerScheduleClasses();
 }
 
 void installForms()
@@ -106,6 +108,7 @@ Startup::~Startup()
     m_mainForm.reset();
     // Each file counts itself out of the object database; the last one closes it.
     FreeGlobalHistory();
+    CloseSchedFile();
     CloseScriptFile();
     CloseMachineFile();
     settings::CloseProgDatabase();

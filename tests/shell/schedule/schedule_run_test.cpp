@@ -1,0 +1,157 @@
+#include "shell/schedule/schedule_run.h"
+
+#include "shell/schedule/schedule.h"
+#include "tests/support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QDateTime at(int day, int h, int m = 0, int s = 0)
+{
+    return QDateTime(QDate(2001, 9, day), QTime(h, m, s));
+}
+
+std::unique_ptr<tSchedule> scheduleAt(std::initializer_list<QTime> times, int runMode, QTime delay = {})
+{
+    auto schedule = std::make_unique<tSchedule>();
+    for (const QTime& t : times) {
+        auto event = std::make_unique<tSchEvent>();
+        event->SetPollTimeOfDay(t);
+        event->Status = tSchStatus::Failed; // a run starts every event Pending
+        schedule->AddEvent(std::move(event));
+    }
+    schedule->RunMode = runMode;
+    if (delay.isValid())
+        schedule->Delay = delay.msecsSinceStartOfDay() / 86400000.0;
+    return schedule;
+}
+
+std::vector<QDateTime> runMoments(const tSchedule& schedule)
+{
+    std::vector<QDateTime> moments;
+    for (qint32 i = 1; i <= schedule.EventCount(); ++i) {
+        EXPECT_EQ(schedule.Event(i)->Status, tSchStatus::Pending);
+        moments.push_back(schedule.Event(i)->NextRun);
+    }
+    return moments;
+}
+
+struct PlanCase
+{
+    const char* name;
+    int runMode;
+    QDateTime now;
+    std::vector<QDateTime> expected;
+};
+
+class PlanRunTest : public ::testing::TestWithParam<PlanCase>
+{
+};
+
+TEST_P(PlanRunTest, GivesEachEventItsRunMoment)
+{
+    const PlanCase& c = GetParam();
+    auto schedule = c.runMode == 0
+                        ? scheduleAt({QTime(8, 0), QTime(12, 0), QTime(10, 0)}, 0)
+                        : scheduleAt({QTime(8, 0), QTime(12, 0), QTime(16, 0)}, c.runMode, QTime(1, 0));
+    schedrun::PlanRun(*schedule, c.now);
+    EXPECT_EQ(runMoments(*schedule), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunModes, PlanRunTest,
+    ::testing::Values(
+        // Before 08:00 nothing has passed; at 10:00 the 08:00 event and the one at exactly 10:00
+        // go to tomorrow.
+        PlanCase{"AsScheduledEarly", 0, at(27, 7), {at(27, 8), at(27, 12), at(27, 10)}},
+        PlanCase{"AsScheduledAtTen", 0, at(27, 10), {at(28, 8), at(27, 12), at(28, 10)}},
+        PlanCase{"ListNow", 1, at(27, 10, 30), {at(27, 10, 30), at(27, 10, 30), at(27, 10, 30)}},
+        PlanCase{"ListInAnHour", 2, at(27, 10, 30), {at(27, 11, 30), at(27, 11, 30), at(27, 11, 30)}},
+        PlanCase{"IntervalsReferenceAhead", 3, at(27, 10), {at(27, 11), at(27, 11), at(27, 15)}},
+        PlanCase{"IntervalsNothingAhead", 3, at(27, 17), {at(27, 18), at(27, 22), at(28, 2)}}),
+    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+struct CountdownCase
+{
+    const char* name;
+    QDateTime now;
+    QDateTime nextRun;
+    const char* text;
+    int nextTickMs;
+};
+
+class CountdownTest : public ::testing::TestWithParam<CountdownCase>
+{
+};
+
+TEST_P(CountdownTest, TextAndNextTick)
+{
+    const CountdownCase& c = GetParam();
+    const schedrun::Countdown countdown = schedrun::CountdownTo(c.nextRun, c.now);
+    EXPECT_EQ(countdown.text, QString::fromLatin1(c.text));
+    EXPECT_EQ(countdown.nextTickMs, c.nextTickMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CountdownTest,
+    ::testing::Values(
+        CountdownCase{"HourAndHalf", at(27, 14, 0, 50), at(27, 15, 31, 0), "One hour and 30 minutes.", 10000},
+        CountdownCase{"TwoHoursOneMinute", at(27, 14, 0, 10), at(27, 16, 1, 10), "2 hours and One minute.",
+                      20000},
+        CountdownCase{"HourNoMinutes", at(27, 14), at(27, 15, 0, 20), "One hour and 0 minutes.", 20000},
+        CountdownCase{"SecondsOnly", at(27, 14), at(27, 14, 0, 45), "45 seconds.", 1000},
+        CountdownCase{"MinutesOnly", at(27, 14, 0, 50), at(27, 14, 5, 50), "5 minutes.", 10000}),
+    [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+
+class ExportFileTest : public ::testing::Test
+{
+protected:
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    void touch(const QString& name) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportFileTest, NewFilePerRunIsNamedAfterTheRunAndTheNamedFileGoes)
+{
+    touch(QStringLiteral("Sales.txt"));
+    tSchedule schedule;
+    schedule.FileName = path(QStringLiteral("Sales.txt"));
+    schedule.AppendFile = 2;
+    const schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, at(27, 14, 5, 3));
+    EXPECT_EQ(target.file, path(QStringLiteral("Sales 9-27-2001 14.5.3.txt")));
+    EXPECT_FALSE(target.append);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Sales.txt"))));
+}
+
+TEST_F(ExportFileTest, OverwriteDeletesAndAppendKeeps)
+{
+    touch(QStringLiteral("Sales.csv"));
+    tSchedule schedule;
+    schedule.FileName = path(QStringLiteral("Sales.csv"));
+    schedule.AppendFile = 1;
+    schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, at(27, 14));
+    EXPECT_EQ(target.file, schedule.FileName);
+    EXPECT_TRUE(target.append);
+    EXPECT_TRUE(QFile::exists(schedule.FileName));
+
+    schedule.AppendFile = 0;
+    target = schedrun::PrepareExportFile(schedule, at(27, 14));
+    EXPECT_EQ(target.file, schedule.FileName);
+    EXPECT_FALSE(target.append);
+    EXPECT_FALSE(QFile::exists(schedule.FileName));
+}
+
+} // namespace
