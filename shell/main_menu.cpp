@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -302,10 +303,14 @@ void TfrmMainMenu::firstActivation()
 void TfrmMainMenu::theTimerTimer()
 {
     const bool first = m_firstTick;
-    if (m_firstTick) {
-        m_firstTick = false;
-        serial::timerPolicy().start(*m_timer, kTickMs);
-    }
+    m_firstTick = false;
+    // Off for the length of the tick, so a tick never overlaps the next; armed again on every way
+    // out, so a tick that fails does not stop the calendar for the rest of the run.
+    m_timer->stop();
+    const auto rearm = qScopeGuard([this] {
+        if (!m_ending)
+            serial::timerPolicy().start(*m_timer, kTickMs);
+    });
     if (m_calendarTick)
         m_calendarTick(first);
 }

@@ -20,6 +20,8 @@
 #include "core/storage/storage_classes.h"
 #include "editing/grid_form.h"
 #include "platform/base/paths.h"
+#include "shell/calendar_runner.h"
+#include "shell/calendar_schedules.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
@@ -88,6 +90,10 @@ Startup::Startup(Options options)
 
     m_mainForm = std::make_unique<TfrmMainMenu>(*m_help, *m_notice);
     setFrmMainMenu(m_mainForm.get());
+    m_schedules = std::make_unique<calendar::StoredSchedules>();
+    m_calendar = std::make_unique<calendar::CalendarRunner>(
+        *m_schedules, *m_schedules, m_mainForm->DataDirectory(), *m_mainForm->Memo1());
+    m_mainForm->setCalendarTick([calendar = m_calendar.get()](bool) { calendar->Tick(); });
 
     if (options.makeSessionController)
         m_sessionController = options.makeSessionController();
@@ -105,6 +111,9 @@ Startup::~Startup()
     m_effector.reset();
     m_sessionController.reset();
     setFrmMainMenu(nullptr);
+    m_mainForm->setCalendarTick({});
+    m_calendar.reset();
+    m_schedules.reset();
     m_mainForm.reset();
     // Each file counts itself out of the object database; the last one closes it.
     FreeGlobalHistory();

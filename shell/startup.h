@@ -11,6 +11,11 @@
 class TdmEffector;
 class TfrmMainMenu;
 
+namespace calendar {
+class CalendarRunner;
+class StoredSchedules;
+} // namespace calendar
+
 namespace shell {
 
 class OpenNotice;
@@ -62,6 +67,9 @@ private:
     std::unique_ptr<HelpService> m_help;
     std::unique_ptr<OpenNotice> m_notice;
     std::unique_ptr<TfrmMainMenu> m_mainForm;
+    // The calendar run on the main window's timer, over the stored schedules.
+    std::unique_ptr<calendar::StoredSchedules> m_schedules;
+    std::unique_ptr<calendar::CalendarRunner> m_calendar;
     std::unique_ptr<QObject> m_sessionController;
     std::unique_ptr<TdmEffector> m_effector;
 };

@@ -254,6 +254,28 @@ TEST_F(StartupTest, TimerTicksFirstAfterASecondThenEveryMinute)
     EXPECT_FALSE(timer->isActive());
 }
 
+TEST_F(StartupTest, ATickThatFailsIsShownAndTheTimerTicksOn)
+{
+    serial::ScopedTimerScale scale(0.001);
+    shell::Startup& s = start();
+    QTimer* timer = s.mainForm().theTimer();
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information, QStringLiteral("This program has generated an error - boom"),
+                    ui::Button::Ok);
+
+    int ticks = 0;
+    bool activeDuringTick = true;
+    s.mainForm().setCalendarTick([&](bool) {
+        activeDuringTick = timer->isActive();
+        if (++ticks == 1)
+            throw std::runtime_error("boom");
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+    EXPECT_FALSE(activeDuringTick) << "a tick never overlaps the next";
+    EXPECT_TRUE(timer->isActive());
+    s.mainForm().close();
+}
+
 TEST_F(StartupTest, ClosingTheWindowEndsTheProgramAndStopsActivationWork)
 {
     shell::Startup& s = start();

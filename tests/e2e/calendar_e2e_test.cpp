@@ -1,0 +1,215 @@
+// The calendar end to end: the program's start-up objects with the calendar active, an auto
+// scheduled set naming a schedule whose event falls due on the program's clock; the main form's
+// timer builds the day's list, opens the schedule's window 10 minutes ahead, and at the event's
+// time the window polls the simulated register through a real session, the history event marked
+// as started by the calendar and the poll in "AllPolls.DB".
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "comm/queue/history_status.h"
+#include "comm/queue/scripts.h"
+#include "comm/session/com_ctrl.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
+#include "core/settings/settings_file.h"
+#include "models/sharp750/sharp750_classes.h"
+#include "models/sharp750/tecr_sharp750.h"
+#include "platform/base/paths.h"
+#include "platform/db/table.h"
+#include "shell/calendar_routines.h"
+#include "shell/main_menu.h"
+#include "shell/schedule/schedule.h"
+#include "shell/schedule/schedule_window.h"
+#include "shell/startup.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/sharp750_reports.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temp_data_root.h"
+#include "tests/support/virtual_time.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG750");
+const QString kScript = QStringLiteral("Departments");
+const QString kSchedule = QStringLiteral("Morning");
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QDateTime at(int hour, int minute)
+{
+    return QDateTime(QDate(2024, 3, 15), QTime(hour, minute));
+}
+
+TfmSchedule* scheduleWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<TfmSchedule*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+class CalendarEndToEnd : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool registered = false;
+        if (registered)
+            return;
+        registered = true;
+        shell::registerClasses();
+        registerSharp750Classes();
+        shell::installForms();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        ASSERT_EQ(shell::PrepareDataFolder(), QString());
+        // Friday 15 March 2024, some time after 09:30, on time that moves only when nothing else
+        // can happen.
+        m_time.emplace(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
+        ASSERT_LT(m_time->now(), at(9, 50)) << "the event must lie more than 10 minutes ahead";
+        m_sim = std::make_unique<sim::SimPort>();
+        m_sim->setResponder(&m_reg);
+        m_reg.setReport(1, sim::sharp750DeptReport({{1, "GROCERY", 1250, 3}, {2, "DELI", 425, 1}}));
+        sessiontest::mapCom(1, m_sim->devicePath());
+
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(3);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+
+        // The script reads the departments; the schedule runs it at 10:00.
+        const std::unique_ptr<tMachine> stored = FindMachine(kMachine);
+        ASSERT_NE(stored, nullptr);
+        SetScrptMachineId(kMachine);
+        auto script = tScrpt::Create(stored->Ecr());
+        script->ScrptID = kScript;
+        auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
+        actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
+        ASSERT_NE(actn->Rpt(), nullptr);
+        script->AddAction(std::move(actn));
+        AddScript(*script);
+
+        tSchedule schedule;
+        schedule.ScheduleId = kSchedule;
+        auto event = std::make_unique<tSchEvent>();
+        event->MachId = kMachine;
+        event->ScrptId = kScript;
+        event->SetPollTimeOfDay(QTime(10, 0));
+        schedule.AddEvent(std::move(event));
+        AddSchedule(schedule);
+
+        // Every day of March; the previous run of the program built the list of the 14th.
+        CalendarRoutines::WriteCalendarFile(
+            QDir(base::paths().root()).filePath(QString::fromLatin1(CalendarRoutines::kAutoSetsFile)),
+            {kSchedule + s("=03/01/2024,03/31/2024,1,1")});
+        auto calendar = settings::OpenSettingsFile(s("CalendarFiles"));
+        calendar->writeBool(s("Active"), true);
+        calendar->writeFloat(s("Start Time"), 0.25);
+        calendar->writeFloat(s("Last Time Ran"), 45365.9); // 14 March 2024, 21:36
+
+        shell::Startup::Options options;
+        options.helpOpener = [](const QUrl&) { return true; };
+        options.noticeFolder = m_scratch.filePath(s("notice"));
+        m_startup = std::make_unique<shell::Startup>(std::move(options));
+        m_startup->mainForm().FormActivate();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TfmSchedule*>(widget) != nullptr)
+                delete widget;
+        }
+        m_startup.reset();
+        CloseSchedFile();
+        CloseScriptFile();
+        SetScrptMachineId({});
+        sessiontest::closeSessionStores();
+    }
+
+    TfmComCtrl& controller() { return dynamic_cast<TfmComCtrl&>(*m_startup->sessionController()); }
+
+    testsupport::TempDataRoot m_root;
+    QTemporaryDir m_scratch;
+    std::optional<testsupport::VirtualTime> m_time;
+    std::unique_ptr<sim::SimPort> m_sim;
+    sim::SharpRegisterResponder m_reg;
+    std::unique_ptr<shell::Startup> m_startup;
+};
+
+TEST_F(CalendarEndToEnd, AScheduleOfTheDayRunsFromTheCalendarAndPollsTheRegister)
+{
+    // The first tick builds the list of the 14th, whose Morning ran before; the next one, in the
+    // calendar day that began at 06:00, lists Morning at 10:00 and its window opens at 09:50.
+    ASSERT_TRUE(m_time->runUntil([] { return scheduleWindow() != nullptr; }, 60000));
+    const QDateTime opened = m_time->now();
+    EXPECT_GE(opened, at(9, 50));
+    EXPECT_LT(opened, at(9, 51));
+    const QStringList log = m_startup->mainForm().Memo1()->toPlainText().split(u'\n');
+    ASSERT_EQ(log.size(), 2) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log[0].startsWith(s("Loaded - 03/15/2024 9:"))) << log[0].toStdString();
+    EXPECT_EQ(log[1], s("Morning10:00:00 AM"));
+
+    ASSERT_NE(GlobalHistory(), nullptr);
+    EXPECT_TRUE(GlobalHistory()->PendingList().isEmpty()) << "nothing is queued before the event's time";
+    ASSERT_TRUE(m_time->runUntil(
+        [&] {
+            return !GlobalHistory()->HistoryIds().isEmpty() && controller().SessionCount() == 0 &&
+                   GlobalHistory()->PendingList().isEmpty();
+        },
+        60000));
+    EXPECT_GE(m_time->now(), at(10, 0));
+
+    const QStringList ids = GlobalHistory()->HistoryIds();
+    ASSERT_EQ(ids.size(), 1);
+    const std::unique_ptr<tHistoryEvent> done = GlobalHistory()->FindHistoryEvent(ids.first());
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->Calendar);
+    EXPECT_EQ(done->SchedId, kSchedule);
+    EXPECT_EQ(done->ScriptId, kScript);
+    EXPECT_EQ(done->MachId, kMachine);
+    EXPECT_EQ(done->Success, THistoryStatus::Successful);
+
+    TdmAllPolls& index = dmAllPolls();
+    index.OpenAllPolls();
+    db::Table& polls = index.tblAllPolls();
+    int count = 0;
+    for (bool more = polls.first(); more; more = polls.next()) {
+        ++count;
+        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kMachine);
+        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kEcrRptClass)).asString(),
+                  s("tEcrRptSharp750Dept"));
+    }
+    index.CloseAllPolls();
+    EXPECT_EQ(count, 1);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "shell/calendar_runner.h"
+
+#include "core/settings/settings_file.h"
+#include "shell/calendar_routines.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temp_data_root.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using calendar::CalendarRunner;
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QDateTime at(int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2009, 3, day), QTime(hour, minute, second));
+}
+
+double daysOf(const QDateTime& moment)
+{
+    return double(CalendarRunner::stampOf(moment.date(), moment.time())) / double(CalendarRunner::kMsPerDay);
+}
+
+class FakeCopy final : public calendar::ScheduleCopy
+{
+public:
+    FakeCopy(QString id, QList<QTime> times) : m_id(std::move(id)), m_times(std::move(times)) {}
+    QString ScheduleId() const override { return m_id; }
+    QList<QTime> PollTimes() const override { return m_times; }
+    void SetPollTime(qsizetype index, const QTime& time) override { m_times[index] = time; }
+
+private:
+    QString m_id;
+    QList<QTime> m_times;
+};
+
+// The stored schedules and what was started from them, and when.
+class FakeSchedules final : public calendar::ScheduleStore, public calendar::ScheduleRunner
+{
+public:
+    struct Started
+    {
+        QString id;
+        QList<QTime> times;
+        bool overdue;
+        QDateTime when;
+    };
+
+    explicit FakeSchedules(const base::Clock& clock) : m_clock(clock) {}
+
+    void add(const QString& id, QList<QTime> times) { stored[id] = std::move(times); }
+
+    QStringList LoadAllSchedules(QStringList& notes) override
+    {
+        if (failLoads > 0) {
+            --failLoads;
+            throw std::runtime_error("the schedule file is locked");
+        }
+        notes.append(unlisted);
+        QStringList ids;
+        for (const auto& [id, times] : stored)
+            ids.append(id);
+        return ids;
+    }
+
+    std::unique_ptr<calendar::ScheduleCopy> FindSchedule(const QString& id) override
+    {
+        for (const auto& [storedId, times] : stored) {
+            if (storedId.compare(id, Qt::CaseInsensitive) == 0)
+                return std::make_unique<FakeCopy>(storedId, times);
+        }
+        return nullptr;
+    }
+
+    void Run(std::unique_ptr<calendar::ScheduleCopy> schedule) override { record(*schedule, false); }
+    void OfferOverdue(std::unique_ptr<calendar::ScheduleCopy> schedule) override { record(*schedule, true); }
+
+    std::map<QString, QList<QTime>> stored;
+    std::vector<Started> started;
+    int failLoads = 0;
+    QStringList unlisted;
+
+private:
+    void record(const calendar::ScheduleCopy& schedule, bool overdue)
+    {
+        started.push_back({schedule.ScheduleId(), schedule.PollTimes(), overdue, m_clock.now()});
+    }
+
+    const base::Clock& m_clock;
+};
+
+class CalendarRunnerTest : public ::testing::Test
+{
+protected:
+    CalendarRunnerTest() { testsupport::ensureApplication(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(root.root()));
+        memo = std::make_unique<QPlainTextEdit>();
+        runner = std::make_unique<CalendarRunner>(schedules, schedules, root.root(), *memo);
+    }
+
+    void setSettings(bool active, double startTime, double lastTimeRan = 0)
+    {
+        auto file = settings::OpenSettingsFile(s("CalendarFiles"));
+        file->writeBool(s("Active"), active);
+        file->writeFloat(s("Start Time"), startTime);
+        if (lastTimeRan != 0)
+            file->writeFloat(s("Last Time Ran"), lastTimeRan);
+    }
+
+    void write(const char* name, const QStringList& lines)
+    {
+        CalendarRoutines::WriteCalendarFile(QDir(root.root()).filePath(QString::fromLatin1(name)), lines);
+    }
+
+    void tickAt(const QDateTime& moment)
+    {
+        clock.setNow(moment);
+        runner->Tick();
+    }
+
+    // One tick a minute from `from` up to and including `to`.
+    void tickEveryMinute(const QDateTime& from, const QDateTime& to)
+    {
+        for (QDateTime moment = from; moment <= to; moment = moment.addSecs(60))
+            tickAt(moment);
+    }
+
+    QStringList log() const { return memo->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
+
+    double lastTimeRan() const
+    {
+        return settings::OpenSettingsFile(s("CalendarFiles"))->readFloat(s("Last Time Ran"), 0);
+    }
+
+    testsupport::TempDataRoot root;
+    testsupport::FakeClock clock{at(16, 9, 30)};
+    FakeSchedules schedules{clock};
+    std::unique_ptr<QPlainTextEdit> memo;
+    std::unique_ptr<CalendarRunner> runner;
+};
+
+TEST_F(CalendarRunnerTest, DoesNothingWhileInactive)
+{
+    setSettings(false, 0);
+    write(CalendarRoutines::kCalendarFile, {s("03/15/2009"), s("0=Daily")});
+    schedules.add(s("Daily"), {QTime(10, 0)});
+    tickAt(at(16, 9, 30));
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(runner->LastLoadStart(), 0);
+    EXPECT_TRUE(runner->RunList().empty());
+    EXPECT_EQ(lastTimeRan(), 0.0);
+}
+
+TEST_F(CalendarRunnerTest, WithoutFilesABuildLogsOnlyItsLoadedLineAndWritesLastTimeRan)
+{
+    setSettings(true, 0);
+    memo->setPlainText(s("from before"));
+    tickAt(at(16, 9, 30));
+    EXPECT_EQ(log(), QStringList{s("Loaded - 03/16/2009 9:30:00 AM")});
+    EXPECT_EQ(lastTimeRan(), daysOf(at(16, 9, 30)));
+    EXPECT_TRUE(runner->RunList().empty());
+    // The first build is of the calendar day that began on the previous date.
+    EXPECT_EQ(runner->LastLoadStart(), CalendarRunner::stampOf(QDate(2009, 3, 15), QTime(0, 0)));
+
+    // The next build comes with the first tick of the next calendar day, here after midnight.
+    tickEveryMinute(at(16, 9, 31), at(17, 0, 0));
+    EXPECT_EQ(log(), QStringList{s("Loaded - 03/17/2009")});
+    EXPECT_EQ(runner->LastLoadStart(), CalendarRunner::stampOf(QDate(2009, 3, 17), QTime(0, 0)));
+}
+
+TEST_F(CalendarRunnerTest, AScheduleOfTheCalendarLineAndOfASetGetsOneEntry)
+{
+    setSettings(true, 0, daysOf(at(14, 23, 0)));
+    schedules.add(s("Daily"), {QTime(18, 0), QTime(12, 0)});
+    schedules.add(s("Weekly"), {QTime(20, 0)});
+    write(CalendarRoutines::kCalendarFile, {s("03/10/2009"), s("5=daily\tWeekly")});
+    write(CalendarRoutines::kAutoSetsFile, {s("Daily=03/15/2009,03/31/2009,1,1")});
+    // The first tick builds the 14th, which holds nothing; the next one the 15th.
+    tickAt(at(15, 0, 0));
+    EXPECT_TRUE(runner->RunList().empty());
+    tickAt(at(15, 0, 1));
+    ASSERT_EQ(runner->RunList().size(), 2u);
+    EXPECT_EQ(runner->RunList()[0].ScheduleId, s("Daily"));
+    EXPECT_EQ(runner->RunList()[0].RunTime, CalendarRunner::stampOf(QDate(2009, 3, 15), QTime(12, 0)));
+    EXPECT_EQ(runner->RunList()[1].ScheduleId, s("Weekly"));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 12:01:00 AM"), s("Daily12:00:00 PM"),
+                                  s("Weekly8:00:00 PM")}));
+}
+
+TEST_F(CalendarRunnerTest, OpensTheRunTenMinutesBeforeTheEarliestEvent)
+{
+    // Start time 06:00; the last build of the previous run of the program covered the 15th.
+    setSettings(true, 0.25, daysOf(at(15, 23, 0)));
+    schedules.add(s("Lunch"), {QTime(14, 0), QTime(16, 30)});
+    write(CalendarRoutines::kAutoSetsFile, {s("Lunch=03/01/2009,03/31/2009,1,1")});
+
+    tickEveryMinute(at(16, 5, 0), at(16, 5, 59));
+    EXPECT_TRUE(runner->RunList().empty()) << "the 15th's Lunch was listed by the build before";
+    tickAt(at(16, 6, 0));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/16/2009 6:00:00 AM"), s("Lunch2:00:00 PM")}));
+    ASSERT_EQ(runner->RunList().size(), 1u);
+
+    tickEveryMinute(at(16, 6, 1), at(16, 14, 0));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].when, at(16, 13, 50));
+    EXPECT_FALSE(schedules.started[0].overdue);
+    EXPECT_EQ(schedules.started[0].times, (QList<QTime>{QTime(14, 0), QTime(16, 30)}));
+    EXPECT_TRUE(runner->RunList().empty());
+}
+
+TEST_F(CalendarRunnerTest, AnEventAtOrBeforeTheStartTimeRunsOnTheNextDate)
+{
+    setSettings(true, 0.25, daysOf(at(15, 23, 0)));
+    schedules.add(s("Early"), {QTime(5, 0)});
+    write(CalendarRoutines::kCalendarFile, {s("03/16/2009"), s("0=Early")});
+
+    tickEveryMinute(at(16, 5, 59), at(17, 5, 0));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].when, at(17, 4, 50));
+    EXPECT_FALSE(schedules.started[0].overdue);
+}
+
+TEST_F(CalendarRunnerTest, TheFirstTickOffersAMissedScheduleWithItsPastEventsFourMinutesAhead)
+{
+    // Start time 06:00, the program started at 03:00 on the 16th: the calendar day of the 15th
+    // holds Night, whose 23:00 and 01:00 events passed while the program was not running.
+    setSettings(true, 0.25, daysOf(at(15, 7, 0)));
+    schedules.add(s("Night"), {QTime(1, 0), QTime(5, 0), QTime(23, 0)});
+    write(CalendarRoutines::kCalendarFile, {s("03/14/2009"), s("1=Night")});
+
+    tickAt(at(16, 3, 0, 20));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/16/2009 3:00:20 AM"), s("Night12:00:00 AM")}));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_TRUE(schedules.started[0].overdue);
+    EXPECT_EQ(schedules.started[0].times, (QList<QTime>{QTime(3, 4, 20), QTime(5, 0), QTime(23, 0)}));
+    EXPECT_TRUE(runner->RunList().empty());
+}
+
+TEST_F(CalendarRunnerTest, AMissedScheduleAlreadyListedByTheLastBuildIsNotOfferedAgain)
+{
+    setSettings(true, 0.25, daysOf(at(16, 2, 0)));
+    schedules.add(s("Night"), {QTime(1, 0)});
+    write(CalendarRoutines::kCalendarFile, {s("03/14/2009"), s("1=Night")});
+    tickAt(at(16, 3, 0));
+    EXPECT_TRUE(schedules.started.empty());
+    EXPECT_EQ(log(), QStringList{s("Loaded - 03/16/2009 3:00:00 AM")});
+}
+
+TEST_F(CalendarRunnerTest, SkipsAndNotesWhatItCannotRunWhileTheRestRuns)
+{
+    // Start time 12:00: Real's 09:35 event falls on the 15th within the calendar day of the 14th.
+    setSettings(true, 0.5);
+    schedules.add(s("Empty"), {});
+    schedules.add(s("Real"), {QTime(9, 35)});
+    schedules.unlisted = QStringList{s("Broken cannot be read")};
+    write(CalendarRoutines::kCalendarFile, {s("03/14/2009"), s("oops"), s("0=Gone\tEmpty\treal")});
+    write(CalendarRoutines::kAutoSetsFile, {s("Real=whenever")});
+    tickAt(at(15, 9, 30));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 9:30:00 AM"), s("Broken cannot be read"),
+                                  s("This line of calendar.txt cannot be read: oops"),
+                                  s("This auto scheduled set cannot be read: Real=whenever"),
+                                  s("Gone is skipped: there is no such schedule"),
+                                  s("Empty is skipped: the schedule has no events"), s("Real9:35:00 AM")}));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].id, s("Real"));
+    EXPECT_FALSE(schedules.started[0].overdue);
+
+    // A schedule deleted after it was listed is dropped when it comes due.
+    schedules.add(s("Later"), {QTime(15, 0)});
+    write(CalendarRoutines::kCalendarFile, {s("03/15/2009"), s("1=Later")});
+    tickAt(at(16, 12, 0));
+    ASSERT_EQ(runner->RunList().size(), 1u);
+    schedules.stored.erase(s("Later"));
+    tickAt(at(16, 14, 50));
+    EXPECT_TRUE(runner->RunList().empty());
+    EXPECT_EQ(log().last(), s("Later is skipped: there is no such schedule"));
+    EXPECT_EQ(schedules.started.size(), 1u);
+}
+
+TEST_F(CalendarRunnerTest, ATickThatFailsIsLoggedAndTheNextOneRuns)
+{
+    setSettings(true, 0);
+    schedules.add(s("Daily"), {QTime(12, 0)});
+    write(CalendarRoutines::kAutoSetsFile, {s("Daily=03/01/2009,03/31/2009,1,1")});
+    schedules.failLoads = 1;
+    tickAt(at(16, 9, 30));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/16/2009 9:30:00 AM"),
+                                  s("The calendar run failed: the schedule file is locked")}));
+    EXPECT_TRUE(runner->RunList().empty());
+
+    tickAt(at(16, 9, 31));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/16/2009 9:31:00 AM"), s("Daily12:00:00 PM")}));
+    tickAt(at(16, 11, 50));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].when, at(16, 11, 50));
+}
+
+} // namespace
