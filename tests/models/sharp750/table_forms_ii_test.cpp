@@ -4,6 +4,7 @@
 
 #include "editing/grid_listing.h"
 #include "editing/program_form.h"
+#include "editing/record_forms.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/record_layout.h"
 #include "models/sharp750/staff_forms.h"
@@ -14,6 +15,7 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -206,6 +208,39 @@ TEST_F(Forms750, UnusedKeyCannotBeGivenATypeAndTheTypeSwitchesThePanels)
     EXPECT_TRUE(key->pnlPLU()->isHidden());
     form->btnCancelClick();
     keys.CloseTable();
+}
+
+TEST_F(Forms750, PrinterFormShowsAndKeepsItsRow)
+{
+    tEcrPrg& printer = *m_ecr->FindPrgByClass("tEcrPrgSharp750Prntr");
+    db::Table& table = printer.OpenTable();
+    table.append();
+    table.setValue(QStringLiteral("Printer Name"), QStringLiteral("EPSON TM-T85"));
+    table.setValue(QStringLiteral("Printer Type"), QStringLiteral("KP #3"));
+    table.setValue(QStringLiteral("Auto Cutter"), QStringLiteral("True"));
+    table.setValue(QStringLiteral("Paper Sheet"), QStringLiteral("ONE SHEET"));
+    table.setValue(QStringLiteral("Tray ST Feed#"), 2);
+    table.post();
+    table.first();
+    const QVariantList before = rowValues(table);
+    const MaintenanceFormFactory* factory = findMaintenanceForm(printer.GetFormClass());
+    ASSERT_NE(factory, nullptr);
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &printer, table, nullptr));
+        form->FormActivate();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Printer Programming"));
+        auto* ctrl = static_cast<TFrmEcrPrgMntCtrl*>(form.get());
+        auto* type = qobject_cast<QComboBox*>(ctrl->fieldForm()->editor(ctrl->dtsToUse()->column(QStringLiteral("Printer Type"))));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->currentText(), QStringLiteral("KP #3"));
+        auto* cutter = qobject_cast<QCheckBox*>(ctrl->fieldForm()->editor(ctrl->dtsToUse()->column(QStringLiteral("Auto Cutter"))));
+        ASSERT_NE(cutter, nullptr);
+        EXPECT_TRUE(cutter->isChecked());
+        ASSERT_TRUE(form->btnOKClick());
+    }
+    table.first();
+    EXPECT_EQ(rowValues(table), before);
+    printer.CloseTable();
 }
 
 // Each listing lays out its table: nothing for an empty one, one page for a few rows, more pages
