@@ -49,4 +49,35 @@ const RecordLayout::Field* RecordLayout::find(const QString& name) const
     return nullptr;
 }
 
+std::optional<RecordLayout::Range> RecordLayout::range(const QString& name) const
+{
+    const Field* field = find(name);
+    if (field == nullptr)
+        return std::nullopt;
+    const RecordField& f = field->spec;
+    qint64 scale = 1;
+    for (int i = 0; i < f.places; ++i)
+        scale *= 10;
+    if (f.hasRange())
+        return Range{f.low * scale, f.high * scale, f.places};
+    auto tens = [](int digits) {
+        qint64 p = 1;
+        for (int i = 0; i < digits && i < 18; ++i)
+            p *= 10;
+        return p;
+    };
+    switch (f.codec) {
+    case Codec::Bcd:
+        return Range{0, tens(f.width) - 1, f.places};
+    case Codec::SignedBcd:
+        return Range{-(tens(f.width - 1) - 1), tens(f.width - 1) - 1, f.places};
+    case Codec::Hex:
+        return Range{0, f.width >= 8 ? qint64(0x7FFFFFFF) : (qint64(1) << (4 * f.width)) - 1, 0};
+    case Codec::Index:
+        return Range{0, (qint64(1) << f.count) - 1, 0};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace sharp750

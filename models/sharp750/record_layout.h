@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -163,6 +164,18 @@ public:
 
     // Field names of a repeated entry, numbered from 1.
     static QString repeatName(const char* pattern, int number);
+
+    // The values a field may take, in its own units (12.34 for a price in cents): the range
+    // the layout states, else what its codec holds. Nothing for a field the class codes itself
+    // (Special), a text, a column the register does not hold, or a name not in the layout.
+    // Form editors take their bounds from here, so a form refuses what a send would.
+    struct Range
+    {
+        qint64 low = 0;
+        qint64 high = 0;
+        int places = 0; // low and high count steps of 10^-places
+    };
+    std::optional<Range> range(const QString& name) const;
 
 private:
     std::vector<Field> m_fields;

@@ -3,15 +3,24 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/direct_key_form.h"
+#include "models/sharp750/direct_key_table.h"
+#include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/plu_table.h"
+#include "models/sharp750/printer_form.h"
+#include "models/sharp750/printer_table.h"
+#include "models/sharp750/recipe_forms.h"
+#include "models/sharp750/recipe_tables.h"
 #include "models/sharp750/report_option_forms.h"
 #include "models/sharp750/report_printouts.h"
+#include "models/sharp750/server_table.h"
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
+#include "models/sharp750/staff_forms.h"
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
@@ -56,6 +65,13 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750TaxTbl>();
     registerEcrPrgClass<tEcrPrgSharp750ZCounts>();
     registerEcrPrgClass<tEcrPrgSharp750Srv>();
+    registerEcrPrgClass<tEcrPrgSharp750Server>();
+    registerEcrPrgClass<tEcrPrgSharp750ServerAppend>();
+    registerEcrPrgClass<tEcrPrgSharp750DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp750Employee>();
+    registerEcrPrgClass<tEcrPrgSharp750Prntr>();
+    registerEcrPrgClass<tEcrPrgSharp750RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp750Ingrdnt>();
     // The PLU table's parent is stored too (older program sets hold it), then its programs.
     registerEcrPrgClass<tEcrPrgSharp750PLU>();
     registerEcrPrgClass<tEcrPrgSharp750PluAppend>();
@@ -70,6 +86,10 @@ void registerSharp750Classes()
 
     registerSharp750OptionForms();
     registerSharp750Printouts();
+    registerSharp750DirectKeyForms();
+    registerSharp750StaffForms();
+    registerSharp750PrinterForm();
+    registerSharp750RecipeForms();
 }
 
 namespace sharp750 {

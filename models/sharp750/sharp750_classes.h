@@ -3,13 +3,14 @@
 #include <QStringList>
 
 // Registers the 750 model classes (tEcrSharp750 and its ROM classes RAC1A and RAC1B) and the
-// 750 programming-table classes with the object stream, after the Sharp bases. Start-up calls it
-// after registerSharpClasses(); later calls do nothing. Once it has run, the Sharp model list
-// offers the 750.
+// 750 programming-table classes with the object stream, after the Sharp bases, and the family's
+// report option forms, printouts, table detail forms and listings with their registries.
+// Start-up calls it after registerSharpClasses(); later calls do nothing. Once it has run, the
+// Sharp model list offers the 750.
 void registerSharp750Classes();
 
 namespace sharp750 {
-// The editing, detail and listing form classes the 750 tables name, for the editing framework
-// to supply (none of them is registered here).
+// The editing, detail and listing form classes the 750 tables name. registerSharp750Classes
+// registers the family's own detail forms and listings; the rest the editing framework supplies.
 QStringList FormClassNames();
 } // namespace sharp750

@@ -43,6 +43,13 @@ Sharp750Tables::Sharp750Tables()
     setFile({0xAB, 9, 50, {1, 90, 0, 0, 12}});
     setZCounters({});
     setSystemParameters(clearedSystemParameters());
+    // What names a record in the files the PC sends additions to or changes of.
+    setKeyChars(kPluCode, 6);
+    setKeyChars(0x0A, 2);   // departments
+    setKeyChars(0x16, 4);   // recipes
+    setKeyChars(0x17, 4);   // ingredients
+    setKeyChars(0x51, 4);   // servers
+    setKeyChars(0x5B, 10);  // employees
 }
 
 void Sharp750Tables::setFile(const File& file)
@@ -183,6 +190,86 @@ bool Sharp750Tables::takePluSend(const std::vector<QByteArray>& blockTexts, bool
     setFile(file);
     setRecords(kPluCode, std::move(held));
     return true;
+}
+
+bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool replace)
+{
+    if (blockTexts.empty() || !blockTexts[0].startsWith("/HDR1/") || blockTexts[0].size() < 10)
+        return false;
+    bool ok = false;
+    int code = blockTexts[0].mid(6, 2).toInt(&ok, 16);
+    if (!ok)
+        return false;
+    // A setting file names itself where a file's table number would be, and is sent whole.
+    const bool settingFile = code == 0;
+    if (settingFile) {
+        code = blockTexts[0].mid(8, 2).toInt(&ok, 16);
+        if (!ok || code < 192)
+            return false;
+        replace = true;
+    }
+    std::vector<QByteArray> sent;
+    QByteArray settingBytes;
+    for (std::size_t b = 1; b < blockTexts.size(); ++b) {
+        const QByteArray& block = blockTexts[b];
+        const int count = block.size() >= kDataHeadChars ? block.mid(4, 2).toInt(&ok, 16) : 0;
+        if (!ok || block.size() < kDataHeadChars)
+            return false;
+        const QByteArray data = block.mid(kDataHeadChars);
+        if (settingFile) {
+            if (data.size() != 2 * qsizetype(count))
+                return false;
+            settingBytes += data;
+            continue;
+        }
+        if (count == 0 ? !data.isEmpty() : data.isEmpty() || data.size() % count != 0)
+            return false;
+        for (int i = 0; i < count; ++i)
+            sent.push_back(data.mid(qsizetype(i) * (data.size() / count), data.size() / count));
+    }
+    if (settingFile) {
+        // The register's setting records are as long as the ones it holds.
+        qsizetype size = settingBytes.size();
+        if (const auto held = m_records.find(code); held != m_records.end() && !held->second.empty())
+            size = held->second.front().size();
+        if (size <= 0 || settingBytes.size() % size != 0)
+            return false;
+        for (qsizetype at = 0; at < settingBytes.size(); at += size)
+            sent.push_back(settingBytes.mid(at, size));
+    }
+    std::vector<QByteArray> held;
+    if (const auto found = m_records.find(code); found != m_records.end() && !replace)
+        held = found->second;
+    const auto keyFound = m_keyChars.find(code);
+    const int keyChars = keyFound == m_keyChars.end() ? 0 : keyFound->second;
+    for (QByteArray& record : sent) {
+        const auto same = keyChars <= 0 ? held.end() : std::find_if(held.begin(), held.end(), [&](const QByteArray& r) {
+            return r.left(keyChars) == record.left(keyChars);
+        });
+        if (same != held.end())
+            *same = std::move(record);
+        else
+            held.push_back(std::move(record));
+    }
+    if (const auto file = m_files.find(code); file != m_files.end())
+        file->second.records = int(held.size());
+    const auto perBlock = m_perBlock.find(code);
+    setRecords(code, std::move(held), perBlock == m_perBlock.end() ? 0 : perBlock->second);
+    return true;
+}
+
+void Sharp750Tables::takeSendsOf(SharpRegisterResponder& reg)
+{
+    reg.setTableSentHook([this, &reg](const std::vector<QByteArray>& blockTexts, bool replace) {
+        if (takeSend(blockTexts, replace))
+            installInto(reg);
+    });
+}
+
+std::vector<QByteArray> Sharp750Tables::records(int programCode) const
+{
+    const auto found = m_records.find(programCode);
+    return found == m_records.end() ? std::vector<QByteArray>{} : found->second;
 }
 
 QByteArray Sharp750Tables::clearedSystemParameters()

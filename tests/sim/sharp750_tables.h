@@ -75,6 +75,19 @@ public:
     static QByteArray pluRecord(const Plu& plu);
     static std::optional<Plu> pluFromRecord(QByteArrayView record);
 
+    // Takes any table the PC sent (its block texts, header first) as the register does: a
+    // replacing send becomes the whole file; an adding one changes the records whose key (the
+    // first keyChars characters) it names and adds the others at the end. The file's allocation
+    // entry then counts the records held. False when the blocks are not a table's.
+    bool takeSend(const std::vector<QByteArray>& blockTexts, bool replace);
+    // Characters at the start of a record of the table that name it, for adding sends.
+    void setKeyChars(int programCode, int chars) { m_keyChars[programCode] = chars; }
+    // From now on every table the PC sends to `reg` is taken, and `reg` then holds what these
+    // tables hold, so a later receive gives back what was sent. `reg` must not outlive this.
+    void takeSendsOf(SharpRegisterResponder& reg);
+    // The records of a table held now; empty for a table the register lacks.
+    std::vector<QByteArray> records(int programCode) const;
+
     // A table's records as hex text, all of one length; `perBlock` records a block (0: as many
     // as a block holds), for the tables the register sends fewer of.
     void setRecords(int programCode, std::vector<QByteArray> records, int perBlock = 0);
@@ -95,6 +108,7 @@ private:
     std::map<int, File> m_files;
     std::map<int, std::vector<QByteArray>> m_records;
     std::map<int, int> m_perBlock;
+    std::map<int, int> m_keyChars;
 };
 
 } // namespace sim

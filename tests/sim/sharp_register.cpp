@@ -279,6 +279,13 @@ void SharpRegisterResponder::handleControl(char c, Replies& replies)
             m_receivedTables.push_back(m_incoming);
             m_incoming.clear();
             m_phase = Phase::Idle;
+            if (m_tableSentHook) {
+                QByteArray sub;
+                for (auto it = m_commands.rbegin(); it != m_commands.rend() && sub.isEmpty(); ++it)
+                    if (it->cmd == "10")
+                        sub = it->sub;
+                m_tableSentHook(m_receivedTables.back(), sub != "00");
+            }
             return;
         }
         if (m_phase != Phase::Commanded)

@@ -95,6 +95,12 @@ public:
     void setReport(int reportCode, std::vector<QByteArray> blockTexts);
     void setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts);
     int resets() const { return m_resets; }
+    // Called with every table the PC sends, once its EOT has come: its block texts (header
+    // first) and whether the command replaces the table (sub-command "01") or adds to it ("00").
+    void setTableSentHook(std::function<void(const std::vector<QByteArray>&, bool replace)> hook)
+    {
+        m_tableSentHook = std::move(hook);
+    }
     // Called with every command the register takes, before it answers; a test looks at what the
     // PC has stored at that moment.
     void setCommandHook(std::function<void(const Command&)> hook) { m_commandHook = std::move(hook); }
@@ -153,6 +159,7 @@ private:
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;
     std::function<void(const Command&)> m_commandHook;
+    std::function<void(const std::vector<QByteArray>&, bool)> m_tableSentHook;
     QByteArray m_command;               // the command being answered
     std::vector<QByteArray> m_outgoing; // the table being sent
     std::size_t m_tableIndex = 0;

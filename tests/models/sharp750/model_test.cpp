@@ -76,18 +76,24 @@ TEST(tEcrSharp750, ListsItsProgramsInTheRomsOrder)
     // The tables built so far, in list order; the rest of the list comes with their classes.
     const std::vector<QByteArray> built{
         "tEcrPrgSharp750AutoKey",      "tEcrPrgSharp750CondTbl",      "tEcrPrgSharp750CurrencyTxt",
-        "tEcrPrgSharp750DateTime",     "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp750FileAlloc",
+        "tEcrPrgSharp750DateTime",     "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp750DirectKey",
+        "tEcrPrgSharp750Employee",     "tEcrPrgSharp750FileAlloc",
         "tEcrPrgSharp750FunctionText", "tEcrPrgSharp750GLUCode",      "tEcrPrgSharp750GTCnsldt",
-        "tEcrPrgSharp750GTCurnt",      "tEcrPrgSharp750InlinePreset", "tEcrPrgSharp750JobLocTbl",
+        "tEcrPrgSharp750GTCurnt",      "tEcrPrgSharp750Ingrdnt",      "tEcrPrgSharp750InlinePreset",
+        "tEcrPrgSharp750JobLocTbl",
         "tEcrPrgSharp750LnkPLUTbl",    "tEcrPrgSharp750LogoText",     "tEcrPrgSharp750Mngr",
         "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp750PLU002",      "tEcrPrgSharp750PluAppend",
         "tEcrPrgSharp750PluCO",        "tEcrPrgSharp750PLUGrp",       "tEcrPrgSharp750PLUHourlyGrp",
-        "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750PLUSale",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750ScaleTbl",
+        "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750PLUSale",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750Prntr",
+        "tEcrPrgSharp750RecipeTbl",    "tEcrPrgSharp750ScaleTbl",
+        "tEcrPrgSharp750Server",       "tEcrPrgSharp750ServerAppend",
         "tEcrPrgSharp750SetPLUtbl",    "tEcrPrgSharp750Srv",          "tEcrPrgSharp750Ssp",
         "tEcrPrgSharp750TaxTbl",       "tEcrPrgSharp750ZCounts",
     };
     EXPECT_EQ(classNamesOf(*rac1a), built);
-    EXPECT_EQ(classNamesOf(*rac1b), built);
+    std::vector<QByteArray> builtB = built;
+    std::erase(builtB, QByteArrayLiteral("tEcrPrgSharp750ServerAppend"));
+    EXPECT_EQ(classNamesOf(*rac1b), builtB);
     const auto& b = sharp750::ProgramClassNames(sharp750::Rom::RAC1B);
     EXPECT_EQ(std::find(b.begin(), b.end(), "tEcrPrgSharp750ServerAppend"), b.end());
     const auto& reports = sharp750::ReportClassNames(sharp750::Rom::RAC1B);
