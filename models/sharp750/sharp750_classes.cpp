@@ -12,6 +12,7 @@
 #include "models/sharp750/report_printouts.h"
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
+#include "models/sharp750/table_forms.h"
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
@@ -70,6 +71,7 @@ void registerSharp750Classes()
 
     registerSharp750OptionForms();
     registerSharp750Printouts();
+    registerSharp750Forms();
 }
 
 namespace sharp750 {

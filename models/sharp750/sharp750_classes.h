@@ -9,7 +9,6 @@
 void registerSharp750Classes();
 
 namespace sharp750 {
-// The editing, detail and listing form classes the 750 tables name, for the editing framework
-// to supply (none of them is registered here).
+// The editing, detail and listing form classes the 750 tables name.
 QStringList FormClassNames();
 } // namespace sharp750
