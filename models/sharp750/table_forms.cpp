@@ -2,6 +2,7 @@
 
 #include "models/sharp750/date_time_form.h"
 #include "models/sharp750/record_layout.h"
+#include "models/sharp750/settings_forms.h"
 #include "models/sharp750/tax_table_form.h"
 #include "models/sharp750/table_listings.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
@@ -284,4 +285,6 @@ void registerSharp750Forms()
     registerMaintenanceForm<TFrmEcrPrgSharp600TaxQuantity>(QStringLiteral("TFrmEcrPrgSharp600TaxQuantity"));
     registerMaintenanceForm<TfrmEcrPrgSharp750DateTime>(QStringLiteral("TfrmEcrPrgSharp750DateTime"));
     registerMaintenanceForm<TfrmEcrPrgSharp600TaxTable>(QStringLiteral("TfrmEcrPrgSharp600TaxTable"));
+    registerMaintenanceForm<TfrmEcrPrgSharp750Preset>(QStringLiteral("TfrmEcrPrgSharp750Preset"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750Srv>(QStringLiteral("TFrmEcrPrgSharp750Srv"));
 }

@@ -5,6 +5,7 @@
 #include "platform/base/decimal.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
+#include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -121,14 +122,14 @@ private:
 TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
-    , m_cbxType(new QComboBox(this))
+    , m_cbxType(new ui::IndexCombo(this))
     , m_grid(new BreakGrid(this))
 {
     if (Prg == nullptr)
         setWindowTitle(QStringLiteral("Tax Table"));
     m_cbxType->setObjectName(QStringLiteral("cbxType"));
-    m_cbxType->addItems({QStringLiteral("Inhibit"), QStringLiteral("% Rate"), QStringLiteral("< $1 Between Breaks"),
-                         QStringLiteral("> $1 Between Breaks")});
+    m_cbxType->setChoices({QStringLiteral("Inhibit"), QStringLiteral("% Rate"), QStringLiteral("< $1 Between Breaks"),
+                           QStringLiteral("> $1 Between Breaks")});
     auto* typeRow = new QFormLayout;
     typeRow->addRow(QStringLiteral("Type"), m_cbxType);
     body()->addLayout(typeRow);
@@ -176,6 +177,10 @@ QLineEdit* TfrmEcrPrgSharp600TaxTable::edtInitTax() const
 {
     return lineEditor("Initial Tax");
 }
+QComboBox* TfrmEcrPrgSharp600TaxTable::cbxType() const
+{
+    return m_cbxType;
+}
 QTableWidget* TfrmEcrPrgSharp600TaxTable::grdBreaks() const
 {
     return m_grid;
@@ -196,9 +201,8 @@ void TfrmEcrPrgSharp600TaxTable::FormActivate()
     // Every break point is loaded, the last included, so that accepting the row keeps it.
     for (int n = 1; n <= kBreakPoints; ++n)
         m_breaks[std::size_t(n)] = centsOfValue(tblToUse().value(breakPointName(n)));
-    const QVariant type = tblToUse().value(QStringLiteral("Type"));
-    const int index = type.isNull() ? -1 : type.toInt();
-    m_cbxType->setCurrentIndex(index >= 0 && index < m_cbxType->count() ? index : -1);
+    // A type the list does not offer shows as an item of its own.
+    m_cbxType->setStoredValue(tblToUse().value(QStringLiteral("Type")));
     cbxTypeChange();
 }
 
@@ -359,8 +363,9 @@ bool TfrmEcrPrgSharp600TaxTable::AcceptRow()
     if (!TFrmEcrPrgMntCtrlDtl::AcceptRow())
         return false;
     const int type = m_cbxType->currentIndex();
-    // A type the list does not offer is the register's: the row keeps it and its break points.
-    if (type < 0)
+    // With no type chosen, or one the list does not offer, the row keeps its type and break
+    // points.
+    if (type < 0 || type >= m_cbxType->choiceCount())
         return true;
     ui::TableModel& model = *dtsToUse();
     const int row = model.currentRow();

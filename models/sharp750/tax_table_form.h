@@ -7,6 +7,9 @@
 #include <array>
 
 class QComboBox;
+namespace ui {
+class IndexCombo;
+}
 class QLineEdit;
 class QTableWidget;
 
@@ -25,7 +28,7 @@ public:
     TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
     ~TfrmEcrPrgSharp600TaxTable() override;
 
-    QComboBox* cbxType() const { return m_cbxType; }
+    QComboBox* cbxType() const;
     QLineEdit* edtRate() const;
     QLineEdit* edtCycle() const;
     QLineEdit* edtLower() const;
@@ -71,7 +74,7 @@ private:
     // width; empty when accepted.
     QString refusalOf(int row, qint64 cents) const;
 
-    QComboBox* m_cbxType;
+    ui::IndexCombo* m_cbxType;
     BreakGrid* m_grid;
     std::array<qint64, kBreakPoints + 1> m_breaks{}; // 1-based, in cents
     bool m_pending = false;

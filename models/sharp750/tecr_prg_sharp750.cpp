@@ -398,9 +398,12 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
             BoolToBuf(Buf, at, f.bit, !value.toBool());
             break;
         case Codec::Index: {
-            // A register value below the offset reads as a negative index; it goes back as it
-            // came (index + offset), so a value the list does not offer reaches the register
-            // unchanged. An index with no register value behind it sends the first item.
+            // A number held in bits is bounded like any other. A register value below the
+            // offset reads as a negative index; it goes back as it came (index + offset), so a
+            // value the list does not offer reaches the register unchanged. An index with no
+            // register value behind it sends the first item.
+            if (f.hasRange() && !value.isNull() && (value.toLongLong() < f.low || value.toLongLong() > f.high))
+                throw EValueOutOfRange(value.toLongLong(), f.low, f.high);
             const qint64 index = value.toLongLong();
             const qint64 held = std::max<qint64>(f.adjust != 0 && index != 0 ? index + f.adjust : index, 0);
             if (held > 0x7FFFFFFF)

@@ -121,6 +121,18 @@ TEST_F(TaxTableEditor, SavingPercentRateClearsCycleInitialTaxAndBreakPoints)
     EXPECT_EQ(storedCents(breakPoint(1)), 0);
 }
 
+TEST_F(TaxTableEditor, ATypeTheListDoesNotOfferIsKeptWithItsBreakPoints)
+{
+    storeRow(7, {105, 120, 140});
+    TfrmEcrPrgSharp600TaxTable& form = open();
+    EXPECT_EQ(form.cbxType()->count(), 5) << "the stored type shows as an item of its own";
+    EXPECT_EQ(form.cbxType()->currentIndex(), 4);
+    ASSERT_TRUE(form.btnOKClick());
+    EXPECT_EQ(m_table->value(QStringLiteral("Type")).toInt(), 7);
+    EXPECT_EQ(storedCents(breakPoint(3)), 140);
+    EXPECT_EQ(storedCents(QStringLiteral("Cycle")), 10);
+}
+
 struct CellCase
 {
     const char* name;
