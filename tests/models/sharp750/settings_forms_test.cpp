@@ -163,6 +163,9 @@ TEST_F(Sharp750SettingsForms, SystemParametersLayTheirControlsOnThreePages)
     EXPECT_EQ(pages->tabText(2), QStringLiteral("920-981"));
     EXPECT_NE(qobject_cast<QCheckBox*>(form->fieldForm()->editor(form->dtsToUse()->column(QStringLiteral("Fractional Quantity")))),
               nullptr);
+    // Fifty controls on the first page scroll inside a form that fits a 1024x768 screen.
+    EXPECT_LE(form->frameGeometry().height(), 768);
+    EXPECT_LE(form->frameGeometry().width(), 1024);
     // A new table's wait: 12.8 msec at 480 Kbps.
     EXPECT_EQ(form->list(QStringLiteral("SRN Carrier Off Wait"))->currentText(), QStringLiteral("12.8 msec"));
     form->btnCancelClick();

@@ -196,7 +196,8 @@ TEST_F(Sharp750TableForms, TheFormsAndListingsTheTablesNameAreRegistered)
     const QStringList named = sharp750::FormClassNames();
     for (const char* form : {"TFrmEcrPrgSharp750ZCounts", "TFrmEcrPrgSharp750Glu", "TFrmEcrPrgSharp750JobLocTbl",
                              "TFrmEcrPrgSharp750SetPluTbl", "TFrmEcrPrgSharpPLUMenuFm", "TFrmEcrPrgSharp750CondTbl",
-                             "TfrmEcrPrgSharp750DateTime", "TfrmEcrPrgSharp600TaxTable"}) {
+                             "TfrmEcrPrgSharp750DateTime", "TfrmEcrPrgSharp600TaxTable", "TfrmEcrPrgSharp750Preset",
+                             "TFrmEcrPrgSharp750Srv"}) {
         EXPECT_TRUE(named.contains(QString::fromLatin1(form))) << form;
         EXPECT_NE(findMaintenanceForm(QString::fromLatin1(form)), nullptr) << form;
     }
