@@ -299,9 +299,16 @@ void TFrmEcrPrgMntGrd::FormActivate()
     // Logical fields are edited by picking one of the two words the grid shows.
     const db::TableDef& def = tblToUse().def();
     for (int column = 0; column < int(def.fields.size()); ++column) {
-        if (def.fields[size_t(column)].kind == db::FieldKind::Logical && m_grid->itemDelegateForColumn(column) == nullptr)
+        const db::FieldDef& field = def.fields[size_t(column)];
+        if (m_grid->itemDelegateForColumn(column) != nullptr)
+            continue;
+        if (field.kind == db::FieldKind::Logical)
             m_grid->setItemDelegateForColumn(
                 column, new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid));
+        // A text is typed only as long as the register keeps it, or the table where it keeps all.
+        const int length = EcrPrg() != nullptr ? EcrPrg()->GetFieldEditLength(field.name) : 0;
+        if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0))
+            m_grid->setItemDelegateForColumn(column, new ui::TextLengthDelegate(length > 0 ? length : field.size, m_grid));
     }
 }
 
@@ -404,7 +411,9 @@ void TFrmEcrPrgMntGrd::btnPrintClick()
         return;
     const std::unique_ptr<TFrmEcrPrgMntGrdQr> printout =
         (*listing)(dtsToUse()->database(), tblToUse().name(), tblToUse().indexName());
-    printout->QuickRep().setTitle(windowTitle());
+    // A listing with a title of its own keeps it; the others carry the form's caption.
+    if (printout->QuickRep().title().isEmpty())
+        printout->QuickRep().setTitle(windowTitle());
     const report::Document document = printout->Layout();
     if (document.pageCount() > 0)
         OutputPrintout(document, false);

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kTitleHeight = 40;
@@ -44,7 +46,8 @@ TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(db::Database& database, const QString& ta
     m_report->setPrintIfEmpty(false);
     m_report->setDataSource(&m_source->rows, QStringLiteral("tblToUse"));
 
-    m_titleBand = &m_report->addBand(report::BandKind::PageHeader, kTitleHeight + kLineHeight + 4);
+    // Each line of columns has a row for headings above its row of column titles.
+    m_titleBand = &m_report->addBand(report::BandKind::PageHeader, kTitleHeight + 2 * kLineHeight + 4);
     m_titleBand->setName(QStringLiteral("PageHeaderBand1"));
     m_titleBand->addSystemData({0, 0, kPageWidth, 20}, report::SystemDataKind::ReportTitle)
         .setName(QStringLiteral("qrTitle"))
@@ -53,7 +56,8 @@ TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(db::Database& database, const QString& ta
         .setFontSize(14);
     m_titleBand->addSystemData({0, 22, 200, kLineHeight}, report::SystemDataKind::Date)
         .setName(QStringLiteral("qrDate"));
-    m_titleBand->addShape({0, kTitleHeight + kLineHeight + 2, kPageWidth, 1}, report::ShapeKind::HorizontalLine);
+    m_rule = &m_titleBand->addShape({0, kTitleHeight + 2 * kLineHeight + 2, kPageWidth, 1},
+                                    report::ShapeKind::HorizontalLine);
     m_columnHeaderBand = m_titleBand;
     m_detailBand = &m_report->addBand(report::BandKind::Detail, kLineHeight);
     m_detailBand->setName(QStringLiteral("DetailBand1"));
@@ -66,13 +70,39 @@ TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(db::Database& database, const QString& ta
 
 TFrmEcrPrgMntGrdQr::~TFrmEcrPrgMntGrdQr() = default;
 
+void TFrmEcrPrgMntGrdQr::startLineFor(qreal width)
+{
+    if (m_nextColumn == 0 || m_nextColumn + width <= kPageWidth)
+        return;
+    ++m_lines;
+    m_nextColumn = 0;
+    m_titleBand->setHeight(m_titleBand->height() + 2 * kLineHeight);
+    m_detailBand->setHeight(m_lines * kLineHeight);
+    m_rule->setRect({0, kTitleHeight + 2 * kLineHeight * m_lines + 2, kPageWidth, 1});
+}
+
 void TFrmEcrPrgMntGrdQr::addColumn(const QString& title, const QString& field, qreal width, Qt::Alignment alignment)
 {
-    m_columnHeaderBand->addLabel({m_nextColumn, kTitleHeight, width - 4, kLineHeight}, title)
+    startLineFor(width);
+    const qreal line = m_lines - 1;
+    m_columnHeaderBand->addLabel({m_nextColumn, kTitleHeight + (2 * line + 1) * kLineHeight, width - 4, kLineHeight}, title)
         .setBold()
         .setAlignment(alignment | Qt::AlignTop);
-    m_detailBand->addField({m_nextColumn, 0, width - 4, kLineHeight}, field).setAlignment(alignment | Qt::AlignTop);
+    m_detailBand->addField({m_nextColumn, line * kLineHeight, width - 4, kLineHeight}, field)
+        .setAlignment(alignment | Qt::AlignTop);
     m_nextColumn += width;
+}
+
+void TFrmEcrPrgMntGrdQr::addHeading(const QString& title, qreal width)
+{
+    startLineFor(std::min(width, kPageWidth));
+    const qreal line = m_lines - 1;
+    m_columnHeaderBand
+        ->addLabel({m_nextColumn, kTitleHeight + 2 * line * kLineHeight, std::min(width, kPageWidth - m_nextColumn),
+                    kLineHeight},
+                   title)
+        .setBold()
+        .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 report::Document TFrmEcrPrgMntGrdQr::Layout()

@@ -11,6 +11,7 @@ class Table;
 } // namespace db
 namespace report {
 class Band;
+class Item;
 class Report;
 struct Document;
 } // namespace report
@@ -41,9 +42,14 @@ public:
     report::Band& FooterBand() { return *m_footerBand; }
 
     // Adds a column at the right of the last one: its title over it, the field's value in it.
-    // `width` in points.
+    // `width` in points. A column that would pass the page's right edge starts a new line, in
+    // the column titles and in every row alike, so a wide table prints each row on as many lines
+    // as it needs.
     void addColumn(const QString& title, const QString& field, qreal width,
                    Qt::Alignment alignment = Qt::AlignLeft);
+    // A heading above the titles of the columns added next ("PLU Number" over "1" to "51"),
+    // `width` points wide; where they wrap, the heading stays over the first of them.
+    void addHeading(const QString& title, qreal width);
 
     // The pages of the listing; none for an empty table.
     report::Document Layout();
@@ -57,7 +63,11 @@ private:
     report::Band* m_columnHeaderBand = nullptr;
     report::Band* m_detailBand = nullptr;
     report::Band* m_footerBand = nullptr;
+    report::Item* m_rule = nullptr;
     qreal m_nextColumn = 0;
+    int m_lines = 1;
+
+    void startLineFor(qreal width);
 };
 
 // A listing class as the registry makes it, on a table of the program database.

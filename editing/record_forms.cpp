@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -23,6 +25,8 @@
 namespace {
 
 const QString kErrorOpeningImport = QStringLiteral("Error opening import file.");
+// The height of editors that still leaves the form's bar and frame on a 768-line screen.
+constexpr int kTallestFields = 560;
 
 // A small arrow for the Next and Prev buttons, drawn rather than loaded so it follows the style.
 QIcon arrowIcon(QWidget& owner, bool next)
@@ -100,9 +104,19 @@ QAction* TFrmEcrPrgMntCtrl::shortcut(const QString& name) const
 
 void TFrmEcrPrgMntCtrl::setFields(std::vector<ui::FieldDescriptor> fields)
 {
-    delete m_form;
+    delete m_formArea;
     m_form = new ui::Form(dtsToUse(), std::move(fields), this);
-    m_body->addWidget(m_form);
+    m_formArea = m_form;
+    if (m_form->sizeHint().height() > kTallestFields) {
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(m_form);
+        area->setMinimumWidth(m_form->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+        area->setMinimumHeight(kTallestFields);
+        m_formArea = area;
+    }
+    m_body->addWidget(m_formArea);
     m_form->mapper()->setCurrentIndex(dtsToUse()->currentRow());
 }
 

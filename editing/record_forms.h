@@ -36,7 +36,8 @@ public:
 
     // The area above the button bar that holds the form's controls.
     QVBoxLayout* body() const { return m_body; }
-    // Lays out the form's editors, one per descriptor, over the current row.
+    // Lays out the form's editors, one per descriptor, over the current row. Editors too many
+    // for a 1024x768 screen scroll inside the form.
     void setFields(std::vector<ui::FieldDescriptor> fields);
     ui::Form* fieldForm() const { return m_form; }
 
@@ -67,6 +68,7 @@ private:
     QPushButton* m_btnExport;
     QPushButton* m_btnImport;
     ui::Form* m_form = nullptr;
+    QWidget* m_formArea = nullptr; // the form, or the scroll area holding it
 };
 
 // The base of the detail forms a grid opens on its current row: no Export or Import, Next and

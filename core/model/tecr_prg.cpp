@@ -59,6 +59,7 @@ qint32 tEcrPrg::GetNumOfRecs() const { return 1; }
 QString tEcrPrg::GetGrdRptForm() const { return {}; }
 QString tEcrPrg::GetDetailForm() const { return {}; }
 QString tEcrPrg::GetFormClass() const { return {}; }
+int tEcrPrg::GetFieldEditLength(const QString&) const { return 0; }
 qint32 tEcrPrg::GetMaxRecsInBlk() const { return 1; }
 QString tEcrPrg::GetPrgOptFrmClass() const { return QString::fromLatin1(kNoOptionFormClass); }
 

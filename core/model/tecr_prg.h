@@ -107,6 +107,9 @@ public:
     virtual QString GetGrdRptForm() const;   // listing printout class; empty: none
     virtual QString GetDetailForm() const;   // single-record form class; empty: none
     virtual QString GetFormClass() const;    // editing form class; empty: none
+    // Characters an editor takes for a text field: fewer than the table field holds where the
+    // register keeps fewer; 0: the table field's own width.
+    virtual int GetFieldEditLength(const QString& field) const;
     virtual qint32 GetMaxRecsInBlk() const;  // records per block: 1
     // What a send block is cleared to before its records are written: zero bytes here; the
     // registers that take text blocks need the digit "0", never a zero byte, on the line.

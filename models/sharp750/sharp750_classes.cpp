@@ -21,6 +21,7 @@
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp750/staff_forms.h"
+#include "models/sharp750/table_forms.h"
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
@@ -90,6 +91,7 @@ void registerSharp750Classes()
     registerSharp750StaffForms();
     registerSharp750PrinterForm();
     registerSharp750RecipeForms();
+    registerSharp750Forms();
 }
 
 namespace sharp750 {

@@ -2,15 +2,15 @@
 
 #include "editing/grid_listing.h"
 #include "platform/db/table.h"
+#include "platform/report/report.h"
 
 #include <span>
 
 namespace {
 
-// One column of a listing, or a run of numbered ones: with `repeat` above 1, the title is the
-// number ("1" to "25", or with `twoDigits` "00" to "47") and the field pattern's "#" (or "##")
-// becomes the number, as the record layouts name repeated fields. A heading, when given, stands
-// over the run.
+// One column of a listing, or a run of numbered ones: with `repeat` above 1 the field pattern's
+// "#" (or "##") becomes the number, as the record layouts name repeated fields, and each column
+// is titled with its number ("1" to "25", or with `twoDigits` "00" to "47") under the heading.
 struct Column
 {
     const char* title;
@@ -58,9 +58,10 @@ constexpr Column kFileAlloc[] = {{"File Number", "File Number", 55},
                                  run("Field Number", "Field ##", 22, 48, 0, true)};
 constexpr Column kFuncText[] = {{"Number", "Function Num", 60}, {"Label", "Label", 60}, {"Text", "Text", 80}};
 constexpr Column kGluCode[] = {{"Start Code", "GLU Start Code", 90}, {"End Code", "GLU End Code", 90}};
-constexpr Column kJobLoc[] = {
-    {"Number", "Tbl Num", 60}, {"Salary Amount", "Salary Amount", 80}, {"Overtime Rate", "Overtime Rate", 80},
-    {"Text", "Text", 80}};
+constexpr Column kJobLoc[] = {{"Number", "Tbl Num", 60},
+                              {"Salary Amount", "Salary Amount", 80},
+                              {"Overtime Rate", "Overtime Rate", 80},
+                              {"Text", "Text", 80}};
 constexpr Column kLnkPlu[] = {{"Number", "Link Tbl Num", 60}, run(nullptr, "Linked PLU #", 80, 5)};
 constexpr Column kMixMatch[] = {{"Number", "Tbl Num", 60}, {"Price", "Price", 80}, {"Base Qty", "Base Qty", 60}};
 constexpr Column kPluGrp[] = {{"Number", "Num", 60}, {"Text", "Text", 80}};
@@ -122,8 +123,8 @@ GridListingFactory factoryOf(const Listing& listing)
 std::unique_ptr<TFrmEcrPrgMntGrdQr> taxTableListing(db::Database& database, const QString& tableName,
                                                     const QString& indexName)
 {
-    static constexpr Column kFixed[] = {{"Number", "Number", 45},          {"Type", "Type", 35},
-                                        {"Rate", "Rate", 55},              {"Cycle", "Cycle", 45},
+    static constexpr Column kFixed[] = {{"Number", "Number", 45},           {"Type", "Type", 35},
+                                        {"Rate", "Rate", 55},               {"Cycle", "Cycle", 45},
                                         {"Lower Limit", "Lower Limit", 60}, {"Initial Tax", "Initial Tax", 55}};
     auto printout = std::make_unique<TFrmEcrPrgMntGrdQr>(database, tableName, indexName);
     printout->QuickRep().setTitle(QStringLiteral("Tax Table"));

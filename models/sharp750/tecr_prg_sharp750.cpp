@@ -271,6 +271,15 @@ void tEcrPrgSharp750::InitNewTable(db::Table& Table)
 
 // --- Records ---------------------------------------------------------------------------------------
 
+int tEcrPrgSharp750::GetFieldEditLength(const QString& field) const
+{
+    const RecordLayout::Field* entry = Layout().find(field);
+    if (entry == nullptr || entry->spec.codec != Codec::Text)
+        return 0;
+    const int kept = entry->spec.width / 2;
+    return entry->spec.size > 0 && entry->spec.size <= kept ? 0 : kept;
+}
+
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
 {
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
@@ -389,12 +398,14 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
             BoolToBuf(Buf, at, f.bit, !value.toBool());
             break;
         case Codec::Index: {
-            // A number held in bits is bounded like any other; a list without a choice (a
-            // negative index) sends the first item.
+            // A number held in bits is bounded like any other. A register value below the
+            // offset reads as a negative index; it goes back as it came (index + offset), so a
+            // value the list does not offer reaches the register unchanged. An index with no
+            // register value behind it sends the first item.
             if (f.hasRange() && !value.isNull() && (value.toLongLong() < f.low || value.toLongLong() > f.high))
                 throw EValueOutOfRange(value.toLongLong(), f.low, f.high);
-            const qint64 index = std::max<qint64>(value.toLongLong(), 0);
-            const qint64 held = f.adjust != 0 && index > 0 ? index + f.adjust : index;
+            const qint64 index = value.toLongLong();
+            const qint64 held = std::max<qint64>(f.adjust != 0 && index != 0 ? index + f.adjust : index, 0);
             if (held > 0x7FFFFFFF)
                 throw EValueOutOfRange(index, 0, (1 << f.count) - 1);
             BitsToBuf(Buf, at, f.bit, f.count, qint32(held));

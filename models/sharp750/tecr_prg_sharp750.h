@@ -72,6 +72,8 @@ public:
     QString GetDetailForm() const override;
     QString GetGrdRptForm() const override;
     const db::TableDef& tableDef() const override;
+    // A text field's register width, where it is narrower than the table field.
+    int GetFieldEditLength(const QString& field) const override;
 
     // --- Framing ---------------------------------------------------------------------------------
     qint32 GetFirstBlkNum() const override; // 2: block 1 is the header

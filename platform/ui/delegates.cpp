@@ -154,6 +154,19 @@ void HexTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     model->setData(index, text.toUpper(), Qt::EditRole);
 }
 
+// --- TextLengthDelegate -------------------------------------------------------------------
+
+TextLengthDelegate::TextLengthDelegate(int length, QObject* parent) : QStyledItemDelegate(parent), m_length(length) {}
+
+QWidget* TextLengthDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setMaxLength(m_length);
+    return editor;
+}
+
 // --- ChoiceDelegate -----------------------------------------------------------------------
 
 ChoiceDelegate::ChoiceDelegate(QStringList captions, QVariantList values, QObject* parent)

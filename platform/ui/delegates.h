@@ -94,6 +94,20 @@ private:
     int m_length;
 };
 
+// Text of at most `length` characters.
+class TextLengthDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TextLengthDelegate(int length, QObject* parent = nullptr);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    int m_length;
+};
+
 // One of a fixed list of captions. With `values` given, the model holds the value of the
 // caption chosen (values[i] for captions[i]); without, the caption itself. Its editor is an
 // IndexCombo: a stored value outside the list shows as one more item and is stored back as it

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editing/record_forms.h"
+
+namespace ui {
+class IndexCombo;
+}
+
+// "Preset": the register-wide switches and mode codes on three pages, built from the preset
+// record's fields with the captions, pages and list items the form adds. A switch shown as a
+// list stores its item as the field's truth (the first item false). "Print At Time In Out" has
+// no control: it keeps what the register sent.
+class TfrmEcrPrgSharp750Preset : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+public:
+    TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+    // Shows the first page after the base loads the row.
+    void FormActivate() override;
+};
+
+// "SRV Parameters": the system options on the pages "901-912", "913-919" and "920-981", one
+// control for each entry of tEcrPrgSharp750Srv::FormEntries. The carrier-off wait offers the
+// waits of the speed chosen, so a new speed keeps the wait's position in its list.
+class TFrmEcrPrgSharp750Srv : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+    void FormActivate() override;
+    // The list of a field, nullptr when the field has none.
+    ui::IndexCombo* list(const QString& field) const;
+    // The speed list changed: the waits of the new speed at the same position.
+    void cbxSRNTransSpeedChange();
+
+    // The waits offered with speed item `speed` (none for a speed outside the list).
+    static QStringList carrierWaits(int speed);
+};

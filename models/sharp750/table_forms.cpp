@@ -1,0 +1,290 @@
+#include "models/sharp750/table_forms.h"
+
+#include "models/sharp750/date_time_form.h"
+#include "models/sharp750/record_layout.h"
+#include "models/sharp750/settings_forms.h"
+#include "models/sharp750/tax_table_form.h"
+#include "models/sharp750/table_listings.h"
+#include "models/sharp750/tecr_prg_sharp750.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/table_model.h"
+
+#include <QDataWidgetMapper>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using sharp750::Codec;
+using sharp750::LabelledField;
+
+namespace {
+
+qint64 power(qint64 base, int exponent)
+{
+    qint64 result = 1;
+    for (int i = 0; i < exponent; ++i) {
+        if (result > std::numeric_limits<qint64>::max() / base)
+            return std::numeric_limits<qint64>::max();
+        result *= base;
+    }
+    return result;
+}
+
+ui::FieldDescriptor numberOf(const QString& label, int column, qint64 low, qint64 high, int places)
+{
+    return ui::numberField(label, column, base::Decimal(low, places), base::Decimal(high, places), places);
+}
+
+// The caption the form carries when it is opened on no program (a program captions it itself).
+void setDesignCaption(TFrmEcrPrgMnt& form, const char* caption)
+{
+    if (form.EcrPrg() == nullptr)
+        form.setWindowTitle(QString::fromLatin1(caption));
+}
+
+const QString kCondimentGap = QStringLiteral(
+    "You had 0 as a PLU number between 2 non-zero PLU numbers. The data will be rearranged so that this gap does "
+    "not exist.");
+
+QString condimentPlu(int n)
+{
+    return QStringLiteral("PLU %1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+namespace sharp750 {
+
+ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const QString& field,
+                              const QString& label, int column)
+{
+    const auto* table750 = objectCast<tEcrPrgSharp750>(prg);
+    const RecordLayout::Field* record = table750 != nullptr ? table750->RecordFields().find(field) : nullptr;
+    if (record != nullptr) {
+        const RecordField& f = record->spec;
+        switch (f.codec) {
+        case Codec::Bcd:
+        case Codec::SignedBcd:
+        case Codec::Hex: {
+            qint64 high = f.codec == Codec::Hex ? power(16, f.width) - 1
+                          : f.codec == Codec::Bcd ? power(10, f.width) - 1
+                                                  : power(10, f.width - 1) - 1;
+            qint64 low = f.codec == Codec::SignedBcd ? -high : 0;
+            if (f.hasRange()) {
+                low = f.low * power(10, f.places);
+                high = f.high * power(10, f.places);
+            }
+            return numberOf(label, column, low, high, f.places);
+        }
+        case Codec::Text: {
+            const int index = def.fieldIndex(field);
+            const int size = index >= 0 ? def.fields[std::size_t(index)].size : 0;
+            return ui::textField(label, column, size > 0 ? std::min(size, f.width / 2) : f.width / 2);
+        }
+        case Codec::DigitText:
+            return ui::textField(label, column, f.width);
+        case Codec::Bit:
+        case Codec::InvertedBit:
+            return ui::checkBoxField(label, column);
+        default:
+            break;
+        }
+    }
+    const int index = def.fieldIndex(field);
+    const db::FieldDef* fieldDef = index >= 0 ? &def.fields[std::size_t(index)] : nullptr;
+    switch (fieldDef != nullptr ? fieldDef->kind : db::FieldKind::Alpha) {
+    case db::FieldKind::Logical:
+        return ui::checkBoxField(label, column);
+    case db::FieldKind::Short:
+        return numberOf(label, column, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), 0);
+    case db::FieldKind::LongInt:
+        return numberOf(label, column, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 0);
+    case db::FieldKind::Money:
+        return numberOf(label, column, -power(10, 15), power(10, 15), 2);
+    case db::FieldKind::Number:
+        return numberOf(label, column, -power(10, 15), power(10, 15), 4);
+    default:
+        return ui::textField(label, column, fieldDef != nullptr ? fieldDef->size : 0);
+    }
+}
+
+std::vector<ui::FieldDescriptor> editorsFor(const TFrmEcrPrgMnt& form, const std::vector<LabelledField>& fields)
+{
+    std::vector<ui::FieldDescriptor> editors;
+    const db::TableDef& def = form.tblToUse().def();
+    for (const LabelledField& f : fields)
+        editors.push_back(editorFor(form.EcrPrg(), def, f.field, f.label, form.dtsToUse()->column(f.field)));
+    return editors;
+}
+
+} // namespace sharp750
+
+// --- Z counts --------------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp750ZCounts::TFrmEcrPrgSharp750ZCounts(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                     ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Z Counts");
+    std::vector<ui::FieldDescriptor> texts;
+    for (const char* name : {"Transaction Z1", "Cons Trans Z1", "Server", "Hourly", "PLU", "GLU", "Drive Thru",
+                             "Transaction Z2", "Cons Trans Z2", "Daily", "Department Z1", "Department Z2"}) {
+        const QString field = QString::fromLatin1(name);
+        // A plain text shows a counter not read yet as nothing, where a number would show 0.
+        ui::FieldDescriptor text = ui::textField(field, dtsToUse()->column(field));
+        text.readOnly = true;
+        texts.push_back(text);
+    }
+    setFields(std::move(texts));
+}
+
+bool TFrmEcrPrgSharp750ZCounts::AcceptRow()
+{
+    return true;
+}
+
+// --- GLU -----------------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp750Glu::TFrmEcrPrgSharp750Glu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "GLU");
+    const std::pair<const char*, std::vector<LabelledField>> groups[] = {
+        {"GLU/PBLU", {{"Start Code", "GLU Start Code"}, {"End Code", "GLU End Code"}}},
+        {"Drive Thru", {{"Start Code", "Drive Thru Start Code"}, {"End Code", "Drive Thru End Code"}}},
+    };
+    for (const auto& [title, fields] : groups) {
+        auto* box = new QGroupBox(QString::fromLatin1(title), this);
+        auto* layout = new QVBoxLayout(box);
+        auto* form = new ui::Form(dtsToUse(), sharp750::editorsFor(*this, fields), box);
+        layout->addWidget(form);
+        body()->addWidget(box);
+        m_groups.push_back(form);
+    }
+}
+
+void TFrmEcrPrgSharp750Glu::FormActivate()
+{
+    TFrmEcrPrgMntCtrl::FormActivate();
+    for (ui::Form* form : m_groups) {
+        form->mapper()->setCurrentIndex(dtsToUse()->currentRow());
+        form->revert();
+    }
+}
+
+bool TFrmEcrPrgSharp750Glu::AcceptRow()
+{
+    for (ui::Form* form : m_groups)
+        if (!form->submit())
+            return false;
+    return TFrmEcrPrgMntCtrl::AcceptRow();
+}
+
+// --- Detail forms ----------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp750JobLocTbl::TFrmEcrPrgSharp750JobLocTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                         ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Job Location Table");
+    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")},
+                                           {QStringLiteral("Salary Amount"), QStringLiteral("Salary Amount")},
+                                           {QStringLiteral("Over-Time Rate"), QStringLiteral("Overtime Rate")},
+                                           {QStringLiteral("Text"), QStringLiteral("Text")}}));
+}
+
+TFrmEcrPrgSharp750SetPluTbl::TFrmEcrPrgSharp750SetPluTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                         ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Set PLU Table");
+    std::vector<LabelledField> fields{{QStringLiteral("Set PLU Table Number"), QStringLiteral("Table Number")}};
+    for (int n = 1; n <= 25; ++n)
+        fields.push_back({QStringLiteral("Tied PLU#%1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
+    setFields(sharp750::editorsFor(*this, fields));
+}
+
+TFrmEcrPrgSharpPLUMenuFm::TFrmEcrPrgSharpPLUMenuFm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                   ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "PLU Menu");
+    std::vector<LabelledField> fields{{QStringLiteral("Menu Number"), QStringLiteral("Number")},
+                                      {QStringLiteral("Menu Title"), QStringLiteral("Text")}};
+    for (int n = 1; n <= 30; ++n)
+        fields.push_back({QStringLiteral("PLU %1").arg(n), QStringLiteral("PLU %1").arg(n)});
+    setFields(sharp750::editorsFor(*this, fields));
+}
+
+// --- Condiment table -------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                     ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Condiment Table");
+    std::vector<LabelledField> fields{{QStringLiteral("Condiment Table Number"), QStringLiteral("Cond Tbl Num")},
+                                      {QStringLiteral("Next Table Number"), QStringLiteral("Next Tbl Num")}};
+    for (int n = 1; n <= kPlus; ++n)
+        fields.push_back({QStringLiteral("PLU # %1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
+    setFields(sharp750::editorsFor(*this, fields));
+}
+
+bool TFrmEcrPrgSharp750CondTbl::CheckRow()
+{
+    ui::TableModel& model = *dtsToUse();
+    const int row = model.currentRow();
+    bool moved = false;
+    int kept = 0;
+    for (int n = 1; n <= kPlus; ++n) {
+        const QModelIndex at = model.index(row, model.column(condimentPlu(n)));
+        const qint64 plu = at.data(Qt::EditRole).toLongLong();
+        if (plu == 0)
+            continue;
+        ++kept;
+        if (kept == n)
+            continue;
+        model.setData(model.index(row, model.column(condimentPlu(kept))), plu);
+        model.setData(at, 0);
+        moved = true;
+    }
+    if (moved) {
+        ui::prompter().information(kCondimentGap);
+        fieldForm()->revert();
+    }
+    return true;
+}
+
+// --- 600 tax quantity ------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp600TaxQuantity::TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                             ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Tax Quantity");
+    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Tax Quantity"), QStringLiteral("Tax Qty")}}));
+}
+
+// --- Registration ----------------------------------------------------------------------------------
+
+void registerSharp750Forms()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Listings();
+    registerMaintenanceForm<TFrmEcrPrgSharp750ZCounts>(QStringLiteral("TFrmEcrPrgSharp750ZCounts"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750Glu>(QStringLiteral("TFrmEcrPrgSharp750Glu"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750JobLocTbl>(QStringLiteral("TFrmEcrPrgSharp750JobLocTbl"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750SetPluTbl>(QStringLiteral("TFrmEcrPrgSharp750SetPluTbl"));
+    registerMaintenanceForm<TFrmEcrPrgSharpPLUMenuFm>(QStringLiteral("TFrmEcrPrgSharpPLUMenuFm"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750CondTbl>(QStringLiteral("TFrmEcrPrgSharp750CondTbl"));
+    registerMaintenanceForm<TFrmEcrPrgSharp600TaxQuantity>(QStringLiteral("TFrmEcrPrgSharp600TaxQuantity"));
+    registerMaintenanceForm<TfrmEcrPrgSharp750DateTime>(QStringLiteral("TfrmEcrPrgSharp750DateTime"));
+    registerMaintenanceForm<TfrmEcrPrgSharp600TaxTable>(QStringLiteral("TfrmEcrPrgSharp600TaxTable"));
+    registerMaintenanceForm<TfrmEcrPrgSharp750Preset>(QStringLiteral("TfrmEcrPrgSharp750Preset"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750Srv>(QStringLiteral("TFrmEcrPrgSharp750Srv"));
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editing/record_forms.h"
+#include "platform/db/table_def.h"
+#include "platform/ui/form_builder.h"
+
+#include <vector>
+
+class tEcrPrgSharp750;
+
+namespace sharp750 {
+
+// The editor of a table field as its register record bounds it: a number as wide as its digits
+// (or the range the layout states), a text as long as the register keeps it, a bit as a check
+// box. A field the record does not hold (or a program of another family) is bounded by its
+// table field alone. `column` is the field's column in the form's model.
+ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const QString& field,
+                              const QString& label, int column);
+
+// The editors of the fields named, in order, each under its label: {label, field} pairs.
+struct LabelledField
+{
+    QString label;
+    QString field;
+};
+std::vector<ui::FieldDescriptor> editorsFor(const TFrmEcrPrgMnt& form, const std::vector<LabelledField>& fields);
+
+} // namespace sharp750
+
+// "Z Counts": the register's twelve reset counters, each under its field's name, to be read, not
+// edited.
+class TFrmEcrPrgSharp750ZCounts : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750ZCounts(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+protected:
+    // The counters are the register's: nothing here writes them.
+    bool AcceptRow() override;
+};
+
+// "GLU": the GLU/PBLU and drive-through code ranges, in two groups.
+class TFrmEcrPrgSharp750Glu : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750Glu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    void FormActivate() override;
+
+protected:
+    bool AcceptRow() override;
+
+private:
+    std::vector<ui::Form*> m_groups;
+};
+
+// The detail forms that are their editors alone.
+class TFrmEcrPrgSharp750JobLocTbl : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750JobLocTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+class TFrmEcrPrgSharp750SetPluTbl : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750SetPluTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+class TFrmEcrPrgSharpPLUMenuFm : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharpPLUMenuFm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// "Condiment Table": a condiment table's PLUs are offered in list order and the register stops
+// at the first 0, so the form keeps the list free of gaps: accepting a row (OK, Next, Prev)
+// moves the non-zero PLUs up in their order, says so once, and the row is written once.
+class TFrmEcrPrgSharp750CondTbl : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    static constexpr int kPlus = 51;
+    TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+protected:
+    bool CheckRow() override;
+};
+
+// "Tax Quantity": the one field of the 600 family's tax-quantity table.
+class TFrmEcrPrgSharp600TaxQuantity : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// Registers the 750's maintenance, detail and listing forms by the names its tables give.
+// Later calls do nothing.
+void registerSharp750Forms();
