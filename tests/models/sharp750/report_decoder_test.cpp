@@ -1,11 +1,8 @@
 // The 750 report decoders, from the blocks a register sends to the rows of the poll. Cases are
 // files under tests/fixtures/sharp750/reports:
-//   <class>[-<case>].blocks  the poll: "#" lines are notes; "@header <field>=<bytes> ..." a
-//                            file-allocation header block with those field widths (in bytes,
-//                            as the register states them); "@data <record> <record> ..." a data
-//                            block of those records; "@option <n>=<value>" an integer option of
-//                            the report; "@fractional true|false" the machine's "Fractional
-//                            Quantity".
+//   <class>[-<case>].blocks  the poll, as the simulated register sends it (tests/sim/
+//                            report_fixture.h tells the lines), with the PC's program rows and
+//                            the report's options for the case;
 //   <class>[-<case>].rows    the poll's rows in key order, "<field>=<value>" joined by " | "
 //                            ("Poll Id" left out), then a "note: " line per progress note.
 #include "tests/models/sharp750/machine_750.h"
@@ -16,11 +13,13 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
-#include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/report_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <set>
 
 #include "tests/models/sharp750/fixture_cases.h"
 
@@ -36,47 +35,6 @@ using ReportCase = FixtureCase;
 std::vector<ReportCase> discoverReports()
 {
     return discoverFixtures("reports", QStringLiteral("*.blocks"));
-}
-
-struct PollFile
-{
-    std::vector<QByteArray> blocks;
-    std::vector<std::pair<int, int>> options;
-    std::optional<bool> fractional;
-};
-
-PollFile readPollFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    PollFile poll;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words[0] == "@header") {
-            std::vector<int> widths(sharp::kAllocFieldCount, 0);
-            for (qsizetype i = 1; i < words.size(); ++i) {
-                const QList<QByteArray> kv = words[i].split('=');
-                widths[std::size_t(kv.value(0).toInt())] = kv.value(1).toInt();
-            }
-            poll.blocks.push_back(allocationBlock(1, 1, 0, widths));
-        } else if (words[0] == "@data") {
-            QByteArray records;
-            for (qsizetype i = 1; i < words.size(); ++i)
-                records += words[i];
-            poll.blocks.push_back(dataBlock(records, int(words.size() - 1), true));
-        } else if (words[0] == "@option") {
-            const QList<QByteArray> kv = words.value(1).split('=');
-            poll.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
-        } else if (words[0] == "@fractional") {
-            poll.fractional = words.value(1) == "true";
-        } else {
-            ADD_FAILURE() << "unknown line " << line.toStdString();
-        }
-    }
-    return poll;
 }
 
 QString valueText(const db::FieldDef& def, const QVariant& value)
@@ -106,25 +64,38 @@ TEST(Sharp750ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
 {
-    const PollFile poll = readPollFile(GetParam().path);
+    QString error;
+    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
+    ASSERT_TRUE(poll.has_value()) << error.toStdString();
     const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
     std::unique_ptr<TObject> object = GetStreamableClass(className.toLatin1())->CreateBlank();
     auto* report = objectCast<tEcrRpt>(object.get());
     ASSERT_NE(report, nullptr);
     report->SetOwner(m_ecr.get());
-    for (const auto& [n, value] : poll.options)
+    for (const auto& [n, value] : poll->options)
         report->SetIntOpt(n, value);
-    if (poll.fractional.has_value()) {
+    std::set<QByteArray> emptied;
+    for (const sim::ReportFixture::ProgramRow& row : poll->programRows) {
+        tEcrPrg* prg = m_ecr->FindPrgByClass(row.programClass);
+        ASSERT_NE(prg, nullptr) << row.programClass.toStdString();
+        db::Table& table = emptied.insert(row.programClass).second ? emptyTable(*prg) : prg->OpenTable();
+        table.append();
+        for (const auto& [field, value] : row.values)
+            table.setValue(field, value);
+        table.post();
+        prg->CloseTable();
+    }
+    if (poll->fractional.has_value()) {
         tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp750Srv");
         db::Table& table = srv->OpenTable();
         table.edit();
-        table.setValue(QStringLiteral("Fractional Quantity"), *poll.fractional);
+        table.setValue(QStringLiteral("Fractional Quantity"), *poll->fractional);
         table.post();
         srv->CloseTable();
     }
 
     const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
-    workfile::write(work, poll.blocks);
+    workfile::write(work, sim::workFileBlocks(poll->blockTexts));
     const ReportImportResult result = FileToTbl(*report, work);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 

@@ -1,0 +1,37 @@
+#include "models/sharp750/program_lookup.h"
+
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/db/table.h"
+
+namespace sharp750 {
+
+HeldProgram::HeldProgram(QByteArray className, QString index)
+    : m_className(std::move(className)), m_index(std::move(index))
+{
+}
+
+HeldProgram::~HeldProgram() = default;
+
+db::Table* HeldProgram::table(const tEcrRpt& report)
+{
+    if (m_prg == nullptr)
+        m_prg = tEcr::FindPrgByClass(report.Owner(), m_className);
+    if (m_prg == nullptr)
+        return nullptr;
+    if (m_table == nullptr || !m_table->isOpen()) {
+        m_table = &m_prg->OpenTable();
+        m_table->setIndexName(m_index);
+    }
+    return m_table;
+}
+
+std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)
+{
+    if (table == nullptr || !table->findKey({key}))
+        return std::nullopt;
+    return table->value(field).toString();
+}
+
+} // namespace sharp750
