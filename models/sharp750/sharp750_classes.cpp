@@ -79,6 +79,7 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750Ingrdnt>();
     registerEcrRptClass<tEcrRptSharp750IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp750PluStck>();
+    registerEcrRptClass<tEcrRptSharp750Srvr>();
     registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
     registerEcrRptClass<tEcrRptSharp750Trans>();
 

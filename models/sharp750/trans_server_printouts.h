@@ -9,5 +9,13 @@ public:
     explicit TQrEcrRptSharp750Trans(tEcrRpt& owner);
 };
 
+// The server report's rows by server; its totals band is kept but disabled: server runs are
+// read one by one, and no total of them prints.
+class TQrEcrRptSharp750Srvr : public TQrEcrRptSharp750ZeroSkipPrintout
+{
+public:
+    explicit TQrEcrRptSharp750Srvr(tEcrRpt& owner);
+};
+
 // Registers the printouts above under their class names.
 void registerSharp750TransPrintouts();

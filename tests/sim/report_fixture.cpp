@@ -1,7 +1,11 @@
 #include "tests/sim/report_fixture.h"
 
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+
 #include <QFile>
 #include <QList>
+#include <QStringList>
 
 namespace sim {
 
@@ -42,6 +46,20 @@ void appendDataBlocks(const std::vector<QByteArray>& records, std::vector<QByteA
         for (std::size_t i = at; i < at + count; ++i)
             text += records[i];
         blocks.push_back(text);
+    }
+}
+
+QString valueText(const db::FieldDef& def, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (def.kind) {
+    case db::FieldKind::Money:
+        return QString::number(value.toDouble(), 'f', 2);
+    case db::FieldKind::Number:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
     }
 }
 
@@ -130,6 +148,27 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         fixture.records += int(section.records.size());
     }
     return fixture;
+}
+
+QString pollRowsText(db::Table& rows)
+{
+    QString text;
+    for (bool more = rows.first(); more; more = rows.next()) {
+        QStringList fields;
+        for (const db::FieldDef& def : rows.def().fields)
+            if (!db::sameName(def.name, QStringLiteral("Poll Id")))
+                fields << def.name + QLatin1Char('=') + valueText(def, rows.value(def.name));
+        text += fields.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString expectedRowsPath(const QString& blocksPath)
+{
+    QString path = blocksPath;
+    if (path.endsWith(QLatin1String(".blocks")))
+        path.chop(qsizetype(qstrlen("blocks")));
+    return path + QStringLiteral("rows");
 }
 
 std::vector<QByteArray> workFileBlocks(const std::vector<QByteArray>& blockTexts)

@@ -18,6 +18,10 @@
 //
 // Each header's records go out as the register sends a table: as many whole records a block as
 // fit in 392 characters, the last block of each file marked.
+namespace db {
+class Table;
+}
+
 namespace sim {
 
 struct ReportFixture
@@ -38,6 +42,12 @@ struct ReportFixture
 // Nothing, and the reason in `error`, when the file cannot be read or holds a line of no kind
 // above.
 std::optional<ReportFixture> readReportFixture(const QString& path, QString* error = nullptr);
+
+// The rows of `rows` (a report table, its range on one poll) as the fixture's .rows file holds
+// them: a line per row in key order, "<field>=<value>" joined by " | ", "Poll Id" left out.
+QString pollRowsText(db::Table& rows);
+// The .rows file beside a .blocks file.
+QString expectedRowsPath(const QString& blocksPath);
 
 // The blocks as the work file of a read keeps them: each text framed as it came on the line.
 std::vector<QByteArray> workFileBlocks(const std::vector<QByteArray>& blockTexts);

@@ -13,13 +13,12 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
+#include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <set>
 
 #include "tests/models/sharp750/fixture_cases.h"
 
@@ -35,20 +34,6 @@ using ReportCase = FixtureCase;
 std::vector<ReportCase> discoverReports()
 {
     return discoverFixtures("reports", QStringLiteral("*.blocks"));
-}
-
-QString valueText(const db::FieldDef& def, const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    switch (def.kind) {
-    case db::FieldKind::Money:
-        return QString::number(value.toDouble(), 'f', 2);
-    case db::FieldKind::Number:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
-    }
 }
 
 class Sharp750ReportDecoders : public Machine750Test, public ::testing::WithParamInterface<ReportCase>
@@ -74,17 +59,7 @@ TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
     report->SetOwner(m_ecr.get());
     for (const auto& [n, value] : poll->options)
         report->SetIntOpt(n, value);
-    std::set<QByteArray> emptied;
-    for (const sim::ReportFixture::ProgramRow& row : poll->programRows) {
-        tEcrPrg* prg = m_ecr->FindPrgByClass(row.programClass);
-        ASSERT_NE(prg, nullptr) << row.programClass.toStdString();
-        db::Table& table = emptied.insert(row.programClass).second ? emptyTable(*prg) : prg->OpenTable();
-        table.append();
-        for (const auto& [field, value] : row.values)
-            table.setValue(field, value);
-        table.post();
-        prg->CloseTable();
-    }
+    sim::applyProgramRows(*poll, *m_ecr);
     if (poll->fractional.has_value()) {
         tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp750Srv");
         db::Table& table = srv->OpenTable();
@@ -101,20 +76,11 @@ TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
 
     std::unique_ptr<db::Table> rows = OpenRptTable(*report);
     rows->setRange({result.pollId}, {result.pollId});
-    QString text;
-    for (bool more = rows->first(); more; more = rows->next()) {
-        QStringList fields;
-        for (const db::FieldDef& def : rows->def().fields)
-            if (!db::sameName(def.name, QStringLiteral("Poll Id")))
-                fields << def.name + QLatin1Char('=') + valueText(def, rows->value(def.name));
-        text += fields.join(QStringLiteral(" | ")) + QLatin1Char('\n');
-    }
+    QString text = sim::pollRowsText(*rows);
     for (const QString& note : result.progress)
         text += QStringLiteral("note: ") + note + QLatin1Char('\n');
 
-    QString expectedPath = GetParam().path;
-    expectedPath.chop(QStringLiteral("blocks").size());
-    QFile expected(expectedPath + QStringLiteral("rows"));
+    QFile expected(sim::expectedRowsPath(GetParam().path));
     if (kUpdateReportFixtures) {
         ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
         expected.write(text.toUtf8());

@@ -15,6 +15,7 @@
 #include "platform/report/painter_renderer.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
+#include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/qt_application.h"
 
@@ -298,15 +299,7 @@ std::vector<QByteArray> fixtureBlocks(const char* name, tEcrRpt& report, tEcr& m
         return {};
     for (const auto& [n, value] : fixture->options)
         report.SetIntOpt(n, value);
-    for (const sim::ReportFixture::ProgramRow& row : fixture->programRows) {
-        tEcrPrg* prg = model.FindPrgByClass(row.programClass);
-        db::Table& table = prg->OpenTable();
-        table.append();
-        for (const auto& [field, value] : row.values)
-            table.setValue(field, value);
-        table.post();
-        prg->CloseTable();
-    }
+    sim::applyProgramRows(*fixture, model);
     return sim::workFileBlocks(fixture->blockTexts);
 }
 
@@ -314,9 +307,6 @@ std::vector<QByteArray> fixtureBlocks(const char* name, tEcrRpt& report, tEcr& m
 
 TEST_F(Sharp750Printouts, TransactionsListTheGrandTotalsFirst)
 {
-    emptyTable(*program("tEcrPrgSharp750GTCurnt"));
-    emptyTable(*program("tEcrPrgSharp750FunctionText"));
-    program("tEcrPrgSharp750FunctionText")->CloseTable();
     tEcrRptSharp750Trans trans;
     trans.SetOwner(m_ecr.get());
     const qint32 pollId = importBlocks(trans, fixtureBlocks("tEcrRptSharp750Trans", trans, *m_ecr));
