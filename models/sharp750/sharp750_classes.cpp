@@ -4,6 +4,7 @@
 #include "core/model/sharp/sharp_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/file_alloc_table.h"
+#include "models/sharp750/grand_total_form.h"
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
@@ -87,6 +88,7 @@ void registerSharp750Classes()
     registerSharp750Printouts();
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
+    registerSharp750GrandTotalForm();
 }
 
 namespace sharp750 {

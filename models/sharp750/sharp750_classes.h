@@ -10,6 +10,6 @@ void registerSharp750Classes();
 
 namespace sharp750 {
 // The editing, detail and listing form classes the 750 tables name, for the editing framework
-// to supply (none of them is registered here).
+// to supply (of them, only the grand-total editor is registered here).
 QStringList FormClassNames();
 } // namespace sharp750
