@@ -20,11 +20,12 @@ db::Table* HeldProgram::table(const tEcrRpt& report)
         m_prg = tEcr::FindPrgByClass(report.Owner(), m_className);
     if (m_prg == nullptr)
         return nullptr;
-    if (m_table == nullptr || !m_table->isOpen()) {
-        m_table = &m_prg->OpenTable();
-        m_table->setIndexName(m_index);
-    }
-    return m_table;
+    // Asked of the program each time: the program may have closed or replaced its table since
+    // (a receive closes it, a new program set replaces it); an open one is only reused.
+    db::Table& table = m_prg->OpenTable();
+    if (table.indexName() != m_index)
+        table.setIndexName(m_index);
+    return &table;
 }
 
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)

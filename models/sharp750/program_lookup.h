@@ -28,7 +28,8 @@ public:
     HeldProgram& operator=(const HeldProgram&) = delete;
 
     // The open table, or nullptr while the report's model has no such program. A table that
-    // someone else closed in the meantime (a receive of the program) is opened again.
+    // someone else closed in the meantime (a receive of the program) is opened again. The
+    // table's cursor is not kept from one call to the next.
     db::Table* table(const tEcrRpt& report);
     tEcrPrg* program() const { return m_prg; }
 
@@ -36,7 +37,6 @@ private:
     QByteArray m_className;
     QString m_index;
     tEcrPrg* m_prg = nullptr;
-    db::Table* m_table = nullptr; // the program's own table object
 };
 
 // The `field` text of the row whose key (in the table's current index) is `key`; none when the

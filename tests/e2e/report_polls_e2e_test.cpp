@@ -309,7 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"HourlyGroupX", "tEcrRptSharp750HourlyGrp", "tEcrRptSharp750HourlyGrp", 0, std::nullopt, false,
                    "LUNCH", "1:30 PM"},
         ReportPoll{"HourlyGroupZ", "tEcrRptSharp750HourlyGrp", "tEcrRptSharp750HourlyGrp", 1, std::nullopt, false,
-                   "LUNCH", "1:30 PM"}),
+                   "LUNCH", "1:30 PM"},
+        ReportPoll{"ServerX", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr-noservers", 0, Counter::Server, false,
+                   "SALES", nullptr},
+        ReportPoll{"ServerZ", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr-noservers", 1, Counter::Server, false,
+                   "SALES", nullptr}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportPollsEndToEnd, ConsolidatedGrandTotalsCompleteTheirOwnMachinesPoll)
