@@ -7,6 +7,7 @@
 #include "editing/zelkor_edit.h"
 #include "platform/base/paths.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -59,21 +60,6 @@ QButtonGroup* radioGroup(QGroupBox* box, const QString& name, const QStringList&
         layout->addWidget(button);
     }
     return group;
-}
-
-// A stored number outside the items shows as one more item that stands for it, so that OK
-// writes it back as it was.
-void selectStored(QButtonGroup* group, int value)
-{
-    if (QAbstractButton* button = group->button(value)) {
-        button->setChecked(true);
-        return;
-    }
-    auto* box = qobject_cast<QGroupBox*>(group->parent());
-    auto* extra = new QRadioButton(QString::number(value), box);
-    box->layout()->addWidget(extra);
-    group->addButton(extra, value);
-    extra->setChecked(true);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
@@ -232,7 +218,7 @@ void TfrmFiles::FormCreate()
     if (!file.load(settingsPath()))
         ui::prompter().error(file.errorString());
 
-    selectStored(m_exportType, file.readInteger(kExportFormat, QStringLiteral("Format"), 0));
+    ui::selectStored(m_exportType, file.readInteger(kExportFormat, QStringLiteral("Format"), 0));
     m_appendComm->setChecked(file.readBool(kHistory, QStringLiteral("AppendCommErr"), false));
     const tHistory& history = EnsureGlobalHistory();
     m_initRetry->SetAsInteger(history.InitRetry());
@@ -240,7 +226,7 @@ void TfrmFiles::FormCreate()
     m_time->SetAsInteger(history.WaitTime());
 
     m_calendar->setChecked(file.readBool(kCalendarFiles, QStringLiteral("Active"), false));
-    selectStored(m_listing, file.readInteger(kSharpExport, QStringLiteral("ListingIndex"), 0));
+    ui::selectStored(m_listing, file.readInteger(kSharpExport, QStringLiteral("ListingIndex"), 0));
     m_headers->setChecked(file.readBool(kSharpExport, QStringLiteral("Headers"), false));
     m_default->setChecked(file.readBool(kSharpExport, QStringLiteral("Default"), true));
     m_failPoll->setChecked(file.readBool(kSharp, QStringLiteral("SharpFailPoll"), false));

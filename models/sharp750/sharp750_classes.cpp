@@ -13,6 +13,7 @@
 #include "models/sharp750/report_option_forms.h"
 #include "models/sharp750/report_printouts.h"
 #include "models/sharp750/server_report.h"
+#include "models/sharp750/server_table.h"
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp750/stock_hourly_printouts.h"
@@ -63,6 +64,8 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750TaxTbl>();
     registerEcrPrgClass<tEcrPrgSharp750ZCounts>();
     registerEcrPrgClass<tEcrPrgSharp750Srv>();
+    registerEcrPrgClass<tEcrPrgSharp750Server>();
+    registerEcrPrgClass<tEcrPrgSharp750ServerAppend>();
     // The PLU table's parent is stored too (older program sets hold it), then its programs.
     registerEcrPrgClass<tEcrPrgSharp750PLU>();
     registerEcrPrgClass<tEcrPrgSharp750PluAppend>();

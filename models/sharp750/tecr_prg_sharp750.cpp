@@ -389,7 +389,10 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
             BoolToBuf(Buf, at, f.bit, !value.toBool());
             break;
         case Codec::Index: {
-            // A list without a choice (a negative index) sends the first item.
+            // A number held in bits is bounded like any other; a list without a choice (a
+            // negative index) sends the first item.
+            if (f.hasRange() && !value.isNull() && (value.toLongLong() < f.low || value.toLongLong() > f.high))
+                throw EValueOutOfRange(value.toLongLong(), f.low, f.high);
             const qint64 index = std::max<qint64>(value.toLongLong(), 0);
             const qint64 held = f.adjust != 0 && index > 0 ? index + f.adjust : index;
             if (held > 0x7FFFFFFF)

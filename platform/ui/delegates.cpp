@@ -1,5 +1,6 @@
 #include "platform/ui/delegates.h"
 
+#include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
@@ -173,31 +174,47 @@ int ChoiceDelegate::indexOf(const QVariant& value) const
     return -1;
 }
 
+QVariantList ChoiceDelegate::storedValues() const
+{
+    if (!m_values.isEmpty())
+        return m_values;
+    QVariantList captions;
+    for (const QString& caption : m_captions)
+        captions << caption;
+    return captions;
+}
+
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    auto* editor = new QComboBox(parent);
-    editor->addItems(m_captions);
-    return editor;
+    return new IndexCombo(m_captions, storedValues(), parent);
 }
 
 void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->setCurrentIndex(indexOf(index.data(Qt::EditRole)));
+    if (auto* combo = qobject_cast<IndexCombo*>(editor))
+        combo->setStoredValue(index.data(Qt::EditRole));
+    else if (auto* plain = qobject_cast<QComboBox*>(editor))
+        plain->setCurrentIndex(indexOf(index.data(Qt::EditRole)));
     else
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    if (!combo) {
+    if (auto* combo = qobject_cast<IndexCombo*>(editor)) {
+        // Nothing chosen: the field keeps its value.
+        if (const std::optional<QVariant> value = combo->storedValue())
+            model->setData(index, *value, Qt::EditRole);
+        return;
+    }
+    auto* plain = qobject_cast<QComboBox*>(editor);
+    if (!plain) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    const int i = combo->currentIndex();
-    if (i < 0)
-        return; // nothing chosen: the field keeps its value
+    const int i = plain->currentIndex();
+    if (i < 0 || i >= m_captions.size())
+        return;
     model->setData(index, m_values.isEmpty() ? QVariant(m_captions[i]) : m_values[i], Qt::EditRole);
 }
 

@@ -95,7 +95,9 @@ private:
 };
 
 // One of a fixed list of captions. With `values` given, the model holds the value of the
-// caption chosen (values[i] for captions[i]); without, the caption itself.
+// caption chosen (values[i] for captions[i]); without, the caption itself. Its editor is an
+// IndexCombo: a stored value outside the list shows as one more item and is stored back as it
+// was; with no item chosen the field keeps its value.
 class ChoiceDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -111,6 +113,7 @@ public:
 
 private:
     int indexOf(const QVariant& value) const;
+    QVariantList storedValues() const;
 
     QStringList m_captions;
     QVariantList m_values;

@@ -1,15 +1,16 @@
 #include "platform/ui/form_builder.h"
 
 #include "platform/ui/delegates.h"
+#include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 namespace ui {
@@ -49,6 +50,33 @@ private:
     }
 
     std::map<int, QAbstractItemDelegate*> m_columns;
+};
+
+// A check box over a field that keeps a value for each state; a value that is neither leaves
+// the box unchecked.
+class CheckValueDelegate final : public QStyledItemDelegate
+{
+public:
+    CheckValueDelegate(QVariant unchecked, QVariant checked, QObject* parent)
+        : QStyledItemDelegate(parent), m_unchecked(std::move(unchecked)), m_checked(std::move(checked))
+    {
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QCheckBox*>(editor))
+            box->setChecked(index.data(Qt::EditRole).toString() == m_checked.toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QCheckBox*>(editor))
+            model->setData(index, box->isChecked() ? m_checked : m_unchecked, Qt::EditRole);
+    }
+
+private:
+    QVariant m_unchecked;
+    QVariant m_checked;
 };
 
 } // namespace
@@ -94,12 +122,27 @@ FieldDescriptor checkBoxField(const QString& label, int column)
     return descriptor(label, column, EditorKind::CheckBox);
 }
 
+FieldDescriptor checkBoxField(const QString& label, int column, const QVariant& unchecked, const QVariant& checked)
+{
+    FieldDescriptor field = descriptor(label, column, EditorKind::CheckBox);
+    field.values = {unchecked, checked};
+    return field;
+}
+
 FieldDescriptor comboField(const QString& label, int column, QStringList captions, QVariantList values)
 {
     FieldDescriptor field = descriptor(label, column, EditorKind::Combo);
     field.captions = std::move(captions);
     field.values = std::move(values);
     return field;
+}
+
+FieldDescriptor indexComboField(const QString& label, int column, QStringList captions)
+{
+    QVariantList numbers;
+    for (int i = 0; i < captions.size(); ++i)
+        numbers << i;
+    return comboField(label, column, std::move(captions), std::move(numbers));
 }
 
 FieldDescriptor dateField(const QString& label, int column)
@@ -131,8 +174,26 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
     m_mapper->setModel(model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     auto* delegate = new FormDelegate(m_mapper);
+    std::map<QString, QFormLayout*> pageLayouts;
     for (const FieldDescriptor& field : m_fields) {
+        QFormLayout* rows = m_layout;
+        QWidget* owner = this;
+        if (!field.page.isEmpty()) {
+            if (m_pages == nullptr) {
+                m_pages = new QTabWidget(this);
+                m_layout->addRow(m_pages);
+            }
+            auto found = pageLayouts.find(field.page);
+            if (found == pageLayouts.end()) {
+                auto* page = new QWidget(m_pages);
+                m_pages->addTab(page, field.page);
+                found = pageLayouts.emplace(field.page, new QFormLayout(page)).first;
+            }
+            rows = found->second;
+            owner = rows->parentWidget();
+        }
         QWidget* editor = makeEditor(field);
+        editor->setParent(owner);
         m_editors[field.column] = editor;
         const QString name = field.name.isEmpty() ? plainLabel(field.label) : field.name;
         switch (field.kind) {
@@ -151,15 +212,20 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
         case EditorKind::Combo:
             delegate->setColumnDelegate(field.column, new ChoiceDelegate(field.captions, field.values, m_mapper));
             break;
+        case EditorKind::CheckBox:
+            if (field.values.size() == 2)
+                delegate->setColumnDelegate(field.column,
+                                            new CheckValueDelegate(field.values[0], field.values[1], m_mapper));
+            break;
         default:
             break;
         }
         if (field.kind == EditorKind::CheckBox) {
-            m_layout->addRow(QString(), editor);
+            rows->addRow(QString(), editor);
         } else {
-            auto* label = new QLabel(field.label, this);
+            auto* label = new QLabel(field.label, owner);
             label->setBuddy(editor);
-            m_layout->addRow(label, editor);
+            rows->addRow(label, editor);
         }
         m_mapper->addMapping(editor, field.column);
     }
@@ -177,8 +243,11 @@ QWidget* Form::makeEditor(const FieldDescriptor& field)
         return box;
     }
     case EditorKind::Combo: {
-        auto* combo = new QComboBox(this);
-        combo->addItems(field.captions);
+        QVariantList values = field.values;
+        if (values.isEmpty())
+            for (const QString& caption : field.captions)
+                values << caption;
+        auto* combo = new IndexCombo(field.captions, values, this);
         combo->setEnabled(!field.readOnly);
         return combo;
     }

@@ -12,6 +12,7 @@
 class QAbstractItemModel;
 class QDataWidgetMapper;
 class QFormLayout;
+class QTabWidget;
 
 namespace ui {
 
@@ -32,10 +33,23 @@ struct FieldDescriptor
     base::Decimal high;
     int places = 0;
     QString name;
-    // Combo: the captions offered and, when given, the value stored for each.
+    // Combo: the captions offered and, when given, the value stored for each (without, the
+    // caption). The editor is an IndexCombo: a stored value outside the list shows as one more
+    // item and goes back unchanged; with no item chosen the field keeps its value.
     QStringList captions;
     QVariantList values;
     bool readOnly = false;
+    // The tab the editor sits on (none: the form's own rows). The tabs sit where the first
+    // editor given a page would, in the order their first editors are given.
+    QString page;
+
+    // The same editor on tab `pageName`.
+    FieldDescriptor onPage(const QString& pageName) const
+    {
+        FieldDescriptor f = *this;
+        f.page = pageName;
+        return f;
+    }
 };
 
 // Descriptors of each kind, so that a form's list reads as a table.
@@ -43,7 +57,11 @@ FieldDescriptor textField(const QString& label, int column, int maxLength = 0);
 FieldDescriptor numberField(const QString& label, int column, base::Decimal low, base::Decimal high, int places = 0);
 FieldDescriptor hexField(const QString& label, int column, int length);
 FieldDescriptor checkBoxField(const QString& label, int column);
+// A check box over a field that stores a text for each state ("False", "True").
+FieldDescriptor checkBoxField(const QString& label, int column, const QVariant& unchecked, const QVariant& checked);
 FieldDescriptor comboField(const QString& label, int column, QStringList captions, QVariantList values = {});
+// A list that stores the number of the item chosen (0 for the first): an IndexCombo.
+FieldDescriptor indexComboField(const QString& label, int column, QStringList captions);
 FieldDescriptor dateField(const QString& label, int column);
 FieldDescriptor timeField(const QString& label, int column);
 
@@ -60,6 +78,8 @@ public:
 
     QDataWidgetMapper* mapper() const { return m_mapper; }
     QFormLayout* formLayout() const { return m_layout; }
+    // The tabs of the editors given a page; nullptr when none is.
+    QTabWidget* pages() const { return m_pages; }
     const std::vector<FieldDescriptor>& fields() const { return m_fields; }
     // The editor of a column, nullptr when the form has none.
     QWidget* editor(int column) const;
@@ -76,6 +96,7 @@ private:
     std::vector<FieldDescriptor> m_fields;
     QDataWidgetMapper* m_mapper = nullptr;
     QFormLayout* m_layout = nullptr;
+    QTabWidget* m_pages = nullptr;
     std::map<int, QWidget*> m_editors;
     std::map<int, CheckingDelegate*> m_checks;
 };

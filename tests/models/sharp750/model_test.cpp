@@ -83,11 +83,14 @@ TEST(tEcrSharp750, ListsItsProgramsInTheRomsOrder)
         "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp750PLU002",      "tEcrPrgSharp750PluAppend",
         "tEcrPrgSharp750PluCO",        "tEcrPrgSharp750PLUGrp",       "tEcrPrgSharp750PLUHourlyGrp",
         "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750PLUSale",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750ScaleTbl",
+        "tEcrPrgSharp750Server",       "tEcrPrgSharp750ServerAppend",
         "tEcrPrgSharp750SetPLUtbl",    "tEcrPrgSharp750Srv",          "tEcrPrgSharp750Ssp",
         "tEcrPrgSharp750TaxTbl",       "tEcrPrgSharp750ZCounts",
     };
     EXPECT_EQ(classNamesOf(*rac1a), built);
-    EXPECT_EQ(classNamesOf(*rac1b), built);
+    std::vector<QByteArray> builtB = built;
+    std::erase(builtB, QByteArrayLiteral("tEcrPrgSharp750ServerAppend"));
+    EXPECT_EQ(classNamesOf(*rac1b), builtB);
     const auto& b = sharp750::ProgramClassNames(sharp750::Rom::RAC1B);
     EXPECT_EQ(std::find(b.begin(), b.end(), "tEcrPrgSharp750ServerAppend"), b.end());
     const auto& reports = sharp750::ReportClassNames(sharp750::Rom::RAC1B);

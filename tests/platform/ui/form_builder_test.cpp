@@ -4,11 +4,13 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,40 @@ TEST(PlainLabel, DropsMnemonicAndColon)
 {
     EXPECT_EQ(ui::plainLabel(QStringLiteral("Mas&k:")), QStringLiteral("Mask"));
     EXPECT_EQ(ui::plainLabel(QStringLiteral("&Price")), QStringLiteral("Price"));
+}
+
+} // namespace
+
+namespace {
+
+// Editors given a page sit on tabs; a check box over a text field stores the text of its state.
+TEST(FormBuilderPages, EditorsOnTabsAndCheckBoxTexts)
+{
+    testsupport::ensureApplication();
+    QStandardItemModel model(1, 3);
+    model.setData(model.index(0, 0), QStringLiteral("False"));
+    model.setData(model.index(0, 1), 5);
+    model.setData(model.index(0, 2), 6);
+    ui::Form form(&model, {ui::checkBoxField(QStringLiteral("Auto Cutter"), 0, QStringLiteral("False"),
+                                             QStringLiteral("True")),
+                           ui::numberField(QStringLiteral("A"), 1, base::Decimal(0, 0), base::Decimal(9, 0))
+                               .onPage(QStringLiteral("First")),
+                           ui::numberField(QStringLiteral("B"), 2, base::Decimal(0, 0), base::Decimal(9, 0))
+                               .onPage(QStringLiteral("Second"))});
+    form.mapper()->toFirst();
+    ASSERT_NE(form.pages(), nullptr);
+    ASSERT_EQ(form.pages()->count(), 2);
+    EXPECT_EQ(form.pages()->tabText(1), QStringLiteral("Second"));
+    EXPECT_TRUE(form.pages()->widget(1)->isAncestorOf(form.editor(2)));
+    EXPECT_FALSE(form.pages()->isAncestorOf(form.editor(0)));
+
+    auto* box = qobject_cast<QCheckBox*>(form.editor(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    box->setChecked(true);
+    ASSERT_TRUE(form.submit());
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("True"));
+    EXPECT_EQ(model.index(0, 2).data().toInt(), 6);
 }
 
 } // namespace
