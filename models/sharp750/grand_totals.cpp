@@ -1,5 +1,6 @@
 #include "models/sharp750/grand_totals.h"
 
+#include "comm/link/prg_table_closer.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "models/sharp750/trans_report.h"
@@ -57,13 +58,12 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     // The totals as received: the row the receive wrote last.
     QVariantList totals;
     {
+        const PrgTableCloser closer(*this);
         db::Table& received = OpenTable();
-        const bool hasRow = received.last();
-        for (int n = 1; hasRow && n <= 3; ++n)
-            totals << received.value(QStringLiteral("GT %1").arg(n));
-        CloseTable();
-        if (!hasRow)
+        if (!received.last())
             return;
+        for (int n = 1; n <= 3; ++n)
+            totals << received.value(QStringLiteral("GT %1").arg(n));
     }
     db::Database* data = OpenDataDatabase();
     if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))

@@ -1,5 +1,6 @@
 #include "models/sharp750/trans_report.h"
 
+#include "comm/link/prg_table_closer.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
@@ -19,19 +20,6 @@ const QString kTransDesc = QStringLiteral("Desc");
 const QString kTransAmount = QStringLiteral("Amount");
 const QString kTransQuantity = QStringLiteral("Quantity");
 const QString kTransUndefined = QStringLiteral("Undefined");
-
-// Closes a program's table when the grand-total step is done with it, on every path.
-class ClosedAfter
-{
-public:
-    explicit ClosedAfter(tEcrPrg& prg) : m_prg(prg) {}
-    ~ClosedAfter() { m_prg.CloseTable(); }
-    ClosedAfter(const ClosedAfter&) = delete;
-    ClosedAfter& operator=(const ClosedAfter&) = delete;
-
-private:
-    tEcrPrg& m_prg;
-};
 
 } // namespace
 
@@ -89,7 +77,7 @@ void tEcrRptSharp750Trans::writeGrandTotals(db::Table& Table)
         return;
     bool inLine = false;
     {
-        const ClosedAfter closer(*settings);
+        const PrgTableCloser closer(*settings);
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
     }
@@ -98,7 +86,7 @@ void tEcrRptSharp750Trans::writeGrandTotals(db::Table& Table)
     if (totals == nullptr)
         return;
     const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
-    const ClosedAfter closer(*totals);
+    const PrgTableCloser closer(*totals);
     db::Table& gt = totals->OpenTable();
     for (int n = 1; n <= 3; ++n) {
         Table.setValue(QStringLiteral("Poll Id"), PollId());

@@ -310,10 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "LUNCH", "1:30 PM"},
         ReportPoll{"HourlyGroupZ", "tEcrRptSharp750HourlyGrp", "tEcrRptSharp750HourlyGrp", 1, std::nullopt, false,
                    "LUNCH", "1:30 PM"},
-        ReportPoll{"ServerX", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr-noservers", 0, Counter::Server, false,
-                   "SALES", nullptr},
-        ReportPoll{"ServerZ", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr-noservers", 1, Counter::Server, false,
-                   "SALES", nullptr}),
+        ReportPoll{"ServerX", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr", 0, Counter::Server, false, "SALES",
+                   nullptr},
+        ReportPoll{"ServerZ", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr", 1, Counter::Server, false, "SALES",
+                   nullptr}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportPollsEndToEnd, ConsolidatedGrandTotalsCompleteTheirOwnMachinesPoll)
@@ -345,4 +345,32 @@ TEST_F(ReportPollsEndToEnd, ConsolidatedGrandTotalsCompleteTheirOwnMachinesPoll)
     EXPECT_TRUE(rows[0].contains(s("Amount=1234.56"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].contains(s("Amount=-5.25"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains(s("Amount=0.01"))) << rows[2].toStdString();
+}
+
+TEST_F(ReportPollsEndToEnd, ServerRunsAreBookedInTheServerTablesOrder)
+{
+    using Register = sim::Sharp750ReportRegister;
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(machineId(0));
+        tEcrPrg* servers = found->Ecr()->FindPrgByClass("tEcrPrgSharp750Server");
+        ASSERT_NE(servers, nullptr);
+        db::Table& table = servers->OpenTable();
+        while (table.first())
+            table.deleteRecord();
+        for (const int code : {12, 7}) {
+            table.append();
+            table.setValue(s("Server Code"), code);
+            table.post();
+        }
+        servers->CloseTable();
+    }
+    // The table's key order is by code: server 7 first, then 12.
+    m_regs[0].setReport(82, Register::serverReport({{Register::runStart(1000, 2), {0x1002, 250, 1}},
+                                                    {Register::runStart(700, 3)}}));
+    const qint32 pollId = poll(0, "tEcrRptSharp750Srvr", {{5, 0}});
+    ASSERT_GT(pollId, 0);
+    QStringList clerks;
+    for (const QString& line : storedRows("tEcrRptSharp750Srvr", pollId).split(u'\n', Qt::SkipEmptyParts))
+        clerks << line.section(QStringLiteral(" | "), 1, 1);
+    EXPECT_EQ(clerks, (QStringList{s("Clerk=7"), s("Clerk=7"), s("Clerk=12")}));
 }
