@@ -1,9 +1,13 @@
 #include "models/sharp750/grand_totals.h"
 
+#include "comm/link/prg_table_closer.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
+#include "models/sharp750/trans_report.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+
+#include <optional>
 
 using namespace sharp750;
 using db::FieldKind;
@@ -43,55 +47,66 @@ const ProgramSpec& tEcrPrgSharp750GTCnsldt::Spec() const
     return kSpec;
 }
 
-void tEcrPrgSharp750GTCnsldt::BufToTbl(db::Table& Table, const QByteArray& Buf)
+void tEcrPrgSharp750GTCnsldt::AfterFileToTbl(const QString& workFile)
 {
-    tEcrPrgSharp750GT::BufToTbl(Table, Buf);
-    if (BlkNum() >= GetFirstBlkNum() && BlkNum() <= GetLastBlkNum() && !Table.isEmpty())
-        completeConsolidatedPoll(Table);
+    tEcrPrgSharp750GT::AfterFileToTbl(workFile);
+    completeConsolidatedPoll();
 }
 
-void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll(db::Table& Table)
+void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
 {
+    // The totals as received: the row the receive wrote last.
+    QVariantList totals;
+    {
+        const PrgTableCloser closer(*this);
+        db::Table& received = OpenTable();
+        if (!received.last())
+            return;
+        for (int n = 1; n <= 3; ++n)
+            totals << received.value(QStringLiteral("GT %1").arg(n));
+    }
     db::Database* data = OpenDataDatabase();
     if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))
         return;
     const QString reportClass = Owner() != nullptr && Owner()->ClassName().contains("3300")
                                     ? QStringLiteral("tEcrRptSharp3300Trans")
                                     : QStringLiteral("tEcrRptSharp750Trans");
+    const QString machineId = MachineOfModel(Owner()).value_or(PollMachine{}).machineId;
+
     TdmAllPolls& module = dmAllPolls();
     module.OpenAllPolls();
     db::Table& polls = module.tblAllPolls();
+    if (!polls.indexName().isEmpty())
+        polls.setIndexName(QString());
     const QString markField = allpolls::MiscInfo(2);
-    qint64 pollId = -1;
+    std::optional<qint64> pollId;
     bool more = polls.last();
     for (int seen = 0; more && seen < kPollsExamined; ++seen, more = polls.prior()) {
         if (polls.value(QString::fromLatin1(allpolls::kEcrRptClass)).toString() == reportClass
+            && polls.value(QString::fromLatin1(allpolls::kMachineId)).toString() == machineId
             && !polls.field(markField).isNull() && polls.field(markField).asInteger() == kAwaitingTotals) {
             pollId = polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger();
             break;
         }
     }
-    if (pollId < 0)
+    if (!pollId)
         return;
+
+    db::Transaction transaction(*data);
     polls.edit();
     polls.setValue(markField, QVariant());
     polls.post();
-
-    if (!data->tableExists(reportClass))
-        return;
-    db::Table report(*data, reportClass);
-    report.open();
-    if (!report.findNearest({pollId}) || report.field(QString::fromLatin1(allpolls::kPollId)).asInteger() != pollId)
-        return;
-    // The 3300's transaction report keeps one row ahead of its grand totals.
-    if (reportClass.contains(QLatin1String("3300")) && !report.next())
-        return;
-    const QString amount = QStringLiteral("Amount");
-    for (int n = 1; n <= 3; ++n) {
-        if (n > 1 && !report.next())
-            return;
-        report.edit();
-        report.setValue(amount, Table.value(QStringLiteral("GT %1").arg(n)));
-        report.post();
+    if (data->tableExists(reportClass)) {
+        db::Table report(*data, reportClass);
+        report.open();
+        const QStringList keys{QString::fromLatin1(allpolls::kPollId), QStringLiteral("Function")};
+        for (int n = 1; n <= 3; ++n) {
+            if (!report.locate(keys, {*pollId, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n}))
+                continue;
+            report.edit();
+            report.setValue(QStringLiteral("Amount"), totals.at(n - 1));
+            report.post();
+        }
     }
+    transaction.commit();
 }

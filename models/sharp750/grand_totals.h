@@ -19,23 +19,25 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
 };
 
-// The consolidated totals also complete the newest consolidated transaction poll still
-// waiting for them ("Misc Info 2" -13 among the last nine polls): its three grand-total rows get
-// the totals as their "Amount", and the mark is removed.
+// The consolidated totals also complete this machine's newest consolidated transaction poll
+// still waiting for them ("Misc Info 2" -13 among the last nine polls of the index): its three
+// grand-total rows ("Function" 996 to 998) get the totals as their "Amount", and the mark is
+// removed. That runs once per receive, after the received totals are committed, and in one
+// transaction: a receive that fails completes nothing, and a poll is never left half done.
 class tEcrPrgSharp750GTCnsldt : public tEcrPrgSharp750GT
 {
     KV_OBJECT(tEcrPrgSharp750GTCnsldt, tEcrPrgSharp750GT)
 public:
-    // Polls examined from the newest backwards.
+    // Polls examined from the newest backwards, of any report or machine.
     static constexpr int kPollsExamined = 9;
     // "Misc Info 2" of a consolidated transaction poll without its grand totals.
     static constexpr qint32 kAwaitingTotals = -13;
 
-    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    void AfterFileToTbl(const QString& workFile) override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
 
 private:
-    void completeConsolidatedPoll(db::Table& Table);
+    void completeConsolidatedPoll();
 };

@@ -7,7 +7,9 @@
 #include "models/sharp750/direct_key_table.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
+#include "models/sharp750/grand_total_form.h"
 #include "models/sharp750/grand_totals.h"
+#include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/plu_table.h"
@@ -17,14 +19,19 @@
 #include "models/sharp750/recipe_tables.h"
 #include "models/sharp750/report_option_forms.h"
 #include "models/sharp750/report_printouts.h"
+#include "models/sharp750/server_report.h"
 #include "models/sharp750/server_table.h"
 #include "models/sharp750/setting_tables.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp750/staff_forms.h"
+#include "models/sharp750/stock_hourly_printouts.h"
+#include "models/sharp750/stock_reports.h"
 #include "models/sharp750/table_forms.h"
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
+#include "models/sharp750/trans_report.h"
+#include "models/sharp750/trans_server_printouts.h"
 
 #include <QSet>
 
@@ -80,10 +87,19 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750PLU002>();
     registerEcrPrgClass<tEcrPrgSharp750PLUSale>();
 
-    // The reports.
+    // The reports, in the stream's order. The ingredient and server-transaction classes are
+    // read back from stored machines only: no model lists them.
     registerEcrRptClass<tEcrRptSharp750Daily>();
     registerEcrRptClass<tEcrRptSharp750Dept>();
     registerEcrRptClass<tEcrRptSharp750DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp750Hourly>();
+    registerEcrRptClass<tEcrRptSharp750HourlyGrp>();
+    registerEcrRptClass<tEcrRptSharp750Ingrdnt>();
+    registerEcrRptClass<tEcrRptSharp750IngrdntStck>();
+    registerEcrRptClass<tEcrRptSharp750PluStck>();
+    registerEcrRptClass<tEcrRptSharp750Srvr>();
+    registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
+    registerEcrRptClass<tEcrRptSharp750Trans>();
 
     registerSharp750OptionForms();
     registerSharp750Printouts();
@@ -92,6 +108,9 @@ void registerSharp750Classes()
     registerSharp750PrinterForm();
     registerSharp750RecipeForms();
     registerSharp750Forms();
+    registerSharp750StockHourlyPrintouts();
+    registerSharp750TransPrintouts();
+    registerSharp750GrandTotalForm();
 }
 
 namespace sharp750 {

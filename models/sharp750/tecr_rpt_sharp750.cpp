@@ -86,6 +86,11 @@ qint32 tEcrRptSharp750::NextZCounter() const
     }
 }
 
+qint32 tEcrRptSharp750::RecordNumber(int RecIndex) const
+{
+    return GetMaxRecsInBlk() * (BlkNum() - 2) + RecIndex + 1;
+}
+
 QString tEcrRptSharp750::RegisterText(qint32 selection)
 {
     if (selection == 0 || (selection & 0x1) != 0)

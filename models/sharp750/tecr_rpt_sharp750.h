@@ -31,6 +31,9 @@ public:
     // (by RptName and area) plus 1; 0 for an X poll, a report without a counter, or a machine
     // without the program.
     qint32 NextZCounter() const;
+    // The number within the poll of record RecIndex of the block being decoded: the records of
+    // block 2 (the first data block) are 1, 2, ..., those of block 3 follow a full block 2.
+    qint32 RecordNumber(int RecIndex) const;
     // The registers option 7 selects, as the poll index shows them.
     static QString RegisterText(qint32 selection);
     // The Z-counter field of a report name and area; empty when the report has none.

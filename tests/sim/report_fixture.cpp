@@ -1,7 +1,11 @@
 #include "tests/sim/report_fixture.h"
 
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+
 #include <QFile>
 #include <QList>
+#include <QStringList>
 
 namespace sim {
 
@@ -9,6 +13,8 @@ namespace {
 
 // Fields in a file-allocation header.
 constexpr int kAllocFields = 48;
+// Record characters a 750 sends in one block.
+constexpr int kBlockChars = 392;
 
 QByteArray hex2(int value)
 {
@@ -22,6 +28,59 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+struct Section
+{
+    QByteArray header;
+    std::vector<QByteArray> records;
+};
+
+// The data blocks of one file: whole records, as many as a block holds, the last one marked.
+void appendDataBlocks(const std::vector<QByteArray>& records, std::vector<QByteArray>& blocks)
+{
+    if (records.empty())
+        return;
+    const std::size_t perBlock = std::max<std::size_t>(1, kBlockChars / std::size_t(records.front().size()));
+    for (std::size_t at = 0; at < records.size(); at += perBlock) {
+        const std::size_t count = std::min(perBlock, records.size() - at);
+        QByteArray text = "0000" + hex2(int(count)) + (at + count == records.size() ? "01" : "00");
+        for (std::size_t i = at; i < at + count; ++i)
+            text += records[i];
+        blocks.push_back(text);
+    }
+}
+
+QString valueText(const db::FieldDef& def, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (def.kind) {
+    case db::FieldKind::Money:
+        return QString::number(value.toDouble(), 'f', 2);
+    case db::FieldKind::Number:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+std::optional<ReportFixture::ProgramRow> programRow(const QByteArray& line)
+{
+    const QList<QByteArray> parts = line.mid(int(qstrlen("@row"))).split('|');
+    ReportFixture::ProgramRow row;
+    row.programClass = parts.value(0).trimmed();
+    if (row.programClass.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed();
+        const qsizetype eq = part.indexOf('=');
+        if (eq <= 0)
+            return std::nullopt;
+        row.values.emplace_back(QString::fromLatin1(part.left(eq).trimmed()),
+                                QString::fromLatin1(part.mid(eq + 1).trimmed()));
+    }
+    return row;
+}
+
 } // namespace
 
 std::optional<ReportFixture> readReportFixture(const QString& path, QString* error)
@@ -32,7 +91,7 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         return std::nullopt;
     }
     ReportFixture fixture;
-    std::vector<QList<QByteArray>> data;
+    std::vector<Section> sections;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QByteArray line = raw.simplified();
         if (line.isEmpty() || line.startsWith('#'))
@@ -40,8 +99,13 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         const QList<QByteArray> words = line.split(' ');
         if (words[0] == "@header") {
             std::vector<int> widths(kAllocFields, 0);
+            int firstBlock = 1;
             for (qsizetype i = 1; i < words.size(); ++i) {
                 const QList<QByteArray> kv = words[i].split('=');
+                if (kv.size() == 2 && kv[0] == "first") {
+                    firstBlock = kv[1].toInt();
+                    continue;
+                }
                 const int field = kv.value(0).toInt();
                 if (kv.size() != 2 || field < 0 || field >= kAllocFields) {
                     fail(error,
@@ -50,36 +114,70 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
                 }
                 widths[std::size_t(field)] = kv.value(1).toInt();
             }
-            QByteArray text = "/HDR1/"
-                              "01"
-                              "01"
-                              "0000"
-                              "000000"
-                              "01"
-                              "01";
+            QByteArray text = "/HDR1/" "01" "01" "0000" "000000" + hex2(firstBlock) + hex2(firstBlock);
             for (int width : widths)
                 text += hex2(width);
-            fixture.blockTexts.insert(fixture.blockTexts.begin(), text);
+            sections.push_back({text, {}});
         } else if (words[0] == "@data") {
-            data.push_back(words.mid(1));
+            if (sections.empty()) {
+                fail(error, QStringLiteral("%1: records before the first header").arg(path));
+                return std::nullopt;
+            }
+            for (qsizetype i = 1; i < words.size(); ++i)
+                sections.back().records.push_back(words[i]);
         } else if (words[0] == "@option") {
             const QList<QByteArray> kv = words.value(1).split('=');
             fixture.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
         } else if (words[0] == "@fractional") {
             fixture.fractional = words.value(1) == "true";
+        } else if (words[0] == "@row") {
+            std::optional<ReportFixture::ProgramRow> row = programRow(line);
+            if (!row) {
+                fail(error, QStringLiteral("%1: bad program row %2").arg(path, QString::fromLatin1(line)));
+                return std::nullopt;
+            }
+            fixture.programRows.push_back(std::move(*row));
         } else {
             fail(error, QStringLiteral("%1: unknown line %2").arg(path, QString::fromLatin1(line)));
             return std::nullopt;
         }
     }
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        QByteArray text = "0000" + hex2(int(data[i].size())) + (i + 1 == data.size() ? "01" : "00");
-        for (const QByteArray& record : data[i])
-            text += record;
-        fixture.records += int(data[i].size());
-        fixture.blockTexts.push_back(text);
+    for (const Section& section : sections) {
+        fixture.blockTexts.push_back(section.header);
+        appendDataBlocks(section.records, fixture.blockTexts);
+        fixture.records += int(section.records.size());
     }
     return fixture;
+}
+
+QString pollRowsText(db::Table& rows)
+{
+    QString text;
+    for (bool more = rows.first(); more; more = rows.next()) {
+        QStringList fields;
+        for (const db::FieldDef& def : rows.def().fields)
+            if (!db::sameName(def.name, QStringLiteral("Poll Id")))
+                fields << def.name + QLatin1Char('=') + valueText(def, rows.value(def.name));
+        text += fields.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString expectedRowsPath(const QString& blocksPath)
+{
+    QString path = blocksPath;
+    if (path.endsWith(QLatin1String(".blocks")))
+        path.chop(qsizetype(qstrlen("blocks")));
+    return path + QStringLiteral("rows");
+}
+
+std::vector<QByteArray> workFileBlocks(const std::vector<QByteArray>& blockTexts)
+{
+    std::vector<QByteArray> blocks;
+    blocks.reserve(blockTexts.size());
+    for (const QByteArray& text : blockTexts)
+        blocks.push_back("\x02" "0" + text + "00\r");
+    return blocks;
 }
 
 } // namespace sim

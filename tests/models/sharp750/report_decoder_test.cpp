@@ -1,11 +1,8 @@
 // The 750 report decoders, from the blocks a register sends to the rows of the poll. Cases are
 // files under tests/fixtures/sharp750/reports:
-//   <class>[-<case>].blocks  the poll: "#" lines are notes; "@header <field>=<bytes> ..." a
-//                            file-allocation header block with those field widths (in bytes,
-//                            as the register states them); "@data <record> <record> ..." a data
-//                            block of those records; "@option <n>=<value>" an integer option of
-//                            the report; "@fractional true|false" the machine's "Fractional
-//                            Quantity".
+//   <class>[-<case>].blocks  the poll, as the simulated register sends it (tests/sim/
+//                            report_fixture.h tells the lines), with the PC's program rows and
+//                            the report's options for the case;
 //   <class>[-<case>].rows    the poll's rows in key order, "<field>=<value>" joined by " | "
 //                            ("Poll Id" left out), then a "note: " line per progress note.
 #include "tests/models/sharp750/machine_750.h"
@@ -16,7 +13,8 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
-#include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,61 +36,6 @@ std::vector<ReportCase> discoverReports()
     return discoverFixtures("reports", QStringLiteral("*.blocks"));
 }
 
-struct PollFile
-{
-    std::vector<QByteArray> blocks;
-    std::vector<std::pair<int, int>> options;
-    std::optional<bool> fractional;
-};
-
-PollFile readPollFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    PollFile poll;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words[0] == "@header") {
-            std::vector<int> widths(sharp::kAllocFieldCount, 0);
-            for (qsizetype i = 1; i < words.size(); ++i) {
-                const QList<QByteArray> kv = words[i].split('=');
-                widths[std::size_t(kv.value(0).toInt())] = kv.value(1).toInt();
-            }
-            poll.blocks.push_back(allocationBlock(1, 1, 0, widths));
-        } else if (words[0] == "@data") {
-            QByteArray records;
-            for (qsizetype i = 1; i < words.size(); ++i)
-                records += words[i];
-            poll.blocks.push_back(dataBlock(records, int(words.size() - 1), true));
-        } else if (words[0] == "@option") {
-            const QList<QByteArray> kv = words.value(1).split('=');
-            poll.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
-        } else if (words[0] == "@fractional") {
-            poll.fractional = words.value(1) == "true";
-        } else {
-            ADD_FAILURE() << "unknown line " << line.toStdString();
-        }
-    }
-    return poll;
-}
-
-QString valueText(const db::FieldDef& def, const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    switch (def.kind) {
-    case db::FieldKind::Money:
-        return QString::number(value.toDouble(), 'f', 2);
-    case db::FieldKind::Number:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
-    }
-}
-
 class Sharp750ReportDecoders : public Machine750Test, public ::testing::WithParamInterface<ReportCase>
 {
 };
@@ -106,44 +49,38 @@ TEST(Sharp750ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
 {
-    const PollFile poll = readPollFile(GetParam().path);
+    QString error;
+    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
+    ASSERT_TRUE(poll.has_value()) << error.toStdString();
     const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
     std::unique_ptr<TObject> object = GetStreamableClass(className.toLatin1())->CreateBlank();
     auto* report = objectCast<tEcrRpt>(object.get());
     ASSERT_NE(report, nullptr);
     report->SetOwner(m_ecr.get());
-    for (const auto& [n, value] : poll.options)
+    for (const auto& [n, value] : poll->options)
         report->SetIntOpt(n, value);
-    if (poll.fractional.has_value()) {
+    sim::applyProgramRows(*poll, *m_ecr);
+    if (poll->fractional.has_value()) {
         tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp750Srv");
         db::Table& table = srv->OpenTable();
         table.edit();
-        table.setValue(QStringLiteral("Fractional Quantity"), *poll.fractional);
+        table.setValue(QStringLiteral("Fractional Quantity"), *poll->fractional);
         table.post();
         srv->CloseTable();
     }
 
     const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
-    workfile::write(work, poll.blocks);
+    workfile::write(work, sim::workFileBlocks(poll->blockTexts));
     const ReportImportResult result = FileToTbl(*report, work);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 
     std::unique_ptr<db::Table> rows = OpenRptTable(*report);
     rows->setRange({result.pollId}, {result.pollId});
-    QString text;
-    for (bool more = rows->first(); more; more = rows->next()) {
-        QStringList fields;
-        for (const db::FieldDef& def : rows->def().fields)
-            if (!db::sameName(def.name, QStringLiteral("Poll Id")))
-                fields << def.name + QLatin1Char('=') + valueText(def, rows->value(def.name));
-        text += fields.join(QStringLiteral(" | ")) + QLatin1Char('\n');
-    }
+    QString text = sim::pollRowsText(*rows);
     for (const QString& note : result.progress)
         text += QStringLiteral("note: ") + note + QLatin1Char('\n');
 
-    QString expectedPath = GetParam().path;
-    expectedPath.chop(QStringLiteral("blocks").size());
-    QFile expected(expectedPath + QStringLiteral("rows"));
+    QFile expected(sim::expectedRowsPath(GetParam().path));
     if (kUpdateReportFixtures) {
         ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
         expected.write(text.toUtf8());

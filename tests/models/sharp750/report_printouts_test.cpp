@@ -5,11 +5,18 @@
 #include "core/model/table_fields.h"
 #include "core/model/work_file.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/hourly_reports.h"
+#include "models/sharp750/stock_hourly_printouts.h"
+#include "models/sharp750/stock_reports.h"
+#include "models/sharp750/trans_report.h"
+#include "models/sharp750/trans_server_printouts.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
@@ -275,4 +282,101 @@ TEST_F(Sharp750Printouts, EmployeeTimePairsClockEntries)
     EXPECT_TRUE(page.contains(s("0:05")));
     EXPECT_TRUE(page.contains(s("6:40"))) << "the report's total";
     EXPECT_EQ(TQrEcrRptSharp750EmplTim::HoursMinutes(250), s("4:10"));
+}
+
+// --- Transactions, stock and hourly ------------------------------------------------------------------
+
+namespace {
+
+// The fixture poll of tests/fixtures/sharp750/reports, its program rows and options applied.
+std::vector<QByteArray> fixtureBlocks(const char* name, tEcrRpt& report, tEcr& model)
+{
+    QString error;
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports/%1.blocks").arg(s(name)), &error);
+    EXPECT_TRUE(fixture.has_value()) << error.toStdString();
+    if (!fixture)
+        return {};
+    for (const auto& [n, value] : fixture->options)
+        report.SetIntOpt(n, value);
+    sim::applyProgramRows(*fixture, model);
+    return sim::workFileBlocks(fixture->blockTexts);
+}
+
+} // namespace
+
+TEST_F(Sharp750Printouts, TransactionsListTheGrandTotalsFirst)
+{
+    tEcrRptSharp750Trans trans;
+    trans.SetOwner(m_ecr.get());
+    const qint32 pollId = importBlocks(trans, fixtureBlocks("tEcrRptSharp750Trans", trans, *m_ecr));
+    for (bool zeroSkip : {true, false}) {
+        const QStringList page = texts(layOut<TQrEcrRptSharp750Trans>(trans, pollId, zeroSkip));
+        EXPECT_TRUE(page.contains(s("Transaction Report")));
+        EXPECT_TRUE(page.contains(s("$1,234.56"))) << page.join(u'|').toStdString();
+        EXPECT_TRUE(page.contains(s("NET SALE")));
+        EXPECT_EQ(page.contains(s("Current GT 3")), !zeroSkip) << "a grand total of 0 is a row of no values";
+        EXPECT_LT(page.indexOf(s("Current GT 1")), page.indexOf(s("NET SALE")));
+        EXPECT_FALSE(page.contains(s("CONSOLIDATION")));
+    }
+    const qint32 consolidated = addPoll(trans, {{{s("Label"), 7}, {s("Desc"), s("CASH")}, {s("Amount"), 1.0}}}, true);
+    EXPECT_TRUE(texts(layOut<TQrEcrRptSharp750Trans>(trans, consolidated, true)).contains(s("CONSOLIDATION")));
+}
+
+TEST_F(Sharp750Printouts, StockZeroSkipTestsTheStockFields)
+{
+    tEcrRptSharp750PluStck plus;
+    const qint32 pluPoll = importBlocks(plus, fixtureBlocks("tEcrRptSharp750PluStck", plus, *m_ecr));
+    tEcrRptSharp750IngrdntStck ingredients;
+    const qint32 ingredientPoll =
+        importBlocks(ingredients, fixtureBlocks("tEcrRptSharp750IngrdntStck", ingredients, *m_ecr));
+    for (bool zeroSkip : {true, false}) {
+        QStringList page = texts(layOut<TQrEcrRptSharp750PLUStck>(plus, pluPoll, zeroSkip));
+        EXPECT_TRUE(page.contains(s("PLU Stock")));
+        EXPECT_TRUE(page.contains(s("1.250"))) << page.join(u'|').toStdString();
+        EXPECT_TRUE(page.contains(s("A~B"))) << "no stock, but a minimum";
+        EXPECT_EQ(page.contains(s("EMPTY")), !zeroSkip);
+        page = texts(layOut<TQrEcrRptSharp750IngrdntStck>(ingredients, ingredientPoll, zeroSkip));
+        EXPECT_TRUE(page.contains(s("Ingredient Stock")));
+        EXPECT_TRUE(page.contains(s("-12.500"))) << page.join(u'|').toStdString();
+        EXPECT_EQ(page.contains(s("SALT")), !zeroSkip);
+    }
+}
+
+TEST_F(Sharp750Printouts, HourlyShowsEachPeriodsStart)
+{
+    tEcrRptSharp750Hourly hourly;
+    const qint32 pollId = importBlocks(hourly, fixtureBlocks("tEcrRptSharp750Hourly", hourly, *m_ecr));
+    const QStringList page = texts(layOut<TQrEcrRptSharp750Hourly>(hourly, pollId, true));
+    EXPECT_TRUE(page.contains(s("Hourly Report")));
+    EXPECT_TRUE(page.contains(s("6:30 AM"))) << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(s("11:30 PM")));
+    EXPECT_FALSE(page.contains(s("12:00 AM"))) << "period 1 has no values";
+    EXPECT_TRUE(page.contains(s("-$72.45"))) << "-123.45 + 50.00 + 1.00";
+    EXPECT_TRUE(page.contains(s("14"))) << "the guests";
+}
+
+TEST_F(Sharp750Printouts, HourlyGroupsTotalEveryRowAndDropEmptyGroups)
+{
+    tEcrRptSharp750HourlyGrp groups;
+    const qint32 pollId = addPoll(groups, {
+        {{s("Group Number"), 3}, {s("Hourly Label"), 27}, {s("Group Name"), s("LUNCH")}, {s("Amount"), 10.5}, {s("Quantity"), 1.5}},
+        {{s("Group Number"), 3}, {s("Hourly Label"), 28}, {s("Group Name"), s("LUNCH")}, {s("Amount"), 0.0}, {s("Quantity"), 0.0}},
+        {{s("Group Number"), 5}, {s("Hourly Label"), 1}, {s("Group Name"), s("NIGHT")}, {s("Amount"), 0.0}, {s("Quantity"), 0.0}},
+    });
+    QStringList page = texts(layOut<TQrEcrRptSharp750HourlyGrp>(groups, pollId, true));
+    EXPECT_TRUE(page.contains(s("Hourly Group")));
+    EXPECT_TRUE(page.contains(s(" 1:00 PM"))) << page.join(u'|').toStdString();
+    EXPECT_FALSE(page.contains(s(" 1:30 PM")));
+    EXPECT_EQ(page.count(s("$7.00")), 3) << "the row's, the group's and the report's average";
+    EXPECT_FALSE(page.contains(s("$0.00"))) << "no zero row, no footer of an all-zero group";
+
+    page = texts(layOut<TQrEcrRptSharp750HourlyGrp>(groups, pollId, false));
+    EXPECT_TRUE(page.contains(s("12:00 AM")));
+    EXPECT_TRUE(page.contains(s("$0.00"))) << "the all-zero group's footer: " << page.join(u'|').toStdString();
+
+    EXPECT_EQ(TQrEcrRptSharp750HourlyGrp::PeriodText(QVariant()), s(" "));
+    EXPECT_EQ(TQrEcrRptSharp750HourlyGrp::PeriodText(24), s("11:30 AM"));
+    EXPECT_EQ(TQrEcrRptSharp750HourlyGrp::PeriodText(25), s("12:00 PM"));
+    EXPECT_EQ(TQrEcrRptSharp750HourlyGrp::PeriodText(49), std::nullopt);
 }

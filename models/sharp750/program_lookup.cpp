@@ -1,0 +1,38 @@
+#include "models/sharp750/program_lookup.h"
+
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/db/table.h"
+
+namespace sharp750 {
+
+HeldProgram::HeldProgram(QByteArray className, QString index)
+    : m_className(std::move(className)), m_index(std::move(index))
+{
+}
+
+HeldProgram::~HeldProgram() = default;
+
+db::Table* HeldProgram::table(const tEcrRpt& report)
+{
+    if (m_prg == nullptr)
+        m_prg = tEcr::FindPrgByClass(report.Owner(), m_className);
+    if (m_prg == nullptr)
+        return nullptr;
+    // Asked of the program each time: the program may have closed or replaced its table since
+    // (a receive closes it, a new program set replaces it); an open one is only reused.
+    db::Table& table = m_prg->OpenTable();
+    if (table.indexName() != m_index)
+        table.setIndexName(m_index);
+    return &table;
+}
+
+std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)
+{
+    if (table == nullptr || !table->findKey({key}))
+        return std::nullopt;
+    return table->value(field).toString();
+}
+
+} // namespace sharp750

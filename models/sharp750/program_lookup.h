@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class tEcrPrg;
+class tEcrRpt;
+namespace db {
+class Table;
+}
+
+namespace sharp750 {
+
+// A programming table a report decoder takes names from (function texts, servers, hourly
+// groups). The program is found on the report's own model by its exact class name on the first
+// record decoded; once found, it and its open table are held for the report object's life, so
+// the table stays open from one poll to the next. While the machine lacks the program the
+// lookup is tried again on every record, and the decoder reads no table.
+class HeldProgram
+{
+public:
+    // `index`: the index the table is read by (empty for the primary one).
+    explicit HeldProgram(QByteArray className, QString index = {});
+    ~HeldProgram();
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+
+    // The open table, or nullptr while the report's model has no such program. A table that
+    // someone else closed in the meantime (a receive of the program) is opened again. The
+    // table's cursor is not kept from one call to the next.
+    db::Table* table(const tEcrRpt& report);
+    tEcrPrg* program() const { return m_prg; }
+
+private:
+    QByteArray m_className;
+    QString m_index;
+    tEcrPrg* m_prg = nullptr;
+};
+
+// The `field` text of the row whose key (in the table's current index) is `key`; none when the
+// table is missing or holds no such row.
+std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field);
+
+} // namespace sharp750

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "platform/db/table.h"
+#include "tests/sim/report_fixture.h"
+
+#include <QByteArray>
+
+#include <set>
+#include <stdexcept>
+
+namespace sim {
+
+// Gives the PC's program tables of `model` the rows a report fixture names: each table named is
+// emptied first, then holds exactly the fixture's rows. std::invalid_argument for a program the
+// model lacks.
+inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
+{
+    std::set<QByteArray> emptied;
+    for (const ReportFixture::ProgramRow& row : fixture.programRows) {
+        tEcrPrg* prg = model.FindPrgByClass(row.programClass);
+        if (prg == nullptr)
+            throw std::invalid_argument("the model has no program " + row.programClass.toStdString());
+        db::Table& table = prg->OpenTable();
+        if (emptied.insert(row.programClass).second)
+            while (table.first())
+                table.deleteRecord();
+        table.append();
+        for (const auto& [field, value] : row.values)
+            table.setValue(field, value);
+        table.post();
+        prg->CloseTable();
+    }
+}
+
+} // namespace sim
