@@ -58,8 +58,8 @@ bool isMetafile(const QString& path)
 
 QString TButtonType::pictureFilter()
 {
-    return QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-                          "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    return QStringLiteral("All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;"
+                          "Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
 }
 
 TButtonType::TButtonType(QWidget* owner)
