@@ -73,7 +73,13 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-class TButtonTypeTest : public ::testing::Test
+// Made before the fixture's dialog, which needs the application.
+struct WithApplication
+{
+    WithApplication() { testsupport::ensureApplication(); }
+};
+
+class TButtonTypeTest : public ::testing::Test, private WithApplication
 {
 protected:
     void SetUp() override

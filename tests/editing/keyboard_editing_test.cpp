@@ -240,9 +240,12 @@ TEST_F(KeyboardEditingTest, DraggingMovesKeysOntoCellsWhereTheyFit)
     // A dual key so that it would overlap another: refused, the key stays.
     drag(centreOf(button(QStringLiteral("Wide"))), cellCentre(0, 2, 2));
     EXPECT_EQ(keyOn(0, 0, 2)->Title, QStringLiteral("Wide"));
-    // Dropped by a point over another key, the cell under that point counts.
-    drag(centreOf(button(QStringLiteral("Wide"))), centreOf(button(QStringLiteral("Block"))) + QPoint(0, 0));
-    EXPECT_EQ(keyOn(0, 0, 2)->Title, QStringLiteral("Wide")) << "Block's cell is the last but two";
+    // Dropped over another key, the cell under the mouse counts: there it would cover Block.
+    drag(centreOf(button(QStringLiteral("Wide"))), centreOf(button(QStringLiteral("Block"))));
+    EXPECT_EQ(keyOn(0, 0, 2)->Title, QStringLiteral("Wide"));
+    // Over the empty cell beside Block it fits.
+    drag(centreOf(button(QStringLiteral("Wide"))), cellCentre(0, 4, 2));
+    EXPECT_EQ(keyOn(0, 4, 2)->Title, QStringLiteral("Wide"));
     // Onto the second area.
     drag(centreOf(button(QStringLiteral("Wide"))), cellCentre(1, 1, 1));
     EXPECT_EQ(keyOn(1, 1, 1)->Title, QStringLiteral("Wide"));
