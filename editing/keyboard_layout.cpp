@@ -142,13 +142,18 @@ bool KeyboardLayout::hasRoom(int area, const QRect& rect, KeyShape shape,
         {left + kRoomInset, top + kRoomInset},
         {left + width / 2 - kRoomInset, top + kRoomInset},
     }};
+    // The top-left point comes fourth, so the window's four are the others.
+    constexpr std::size_t kTopLeft = 3;
     for (std::size_t index = 0; index < m_keys.size(); ++index) {
         const LayoutKey& other = m_keys[index];
         if (other.area != area || index == ignoredKey)
             continue;
-        for (const QPoint& probe : probes)
-            if (other.rect.contains(probe))
+        for (std::size_t probe = 0; probe < probes.size(); ++probe) {
+            if (m_probes == RoomProbes::WithoutTopLeft && probe == kTopLeft)
+                continue;
+            if (other.rect.contains(probes[probe]))
                 return false;
+        }
     }
     return true;
 }
@@ -160,18 +165,83 @@ bool KeyboardLayout::createKey(const LayoutCell& cell, const TButtonProps& face)
     if (!hasRoom(cell.area, rect, shape))
         return false;
     LayoutKey key;
+    key.id = m_nextId++;
     key.area = cell.area;
     key.rect = rect;
-    key.face.Title = face.Title;
     key.face.BtnType = face.BtnType;
+    m_keys.push_back(std::move(key));
+    setKeyFace(m_keys.size() - 1, face);
+    return true;
+}
+
+bool KeyboardLayout::containsCell(const LayoutCell& cell) const
+{
+    if (cell.area < 0 || cell.area >= areaCount())
+        return false;
+    const KeyArea& grid = area(cell.area);
+    return cell.column >= 0 && cell.column < grid.columns && cell.row >= 0 && cell.row < grid.rows;
+}
+
+std::optional<std::size_t> KeyboardLayout::indexOf(int id) const
+{
+    for (std::size_t index = 0; index < m_keys.size(); ++index)
+        if (m_keys[index].id == id)
+            return index;
+    return std::nullopt;
+}
+
+bool KeyboardLayout::reshapeKey(std::size_t index, KeyShape shape)
+{
+    LayoutKey& key = m_keys.at(index);
+    const QRect rect(key.rect.topLeft(), shapeSize(shape));
+    if (!hasRoom(key.area, rect, shape, index))
+        return false;
+    key.rect = rect;
+    key.face.BtnType = int(shape);
+    return true;
+}
+
+void KeyboardLayout::setKeyFace(std::size_t index, const TButtonProps& face)
+{
+    LayoutKey& key = m_keys.at(index);
+    key.face.Title = face.Title;
     key.face.FunctionIndex = face.FunctionIndex;
     key.face.Color = face.Color;
     key.face.Font = face.Font;
     key.face.Picture = face.Picture;
     key.face.HasPicture = !face.Picture.isEmpty();
+    // The model keeps every size at the normal zoom, so the font's size is the base size.
     key.baseFontSize = face.Font.size;
+}
+
+bool KeyboardLayout::canMoveKey(std::size_t index, const LayoutCell& target) const
+{
+    if (!containsCell(target))
+        return false;
+    const LayoutKey& key = m_keys.at(index);
+    const auto shape = KeyShape(key.face.BtnType);
+    if (shape == KeyShape::Single)
+        return true;
+    const QRect rect(cellRect(target.column, target.row).topLeft(), key.rect.size());
+    return hasRoom(target.area, rect, shape, index);
+}
+
+bool KeyboardLayout::moveKey(std::size_t index, const LayoutCell& target)
+{
+    if (!canMoveKey(index, target))
+        return false;
+    LayoutKey key = m_keys.at(index);
+    key.area = target.area;
+    key.rect.moveTopLeft(cellRect(target.column, target.row).topLeft());
+    m_keys.erase(m_keys.begin() + std::ptrdiff_t(index));
     m_keys.push_back(std::move(key));
     return true;
+}
+
+void KeyboardLayout::removeKey(std::size_t index)
+{
+    if (index < m_keys.size())
+        m_keys.erase(m_keys.begin() + std::ptrdiff_t(index));
 }
 
 std::optional<std::size_t> KeyboardLayout::keyAt(const LayoutCell& cell) const

@@ -40,6 +40,8 @@ struct KeyArea
 
 struct LayoutKey
 {
+    // Stays with the key while it moves, changes shape or other keys come and go.
+    int id = 0;
     int area = 0;
     QRect rect;
     // Title, shape, function, colour, font and picture; the rest is unused on a placed key.
@@ -53,6 +55,10 @@ struct LayoutCell
     int column = 0;
     int row = 0;
 };
+
+// The points of a new key the room test looks at: the editor's five, or the used-keys window's
+// four, which leave out the top-left one.
+enum class RoomProbes { Five, WithoutTopLeft };
 
 class KeyboardLayout
 {
@@ -72,6 +78,8 @@ public:
     QSize shapeSize(KeyShape shape) const;
     // The column and row of the cell under a point of a grid.
     QPoint cellAt(QPoint point) const;
+    bool containsCell(const LayoutCell& cell) const;
+    void setRoomProbes(RoomProbes probes) { m_probes = probes; }
 
     // Every cell of the main area, then of the second, column by column or row by row.
     std::vector<LayoutCell> cellOrder(bool columnMajor) const;
@@ -88,6 +96,17 @@ public:
     std::optional<std::size_t> keyAt(const LayoutCell& cell) const;
     // Back to front: the last key is the front-most.
     const std::vector<LayoutKey>& keys() const { return m_keys; }
+    std::optional<std::size_t> indexOf(int id) const;
+
+    // Gives a key another shape at its place; false, the key as it was, when there is no room.
+    bool reshapeKey(std::size_t index, KeyShape shape);
+    // A key takes `face`'s title, function, colour, font and picture; shape and place stay.
+    void setKeyFace(std::size_t index, const TButtonProps& face);
+    // A single cell's key may go on any cell; a larger one only where it fits, itself aside.
+    bool canMoveKey(std::size_t index, const LayoutCell& target) const;
+    // Moves a key onto a cell of either area, in front of the others; false when it may not go.
+    bool moveKey(std::size_t index, const LayoutCell& target);
+    void removeKey(std::size_t index);
 
     // Why `layout` cannot be edited, in the user's words; nothing when it can.
     std::optional<QString> layoutFault(const KeyLayout& layout, bool columnMajor,
@@ -103,6 +122,8 @@ private:
     KeyboardUnits m_units;
     std::vector<KeyArea> m_areas;
     std::vector<LayoutKey> m_keys;
+    RoomProbes m_probes = RoomProbes::Five;
+    int m_nextId = 1;
 };
 
 } // namespace keyboard

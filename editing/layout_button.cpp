@@ -66,13 +66,25 @@ void TLayoutButton::setPicture(const KeyPicture& picture)
 void TLayoutButton::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    emit pressed(event->button());
+    emit pressed(event->button(), event->globalPosition().toPoint());
     event->accept();
 }
 
 void TLayoutButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     emit doubleClicked();
+    event->accept();
+}
+
+void TLayoutButton::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->globalPosition().toPoint());
+    event->accept();
+}
+
+void TLayoutButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit released(event->globalPosition().toPoint());
     event->accept();
 }
 

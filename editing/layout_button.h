@@ -29,12 +29,18 @@ public:
     int BaseFontSize = 0;
 
 signals:
-    void pressed(Qt::MouseButton button);
+    void pressed(Qt::MouseButton button, QPoint globalPos);
     void doubleClicked();
+    // The mouse moved or was let go after a press on the key; screen coordinates, so a drag
+    // can end over any of the editor's grids.
+    void mouseMoved(QPoint globalPos);
+    void released(QPoint globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -237,6 +237,18 @@ TEST(KeyboardLayout, TheRoomTestIgnoresTheKeyBeingReshaped)
     EXPECT_TRUE(layout.hasRoom(0, quad, KeyShape::Quad, 0));
 }
 
+TEST(KeyboardLayout, TheUsedKeysWindowsRoomTestLeavesOutTheTopLeftPoint)
+{
+    KeyboardLayout layout(units750(), {4, 3});
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, key(KeyShape::Single, 0)));
+    // Only the new key's top-left point lies on the single key.
+    const QRect overlapping(40, 30, 60, 60);
+    EXPECT_FALSE(layout.hasRoom(0, overlapping, KeyShape::Quad));
+    layout.setRoomProbes(keyboard::RoomProbes::WithoutTopLeft);
+    EXPECT_TRUE(layout.hasRoom(0, overlapping, KeyShape::Quad));
+    EXPECT_FALSE(layout.hasRoom(0, QRect(0, 30, 60, 60), KeyShape::Quad)) << "its top-middle point";
+}
+
 TEST(KeyboardLayout, FindsTheFrontMostKeyAtACell)
 {
     KeyboardLayout layout(units750(), {4, 3});
