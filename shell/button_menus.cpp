@@ -20,27 +20,47 @@ void ButtonMenu::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
-QPushButton* ButtonMenu::addCommand(const QString& name, const QString& caption, TdmEffector& effector,
-                                    void (TdmEffector::*command)())
+QPushButton* ButtonMenu::addButton(const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
     layout()->addWidget(button);
+    return button;
+}
+
+QPushButton* ButtonMenu::addCommand(const QString& name, const QString& caption, TdmEffector& effector,
+                                    void (TdmEffector::*command)())
+{
+    QPushButton* button = addButton(name, caption);
     connect(button, &QPushButton::clicked, &effector, command);
     return button;
 }
 
-TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)
+TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent), m_effector(effector)
 {
     setObjectName(QStringLiteral("fmSetup"));
     setWindowTitle(QStringLiteral("Setup Menu"));
+    m_schedules = addButton(QStringLiteral("btnSched"), QStringLiteral("&Schedules"));
+    connect(m_schedules, &QPushButton::clicked, this, &TfmSetup::btnSchedClick);
     m_machines = addCommand(QStringLiteral("btnMachMaint"), QStringLiteral("&Machines"), effector,
                             &TdmEffector::DoMachineMaint);
     m_scripts = addCommand(QStringLiteral("BtnScrpt"), QStringLiteral("Sc&ripts"), effector, &TdmEffector::ScriptMaint);
     m_exports = addCommand(QStringLiteral("btnExprts"), QStringLiteral("&Exports"), effector, &TdmEffector::DoExports);
     m_preferences = addCommand(QStringLiteral("btnFlNames"), QStringLiteral("&Preferences"), effector,
                                &TdmEffector::DoFileNames);
+}
+
+void TfmSetup::btnSchedClick()
+{
+    // Enabled again on every way out, a failure included.
+    struct Reenable
+    {
+        QPushButton* button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{m_schedules};
+    m_schedules->setEnabled(false);
+    m_effector.DoSchedMaint();
 }
 
 TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)
@@ -50,6 +70,8 @@ TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(
     m_prompted = addCommand(QStringLiteral("btnPrompted"), QStringLiteral("&Prompted"), effector,
                             &TdmEffector::PromptedPoll);
     m_script = addCommand(QStringLiteral("btnScript"), QStringLiteral("S&cript"), effector, &TdmEffector::PollAScript);
+    m_schedule = addCommand(QStringLiteral("btnSchedule"), QStringLiteral("Sc&hedule"), effector,
+                            &TdmEffector::PollASchedule);
     m_saveA = addCommand(QStringLiteral("btnSaveAPrg"), QStringLiteral("S&ave a Program"), effector,
                          &TdmEffector::SaveAPrg);
     m_savePrgs = addCommand(QStringLiteral("BitBtnSavePrgs"), QStringLiteral("Sa&ve Programs"), effector,

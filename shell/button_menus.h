@@ -15,6 +15,8 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    // A button on the menu's panel.
+    QPushButton* addButton(const QString& name, const QString& caption);
     // A button on the menu's panel that runs `command` of the effector.
     QPushButton* addCommand(const QString& name, const QString& caption, TdmEffector& effector,
                             void (TdmEffector::*command)());
@@ -27,12 +29,18 @@ class TfmSetup : public ButtonMenu
 public:
     explicit TfmSetup(TdmEffector& effector, QWidget* parent = nullptr);
 
+    QPushButton* btnSched() const { return m_schedules; }
     QPushButton* btnMachMaint() const { return m_machines; }
     QPushButton* BtnScrpt() const { return m_scripts; }
     QPushButton* btnExprts() const { return m_exports; }
     QPushButton* btnFlNames() const { return m_preferences; }
 
+    // "&Schedules": the schedule list, its button disabled while the list is open.
+    void btnSchedClick();
+
 private:
+    TdmEffector& m_effector;
+    QPushButton* m_schedules;
     QPushButton* m_machines;
     QPushButton* m_scripts;
     QPushButton* m_exports;
@@ -48,6 +56,7 @@ public:
 
     QPushButton* btnPrompted() const { return m_prompted; }
     QPushButton* btnScript() const { return m_script; }
+    QPushButton* btnSchedule() const { return m_schedule; }
     QPushButton* btnSaveAPrg() const { return m_saveA; }
     QPushButton* BitBtnSavePrgs() const { return m_savePrgs; }
     QPushButton* BitBtnSaveAll() const { return m_saveAll; }
@@ -58,6 +67,7 @@ public:
 private:
     QPushButton* m_prompted;
     QPushButton* m_script;
+    QPushButton* m_schedule;
     QPushButton* m_saveA;
     QPushButton* m_savePrgs;
     QPushButton* m_saveAll;

@@ -13,6 +13,7 @@
 #include "shell/all_polls_form.h"
 #include "shell/inventory/invt_forms.h"
 #include "shell/preferences_form.h"
+#include "shell/schedule/schedule.h"
 
 #include <QPointer>
 
@@ -82,6 +83,13 @@ void TdmEffector::PollAScript()
     script->Execute(*machine, ActnRunOptions{}, {}, false, QStringLiteral("User"));
 }
 
+void TdmEffector::PollASchedule()
+{
+    std::unique_ptr<tSchedule> schedule = SelectSchedule(false, m_dialogParent);
+    if (schedule != nullptr)
+        tSchedule::Run(std::move(schedule), 0);
+}
+
 void TdmEffector::SaveAPrg()
 {
     queueForMachine(&tHistory::SaveAPrg);
@@ -138,6 +146,11 @@ void TdmEffector::ScriptMaint()
     if (machine == nullptr)
         return;
     SelectScript(machine.get(), machine->Ecr(), true, m_dialogParent);
+}
+
+void TdmEffector::DoSchedMaint()
+{
+    (void)SelectSchedule(true, m_dialogParent);
 }
 
 void TdmEffector::SetupCommPort()

@@ -37,6 +37,8 @@ public slots:
     void PromptedPoll();
     // A machine, then one of its scripts, run with schedule "User".
     void PollAScript();
+    // A schedule from the "Schedule List", run as the list was told, in a "Schedule" window.
+    void PollASchedule();
     void SaveAPrg();
     void SaveSelectedPrgs();
     void SaveAllPrg();
@@ -48,6 +50,8 @@ public slots:
     void TestFm();
     void DoMachineMaint();
     void ScriptMaint();
+    // The "Schedule List" for maintenance only.
+    void DoSchedMaint();
     // The communications setup and the communication log, each a window of its own.
     void SetupCommPort();
     void ShowLog();

@@ -126,6 +126,7 @@ void TfrmMainMenu::buildMenus()
     QMenu* communicate = menuBar()->addMenu(QStringLiteral("Co&mmunicate"));
     add(communicate, QStringLiteral("Prompted1"), QStringLiteral("Prompted"), command(&TdmEffector::PromptedPoll));
     add(communicate, QStringLiteral("Scripted1"), QStringLiteral("Scripted"), command(&TdmEffector::PollAScript));
+    add(communicate, QStringLiteral("Scheduled1"), QStringLiteral("Scheduled"), command(&TdmEffector::PollASchedule));
     QMenu* save = communicate->addMenu(QStringLiteral("Save Programs"));
     add(save, QStringLiteral("SaveAProgram"), QStringLiteral("A Program"), command(&TdmEffector::SaveAPrg));
     add(save, QStringLiteral("SavePrograms"), QStringLiteral("Programs"), command(&TdmEffector::SaveSelectedPrgs));
@@ -145,6 +146,7 @@ void TfrmMainMenu::buildMenus()
     add(maintain, QStringLiteral("MaintainPrograms1"), QStringLiteral("Maintain Programs"), command(&TdmEffector::TestFm));
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    add(setup, QStringLiteral("Schedules3"), QStringLiteral("Schedules"), command(&TdmEffector::DoSchedMaint));
     add(setup, QStringLiteral("Scripts1"), QStringLiteral("Scripts"), command(&TdmEffector::ScriptMaint));
     add(setup, QStringLiteral("Machines2"), QStringLiteral("Machines"), command(&TdmEffector::DoMachineMaint));
     // The retry settings and the modems have no other way in until the preferences form exists.

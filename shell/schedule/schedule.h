@@ -78,6 +78,9 @@ public:
     // characters, then PollTime in the locale's time format.
     QString SortKey() const;
 
+    // "Scheduled Event" on this event; true when it closed with OK.
+    bool Edit(QWidget* parent = nullptr);
+
     // Starts the event: its script's steps are queued on its machine's port with the run's
     // options. A machine that is gone, or a script that is gone or cannot be read, fails the
     // event at once (and the user is told without a modal box, so an unattended run goes on).
@@ -143,6 +146,10 @@ public:
     void ClearEvents();
     void SetEvents(std::unique_ptr<TArray> events);
     static std::unique_ptr<TArray> NewEventList();
+
+    // "Schedule Maintenance" on this schedule; `scheduleIds` are the IDs in use. True when it
+    // closed with OK; the schedule then holds the edited values.
+    bool Maint(const QStringList& scheduleIds, QWidget* parent = nullptr);
 
     // Runs `schedule`: Calendar := `calendar` (1 when the calendar starts it), each event gets
     // its run moment by RunMode, the export file is prepared by AppendFile, and a "Schedule"
@@ -218,6 +225,10 @@ bool DeleteSchedule(const QString& scheduleId);
 
 // The user's message naming schedules that cannot be read.
 QString UnreadableSchedulesText(const std::vector<UnreadableSchedule>& schedules);
+
+// The "Schedule List": a schedule chosen to run (with RunMode and Delay set; the caller owns
+// it), or nullptr. With `maintain` set the list offers no choice and answers nullptr.
+std::unique_ptr<tSchedule> SelectSchedule(bool maintain, QWidget* parent = nullptr);
 
 void WriteSchEvent(const tSchEvent& event, TObjectWriter& writer);
 void ReadSchEvent(tSchEvent& event, TObjectReader& reader);

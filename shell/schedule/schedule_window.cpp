@@ -1,7 +1,9 @@
 #include "shell/schedule/schedule_window.h"
 
+#include "core/settings/databases.h"
 #include "platform/base/clock.h"
 #include "platform/serial/timer_policy.h"
+#include "shell/schedule/schedule_notice.h"
 #include "shell/schedule/schedule_run.h"
 
 #include <QHBoxLayout>
@@ -221,13 +223,20 @@ void TfmSchedule::PollTimerTimer()
     const QDateTime now = base::clock().now();
     if (now >= event->NextRun) {
         const QPointer<TfmSchedule> self(this);
-        event->Execute(
-            AutoReport, AutoExport,
-            [self](tSchStatus status) {
-                if (self != nullptr)
-                    self->SchEventCallBack(status);
-            },
-            AppendToFile, ExportFile, m_schedule->Calendar != 0, m_schedule->ScheduleId);
+        try {
+            event->Execute(
+                AutoReport, AutoExport,
+                [self](tSchStatus status) {
+                    if (self != nullptr)
+                        self->SchEventCallBack(status);
+                },
+                AppendToFile, ExportFile, m_schedule->Calendar != 0, m_schedule->ScheduleId);
+        } catch (const std::exception& e) {
+            // One event that cannot start must not stop the run: the timer is off until the
+            // end of this tick.
+            event->Status = tSchStatus::Failed;
+            ShowScheduleNotice(settings::ErrorText(e));
+        }
         ++m_started;
         refreshRows();
         armPollTimer(kStartIntervalMs);

@@ -36,6 +36,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
               (QStringList{
                   QStringLiteral("Communicate > Prompted"),
                   QStringLiteral("Communicate > Scripted"),
+                  QStringLiteral("Communicate > Scheduled"),
                   QStringLiteral("Communicate > Save Programs > A Program"),
                   QStringLiteral("Communicate > Save Programs > Programs"),
                   QStringLiteral("Communicate > Save Programs > All Programs"),
@@ -47,6 +48,7 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                   QStringLiteral("Data > Open Data Directory"),
                   QStringLiteral("Data > History"),
                   QStringLiteral("Maintain > Maintain Programs"),
+                  QStringLiteral("Setup > Schedules"),
                   QStringLiteral("Setup > Scripts"),
                   QStringLiteral("Setup > Machines"),
                   QStringLiteral("Setup > Communications"),
@@ -65,12 +67,13 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
                                              QStringLiteral("&Setup"), QStringLiteral("&Help"), QStringLiteral("E&xit")}));
     TfmSetup setup(startup->effector());
     EXPECT_EQ(setup.windowTitle(), QStringLiteral("Setup Menu"));
-    EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Machines"), QStringLiteral("Sc&ripts"),
+    EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Schedules"), QStringLiteral("&Machines"), QStringLiteral("Sc&ripts"),
                                              QStringLiteral("&Exports"), QStringLiteral("&Preferences")}));
     TfrmCommMenu comm(startup->effector());
     EXPECT_EQ(comm.windowTitle(), QStringLiteral("Communications Menu"));
     EXPECT_EQ(captions(comm),
-              (QStringList{QStringLiteral("&Prompted"), QStringLiteral("S&cript"), QStringLiteral("S&ave a Program"),
+              (QStringList{QStringLiteral("&Prompted"), QStringLiteral("S&cript"), QStringLiteral("Sc&hedule"),
+                           QStringLiteral("S&ave a Program"),
                            QStringLiteral("Sa&ve Programs"), QStringLiteral("Save A&ll Programs"),
                            QStringLiteral("S&end a Program"), QStringLiteral("Sen&d Programs"),
                            QStringLiteral("Send All P&rograms")}));

@@ -328,12 +328,20 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.walkInto(QStringLiteral("View Comm Log"),
                     [](QWidget& window) { click(window, QStringLiteral("btnPrintTable")); });
 
+    // A new schedule from the schedule list, and a new event in it.
+    walker.walkInto(QStringLiteral("Schedule List"), [](QWidget& window) { click(window, QStringLiteral("btnAdd")); });
+    walker.walkInto(QStringLiteral("Schedule Maintenance"),
+                    [](QWidget& window) { click(window, QStringLiteral("btnAdd")); });
+
     const QString list = QStringLiteral("Machine List");
+    const QString schedules = QStringLiteral("Schedule List");
     const std::map<QString, QStringList> menuWindows = {
         // The first machine list is walked into.
         {QStringLiteral("Communicate > Prompted"),
          {list, QStringLiteral("Machine Maintenance"), QStringLiteral("Machine Listing")}},
         {QStringLiteral("Communicate > Scripted"), {list}},
+        {QStringLiteral("Communicate > Scheduled"),
+         {schedules, QStringLiteral("Schedule Maintenance"), QStringLiteral("Scheduled Event")}},
         {QStringLiteral("Communicate > Save Programs > A Program"), {list}},
         {QStringLiteral("Communicate > Save Programs > Programs"), {list}},
         {QStringLiteral("Communicate > Save Programs > All Programs"), {list}},
@@ -346,6 +354,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("Data > Open Data Directory"), {}},
         {QStringLiteral("Data > History"), {QStringLiteral("History"), QStringLiteral("Sales")}},
         {QStringLiteral("Maintain > Maintain Programs"), {list}},
+        {QStringLiteral("Setup > Schedules"), {schedules}},
         {QStringLiteral("Setup > Scripts"), {list}},
         {QStringLiteral("Setup > Machines"), {list}},
         {QStringLiteral("Setup > Communications"),
@@ -374,18 +383,21 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.walkInto(QStringLiteral("Communications Menu"), [&](QWidget& menu) {
         commMenuCommands = buttonsOf(menu);
         for (const QString& name : commMenuCommands)
-            EXPECT_EQ(walker.run(name, [&] { click(menu, name); }), QStringList{list}) << name.toStdString();
+            EXPECT_EQ(walker.run(name, [&] { click(menu, name); }),
+                      QStringList{name == QStringLiteral("btnSchedule") ? schedules : list})
+                << name.toStdString();
     });
     EXPECT_EQ(walker.run(QStringLiteral("bbtnComm"),
                          [&] { QTest::mouseClick(mainForm.bbtnComm(), Qt::LeftButton); }),
               QStringList{QStringLiteral("Communications Menu")});
-    EXPECT_EQ(commMenuCommands.size(), 8);
+    EXPECT_EQ(commMenuCommands.size(), 9);
 
     // The export asks for its file first; left without one, it opens nothing more.
     walker.walkInto(QStringLiteral("Preferences"),
                     [](QWidget& window) { click(window, QStringLiteral("btnModemSetup")); });
     const std::map<QString, QStringList> setupWindows = {
         {QStringLiteral("btnExprts"), {QStringLiteral("Change File Name")}},
+        {QStringLiteral("btnSched"), {schedules}},
         {QStringLiteral("btnFlNames"), {QStringLiteral("Preferences"), QStringLiteral("Modem Setup")}},
     };
     QStringList setupMenuCommands;
@@ -401,7 +413,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     EXPECT_EQ(walker.run(QStringLiteral("bbtnSetup"),
                          [&] { QTest::mouseClick(mainForm.bbtnSetup(), Qt::LeftButton); }),
               QStringList{QStringLiteral("Setup Menu")});
-    EXPECT_EQ(setupMenuCommands.size(), 4);
+    EXPECT_EQ(setupMenuCommands.size(), 5);
 
     EXPECT_EQ(walker.run(QStringLiteral("bbtnData"),
                          [&] { QTest::mouseClick(mainForm.bbtnData(), Qt::LeftButton); }),

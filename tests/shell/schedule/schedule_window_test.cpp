@@ -195,6 +195,23 @@ TEST_F(ScheduleWindowTest, MissingMachineOrScriptFailsItsEventWithoutAModalBox)
     EXPECT_EQ(GlobalHistory()->ListPortEvents(kCom2).size(), 1u) << "nothing ran for the missing script";
 }
 
+TEST_F(ScheduleWindowTest, AnEventThatCannotStartFailsAndTheRunGoesOn)
+{
+    runThree();
+    {
+        // The script list is held: the first event's script cannot be read now.
+        BusyGuard held(ScriptFileBusy());
+        window->PollTimerTimer();
+    }
+    EXPECT_EQ(window->Started(), 1);
+    EXPECT_TRUE(window->PollTimer()->isActive());
+    EXPECT_EQ(window->RowColor(0), QColor(255, 0, 0));
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_TRUE(notices().front()->text().contains(QStringLiteral("in use")));
+    window->PollTimerTimer();
+    EXPECT_EQ(window->RowColor(1), QColor(Qt::blue));
+}
+
 TEST_F(ScheduleWindowTest, RunWithNoEventsReleasesOnItsFirstTick)
 {
     window = tSchedule::Run(schedule(QStringLiteral("Empty")), 0);
