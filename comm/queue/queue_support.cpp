@@ -1,8 +1,10 @@
 #include "comm/queue/queue_support.h"
 
+#include "comm/queue/busy_flag.h"
 #include "core/model/forms/save_progress.h"
 #include "core/settings/wait_message.h"
 #include "core/storage/object_database.h"
+#include "core/storage/text_key_file.h"
 
 #include <QApplication>
 
@@ -15,6 +17,44 @@ bool hasWidgets()
 }
 
 } // namespace
+
+void AddKeyed(BusyFlag& busy, const OpenKeyedFile& open, const TObject& object)
+{
+    BusyGuard guard(busy);
+    TTextKeyObjectFile& file = open();
+    TCurrentObjectClearer clear(file);
+    file.SetCurrent(&object);
+    file.Add();
+}
+
+bool ReplaceKeyed(BusyFlag& busy, const OpenKeyedFile& open, const QString& oldId, const TObject& object)
+{
+    BusyGuard guard(busy);
+    TTextKeyObjectFile& file = open();
+    TCurrentObjectClearer clear(file);
+    if (file.IsEmpty() || !file.FindByKey(oldId))
+        return false;
+    file.SetCurrent(&object);
+    file.Update();
+    return true;
+}
+
+bool DeleteKeyed(BusyFlag& busy, const OpenKeyedFile& open, const QString& id)
+{
+    BusyGuard guard(busy);
+    TTextKeyObjectFile& file = open();
+    TCurrentObjectClearer clear(file);
+    if (file.IsEmpty())
+        return false;
+    QString reason;
+    bool found = false;
+    if (readFailed([&] { found = file.FindByKey(id); }, &reason))
+        found = file.StoredKeys().contains(id);
+    if (!found)
+        return false;
+    file.Delete();
+    return true;
+}
 
 ProgressWindow::ProgressWindow(const QString& caption)
 {

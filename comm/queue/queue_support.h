@@ -3,8 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class BusyFlag;
+class TObject;
+class TTextKeyObjectFile;
 class TfmSaveProgress;
 namespace settings {
 class TfrmWaitMessage;
@@ -16,6 +20,17 @@ namespace queue::detail {
 // Runs `step`; true (with the reason) when it failed because a stored object could not be read,
 // as opposed to the engine failing.
 template <class Step> bool readFailed(Step&& step, QString* reason);
+
+// The edits the maintenance forms make on a file of named objects (scripts, schedules): each
+// holds the file's busy flag before opening the file and leaves no current object behind.
+// `open` answers the open file.
+using OpenKeyedFile = std::function<TTextKeyObjectFile&()>;
+void AddKeyed(BusyFlag& busy, const OpenKeyedFile& open, const TObject& object);
+// False when no row is stored under `oldId`, or when that row cannot be read: what it holds
+// would be lost under the new object.
+bool ReplaceKeyed(BusyFlag& busy, const OpenKeyedFile& open, const QString& oldId, const TObject& object);
+// An unreadable row is still found by its key, so a damaged object can be removed.
+bool DeleteKeyed(BusyFlag& busy, const OpenKeyedFile& open, const QString& id);
 
 // The "Save Progress" meter under a caption, shown while a loop works (only when the program has
 // widgets); closed on every way out.

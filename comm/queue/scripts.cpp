@@ -314,39 +314,15 @@ std::unique_ptr<tScrpt> FindScript(const QString& scrptId)
 
 void AddScript(const tScrpt& script)
 {
-    BusyGuard busy(ScriptFileBusy());
-    tScrptFile& file = OpenScriptFile();
-    TCurrentObjectClearer clear(file);
-    file.SetCurrent(&script);
-    file.Add();
+    queue::detail::AddKeyed(ScriptFileBusy(), OpenScriptFile, script);
 }
 
 bool ReplaceScript(const QString& oldId, const tScrpt& script)
 {
-    BusyGuard busy(ScriptFileBusy());
-    tScrptFile& file = OpenScriptFile();
-    TCurrentObjectClearer clear(file);
-    // A row that cannot be read is not written over: what it holds would be lost.
-    if (file.IsEmpty() || !file.FindByKey(oldId))
-        return false;
-    file.SetCurrent(&script);
-    file.Update();
-    return true;
+    return queue::detail::ReplaceKeyed(ScriptFileBusy(), OpenScriptFile, oldId, script);
 }
 
 bool DeleteScript(const QString& scrptId)
 {
-    BusyGuard busy(ScriptFileBusy());
-    tScrptFile& file = OpenScriptFile();
-    TCurrentObjectClearer clear(file);
-    if (file.IsEmpty())
-        return false;
-    QString reason;
-    bool found = false;
-    if (readFailed([&] { found = file.FindByKey(scrptId); }, &reason))
-        found = file.StoredKeys().contains(scrptId);
-    if (!found)
-        return false;
-    file.Delete();
-    return true;
+    return queue::detail::DeleteKeyed(ScriptFileBusy(), OpenScriptFile, scrptId);
 }

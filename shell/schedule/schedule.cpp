@@ -466,39 +466,15 @@ void LoadAllSchedules(QStringList& strings)
 
 void AddSchedule(const tSchedule& schedule)
 {
-    BusyGuard busy(SchedFileBusy());
-    tSchedFile& file = OpenSchedFile();
-    TCurrentObjectClearer clear(file);
-    file.SetCurrent(&schedule);
-    file.Add();
+    queue::detail::AddKeyed(SchedFileBusy(), OpenSchedFile, schedule);
 }
 
 bool ReplaceSchedule(const QString& oldId, const tSchedule& schedule)
 {
-    BusyGuard busy(SchedFileBusy());
-    tSchedFile& file = OpenSchedFile();
-    TCurrentObjectClearer clear(file);
-    // A row that cannot be read is not written over: what it holds would be lost.
-    if (file.IsEmpty() || !file.FindByKey(oldId))
-        return false;
-    file.SetCurrent(&schedule);
-    file.Update();
-    return true;
+    return queue::detail::ReplaceKeyed(SchedFileBusy(), OpenSchedFile, oldId, schedule);
 }
 
 bool DeleteSchedule(const QString& scheduleId)
 {
-    BusyGuard busy(SchedFileBusy());
-    tSchedFile& file = OpenSchedFile();
-    TCurrentObjectClearer clear(file);
-    if (file.IsEmpty())
-        return false;
-    QString reason;
-    bool found = false;
-    if (readFailed([&] { found = file.FindByKey(scheduleId); }, &reason))
-        found = file.StoredKeys().contains(scheduleId);
-    if (!found)
-        return false;
-    file.Delete();
-    return true;
+    return queue::detail::DeleteKeyed(SchedFileBusy(), OpenSchedFile, scheduleId);
 }
