@@ -7,6 +7,7 @@
 #include "core/storage/text_key_file.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace queue::detail {
 namespace {
@@ -17,6 +18,16 @@ bool hasWidgets()
 }
 
 } // namespace
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent, const QString& hint)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
 
 void AddKeyed(BusyFlag& busy, const OpenKeyedFile& open, const TObject& object)
 {

@@ -7,6 +7,8 @@
 #include <memory>
 
 class BusyFlag;
+class QPushButton;
+class QWidget;
 class TObject;
 class TTextKeyObjectFile;
 class TfmSaveProgress;
@@ -20,6 +22,9 @@ namespace queue::detail {
 // Runs `step`; true (with the reason) when it failed because a stored object could not be read,
 // as opposed to the engine failing.
 template <class Step> bool readFailed(Step&& step, QString* reason);
+
+// A push button of the script and schedule forms: named, with its hint, never the default.
+QPushButton* button(const QString& text, const QString& name, QWidget* parent, const QString& hint = {});
 
 // The edits the maintenance forms make on a file of named objects (scripts, schedules): each
 // holds the file's busy flag before opening the file and leaves no current object behind.

@@ -2,6 +2,7 @@
 
 #include "comm/queue/actions.h"
 #include "comm/queue/modal_runner.h"
+#include "comm/queue/queue_support.h"
 #include "comm/queue/script_listing.h"
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
@@ -21,19 +22,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using queue::detail::button;
+
 namespace {
 
 const QString kHelpTopic = QStringLiteral("Communicate__Script");
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/schedule/schedule_forms.h"
 
 #include "comm/queue/modal_runner.h"
+#include "comm/queue/queue_support.h"
 #include "comm/queue/script_forms.h"
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
@@ -33,21 +34,13 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+using queue::detail::button;
+
 namespace {
 
 const QString kHelpTopic = QStringLiteral("Communicate__Schedule");
 const QString kIdInUse = QStringLiteral("This Schedule Id is already in use.");
 constexpr int kEventRole = Qt::UserRole + 1;
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 void setEditColour(QLineEdit* edit, bool white)
 {
