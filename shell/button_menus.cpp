@@ -1,5 +1,9 @@
 #include "shell/button_menus.h"
 
+#include "core/settings/databases.h"
+#include "core/settings/settings_file.h"
+#include "platform/ui/prompter.h"
+#include "shell/calendar/calendar_form.h"
 #include "shell/effector.h"
 
 #include <QKeyEvent>
@@ -49,6 +53,8 @@ TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent),
     m_exports = addCommand(QStringLiteral("btnExprts"), QStringLiteral("&Exports"), effector, &TdmEffector::DoExports);
     m_preferences = addCommand(QStringLiteral("btnFlNames"), QStringLiteral("&Preferences"), effector,
                                &TdmEffector::DoFileNames);
+    m_calendar = addButton(QStringLiteral("btnCal"), QStringLiteral("&Calendar"));
+    connect(m_calendar, &QPushButton::clicked, this, &TfmSetup::btnCalClick);
 }
 
 void TfmSetup::btnSchedClick()
@@ -61,6 +67,23 @@ void TfmSetup::btnSchedClick()
     } reenable{m_schedules};
     m_schedules->setEnabled(false);
     m_effector.DoSchedMaint();
+}
+
+void TfmSetup::btnCalClick()
+{
+    struct Reenable
+    {
+        QPushButton* button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{m_calendar};
+    m_calendar->setEnabled(false);
+    try {
+        calendar::EditCalendarFiles(settings::GetAliasDirectory(settings::GetDataAlias()), this);
+    } catch (const std::runtime_error& error) {
+        // A file that cannot be read or written, or a calendar whose date is not one: said here,
+        // the files left as they were.
+        ui::prompter().error(QString::fromUtf8(error.what()));
+    }
 }
 
 TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent)

@@ -34,9 +34,13 @@ public:
     QPushButton* BtnScrpt() const { return m_scripts; }
     QPushButton* btnExprts() const { return m_exports; }
     QPushButton* btnFlNames() const { return m_preferences; }
+    QPushButton* btnCal() const { return m_calendar; }
 
     // "&Schedules": the schedule list, its button disabled while the list is open.
     void btnSchedClick();
+    // "&Calendar": the calendar editor over the calendar files of the data folder, its button
+    // disabled while it is open.
+    void btnCalClick();
 
 private:
     TdmEffector& m_effector;
@@ -45,6 +49,7 @@ private:
     QPushButton* m_scripts;
     QPushButton* m_exports;
     QPushButton* m_preferences;
+    QPushButton* m_calendar;
 };
 
 // "Communications Menu": polls and program transfers.

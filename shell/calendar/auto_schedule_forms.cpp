@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
 #include "platform/ui/prompter.h"
+#include "shell/calendar/list_drag.h"
 #include "shell/calendar/schedule_list_box.h"
 
 #include <QAction>
@@ -182,6 +183,13 @@ TfrmAutoSchedule::TfrmAutoSchedule(QStringList& setLines, QWidget* parent)
     m_inSet->addAction(deleteAction);
     m_inSet->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // A schedule dragged from the available ones and let go over the set joins it; let go
+    // anywhere else, it is refused.
+    new ListDrag(m_all, [this](const QString& id, const QPoint& at) {
+        if (m_inSet->viewport()->rect().contains(m_inSet->viewport()->mapFromGlobal(at)))
+            AddToSet(id);
+    });
+
     connect(m_add, &QPushButton::clicked, this, &TfrmAutoSchedule::btnAddScheduleClick);
     connect(m_remove, &QPushButton::clicked, this, &TfrmAutoSchedule::btnRemoveScheduleClick);
     connect(deleteAction, &QAction::triggered, this, &TfrmAutoSchedule::btnRemoveScheduleClick);
@@ -263,7 +271,11 @@ void TfrmAutoSchedule::btnAddScheduleClick()
         ui::prompter().error(kNoItemSelected);
         return;
     }
-    const QString id = chosen->text();
+    AddToSet(chosen->text());
+}
+
+void TfrmAutoSchedule::AddToSet(const QString& id)
+{
     const QStringList present = setIds();
     if (CalendarRoutines::IndexOfId(present, id) >= 0)
         return;

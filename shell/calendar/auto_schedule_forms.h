@@ -58,6 +58,10 @@ public:
     // kind.
     void LoadSet(const QStringList& scheduleIds, const QStringList& members, const CalendarRoutines::AutoSet& set);
 
+    // Puts `id` into the set at its place in the upper-case order, unless the set holds it
+    // already (case ignored).
+    void AddToSet(const QString& id);
+
     void btnAddScheduleClick();
     void btnRemoveScheduleClick();
     void btnClearSchedulesClick();

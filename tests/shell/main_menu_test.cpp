@@ -68,7 +68,8 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
     TfmSetup setup(startup->effector());
     EXPECT_EQ(setup.windowTitle(), QStringLiteral("Setup Menu"));
     EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Schedules"), QStringLiteral("&Machines"), QStringLiteral("Sc&ripts"),
-                                             QStringLiteral("&Exports"), QStringLiteral("&Preferences")}));
+                                             QStringLiteral("&Exports"), QStringLiteral("&Preferences"),
+                                             QStringLiteral("&Calendar")}));
     TfrmCommMenu comm(startup->effector());
     EXPECT_EQ(comm.windowTitle(), QStringLiteral("Communications Menu"));
     EXPECT_EQ(captions(comm),

@@ -399,7 +399,15 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("btnExprts"), {QStringLiteral("Change File Name")}},
         {QStringLiteral("btnSched"), {schedules}},
         {QStringLiteral("btnFlNames"), {QStringLiteral("Preferences"), QStringLiteral("Modem Setup")}},
+        {QStringLiteral("btnCal"),
+         {QStringLiteral("Schedule Calendar"), QStringLiteral("Auto scheduled sets browser"),
+          QStringLiteral("Auto Schedule options")}},
     };
+    // The calendar's own forms: the sets browser, and a new set from it.
+    walker.walkInto(QStringLiteral("Schedule Calendar"),
+                    [](QWidget& window) { click(window, QStringLiteral("btnAutoScheduleSets")); });
+    walker.walkInto(QStringLiteral("Auto scheduled sets browser"),
+                    [](QWidget& window) { click(window, QStringLiteral("btnNew")); });
     QStringList setupMenuCommands;
     walker.walkInto(QStringLiteral("Setup Menu"), [&](QWidget& menu) {
         setupMenuCommands = buttonsOf(menu);
@@ -413,7 +421,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     EXPECT_EQ(walker.run(QStringLiteral("bbtnSetup"),
                          [&] { QTest::mouseClick(mainForm.bbtnSetup(), Qt::LeftButton); }),
               QStringList{QStringLiteral("Setup Menu")});
-    EXPECT_EQ(setupMenuCommands.size(), 5);
+    EXPECT_EQ(setupMenuCommands.size(), 6);
 
     EXPECT_EQ(walker.run(QStringLiteral("bbtnData"),
                          [&] { QTest::mouseClick(mainForm.bbtnData(), Qt::LeftButton); }),

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,31 @@ TEST_F(AutoScheduleTest, AddingOrRemovingWithNothingChosenIsAnError)
     EXPECT_EQ(m_form.setIds(), QStringList{s("Noon")});
     m_form.btnClearSchedulesClick();
     EXPECT_TRUE(m_form.setIds().isEmpty());
+}
+
+TEST_F(AutoScheduleTest, SchedulesDraggedOntoTheSetJoinItAndDropsElsewhereAreRefused)
+{
+    m_form.LoadNew(kSchedules, QDate(2009, 1, 5));
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+    const auto dragTo = [&](const char* id, QWidget* target) {
+        QListWidget* list = m_form.lstAllSchedules();
+        const QList<QListWidgetItem*> found = list->findItems(s(id), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QWidget* viewport = list->viewport();
+        const QPoint from = list->visualItemRect(found.front()).center();
+        const QPoint to = viewport->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 2, 0));
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    };
+    dragTo("Night", m_form.lstSchedulesInSet()->viewport());
+    dragTo("Beta", m_form.lstSchedulesInSet()->viewport());
+    dragTo("Noon", m_form.btnOK());
+    dragTo("Night", m_form.lstSchedulesInSet()->viewport());
+    EXPECT_EQ(m_form.setIds(), (QStringList{s("Beta"), s("Night")}));
+    m_form.hide();
 }
 
 TEST_F(AutoScheduleTest, KindControlsShowWhatTheKindUses)
