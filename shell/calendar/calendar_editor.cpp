@@ -225,9 +225,9 @@ WinColor CalendarEditor::ColorSchemeColor(const QString& line)
 
 QString CalendarEditor::MonthName(int month)
 {
-    static const std::array<const char*, 12> names = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "December"};
+    static const std::array<const char*, 12> names = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
     if (month < 1 || month > 12)
         return {};
     return QString::fromLatin1(names[std::size_t(month - 1)]);

@@ -60,8 +60,8 @@ public:
     // Takes copies of the four lists and shows the window from today. Throws
     // CalendarRoutines::CalendarLineError, keeping the lists it had, when the reference date of
     // the calendar lines cannot be read: nothing could be saved around the window.
-    void Open(const QStringList& scheduleIds, const QStringList& calendarLines, const QStringList& colorSchemes,
-              const QStringList& autoSets);
+    void Open(const QStringList& scheduleIds, const QStringList& calendarLines,
+              const QStringList& colorSchemes, const QStringList& autoSets);
     // The closing steps: the window saved, then the reference line dropped when it stands alone,
     // else set to today.
     void Finish();

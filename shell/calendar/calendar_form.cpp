@@ -21,6 +21,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace calendar {
 
 using base::WinColor;
@@ -89,7 +92,8 @@ TfrmCalendar::TfrmCalendar(QWidget* parent, RandomSource random)
       m_next(button(QStringLiteral("&Next >>"), QStringLiteral("btnNext"), this)),
       m_clear(button(QStringLiteral("&Clear"), QStringLiteral("btnClear"), this)),
       m_exit(button(QStringLiteral("E&xit"), QStringLiteral("btnExit"), this)),
-      m_help(button(QStringLiteral("&Help"), QStringLiteral("btnHelp"), this)), m_loadTime(new QTimeEdit(this)),
+      m_help(button(QStringLiteral("&Help"), QStringLiteral("btnHelp"), this)),
+      m_loadTime(new QTimeEdit(this)),
       m_showBrowser(button(kShowBrowser, QStringLiteral("btnShowColorBrowser"), this)),
       m_autoSets(button(QStringLiteral("&Auto scheduled sets"), QStringLiteral("btnAutoScheduleSets"), this)),
       m_browserPanel(new QFrame(this)), m_schemeText(new QLabel(m_browserPanel)),
@@ -98,8 +102,8 @@ TfrmCalendar::TfrmCalendar(QWidget* parent, RandomSource random)
                            m_browserPanel)),
       m_nextSet(hintButton(QStringLiteral(">"), QStringLiteral("Next set"), QStringLiteral("btnNextSet"),
                            m_browserPanel)),
-      m_deleteSet(hintButton(QStringLiteral("Delete"), QStringLiteral("Delete set"), QStringLiteral("btnDeleteSet"),
-                             m_browserPanel)),
+      m_deleteSet(hintButton(QStringLiteral("Delete"), QStringLiteral("Delete set"),
+                             QStringLiteral("btnDeleteSet"), m_browserPanel)),
       m_changeColor(hintButton(QStringLiteral("Color..."), QStringLiteral("Change color"),
                                QStringLiteral("btnChangeColor"), m_browserPanel)),
       m_browserHelp(button(QStringLiteral("&Help"), QStringLiteral("btnBrowserHelp"), m_browserPanel)),
@@ -217,10 +221,11 @@ TfrmCalendar::TfrmCalendar(QWidget* parent, RandomSource random)
     // Not resizable: the form takes the size of what it shows.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_gridActions = {action(m_gridMenu, QStringLiteral("Cut"), this, [this] { mnuGridCutClick(); }),
-                     action(m_gridMenu, QStringLiteral("Copy"), this, [this] { mnuGridCopyClick(); }),
-                     action(m_gridMenu, QStringLiteral("Paste"), this, [this] { mnuGridPasteClick(); }),
-                     action(m_gridMenu, QStringLiteral("Set color scheme"), this, [this] { mnuGridSetColorClick(); })};
+    m_gridActions = {
+        action(m_gridMenu, QStringLiteral("Cut"), this, [this] { mnuGridCutClick(); }),
+        action(m_gridMenu, QStringLiteral("Copy"), this, [this] { mnuGridCopyClick(); }),
+        action(m_gridMenu, QStringLiteral("Paste"), this, [this] { mnuGridPasteClick(); }),
+        action(m_gridMenu, QStringLiteral("Set color scheme"), this, [this] { mnuGridSetColorClick(); })};
     m_dayActions = {action(m_dayMenu, QStringLiteral("Cut"), this, [this] { mnuDayCutClick(); }),
                     action(m_dayMenu, QStringLiteral("Copy"), this, [this] { mnuDayCopyClick(); }),
                     action(m_dayMenu, QStringLiteral("Paste"), this, [this] { mnuDayPasteClick(); }),
@@ -393,7 +398,8 @@ void TfrmCalendar::PaintDays()
     for (int row = CalendarEditor::kFirstDayRow; row < CalendarEditor::kRows; ++row) {
         for (int column = 0; column < CalendarEditor::kColumns; ++column) {
             const int day = CellDay(row, column);
-            const WinColor color = day < 0 ? WinColor(CalendarEditor::kEmptyDayColor) : m_editor.DayColor(day);
+            const WinColor color =
+                day < 0 ? WinColor(CalendarEditor::kEmptyDayColor) : m_editor.DayColor(day);
             m_grid->item(row, column)->setBackground(color.toQColor());
         }
     }
@@ -739,7 +745,8 @@ void TfrmCalendar::btnChangeColorClick()
 
 void TfrmCalendar::btnDeleteSetClick()
 {
-    if (m_editor.SchemeCount() == 0 || !confirmOk(QStringLiteral("Are you sure you want To delete this set?")))
+    if (m_editor.SchemeCount() == 0 ||
+        !confirmOk(QStringLiteral("Are you sure you want To delete this set?")))
         return;
     HideDayList();
     m_editor.DeleteScheme(m_schemeIndex);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -37,7 +38,8 @@ public:
     // edited lines and "Start Time" is written from the picker. Throws
     // CalendarRoutines::CalendarLineError, before showing anything and leaving the lists as they
     // were, when the calendar lines cannot be read.
-    void Execute(QStringList& autoSets, QStringList& colorSchemes, QStringList& scheduleIds, QStringList& calendar);
+    void Execute(QStringList& autoSets, QStringList& colorSchemes, QStringList& scheduleIds,
+                 QStringList& calendar);
 
     CalendarEditor& Editor() { return m_editor; }
     TfrmAutoSchedule& AutoOptions() const { return *m_options; }

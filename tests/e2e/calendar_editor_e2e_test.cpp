@@ -230,12 +230,14 @@ protected:
 
 TEST_F(CalendarEditorEndToEnd, WhatTheEditorWritesRunsOnTheRegisterTomorrow)
 {
-    EXPECT_EQ(editFromTheSetupMenu(), (QStringList{s("Setup Menu"), s("Schedule Calendar"),
-                                                   s("Auto scheduled sets browser"), s("Auto Schedule options")}));
+    EXPECT_EQ(editFromTheSetupMenu(),
+              (QStringList{s("Setup Menu"), s("Schedule Calendar"), s("Auto scheduled sets browser"),
+                           s("Auto Schedule options")}));
     EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{s("03/16/2024"), s("1=Morning")}));
-    EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile), QStringList{s("Evening=03/16/2024,03/31/2024,1,0,0111110")});
-    EXPECT_EQ(read(CalendarRoutines::kColorsFile),
-              (QStringList{s("Morning=") + QString::number(0x8080FF), s("Evening=") + QString::number(0x80FFFF)}));
+    EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile),
+              QStringList{s("Evening=03/16/2024,03/31/2024,1,0,0111110")});
+    EXPECT_EQ(read(CalendarRoutines::kColorsFile), (QStringList{s("Morning=") + QString::number(0x8080FF),
+                                                                s("Evening=") + QString::number(0x80FFFF)}));
 
     // The lists of Friday and Saturday are empty; Sunday's, built after midnight, holds Morning.
     ASSERT_TRUE(m_time->runUntil([] { return scheduleWindow() != nullptr; }, 120000));

@@ -35,7 +35,8 @@ const QStringList kIds = {s("Daily"), s("Weekly"), s("Night")};
 class CalendarEditorTest : public ::testing::Test
 {
 protected:
-    void open(const QStringList& calendar = {}, const QStringList& colors = {}, const QStringList& autoSets = {})
+    void open(const QStringList& calendar = {}, const QStringList& colors = {},
+              const QStringList& autoSets = {})
     {
         m_editor.Open(kIds, calendar, colors, autoSets);
     }
@@ -172,9 +173,10 @@ TEST_F(CalendarEditorTest, ANewCombinationTakesTheFirstFreePaletteColourAndUnuse
 
 TEST_F(CalendarEditorTest, SchemesKeptByLinesOutsideTheWindowAndBySets)
 {
-    open({date(2009, 3, 10), s("100=Weekly")},
-         {colorLine("Weekly", 1), colorLine("Night", 2), colorLine("Daily", 3), colorLine("Daily\tWeekly", 4)},
-         {s("Night=") + date(2010, 1, 1) + u',' + date(2010, 2, 1) + s(",1,1")});
+    open(
+        {date(2009, 3, 10), s("100=Weekly")},
+        {colorLine("Weekly", 1), colorLine("Night", 2), colorLine("Daily", 3), colorLine("Daily\tWeekly", 4)},
+        {s("Night=") + date(2010, 1, 1) + u',' + date(2010, 2, 1) + s(",1,1")});
     m_editor.PruneColorSchemes();
     EXPECT_EQ(m_editor.ColorSchemes(), (QStringList{colorLine("Weekly", 1), colorLine("Night", 2)}));
 }
@@ -207,12 +209,14 @@ TEST_F(CalendarEditorTest, ColoursAreRefusedWhenReservedOrInUse)
     EXPECT_EQ(m_editor.DayColor(day), WinColor(0x8080FF));
     EXPECT_EQ(m_editor.DayColor(day + 1), WinColor(0x80FFFF));
     for (quint32 reserved : {0xFFFFFFu, 0xD6E9D7u, 0xFFFF00u})
-        EXPECT_EQ(m_editor.SetDayColor(day, WinColor(reserved)), CalendarEditor::ColorChoice::Reserved) << reserved;
+        EXPECT_EQ(m_editor.SetDayColor(day, WinColor(reserved)), CalendarEditor::ColorChoice::Reserved)
+            << reserved;
     EXPECT_EQ(m_editor.SetDayColor(day, WinColor(0x80FFFF)), CalendarEditor::ColorChoice::InUse);
     EXPECT_EQ(m_editor.ChangeSchemeColor(1, WinColor(0x8080FF)), CalendarEditor::ColorChoice::InUse);
     EXPECT_EQ(m_editor.SetDayColor(day, WinColor(0x010203)), CalendarEditor::ColorChoice::Accepted);
     EXPECT_EQ(m_editor.ChangeSchemeColor(1, WinColor(0x030201)), CalendarEditor::ColorChoice::Accepted);
-    EXPECT_EQ(m_editor.ColorSchemes(), (QStringList{colorLine("Daily", 0x010203), colorLine("Weekly", 0x030201)}));
+    EXPECT_EQ(m_editor.ColorSchemes(),
+              (QStringList{colorLine("Daily", 0x010203), colorLine("Weekly", 0x030201)}));
     EXPECT_EQ(m_editor.DayColor(day), WinColor(0x010203));
 }
 
@@ -255,7 +259,8 @@ TEST_F(CalendarEditorTest, ClipboardsCopyCutAndPasteDaysAndSchedules)
 TEST_F(CalendarEditorTest, AnUnreadableReferenceDateIsRefusedAndNothingChanges)
 {
     open({date(2009, 3, 10), s("1=Daily")});
-    EXPECT_THROW(m_editor.Open(kIds, {s("not a date"), s("1=Daily")}, {}, {}), CalendarRoutines::CalendarLineError);
+    EXPECT_THROW(m_editor.Open(kIds, {s("not a date"), s("1=Daily")}, {}, {}),
+                 CalendarRoutines::CalendarLineError);
     EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 10), s("1=Daily")}));
 }
 

@@ -142,8 +142,8 @@ TEST_F(CalendarFormTest, ClosingAtOnceOnAnEmptyDataFolderWritesThreeEmptyFiles)
         EXPECT_TRUE(form.pnlColorBrowser()->isHidden());
         EXPECT_EQ(form.pnlColorScheme()->text(), s("No sets available"));
     });
-    for (const char* name : {CalendarRoutines::kCalendarFile, CalendarRoutines::kColorsFile,
-                             CalendarRoutines::kAutoSetsFile}) {
+    for (const char* name :
+         {CalendarRoutines::kCalendarFile, CalendarRoutines::kColorsFile, CalendarRoutines::kAutoSetsFile}) {
         QFile file(path(name));
         EXPECT_TRUE(file.exists()) << name;
         EXPECT_EQ(file.size(), 0) << name;
@@ -204,8 +204,8 @@ TEST_F(CalendarFormTest, SchedulesAreDraggedOntoDaysAndFromDayToDay)
 
         // Let go outside the grid, or over the weekday names: nothing happens.
         drag(form.lstSchedules(), s("Night"), &form, QPoint(1, 1));
-        drag(form.lstSchedules(), s("Night"), grid, form.grdCalendarDays()->visualItemRect(
-                                                        form.grdCalendarDays()->item(0, 3)).center());
+        drag(form.lstSchedules(), s("Night"), grid,
+             form.grdCalendarDays()->visualItemRect(form.grdCalendarDays()->item(0, 3)).center());
         for (int day = 0; day < CalendarEditor::kDays; ++day)
             EXPECT_FALSE(form.Editor().DaySchedules(day).contains(s("Night"))) << day;
     });
@@ -309,7 +309,8 @@ TEST_F(CalendarFormTest, AutoScheduleThisSetMakesASetOfTheDaysSchedules)
         EXPECT_EQ(form.CellColor(monday.y(), monday.x()), form.CellColor(saturday.y(), saturday.x()));
     });
     EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile),
-              QStringList{s("Morning\tWeekly=") + date(2024, 3, 15) + u',' + date(2024, 3, 31) + s(",1,0,0111110")});
+              QStringList{s("Morning\tWeekly=") + date(2024, 3, 15) + u',' + date(2024, 3, 31) +
+                          s(",1,0,0111110")});
 }
 
 TEST_F(CalendarFormTest, ClearAsksAndLeavesTheAutoScheduledSets)
@@ -371,8 +372,8 @@ TEST_F(CalendarFormTest, ColoursAreChosenThroughTheColourDialogAndChecked)
         EXPECT_EQ(form.CellColor(sunday.y(), sunday.x()), WinColor(0x203040));
         EXPECT_TRUE(prompter.isDone());
     });
-    EXPECT_EQ(read(CalendarRoutines::kColorsFile),
-              (QStringList{s("Morning=") + QString::number(0x102030), s("Night=") + QString::number(0x203040)}));
+    EXPECT_EQ(read(CalendarRoutines::kColorsFile), (QStringList{s("Morning=") + QString::number(0x102030),
+                                                                s("Night=") + QString::number(0x203040)}));
 }
 
 TEST_F(CalendarFormTest, DeletingASetInTheBrowserDeletesItsDays)
@@ -447,7 +448,8 @@ TEST_F(CalendarFormTest, AutoSetsThatNameNoScheduleAreDroppedOnOpening)
     write(CalendarRoutines::kAutoSetsFile,
           {s("Ghost=03/01/2024,03/31/2024,1,1"), s("night\tGhost=03/01/2024,03/31/2024,1,1")});
     edit([](TfrmCalendar& form) { EXPECT_EQ(form.Editor().AutoSets().size(), 1); });
-    EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile), QStringList{s("night\tGhost=03/01/2024,03/31/2024,1,1")});
+    EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile),
+              QStringList{s("night\tGhost=03/01/2024,03/31/2024,1,1")});
 }
 
 TEST_F(CalendarFormTest, TheSetupMenusCalendarButtonIsOffWhileTheEditorIsOpenAndSaysWhatFailed)
@@ -467,7 +469,8 @@ TEST_F(CalendarFormTest, TheSetupMenusCalendarButtonIsOffWhileTheEditorIsOpenAnd
 
     write(CalendarRoutines::kCalendarFile, {s("sometime")});
     ScriptedPrompter prompter;
-    prompter.expect(MessageKind::Error, s("The reference date of calendar.txt cannot be read: sometime"), Button::Ok);
+    prompter.expect(MessageKind::Error, s("The reference date of calendar.txt cannot be read: sometime"),
+                    Button::Ok);
     setup.btnCal()->click();
     EXPECT_TRUE(setup.btnCal()->isEnabled());
     EXPECT_TRUE(prompter.isDone());
