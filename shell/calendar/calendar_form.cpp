@@ -163,6 +163,9 @@ TfrmCalendar::TfrmCalendar(QWidget* parent, RandomSource random)
         label->setObjectName(QStringLiteral("pnlMonthName%1").arg(bar + 1));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
+        // Over the grid's viewport a child would take the cells' background role.
+        label->setBackgroundRole(QPalette::Window);
+        label->setForegroundRole(QPalette::WindowText);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, WinColor(WinColor::clNavy).toQColor());
         palette.setColor(QPalette::WindowText, Qt::white);
