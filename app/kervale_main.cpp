@@ -1,4 +1,5 @@
 #include "core/settings/databases.h"
+#include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     shell::registerClasses();
     // The register families, after the core and Sharp bases they derive from.
     registerSharp750Classes();
+    registerSharp3300Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
