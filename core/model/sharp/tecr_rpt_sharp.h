@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/alloc_header.h"
+#include "core/model/sharp/block_framing.h"
 #include "core/model/tecr_rpt.h"
 
 #include <QByteArray>
@@ -46,6 +47,9 @@ public:
     const tEcrSharp& SharpOwner() const;
 
     // --- What a Sharp report class states ------------------------------------------------------
+    // How the report's received blocks are framed: where records start and how much longer a
+    // block is than its records. The Sharp helper's defaults here.
+    virtual sharp::FramingPolicy Framing() const;
     QString GetOptFrmClass() const override; // kOptionFormClass
     virtual qint32 GetBlkAdnlBytes() const;  // characters of a block besides its records: 0
     virtual qint32 GetRecOffset() const;     // extra offset of the first record: 0
