@@ -134,6 +134,11 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
     for (qint32 i = 0; i < recs; ++i) {
         int pos = i * recSize + recordStart + GetRecOffset();
         checkSpan(Buf, pos, recSize);
+        if (!RecordGivesRow(i)) {
+            if (BlkNum() == 2 && i == 0)
+                dropFirstRow(Table);
+            continue;
+        }
         bool filled = false;
         if (BlkNum() == 2 && i == 0 && m_firstRow != nullptr && m_firstRow->isValid()) {
             try {
@@ -152,6 +157,24 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
         // noted and left out.
         (void)PostReportRow(Table);
     }
+}
+
+bool tEcrRptSharp::RecordGivesRow(int /*RecIndex*/) const
+{
+    return true;
+}
+
+void tEcrRptSharp::dropFirstRow(db::Table& Table)
+{
+    if (m_firstRow != nullptr && m_firstRow->isValid()) {
+        try {
+            Table.gotoBookmark(*m_firstRow);
+            Table.deleteRecord();
+        } catch (const db::RecordNotFound&) {
+            // Already gone.
+        }
+    }
+    m_firstRow.reset();
 }
 
 void tEcrRptSharp::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf*/)
