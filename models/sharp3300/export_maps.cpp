@@ -1,4 +1,5 @@
 #include "core/model/export_maps.h"
+#include "models/sharp750/export_maps.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 
 PLUPrgFields tEcrSharp3300::GetPLUPrgFields() const
@@ -52,4 +53,9 @@ EmplPrgFields tEcrSharp3300::GetEmplPrgFields() const
 EmplRptFields tEcrSharp3300::GetEmplRptFields() const
 {
     return {"tEcrRptSharp3300EmplTim", true, "Number", {"Location"}, "Edit Time", {}, false};
+}
+
+void tEcrSharp3300::GetTKPoll(QStringList& lines, const QString& pollId) const
+{
+    sharp750::TimeKeepingPoll(*this, lines, pollId);
 }

@@ -39,6 +39,9 @@ public:
     GroupRptFields GetGroupRptFields() const override;
     EmplPrgFields GetEmplPrgFields() const override;
     EmplRptFields GetEmplRptFields() const override;
+    // The hours worked per employee and job over one poll of the model's employee-time report,
+    // as the 750 answers them (sharp750::TimeKeepingPoll).
+    void GetTKPoll(QStringList& lines, const QString& pollId) const override;
 
     // The keyboard send chain: set by the keyboard program when it is sent, read by each table
     // of the chain to name the next one, cleared by the PLU-append program. Never stored.

@@ -1,4 +1,5 @@
 #include "core/model/export_maps.h"
+#include "models/sharp750/export_maps.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 
@@ -68,4 +69,9 @@ PLUPrgFields tEcrSharp3301_2E::GetPLUPrgFields() const
 PLURptFields tEcrSharp3301_2E::GetPLURptFields() const
 {
     return pluRptFields("tEcrRptSharp3301Plu2E");
+}
+
+void tEcrSharp3301::GetTKPoll(QStringList& lines, const QString& pollId) const
+{
+    sharp750::TimeKeepingPoll(*this, lines, pollId);
 }

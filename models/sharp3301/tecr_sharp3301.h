@@ -42,6 +42,9 @@ public:
     GroupRptFields GetGroupRptFields() const override;
     EmplPrgFields GetEmplPrgFields() const override;
     EmplRptFields GetEmplRptFields() const override;
+    // The hours worked per employee and job over one poll of the model's employee-time report,
+    // as the 750 answers them (sharp750::TimeKeepingPoll).
+    void GetTKPoll(QStringList& lines, const QString& pollId) const override;
 
     // The keyboard send chain, as on the 3300. Never stored.
     bool SendChain() const { return m_sendChain; }

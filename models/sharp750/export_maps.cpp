@@ -204,13 +204,13 @@ QString timeKeepingKeyText(const QVariant& value)
 
 } // namespace
 
-void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
+void sharp750::TimeKeepingPoll(const tEcr& model, QStringList& lines, const QString& pollId)
 {
     const QString fallbackDay = lines.value(0);
     lines.clear();
     const qint32 id = exportmaps::PollIdFromText(pollId);
-    const EmplRptFields map = GetEmplRptFields();
-    const tEcrRpt* rpt = FindRptByClass(map.rptClass.toLatin1());
+    const EmplRptFields map = model.GetEmplRptFields();
+    const tEcrRpt* rpt = model.FindRptByClass(map.rptClass.toLatin1());
     db::Database* database = OpenDataDatabase();
     if (rpt == nullptr || database == nullptr) {
         lines << QStringLiteral("0");
@@ -262,4 +262,9 @@ void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
             lines << key << time;
     }
     lines.prepend(QString::number(lines.size() / 2));
+}
+
+void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
+{
+    sharp750::TimeKeepingPoll(*this, lines, pollId);
 }

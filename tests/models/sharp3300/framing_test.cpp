@@ -9,6 +9,7 @@
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_root.h"
@@ -21,41 +22,7 @@
 
 namespace {
 
-using sharp750::ProgramSpec;
-using sharp750::RecordField;
-using sharp750::RecordLayout;
-
-// A table of numbered records: the number in the first four characters, the rest blank. Its code,
-// record size and whether its header carries field 20 are the case's.
-const RecordLayout& numberedLayout()
-{
-    static constexpr RecordField kFields[] = {sharp750::bcd("Number", db::FieldKind::LongInt, 0, 4)};
-    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
-    return kLayout;
-}
-
-template <class Base> class Numbered : public Base
-{
-public:
-    Numbered(qint32 code, qint32 recordSize, bool field20, bool sizedByAllocation = false)
-        : m_spec{.code = code, .name = "Numbered", .recordSize = recordSize}, m_field20(field20),
-          m_sizedByAllocation(sizedByAllocation)
-    {
-    }
-    bool HdrIncludesField20() const override { return m_field20; }
-    bool RecordSizeFollowsAllocation() const override { return m_sizedByAllocation; }
-    QString GetTableName() const override { return QStringLiteral("Numbered"); }
-
-protected:
-    const ProgramSpec& Spec() const override { return m_spec; }
-    const RecordLayout& Layout() const override { return numberedLayout(); }
-
-private:
-    ProgramSpec m_spec;
-    bool m_field20;
-    bool m_sizedByAllocation;
-};
+using framingtest::Numbered;
 
 enum class Policy { Sharp750, Sharp3300 };
 
