@@ -34,8 +34,8 @@ struct FramingPolicy
     int sendRecordStart = 8;
     int receivedRecordStart = 10;
     int receivedBlockExtra = 13;
-    // A model whose every table has its allocation row refuses a send without the owner's
-    // file-allocation program.
+    // Every model of the family lists a file-allocation program: a send from a model without
+    // one is refused, never framed from widths nobody read.
     bool requiresAllocationProgram = false;
     // The text a failure to encode the records of a block is reported with (the encoder's own
     // reason follows it); empty: the encoder's own text alone.
