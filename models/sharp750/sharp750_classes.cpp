@@ -31,6 +31,8 @@
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
+#include "models/sharp750/tlog_printout.h"
+#include "models/sharp750/tlog_report.h"
 #include "models/sharp750/trans_report.h"
 #include "models/sharp750/trans_server_printouts.h"
 
@@ -102,6 +104,7 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750PluStck>();
     registerEcrRptClass<tEcrRptSharp750Srvr>();
     registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
+    registerEcrRptClass<tEcrRptSharp750TLog>();
     registerEcrRptClass<tEcrRptSharp750Trans>();
 
     registerSharp750OptionForms();
@@ -114,6 +117,7 @@ void registerSharp750Classes()
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
     registerSharp750GrandTotalForm();
+    registerSharp750TLogPrintout();
 }
 
 namespace sharp750 {

@@ -229,6 +229,14 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
         for (auto& [code, blocks] : m_reportsAfterReset)
             m_reports[code] = blocks;
     }
+    if (command.cmd == "31" && command.params.value(0) == "5999") {
+        ++m_tLogClears;
+        const auto cleared = m_reportsAfterReset.find(kTLogCode);
+        if (cleared != m_reportsAfterReset.end())
+            m_reports[kTLogCode] = cleared->second;
+        else
+            m_reports.erase(kTLogCode);
+    }
     if (command.cmd == "10") {
         m_phase = Phase::ReceivingTable;
         m_incoming.clear();

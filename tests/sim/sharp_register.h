@@ -20,6 +20,8 @@
 //  - "20" for a report it holds: answered as a table, with the report's blocks.
 //  - "32" (consolidation, report job): acknowledged and recorded; a job whose sub-command ends
 //    in "1" resets the totals.
+//  - "31" (a register job by number): acknowledged and recorded; job "5999" clears the
+//    transaction log.
 //  - any other command (the broadcast job) is acknowledged and recorded.
 // A NAK gets the block just sent again.
 //
@@ -95,6 +97,10 @@ public:
     void setReport(int reportCode, std::vector<QByteArray> blockTexts);
     void setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts);
     int resets() const { return m_resets; }
+    // The transaction log (report code 136) is cleared by the job "31" numbered "5999": it then
+    // holds what setReportAfterReset gave for it, else nothing.
+    static constexpr int kTLogCode = 136;
+    int tLogClears() const { return m_tLogClears; }
     // Called with every table the PC sends, once its EOT has come: its block texts (header
     // first) and whether the command replaces the table (sub-command "01") or adds to it ("00").
     void setTableSentHook(std::function<void(const std::vector<QByteArray>&, bool replace)> hook)
@@ -158,6 +164,7 @@ private:
     std::map<int, std::vector<QByteArray>> m_reports;
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;
+    int m_tLogClears = 0;
     std::function<void(const Command&)> m_commandHook;
     std::function<void(const std::vector<QByteArray>&, bool)> m_tableSentHook;
     QByteArray m_command;               // the command being answered
