@@ -1,6 +1,7 @@
 #include "models/sharp750/plu_table.h"
 
 #include "core/model/tecr.h"
+#include "models/sharp750/changes_only.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
@@ -454,13 +455,7 @@ const ProgramSpec& tEcrPrgSharp750PluCO::Spec() const
 
 QDateTime tEcrPrgSharp750PluCO::ChangedSince() const
 {
-    QDateTime since = LastSnt();
-    for (const char* name : {kPluClass, kAppendClass}) {
-        const tEcrPrg* prg = tEcr::FindPrgByClass(Owner(), name);
-        if (prg != nullptr && prg->LastSnt().isValid() && (!since.isValid() || prg->LastSnt() > since))
-            since = prg->LastSnt();
-    }
-    return since;
+    return LastTransferOf(*this, {kPluClass, kAppendClass});
 }
 
 void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -472,10 +467,7 @@ void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& B
 
 bool tEcrPrgSharp750PluCO::SendsRow(db::Table& Table)
 {
-    if (!m_since.isValid())
-        return true;
-    const QDateTime modified = Table.value(kDtModified).toDateTime();
-    return modified.isValid() && modified > m_since;
+    return ChangedAfter(Table, m_since);
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/dept_forms.h"
+#include "models/sharp750/dept_table.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
 #include "models/sharp750/employee_table.h"
@@ -86,6 +88,9 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750PluCO>();
     registerEcrPrgClass<tEcrPrgSharp750PLU002>();
     registerEcrPrgClass<tEcrPrgSharp750PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp750Dept>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptCO>();
 
     // The reports, in the stream's order. The ingredient and server-transaction classes are
     // read back from stored machines only: no model lists them.
@@ -111,6 +116,7 @@ void registerSharp750Classes()
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
     registerSharp750GrandTotalForm();
+    registerSharp750DeptForms();
 }
 
 namespace sharp750 {
