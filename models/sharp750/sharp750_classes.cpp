@@ -13,6 +13,8 @@
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
+#include "models/sharp750/plu_detail_form.h"
+#include "models/sharp750/plu_grid_form.h"
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
@@ -117,6 +119,8 @@ void registerSharp750Classes()
     registerSharp750TransPrintouts();
     registerSharp750GrandTotalForm();
     registerSharp750DeptForms();
+    registerSharp750PluForms();
+    registerSharp750PluDetailForm();
 }
 
 namespace sharp750 {
