@@ -16,6 +16,7 @@
 #include "models/sharp750/plu_detail_form.h"
 #include "models/sharp750/plu_grid_form.h"
 #include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/plu_sale_form.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
 #include "models/sharp750/printer_table.h"
@@ -121,6 +122,7 @@ void registerSharp750Classes()
     registerSharp750DeptForms();
     registerSharp750PluForms();
     registerSharp750PluDetailForm();
+    registerSharp750PluSaleForm();
 }
 
 namespace sharp750 {
