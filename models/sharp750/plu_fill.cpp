@@ -84,6 +84,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     // Filling a name moves its row in the order of names: the run goes by number.
     const QString order = table.indexName();
     table.setIndexName({});
+    const int number = table.fieldIndex(kPluNum);
     int changed = 0;
     try {
         db::Transaction transaction(database);
@@ -91,7 +92,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             if (!hasBlank(table, targets))
                 continue;
             table.edit();
-            const qint64 plu = table.value(kPluNum).toLongLong();
+            const qint64 plu = table.field(number).asInteger();
             for (const Target& target : targets) {
                 db::Field field = table.field(target.index);
                 if (!field.isNull())
