@@ -1,6 +1,6 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
-#include "platform/base/clock.h"
+#include "platform/base/time_zone.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
 #include "shell/kervale_application.h"

@@ -8,7 +8,7 @@
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_table.h"
-#include "platform/base/clock.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
 #include "platform/db/table.h"

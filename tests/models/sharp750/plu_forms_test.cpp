@@ -10,6 +10,7 @@
 #include "models/sharp750/plu_grid_form.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/report/document.h"
 #include "platform/ui/table_model.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
@@ -505,6 +506,57 @@ TEST_F(PluForms750, TheFormsAndListingAreRegistered)
     for (const char* name : {"TfrmEcrPrgSharp750PluGrd", "TFrmEcrPrgSharp750Plu"})
         EXPECT_NE(findMaintenanceForm(s(name)), nullptr) << name;
     EXPECT_NE(findGridListing(s("TfrmEcrPrgSharp750PluQr")), nullptr);
+}
+
+TEST_F(PluForms750, AFillThatFailsOnARowLeavesEveryRowAsItWas)
+{
+    addPlu(1, {{"Scale", QVariant()}});
+    addPlu(2, {{"Scale", QVariant()}});
+    int posts = 0;
+    m_table->hooks().beforePost = [&posts](db::Table&) {
+        if (++posts == 2)
+            throw db::InvalidValue(QStringLiteral("refused"));
+    };
+    EXPECT_THROW(sharp750::FillPluBlanks(*tEcrPrg::ProgDatabase(), *m_table, sharp750::RegisterPluDefaults()),
+                 db::InvalidValue);
+    m_table->hooks().beforePost = nullptr;
+    EXPECT_EQ(m_table->state(), db::RowState::Browse);
+    ASSERT_TRUE(m_table->findKey({1}));
+    EXPECT_TRUE(m_table->value(s("Scale")).isNull()) << "the row before the failure is rolled back";
+}
+
+TEST_F(PluForms750, TheGridsNumberBoxMovesToAPluOrInsertsIt)
+{
+    addPlu(3);
+    addPlu(9);
+    const std::unique_ptr<TFrmEcrPrgMnt> made = form(m_plu->GetFormClass());
+    TfrmEcrPrgSharp750PluGrd* plus = grid(made);
+    EXPECT_FALSE(plus->edtPLU()->isEnabled()) << "a display of the current number";
+    EXPECT_EQ(plus->edtPLU()->AsInteger(), m_table->value(s("PLU Num")).toInt()) << "the current row's number";
+    for (int number : {3, 9}) {
+        plus->edtPLU()->SetAsInteger(number);
+        plus->edtPLUExit();
+        EXPECT_EQ(m_table->value(s("PLU Num")).toInt(), number);
+        EXPECT_EQ(plus->edtDescriptor()->text(), sharp750::RegisterPluName(number));
+    }
+    plus->edtPLU()->SetAsInteger(42);
+    plus->edtPLUExit();
+    EXPECT_EQ(m_table->state(), db::RowState::Insert);
+    EXPECT_EQ(m_table->value(s("PLU Num")).toInt(), 42);
+    ASSERT_TRUE(made->PostRow());
+    EXPECT_TRUE(m_table->findKey({42}));
+}
+
+TEST_F(PluForms750, TheListingPrintsEveryPlu)
+{
+    addPlu(3);
+    addPlu(9);
+    m_plu->CloseTable();
+    const GridListingFactory* listing = findGridListing(s("TfrmEcrPrgSharp750PluQr"));
+    ASSERT_NE(listing, nullptr);
+    std::unique_ptr<TFrmEcrPrgMntGrdQr> printout = (*listing)(*tEcrPrg::ProgDatabase(), m_plu->ProgramTableName(), {});
+    EXPECT_FALSE(printout->Layout().pages.empty());
+    m_table = &m_plu->OpenTable();
 }
 
 } // namespace
