@@ -2,6 +2,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "platform/base/time_zone.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
 #include "shell/kervale_application.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    base::KeepLocalTimeZone();
     // Every event passes the application's guard: an error that reaches the loop is shown and
     // the program goes on.
     KervaleApplication app(argc, argv);

@@ -3,6 +3,8 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/dept_forms.h"
+#include "models/sharp750/dept_table.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
 #include "models/sharp750/employee_reports.h"
@@ -12,7 +14,10 @@
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
+#include "models/sharp750/plu_detail_form.h"
+#include "models/sharp750/plu_grid_form.h"
 #include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/plu_sale_form.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
 #include "models/sharp750/printer_table.h"
@@ -31,6 +36,8 @@
 #include "models/sharp750/tax_table.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/text_tables.h"
+#include "models/sharp750/tlog_printout.h"
+#include "models/sharp750/tlog_report.h"
 #include "models/sharp750/trans_report.h"
 #include "models/sharp750/trans_server_printouts.h"
 
@@ -87,6 +94,9 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750PluCO>();
     registerEcrPrgClass<tEcrPrgSharp750PLU002>();
     registerEcrPrgClass<tEcrPrgSharp750PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp750Dept>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptCO>();
 
     // The reports, in the stream's order. The ingredient and server-transaction classes are
     // read back from stored machines only: no model lists them.
@@ -102,6 +112,7 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750PluStck>();
     registerEcrRptClass<tEcrRptSharp750Srvr>();
     registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
+    registerEcrRptClass<tEcrRptSharp750TLog>();
     registerEcrRptClass<tEcrRptSharp750Trans>();
 
     registerSharp750OptionForms();
@@ -114,6 +125,11 @@ void registerSharp750Classes()
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
     registerSharp750GrandTotalForm();
+    registerSharp750TLogPrintout();
+    registerSharp750DeptForms();
+    registerSharp750PluForms();
+    registerSharp750PluDetailForm();
+    registerSharp750PluSaleForm();
 }
 
 namespace sharp750 {

@@ -376,6 +376,22 @@ void Connection::setAutoIncCounter(const QString& name, qint64 value) const
     run(stmt.get(), name);
 }
 
+void Connection::storeAutoIncNumbers()
+{
+    std::map<QString, qint64> numbers;
+    numbers.swap(autoIncNumbers);
+    if (numbers.empty())
+        return;
+    Statement stmt = prepare(
+        QStringLiteral("UPDATE \"%1\" SET autoinc = max(autoinc, ?2) WHERE name = ?1").arg(QLatin1String(kMetaTable)));
+    for (const auto& [name, number] : numbers) {
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(stmt.get(), 2, number);
+        run(stmt.get(), name);
+    }
+}
+
 void Connection::createTableAndIndexes(const TableDef& def) const
 {
     exec(createTableSql(def), def.name);

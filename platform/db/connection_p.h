@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include "platform/base/source_location.h"
 #include <vector>
@@ -54,6 +55,12 @@ struct Connection
     // setBeforeFirstWrite).
     std::function<void()> beforeFirstWrite;
     mutable bool firstWriteSeen = false;
+    // Inside a transaction: the last number each table's auto-increment field was given (by
+    // canonical table name, lower case), stored into the definitions when it commits.
+    std::map<QString, qint64> autoIncNumbers;
+
+    // Stores the numbers above into the definitions; done before the outermost commit.
+    void storeAutoIncNumbers();
 
     ~Connection();
 

@@ -245,9 +245,10 @@ void Transaction::commit()
         throw InvalidState(QStringLiteral("The transaction has already ended."));
     if (m_connection->transactionDepth != m_level + 1)
         throw InvalidState(QStringLiteral("A nested transaction is still open."));
-    if (m_level == 0)
+    if (m_level == 0) {
+        m_connection->storeAutoIncNumbers();
         m_connection->exec(QStringLiteral("COMMIT"));
-    else
+    } else
         m_connection->exec(QStringLiteral("RELEASE ") + savepointName(m_level));
     --m_connection->transactionDepth;
     m_done = true;
@@ -260,6 +261,8 @@ void Transaction::rollback()
     m_done = true;
     --m_connection->transactionDepth;
     if (m_level == 0) {
+        // The numbers given go back with the rows; the next one is worked out afresh.
+        m_connection->autoIncNumbers.clear();
         if (!sqlite3_get_autocommit(m_connection->handle))
             m_connection->exec(QStringLiteral("ROLLBACK"));
     } else {

@@ -67,6 +67,7 @@ struct Table::Impl
     std::vector<QVariant> defaults;
     bool modified = false;
     int autoIncField = -1;
+    QString autoIncKey; // the table's entry among the connection's numbers given
 
     bool ranged = false;
     bool rangeEmpty = false;
@@ -584,8 +585,10 @@ void Table::open()
         const FieldDef& field = m->def.fields[i];
         columns << quote(field.name);
         m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
-        if (field.kind == FieldKind::AutoInc && m->autoIncField < 0)
+        if (field.kind == FieldKind::AutoInc && m->autoIncField < 0) {
             m->autoIncField = int(i);
+            m->autoIncKey = detail::canonicalTableName(m->def.name).toLower();
+        }
     }
     m->selectList = columns.join(QStringLiteral(", "));
     m->values.assign(m->def.fields.size(), QVariant());
@@ -985,7 +988,18 @@ void Table::post()
     bool numbered = false;
     if (inserting && t.autoIncField >= 0 && t.buffer[size_t(t.autoIncField)].isNull()) {
         // The counter lives in the definition table and never goes back, so a number is not
-        // given twice even after the newest row is deleted.
+        // given twice even after the newest row is deleted. Inside a transaction the first number
+        // is worked out there and the others count on in memory, stored when it commits: a long
+        // import does not read the whole table for every new row.
+        const bool inTransaction = t.connection->transactionDepth > 0;
+        const auto given = inTransaction ? t.connection->autoIncNumbers.find(t.autoIncKey)
+                                         : t.connection->autoIncNumbers.end();
+        if (given != t.connection->autoIncNumbers.end()) {
+            t.buffer[size_t(t.autoIncField)] = ++given->second;
+            numbered = true;
+        }
+    }
+    if (inserting && t.autoIncField >= 0 && t.buffer[size_t(t.autoIncField)].isNull()) {
         if (!t.autoIncStatement) {
             t.autoIncStatement = t.connection->prepare(
                 QStringLiteral("UPDATE \"%1\" SET autoinc = max(autoinc, coalesce((SELECT max(%2) FROM %3), 0)) + 1 "
@@ -1004,6 +1018,8 @@ void Table::post()
             t.connection->raise(rc, t.def.name);
         t.buffer[size_t(t.autoIncField)] = number;
         numbered = true;
+        if (t.connection->transactionDepth > 0)
+            t.connection->autoIncNumbers[t.autoIncKey] = number;
     }
 
     sqlite3_stmt* stmt = nullptr;
@@ -1045,6 +1061,12 @@ void Table::post()
     }
     if (inserting)
         t.rowid = sqlite3_last_insert_rowid(t.connection->handle);
+    if (!numbered && t.autoIncField >= 0 && !t.buffer[size_t(t.autoIncField)].isNull()) {
+        // A row with a number of its own: numbers counted on in memory must pass it.
+        const auto given = t.connection->autoIncNumbers.find(t.autoIncKey);
+        if (given != t.connection->autoIncNumbers.end())
+            given->second = std::max(given->second, t.buffer[size_t(t.autoIncField)].toLongLong());
+    }
     t.values.swap(t.buffer);
     t.hasRow = true;
     t.eof = t.bof = false;

@@ -20,6 +20,8 @@
 //  - "20" for a report it holds: answered as a table, with the report's blocks.
 //  - "32" (consolidation, report job): acknowledged and recorded; a job whose sub-command ends
 //    in "1" resets the totals.
+//  - "31" (a register job by number): acknowledged and recorded; job "5999" clears the
+//    transaction log.
 //  - any other command (the broadcast job) is acknowledged and recorded.
 // A NAK gets the block just sent again.
 //
@@ -72,6 +74,9 @@ public:
     // the sequence character and the block check); sent on "20" with the code as two hex
     // digits. An empty list removes the table.
     void setTable(int programCode, std::vector<QByteArray> blockTexts);
+    // A table asked for with "20" is sent only when the request's pattern (its fourth
+    // parameter) is exactly `pattern`; any other request of it is refused with EOT.
+    void setRequestPattern(int programCode, QByteArray pattern) { m_requestPatterns[programCode] = std::move(pattern); }
     // The file allocation table, sent on "90".
     void setFileAllocTable(std::vector<QByteArray> blockTexts);
     // The tables the PC sent ("10"), in order, each as its block texts (sequence digit and
@@ -99,6 +104,10 @@ public:
     void setReport(int reportCode, std::vector<QByteArray> blockTexts);
     void setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts);
     int resets() const { return m_resets; }
+    // The transaction log (report code 136) is cleared by the job "31" numbered "5999": it then
+    // holds what setReportAfterReset gave for it, else nothing.
+    static constexpr int kTLogCode = 136;
+    int tLogClears() const { return m_tLogClears; }
     // Called with every table the PC sends, once its EOT has come: its block texts (header
     // first) and whether the command replaces the table (sub-command "01") or adds to it ("00").
     void setTableSentHook(std::function<void(const std::vector<QByteArray>&, bool replace)> hook)
@@ -160,9 +169,11 @@ private:
 
     std::map<int, std::vector<QByteArray>> m_tables;
     std::vector<QByteArray> m_fileAllocTable;
+    std::map<int, QByteArray> m_requestPatterns;
     std::map<int, std::vector<QByteArray>> m_reports;
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;
+    int m_tLogClears = 0;
     std::function<void(const Command&)> m_commandHook;
     std::function<void(const std::vector<QByteArray>&, bool)> m_tableSentHook;
     QByteArray m_command;               // the command being answered

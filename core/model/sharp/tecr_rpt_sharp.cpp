@@ -17,9 +17,11 @@ using sharp::detail::guarded;
 
 namespace {
 
-QString pollIdField()
+// One string for every row: the table finds a name it was given before by the string's data.
+const QString& pollIdField()
 {
-    return QString::fromLatin1(allpolls::kPollId);
+    static const QString name = QString::fromLatin1(allpolls::kPollId);
+    return name;
 }
 
 } // namespace

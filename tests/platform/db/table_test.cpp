@@ -418,6 +418,43 @@ TEST_F(TableTest, AutoIncNumbersRowsAndNeverRepeats)
     EXPECT_EQ(t.field(kPollId).asInteger(), 4);
 }
 
+TEST_F(TableTest, AutoIncInsideATransactionCountsOnAndIsStoredAtCommit)
+{
+    const TableDef polls{QStringLiteral("AllPolls"),
+                         {field(kPollId, FieldKind::AutoInc), alpha(QStringLiteral("EcrRptClass"), 32)},
+                         {primaryKey({kPollId, QStringLiteral("EcrRptClass")})}};
+    database().createTable(polls);
+    Table t(database(), QStringLiteral("AllPolls"));
+    t.open();
+    Table other(database(), QStringLiteral("allpolls"));
+    other.open();
+    auto add = [](Table& table, const QVariant& number = {}) {
+        table.append();
+        if (!number.isNull())
+            table.setValue(kPollId, number);
+        table.setValue(QStringLiteral("EcrRptClass"), QStringLiteral("X"));
+        table.post();
+        return table.field(kPollId).asInteger();
+    };
+    {
+        Transaction transaction(database());
+        EXPECT_EQ(add(t), 1);
+        EXPECT_EQ(add(other), 2) << "every handle of the table counts on from the same number";
+        EXPECT_EQ(add(t, 10), 10);
+        EXPECT_EQ(add(t), 11) << "a row with a number of its own is passed";
+        transaction.commit();
+    }
+    t.last();
+    t.deleteRecord();
+    EXPECT_EQ(add(t), 12) << "the number stored at commit never goes back";
+    {
+        Transaction transaction(database());
+        EXPECT_EQ(add(t), 13);
+        EXPECT_EQ(add(t), 14);
+    }
+    EXPECT_EQ(add(other), 13) << "a rolled-back transaction gives its numbers back with its rows";
+}
+
 TEST_F(TableTest, EditKeepsTheRowWhenItsKeyMoves)
 {
     add(1, QStringLiteral("A"));
