@@ -5,6 +5,7 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
+#include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
 #include "models/sharp750/grand_total_form.h"
@@ -12,6 +13,8 @@
 #include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/plu_printouts.h"
+#include "models/sharp750/plu_reports.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
 #include "models/sharp750/printer_table.h"
@@ -92,10 +95,16 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750Daily>();
     registerEcrRptClass<tEcrRptSharp750Dept>();
     registerEcrRptClass<tEcrRptSharp750DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp750DrvThru>();
+    registerEcrRptClass<tEcrRptSharp750DrvThruClsd>();
+    registerEcrRptClass<tEcrRptSharp750Glu>();
+    registerEcrRptClass<tEcrRptSharp750GluClsd>();
     registerEcrRptClass<tEcrRptSharp750Hourly>();
     registerEcrRptClass<tEcrRptSharp750HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp750Ingrdnt>();
     registerEcrRptClass<tEcrRptSharp750IngrdntStck>();
+    registerEcrRptClass<tEcrRptSharp750Plu>();
+    registerEcrRptClass<tEcrRptSharp750PluByDept>();
     registerEcrRptClass<tEcrRptSharp750PluStck>();
     registerEcrRptClass<tEcrRptSharp750Srvr>();
     registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
@@ -110,6 +119,7 @@ void registerSharp750Classes()
     registerSharp750Forms();
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
+    registerSharp750PluPrintouts();
     registerSharp750GrandTotalForm();
 }
 
