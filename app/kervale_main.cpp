@@ -1,5 +1,6 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "platform/base/clock.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
 #include "shell/kervale_application.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    base::KeepLocalTimeZone();
     // Every event passes the application's guard: an error that reaches the loop is shown and
     // the program goes on.
     KervaleApplication app(argc, argv);

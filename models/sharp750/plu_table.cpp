@@ -1,8 +1,10 @@
 #include "models/sharp750/plu_table.h"
 
 #include "core/model/tecr.h"
+#include "models/sharp750/changes_only.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
+#include "platform/base/codepage.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
@@ -91,31 +93,77 @@ QByteArray SaleListText(const std::vector<SaleItem>& items)
     for (const SaleItem& item : items)
         lines << QString::number(item.pluNumber) << item.descriptor << currencyText(item.regularPrice)
               << currencyText(item.salePrice);
-    return lines.join(QStringLiteral("\r\n")).toLatin1();
+    return base::toWin1252(lines.join(QStringLiteral("\r\n")));
+}
+
+namespace {
+
+QStringList itemLines(const QByteArray& itemsText)
+{
+    QStringList lines = base::fromWin1252(itemsText).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+base::Decimal listPrice(const QString& text, qint64 pluNumber)
+{
+    const std::optional<base::Decimal> price = SaleListPrice(text);
+    if (!price.has_value())
+        throw EConvertError(
+            QStringLiteral("Sale price \"%1\" of PLU %2 is not a currency value").arg(text).arg(pluNumber));
+    return *price;
+}
+
+} // namespace
+
+std::optional<base::Decimal> SaleListPrice(const QString& text)
+{
+    // The currency sign the form writes before the price, whatever it is, if it is there.
+    QString number = text.trimmed();
+    qsizetype start = 0;
+    while (start < number.size() && !number.at(start).isDigit() && number.at(start) != u'-' &&
+           number.at(start) != u'.')
+        ++start;
+    number = number.mid(start).trimmed();
+    if (number.isEmpty())
+        return std::nullopt;
+    return base::Decimal::parse(number, u'.', u',');
 }
 
 std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber)
 {
     if (itemsText.trimmed().isEmpty())
         return std::nullopt;
-    QStringList lines = QString::fromLatin1(itemsText).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    const QStringList lines = itemLines(itemsText);
     const QString number = QString::number(pluNumber);
     for (qsizetype i = 1; i < lines.size(); i += 4) {
-        if (lines.at(i) != number)
-            continue;
-        // The form writes the currency sign before the price.
-        const QString text = lines.value(i + 3).mid(1);
-        const std::optional<base::Decimal> price = base::Decimal::parse(text, u'.', u',');
-        if (!price.has_value())
-            throw EConvertError(QStringLiteral("Sale price \"%1\" of PLU %2 is not a currency value")
-                                    .arg(lines.value(i + 3))
-                                    .arg(pluNumber));
-        return price;
+        if (lines.at(i) == number)
+            return listPrice(lines.value(i + 3), pluNumber);
     }
     return std::nullopt;
+}
+
+std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
+{
+    std::vector<SaleItem> items;
+    if (itemsText.trimmed().isEmpty())
+        return items;
+    const QStringList lines = itemLines(itemsText);
+    bool ok = false;
+    const int count = lines.value(0).trimmed().toInt(&ok);
+    if (!ok || count < 0)
+        throw EConvertError(QStringLiteral("The sale list's item count \"%1\" is not a number").arg(lines.value(0)));
+    for (int r = 1; r <= count && 4 * r < lines.size(); ++r) {
+        SaleItem item;
+        item.pluNumber = lines.at(4 * r - 3).toLongLong();
+        item.descriptor = lines.at(4 * r - 2);
+        item.regularPrice = listPrice(lines.at(4 * r - 1), item.pluNumber);
+        item.salePrice = listPrice(lines.at(4 * r), item.pluNumber);
+        items.push_back(item);
+    }
+    return items;
 }
 
 } // namespace sharp750
@@ -454,13 +502,7 @@ const ProgramSpec& tEcrPrgSharp750PluCO::Spec() const
 
 QDateTime tEcrPrgSharp750PluCO::ChangedSince() const
 {
-    QDateTime since = LastSnt();
-    for (const char* name : {kPluClass, kAppendClass}) {
-        const tEcrPrg* prg = tEcr::FindPrgByClass(Owner(), name);
-        if (prg != nullptr && prg->LastSnt().isValid() && (!since.isValid() || prg->LastSnt() > since))
-            since = prg->LastSnt();
-    }
-    return since;
+    return LastTransferOf(*this, {kPluClass, kAppendClass});
 }
 
 void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -472,10 +514,7 @@ void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& B
 
 bool tEcrPrgSharp750PluCO::SendsRow(db::Table& Table)
 {
-    if (!m_since.isValid())
-        return true;
-    const QDateTime modified = Table.value(kDtModified).toDateTime();
-    return modified.isValid() && modified > m_since;
+    return ChangedAfter(Table, m_since);
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -33,6 +33,14 @@ QByteArray SaleListText(const std::vector<SaleItem>& items);
 // text. An empty text is a list without items.
 std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber);
 
+// A price of a list's items: currency text with or without its sign ("$1,234.50", "1234.50"),
+// grouping separators between groups of three digits; nothing for any other text.
+std::optional<base::Decimal> SaleListPrice(const QString& text);
+
+// The items of a list's items text, in order (a blank text holds none). EConvertError when a
+// price is no currency text or the count line is no number.
+std::vector<SaleItem> SaleListItems(const QByteArray& itemsText);
+
 } // namespace sharp750
 
 // The PLU table of the 750: one row per item sold, with up to five prices and names, its

@@ -3,6 +3,8 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/dept_forms.h"
+#include "models/sharp750/dept_table.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
@@ -12,9 +14,12 @@
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
 #include "models/sharp750/numeric_tables.h"
+#include "models/sharp750/plu_detail_form.h"
+#include "models/sharp750/plu_grid_form.h"
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/plu_printouts.h"
 #include "models/sharp750/plu_reports.h"
+#include "models/sharp750/plu_sale_form.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
 #include "models/sharp750/printer_table.h"
@@ -89,6 +94,9 @@ void registerSharp750Classes()
     registerEcrPrgClass<tEcrPrgSharp750PluCO>();
     registerEcrPrgClass<tEcrPrgSharp750PLU002>();
     registerEcrPrgClass<tEcrPrgSharp750PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp750Dept>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp750DeptCO>();
 
     // The reports, in the stream's order. The ingredient and server-transaction classes are
     // read back from stored machines only: no model lists them.
@@ -121,6 +129,10 @@ void registerSharp750Classes()
     registerSharp750TransPrintouts();
     registerSharp750PluPrintouts();
     registerSharp750GrandTotalForm();
+    registerSharp750DeptForms();
+    registerSharp750PluForms();
+    registerSharp750PluDetailForm();
+    registerSharp750PluSaleForm();
 }
 
 namespace sharp750 {

@@ -27,6 +27,12 @@ qint64 SystemClock::elapsedMs() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void KeepLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+}
+
 Clock& clock()
 {
     return g_current ? *g_current : systemClock();

@@ -91,9 +91,23 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return result;
     const db::FieldKind kind = m_fields[size_t(index.column())].kind;
-    if (kind != db::FieldKind::AutoInc && !isBlob(kind))
+    if (kind != db::FieldKind::AutoInc && !isBlob(kind) && !isColumnReadOnly(index.column()))
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+void TableModel::setColumnReadOnly(int column, bool readOnly)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    if (m_readOnly.size() < m_fields.size())
+        m_readOnly.resize(m_fields.size(), false);
+    m_readOnly[size_t(column)] = readOnly;
+}
+
+bool TableModel::isColumnReadOnly(int column) const
+{
+    return column >= 0 && size_t(column) < m_readOnly.size() && m_readOnly[size_t(column)];
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -52,6 +52,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // Columns that views show but do not edit (the form writes them itself).
+    void setColumnReadOnly(int column, bool readOnly);
+    bool isColumnReadOnly(int column) const;
+
     // The table's column of a field, by name without regard to case; -1 when absent.
     int column(const QString& fieldName) const;
 
@@ -124,6 +128,7 @@ private:
     bool m_pendingInsert = false;
     CachedRow m_newRow;    // the pending new row, shown last
     bool m_refused = false;
+    std::vector<bool> m_readOnly; // by column
     bool m_fetching = false;
     int m_rowBeforeInsert = -1;
 };

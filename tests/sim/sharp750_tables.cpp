@@ -46,10 +46,57 @@ Sharp750Tables::Sharp750Tables()
     // What names a record in the files the PC sends additions to or changes of.
     setKeyChars(kPluCode, 6);
     setKeyChars(0x0A, 2);   // departments
+    setKeyChars(kDeptCode, 2);
     setKeyChars(0x16, 4);   // recipes
     setKeyChars(0x17, 4);   // ingredients
     setKeyChars(0x51, 4);   // servers
     setKeyChars(0x5B, 10);  // employees
+}
+
+QByteArray Sharp750Tables::deptRequestPattern()
+{
+    return QByteArray("B0") + QByteArray(10, '0');
+}
+
+void Sharp750Tables::setDepartments(const std::vector<Dept>& departments)
+{
+    // Field 0 the number, 1 the option bytes, 3 the price, 4 the descriptor.
+    setFile({kDeptCode, 1, int(departments.size()), {1, 12, 0, 3, kDeptRecordChars / 4}});
+    std::vector<QByteArray> records;
+    for (const Dept& dept : departments)
+        records.push_back(deptRecord(dept));
+    setRecords(kDeptCode, std::move(records));
+}
+
+std::vector<Sharp750Tables::Dept> Sharp750Tables::departments() const
+{
+    std::vector<Dept> departments;
+    for (const QByteArray& record : records(kDeptCode))
+        if (std::optional<Dept> dept = deptFromRecord(record))
+            departments.push_back(*dept);
+    return departments;
+}
+
+QByteArray Sharp750Tables::deptRecord(const Dept& dept)
+{
+    QByteArray record = digits(dept.number, 2);
+    record += QByteArray(26 - record.size(), '0');
+    record += digits(dept.priceCents, 6);
+    const QByteArray name = dept.name.left(16).toHex().toUpper();
+    return record + name + QByteArray(32 - name.size(), '0');
+}
+
+std::optional<Sharp750Tables::Dept> Sharp750Tables::deptFromRecord(QByteArrayView record)
+{
+    if (record.size() != kDeptRecordChars || !allDigits(record.first(2)) || !allDigits(record.sliced(26, 6)))
+        return std::nullopt;
+    Dept dept;
+    dept.number = record.first(2).toInt();
+    dept.priceCents = record.sliced(26, 6).toLongLong();
+    dept.name = QByteArray::fromHex(record.sliced(32).toByteArray());
+    if (const qsizetype end = dept.name.indexOf('\0'); end >= 0)
+        dept.name.truncate(end);
+    return dept;
 }
 
 void Sharp750Tables::setFile(const File& file)
@@ -335,6 +382,7 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
 void Sharp750Tables::installInto(SharpRegisterResponder& reg) const
 {
     reg.setFileAllocTable(fileAllocBlocks());
+    reg.setRequestPattern(kDeptCode, deptRequestPattern());
     for (const auto& [code, records] : m_records)
         reg.setTable(code, tableBlocks(code));
 }

@@ -41,12 +41,27 @@ public:
         bool operator==(const Plu&) const = default;
     };
 
+    // One department as the register keeps it: number, price and descriptor; the rest of its
+    // record is what a cleared register holds (every option off).
+    struct Dept
+    {
+        int number = 0;
+        qint64 priceCents = 0;
+        QByteArray name; // up to 16 characters
+        bool operator==(const Dept&) const = default;
+    };
+
     static constexpr int kPluCode = 0x11;
     // A PLU record with the usual widths: 78 fixed characters, one price of 6, one name of 32
     // (16 characters), a stock section of 16.
     static constexpr int kPluRecordChars = 132;
     static constexpr int kZCounterCode = 200;    // twelve four-digit counters
     static constexpr int kSystemParametersCode = 193; // one 60-byte setting record
+    // Departments: file 1, 64-character records (32 fixed, a 16-character descriptor), asked
+    // for with the pattern "B0" and zeros to the 750's pattern length.
+    static constexpr int kDeptCode = 1;
+    static constexpr int kDeptRecordChars = 64;
+    static QByteArray deptRequestPattern();
     // Record characters a 750 (RAC1A or RAC1B) sends in one block.
     static constexpr int kBlockChars = 392;
 
@@ -64,6 +79,13 @@ public:
     void setPlus(const std::vector<Plu>& plus);
     // The PLUs the register holds now.
     std::vector<Plu> plus() const;
+    // The department file: its allocation entry and the departments in the order given.
+    void setDepartments(const std::vector<Dept>& departments);
+    // The departments the register holds now.
+    std::vector<Dept> departments() const;
+    static QByteArray deptRecord(const Dept& dept);
+    static std::optional<Dept> deptFromRecord(QByteArrayView record);
+
     // Takes a PLU table the PC sent (its block texts, header first) as the register does: a
     // replacing send ("10" with "01") becomes the whole file; an adding one ("00") changes the
     // PLUs it names and adds the others at the end. False when a block is not a PLU block.

@@ -210,9 +210,11 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
             const int code = command.params.value(0).toInt(&ok, 16);
             const auto report = ok ? m_reports.find(code) : m_reports.end();
             const auto found = ok ? m_tables.find(code) : m_tables.end();
+            const auto pattern = ok ? m_requestPatterns.find(code) : m_requestPatterns.end();
             if (report != m_reports.end())
                 table = &report->second;
-            else if (found != m_tables.end())
+            else if (found != m_tables.end() &&
+                     (pattern == m_requestPatterns.end() || command.params.value(3) == pattern->second))
                 table = &found->second;
         }
         if (table == nullptr || table->empty()) {

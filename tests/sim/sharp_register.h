@@ -68,6 +68,9 @@ public:
     // the sequence character and the block check); sent on "20" with the code as two hex
     // digits. An empty list removes the table.
     void setTable(int programCode, std::vector<QByteArray> blockTexts);
+    // A table asked for with "20" is sent only when the request's pattern (its fourth
+    // parameter) is exactly `pattern`; any other request of it is refused with EOT.
+    void setRequestPattern(int programCode, QByteArray pattern) { m_requestPatterns[programCode] = std::move(pattern); }
     // The file allocation table, sent on "90".
     void setFileAllocTable(std::vector<QByteArray> blockTexts);
     // The tables the PC sent ("10"), in order, each as its block texts (sequence digit and
@@ -155,6 +158,7 @@ private:
 
     std::map<int, std::vector<QByteArray>> m_tables;
     std::vector<QByteArray> m_fileAllocTable;
+    std::map<int, QByteArray> m_requestPatterns;
     std::map<int, std::vector<QByteArray>> m_reports;
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;

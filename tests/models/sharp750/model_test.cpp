@@ -76,7 +76,9 @@ TEST(tEcrSharp750, ListsItsProgramsInTheRomsOrder)
     // The tables built so far, in list order; the rest of the list comes with their classes.
     const std::vector<QByteArray> built{
         "tEcrPrgSharp750AutoKey",      "tEcrPrgSharp750CondTbl",      "tEcrPrgSharp750CurrencyTxt",
-        "tEcrPrgSharp750DateTime",     "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp750DirectKey",
+        "tEcrPrgSharp750DateTime",
+        "tEcrPrgSharp750Dept",         "tEcrPrgSharp750DeptAppend",   "tEcrPrgSharp750DeptCO",
+        "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp750DirectKey",
         "tEcrPrgSharp750Employee",     "tEcrPrgSharp750FileAlloc",
         "tEcrPrgSharp750FunctionText", "tEcrPrgSharp750GLUCode",      "tEcrPrgSharp750GTCnsldt",
         "tEcrPrgSharp750GTCurnt",      "tEcrPrgSharp750Ingrdnt",      "tEcrPrgSharp750InlinePreset",

@@ -1,0 +1,147 @@
+// Fill Blanks with the register's defaults over 10,000 PLUs whose every field but the number is
+// blank (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
+// transaction), against a bare SQLite loop that updates the same fields of the same rows with
+// values ready-made; prints both rates and the ratio.
+// Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second.
+
+#include "bench/bare_report_insert.h"
+#include "models/sharp750/date_stamps.h"
+#include "models/sharp750/plu_fill.h"
+#include "models/sharp750/plu_table.h"
+#include "platform/base/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/field_value.h"
+#include "platform/db/table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kRounds = 7;
+
+// A table of blank PLUs: the number and the dates, nothing else.
+void blankPlus(db::Database& database, const QString& name)
+{
+    db::TableDef def = tEcrPrgSharp750PLU().tableDef();
+    def.name = name;
+    database.createTable(def);
+    db::Table table(database, name);
+    table.open();
+    const QDateTime added(QDate(2024, 1, 1), QTime(8, 0));
+    db::Transaction transaction(database);
+    for (int i = 1; i <= kRows; ++i) {
+        table.append();
+        table.setValue(QStringLiteral("PLU Num"), i);
+        table.setValue(QStringLiteral("DtModified"), added);
+        table.setValue(QStringLiteral("DtAdded"), added);
+        table.post();
+    }
+    transaction.commit();
+}
+
+void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
+{
+    if (rc != expected) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
+        std::exit(1);
+    }
+}
+
+double fillBlanks(db::Database& database, const QString& name)
+{
+    db::Table table(database, name);
+    table.open();
+    // The grid stamps every row it posts.
+    table.hooks().beforePost = &sharp750::DateStamps::StampModified;
+    const auto begin = std::chrono::steady_clock::now();
+    const int changed = sharp750::FillPluBlanks(database, table, sharp750::RegisterPluDefaults());
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    if (changed != kRows) {
+        std::fprintf(stderr, "Fill Blanks changed %d rows\n", changed);
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+double bareUpdate(db::Database& database, const QString& name)
+{
+    const std::vector<sharp750::PluFillDefault> defaults = sharp750::RegisterPluDefaults();
+    QStringList sets;
+    for (const sharp750::PluFillDefault& fill : defaults)
+        sets << QStringLiteral("\"%1\" = ?").arg(fill.field);
+    sets << QStringLiteral("\"DtModified\" = ?");
+    const QByteArray update =
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"PLU Num\" = ?").arg(name, sets.join(u',')).toUtf8();
+    // The values as the loop binds them: the name per row, the rest once.
+    const QByteArray stamp = db::timestampToStorage(QDateTime(QDate(2024, 1, 2), QTime(9, 0))).toLatin1();
+
+    sqlite3* handle = nullptr;
+    check(sqlite3_open(QFile::encodeName(database.filePath()).constData(), &handle), handle);
+    check(sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr), handle);
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(handle, update.constData(), -1, &stmt, nullptr), handle);
+    const auto begin = std::chrono::steady_clock::now();
+    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
+    for (int i = 1; i <= kRows; ++i) {
+        int at = 1;
+        for (const sharp750::PluFillDefault& fill : defaults) {
+            if (fill.name == sharp750::PluFillDefault::Name::RegisterDefault) {
+                const QByteArray text = sharp750::RegisterPluName(i).toUtf8();
+                sqlite3_bind_text(stmt, at++, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(stmt, at++, fill.value.toLongLong());
+            }
+        }
+        sqlite3_bind_text(stmt, at++, stamp.constData(), int(stamp.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, at, i);
+        check(sqlite3_step(stmt), handle, SQLITE_DONE);
+        sqlite3_reset(stmt);
+    }
+    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return elapsed;
+}
+
+} // namespace
+
+int main()
+{
+    // As the program runs.
+    base::KeepLocalTimeZone();
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    double fill = 1e9;
+    double bare = 1e9;
+    {
+        db::Database database(folder.filePath(QStringLiteral("db")));
+        for (int round = 0; round < kRounds; ++round) {
+            const QString fillName = QStringLiteral("PluFill%1").arg(round);
+            const QString bareName = QStringLiteral("PluBare%1").arg(round);
+            blankPlus(database, fillName);
+            blankPlus(database, bareName);
+            bare = std::min(bare, bareUpdate(database, bareName));
+            fill = std::min(fill, fillBlanks(database, fillName));
+        }
+    }
+    const double fillRate = kRows / fill;
+    const double bareRate = kRows / bare;
+    std::printf("Fill Blanks:  %8.0f rows/s (%.3f s for %d blank PLUs)\n", fillRate, fill, kRows);
+    std::printf("bare update:  %8.0f rows/s (%.3f s)\n", bareRate, bare);
+    std::printf("fill / bare:  %.0f %% (goal at least 50 %%)\n", 100.0 * fillRate / bareRate);
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include "models/sharp750/plu_detail_form.h"
+
+#include "editing/zelkor_edit.h"
+#include "models/sharp750/date_stamps.h"
+#include "models/sharp750/plu_table.h"
+#include "models/sharp750/table_form_fields.h"
+#include "platform/db/table.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/table_model.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPluNum = QStringLiteral("PLU Num");
+const QString kMain = QStringLiteral("PLU");
+const QString kMore = QStringLiteral("Options");
+
+struct ComboSpec
+{
+    const char* name;
+    const char* label;
+    const char* field;
+    QStringList items;
+    bool logical;
+};
+
+const std::vector<ComboSpec>& comboSpecs()
+{
+    static const std::vector<ComboSpec> kSpecs = {
+        {"cbxSign", "Sign", "Sign", {QStringLiteral("Positive"), QStringLiteral("Negative")}, true},
+        {"cbxAmtEntryType", "Amt Entry Type", "Amt Entry Type",
+         {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"), QStringLiteral("Open And Preset")},
+         false},
+        {"cbxPriceShift", "Price Shift", "Price Shift",
+         {QStringLiteral("Enable"), QStringLiteral("Inhibit"), QStringLiteral("Compulsory")}, false},
+        {"cbxMenuType", "Menu Type", "Menu Type", {QStringLiteral("Normal"), QStringLiteral("Link")}, false},
+        {"cbxCondimentEntry", "Condiment Entry", "Condiment Entry",
+         {QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")}, true},
+        {"cbxScale", "Scale", "Scale", {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")},
+         false},
+        {"cbxCondimentType", "Condiment Type", "Condiment Type", {QStringLiteral("No"), QStringLiteral("Yes")}, true},
+    };
+    return kSpecs;
+}
+
+} // namespace
+
+TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setWindowTitle(QStringLiteral("PLU"));
+    if (Source == nullptr)
+        m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord,
+                                                          sharp750::DateStamps::Deleted::Never);
+
+    auto* box = new QHBoxLayout;
+    box->addWidget(new QLabel(QStringLiteral("PLU Number"), this));
+    m_edtPLUCode = new TZelkorEdit(this);
+    m_edtPLUCode->setObjectName(QStringLiteral("edtPLUCode"));
+    m_edtPLUCode->SetDataType(TZelkorEdit::TDataType::DTInteger);
+    m_edtPLUCode->SetEditMask(QStringLiteral("000000"));
+    m_edtPLUCode->SetRangeLow(QStringLiteral("0"));
+    m_edtPLUCode->SetRangeHigh(QStringLiteral("999999"));
+    m_edtPLUCode->setMaxLength(7);
+    box->addWidget(m_edtPLUCode);
+    box->addStretch();
+    body()->addLayout(box);
+
+    const sharp750::FormFields f(tEcrPrgSharp750PLU().RecordFields(), *dtsToUse());
+    auto money = [&](const QString& label, const QString& field) {
+        return f.number(label, field, 0, 999999, 2).onPage(kMain);
+    };
+    std::vector<ui::FieldDescriptor> fields;
+    fields.push_back(f.number(QStringLiteral("Associated Dept"), QStringLiteral("Department")).onPage(kMain));
+    for (int i = 1; i <= 5; ++i) {
+        fields.push_back(f.text(QStringLiteral("Name %1").arg(i), QStringLiteral("Price Name %1").arg(i), 16).onPage(kMain));
+        fields.push_back(money(QStringLiteral("Price %1").arg(i), QStringLiteral("Price %1").arg(i)));
+    }
+    fields.push_back(f.number(QStringLiteral("Coupon PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
+    for (const ComboSpec& spec : comboSpecs()) {
+        const QString label = QString::fromLatin1(spec.label);
+        const int column = f.column(QString::fromLatin1(spec.field));
+        fields.push_back((spec.logical ? ui::comboField(label, column, spec.items, {false, true})
+                                       : ui::indexComboField(label, column, spec.items))
+                             .onPage(kMore));
+    }
+    for (int i = 1; i <= 3; ++i)
+        fields.push_back(f.number(QStringLiteral("Hourly No %1").arg(i), QStringLiteral("Hourly Grp %1").arg(i)).onPage(kMore));
+    for (int i = 1; i <= 3; ++i)
+        fields.push_back(f.number(QStringLiteral("Group %1").arg(i), QStringLiteral("Group %1").arg(i)).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Base Qty"), QStringLiteral("Base Qty")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), -9999999, 9999999, 3)
+                         .onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Stock"), QStringLiteral("Stock"), -9999999, 9999999, 3).onPage(kMore));
+    for (int i = 1; i <= 5; ++i)
+        fields.push_back(
+            f.number(QStringLiteral("Recipe Table %1").arg(i), QStringLiteral("Recipe Tbl %1").arg(i)).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Set/Link Tbl"), QStringLiteral("Set Link Tbl Num")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Mix Match Tbl"), QStringLiteral("Mix Match Tbl Num")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Condiment Tbl"), QStringLiteral("Condiment Tbl Num")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Tare Table Num"), QStringLiteral("Tare Tbl Num")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Priority Group"), QStringLiteral("Priority Grp")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Output KP No. 1"), QStringLiteral("Output KP Num 1")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Output KP No. 2"), QStringLiteral("Output KP Num 2")).onPage(kMore));
+    fields.push_back(f.number(QStringLiteral("Cvm Ctrl Char"), QStringLiteral("CVM CTRL CHAR")).onPage(kMore));
+    const QString checks = QStringLiteral("Flags");
+    for (int i = 1; i <= 4; ++i)
+        fields.push_back(f.check(QStringLiteral("Taxable %1").arg(i), QStringLiteral("Taxable%1").arg(i)).onPage(checks));
+    fields.push_back(f.check(QStringLiteral("Modified Output"), QStringLiteral("Modified Output")).onPage(checks));
+    fields.push_back(f.check(QStringLiteral("CHIT Receipt"), QStringLiteral("CHIT Receipt")).onPage(checks));
+    for (int i = 1; i <= 9; ++i)
+        fields.push_back(
+            f.check(QStringLiteral("Enable Item %1").arg(i), QStringLiteral("Enabled Item%1").arg(i)).onPage(checks));
+    fields.push_back(f.check(QStringLiteral("Enable Item %"), QStringLiteral("Enabled Item Percent")).onPage(checks));
+    setFields(std::move(fields));
+    for (const ComboSpec& spec : comboSpecs())
+        fieldForm()->editor(f.column(QString::fromLatin1(spec.field)))->setObjectName(QString::fromLatin1(spec.name));
+
+    connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
+    connect(m_edtPLUCode, &QLineEdit::returnPressed, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
+    connect(dtsToUse(), &QAbstractItemModel::dataChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
+    connect(dtsToUse(), &ui::TableModel::currentRowChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
+}
+
+TFrmEcrPrgSharp750Plu::~TFrmEcrPrgSharp750Plu() = default;
+
+QComboBox* TFrmEcrPrgSharp750Plu::combo(const QString& name) const
+{
+    return findChild<QComboBox*>(name);
+}
+
+void TFrmEcrPrgSharp750Plu::FormActivate()
+{
+    TFrmEcrPrgMntCtrlDtl::FormActivate();
+    dtsToUseDataChange();
+}
+
+void TFrmEcrPrgSharp750Plu::dtsToUseDataChange()
+{
+    m_edtPLUCode->SetAsInteger(tblToUse().value(kPluNum).toLongLong());
+}
+
+void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
+{
+    ui::TableModel* model = dtsToUse();
+    const qint64 number = m_edtPLUCode->AsInteger();
+    if (model->isEditing()) {
+        if (tblToUse().value(kPluNum).toLongLong() > 0) {
+            if (!AcceptRow() || !PostRow())
+                return;
+        } else {
+            model->cancel();
+        }
+    }
+    if (!tblToUse().indexName().isEmpty())
+        model->setIndexName({});
+    if (model->locate({kPluNum}, {number})) {
+        model->edit();
+    } else {
+        // The new row of this form: neutral values by kind, never the grid's PLU defaults.
+        const sharp750::DateStamps stamps(tblToUse(), *model, &TFrmEcrPrgMnt::tblToUseNewRecord,
+                                          sharp750::DateStamps::Deleted::Never);
+        model->appendRow();
+        model->setData(model->index(model->currentRow(), model->column(kPluNum)), number);
+    }
+    TFrmEcrPrgMntCtrl::FormActivate();
+    dtsToUseDataChange();
+}
+
+void registerSharp750PluDetailForm()
+{
+    registerMaintenanceForm<TFrmEcrPrgSharp750Plu>(QStringLiteral("TFrmEcrPrgSharp750Plu"));
+}

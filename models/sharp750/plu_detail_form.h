@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editing/record_forms.h"
+
+#include <memory>
+
+class QComboBox;
+class TZelkorEdit;
+namespace sharp750 {
+class DateStamps;
+}
+
+// "PLU": one PLU with an editor for every field, and the PLU number box that moves to the PLU
+// typed there or, when the table has none of that number, inserts it.
+class TFrmEcrPrgSharp750Plu : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    ~TFrmEcrPrgSharp750Plu() override;
+
+    TZelkorEdit* edtPLUCode() const { return m_edtPLUCode; }
+    // The seven lists by their names ("cbxSign", "cbxAmtEntryType", "cbxPriceShift", "cbxMenuType",
+    // "cbxCondimentEntry", "cbxScale", "cbxCondimentType").
+    QComboBox* combo(const QString& name) const;
+
+    void FormActivate() override;
+
+    // Writes the row shown (when its number is above 0; a new row numbered 0 is dropped), then
+    // shows the PLU of the box's number, inserted with a new row's defaults when the table lacks
+    // it.
+    void edtPLUCodeExit();
+
+private:
+    void dtsToUseDataChange();
+
+    TZelkorEdit* m_edtPLUCode;
+    // Stamps the rows when no grid does (the form on a table of its own).
+    std::unique_ptr<sharp750::DateStamps> m_stamps;
+};
+
+void registerSharp750PluDetailForm();

@@ -1,0 +1,127 @@
+#include "models/sharp750/plu_fill.h"
+
+#include "platform/db/database.h"
+#include "platform/db/field_value.h"
+#include "platform/db/table.h"
+
+namespace sharp750 {
+
+namespace {
+
+const QString kPluNum = QStringLiteral("PLU Num");
+
+} // namespace
+
+QString RegisterPluName(qint64 pluNumber)
+{
+    return (QStringLiteral("PLU") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(8);
+}
+
+std::vector<PluFillDefault> RegisterPluDefaults()
+{
+    std::vector<PluFillDefault> defaults;
+    defaults.push_back({QStringLiteral("Price Name 1"), QString(), PluFillDefault::Name::RegisterDefault});
+    auto zero = [&](const QString& field) { defaults.push_back({field, 0}); };
+    auto flag = [&](const QString& field, bool value) { defaults.push_back({field, value}); };
+    for (int i = 1; i <= 5; ++i)
+        zero(QStringLiteral("Price %1").arg(i));
+    defaults.push_back({QStringLiteral("Department"), 1});
+    defaults.push_back({QStringLiteral("Amt Entry Type"), 2});
+    for (int i = 1; i <= 4; ++i)
+        flag(QStringLiteral("Taxable%1").arg(i), false);
+    for (const char* field : {"Commission", "Scale", "Tare Tbl Num", "Price Shift", "Coupon PLU", "Condiment Tbl Num",
+                              "Menu Type", "Set Link Tbl Num", "Mix Match Tbl Num", "Base Qty", "Priority Grp",
+                              "Output KP Num 1", "Output KP Num 2", "CVM CTRL CHAR", "Minimum Stock", "Stock"})
+        zero(QString::fromLatin1(field));
+    for (int i = 1; i <= 5; ++i)
+        zero(QStringLiteral("Recipe Tbl %1").arg(i));
+    for (int i = 1; i <= 3; ++i) {
+        zero(QStringLiteral("Hourly Grp %1").arg(i));
+        zero(QStringLiteral("Group %1").arg(i));
+    }
+    for (const char* field : {"Sign", "Condiment Type", "Condiment Entry", "Modified Output", "CHIT Receipt"})
+        flag(QString::fromLatin1(field), false);
+    for (int i = 1; i <= 9; ++i)
+        flag(QStringLiteral("Enabled Item%1").arg(i), true);
+    flag(QStringLiteral("Enabled Item Percent"), true);
+    return defaults;
+}
+
+namespace {
+
+struct Target
+{
+    int index;
+    const PluFillDefault* fill;
+    QVariant value;
+};
+
+bool hasBlank(db::Table& table, const std::vector<Target>& targets)
+{
+    for (const Target& target : targets)
+        if (table.field(target.index).isNull())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults)
+{
+    // A default the field cannot take would stop the run half-way: refuse it before any row.
+    std::vector<Target> targets;
+    for (const PluFillDefault& fill : defaults) {
+        const int index = table.fieldIndex(fill.field);
+        if (index < 0)
+            continue;
+        // Names are texts: any text will do.
+        QVariant value;
+        if (fill.name == PluFillDefault::Name::None)
+            value = db::coerceValue(table.def().fields[size_t(index)], fill.value);
+        targets.push_back({index, &fill, value});
+    }
+
+    // Filling a name moves its row in the order of names: the run goes by number.
+    const QString order = table.indexName();
+    table.setIndexName({});
+    const int number = table.fieldIndex(kPluNum);
+    int changed = 0;
+    try {
+        db::Transaction transaction(database);
+        for (bool more = table.first(); more; more = table.next()) {
+            if (!hasBlank(table, targets))
+                continue;
+            table.edit();
+            const qint64 plu = table.field(number).asInteger();
+            for (const Target& target : targets) {
+                db::Field field = table.field(target.index);
+                if (!field.isNull())
+                    continue;
+                switch (target.fill->name) {
+                case PluFillDefault::Name::None:
+                    field.setValue(target.value);
+                    break;
+                case PluFillDefault::Name::AddNumber:
+                    field.setValue(target.fill->value.toString() + QString::number(plu));
+                    break;
+                case PluFillDefault::Name::RegisterDefault:
+                    field.setValue(RegisterPluName(plu));
+                    break;
+                }
+            }
+            table.post();
+            ++changed;
+        }
+        transaction.commit();
+    } catch (...) {
+        // Nothing of the run stays: no row left in edit, the rows before it rolled back.
+        if (table.state() != db::RowState::Browse)
+            table.cancel();
+        table.setIndexName(order);
+        throw;
+    }
+    table.setIndexName(order);
+    return changed;
+}
+
+} // namespace sharp750

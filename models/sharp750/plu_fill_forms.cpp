@@ -1,0 +1,277 @@
+#include "models/sharp750/plu_fill_forms.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+TEcrPrgSharp410PLUFillerOpt::Runner& optionRunner()
+{
+    static TEcrPrgSharp410PLUFillerOpt::Runner runner;
+    return runner;
+}
+
+TfrmEcrPrgSharp750FillPLU::Runner& defaultsRunner()
+{
+    static TfrmEcrPrgSharp750FillPLU::Runner runner;
+    return runner;
+}
+
+// One control of the defaults form: its name, label, kind, the field it fills, its maximum
+// length and what it opens with.
+struct ControlSpec
+{
+    enum class Kind { Name, Edit, Check, List, YesNo, Shown };
+    QString name;
+    QString label;
+    Kind kind;
+    QString field;
+    int maxLength = 0;
+    QString initial;
+    QStringList items = {};
+};
+
+std::vector<ControlSpec> controlSpecs()
+{
+    using K = ControlSpec::Kind;
+    const QString checked = QStringLiteral("1");
+    std::vector<ControlSpec> specs;
+    auto add = [&specs](const char* name, const char* label, K kind, const QString& field, int maxLength = 0,
+                        const QString& initial = {}, const QStringList& items = {}) {
+        specs.push_back({QString::fromLatin1(name), QString::fromLatin1(label), kind, field, maxLength, initial, items});
+    };
+    auto numbered = [&specs](const char* name, const char* label, K kind, const char* field, int count, int maxLength,
+                             const QString& initial) {
+        for (int i = 1; i <= count; ++i)
+            specs.push_back({QString::fromLatin1(name).arg(i), QString::fromLatin1(label).arg(i), kind,
+                             QString::fromLatin1(field).arg(i), maxLength, initial});
+    };
+    numbered("edtName%1", "Name %1", K::Name, "Price Name %1", 5, 16, {});
+    specs[0].initial = QStringLiteral("PLU");
+    add("chkAddNum", "Add Number to Names", K::Shown, {}, 0, checked);
+    numbered("edtPrice%1", "Price %1", K::Edit, "Price %1", 5, 7, QStringLiteral("0"));
+    add("edtAssocDept", "Associated Dept", K::Edit, QStringLiteral("Department"), 2, QStringLiteral("1"));
+    add("cbxAmtEntryType", "Amt Entry Type", K::List, QStringLiteral("Amt Entry Type"), 0, QStringLiteral("2"),
+        {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"), QStringLiteral("Open And Preset")});
+    numbered("chkTax%1", "Taxable %1", K::Check, "Taxable%1", 4, 0, {});
+    add("cbxScale", "Scale", K::List, QStringLiteral("Scale"), 0, QStringLiteral("0"),
+        {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")});
+    add("edtTare", "Tare Table Num", K::Edit, QStringLiteral("Tare Tbl Num"), 1, QStringLiteral("0"));
+    numbered("chkEnable%1", "Enable Item %1", K::Check, "Enabled Item%1", 9, 0, checked);
+    add("chkEnablePrct", "Enable Item %", K::Check, QStringLiteral("Enabled Item Percent"), 0, checked);
+    add("cbxSign", "Sign", K::YesNo, QStringLiteral("Sign"), 0, QStringLiteral("0"),
+        {QStringLiteral("Positive"), QStringLiteral("Negative")});
+    add("cbxPriceShift", "Price Shift", K::List, QStringLiteral("Price Shift"), 0, QStringLiteral("0"),
+        {QStringLiteral("Enable"), QStringLiteral("Inhibit"), QStringLiteral("Compulsory")});
+    add("edtCouponPLU", "Coupon PLU", K::Edit, QStringLiteral("Coupon PLU"), 7, QStringLiteral("0"));
+    add("cbxCondimentType", "Condiment Type", K::YesNo, QStringLiteral("Condiment Type"), 0, QStringLiteral("0"),
+        {QStringLiteral("No"), QStringLiteral("Yes")});
+    add("cbxCondimentEntry", "Condiment Entry", K::YesNo, QStringLiteral("Condiment Entry"), 0, QStringLiteral("0"),
+        {QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")});
+    add("edtCondiment", "Condiment Tbl", K::Edit, QStringLiteral("Condiment Tbl Num"), 2, QStringLiteral("0"));
+    add("cbxMenuType", "Menu Type", K::List, QStringLiteral("Menu Type"), 0, QStringLiteral("0"),
+        {QStringLiteral("Normal"), QStringLiteral("Link")});
+    add("edtSetLink", "Set/Link Tbl", K::Edit, QStringLiteral("Set Link Tbl Num"), 2, QStringLiteral("0"));
+    add("edtMixMatch", "Mix Match Tbl", K::Edit, QStringLiteral("Mix Match Tbl Num"), 2, QStringLiteral("0"));
+    add("edtBaseQTY", "Base Qty", K::Edit, QStringLiteral("Base Qty"), 2, QStringLiteral("0"));
+    numbered("edtRecipe%1", "Recipe Table %1", K::Edit, "Recipe Tbl %1", 5, 3, QStringLiteral("0"));
+    add("edtHOurly1", "Hourly No 1", K::Edit, QStringLiteral("Hourly Grp 1"), 1, QStringLiteral("0"));
+    add("edtHourly2", "Hourly No 2", K::Edit, QStringLiteral("Hourly Grp 2"), 1, QStringLiteral("0"));
+    add("edtHourly3", "Hourly No 3", K::Edit, QStringLiteral("Hourly Grp 3"), 1, QStringLiteral("0"));
+    numbered("edtGroup%1", "Group %1", K::Edit, "Group %1", 3, 2, QStringLiteral("0"));
+    add("edtPriority", "Priority Group", K::Edit, QStringLiteral("Priority Grp"), 1, QStringLiteral("0"));
+    add("chkModified", "Modified Output", K::Check, QStringLiteral("Modified Output"));
+    add("chkReceipt", "CHIT Receipt", K::Check, QStringLiteral("CHIT Receipt"));
+    add("edtKP1", "Output KP No. 1", K::Edit, QStringLiteral("Output KP Num 1"), 1, QStringLiteral("0"));
+    add("edtKP2", "Output KP No. 2", K::Edit, QStringLiteral("Output KP Num 2"), 1, QStringLiteral("0"));
+    add("edtCVM", "Cvm Ctrl Char", K::Edit, QStringLiteral("CVM CTRL CHAR"), 3, QStringLiteral("0"));
+    add("edtMinStock", "Mininum Stock", K::Edit, QStringLiteral("Minimum Stock"), 8, QStringLiteral("0"));
+    add("edtStock", "Stock", K::Edit, QStringLiteral("Stock"), 0, QStringLiteral("0"));
+    // Shown as the register's form has it; no PLU field stands behind it.
+    add("edtCPObjPLU", "CP Object PLU", K::Shown, {}, 6, QStringLiteral("0"));
+    return specs;
+}
+
+} // namespace
+
+// --- TEcrPrgSharp410PLUFillerOpt --------------------------------------------------------------------
+
+TEcrPrgSharp410PLUFillerOpt::TEcrPrgSharp410PLUFillerOpt(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Fill blanks option"));
+    auto* layout = new QVBoxLayout(this);
+    auto* box = new QGroupBox(QStringLiteral(" Fill Options "), this);
+    box->setObjectName(QStringLiteral("rgOpts"));
+    auto* items = new QVBoxLayout(box);
+    m_rgOpts = new QButtonGroup(this);
+    const QStringList captions = {QStringLiteral("Register Defaults"), QStringLiteral("User Defined Defaults")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* item = new QRadioButton(captions.at(i), box);
+        items->addWidget(item);
+        m_rgOpts->addButton(item, i);
+    }
+    m_rgOpts->button(0)->setChecked(true);
+    layout->addWidget(box);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+bool TEcrPrgSharp410PLUFillerOpt::userDefined() const
+{
+    return m_rgOpts->checkedId() == 1;
+}
+
+bool TEcrPrgSharp410PLUFillerOpt::run()
+{
+    if (const Runner& runner = optionRunner())
+        return runner(*this);
+    return exec() == QDialog::Accepted;
+}
+
+void TEcrPrgSharp410PLUFillerOpt::setRunner(Runner runner)
+{
+    optionRunner() = std::move(runner);
+}
+
+// --- TfrmEcrPrgSharp750FillPLU ----------------------------------------------------------------------
+
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("User Designed Defaults"));
+    auto* layout = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* area = new QWidget(scroll);
+    auto* grid = new QGridLayout(area);
+    int at = 0;
+    constexpr int kRows = 24;
+    for (const ControlSpec& spec : controlSpecs()) {
+        QWidget* control = nullptr;
+        switch (spec.kind) {
+        case ControlSpec::Kind::Check:
+            control = new QCheckBox(spec.label, area);
+            break;
+        case ControlSpec::Kind::List:
+        case ControlSpec::Kind::YesNo: {
+            auto* combo = new QComboBox(area);
+            combo->addItems(spec.items);
+            combo->setCurrentIndex(spec.initial.toInt());
+            control = combo;
+            break;
+        }
+        case ControlSpec::Kind::Name:
+        case ControlSpec::Kind::Edit:
+        case ControlSpec::Kind::Shown:
+            if (spec.name.startsWith(QLatin1String("chk"))) {
+                control = new QCheckBox(spec.label, area);
+            } else {
+                auto* edit = new QLineEdit(spec.initial, area);
+                if (spec.maxLength > 0)
+                    edit->setMaxLength(spec.maxLength);
+                control = edit;
+            }
+            break;
+        }
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            box->setChecked(spec.initial == QLatin1String("1"));
+        control->setObjectName(spec.name);
+        m_controls[spec.name] = control;
+        const int column = (at / kRows) * 2;
+        const int row = at % kRows;
+        if (qobject_cast<QCheckBox*>(control) == nullptr)
+            grid->addWidget(new QLabel(spec.label, area), row, column);
+        grid->addWidget(control, row, column + 1);
+        ++at;
+    }
+    scroll->setWidget(area);
+    layout->addWidget(scroll);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    auto* cancel = buttons->addButton(QStringLiteral("C&ancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(760, 600);
+}
+
+QWidget* TfrmEcrPrgSharp750FillPLU::control(const QString& name) const
+{
+    const auto found = m_controls.find(name);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QLineEdit* TfrmEcrPrgSharp750FillPLU::edit(const QString& name) const
+{
+    return qobject_cast<QLineEdit*>(control(name));
+}
+
+QCheckBox* TfrmEcrPrgSharp750FillPLU::check(const QString& name) const
+{
+    return qobject_cast<QCheckBox*>(control(name));
+}
+
+QComboBox* TfrmEcrPrgSharp750FillPLU::combo(const QString& name) const
+{
+    return qobject_cast<QComboBox*>(control(name));
+}
+
+std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() const
+{
+    using sharp750::PluFillDefault;
+    std::vector<PluFillDefault> defaults;
+    const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
+    for (const ControlSpec& spec : controlSpecs()) {
+        const QString& name = spec.name;
+        const QString& field = spec.field;
+        switch (spec.kind) {
+        case ControlSpec::Kind::Name:
+            defaults.push_back({field, edit(name)->text(),
+                                addNumber ? PluFillDefault::Name::AddNumber : PluFillDefault::Name::None});
+            break;
+        case ControlSpec::Kind::Edit:
+            defaults.push_back({field, edit(name)->text()});
+            break;
+        case ControlSpec::Kind::Check:
+            defaults.push_back({field, check(name)->isChecked()});
+            break;
+        case ControlSpec::Kind::List:
+            defaults.push_back({field, combo(name)->currentIndex()});
+            break;
+        case ControlSpec::Kind::YesNo:
+            defaults.push_back({field, combo(name)->currentIndex() == 1});
+            break;
+        case ControlSpec::Kind::Shown:
+            break;
+        }
+    }
+    // The register's own default for the one field the form has no control of.
+    defaults.push_back({QStringLiteral("Commission"), 0});
+    return defaults;
+}
+
+bool TfrmEcrPrgSharp750FillPLU::run()
+{
+    if (const Runner& runner = defaultsRunner())
+        return runner(*this);
+    return exec() == QDialog::Accepted;
+}
+
+void TfrmEcrPrgSharp750FillPLU::setRunner(Runner runner)
+{
+    defaultsRunner() = std::move(runner);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "models/sharp750/plu_fill.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// "Fill blanks option": the register's defaults or the user's. The PLU grids of the other
+// families ask with it too.
+class TEcrPrgSharp410PLUFillerOpt final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEcrPrgSharp410PLUFillerOpt(QWidget* parent = nullptr);
+
+    QButtonGroup* rgOpts() const { return m_rgOpts; }
+    // "User Defined Defaults" chosen.
+    bool userDefined() const;
+
+    // Shows the dialog modally; true for OK. Tests answer it through setRunner instead.
+    bool run();
+    using Runner = std::function<bool(TEcrPrgSharp410PLUFillerOpt&)>;
+    static void setRunner(Runner runner);
+
+private:
+    QButtonGroup* m_rgOpts;
+};
+
+// "User Designed Defaults": one default for every PLU field a Fill Blanks run fills.
+class TfrmEcrPrgSharp750FillPLU final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSharp750FillPLU(QWidget* parent = nullptr);
+
+    // The control of that name ("edtName1", "chkAddNum", "cbxScale"...); nullptr when none.
+    QWidget* control(const QString& name) const;
+    QLineEdit* edit(const QString& name) const;
+    QCheckBox* check(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+
+    // The defaults the controls give: each name with the PLU number added when "Add Number to
+    // Names" is checked, the lists as the number of their item (False and True for the yes-or-no
+    // ones), every edit's text as typed (the run checks it against its field).
+    std::vector<sharp750::PluFillDefault> Defaults() const;
+
+    bool run();
+    using Runner = std::function<bool(TfrmEcrPrgSharp750FillPLU&)>;
+    static void setRunner(Runner runner);
+
+private:
+    std::map<QString, QWidget*> m_controls;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "editing/grid_form.h"
+#include "editing/grid_listing.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+class QLabel;
+class QLineEdit;
+class TZelkorEdit;
+namespace sharp750 {
+class DateStamps;
+}
+
+namespace sharp750 {
+
+// The PLU listing export: the PLU table, from its first row in its order, as comma-separated
+// lines ending CR LF, in one of six layouts ("ListingIndex" of "SharpExport", 0 to 5):
+//   0 "AutoNum","PLU Num","PLU Name","Price 1"  a running number, the PLU, its name, its price
+//   1 "PLU Num","PLU Name","Price 1"
+//   2 "PLU Num","PLU Name","Price 1","Dept Num"
+//   3 "PLU Num","PLU Name","Price 1","Stock"
+//   4 "PLU Num","PLU Name","Price 1","Dept Num","Stock"
+//   5 every field, its name quoted in the header (always written), its value bare
+// Layouts 0 to 4 write their header when `headers` is set; the name ("Price Name 1") is quoted,
+// an embedded quote doubled. The price is "Price 1", negated for a minus PLU ("Sign"), with only
+// the decimals it needs (2.5, 10, -1.25). Layout 5 quotes only a text that holds a comma, a quote
+// or a line break, so that every line keeps its fields. Texts are windows-1252. A layout outside
+// 0 to 5 writes what layout 0 does.
+void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out);
+
+// The table's fields that layout 5 writes: all but the register's record the table keeps.
+QStringList PluListingFields(const db::Table& table);
+
+// The starting values of a new PLU in the grid: "PLU" and its number as its name, department 1,
+// entry type 2, every item enabled; with `registerDefaults` false every field but the number
+// and the dates is left blank.
+void PluGridNewRow(db::Table& table, bool registerDefaults);
+
+} // namespace sharp750
+
+// The PLU grid: the generic grid with the PLU listing export, Verify, Fill Blanks and the new-row
+// defaults of a PLU; the dates read-only and stamped by the form.
+class TfrmEcrPrgSharp750PluGrd : public TFrmEcrPrgMntGrd
+{
+    Q_OBJECT
+public:
+    TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    ~TfrmEcrPrgSharp750PluGrd() override;
+
+    QPushButton* btnInvtExp() const { return m_btnInvtExp; }
+    QPushButton* btnVerify() const { return m_btnVerify; }
+    QPushButton* btnFillBlanks() const { return m_btnFillBlanks; }
+    TZelkorEdit* edtPLU() const { return m_edtPLU; }
+    QLineEdit* edtDescriptor() const { return m_edtDescriptor; }
+
+    void FormActivate() override;
+
+    // Asks for a file and writes the listing export into it; a file that cannot be written is
+    // reported and no part of it is left.
+    void btnInvtExpClick();
+    // Stops on the first row whose number is below 1 or whose field is blank, there, and says
+    // which; "PLU Table Verified" when none is.
+    void btnVerifyClick();
+    // Asks how, then fills the blank fields of every PLU (see sharp750::FillPluBlanks).
+    void btnFillBlanksClick();
+    // Moves to the PLU whose number the box holds, or inserts it.
+    void edtPLUExit();
+
+private:
+    void dtsToUseDataChange();
+
+    QPushButton* m_btnInvtExp;
+    QPushButton* m_btnVerify;
+    QPushButton* m_btnFillBlanks;
+    TZelkorEdit* m_edtPLU;
+    QLineEdit* m_edtDescriptor;
+    std::unique_ptr<sharp750::DateStamps> m_stamps;
+};
+
+// The PLU listing: per PLU its number, names, prices, department, entry type, taxes, items
+// enabled, condiment, recipe, hourly-group and group numbers, kitchen printers, control
+// character, stock and minimum stock.
+class TfrmEcrPrgSharp750PluQr : public TFrmEcrPrgMntGrdQr
+{
+public:
+    TfrmEcrPrgSharp750PluQr(db::Database& database, const QString& tableName, const QString& indexName = {});
+};
+
+// Registers the PLU forms and listing by their class names.
+void registerSharp750PluForms();

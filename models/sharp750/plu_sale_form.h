@@ -1,0 +1,88 @@
+#pragma once
+
+#include "editing/record_forms.h"
+#include "models/sharp750/plu_table.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimeEdit;
+namespace ui {
+class TableGrid;
+class TableModel;
+} // namespace ui
+
+// "PLU Sale List": one sale list, its begin and end, and its items, with the machine's PLU table
+// beside it to pick them from. The items are a working copy until OK or Next store them (as the
+// list text of the PLU table, SaleListText); adding an item marks its PLU changed at once, so
+// that the next "PLU Changes Only" send carries it. Prices show in the currency format of the
+// locale profile.
+class TfrmEcrPrgSharp750PLUSale : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    ~TfrmEcrPrgSharp750PLUSale() override;
+
+    QDateEdit* dtpBegin() const { return m_dtpBegin; }
+    QTimeEdit* dtpBeginTime() const { return m_dtpBeginTime; }
+    QDateEdit* dtpEnd() const { return m_dtpEnd; }
+    QTimeEdit* dtpEndTime() const { return m_dtpEndTime; }
+    QTableWidget* grdItems() const { return m_grdItems; }
+    ui::TableGrid* grdPLU() const { return m_grdPLU; }
+    // The PLU table's model; nullptr when the machine has no PLU program.
+    ui::TableModel* pluModel() const { return m_pluModel; }
+    QLineEdit* edtSalePrice() const { return m_edtSalePrice; }
+    QLineEdit* edtRegPrice() const { return m_edtRegPrice; }
+    QButtonGroup* rgpSearchBy() const { return m_rgpSearchBy; }
+    QLineEdit* edtSearchValue() const { return m_edtSearchValue; }
+    const std::vector<sharp750::SaleItem>& items() const { return m_items; }
+
+    void FormActivate() override;
+
+    void btnAddClick();
+    void btnDeleteClick();
+    void btnPriceChangeClick();
+    void btnSearchClick();
+    void btnSearchNextClick();
+    void grdPLUTitleClick(int column);
+
+    // The price as this form shows it: the profile's currency sign and separators, 2 decimals.
+    static QString CurrencyText(const base::Decimal& price);
+
+protected:
+    // Stores the items and the begin and end into the row.
+    bool CheckRow() override;
+
+private:
+    // The sales price typed, rounded to four decimals and shown again with two; nothing (and
+    // the user told) when it is no number.
+    std::optional<base::Decimal> readSalePrice();
+    void showItems();
+    void showRegularPrice();
+
+    QDateEdit* m_dtpBegin;
+    QTimeEdit* m_dtpBeginTime;
+    QDateEdit* m_dtpEnd;
+    QTimeEdit* m_dtpEndTime;
+    QTableWidget* m_grdItems;
+    ui::TableGrid* m_grdPLU = nullptr;
+    ui::TableModel* m_pluModel = nullptr;
+    tEcrPrg* m_pluPrg = nullptr;
+    QLineEdit* m_edtSalePrice;
+    QLineEdit* m_edtRegPrice;
+    QButtonGroup* m_rgpSearchBy;
+    QLineEdit* m_edtSearchValue;
+    std::vector<sharp750::SaleItem> m_items;
+    // Begin and end as the pickers showed them when the row was loaded.
+    QDateTime m_shownBegin;
+    QDateTime m_shownEnd;
+};
+
+void registerSharp750PluSaleForm();
