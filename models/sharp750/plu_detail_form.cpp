@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kPluNum = QStringLiteral("PLU Num");
+const QString kDetailPluNum = QStringLiteral("PLU Num");
 const QString kMain = QStringLiteral("PLU");
 const QString kMore = QStringLiteral("Options");
 
@@ -141,7 +141,7 @@ void TFrmEcrPrgSharp750Plu::FormActivate()
 
 void TFrmEcrPrgSharp750Plu::dtsToUseDataChange()
 {
-    m_edtPLUCode->SetAsInteger(tblToUse().value(kPluNum).toLongLong());
+    m_edtPLUCode->SetAsInteger(tblToUse().value(kDetailPluNum).toLongLong());
 }
 
 void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
@@ -149,7 +149,7 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     ui::TableModel* model = dtsToUse();
     const qint64 number = m_edtPLUCode->AsInteger();
     if (model->isEditing()) {
-        if (tblToUse().value(kPluNum).toLongLong() > 0) {
+        if (tblToUse().value(kDetailPluNum).toLongLong() > 0) {
             if (!AcceptRow() || !PostRow())
                 return;
         } else {
@@ -158,14 +158,14 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     }
     if (!tblToUse().indexName().isEmpty())
         model->setIndexName({});
-    if (model->locate({kPluNum}, {number})) {
+    if (model->locate({kDetailPluNum}, {number})) {
         model->edit();
     } else {
         // The new row of this form: neutral values by kind, never the grid's PLU defaults.
         const sharp750::DateStamps stamps(tblToUse(), *model, &TFrmEcrPrgMnt::tblToUseNewRecord,
                                           sharp750::DateStamps::Deleted::Never);
         model->appendRow();
-        model->setData(model->index(model->currentRow(), model->column(kPluNum)), number);
+        model->setData(model->index(model->currentRow(), model->column(kDetailPluNum)), number);
     }
     TFrmEcrPrgMntCtrl::FormActivate();
     dtsToUseDataChange();
