@@ -280,12 +280,30 @@ TEST_F(Sharp750CheckAndPluReports, PluByDepartmentTotalsEachGroupOnItsOwn)
         EXPECT_TRUE(page.contains(s("PLU By Dept Report"))) << "the printout keeps its own title";
         EXPECT_EQ(page.count(s("Dept:")), 3);
         EXPECT_EQ(page.count(s("Group Totals:")), 3);
-        // Department 0 holds the PLU the table lacks; department 2 both levels of PLU 5.
+        // Department 0 holds the PLU the table lacks; department 2, named by the department
+        // table, both levels of PLU 5; department 1, which the table lacks, shows its number.
         EXPECT_TRUE(page.contains(s("0"))) << page.join(u'|').toStdString();
+        EXPECT_TRUE(page.contains(s("DRINKS")));
+        EXPECT_TRUE(page.contains(s("1")));
         EXPECT_TRUE(page.contains(s("1.000")));
         EXPECT_TRUE(page.contains(s("$0.25")));
         EXPECT_TRUE(page.contains(s("3.000")));
         EXPECT_TRUE(page.contains(s("$3.00")));
         EXPECT_TRUE(page.contains(s("$2.25"))) << page.join(u'|').toStdString();
+    }
+}
+
+TEST(Sharp750CheckAndPluReportClasses, BothRomsListThemOnce)
+{
+    registerSharp750Classes();
+    const QByteArray mine[] = {"tEcrRptSharp750DrvThru", "tEcrRptSharp750DrvThruClsd", "tEcrRptSharp750Glu",
+                               "tEcrRptSharp750GluClsd", "tEcrRptSharp750Plu",         "tEcrRptSharp750PluByDept"};
+    for (const TClass* rom : {&tEcrSharp750RAC1A::StaticClass(), &tEcrSharp750RAC1B::StaticClass()}) {
+        const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*rom);
+        QList<QByteArray> listed;
+        for (int i = 1; i <= ecr->RptCount(); ++i) // 1-based
+            listed.append(ecr->Rpt(i)->ClassName());
+        for (const QByteArray& name : mine)
+            EXPECT_EQ(listed.count(name), 1) << name.constData();
     }
 }
