@@ -20,6 +20,21 @@ std::optional<QStringList> tEcrRpt::SQLSumFieldsList() const { return std::nullo
 
 void tEcrRpt::BufToTbl(db::Table& /*Table*/, const QByteArray& /*Buf*/) {}
 
+void tEcrRpt::Present(bool Print, qint32 PollId)
+{
+    const QString formClass = GetRptFormClass();
+    if (formClass.isEmpty()) {
+        ui::prompter().information(QStringLiteral("ReportFormClass is NIL."));
+        return;
+    }
+    const FormRunner* runner = findForm(formClass);
+    if (runner == nullptr) {
+        ui::prompter().information(QStringLiteral("Not Implemented"));
+        return;
+    }
+    (*runner)(FormRequest{*this, nullptr, RptName(), PollId, Print});
+}
+
 db::TableDef tEcrRpt::ReportTableDef() const
 {
     db::TableDef def = tableDef();

@@ -58,6 +58,12 @@ public:
     virtual std::optional<QStringList> SQLFieldsList() const;
     virtual std::optional<QStringList> SQLSumFieldsList() const;
 
+    // Shows (preview) or prints one poll. By default through the printout GetRptFormClass names:
+    // "ReportFormClass is NIL." for a class without one, nothing for a poll the index does not
+    // hold, "No Data Available" for a poll without rows. A class that presents otherwise (another
+    // printout, a title, look-up tables of its own) replaces it.
+    virtual void Present(bool Print, qint32 PollId);
+
     // tableDef() named GetTableName(); the definition starts with the long-integer "Poll Id",
     // which leads the primary index.
     db::TableDef ReportTableDef() const;

@@ -7,6 +7,7 @@
 #include "models/sharp750/dept_table.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
+#include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/employee_reports.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
@@ -17,6 +18,8 @@
 #include "models/sharp750/plu_detail_form.h"
 #include "models/sharp750/plu_grid_form.h"
 #include "models/sharp750/plu_list_tables.h"
+#include "models/sharp750/plu_printouts.h"
+#include "models/sharp750/plu_reports.h"
 #include "models/sharp750/plu_sale_form.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp750/printer_form.h"
@@ -103,12 +106,18 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750Daily>();
     registerEcrRptClass<tEcrRptSharp750Dept>();
     registerEcrRptClass<tEcrRptSharp750DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp750DrvThru>();
+    registerEcrRptClass<tEcrRptSharp750DrvThruClsd>();
     registerEcrRptClass<tEcrRptSharp750EmplSls>();
     registerEcrRptClass<tEcrRptSharp750EmplTim>();
+    registerEcrRptClass<tEcrRptSharp750Glu>();
+    registerEcrRptClass<tEcrRptSharp750GluClsd>();
     registerEcrRptClass<tEcrRptSharp750Hourly>();
     registerEcrRptClass<tEcrRptSharp750HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp750Ingrdnt>();
     registerEcrRptClass<tEcrRptSharp750IngrdntStck>();
+    registerEcrRptClass<tEcrRptSharp750Plu>();
+    registerEcrRptClass<tEcrRptSharp750PluByDept>();
     registerEcrRptClass<tEcrRptSharp750PluStck>();
     registerEcrRptClass<tEcrRptSharp750Srvr>();
     registerEcrRptClass<tEcrRptSharp750SrvrTrans>();
@@ -124,6 +133,7 @@ void registerSharp750Classes()
     registerSharp750Forms();
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
+    registerSharp750PluPrintouts();
     registerSharp750GrandTotalForm();
     registerSharp750TLogPrintout();
     registerSharp750DeptForms();

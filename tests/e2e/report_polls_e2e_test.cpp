@@ -103,6 +103,9 @@ protected:
             m_registers[i]->countResets(49, Counter::TransactionZ1);
             m_registers[i]->countResets(97, Counter::Hourly);
             m_registers[i]->countResets(82, Counter::Server);
+            m_registers[i]->countResets(17, Counter::Plu);
+            m_registers[i]->countResets(145, Counter::Glu);
+            m_registers[i]->countResets(147, Counter::DriveThru);
             sessiontest::mapCom(i + 1, m_sims[i]->devicePath());
             tMachine machine;
             machine.SetMachineId(machineId(i));
@@ -314,6 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         ReportPoll{"ServerZ", "tEcrRptSharp750Srvr", "tEcrRptSharp750Srvr", 1, Counter::Server, false, "SALES",
                    nullptr}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
+
+// The PLU, drive-thru and GLU reports; the closed drive-thru and GLU reports have no Z counter.
+INSTANTIATE_TEST_SUITE_P(
+    CheckAndPluReports, ReportPollEndToEnd,
+    ::testing::Values(
+        ReportPoll{"PluX", "tEcrRptSharp750Plu", "tEcrRptSharp750Plu", 0, Counter::Plu, false, "COLA", "WATER"},
+        ReportPoll{"PluZ", "tEcrRptSharp750Plu", "tEcrRptSharp750Plu", 1, Counter::Plu, false, "ONE L5", "WATER"},
+        ReportPoll{"PluByDeptX", "tEcrRptSharp750PluByDept", "tEcrRptSharp750PluByDept", 0, Counter::Plu, false,
+                   "Group Totals:", nullptr},
+        ReportPoll{"PluByDeptZ", "tEcrRptSharp750PluByDept", "tEcrRptSharp750PluByDept", 1, Counter::Plu, false,
+                   "COLA", nullptr},
+        ReportPoll{"DriveThruX", "tEcrRptSharp750DrvThru", "tEcrRptSharp750DrvThru", 0, Counter::DriveThru, false,
+                   "12/24/2003", nullptr},
+        ReportPoll{"DriveThruZ", "tEcrRptSharp750DrvThru", "tEcrRptSharp750DrvThru", 1, Counter::DriveThru, false,
+                   "Check Total:", nullptr},
+        ReportPoll{"DriveThruClosedX", "tEcrRptSharp750DrvThruClsd", "tEcrRptSharp750DrvThruClsd", 0, std::nullopt,
+                   false, "FRIES", nullptr},
+        ReportPoll{"DriveThruClosedZ", "tEcrRptSharp750DrvThruClsd", "tEcrRptSharp750DrvThruClsd", 1, std::nullopt,
+                   false, "Undefined", nullptr},
+        ReportPoll{"GluX", "tEcrRptSharp750Glu", "tEcrRptSharp750Glu", 0, Counter::Glu, false, "7:05", nullptr},
+        ReportPoll{"GluZ", "tEcrRptSharp750Glu", "tEcrRptSharp750Glu", 1, Counter::Glu, false, "Check Total:", nullptr},
+        ReportPoll{"GluClosedX", "tEcrRptSharp750GluClsd", "tEcrRptSharp750GluClsd", 0, std::nullopt, false, "7:05",
+                   nullptr},
+        ReportPoll{"GluClosedZ", "tEcrRptSharp750GluClsd", "tEcrRptSharp750GluClsd", 1, std::nullopt, false,
+                   "Check Total:", nullptr}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportPollsEndToEnd, ConsolidatedGrandTotalsCompleteTheirOwnMachinesPoll)

@@ -16,6 +16,7 @@
 #include <QPrinter>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -262,13 +263,40 @@ void OutputPrintout(const report::Document& document, bool print)
         defaultOutput(document, print);
 }
 
+namespace {
+
+using PrintoutMaker = std::function<std::unique_ptr<TQrEcrRpt>(tEcrRpt&)>;
+
+std::map<QString, PrintoutMaker>& printoutMakers()
+{
+    static std::map<QString, PrintoutMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+std::unique_ptr<TQrEcrRpt> MakePrintout(const QString& className, tEcrRpt& owner)
+{
+    const auto found = printoutMakers().find(className);
+    return found == printoutMakers().end() ? nullptr : found->second(owner);
+}
+
 bool registerPrintoutClass(const QString& className, std::function<std::unique_ptr<TQrEcrRpt>(tEcrRpt&)> make)
 {
-    return registerForm(className, [make = std::move(make)](const FormRequest& request) {
+    const bool registered = registerForm(className, [make](const FormRequest& request) {
         auto* owner = objectCast<tEcrRpt>(&request.owner);
         if (owner == nullptr)
             return false;
         std::unique_ptr<TQrEcrRpt> printout = make(*owner);
         return printout->Run(request.pollId, request.print);
     });
+    if (registered)
+        printoutMakers().emplace(className, std::move(make));
+    return registered;
+}
+
+bool unregisterPrintoutClass(const QString& className)
+{
+    printoutMakers().erase(className);
+    return unregisterForm(className);
 }

@@ -94,6 +94,10 @@ void OutputPrintout(const report::Document& document, bool print);
 // form registry, so Present finds it by the name a report class gives.
 bool registerPrintoutClass(const QString& className,
                            std::function<std::unique_ptr<TQrEcrRpt>(tEcrRpt&)> make);
+bool unregisterPrintoutClass(const QString& className);
+// A new printout of the class registered as `className`, made for `owner`; nullptr when no
+// printout is registered under that name.
+std::unique_ptr<TQrEcrRpt> MakePrintout(const QString& className, tEcrRpt& owner);
 template <class T> bool registerPrintout(const QString& className)
 {
     return registerPrintoutClass(className, [](tEcrRpt& owner) { return std::make_unique<T>(owner); });

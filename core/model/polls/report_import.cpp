@@ -1,6 +1,5 @@
 #include "core/model/polls/report_import.h"
 
-#include "core/model/form_registry.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -14,7 +13,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
-#include "platform/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,15 +309,5 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
 
 void Present(tEcrRpt& report, bool print, qint32 pollId)
 {
-    const QString formClass = report.GetRptFormClass();
-    if (formClass.isEmpty()) {
-        ui::prompter().information(QStringLiteral("ReportFormClass is NIL."));
-        return;
-    }
-    const FormRunner* runner = findForm(formClass);
-    if (runner == nullptr) {
-        ui::prompter().information(QStringLiteral("Not Implemented"));
-        return;
-    }
-    (*runner)(FormRequest{report, nullptr, report.RptName(), pollId, print});
+    report.Present(print, pollId);
 }

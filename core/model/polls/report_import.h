@@ -56,9 +56,7 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
 // db::RestructureFailed when the class declares no table.
 std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report);
 
-// Shows (preview) or prints one poll through the report's printout class. A class without a
-// printout shows "ReportFormClass is NIL."; a poll the index does not hold shows nothing; a poll
-// without report rows shows "No Data Available".
+// Shows (preview) or prints one poll as the report's class presents it (tEcrRpt::Present).
 void Present(tEcrRpt& report, bool print, qint32 pollId);
 
 // The automatic export after a successful import. The all-polls browser installs its export

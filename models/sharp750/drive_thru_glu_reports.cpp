@@ -1,0 +1,382 @@
+#include "models/sharp750/drive_thru_glu_reports.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "models/sharp750/report_presentation.h"
+#include "platform/base/decimal.h"
+#include "platform/base/locale_profile.h"
+#include "platform/db/table.h"
+
+#include <QDate>
+
+KV_DEFINE_OBJECT(tEcrRptSharp750DrvThru)
+KV_DEFINE_OBJECT(tEcrRptSharp750DrvThruClsd)
+KV_DEFINE_OBJECT(tEcrRptSharp750Glu)
+KV_DEFINE_OBJECT(tEcrRptSharp750GluClsd)
+
+using db::FieldKind;
+
+namespace {
+
+const QByteArray kCkCode3 = QByteArrayLiteral("800000000000");
+const QString kCkOptionForm = QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZero");
+
+const QString kCkRecNum = QStringLiteral("Rec Num");
+const QString kCkDataNum = QStringLiteral("Data Num");
+const QString kCkCarCode = QStringLiteral("Car Code");
+const QString kCkServer = QStringLiteral("Server");
+const QString kCkAmount = QStringLiteral("Amount");
+const QString kCkQuantity = QStringLiteral("Quantity");
+const QString kCkPluNum = QStringLiteral("PLU Num");
+
+// Positions in a record.
+constexpr int kCkKindAt = 8;
+constexpr int kCkYearAt = 14;
+constexpr int kCkTimeAt = 22;
+constexpr int kCkServerAt = 38;
+constexpr int kCkClosedCodeAt = 54;
+constexpr int kCkItemPluAt = 14;
+constexpr int kCkItemQuantityAt = 20;
+constexpr int kCkItemPriceAt = 26;
+
+// "9:05": hours without a leading zero, minutes with one.
+QString checkClockText(qint64 hours, qint64 minutes)
+{
+    return QStringLiteral("%1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// --- Drive thru ----------------------------------------------------------------------------------
+
+QString tEcrRptSharp750DrvThru::GetRptName() const
+{
+    return QStringLiteral("Drive Thru");
+}
+
+qint32 tEcrRptSharp750DrvThru::GetRptCode() const
+{
+    return 147;
+}
+
+QByteArray tEcrRptSharp750DrvThru::GetRjeCode() const
+{
+    return QByteArrayLiteral("85");
+}
+
+QByteArray tEcrRptSharp750DrvThru::GetCode3() const
+{
+    return kCkCode3;
+}
+
+qint32 tEcrRptSharp750DrvThru::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp750DrvThru::GetOptFrmClass() const
+{
+    return kCkOptionForm;
+}
+
+QString tEcrRptSharp750DrvThru::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750DrvThru");
+}
+
+const db::TableDef& tEcrRptSharp750DrvThru::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Rec Num", FieldKind::LongInt},
+        {"Car Code", FieldKind::LongInt},
+        {"Data Num", FieldKind::LongInt},
+        {"Date", FieldKind::Alpha, 10},
+        {"Time", FieldKind::Alpha, 5},
+        {"Server", FieldKind::LongInt},
+        {"PLU Num", FieldKind::LongInt},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"PLU Desc", FieldKind::Alpha, 30},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+QString tEcrRptSharp750DrvThru::HeaderDate(const QByteArray& Buf, int Pos) const
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(BcdNumFromBuf(Buf, Pos + kCkYearAt + 2, 2, false))
+        .arg(BcdNumFromBuf(Buf, Pos + kCkYearAt + 4, 2, false))
+        .arg(2000 + BcdNumFromBuf(Buf, Pos + kCkYearAt, 2, false));
+}
+
+QString tEcrRptSharp750DrvThru::HeaderTime(const QByteArray& Buf, int Pos) const
+{
+    return checkClockText(BcdNumFromBuf(Buf, Pos + kCkTimeAt, 2, false), BcdNumFromBuf(Buf, Pos + kCkTimeAt + 2, 2, false));
+}
+
+void tEcrRptSharp750DrvThru::StoreCheckTotal(db::Table& Table, const QByteArray& Buf, int Pos) const
+{
+    StoreReportField(Table, kCkAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 12, 10, false), 3).toDouble(); });
+    StoreReportField(Table, kCkQuantity,
+                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 22, 10, false), 1).toDouble(); });
+}
+
+void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
+    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
+    Table.setValue(kCkDataNum, kind);
+    StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos, 8, false); });
+    if (kind == sharp750::kCheckHeader) {
+        StoreReportField(Table, QStringLiteral("Date"), [&] { return HeaderDate(Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Time"), [&] { return HeaderTime(Buf, Pos); });
+        StoreReportField(Table, kCkServer, [&] { return BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false); });
+    } else if (kind == sharp750::kCheckTotal) {
+        StoreCheckTotal(Table, Buf, Pos);
+    }
+    Pos += kRecordChars;
+}
+
+void tEcrRptSharp750DrvThru::Present(bool Print, qint32 PollId)
+{
+    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+}
+
+// --- Drive thru closed ---------------------------------------------------------------------------
+
+tEcrRptSharp750DrvThruClsd::tEcrRptSharp750DrvThruClsd() : m_plus("tEcrPrgSharp750PLU002") {}
+
+tEcrRptSharp750DrvThruClsd::~tEcrRptSharp750DrvThruClsd() = default;
+
+QString tEcrRptSharp750DrvThruClsd::GetRptName() const
+{
+    return QStringLiteral("Drive Thru Closed");
+}
+
+qint32 tEcrRptSharp750DrvThruClsd::GetRptCode() const
+{
+    return 148;
+}
+
+QByteArray tEcrRptSharp750DrvThruClsd::GetRjeCode() const
+{
+    return QByteArrayLiteral("87");
+}
+
+QString tEcrRptSharp750DrvThruClsd::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750DrvThruClsd");
+}
+
+QString tEcrRptSharp750DrvThruClsd::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp750DrvCld");
+}
+
+std::optional<QStringList> tEcrRptSharp750DrvThruClsd::SQLGroupList() const
+{
+    return QStringList{kCkServer, kCkDataNum, kCkRecNum};
+}
+
+std::optional<QStringList> tEcrRptSharp750DrvThruClsd::SQLSumFieldsList() const
+{
+    return QStringList{kCkAmount, kCkQuantity};
+}
+
+std::optional<QStringList> tEcrRptSharp750DrvThruClsd::SQLFieldsList() const
+{
+    return QStringList{kCkServer, kCkDataNum, kCkAmount, kCkQuantity, kCkRecNum};
+}
+
+void tEcrRptSharp750DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    db::Table* plus = m_plus.table(*this);
+    // A car's header reaches its items within one poll only: a new import starts without one.
+    if (RecordNumber(RecIndex) == 1) {
+        m_car = 0;
+        m_server = 0;
+    }
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
+    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
+    Table.setValue(kCkDataNum, kind);
+    StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false); });
+    switch (kind) {
+    case sharp750::kCheckHeader:
+        StoreReportField(Table, QStringLiteral("Date"), [&] { return HeaderDate(Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Time"), [&] { return HeaderTime(Buf, Pos); });
+        m_server = BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false);
+        m_car = BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false);
+        Table.setValue(kCkServer, m_server);
+        Table.setValue(kCkCarCode, m_car);
+        break;
+    case sharp750::kCheckTotal:
+        Table.setValue(kCkCarCode, m_car);
+        Table.setValue(kCkServer, m_server);
+        StoreCheckTotal(Table, Buf, Pos);
+        break;
+    case sharp750::kCheckItem: {
+        Table.setValue(kCkServer, m_server);
+        Table.setValue(kCkCarCode, m_car);
+        const qint64 plu = BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false);
+        Table.setValue(kCkPluNum, plu);
+        Table.setValue(QStringLiteral("PLU Desc"),
+                       sharp750::LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
+        const qint64 quantity =
+            base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
+        Table.setValue(kCkQuantity, double(quantity));
+        StoreReportField(Table, kCkAmount, [&] {
+            return base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    Pos += kRecordChars;
+}
+
+// --- GLU -----------------------------------------------------------------------------------------
+
+QString tEcrRptSharp750Glu::GetRptName() const
+{
+    return QStringLiteral("GLU");
+}
+
+qint32 tEcrRptSharp750Glu::GetRptCode() const
+{
+    return 145;
+}
+
+QByteArray tEcrRptSharp750Glu::GetRjeCode() const
+{
+    return QByteArrayLiteral("80");
+}
+
+QByteArray tEcrRptSharp750Glu::GetCode3() const
+{
+    return kCkCode3;
+}
+
+qint32 tEcrRptSharp750Glu::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp750Glu::GetOptFrmClass() const
+{
+    return kCkOptionForm;
+}
+
+QString tEcrRptSharp750Glu::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp600GLU");
+}
+
+const db::TableDef& tEcrRptSharp750Glu::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Rec Num", FieldKind::LongInt},
+        {"GLU Code", FieldKind::LongInt},
+        {"Data Num", FieldKind::LongInt},
+        {"Date", FieldKind::Alpha, 10},
+        {"Time", FieldKind::Alpha, 5},
+        {"Server", FieldKind::LongInt},
+        {"PLU Num", FieldKind::LongInt},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num;GLU Code;Data Num", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+int tEcrRptSharp750Glu::GluCodeAt() const
+{
+    return 0;
+}
+
+void tEcrRptSharp750Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
+    Table.setValue(QStringLiteral("GLU Code"), BcdNumFromBuf(Buf, Pos + GluCodeAt(), 8, false));
+    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
+    Table.setValue(kCkDataNum, kind);
+    switch (kind) {
+    case sharp750::kCheckHeader:
+        StoreReportField(Table, QStringLiteral("Date"), [&] {
+            const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos + kCkYearAt, 2, false);
+            const qint64 month = BcdNumFromBuf(Buf, Pos + kCkYearAt + 2, 2, false);
+            const qint64 day = BcdNumFromBuf(Buf, Pos + kCkYearAt + 4, 2, false);
+            const QDate date{int(year), int(month), int(day)};
+            if (!date.isValid())
+                throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
+            return base::localeProfile().dateText(date);
+        });
+        StoreReportField(Table, QStringLiteral("Time"), [&] {
+            return checkClockText(BcdNumFromBuf(Buf, Pos + kCkTimeAt, 2, false), BcdNumFromBuf(Buf, Pos + kCkTimeAt + 2, 2, false));
+        });
+        StoreReportField(Table, kCkServer, [&] { return BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false); });
+        break;
+    case sharp750::kCheckTotal:
+        StoreReportField(Table, kCkAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 12, 10, false), 3).toDouble(); });
+        StoreReportField(Table, kCkQuantity,
+                         [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 22, 10, false), 1).toDouble(); });
+        break;
+    case sharp750::kCheckItem: {
+        Table.setValue(kCkPluNum, BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false));
+        const qint64 quantity =
+            base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
+        Table.setValue(kCkQuantity, double(quantity));
+        StoreReportField(Table, kCkAmount, [&] {
+            return base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    Pos += kRecordChars;
+}
+
+void tEcrRptSharp750Glu::Present(bool Print, qint32 PollId)
+{
+    // The open report names the 600's printout, yet both GLU reports print with the 750's.
+    sharp750::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId);
+}
+
+// --- GLU closed ----------------------------------------------------------------------------------
+
+QString tEcrRptSharp750GluClsd::GetRptName() const
+{
+    return QStringLiteral("Glu Closed");
+}
+
+qint32 tEcrRptSharp750GluClsd::GetRptCode() const
+{
+    return 146;
+}
+
+QByteArray tEcrRptSharp750GluClsd::GetRjeCode() const
+{
+    return QByteArrayLiteral("82");
+}
+
+QString tEcrRptSharp750GluClsd::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750GLU");
+}
+
+int tEcrRptSharp750GluClsd::GluCodeAt() const
+{
+    return kCkClosedCodeAt;
+}

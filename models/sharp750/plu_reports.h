@@ -1,0 +1,68 @@
+#pragma once
+
+#include "models/sharp750/program_lookup.h"
+#include "models/sharp750/tecr_rpt_sharp750.h"
+
+#include <QByteArray>
+#include <QString>
+
+// "PLU": the amount and quantity of each PLU and price level that sold. The register sends a
+// PLU's levels one after another in PLU order, so each time the PLU number does not rise a new
+// level starts. Each row is named from the machine's PLU table: with the level's own name when
+// the register's file allocation gives the PLU names more than 16 characters, else the first.
+class tEcrRptSharp750Plu : public tEcrRptSharp750
+{
+    KV_OBJECT(tEcrRptSharp750Plu, tEcrRptSharp750)
+public:
+    // The PLU table's program code, the key of its row in the file allocations.
+    static constexpr qint64 kPluFileCode = 17;
+    // The PLU table names levels 1 to 5.
+    static constexpr qint32 kNamedLevels = 5;
+
+    // Option 8 is 1 for both PLU reports.
+    tEcrRptSharp750Plu();
+    ~tEcrRptSharp750Plu() override;
+
+    QString GetRptName() const override;      // "PLU"
+    qint32 GetRptCode() const override;       // 17
+    QByteArray GetRjeCode() const override;   // "20"
+    // One register (option 7 odd or 0): "010000000000" for area 1, "008000000000" for area 2;
+    // several: "001000000000".
+    QByteArray GetCode3() const override;
+    qint32 GetPrgRecSize() const override;    // FieldLen(4) + 24
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp750PLU"
+    const db::TableDef& tableDef() const override;
+    // "PLU NUM", "Level", "Description", "Amount" and "Quantity" (thousandths on a register
+    // that counts fractions). A level past the PLU table's five names has no name to take:
+    // "Description" is stored empty and noted.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+protected:
+    // The department of the PLU found by the last record's look-up; 0 when it was not found.
+    qint64 FoundDepartment() const { return m_department; }
+
+private:
+    // Whether the file allocation gives the PLU names room for every level's name.
+    bool LevelNames();
+
+    sharp750::HeldProgram m_fileAlloc;
+    sharp750::HeldProgram m_plus;
+    qint64 m_lastPlu = -1;
+    qint32 m_level = 1;
+    qint64 m_department = 0;
+};
+
+// "PLU By Dept": the PLU report with each PLU's department, printed grouped by department.
+class tEcrRptSharp750PluByDept : public tEcrRptSharp750Plu
+{
+    KV_OBJECT(tEcrRptSharp750PluByDept, tEcrRptSharp750Plu)
+public:
+    QString GetRptName() const override;      // "PLU By Dept"
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp750PLUByDept"
+    const db::TableDef& tableDef() const override;
+    // As the PLU report, and "Dept Number": the PLU's department, 0 for a PLU the table lacks.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // The printout (its departments named from the machine's department table), keeping its
+    // own title.
+    void Present(bool Print, qint32 PollId) override;
+};
