@@ -7,9 +7,11 @@
 #include "models/sharp750/direct_key_table.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
+#include "models/sharp750/func_key_table.h"
 #include "models/sharp750/grand_total_form.h"
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
+#include "models/sharp750/keyboard_table.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_list_tables.h"
 #include "models/sharp750/plu_table.h"
@@ -111,6 +113,8 @@ void registerSharp750Classes()
     registerSharp750StockHourlyPrintouts();
     registerSharp750TransPrintouts();
     registerSharp750GrandTotalForm();
+    registerSharp750FuncKeys();
+    registerSharp750Keyboard();
 }
 
 namespace sharp750 {
