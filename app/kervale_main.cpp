@@ -1,4 +1,6 @@
 #include "core/settings/databases.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     shell::registerClasses();
     // The register families, after the core and Sharp bases they derive from.
     registerSharp750Classes();
+    registerSharp3300Classes();
+    registerSharp3301Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/model/tecr_rpt.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/locale_profile.h"
+#include "platform/db/ensure_table.h"
 #include "platform/db/query.h"
 
 #include <QDateTime>
@@ -152,12 +153,13 @@ EmplRptFields tEcrSharp750::GetEmplRptFields() const
 
 namespace {
 
-// An entry's moment: its "Date" text (else the poll's day number) at its "Edit Time".
+// An entry's moment: its "Date" text (else the poll's day number) at its "Edit Time". The
+// report writes its dates without leading zeros (12/3/2004), which the profile's reader takes.
 QDateTime timeKeepingMoment(const db::Query& rows, const QString& fallbackDay)
 {
     const QString dateText = rows.value(QStringLiteral("Date")).toString().trimmed();
-    QDate date = QDate::fromString(dateText, base::localeProfile().shortDateFormat());
-    if (!date.isValid()) {
+    std::optional<QDate> date = base::localeProfile().parseDate(dateText);
+    if (!date || !date->isValid()) {
         bool ok = false;
         const qint64 day = fallbackDay.trimmed().toLongLong(&ok);
         if (!ok)
@@ -166,16 +168,23 @@ QDateTime timeKeepingMoment(const db::Query& rows, const QString& fallbackDay)
         date = QDate(1899, 12, 30).addDays(day);
     }
     const QString timeText = rows.value(QStringLiteral("Edit Time")).toString().trimmed();
-    QTime time;
-    for (const QString& format : {base::localeProfile().longTimeFormat(), QStringLiteral("h:mm:ss AP"),
-                                  QStringLiteral("h:mm AP"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
-        time = QTime::fromString(timeText, format);
-        if (time.isValid())
+    std::optional<QTime> time = base::localeProfile().parseTime(timeText);
+    for (const QString& format : {QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP"), QStringLiteral("H:mm:ss"),
+                                  QStringLiteral("H:mm")}) {
+        if (time && time->isValid())
             break;
+        time = QTime::fromString(timeText, format);
     }
-    if (!time.isValid())
+    if (!time || !time->isValid())
         throw std::invalid_argument(QStringLiteral("'%1' is not a valid time").arg(timeText).toStdString());
-    return QDateTime(date, time, Qt::UTC);
+    return QDateTime(*date, *time, Qt::UTC);
+}
+
+// An entry whose edited time the import stored empty (no time of day on the register) marks
+// no moment: it neither starts nor ends a shift.
+bool hasEditTime(const db::Query& rows)
+{
+    return !rows.value(QStringLiteral("Edit Time")).toString().trimmed().isEmpty();
 }
 
 bool isTimeKeepingStart(const QString& type)
@@ -195,15 +204,20 @@ QString timeKeepingKeyText(const QVariant& value)
 
 } // namespace
 
-void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
+void sharp750::TimeKeepingPoll(const tEcr& model, QStringList& lines, const QString& pollId)
 {
     const QString fallbackDay = lines.value(0);
     lines.clear();
     const qint32 id = exportmaps::PollIdFromText(pollId);
-    const EmplRptFields map = GetEmplRptFields();
-    const tEcrRpt* rpt = FindRptByClass(map.rptClass.toLatin1());
+    const EmplRptFields map = model.GetEmplRptFields();
+    const tEcrRpt* rpt = model.FindRptByClass(map.rptClass.toLatin1());
     db::Database* database = OpenDataDatabase();
     if (rpt == nullptr || database == nullptr) {
+        lines << QStringLiteral("0");
+        return;
+    }
+    // A machine that has never read the report answers from an empty table.
+    if (!db::ensureTable(*database, rpt->ReportTableDef()).isEmpty()) {
         lines << QStringLiteral("0");
         return;
     }
@@ -232,6 +246,8 @@ void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
         std::optional<QDateTime> start;
         while (entries.next()) {
             const QString type = entries.value(QStringLiteral("DataType")).toString().trimmed();
+            if (!hasEditTime(entries))
+                continue;
             if (!start) {
                 if (isTimeKeepingStart(type))
                     start = timeKeepingMoment(entries, fallbackDay);
@@ -246,4 +262,9 @@ void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
             lines << key << time;
     }
     lines.prepend(QString::number(lines.size() / 2));
+}
+
+void tEcrSharp750::GetTKPoll(QStringList& lines, const QString& pollId) const
+{
+    sharp750::TimeKeepingPoll(*this, lines, pollId);
 }

@@ -71,11 +71,6 @@ constexpr int kStockPlaces = 3;
 
 } // namespace
 
-QString tEcrPrgSharp750Ingrdnt::NoAllocationMessage()
-{
-    return QStringLiteral("Save the file allocations from the register first");
-}
-
 const ProgramSpec& tEcrPrgSharp750Ingrdnt::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 23, .name = "Ingredient", .rje = "4227", .form = kGridForm,
@@ -107,13 +102,9 @@ qint32 tEcrPrgSharp750Ingrdnt::GetPrgRecSize() const
     return hasStock() ? kStockRecordChars : kPlainRecordChars;
 }
 
-void tEcrPrgSharp750Ingrdnt::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+bool tEcrPrgSharp750Ingrdnt::RecordSizeFollowsAllocation() const
 {
-    // The widths come from the allocation row: without it the register would read records of
-    // another size than the ones sent.
-    if (isFirstBlockOfSend() && !LoadAllocHeader(GetPrgCode()))
-        throw EFieldLayout(NoAllocationMessage());
-    tEcrPrgSharp750::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+    return true;
 }
 
 void tEcrPrgSharp750Ingrdnt::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,

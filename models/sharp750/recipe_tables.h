@@ -39,11 +39,9 @@ public:
     static constexpr int kSummedFields = 31; // fields 0 to 30
 
     qint32 GetPrgRecSize() const override;
-    // "Save the file allocations from the register first" when the register's allocation of the
-    // file is not stored.
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
-    static QString NoAllocationMessage();
+    // The widths come from the allocation row: without it the register would read records of
+    // another size than the ones sent.
+    bool RecordSizeFollowsAllocation() const override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

@@ -5,6 +5,7 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/direct_key_form.h"
 #include "models/sharp750/direct_key_table.h"
+#include "models/sharp750/employee_reports.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
 #include "models/sharp750/func_key_table.h"
@@ -94,6 +95,8 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750Daily>();
     registerEcrRptClass<tEcrRptSharp750Dept>();
     registerEcrRptClass<tEcrRptSharp750DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp750EmplSls>();
+    registerEcrRptClass<tEcrRptSharp750EmplTim>();
     registerEcrRptClass<tEcrRptSharp750Hourly>();
     registerEcrRptClass<tEcrRptSharp750HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp750Ingrdnt>();

@@ -12,8 +12,6 @@ using sharp750::RecordLayout;
 
 namespace {
 
-constexpr char kHeaderMark[] = "/HDR1/";
-
 bool isHexText(const QByteArray& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) {
@@ -102,171 +100,49 @@ qint32 tEcrPrgSharp750::GetFirstBlkNum() const
     return 2;
 }
 
-bool tEcrPrgSharp750::HdrIncludesField20() const
+sharp::FramingPolicy tEcrPrgSharp750::Framing() const
 {
-    return false;
+    sharp::FramingPolicy policy;
+    policy.sendBlockChars = Owner() != nullptr && Owner()->InheritsFrom(tEcrSharp750RAC1A::StaticClass())
+                                ? sharp750::kBlockChars750
+                                : sharp750::kBlockCharsOther;
+    return policy;
 }
 
 qint32 tEcrPrgSharp750::ExtraHeadChars() const
 {
-    return IsSettingFile() ? SharpOwner().RAMFileExtraBytes() : 0;
+    return sharp::BlockFraming::ExtraHeadChars(*this);
 }
 
 qint32 tEcrPrgSharp750::RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const
 {
-    return tEcrPrgSharp::RecsInThisBlock(Len - sharp750::kReceivedBlockExtra - ExtraHeadChars(), RecSize, MaxRecs);
+    return tEcrPrgSharp::RecsInThisBlock(sharp::BlockFraming::ReceivedRecordChars(*this, Framing(), Len), RecSize,
+                                         MaxRecs);
 }
 
 qint32 tEcrPrgSharp750::RecordsPerSendBlock() const
 {
-    const qint32 recSize = GetPrgRecSize();
-    if (recSize <= 0)
-        throw EFieldLayout(QStringLiteral("%1 has no record size").arg(GetPrgName()));
-    const int blockChars = Owner() != nullptr && Owner()->InheritsFrom(tEcrSharp750RAC1A::StaticClass())
-                               ? sharp750::kBlockChars750
-                               : sharp750::kBlockCharsOther;
-    const qint32 perBlock = std::min(blockChars / recSize, GetMaxRecsInBlk());
-    if (perBlock < 1)
-        throw EFieldLayout(QStringLiteral("A record of %1 does not fit a block").arg(GetPrgName()));
-    return perBlock;
+    return sharp::RecordsPerSendBlock(Framing(), GetPrgRecSize(), GetMaxRecsInBlk(), IsSettingFile(), GetPrgName());
 }
 
 qint32 tEcrPrgSharp750::WriteSendHeader(QByteArray& Buf)
 {
-    const qint32 length = SharpOwner().GetNumOfHeaderBytes();
-    // The header's fields reach character 65.
-    if (length < 66)
-        throw EFieldLayout(QStringLiteral("The model states no send header for %1").arg(GetPrgName()));
-    checkSpan(Buf, 0, length);
-    const qint32 code = GetPrgCode();
-    std::fill(Buf.begin(), Buf.begin() + length, '0');
-    std::copy(kHeaderMark, kHeaderMark + 6, Buf.begin());
-    if (code < sharp750::kFirstSettingCode) {
-        // The register's own numbers and widths of the file; a code it did not list keeps what
-        // this object read last.
-        (void)LoadAllocHeader(code);
-        SetFirstBlk(1);
-        SetMaxBlk(1);
-        inField(QStringLiteral("Program Code"), [&] { BinNumToBuf(Buf, 6, 2, code); });
-        inField(QStringLiteral("Table Number"), [&] { BinNumToBuf(Buf, 8, 2, TableNum()); });
-        inField(QStringLiteral("Records"), [&] { BinNumToBuf(Buf, 10, 4, Records()); });
-        BinNumToBuf(Buf, 20, 2, FirstBlk());
-        BinNumToBuf(Buf, 22, 2, MaxBlk());
-        for (int k = 0; k <= 6; ++k)
-            inField(QStringLiteral("Field %1").arg(k, 2, 10, QLatin1Char('0')),
-                    [&] { BinNumToBuf(Buf, 24 + 2 * k, 2, FieldLen(k) / 2); });
-        if (HdrIncludesField20())
-            inField(QStringLiteral("Field 20"), [&] { BinNumToBuf(Buf, 64, 2, FieldLen(20) / 2); });
-    } else {
-        // A setting file is no file of the allocation table: its code goes where the table
-        // number would be, everything else is zero.
-        SetFileNum(0);
-        SetTableNum(code);
-        SetRecords(0);
-        SetFirstBlk(0);
-        SetMaxBlk(0);
-        for (int k = 0; k < sharp::kAllocFieldCount; ++k)
-            SetFieldLen(k, 0);
-        inField(QStringLiteral("Program Code"), [&] { BinNumToBuf(Buf, 8, 2, code); });
-    }
-    return length;
+    return sharp::BlockFraming::WriteSendHeader(*this, Framing(), Buf);
 }
 
 void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
-    if (isFirstBlockOfSend())
-        m_sendPhase = SendPhase::Header;
-    if (m_sendPhase == SendPhase::Header) {
-        BlkLen = WriteSendHeader(Buf);
-        ++BlkNum;
-        m_sendPhase = SendPhase::FirstRows;
-        return;
-    }
-    if (m_sendPhase == SendPhase::FirstRows) {
-        m_rowsLeft = Table.first();
-        m_bytesSent = 0;
-        m_sendPhase = SendPhase::Rows;
-    }
-    BlkLen = 0;
-    if (!m_rowsLeft)
-        return;
-    const qint32 recSize = GetPrgRecSize();
-    const qint32 perBlock = RecordsPerSendBlock();
-    const qint32 extra = ExtraHeadChars();
-    const qint32 start = GetRecOffset() + sharp750::kSendRecordStart + extra;
-    qint32 recs = 0;
-    while (m_rowsLeft && recs < perBlock) {
-        if (SendsRow(Table)) {
-            int pos = start + recs * recSize;
-            checkSpan(Buf, pos, recSize);
-            BufFromRec(Buf, Table, pos, recs);
-            ++recs;
-        }
-        m_rowsLeft = Table.next();
-    }
-    ++BlkNum;
-    BlkLen = start + recs * recSize;
-    const int lastBlock = m_rowsLeft ? 0 : 1;
-    if (!IsSettingFile()) {
-        BinNumToBuf(Buf, 0, 4, 0);
-        BinNumToBuf(Buf, 4, 2, recs);
-        BinNumToBuf(Buf, 6, 2, lastBlock);
-    } else {
-        // Where this block's bytes go in the register's file: right after the bytes the blocks
-        // before it carried. A block may carry fewer records than the model's block holds (242
-        // characters of records where the model takes 244), so the offset is never worked out
-        // from a full block.
-        const qint64 bytes = qint64(recs) * recSize / 2;
-        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, 0, extra + 4, m_bytesSent); });
-        BinNumToBuf(Buf, extra + 4, 2, bytes);
-        BinNumToBuf(Buf, extra + 6, 2, lastBlock);
-        m_bytesSent += bytes;
-    }
+    m_framing.BufFromTbl(*this, Framing(), Buf, BlkNum, BlkLen, Table);
 }
 
 void tEcrPrgSharp750::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
-    if (BlkNum() == 1)
-        ReadAllocHeader(Buf);
-    if (BlkNum() < GetFirstBlkNum() || BlkNum() > GetLastBlkNum())
-        return;
-    const qint32 recSize = GetPrgRecSize();
-    const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
-    for (qint32 i = 0; i < recs; ++i) {
-        int pos = sharp750::kReceivedRecordStart + ExtraHeadChars() + i * recSize + GetRecOffset();
-        checkSpan(Buf, pos, recSize);
-        Table.append();
-        BufToRec(Table, Buf, pos, i);
-        Table.post();
-    }
+    sharp::BlockFraming::BufToTbl(*this, Framing(), Table, Buf);
 }
 
 void tEcrPrgSharp750::InitNewTable(db::Table& Table)
 {
-    const qint32 recSize = GetPrgRecSize();
-    const qint32 perBlock = GetMaxRecsInBlk();
-    // A table without records (or whose record fits no block) starts empty.
-    if (recSize <= 0 || perBlock <= 0)
-        return;
-    const qint32 savedNum = BlkNum();
-    const qint32 savedLen = BlkLen();
-    const QByteArray blank(kBlockBufferSize, '0');
-    SetBlkNum(GetFirstBlkNum());
-    try {
-        for (qint32 done = 0; done < GetNumOfRecs();) {
-            const qint32 n = std::min(perBlock, GetNumOfRecs() - done);
-            SetBlkLen(n * recSize + GetBlkAdnlBytes() + sharp750::kReceivedBlockExtra + ExtraHeadChars());
-            BufToTbl(Table, blank);
-            SetBlkNum(BlkNum() + 1);
-            done += n;
-        }
-    } catch (...) {
-        SetBlkNum(savedNum);
-        SetBlkLen(savedLen);
-        throw;
-    }
-    SetBlkNum(savedNum);
-    SetBlkLen(savedLen);
+    sharp::BlockFraming::InitNewTable(*this, Framing(), Table);
 }
 
 // --- Records ---------------------------------------------------------------------------------------
@@ -283,11 +159,6 @@ int tEcrPrgSharp750::GetFieldEditLength(const QString& field) const
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
 {
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
-}
-
-bool tEcrPrgSharp750::SendsRow(db::Table& /*Table*/)
-{
-    return true;
 }
 
 QVariant tEcrPrgSharp750::SendValue(const RecordLayout::Field& field, db::Table& Table) const

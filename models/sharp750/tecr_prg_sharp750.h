@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/sharp/block_framing.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "models/sharp750/record_layout.h"
 
@@ -28,13 +29,10 @@ struct ProgramSpec
 
 inline constexpr const char* kGridForm = "TFrmEcrPrgMntGrd";
 
-// Program codes from here up are the register's setting files, framed with a byte offset.
-inline constexpr qint32 kFirstSettingCode = 192;
-// Records of a received block start here; a received block is this many characters longer than
-// its records (block head before, block check and CR after).
+// The framing constants of the Sharp block helper, under the names the 750 tables know.
+inline constexpr qint32 kFirstSettingCode = sharp::kFirstSettingCode;
 inline constexpr int kReceivedRecordStart = 10;
 inline constexpr int kReceivedBlockExtra = 13;
-// Records of a send block start after its 8-character head.
 inline constexpr int kSendRecordStart = 8;
 // Record characters of a send block on a 750 that has them (RAC1A and RAC1B), and on any other
 // model the 750 tables are sent from.
@@ -45,9 +43,10 @@ inline constexpr int kBlockCharsOther = 242;
 
 // The base of every 750 programming-table class, and of the 750 tables the later Sharp models
 // list. A class states its constants (Spec) and its record (Layout); this base builds the table
-// definition, encodes and decodes records field by field, and frames the transfer: the
-// "/HDR1/" file-allocation header block, then data blocks of whole records; received blocks
-// back into rows; a new table filled from blank records.
+// definition, encodes and decodes records field by field, and frames the transfer through the
+// Sharp block helper with the policy Framing() states: the "/HDR1/" file-allocation header
+// block, then data blocks of whole records; received blocks back into rows; a new table filled
+// from blank records. The later Sharp program bases are this class with their own policy.
 //
 // A send keeps what the register holds beyond the modelled fields: each row keeps its record as
 // last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it. A
@@ -77,16 +76,17 @@ public:
 
     // --- Framing ---------------------------------------------------------------------------------
     qint32 GetFirstBlkNum() const override; // 2: block 1 is the header
-    // Whether the send header carries the width of field 20 at 64; no 750 table does.
-    virtual bool HdrIncludesField20() const;
+    // How this table's blocks are framed: the 750's records per block (392 characters on a 750
+    // RAC1A or RAC1B, 242 on any other model), its header of seven field widths.
+    virtual sharp::FramingPolicy Framing() const;
     bool IsSettingFile() const { return GetPrgCode() >= sharp750::kFirstSettingCode; }
     // Characters a setting-file block carries before its records besides the 8 of its head: the
     // model's RAMFileExtraBytes for a setting file, else 0.
     qint32 ExtraHeadChars() const;
     // The count of a received block of Len characters (its head and check taken off).
     qint32 RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const override;
-    // Records one send block carries: 392 (on a 750 RAC1A or RAC1B) or 242 characters of
-    // records, lowered to GetMaxRecsInBlk. EFieldLayout when not even one record fits.
+    // Records one send block carries by Framing(), lowered to GetMaxRecsInBlk. EFieldLayout
+    // when not even one record fits.
     qint32 RecordsPerSendBlock() const;
 
     // The header block first (BlkNum 0), then data blocks of whole records; BlkLen 0 at the end.
@@ -121,10 +121,6 @@ protected:
     virtual void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                db::Table& Table);
 
-    // Whether a send carries the current row: every row here. A "changes only" class sends only
-    // the rows changed since the last send; its blocks may then hold fewer records, even none.
-    virtual bool SendsRow(db::Table& Table);
-
     // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
     // first.
     qint64 RowNumberOf(int RecIndex, int first) const;
@@ -136,10 +132,7 @@ private:
     void restoreKeptColumns(db::Table& Table);
     QString keyOf(db::Table& Table) const;
 
-    enum class SendPhase { Header, FirstRows, Rows };
-    SendPhase m_sendPhase = SendPhase::Header;
-    bool m_rowsLeft = false;
-    qint64 m_bytesSent = 0; // record bytes of the setting-file blocks built so far in this send
+    sharp::BlockFraming m_framing;
 
     QStringList m_keptFields;
     std::map<QString, QVariantList> m_kept;

@@ -30,7 +30,7 @@ QString tEcrRptSharp750::GetOptFrmClass() const
 
 qint32 tEcrRptSharp750::RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const
 {
-    return tEcrRptSharp::RecsInThisBlock(Len - 13, RecSize, MaxRecs);
+    return tEcrRptSharp::RecsInThisBlock(Len - Framing().receivedBlockExtra, RecSize, MaxRecs);
 }
 
 QByteArray tEcrRptSharp750::ZCounterPrgClass() const
@@ -74,7 +74,8 @@ qint32 tEcrRptSharp750::NextZCounter() const
     tEcrPrg* counters = tEcr::FindPrgByClass(Owner(), ZCounterPrgClass());
     if (counters == nullptr)
         return 0;
-    // A counter table that cannot be read gives no counter; the poll is written all the same.
+    // A counter table that cannot be read gives no counter here; the poll is written all the
+    // same.
     try {
         db::Table& table = counters->OpenTable();
         const qint64 value = table.isEmpty() ? 0 : table.field(field).asInteger();
@@ -82,8 +83,15 @@ qint32 tEcrRptSharp750::NextZCounter() const
         return qint32(value + 1);
     } catch (const std::exception&) {
         counters->CloseTable();
+        if (ZCounterFailureFailsPoll())
+            throw;
         return 0;
     }
+}
+
+bool tEcrRptSharp750::ZCounterFailureFailsPoll() const
+{
+    return false;
 }
 
 qint32 tEcrRptSharp750::RecordNumber(int RecIndex) const

@@ -38,4 +38,9 @@ public:
     static QString RegisterText(qint32 selection);
     // The Z-counter field of a report name and area; empty when the report has none.
     static QString ZCounterField(const QString& reportName, qint32 area);
+
+protected:
+    // Whether a Z-counter table that cannot be read fails the poll (nothing of it is kept, so
+    // it can be imported again) rather than giving counter 0; false here.
+    virtual bool ZCounterFailureFailsPoll() const;
 };

@@ -33,7 +33,9 @@ bool allDigits(QByteArrayView text)
 
 } // namespace
 
-Sharp750Tables::Sharp750Tables()
+Sharp750Tables::Sharp750Tables(const Arithmetic& arithmetic) : m_arithmetic(arithmetic) {}
+
+Sharp750Tables::Sharp750Tables() : Sharp750Tables(Arithmetic{})
 {
     // Departments (10), PLUs (17), mix and match (21), PLU menus (171) as a cleared RAC1A states
     // them.
@@ -210,12 +212,15 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     }
     std::vector<QByteArray> sent;
     QByteArray settingBytes;
+    // A setting-file block heads its bytes with their offset, count and last-block mark.
+    const int countAt = settingFile ? m_arithmetic.settingOffsetChars : 4;
+    const int headChars = countAt + 4;
     for (std::size_t b = 1; b < blockTexts.size(); ++b) {
         const QByteArray& block = blockTexts[b];
-        const int count = block.size() >= kDataHeadChars ? block.mid(4, 2).toInt(&ok, 16) : 0;
-        if (!ok || block.size() < kDataHeadChars)
+        const int count = block.size() >= headChars ? block.mid(countAt, 2).toInt(&ok, 16) : 0;
+        if (!ok || block.size() < headChars)
             return false;
-        const QByteArray data = block.mid(kDataHeadChars);
+        const QByteArray data = block.mid(headChars);
         if (settingFile) {
             if (data.size() != 2 * qsizetype(count))
                 return false;
@@ -309,7 +314,7 @@ QByteArray Sharp750Tables::allocationEntry(const File& file) const
     QByteArray text = "/HDR1/" + hex(file.file, 2) + hex(file.table, 2) + hex(file.records, 4) + "000000" + "01" + "01";
     for (int k = 0; k < 48; ++k)
         text += hex(k < int(file.fieldBytes.size()) ? file.fieldBytes[std::size_t(k)] : 0, 2);
-    return text;
+    return text.leftJustified(m_arithmetic.headerChars, '0');
 }
 
 std::vector<QByteArray> Sharp750Tables::fileAllocBlocks() const
@@ -334,13 +339,17 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
         header = {settingFile ? 0 : programCode, settingFile ? programCode : 0, int(records.size()), {}};
     std::vector<QByteArray> blocks{allocationEntry(header)};
     const int recordChars = int(records.front().size());
-    int perBlock = std::max(1, kBlockChars / recordChars);
+    int perBlock = std::max(1, m_arithmetic.blockChars / recordChars);
+    // A setting-file block counts its bytes in two characters.
+    if (settingFile)
+        perBlock = std::min(perBlock, std::max(1, 255 * 2 / recordChars));
     if (const auto limit = m_perBlock.find(programCode); limit != m_perBlock.end() && limit->second > 0)
         perBlock = std::min(perBlock, limit->second);
     for (std::size_t first = 0; first < records.size(); first += std::size_t(perBlock)) {
         const std::size_t count = std::min(records.size() - first, std::size_t(perBlock));
         const bool last = first + count == records.size();
-        QByteArray block = settingFile ? hex(qint64(first) * recordChars / 2, 4) + hex(qint64(count) * recordChars / 2, 2)
+        QByteArray block = settingFile ? hex(qint64(first) * recordChars / 2, m_arithmetic.settingOffsetChars) +
+                                             hex(qint64(count) * recordChars / 2, 2)
                                        : QByteArray("0000") + hex(qint64(count), 2);
         block += last ? "01" : "00";
         for (std::size_t i = first; i < first + count; ++i)

@@ -17,9 +17,20 @@ class SharpRegisterResponder;
 // model's codecs, so a test of the model against it checks both sides.
 //
 // Blocks are block texts: what lies between the sequence character and the block check.
+//
+// The arithmetic of the blocks is the register model's: the 750's here; the later models hold
+// the same store in theirs (Sharp3300Tables).
 class Sharp750Tables
 {
 public:
+    // How a register model sizes its blocks.
+    struct Arithmetic
+    {
+        int headerChars = 120;       // an allocation entry, the widths' tail padded with "0"
+        int blockChars = 392;        // record characters of one data block
+        int settingOffsetChars = 4;  // the byte offset at the head of a setting-file block
+    };
+
     // One register file as its allocation entry states it.
     struct File
     {
@@ -114,9 +125,14 @@ public:
     // Gives every table to the register.
     void installInto(SharpRegisterResponder& reg) const;
 
+protected:
+    // An empty register of that arithmetic: no files, no tables.
+    explicit Sharp750Tables(const Arithmetic& arithmetic);
+
 private:
     QByteArray allocationEntry(const File& file) const;
 
+    Arithmetic m_arithmetic;
     std::map<int, File> m_files;
     std::map<int, std::vector<QByteArray>> m_records;
     std::map<int, int> m_perBlock;

@@ -201,6 +201,13 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
         return;
     }
     m_command = command.cmd;
+    if (command.cmd == "20" && m_patternLength > 0 && !command.params.value(3).isEmpty() &&
+        command.params.value(3).size() != m_patternLength) {
+        m_badBlocks << block;
+        m_phase = Phase::Idle;
+        replies.push_back({QByteArray(1, kEot)});
+        return;
+    }
     if (command.cmd == "20" || command.cmd == "90") {
         const std::vector<QByteArray>* table = nullptr;
         if (command.cmd == "90") {

@@ -63,6 +63,10 @@ public:
     void setStatus(int statusA, int statusB, std::vector<int> inlineCodes = {});
     // How late a late ACK is, before the timer scale.
     void setLateDelayMs(qint64 ms) { m_lateDelayMs = ms; }
+    // The length of the start key a "20" may carry (its fourth parameter), the model's pattern
+    // length (12 on a 750, 20 on a 3300); a key of another length is refused with EOT and noted
+    // as a bad block. 0 (the default): not checked.
+    void setPatternLength(int chars) { m_patternLength = chars; }
 
     // A programming table the register keeps, as the texts of its blocks (what lies between
     // the sequence character and the block check); sent on "20" with the code as two hex
@@ -141,6 +145,7 @@ private:
     int m_statusB = 0;
     std::vector<int> m_inlineCodes;
     qint64 m_lateDelayMs = 5000;
+    int m_patternLength = 0;
     char m_sequence = '0';
 
     Phase m_phase = Phase::Idle;

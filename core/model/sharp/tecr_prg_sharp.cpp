@@ -67,6 +67,21 @@ bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber)
     return true;
 }
 
+bool tEcrPrgSharp::HdrIncludesField20() const
+{
+    return false;
+}
+
+bool tEcrPrgSharp::RecordSizeFollowsAllocation() const
+{
+    return false;
+}
+
+bool tEcrPrgSharp::SendsRow(db::Table& /*Table*/)
+{
+    return true;
+}
+
 const tEcrSharp& tEcrPrgSharp::SharpOwner() const
 {
     const auto* sharpModel = objectCast<tEcrSharp>(Owner());

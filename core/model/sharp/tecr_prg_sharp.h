@@ -9,6 +9,12 @@
 #include <array>
 
 class tEcrSharp;
+namespace db {
+class Table;
+}
+namespace sharp {
+class BlockFraming;
+}
 
 // The base of every Sharp programming-table class. A Sharp register sends and receives its
 // records as text (two hexadecimal characters a byte, decimal numbers as digit characters), so
@@ -61,6 +67,12 @@ public:
     qint32 GetMaxRecsInBlk() const override;
     // Send blocks are text: cleared to the hex digit "0" (a zero byte is no digit).
     char SendBufferFill() const override { return '0'; }
+    // Whether the send header carries the width of field 20 (the tables whose records hold a
+    // field of that width); false here.
+    virtual bool HdrIncludesField20() const;
+    // Whether the record size follows the register's allocation of the file (FieldLen): such a
+    // table is not sent without its allocation row. False here.
+    virtual bool RecordSizeFollowsAllocation() const;
 
     // --- Hex-text codecs ---------------------------------------------------------------------
     // Decimal digit characters; when Signed the last character is the sign ("B" or "D"
@@ -89,7 +101,13 @@ public:
     QString TextFromBuf(const QByteArray& Buf, int Pos, int Len) const;
     void TextToBuf(QByteArray& Buf, int Pos, int Len, const QString& Text) const;
 
+protected:
+    // Whether a send carries the current row: every row here. A "changes only" class sends only
+    // the rows changed since the last send; its blocks may then hold fewer records, even none.
+    virtual bool SendsRow(db::Table& Table);
+
 private:
+    friend class sharp::BlockFraming;
     void setAllocHeader(const sharp::AllocEntry& entry);
 
     qint32 m_fileNum = 0;

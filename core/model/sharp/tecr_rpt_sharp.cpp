@@ -22,9 +22,6 @@ QString pollIdField()
     return QString::fromLatin1(allpolls::kPollId);
 }
 
-// Records start this many characters into a received data block (after the block's own head).
-constexpr int kFirstRecordPos = 10;
-
 } // namespace
 
 KV_DEFINE_OBJECT(tEcrRptSharp)
@@ -65,6 +62,11 @@ const tEcrSharp& tEcrRptSharp::SharpOwner() const
     if (sharpModel == nullptr)
         throw EInvalidObjectType();
     return *sharpModel;
+}
+
+sharp::FramingPolicy tEcrRptSharp::Framing() const
+{
+    return {};
 }
 
 QString tEcrRptSharp::GetOptFrmClass() const
@@ -122,15 +124,21 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
         m_firstRow = std::make_unique<db::Bookmark>(Table.bookmark());
         return;
     }
-    if (Buf.size() > 2 && Buf.at(2) == '/') {
+    if (sharp::IsHeaderBlock(Buf)) {
         ReadAllocHeader(Buf);
         return;
     }
     const qint32 recSize = GetPrgRecSize();
     const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
+    const int recordStart = Framing().receivedRecordStart;
     for (qint32 i = 0; i < recs; ++i) {
-        int pos = i * recSize + kFirstRecordPos + GetRecOffset();
+        int pos = i * recSize + recordStart + GetRecOffset();
         checkSpan(Buf, pos, recSize);
+        if (!RecordGivesRow(i)) {
+            if (BlkNum() == 2 && i == 0)
+                dropFirstRow(Table);
+            continue;
+        }
         bool filled = false;
         if (BlkNum() == 2 && i == 0 && m_firstRow != nullptr && m_firstRow->isValid()) {
             try {
@@ -149,6 +157,24 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
         // noted and left out.
         (void)PostReportRow(Table);
     }
+}
+
+bool tEcrRptSharp::RecordGivesRow(int /*RecIndex*/) const
+{
+    return true;
+}
+
+void tEcrRptSharp::dropFirstRow(db::Table& Table)
+{
+    if (m_firstRow != nullptr && m_firstRow->isValid()) {
+        try {
+            Table.gotoBookmark(*m_firstRow);
+            Table.deleteRecord();
+        } catch (const db::RecordNotFound&) {
+            // Already gone.
+        }
+    }
+    m_firstRow.reset();
 }
 
 void tEcrRptSharp::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf*/)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/alloc_header.h"
+#include "core/model/sharp/block_framing.h"
 #include "core/model/tecr_rpt.h"
 
 #include <QByteArray>
@@ -46,6 +47,9 @@ public:
     const tEcrSharp& SharpOwner() const;
 
     // --- What a Sharp report class states ------------------------------------------------------
+    // How the report's received blocks are framed: where records start and how much longer a
+    // block is than its records. The Sharp helper's defaults here.
+    virtual sharp::FramingPolicy Framing() const;
     QString GetOptFrmClass() const override; // kOptionFormClass
     virtual qint32 GetBlkAdnlBytes() const;  // characters of a block besides its records: 0
     virtual qint32 GetRecOffset() const;     // extra offset of the first record: 0
@@ -70,6 +74,10 @@ public:
     // "X" by option 5, "AREA 2" or "AREA 1" by option 1, Z counter 0. The model report bases
     // replace it; Table and Buf are theirs to read.
     virtual void BufToAllPoll(db::Table& Table, const QByteArray& Buf);
+    // Whether record RecIndex of the block being decoded gives a row; true here. A record that
+    // gives none is passed over, and when it is the poll's first record the row block 1
+    // inserted goes with it, so no row holds only the poll's number.
+    virtual bool RecordGivesRow(int RecIndex) const;
 
     // --- Hex-text decoders (as the program base's; 255 stays 255 in text) ---------------------
     qint64 BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const override;
@@ -81,6 +89,9 @@ public:
     QString TextFromBuf(const QByteArray& Buf, int Pos, int Len) const;
 
 private:
+    // Deletes the row block 1 inserted, when it is still there.
+    void dropFirstRow(db::Table& Table);
+
     qint16 m_fileNum = 0;
     qint16 m_tableNum = 0;
     qint16 m_records = 0;

@@ -1,0 +1,214 @@
+#include "core/model/sharp/block_framing.h"
+
+#include "core/model/sharp/tecr_prg_sharp.h"
+#include "core/model/sharp/tecr_sharp.h"
+#include "platform/db/table.h"
+
+#include <algorithm>
+
+namespace sharp {
+
+namespace {
+
+// The header's fields reach character 65.
+constexpr qint32 kShortestHeader = 66;
+
+QString noAllocationRowText()
+{
+    return QStringLiteral("Save the file allocations from the register first");
+}
+
+} // namespace
+
+bool IsHeaderBlock(const QByteArray& Buf)
+{
+    return Buf.size() > 2 && Buf.at(2) == '/';
+}
+
+qint32 RecordsPerSendBlock(const FramingPolicy& policy, qint32 recSize, qint32 maxRecs, bool settingFile,
+                           const QString& table)
+{
+    if (recSize <= 0)
+        throw EFieldLayout(QStringLiteral("%1 has no record size").arg(table));
+    qint32 perBlock = std::min(policy.sendBlockChars / recSize, maxRecs);
+    // A setting-file block states its bytes in two hexadecimal characters: a block carries no
+    // more records than that count can hold.
+    if (settingFile)
+        perBlock = std::min(perBlock, kMaxSettingBlockBytes * 2 / recSize);
+    if (perBlock < 1)
+        throw EFieldLayout(QStringLiteral("A record of %1 does not fit a block").arg(table));
+    return perBlock;
+}
+
+qint32 BlockFraming::ExtraHeadChars(const tEcrPrgSharp& prg)
+{
+    return prg.GetPrgCode() >= kFirstSettingCode ? prg.SharpOwner().RAMFileExtraBytes() : 0;
+}
+
+qint32 BlockFraming::ReceivedRecordChars(const tEcrPrgSharp& prg, const FramingPolicy& policy, qint32 Len)
+{
+    return Len - policy.receivedBlockExtra - ExtraHeadChars(prg);
+}
+
+qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf)
+{
+    const tEcrSharp& owner = prg.SharpOwner();
+    const qint32 length = owner.GetNumOfHeaderBytes();
+    if (length < kShortestHeader)
+        throw EFieldLayout(QStringLiteral("The model states no send header for %1").arg(prg.GetPrgName()));
+    tEcrPrgSharp::checkSpan(Buf, 0, length);
+    const qint32 code = prg.GetPrgCode();
+    std::fill(Buf.begin(), Buf.begin() + length, '0');
+    std::copy(kHeaderMark, kHeaderMark + 6, Buf.begin());
+    if (code < kFirstSettingCode) {
+        if (policy.requiresAllocationProgram
+            && tEcr::FindPrgByClass(prg.Owner(), owner.GetFileAllocPrgName()) == nullptr)
+            throw EFieldLayout(QStringLiteral("%1 cannot be sent: the %2 model has no \"File Allocations\" program")
+                                   .arg(prg.GetPrgName(), owner.ModelName()));
+        // The register's own numbers and widths of the file; a code it did not list keeps what
+        // this object read last, unless the records would be sized from widths the register
+        // never stated.
+        if (!prg.LoadAllocHeader(code) && prg.RecordSizeFollowsAllocation())
+            throw EFieldLayout(noAllocationRowText());
+        prg.SetFirstBlk(1);
+        prg.SetMaxBlk(1);
+        inField(QStringLiteral("Program Code"), [&] { prg.BinNumToBuf(Buf, 6, 2, code); });
+        inField(QStringLiteral("Table Number"), [&] { prg.BinNumToBuf(Buf, 8, 2, prg.TableNum()); });
+        inField(QStringLiteral("Records"), [&] { prg.BinNumToBuf(Buf, 10, 4, prg.Records()); });
+        prg.BinNumToBuf(Buf, 20, 2, prg.FirstBlk());
+        prg.BinNumToBuf(Buf, 22, 2, prg.MaxBlk());
+        for (int k = 0; k < policy.headerWidths; ++k)
+            inField(QStringLiteral("Field %1").arg(k, 2, 10, QLatin1Char('0')),
+                    [&] { prg.BinNumToBuf(Buf, 24 + 2 * k, 2, prg.FieldLen(k) / 2); });
+        if (prg.HdrIncludesField20())
+            inField(QStringLiteral("Field 20"), [&] { prg.BinNumToBuf(Buf, policy.field20Pos, 2, prg.FieldLen(20) / 2); });
+    } else {
+        // A setting file is no file of the allocation table: its code goes where the table
+        // number would be, everything else is zero.
+        prg.SetFileNum(0);
+        prg.SetTableNum(code);
+        prg.SetRecords(0);
+        prg.SetFirstBlk(0);
+        prg.SetMaxBlk(0);
+        for (int k = 0; k < kAllocFieldCount; ++k)
+            prg.SetFieldLen(k, 0);
+        inField(QStringLiteral("Program Code"), [&] { prg.BinNumToBuf(Buf, 8, 2, code); });
+    }
+    return length;
+}
+
+void BlockFraming::BufFromTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, qint32& BlkNum,
+                              qint32& BlkLen, db::Table& Table)
+{
+    if (prg.isFirstBlockOfSend())
+        m_sendPhase = SendPhase::Header;
+    if (m_sendPhase == SendPhase::Header) {
+        BlkLen = WriteSendHeader(prg, policy, Buf);
+        ++BlkNum;
+        m_sendPhase = SendPhase::FirstRows;
+        return;
+    }
+    if (m_sendPhase == SendPhase::FirstRows) {
+        m_rowsLeft = Table.first();
+        m_bytesSent = 0;
+        m_sendPhase = SendPhase::Rows;
+    }
+    BlkLen = 0;
+    if (!m_rowsLeft)
+        return;
+    if (policy.conversionFailure.isEmpty()) {
+        writeDataBlock(prg, policy, Buf, BlkNum, BlkLen, Table);
+        return;
+    }
+    // The send ends here and sends nothing: the register never gets part of a table.
+    try {
+        writeDataBlock(prg, policy, Buf, BlkNum, BlkLen, Table);
+    } catch (const std::exception& e) {
+        BlkLen = 0;
+        throw EFieldLayout(policy.conversionFailure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, qint32& BlkNum,
+                                  qint32& BlkLen, db::Table& Table)
+{
+    const bool settingFile = prg.GetPrgCode() >= kFirstSettingCode;
+    const qint32 recSize = prg.GetPrgRecSize();
+    const qint32 perBlock = RecordsPerSendBlock(policy, recSize, prg.GetMaxRecsInBlk(), settingFile, prg.GetPrgName());
+    const qint32 extra = ExtraHeadChars(prg);
+    const qint32 start = prg.GetRecOffset() + policy.sendRecordStart + extra;
+    qint32 recs = 0;
+    while (m_rowsLeft && recs < perBlock) {
+        if (prg.SendsRow(Table)) {
+            int pos = start + recs * recSize;
+            tEcrPrgSharp::checkSpan(Buf, pos, recSize);
+            prg.BufFromRec(Buf, Table, pos, recs);
+            ++recs;
+        }
+        m_rowsLeft = Table.next();
+    }
+    ++BlkNum;
+    BlkLen = start + recs * recSize;
+    const int lastBlock = m_rowsLeft ? 0 : 1;
+    if (!settingFile) {
+        prg.BinNumToBuf(Buf, 0, 4, 0);
+        prg.BinNumToBuf(Buf, 4, 2, recs);
+        prg.BinNumToBuf(Buf, 6, 2, lastBlock);
+    } else {
+        // Where this block's bytes go in the register's file: right after the bytes the blocks
+        // before it carried. A block may carry fewer records than the model's block holds, so
+        // the offset is never worked out from a full block.
+        const qint64 bytes = qint64(recs) * recSize / 2;
+        inField(QStringLiteral("Byte Offset"), [&] { prg.BinNumToBuf(Buf, 0, extra + 4, m_bytesSent); });
+        prg.BinNumToBuf(Buf, extra + 4, 2, bytes);
+        prg.BinNumToBuf(Buf, extra + 6, 2, lastBlock);
+        m_bytesSent += bytes;
+    }
+}
+
+void BlockFraming::BufToTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, db::Table& Table, const QByteArray& Buf)
+{
+    if (prg.BlkNum() == 1)
+        prg.ReadAllocHeader(Buf);
+    if (prg.BlkNum() < prg.GetFirstBlkNum() || prg.BlkNum() > prg.GetLastBlkNum())
+        return;
+    const qint32 recSize = prg.GetPrgRecSize();
+    const qint32 recs = prg.RecsInThisBlock(prg.BlkLen() - prg.GetBlkAdnlBytes(), recSize, prg.GetMaxRecsInBlk());
+    for (qint32 i = 0; i < recs; ++i) {
+        int pos = policy.receivedRecordStart + ExtraHeadChars(prg) + i * recSize + prg.GetRecOffset();
+        tEcrPrgSharp::checkSpan(Buf, pos, recSize);
+        Table.append();
+        prg.BufToRec(Table, Buf, pos, i);
+        Table.post();
+    }
+}
+
+void BlockFraming::InitNewTable(tEcrPrgSharp& prg, const FramingPolicy& policy, db::Table& Table)
+{
+    const qint32 recSize = prg.GetPrgRecSize();
+    const qint32 perBlock = prg.GetMaxRecsInBlk();
+    // A table without records (or whose record fits no block) starts empty.
+    if (recSize <= 0 || perBlock <= 0)
+        return;
+    const qint32 savedNum = prg.BlkNum();
+    const qint32 savedLen = prg.BlkLen();
+    const QByteArray blank(tEcrPrgSharp::kBlockBufferSize, '0');
+    prg.SetBlkNum(prg.GetFirstBlkNum());
+    try {
+        for (qint32 done = 0; done < prg.GetNumOfRecs();) {
+            const qint32 n = std::min(perBlock, prg.GetNumOfRecs() - done);
+            prg.SetBlkLen(n * recSize + prg.GetBlkAdnlBytes() + policy.receivedBlockExtra + ExtraHeadChars(prg));
+            prg.BufToTbl(Table, blank);
+            prg.SetBlkNum(prg.BlkNum() + 1);
+            done += n;
+        }
+    } catch (...) {
+        prg.SetBlkNum(savedNum);
+        prg.SetBlkLen(savedLen);
+        throw;
+    }
+    prg.SetBlkNum(savedNum);
+    prg.SetBlkLen(savedLen);
+}
+
+} // namespace sharp

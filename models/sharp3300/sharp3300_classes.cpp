@@ -1,0 +1,22 @@
+#include "models/sharp3300/sharp3300_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp3300/file_alloc_table.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/sharp750/sharp750_classes.h"
+
+void registerSharp3300Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Classes();
+    registerEcrClass<tEcrSharp3300>();
+    registerEcrClass<tEcrSharp33002A>();
+    registerEcrClass<tEcrSharp33001E>();
+    registerEcrClass<tEcrSharp33001F>();
+
+    // The programming tables, each listed or not, so that stored machines holding them read back.
+    registerEcrPrgClass<tEcrPrgSharp3300FileAlloc>();
+}

@@ -1,0 +1,3 @@
+#include "models/sharp3301/file_alloc_table.h"
+
+KV_DEFINE_OBJECT(tEcrPrgSharp3301FileAlloc)

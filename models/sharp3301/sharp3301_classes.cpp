@@ -1,0 +1,21 @@
+#include "models/sharp3301/sharp3301_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+
+void registerSharp3301Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp3300Classes();
+    registerEcrClass<tEcrSharp3301>();
+    registerEcrClass<tEcrSharp3301_1E>();
+    registerEcrClass<tEcrSharp3301_2E>();
+
+    // The programming tables, each listed or not, so that stored machines holding them read back.
+    registerEcrPrgClass<tEcrPrgSharp3301FileAlloc>();
+}

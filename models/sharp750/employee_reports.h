@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/sharp750/program_lookup.h"
+#include "models/sharp750/tecr_rpt_sharp750.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// "Employee Sales": each employee's quantity, sales amount and charge amount, named from the
+// machine's employee table. The register sends two records an employee; only the second
+// (every even record of the poll) is kept.
+class tEcrRptSharp750EmplSls : public tEcrRptSharp750
+{
+    KV_OBJECT(tEcrRptSharp750EmplSls, tEcrRptSharp750)
+public:
+    static constexpr int kRecordChars = 40;
+
+    tEcrRptSharp750EmplSls();
+    ~tEcrRptSharp750EmplSls() override;
+
+    QString GetRptName() const override;      // "Employee Sales"
+    qint32 GetRptCode() const override;       // 92
+    QByteArray GetRjeCode() const override;   // "58" for a read (X), "59" for a reset (Z)
+    QByteArray GetCode3() const override;     // "800000000000"
+    qint32 GetPrgRecSize() const override;    // 40
+    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea1NoZNoZero"
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp750EmplSls"
+    const db::TableDef& tableDef() const override;
+    // Odd records of the poll give no row.
+    bool RecordGivesRow(int RecIndex) const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+private:
+    sharp750::HeldProgram m_employees;
+};
+
+// "Employee Time": the time clock. Per employee a first record that only opens the employee's
+// entries, then its clock-in, clock-out and break entries with the clocked and the edited times,
+// the location worked and its job name.
+class tEcrRptSharp750EmplTim : public tEcrRptSharp750
+{
+    KV_OBJECT(tEcrRptSharp750EmplTim, tEcrRptSharp750)
+public:
+    static constexpr int kRecordChars = 38;
+
+    tEcrRptSharp750EmplTim();
+    ~tEcrRptSharp750EmplTim() override;
+
+    QString GetRptName() const override;      // "Employee Time"
+    qint32 GetRptCode() const override;       // 93
+    QByteArray GetRjeCode() const override;   // "55"
+    QByteArray GetCode3() const override;     // "800000000000"
+    qint32 GetPrgRecSize() const override;    // 38
+    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750EmplTime"
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp750EmplTim"
+    const db::TableDef& tableDef() const override;
+    // "Entry" counts an employee's records from 0 while they arrive together; a clock or edited
+    // time that is no time of day is stored empty and noted.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+    // "Time-Out", "Time-In", "Brk-In", "Brk-Out" for the register's types 0 to 3; empty for another.
+    static QString DataTypeText(qint64 type);
+    // The time of day of hours and minutes; std::nullopt for hours above 23 or minutes above 59.
+    static std::optional<QTime> ClockTime(qint64 hours, qint64 minutes);
+
+private:
+    sharp750::HeldProgram m_employees;
+    sharp750::HeldProgram m_jobs;
+    qint32 m_entry = 0;
+    // The employees of the poll being imported that have a row already.
+    QSet<qint64> m_employeesSeen;
+};
