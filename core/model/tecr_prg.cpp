@@ -249,7 +249,8 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
         // The old rows go only with the commit, after every block has been decoded.
         db::Transaction transaction(*database);
         BeforeFileToTbl(table);
-        database->emptyTable(ProgramTableName());
+        if (ReceiveReplacesRows())
+            database->emptyTable(ProgramTableName());
         table.first();
         QByteArray buf(kBlockBufferSize, '\0');
         ProgressScope progress(qint64(blocks.size()));
@@ -264,6 +265,7 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
             std::copy(block.cbegin(), block.cend(), buf.begin());
             BufToTbl(table, buf);
         }
+        EndOfFileToTbl(table);
         transaction.commit();
         result.blocks = qint32(blocks.size());
         result.ok = true;

@@ -117,6 +117,13 @@ public:
     // Called on the open table inside a receive's transaction, before its old rows go: a
     // program that keeps columns the register does not hold takes them here. Nothing here.
     virtual void BeforeFileToTbl(db::Table& Table) {}
+    // Whether a receive replaces the table's rows (the default). A program whose register file
+    // updates the rows the PC keeps answers false: the rows stay and its BufToTbl edits them.
+    virtual bool ReceiveReplacesRows() const { return true; }
+    // Called inside a receive's transaction after its last block: a program that builds its rows
+    // from the whole file builds them here, and throws when the file came incomplete, so the
+    // old rows stay. Nothing here.
+    virtual void EndOfFileToTbl(db::Table& Table) {}
     virtual QString GetPrgOptFrmClass() const; // kNoOptionFormClass
     virtual QString GetPrgId() const;        // PrgId, or "Default" when empty
     virtual tEcrPrgCapSet GetPrgCapSet() const; // send, receive, maintain

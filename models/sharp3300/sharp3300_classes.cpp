@@ -2,6 +2,7 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
+#include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp750/sharp750_classes.h"
 
@@ -19,4 +20,6 @@ void registerSharp3300Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     registerEcrPrgClass<tEcrPrgSharp3300FileAlloc>();
+
+    registerSharp3300FuncKeyDialogs();
 }

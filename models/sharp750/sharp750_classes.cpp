@@ -11,9 +11,11 @@
 #include "models/sharp750/employee_reports.h"
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/file_alloc_table.h"
+#include "models/sharp750/func_key_table.h"
 #include "models/sharp750/grand_total_form.h"
 #include "models/sharp750/grand_totals.h"
 #include "models/sharp750/hourly_reports.h"
+#include "models/sharp750/keyboard_table.h"
 #include "models/sharp750/numeric_tables.h"
 #include "models/sharp750/plu_detail_form.h"
 #include "models/sharp750/plu_grid_form.h"
@@ -140,6 +142,8 @@ void registerSharp750Classes()
     registerSharp750PluForms();
     registerSharp750PluDetailForm();
     registerSharp750PluSaleForm();
+    registerSharp750FuncKeys();
+    registerSharp750Keyboard();
 }
 
 namespace sharp750 {

@@ -310,6 +310,24 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     return true;
 }
 
+void Sharp750Tables::setStream(int programCode, const QByteArray& text)
+{
+    // Held as one-byte records: blocks then carry as many characters as a block holds, their
+    // offsets count bytes, and a send is taken back byte by byte.
+    std::vector<QByteArray> bytes;
+    for (qsizetype at = 0; at + 1 < text.size(); at += 2)
+        bytes.push_back(text.mid(at, 2));
+    setRecords(programCode, std::move(bytes));
+}
+
+QByteArray Sharp750Tables::stream(int programCode) const
+{
+    QByteArray text;
+    for (const QByteArray& byte : records(programCode))
+        text += byte;
+    return text;
+}
+
 void Sharp750Tables::takeSendsOf(SharpRegisterResponder& reg)
 {
     reg.setTableSentHook([this, &reg](const std::vector<QByteArray>& blockTexts, bool replace) {

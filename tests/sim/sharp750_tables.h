@@ -75,6 +75,11 @@ public:
     static QByteArray deptRequestPattern();
     // Record characters a 750 (RAC1A or RAC1B) sends in one block.
     static constexpr int kBlockChars = 392;
+    // The function keys: one stream of the 56 keys' records, 632 characters.
+    static constexpr int kFunctionKeysCode = 216;
+    static constexpr int kFunctionKeysChars = 632;
+    // The keyboard: 156 records of two key codes.
+    static constexpr int kKeyboardCode = 195;
 
     // A register as delivered: an allocation for a few files, Z counters at 0, the system
     // parameters of a cleared register.
@@ -124,6 +129,13 @@ public:
     // A table's records as hex text, all of one length; `perBlock` records a block (0: as many
     // as a block holds), for the tables the register sends fewer of.
     void setRecords(int programCode, std::vector<QByteArray> records, int perBlock = 0);
+
+    // A setting file the register keeps as one stream of characters, not as records (the
+    // function keys): served in blocks of kBlockChars characters whose heads give the byte
+    // offset of their data, and taken whole from a send, wherever its blocks cut it.
+    void setStream(int programCode, const QByteArray& text);
+    // The stream held now; empty for a file the register lacks.
+    QByteArray stream(int programCode) const;
 
     // One block per file: its allocation entry.
     std::vector<QByteArray> fileAllocBlocks() const;
