@@ -1,7 +1,6 @@
 #include "models/sharp750/dept_table.h"
 
 #include "models/sharp750/changes_only.h"
-#include "models/sharp750/recipe_tables.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -115,13 +114,11 @@ qint32 tEcrPrgSharp750Dept::GetPrgRecSize() const
     return kFixedChars + FieldLen(kDescriptorField);
 }
 
-void tEcrPrgSharp750Dept::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+// The descriptor's width comes from the allocation row: without it the register would read
+// records of another size than the ones sent.
+bool tEcrPrgSharp750Dept::RecordSizeFollowsAllocation() const
 {
-    // The descriptor's width comes from the allocation row: without it the register would read
-    // records of another size than the ones sent.
-    if (isFirstBlockOfSend() && !LoadAllocHeader(GetPrgCode()))
-        throw EFieldLayout(tEcrPrgSharp750Ingrdnt::NoAllocationMessage());
-    tEcrPrgSharp750::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+    return true;
 }
 
 void tEcrPrgSharp750Dept::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,

@@ -37,8 +37,8 @@ public:
     // 32 + the register's width of field 4.
     qint32 GetPrgRecSize() const override;
 
-    // "Save the file allocations from the register first" without the allocation row of file 1.
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    // "Save the file allocations from the register first" without the allocation row.
+    bool RecordSizeFollowsAllocation() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
     // The stamp of a row received now: a minute ago, seconds dropped.
