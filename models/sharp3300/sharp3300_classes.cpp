@@ -3,6 +3,9 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/setting_tables.h"
+#include "models/sharp3300/settings_forms.h"
+#include "models/sharp3300/srv_table.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp750/sharp750_classes.h"
 
@@ -20,6 +23,10 @@ void registerSharp3300Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     registerEcrPrgClass<tEcrPrgSharp3300FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp3300Preset>();
+    registerEcrPrgClass<tEcrPrgSharp3300SecretCode>();
+    registerEcrPrgClass<tEcrPrgSharp3300Srv>();
+    registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
 }

@@ -3,6 +3,9 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/setting_tables.h"
+#include "models/sharp3301/settings_forms.h"
+#include "models/sharp3301/srv_table.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 
 void registerSharp3301Classes()
@@ -18,4 +21,8 @@ void registerSharp3301Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     registerEcrPrgClass<tEcrPrgSharp3301FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp3301Preset>();
+    registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
+    registerEcrPrgClass<tEcrPrgSharp3301Srv>();
+    registerSharp3301Forms();
 }

@@ -14,16 +14,7 @@ constexpr const char* kPresetPage1 = "Funciton Prohibit/Print Select/Report Skip
 constexpr const char* kPresetPage2 = "Function Select/Other";
 constexpr const char* kPresetPage3 = "Secret Codes";
 
-// A control of the preset form: a check box (no items), a list of two items (false, true), or
-// an edit (`edit`).
-struct PresetEntry
-{
-    const char* field;
-    const char* page;
-    const char* caption;
-    const char* items = nullptr;
-    bool edit = false;
-};
+using sharp750::PresetEntry;
 
 constexpr PresetEntry check(const char* field, const char* caption)
 {
@@ -109,19 +100,28 @@ const QString kWait = QStringLiteral("SRN Carrier Off Wait");
 
 TfrmEcrPrgSharp750Preset::TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
+    : TfrmEcrPrgSharp750Preset(AOwner, Prg, Table, Source, kPreset, QStringLiteral("Preset"))
+{
+}
+
+TfrmEcrPrgSharp750Preset::TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                   ui::TableModel* Source,
+                                                   std::span<const sharp750::PresetEntry> entries,
+                                                   const QString& caption)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     if (Prg == nullptr)
-        setWindowTitle(QStringLiteral("Preset"));
+        setWindowTitle(caption);
     std::vector<ui::FieldDescriptor> editors;
-    for (const PresetEntry& entry : kPreset) {
+    for (const PresetEntry& entry : entries) {
         const QString field = QString::fromLatin1(entry.field);
         const QString caption = QString::fromLatin1(entry.caption);
         const int column = dtsToUse()->column(field);
         ui::FieldDescriptor editor =
-            entry.items != nullptr ? ui::comboField(caption, column, itemsOf(entry.items), {false, true})
-            : entry.edit          ? sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column)
-                                  : ui::checkBoxField(caption, column);
+            entry.items != nullptr && entry.index ? ui::indexComboField(caption, column, itemsOf(entry.items))
+            : entry.items != nullptr ? ui::comboField(caption, column, itemsOf(entry.items), {false, true})
+            : entry.edit             ? sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column)
+                                     : ui::checkBoxField(caption, column);
         editors.push_back(editor.onPage(QString::fromLatin1(entry.page)));
     }
     setFields(std::move(editors));
@@ -137,12 +137,19 @@ void TfrmEcrPrgSharp750Preset::FormActivate()
 // --- System parameters ---------------------------------------------------------------------------
 
 TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgSharp750Srv(AOwner, Prg, Table, Source, tEcrPrgSharp750Srv::FormEntries(),
+                            QStringLiteral("SRV Parameters"))
+{
+}
+
+TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                             std::span<const sharp750::FormEntry> entries, const QString& caption)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     if (Prg == nullptr)
-        setWindowTitle(QStringLiteral("SRV Parameters"));
+        setWindowTitle(caption);
     std::vector<ui::FieldDescriptor> editors;
-    for (const tEcrPrgSharp750Srv::FormEntry& entry : tEcrPrgSharp750Srv::FormEntries()) {
+    for (const sharp750::FormEntry& entry : entries) {
         const QString field = QString::fromLatin1(entry.field);
         const QString caption = QString::fromLatin1(entry.caption);
         const int column = dtsToUse()->column(field);
@@ -153,12 +160,14 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
         editors.push_back(editor.onPage(QString::fromLatin1(entry.page)));
     }
     setFields(std::move(editors));
-    connect(list(kSpeed), &QComboBox::currentIndexChanged, this, [this] { cbxSRNTransSpeedChange(); });
+    if (ui::IndexCombo* speed = list(kSpeed))
+        connect(speed, &QComboBox::currentIndexChanged, this, [this] { cbxSRNTransSpeedChange(); });
 }
 
 ui::IndexCombo* TFrmEcrPrgSharp750Srv::list(const QString& field) const
 {
-    return qobject_cast<ui::IndexCombo*>(fieldForm()->editor(dtsToUse()->column(field)));
+    const int column = dtsToUse()->column(field);
+    return column < 0 ? nullptr : qobject_cast<ui::IndexCombo*>(fieldForm()->editor(column));
 }
 
 QStringList TFrmEcrPrgSharp750Srv::carrierWaits(int speed)
@@ -179,6 +188,8 @@ void TFrmEcrPrgSharp750Srv::FormActivate()
         pages->setCurrentIndex(0);
     // The waits of the speed stored, then the wait stored among them.
     ui::IndexCombo* wait = list(kWait);
+    if (wait == nullptr || list(kSpeed) == nullptr)
+        return;
     const int speed = list(kSpeed)->choiceOf(tblToUse().value(kSpeed));
     wait->setChoices(carrierWaits(speed));
     wait->setStoredValue(tblToUse().value(kWait));

@@ -1,10 +1,29 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/sharp750/setting_descriptors.h"
+
+#include <span>
 
 namespace ui {
 class IndexCombo;
 }
+
+namespace sharp750 {
+
+// A control of a preset form: a check box (no items), a list of two items (false, true), a list
+// whose item index is the field's number (`index`), or an edit (`edit`).
+struct PresetEntry
+{
+    const char* field;
+    const char* page;
+    const char* caption;
+    const char* items = nullptr;
+    bool edit = false;
+    bool index = false;
+};
+
+} // namespace sharp750
 
 // "Preset": the register-wide switches and mode codes on three pages, built from the preset
 // record's fields with the captions, pages and list items the form adds. A switch shown as a
@@ -18,6 +37,11 @@ public:
 
     // Shows the first page after the base loads the row.
     void FormActivate() override;
+
+protected:
+    // A preset form of another model: its controls and its caption without a program.
+    TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                             std::span<const sharp750::PresetEntry> entries, const QString& caption);
 };
 
 // "SRV Parameters": the system options on the pages "901-912", "913-919" and "920-981", one
@@ -37,4 +61,10 @@ public:
 
     // The waits offered with speed item `speed` (none for a speed outside the list).
     static QStringList carrierWaits(int speed);
+
+protected:
+    // The system-parameter form of another model: its controls and its caption without a
+    // program. A model without the line settings has no speed list to follow.
+    TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                          std::span<const sharp750::FormEntry> entries, const QString& caption);
 };

@@ -4,9 +4,9 @@
 #include "core/model/tecr_prg.h"
 #include "platform/db/table.h"
 
-#include <array>
 
 using namespace sharp750;
+using namespace sharp750::settings;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Srv)
@@ -16,29 +16,6 @@ namespace {
 constexpr const char* kPage1 = "901-912";
 constexpr const char* kPage2 = "913-919";
 constexpr const char* kPage3 = "920-981";
-
-// One system option: where the register keeps it and how the form shows it. A check box has no
-// items; a constant of the record has no page.
-struct Setting
-{
-    RecordField record;
-    const char* page = nullptr;
-    const char* caption = nullptr;
-    const char* items = nullptr;
-};
-
-constexpr Setting check(RecordField record, const char* page, const char* caption)
-{
-    return {record, page, caption, nullptr};
-}
-constexpr Setting list(RecordField record, const char* page, const char* caption, const char* items)
-{
-    return {record, page, caption, items};
-}
-constexpr Setting fixed(RecordField record)
-{
-    return {record};
-}
 
 // In record order (by character, and within a byte from the highest bit down), which is also
 // the order of the table's fields.
@@ -200,45 +177,12 @@ constexpr Setting kSettings[] = {
     check(bit("Tax Amount On Screen", 116, 6), kPage3, "Tax Amount On Screen"),
 };
 
-template <std::size_t N> constexpr std::array<RecordField, N> recordsOf(const Setting (&settings)[N])
-{
-    std::array<RecordField, N> records{};
-    for (std::size_t i = 0; i < N; ++i)
-        records[i] = settings[i].record;
-    return records;
-}
-
-constexpr tEcrPrgSharp750Srv::SpeedCode kSpeedCodes[] = {
-    {1, 0, 0}, {2, 0, 1}, {4, 0, 2}, {0, 0, 3}, {9, 1, 0}, {16, 1, 1}, {18, 1, 2}, {8, 1, 3},
-};
-
-// "Stamp Logo Msg Control": item 4 is held as 5 (and a held 4 reads as item 4 too).
-constexpr int kStampLogoItem = 4;
-constexpr int kStampLogoHeld = 5;
-
-// "GLU PBLU System" and "GLU PBLU Code Entry Compu" share one code: 2 + 2 x system + compulsory.
-int gluCode(qint64 system, bool compulsory)
-{
-    return (system == 0 ? 2 : 4) + (compulsory ? 1 : 0);
-}
-
 } // namespace
 
-std::span<const tEcrPrgSharp750Srv::FormEntry> tEcrPrgSharp750Srv::FormEntries()
+std::span<const FormEntry> tEcrPrgSharp750Srv::FormEntries()
 {
-    static const std::vector<FormEntry> entries = [] {
-        std::vector<FormEntry> list;
-        for (const Setting& setting : kSettings)
-            if (setting.page != nullptr)
-                list.push_back({setting.record.name, setting.page, setting.caption, setting.items});
-        return list;
-    }();
+    static const std::vector<FormEntry> entries = formEntriesOf(kSettings);
     return entries;
-}
-
-std::span<const tEcrPrgSharp750Srv::SpeedCode> tEcrPrgSharp750Srv::SpeedCodes()
-{
-    return kSpeedCodes;
 }
 
 const ProgramSpec& tEcrPrgSharp750Srv::Spec() const
@@ -257,60 +201,37 @@ const RecordLayout& tEcrPrgSharp750Srv::Layout() const
 
 void tEcrPrgSharp750Srv::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
-    const int at = Pos + field.spec.offset;
-    if (field.name == QLatin1String("Stamp Logo Msg Control")) {
-        const qint64 item = std::max<qint64>(Table.value(field.name).toLongLong(), 0);
-        BitsToBuf(Buf, at, 0, 3, qint32(item == kStampLogoItem ? kStampLogoHeld : item));
-    } else if (field.name.startsWith(QLatin1String("GLU PBLU"))) {
-        BitsToBuf(Buf, at, 4, 3,
-                  gluCode(Table.value(QStringLiteral("GLU PBLU System")).toLongLong(),
-                          Table.value(QStringLiteral("GLU PBLU Code Entry Compu")).toBool()));
-    } else if (field.name.startsWith(QLatin1String("SRN"))) {
-        const qint64 speed = Table.value(QStringLiteral("SRN Trans Speed")).toLongLong();
-        const qint64 wait = Table.value(QStringLiteral("SRN Carrier Off Wait")).toLongLong();
-        // A speed or wait the register does not know leaves the byte as it is.
-        for (const SpeedCode& code : kSpeedCodes)
-            if (code.speed == speed && code.wait == wait)
-                BinNumToBuf(Buf, at, 2, code.code);
-    }
+    if (!SrvCodes::Encode(field.name, Buf, Pos + field.spec.offset, Table))
+        tEcrPrgSharp750::EncodeSpecial(field, Buf, Pos, Table);
 }
 
 void tEcrPrgSharp750Srv::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                        db::Table& Table)
 {
-    const int at = Pos + field.spec.offset;
-    if (field.name == QLatin1String("Stamp Logo Msg Control")) {
-        const qint32 held = BitsFromBuf(Buf, at, 0, 3);
-        Table.setValue(field.name, held == kStampLogoHeld ? kStampLogoItem : held);
-    } else if (field.name.startsWith(QLatin1String("GLU PBLU"))) {
-        const qint32 code = BitsFromBuf(Buf, at, 4, 3);
-        // Codes other than 2 to 5 read as GLU, compulsory.
-        const bool known = code >= 2 && code <= 5;
-        if (field.name == QLatin1String("GLU PBLU System"))
-            Table.setValue(field.name, known ? (code - 2) / 2 : 1);
-        else
-            Table.setValue(field.name, known ? (code % 2) == 1 : true);
-    } else if (field.name.startsWith(QLatin1String("SRN"))) {
-        const qint64 held = BinNumFromBuf(Buf, at, 2);
-        // A code not in the list leaves both fields as they were.
-        for (const SpeedCode& code : kSpeedCodes)
-            if (code.code == held)
-                Table.setValue(field.name, field.name == QLatin1String("SRN Trans Speed") ? code.speed : code.wait);
-    }
+    if (!SrvCodes::Decode(field.name, Buf, Pos + field.spec.offset, Table))
+        tEcrPrgSharp750::DecodeSpecial(field, Buf, Pos, Table);
 }
 
 namespace sharp750 {
 
 bool FractionalQuantity(const tEcr* ecr)
 {
-    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, "tEcrPrgSharp750Srv");
+    if (ecr == nullptr)
+        return false;
+    // Each model keeps the flag in its own system-parameter class, named as the link names it.
+    const QString model = ecr->ModelName();
+    const QByteArray className = "tEcrPrgSharp" + model.toLatin1() + "Srv";
+    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, className.constData());
     if (srv == nullptr)
         return false;
     db::Table& table = srv->OpenTable();
     if (table.isEmpty())
         return false;
     const db::Field field = table.field(QStringLiteral("Fractional Quantity"));
-    return field.isNull() || field.asBool();
+    // A blank flag counts as set on the 750 only (a row restructured from its older table).
+    if (field.isNull())
+        return model == QLatin1String("750");
+    return field.asBool();
 }
 
 } // namespace sharp750

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/sharp750/setting_descriptors.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 #include <span>
@@ -16,25 +17,9 @@ class tEcrPrgSharp750Srv : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750Srv, tEcrPrgSharp750)
 public:
-    // A field's place on the form: the page and, for a list, its items in index order (empty
-    // for a check box or an edit).
-    struct FormEntry
-    {
-        const char* field;
-        const char* page;    // "901-912", "913-919" or "920-981"
-        const char* caption; // the check box's or the list's caption
-        const char* items;   // list items separated by '|'; nullptr for a check box or edit
-    };
+    // The form's controls, one per option shown, in record order.
+    using FormEntry = sharp750::FormEntry;
     static std::span<const FormEntry> FormEntries();
-
-    // Whole-byte codes holding the network speed and carrier-off wait.
-    struct SpeedCode
-    {
-        int code;
-        int speed;
-        int wait;
-    };
-    static std::span<const SpeedCode> SpeedCodes();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
@@ -47,8 +32,9 @@ protected:
 namespace sharp750 {
 
 // Whether the machine counts quantities in thousandths, the one rule every PLU codec and report
-// decoder scales by: "Fractional Quantity" of the first row of the machine's system parameters,
-// true when set or blank (a row restructured from an older table). A machine without system
+// decoder scales by: "Fractional Quantity" of the first row of the system parameters of the
+// machine's model (tEcrPrgSharp<model>Srv). Blank is true on a 750 (a row restructured from an
+// older table) and false on the later models. A machine without system
 // parameters, or whose table has no row yet, counts whole units as the register does by default.
 bool FractionalQuantity(const tEcr* ecr);
 

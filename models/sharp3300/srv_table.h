@@ -1,0 +1,37 @@
+#pragma once
+
+#include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/sharp750/setting_descriptors.h"
+
+#include <optional>
+#include <span>
+
+// "Srv Parameters" of the 3300: the register's system options in one setting record of 62
+// bytes, kept as one row. A descriptor table in the 750's vocabulary, with three combined codes
+// of its own: the tax method code (position 18) of "Tax 1 2 Method", "Tax 3 Method" and "Tax 4
+// Method", and "Record Num TLog" kept in hundreds. A code the fields cannot name (a tax method
+// code outside the table, a line code the lists lack) keeps the register's bits of the row's
+// kept record.
+class tEcrPrgSharp3300Srv : public tEcrPrgSharp3300
+{
+    KV_OBJECT(tEcrPrgSharp3300Srv, tEcrPrgSharp3300)
+public:
+    using Setting = sharp750::settings::Setting;
+    // The option table, in record order; the 3301's is a delta on it.
+    static std::span<const Setting> Settings();
+    // The form's controls, one per option shown, in record order.
+    static std::span<const sharp750::FormEntry> FormEntries();
+
+    // The tax method code of the three methods; none for a combination the register has no
+    // code for, or a blank "Tax 3 Method" (a code read that names none).
+    static std::optional<int> TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
+    // The largest "Record Num TLog" the register's two digits of hundreds hold.
+    static constexpr qint64 kMaxRecordNumTLog = 9949;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "models/sharp3300/srv_table.h"
+
+// "Srv Parameters" of the 3301: the 3300's table without the two SRN line settings (the byte
+// at 86 is 0) and with five options more. Saved and edited, never offered for sending.
+class tEcrPrgSharp3301Srv : public tEcrPrgSharp3300Srv
+{
+    KV_OBJECT(tEcrPrgSharp3301Srv, tEcrPrgSharp3300Srv)
+public:
+    static std::span<const Setting> Settings();
+    static std::span<const sharp750::FormEntry> FormEntries();
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+};
