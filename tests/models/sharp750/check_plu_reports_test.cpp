@@ -305,5 +305,7 @@ TEST(Sharp750CheckAndPluReportClasses, BothRomsListThemOnce)
             listed.append(ecr->Rpt(i)->ClassName());
         for (const QByteArray& name : mine)
             EXPECT_EQ(listed.count(name), 1) << name.constData();
+        // Every report of the ROM's list is a registered class now.
+        EXPECT_EQ(listed.size(), 18) << rom->Name().constData();
     }
 }
