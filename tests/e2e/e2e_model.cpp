@@ -2,12 +2,18 @@
 
 #include "core/model/tecr.h"
 #include "core/storage/stream_registry.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 
 namespace e2e {
 
 std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
 {
+    // A register on a device may be of any family the program knows, not only the 750 the
+    // simulated runs use.
+    registerSharp3300Classes();
+    registerSharp3301Classes();
     QString name = qEnvironmentVariable("KERVALE_E2E_MODEL");
     if (name.isEmpty())
         name = QString::fromLatin1(tEcrSharp750RAC1A::StaticClass().Name());
