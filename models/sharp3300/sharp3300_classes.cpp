@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -26,6 +27,10 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300Preset>();
     registerEcrPrgClass<tEcrPrgSharp3300SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3300Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLUSale>();
     registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
