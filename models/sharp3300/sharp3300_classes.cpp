@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/plu_forms.h"
 #include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
@@ -32,6 +33,7 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300PluCO>();
     registerEcrPrgClass<tEcrPrgSharp3300PLUSale>();
     registerSharp3300Forms();
+    registerSharp3300PluForms();
 
     registerSharp3300FuncKeyDialogs();
 }

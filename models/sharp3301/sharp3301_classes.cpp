@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/plu_sale_form.h"
 #include "models/sharp3301/plu_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
@@ -32,4 +33,5 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301PLUSale>();
     registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl2E>();
     registerSharp3301Forms();
+    registerSharp3301PluSaleForm();
 }

@@ -50,11 +50,19 @@ const std::vector<ComboSpec>& comboSpecs()
 } // namespace
 
 TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgSharp750Plu(AOwner, Prg, Table, Source, KeyFields{})
+{
+}
+
+TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                             const KeyFields& keyFields)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    , m_newRow(keyFields.newRow ? keyFields.newRow : std::function<void(db::Table&)>(&TFrmEcrPrgMnt::tblToUseNewRecord))
 {
     setWindowTitle(QStringLiteral("PLU"));
+    const bool keyTexts = keyFields.layout != nullptr;
     if (Source == nullptr)
-        m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord,
+        m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), m_newRow,
                                                           sharp750::DateStamps::Deleted::Never);
 
     auto* box = new QHBoxLayout;
@@ -70,7 +78,8 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     box->addStretch();
     body()->addLayout(box);
 
-    const sharp750::FormFields f(tEcrPrgSharp750PLU().RecordFields(), *dtsToUse());
+    const tEcrPrgSharp750PLU plu750;
+    const sharp750::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
     auto money = [&](const QString& label, const QString& field) {
         return f.number(label, field, 0, 999999, 2).onPage(kMain);
     };
@@ -80,7 +89,16 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fields.push_back(f.text(QStringLiteral("Name %1").arg(i), QStringLiteral("Price Name %1").arg(i), 16).onPage(kMain));
         fields.push_back(money(QStringLiteral("Price %1").arg(i), QStringLiteral("Price %1").arg(i)));
     }
-    fields.push_back(f.number(QStringLiteral("Coupon PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
+    if (keyTexts) {
+        fields.push_back(f.number(QStringLiteral("CP Object PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
+        for (int i = 1; i <= 5; ++i)
+            fields.push_back(f.text(QStringLiteral("Key Name %1").arg(i), QStringLiteral("Key Text%1").arg(i), 16).onPage(kMain));
+        fields.push_back(ui::indexComboField(QStringLiteral("Key Color"), f.column(QStringLiteral("Key Attrib")),
+                                             keyFields.keyColors)
+                             .onPage(kMain));
+    } else {
+        fields.push_back(f.number(QStringLiteral("Coupon PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
+    }
     for (const ComboSpec& spec : comboSpecs()) {
         const QString label = QString::fromLatin1(spec.label);
         const int column = f.column(QString::fromLatin1(spec.field));
@@ -93,7 +111,10 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     for (int i = 1; i <= 3; ++i)
         fields.push_back(f.number(QStringLiteral("Group %1").arg(i), QStringLiteral("Group %1").arg(i)).onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Base Qty"), QStringLiteral("Base Qty")).onPage(kMore));
-    fields.push_back(f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), -9999999, 9999999, 3)
+    // The later families keep the minimum in ten-thousandths, unsigned.
+    fields.push_back((keyTexts ? f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), 0, 99999999, 4)
+                               : f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), -9999999,
+                                          9999999, 3))
                          .onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Stock"), QStringLiteral("Stock"), -9999999, 9999999, 3).onPage(kMore));
     for (int i = 1; i <= 5; ++i)
@@ -112,13 +133,21 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(i), QStringLiteral("Taxable%1").arg(i)).onPage(checks));
     fields.push_back(f.check(QStringLiteral("Modified Output"), QStringLiteral("Modified Output")).onPage(checks));
     fields.push_back(f.check(QStringLiteral("CHIT Receipt"), QStringLiteral("CHIT Receipt")).onPage(checks));
-    for (int i = 1; i <= 9; ++i)
-        fields.push_back(
-            f.check(QStringLiteral("Enable Item %1").arg(i), QStringLiteral("Enabled Item%1").arg(i)).onPage(checks));
-    fields.push_back(f.check(QStringLiteral("Enable Item %"), QStringLiteral("Enabled Item Percent")).onPage(checks));
+    if (keyTexts) {
+        for (int i = 1; i <= 5; ++i)
+            fields.push_back(
+                f.check(QStringLiteral("Allow Zero Price %1").arg(i), QStringLiteral("Zero Price %1").arg(i)).onPage(checks));
+    } else {
+        for (int i = 1; i <= 9; ++i)
+            fields.push_back(
+                f.check(QStringLiteral("Enable Item %1").arg(i), QStringLiteral("Enabled Item%1").arg(i)).onPage(checks));
+        fields.push_back(f.check(QStringLiteral("Enable Item %"), QStringLiteral("Enabled Item Percent")).onPage(checks));
+    }
     setFields(std::move(fields));
     for (const ComboSpec& spec : comboSpecs())
         fieldForm()->editor(f.column(QString::fromLatin1(spec.field)))->setObjectName(QString::fromLatin1(spec.name));
+    if (keyTexts)
+        fieldForm()->editor(f.column(QStringLiteral("Key Attrib")))->setObjectName(QStringLiteral("cbKeyColor"));
 
     connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
     connect(m_edtPLUCode, &QLineEdit::returnPressed, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
@@ -161,9 +190,9 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     if (model->locate({kDetailPluNum}, {number})) {
         model->edit();
     } else {
-        // The new row of this form: neutral values by kind, never the grid's PLU defaults.
-        const sharp750::DateStamps stamps(tblToUse(), *model, &TFrmEcrPrgMnt::tblToUseNewRecord,
-                                          sharp750::DateStamps::Deleted::Never);
+        // The new row of this form: its own defaults (neutral values by kind on the 750), never the
+        // grid's PLU defaults.
+        const sharp750::DateStamps stamps(tblToUse(), *model, m_newRow, sharp750::DateStamps::Deleted::Never);
         model->appendRow();
         model->setData(model->index(model->currentRow(), model->column(kDetailPluNum)), number);
     }

@@ -2,13 +2,17 @@
 
 #include "editing/record_forms.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 class QComboBox;
 class TZelkorEdit;
 namespace sharp750 {
 class DateStamps;
-}
+class RecordLayout;
+} // namespace sharp750
 
 // "PLU": one PLU with an editor for every field, and the PLU number box that moves to the PLU
 // typed there or, when the table has none of that number, inserts it.
@@ -31,9 +35,24 @@ public:
     // it.
     void edtPLUCodeExit();
 
+protected:
+    // The PLU fields of the later families (the 3300's), shown in place of the items enabled:
+    // the five "Allow Zero Price" flags, the five key names and the key colour list
+    // ("cbKeyColor", these names in index order); "Coupon PLU" as "CP Object PLU". A new row
+    // of the form gets `newRow`'s values.
+    struct KeyFields
+    {
+        const sharp750::RecordLayout* layout = nullptr;
+        QStringList keyColors;
+        std::function<void(db::Table&)> newRow;
+    };
+    TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                          const KeyFields& keyFields);
+
 private:
     void dtsToUseDataChange();
 
+    std::function<void(db::Table&)> m_newRow;
     TZelkorEdit* m_edtPLUCode;
     // Stamps the rows when no grid does (the form on a table of its own).
     std::unique_ptr<sharp750::DateStamps> m_stamps;

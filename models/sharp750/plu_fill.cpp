@@ -17,6 +17,11 @@ QString RegisterPluName(qint64 pluNumber)
     return (QStringLiteral("PLU") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(8);
 }
 
+QString PaddedPluNumber(qint64 pluNumber)
+{
+    return QString::number(pluNumber).rightJustified(5, QLatin1Char('0')).left(5);
+}
+
 std::vector<PluFillDefault> RegisterPluDefaults()
 {
     std::vector<PluFillDefault> defaults;
@@ -59,7 +64,7 @@ struct Target
 bool hasBlank(db::Table& table, const std::vector<Target>& targets)
 {
     for (const Target& target : targets)
-        if (table.field(target.index).isNull())
+        if (!target.fill->overwrite && table.field(target.index).isNull())
             return true;
     return false;
 }
@@ -95,7 +100,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             const qint64 plu = table.field(number).asInteger();
             for (const Target& target : targets) {
                 db::Field field = table.field(target.index);
-                if (!field.isNull())
+                if (!field.isNull() && !target.fill->overwrite)
                     continue;
                 switch (target.fill->name) {
                 case PluFillDefault::Name::None:
@@ -106,6 +111,9 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
                     break;
                 case PluFillDefault::Name::RegisterDefault:
                     field.setValue(RegisterPluName(plu));
+                    break;
+                case PluFillDefault::Name::PaddedNumber:
+                    field.setValue(PaddedPluNumber(plu));
                     break;
                 }
             }

@@ -19,11 +19,18 @@ struct PluFillDefault
         None,            // the value as it is
         AddNumber,       // the text followed by the PLU number ("PLU" gives PLU7)
         RegisterDefault, // "PLU" and the number zero-padded to five digits, cut to 8 characters
+        PaddedNumber,    // the number zero-padded to five digits, cut to 5 ("00042")
     };
     QString field;
     QVariant value;
     Name name = Name::None;
+    // Written on every row the run changes, blank or not; on its own it changes no row.
+    bool overwrite = false;
 };
+
+// The PLU number zero-padded to five digits, cut to 5: what a new key text of the later
+// families shows.
+QString PaddedPluNumber(qint64 pluNumber);
 
 // The register's defaults: every field but "Price Name 2" to "Price Name 5".
 std::vector<PluFillDefault> RegisterPluDefaults();

@@ -42,7 +42,10 @@ struct ControlSpec
     QStringList items = {};
 };
 
-std::vector<ControlSpec> controlSpecs()
+// The key colour a PLU of the later families gets when the user's defaults fill it: yellow.
+constexpr int kDefaultKeyColour = 14;
+
+std::vector<ControlSpec> controlSpecs(bool zeroPrices)
 {
     using K = ControlSpec::Kind;
     const QString checked = QStringLiteral("1");
@@ -59,6 +62,8 @@ std::vector<ControlSpec> controlSpecs()
     };
     numbered("edtName%1", "Name %1", K::Name, "Price Name %1", 5, 16, {});
     specs[0].initial = QStringLiteral("PLU");
+    if (zeroPrices)
+        specs[1].initial = specs[2].initial = QStringLiteral(" ");
     add("chkAddNum", "Add Number to Names", K::Shown, {}, 0, checked);
     numbered("edtPrice%1", "Price %1", K::Edit, "Price %1", 5, 7, QStringLiteral("0"));
     add("edtAssocDept", "Associated Dept", K::Edit, QStringLiteral("Department"), 2, QStringLiteral("1"));
@@ -68,8 +73,12 @@ std::vector<ControlSpec> controlSpecs()
     add("cbxScale", "Scale", K::List, QStringLiteral("Scale"), 0, QStringLiteral("0"),
         {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")});
     add("edtTare", "Tare Table Num", K::Edit, QStringLiteral("Tare Tbl Num"), 1, QStringLiteral("0"));
-    numbered("chkEnable%1", "Enable Item %1", K::Check, "Enabled Item%1", 9, 0, checked);
-    add("chkEnablePrct", "Enable Item %", K::Check, QStringLiteral("Enabled Item Percent"), 0, checked);
+    if (zeroPrices) {
+        numbered("chkZeroPrice%1", "Allow Zero Price %1", K::Check, "Zero Price %1", 5, 0, {});
+    } else {
+        numbered("chkEnable%1", "Enable Item %1", K::Check, "Enabled Item%1", 9, 0, checked);
+        add("chkEnablePrct", "Enable Item %", K::Check, QStringLiteral("Enabled Item Percent"), 0, checked);
+    }
     add("cbxSign", "Sign", K::YesNo, QStringLiteral("Sign"), 0, QStringLiteral("0"),
         {QStringLiteral("Positive"), QStringLiteral("Negative")});
     add("cbxPriceShift", "Price Shift", K::List, QStringLiteral("Price Shift"), 0, QStringLiteral("0"),
@@ -148,7 +157,13 @@ void TEcrPrgSharp410PLUFillerOpt::setRunner(Runner runner)
 
 // --- TfrmEcrPrgSharp750FillPLU ----------------------------------------------------------------------
 
-TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent) : QDialog(parent)
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::Sharp750)
+{
+}
+
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields)
+    : QDialog(parent), m_fields(fields)
 {
     setWindowTitle(QStringLiteral("User Designed Defaults"));
     auto* layout = new QVBoxLayout(this);
@@ -158,7 +173,7 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent) : QDialog(
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : controlSpecs()) {
+    for (const ControlSpec& spec : controlSpecs(m_fields == PluFields::ZeroPrices)) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
@@ -235,7 +250,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
     const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
-    for (const ControlSpec& spec : controlSpecs()) {
+    for (const ControlSpec& spec : controlSpecs(m_fields == PluFields::ZeroPrices)) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -261,6 +276,8 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     }
     // The register's own default for the one field the form has no control of.
     defaults.push_back({QStringLiteral("Commission"), 0});
+    if (m_fields == PluFields::ZeroPrices)
+        defaults.push_back({QStringLiteral("Key Attrib"), kDefaultKeyColour});
     return defaults;
 }
 

@@ -33,8 +33,9 @@ private:
     QButtonGroup* m_rgOpts;
 };
 
-// "User Designed Defaults": one default for every PLU field a Fill Blanks run fills.
-class TfrmEcrPrgSharp750FillPLU final : public QDialog
+// "User Designed Defaults": one default for every PLU field a Fill Blanks run fills. The later
+// families' defaults forms are this form on their PLU fields.
+class TfrmEcrPrgSharp750FillPLU : public QDialog
 {
     Q_OBJECT
 public:
@@ -51,10 +52,20 @@ public:
     // ones), every edit's text as typed (the run checks it against its field).
     std::vector<sharp750::PluFillDefault> Defaults() const;
 
+    // Shows the form modally; true for OK. Tests answer every family's defaults form through
+    // setRunner instead.
     bool run();
     using Runner = std::function<bool(TfrmEcrPrgSharp750FillPLU&)>;
     static void setRunner(Runner runner);
 
+protected:
+    // The PLU fields the form gives defaults for: the 750's, or those of the PLUs that have five
+    // "Zero Price" flags ("Allow Zero Price 1" to 5, unchecked) and a key colour (14, yellow) in
+    // place of the items enabled, whose names 2 and 3 open holding a blank.
+    enum class PluFields { Sharp750, ZeroPrices };
+    TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
+
 private:
+    PluFields m_fields = PluFields::Sharp750;
     std::map<QString, QWidget*> m_controls;
 };

@@ -201,10 +201,15 @@ void PluGridNewRow(db::Table& table, bool registerDefaults)
 
 TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Now)
+{
+}
+
+TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                   ui::TableModel* Source, sharp750::DateStamps::Deleted deleted)
     : TFrmEcrPrgMntGrd(AOwner, Prg, Table, Source)
     , m_stamps(std::make_unique<sharp750::DateStamps>(
-          Table, *dtsToUse(), [](db::Table& table) { sharp750::PluGridNewRow(table, registerDefaultsForNewPlus()); },
-          sharp750::DateStamps::Deleted::Now))
+          Table, *dtsToUse(), [this](db::Table& table) { NewPluRow(table, registerDefaultsForNewPlus()); }, deleted))
 {
     m_btnInvtExp = addPanelButton(PnlCtrl(), QStringLiteral("btnInvtExp"), QStringLiteral("Listing Export"));
     m_btnVerify = addPanelButton(PnlCtrl(), QStringLiteral("btnVerify"), QStringLiteral("Verify"));
@@ -245,6 +250,29 @@ TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg
 }
 
 TfrmEcrPrgSharp750PluGrd::~TfrmEcrPrgSharp750PluGrd() = default;
+
+void TfrmEcrPrgSharp750PluGrd::NewPluRow(db::Table& table, bool registerDefaults) const
+{
+    sharp750::PluGridNewRow(table, registerDefaults);
+}
+
+QStringList TfrmEcrPrgSharp750PluGrd::VerifiedFields() const
+{
+    return verifiedFields();
+}
+
+std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750PluGrd::RegisterFillDefaults() const
+{
+    return sharp750::RegisterPluDefaults();
+}
+
+std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::UserFillDefaults()
+{
+    TfrmEcrPrgSharp750FillPLU form(this);
+    if (!form.run())
+        return std::nullopt;
+    return form.Defaults();
+}
 
 void TfrmEcrPrgSharp750PluGrd::FormActivate()
 {
@@ -293,7 +321,7 @@ void TfrmEcrPrgSharp750PluGrd::btnVerifyClick()
         return;
     ui::TableModel* model = dtsToUse();
     model->fetchAll();
-    static const QStringList kFields = verifiedFields();
+    const QStringList fields = VerifiedFields();
     for (int row = 0; row < model->rowCount(); ++row) {
         model->setCurrentRow(row);
         const db::Table& table = tblToUse();
@@ -301,7 +329,7 @@ void TfrmEcrPrgSharp750PluGrd::btnVerifyClick()
             ui::prompter().information(QStringLiteral("Field PLU Num must be greater than 0"));
             return;
         }
-        for (const QString& field : kFields) {
+        for (const QString& field : fields) {
             if (table.value(field).toString().isEmpty()) {
                 ui::prompter().information(QStringLiteral("Field ") + field + QStringLiteral(" is blank"));
                 return;
@@ -318,12 +346,12 @@ void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
         return;
     std::vector<sharp750::PluFillDefault> defaults;
     if (options.userDefined()) {
-        TfrmEcrPrgSharp750FillPLU form(this);
-        if (!form.run())
+        std::optional<std::vector<sharp750::PluFillDefault>> chosen = UserFillDefaults();
+        if (!chosen.has_value())
             return;
-        defaults = form.Defaults();
+        defaults = std::move(*chosen);
     } else {
-        defaults = sharp750::RegisterPluDefaults();
+        defaults = RegisterFillDefaults();
     }
     if (!PostRow())
         return;

@@ -2,18 +2,19 @@
 
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
+#include "models/sharp750/date_stamps.h"
+#include "models/sharp750/plu_fill.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QIODevice;
 class QLabel;
 class QLineEdit;
 class TZelkorEdit;
-namespace sharp750 {
-class DateStamps;
-}
 
 namespace sharp750 {
 
@@ -43,7 +44,8 @@ void PluGridNewRow(db::Table& table, bool registerDefaults);
 } // namespace sharp750
 
 // The PLU grid: the generic grid with the PLU listing export, Verify, Fill Blanks and the new-row
-// defaults of a PLU; the dates read-only and stamped by the form.
+// defaults of a PLU; the dates read-only and stamped by the form. The later families' PLU grids
+// are this grid with their own PLU fields (the hooks below).
 class TfrmEcrPrgSharp750PluGrd : public TFrmEcrPrgMntGrd
 {
     Q_OBJECT
@@ -69,6 +71,20 @@ public:
     void btnFillBlanksClick();
     // Moves to the PLU whose number the box holds, or inserts it.
     void edtPLUExit();
+
+protected:
+    // The grid of a family that stamps a new row's "DtDeleted" as `deleted` says.
+    TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                             sharp750::DateStamps::Deleted deleted);
+
+    // The starting values of a new PLU (sharp750::PluGridNewRow here).
+    virtual void NewPluRow(db::Table& table, bool registerDefaults) const;
+    // The fields Verify wants filled, in the order it tests them.
+    virtual QStringList VerifiedFields() const;
+    // The defaults of Fill Blanks: the register's, or those the user gives in the family's
+    // defaults form (nothing when the user cancels it).
+    virtual std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const;
+    virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
 
 private:
     void dtsToUseDataChange();

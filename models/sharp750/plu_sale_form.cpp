@@ -63,7 +63,13 @@ QString TfrmEcrPrgSharp750PLUSale::CurrencyText(const base::Decimal& price)
 
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, tEcrPrgSharp750PLU::kPluClass, true)
+{
+}
+
+TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                     ui::TableModel* Source, const char* pluClass, bool stampOnAdd)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_stampOnAdd(stampOnAdd)
 {
     setWindowTitle(QStringLiteral("PLU Sale List"));
     ui::TableModel* model = dtsToUse();
@@ -94,7 +100,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     auto* pluSide = new QVBoxLayout;
     // The machine's PLU table, to pick items from; it stays open with its program.
     if (Prg != nullptr)
-        m_pluPrg = tEcr::FindPrgByClass(Prg->Owner(), tEcrPrgSharp750PLU::kPluClass);
+        m_pluPrg = tEcr::FindPrgByClass(Prg->Owner(), pluClass);
     if (m_pluPrg != nullptr) {
         db::Table& plus = m_pluPrg->OpenTable();
         m_pluModel = new ui::TableModel(*tEcrPrg::ProgDatabase(), plus, this);
@@ -167,6 +173,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     connect(btnPriceChange, &QPushButton::clicked, this, &TfrmEcrPrgSharp750PLUSale::btnPriceChangeClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmEcrPrgSharp750PLUSale::btnSearchClick);
     connect(btnSearchNext, &QPushButton::clicked, this, &TfrmEcrPrgSharp750PLUSale::btnSearchNextClick);
+    connect(model, &ui::TableModel::currentRowChanged, this, [this] { m_itemsLoaded = false; });
     resize(900, 600);
 }
 
@@ -175,6 +182,11 @@ TfrmEcrPrgSharp750PLUSale::~TfrmEcrPrgSharp750PLUSale() = default;
 void TfrmEcrPrgSharp750PLUSale::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
+    if (m_itemsLoaded) {
+        showRegularPrice();
+        return;
+    }
+    m_itemsLoaded = true;
     const db::Table& table = tblToUse();
     const QDateTime begin = table.value(kSaleBegin).toDateTime();
     const QDateTime end = table.value(kSaleEnd).toDateTime();
@@ -252,6 +264,8 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     m_items.push_back({number, plus.value(kSaleName).toString(), salePriceOf(plus), *sale});
     showItems();
     m_edtSalePrice->clear();
+    if (!m_stampOnAdd)
+        return;
     // The PLU goes with the next "changes only" send.
     try {
         plus.edit();

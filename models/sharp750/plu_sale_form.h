@@ -20,9 +20,10 @@ class TableModel;
 
 // "PLU Sale List": one sale list, its begin and end, and its items, with the machine's PLU table
 // beside it to pick them from. The items are a working copy until OK or Next store them (as the
-// list text of the PLU table, SaleListText); adding an item marks its PLU changed at once, so
-// that the next "PLU Changes Only" send carries it. Prices show in the currency format of the
-// locale profile.
+// list text of the PLU table, SaleListText); they are loaded once a record, so that switching
+// windows keeps what was not stored yet. On the 750 adding an item marks its PLU changed at
+// once, so that the next "PLU Changes Only" send carries it. Prices show in the currency format
+// of the locale profile. The later families' sale forms are this form on their own PLU program.
 class TfrmEcrPrgSharp750PLUSale : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT
@@ -57,6 +58,11 @@ public:
     static QString CurrencyText(const base::Decimal& price);
 
 protected:
+    // The form on the machine's program of class `pluClass`; `stampOnAdd`: adding an item marks
+    // its PLU changed.
+    TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                              const char* pluClass, bool stampOnAdd);
+
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
 
@@ -80,6 +86,9 @@ private:
     QButtonGroup* m_rgpSearchBy;
     QLineEdit* m_edtSearchValue;
     std::vector<sharp750::SaleItem> m_items;
+    bool m_stampOnAdd = true;
+    // The items shown are the current record's (loaded since it became current).
+    bool m_itemsLoaded = false;
     // Begin and end as the pickers showed them when the row was loaded.
     QDateTime m_shownBegin;
     QDateTime m_shownEnd;

@@ -1,0 +1,202 @@
+// The PLU file of a 3300 (Ver.2.A) and of a 3301 RBE2E against the simulated register, in whole
+// sessions on "Direct to COM1": received, repriced in the grid offscreen, and sent back as "PLU
+// Changes Only" with the sale prices of a running list.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "editing/program_form.h"
+#include "models/sharp3300/plu_forms.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
+#include "platform/ui/table_model.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/sharp3300_plus.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/support/qt_application.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+class PluSession3300 : public sessiontest::SessionTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp3301Classes();
+    }
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        sessiontest::mapCom(1, m_sim.devicePath());
+    }
+    void TearDown() override
+    {
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    void addMachine(const TClass& model)
+    {
+        tMachine machine;
+        machine.SetMachineId(m_machine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(model));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+
+    template <class Action> bool runProgram(const char* className, const QString& eventName)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        EXPECT_NE(prg, nullptr) << className;
+        if (prg == nullptr)
+            return false;
+        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
+        actn->SetPrg(prg);
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, m_machine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(waitIdle(120000));
+        return results.size() > before && results.back() == int(EventResult::Succeeded);
+    }
+    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
+    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+
+    // Runs `edit` on the machine's program table, then closes it.
+    template <class Edit> void withTable(const char* className, Edit edit)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        ASSERT_NE(prg, nullptr) << className;
+        edit(*prg, prg->OpenTable());
+        prg->CloseTable();
+    }
+
+    // The data records of the last table the register was sent.
+    std::vector<QByteArray> lastSentRecords(int recordChars) const
+    {
+        std::vector<QByteArray> records;
+        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
+        for (std::size_t b = 1; b < blocks.size(); ++b) {
+            const int count = blocks[b].mid(4, 2).toInt(nullptr, 16);
+            for (int i = 0; i < count; ++i)
+                records.push_back(blocks[b].mid(8 + i * recordChars, recordChars));
+        }
+        return records;
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    QString m_machine = QStringLiteral("REG3300");
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    sim::Sharp3300Tables m_tables;
+};
+
+} // namespace
+
+TEST_F(PluSession3300, RepricedInTheGridTheChangesGoBackAndEveryOtherByteStays)
+{
+    addMachine(tEcrSharp33002A::StaticClass());
+    std::vector<QByteArray> records = sim::plu3300Records(2000);
+    sim::setPlu3300File(m_tables, m_reg, records);
+    // A register holds more files than its PLUs.
+    m_tables.setFile({0xA1, 4, 3, {1, 40}});
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp3300FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp3300PLU"));
+    withTable("tEcrPrgSharp3300PLU", [](tEcrPrg&, db::Table& plus) { EXPECT_EQ(plus.recordCount(), 2000); });
+
+    // New prices typed into the grid.
+    const std::map<qint64, double> repriced = {{5, 7.77}, {1000, 0.5}, {2000, 123.45}};
+    withTable("tEcrPrgSharp3300PLU", [&](tEcrPrg& prg, db::Table& plus) {
+        std::unique_ptr<TFrmEcrPrgMnt> grid((*findMaintenanceForm(prg.GetFormClass()))(nullptr, &prg, plus, nullptr));
+        grid->FormActivate();
+        ui::TableModel* model = grid->dtsToUse();
+        for (const auto& [number, price] : repriced) {
+            ASSERT_TRUE(model->locate({s("PLU Num")}, {number}));
+            model->setData(model->index(model->currentRow(), model->column(s("Price 1"))), price);
+            ASSERT_TRUE(grid->PostRow());
+        }
+    });
+    ASSERT_TRUE(send("tEcrPrgSharp3300PluCO"));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(lastSentRecords(166).size(), repriced.size());
+    for (const auto& [number, price] : repriced)
+        records[std::size_t(number - 1)].replace(80, 6, QByteArray::number(qRound64(price * 100)).rightJustified(6, '0'));
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code), records);
+
+    // A list running now sends its price; the first changes-only send after it ends, the
+    // regular one.
+    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) {
+        const QDateTime now = base::clock().now();
+        lists.append();
+        lists.setValue(s("List Num"), 1);
+        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
+        lists.setValue(s("List End Date"), now.addSecs(3600));
+        lists.setValue(s("List Items"),
+                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
+        lists.post();
+    });
+    ASSERT_TRUE(send("tEcrPrgSharp3300PluCO"));
+    ASSERT_EQ(lastSentRecords(166).size(), 1u);
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code)[41].mid(80, 6), "000099");
+    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) {
+        ASSERT_TRUE(lists.first());
+        lists.edit();
+        lists.setValue(s("List End Date"), base::clock().now().addDays(-1));
+        lists.post();
+    });
+    ASSERT_TRUE(send("tEcrPrgSharp3300PluCO"));
+    ASSERT_EQ(lastSentRecords(166).size(), 1u);
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code), records);
+}
+
+TEST_F(PluSession3300, ARbe2eSaveThenSendGivesTheRegisterItsOwnRecords)
+{
+    m_machine = QStringLiteral("REG3301");
+    addMachine(tEcrSharp3301_2E::StaticClass());
+    std::vector<QByteArray> records;
+    for (int n = 1; n <= 12; ++n)
+        records.push_back(sim::plu2ERecord({n, 2, 250 + n, "NAME " + QByteArray::number(n), "SECOND " + QByteArray::number(n)}));
+    sim::setPlu3300File(m_tables, m_reg, records);
+    m_tables.setFile({0xA1, 4, 3, {1, 40}});
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp3301FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp3301PLU2E"));
+    withTable("tEcrPrgSharp3301PLU2E", [](tEcrPrg&, db::Table& plus) {
+        EXPECT_EQ(plus.recordCount(), 12);
+        ASSERT_TRUE(plus.findKey({3}));
+        EXPECT_EQ(plus.value(s("Price Name 2")).toString(), s("SECOND 3"));
+    });
+    m_tables.setRecords(sim::kPlu3300Code, {});
+    ASSERT_TRUE(send("tEcrPrgSharp3301PLU2E"));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code), records);
+}
