@@ -1,12 +1,16 @@
-// A 750's PLU table of 2,000 records received from the simulated register and sent back to it,
-// through the real Sharp link over a pseudo-terminal, with the timer policy at its normal scale.
+// A 750's PLU table of 2,000 records, then a 3300's (Ver.2.A) of 2,000 records of 166 characters,
+// received from the simulated register and sent back to it, through the real Sharp link over a
+// pseudo-terminal, with the timer policy at its normal scale.
 // Each direction is timed from the request to the link's result (the receive includes saving the
 // rows, the send encoding them). Prints the characters moved per second each way and their ratio
 // to what a 9600-baud line of 7 data bits, odd parity and 1 stop bit can carry: 10 bits a
 // character, 960 characters a second. A pty has no baud limit, so a ratio far above 1 says the
 // link and the tables are not what limits a transfer on a real line.
 
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3300/tecr_sharp3300.h"
 #include "tests/models/sharp750/link_750.h"
+#include "tests/sim/sharp3300_plus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,6 +61,50 @@ std::vector<sim::Sharp750Tables::Plu> registerPlus()
     return plus;
 }
 
+// A 3300 (Ver.2.A) on the link, with the simulated register in the 3300's arithmetic holding its
+// PLU file.
+class Link3300Rig
+{
+public:
+    Link3300Rig() : rig(QStringLiteral("3300"), linktest::LinkRig::Timing::Real)
+    {
+        registerSharp3300Classes();
+        std::unique_ptr<tEcr> model = tEcr::CreateModel(tEcrSharp33002A::StaticClass());
+        ecr = model.get();
+        rig.machine.SetEcr(std::move(model));
+        rig.reg.setPatternLength(20);
+    }
+    ~Link3300Rig()
+    {
+        rig.machine.TakeEcr().reset();
+        settings::CloseProgDatabase();
+    }
+    Link3300Rig(const Link3300Rig&) = delete;
+    Link3300Rig& operator=(const Link3300Rig&) = delete;
+
+    tEcrPrg* program(const char* className) const { return ecr->FindPrgByClass(className); }
+    bool receive(tEcrPrg& prg, int limitMs) { return run([&] { rig.link.GetPrg(prg); }, limitMs); }
+    bool send(tEcrPrg& prg, int limitMs) { return run([&] { rig.link.SndPrg(prg); }, limitMs); }
+    std::string memo() const { return rig.window.lines.join('\n').toStdString(); }
+
+    linktest::LinkRig rig;
+    tEcr* ecr = nullptr;
+    sim::Sharp3300Tables tables;
+
+private:
+    template <class Start> bool run(Start start, int limitMs)
+    {
+        rig.session.results.clear();
+        start();
+        if (!sim::waitUntil([&] { return !rig.session.results.empty(); }, limitMs))
+            return false;
+        sim::waitUntil([&] { return rig.sim.isIdle(); }, limitMs);
+        QCoreApplication::processEvents();
+        return rig.session.results.size() == 1 &&
+               rig.session.results[0].second == ExchangeResult::MpmSuccessfull;
+    }
+};
+
 void print(const char* what, const Leg& leg, qint64 dataChars)
 {
     const double rate = double(dataChars) / leg.seconds;
@@ -68,27 +116,10 @@ void print(const char* what, const Leg& leg, qint64 dataChars)
                 rate, rate / kLineCharsPerSecond, double(dataChars) / kLineCharsPerSecond);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The best receive and send of the table of `plu` in kRounds rounds, each way counted on the
+// register's side of the line. False (and why, on stderr) when a transfer fails.
+template <class Rig> bool measure(Rig& r, CountingResponder& counter, tEcrPrg& plu, Leg& bestReceive, Leg& bestSend)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    Link750Rig r(linktest::LinkRig::Timing::Real);
-    CountingResponder counter(r.rig.reg);
-    r.rig.sim.setResponder(&counter);
-    r.tables.setPlus(registerPlus());
-    r.install();
-    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp750FileAlloc"))) {
-        std::fprintf(stderr, "file allocation not received:\n%s\n", r.memo().c_str());
-        return 1;
-    }
-    tEcrPrg& plu = *r.program("tEcrPrgSharp750PLU002");
-
-    Leg bestReceive;
-    Leg bestSend;
     for (int round = 0; round < kRounds; ++round) {
         Leg receive;
         const qint64 outBefore = counter.written;
@@ -97,7 +128,7 @@ int main(int argc, char** argv)
         timer.start();
         if (!r.receive(plu, kLimitMs)) {
             std::fprintf(stderr, "round %d: receive failed:\n%s\n", round, r.memo().c_str());
-            return 1;
+            return false;
         }
         receive.seconds = double(timer.nsecsElapsed()) / 1e9;
         receive.fromRegister = counter.written - outBefore;
@@ -109,7 +140,7 @@ int main(int argc, char** argv)
         timer.restart();
         if (!r.send(plu, kLimitMs)) {
             std::fprintf(stderr, "round %d: send failed:\n%s\n", round, r.memo().c_str());
-            return 1;
+            return false;
         }
         send.seconds = double(timer.nsecsElapsed()) / 1e9;
         send.fromRegister = counter.written - outBeforeSend;
@@ -120,10 +151,64 @@ int main(int argc, char** argv)
         if (round == 0 || send.seconds < bestSend.seconds)
             bestSend = send;
     }
+    return true;
+}
 
-    std::printf("PLU table of %d records, %d characters each, best of %d rounds\n", kPlus,
+int run750()
+{
+    Link750Rig r(linktest::LinkRig::Timing::Real);
+    CountingResponder counter(r.rig.reg);
+    r.rig.sim.setResponder(&counter);
+    r.tables.setPlus(registerPlus());
+    r.install();
+    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp750FileAlloc"))) {
+        std::fprintf(stderr, "file allocation not received:\n%s\n", r.memo().c_str());
+        return 1;
+    }
+    Leg bestReceive;
+    Leg bestSend;
+    if (!measure(r, counter, *r.program("tEcrPrgSharp750PLU002"), bestReceive, bestSend))
+        return 1;
+    std::printf("750 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus,
                 sim::Sharp750Tables::kPluRecordChars, kRounds);
     print("receive", bestReceive, bestReceive.fromRegister);
     print("send", bestSend, bestSend.toRegister);
     return 0;
+}
+
+int run3300()
+{
+    Link3300Rig r;
+    CountingResponder counter(r.rig.reg);
+    r.rig.sim.setResponder(&counter);
+    const sim::PluWidths widths;
+    sim::setPlu3300File(r.tables, r.rig.reg, sim::plu3300Records(kPlus, widths), widths);
+    // A register holds more files than its PLUs.
+    r.tables.setFile({0xA1, 4, 3, {1, 40}});
+    r.tables.installInto(r.rig.reg);
+    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp3300FileAlloc"), kLimitMs)) {
+        std::fprintf(stderr, "3300 file allocation not received:\n%s\n", r.memo().c_str());
+        return 1;
+    }
+    Leg bestReceive;
+    Leg bestSend;
+    if (!measure(r, counter, *r.program("tEcrPrgSharp3300PLU"), bestReceive, bestSend))
+        return 1;
+    std::printf("3300 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus,
+                widths.recordChars(), kRounds);
+    print("receive", bestReceive, bestReceive.fromRegister);
+    print("send", bestSend, bestSend.toRegister);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (run750() != 0)
+        return 1;
+    return run3300();
 }
