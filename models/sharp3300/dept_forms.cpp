@@ -3,6 +3,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/sharp3300/dept_table.h"
+#include "models/sharp3300/key_colors.h"
 #include "models/sharp750/dept_table.h"
 #include "models/sharp750/table_form_fields.h"
 #include "platform/ui/form_builder.h"
@@ -13,6 +14,7 @@ namespace {
 
 const char* const kCombos[] = {"cbxDepartment", "cbxScale", "cbxAmtEntryType", "cbxSign", "chkTareTableNum"};
 const char* const kKitchenPrinter3 = "edtOutputKPNo3";
+const char* const kKeyColor = "cbKeyColor";
 
 QString s(const char* text)
 {
@@ -59,13 +61,21 @@ TfrmEcrPrgSharp3300Dept::TfrmEcrPrgSharp3300Dept(QWidget* AOwner, tEcrPrg* Prg, 
     for (int n = 1; n <= 4; ++n)
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(n), QStringLiteral("Taxable%1").arg(n)));
     fields.push_back(f.text(s("Key Text"), s("Key Text"), 16));
+    const QString modelName = Prg != nullptr && Prg->Owner() != nullptr ? Prg->Owner()->GetModelName() : QString();
+    const int keyAttribute = f.column(s("Key Attribute"));
+    if (!is770)
+        fields.push_back(sharp3300::keyColorField(s("Color"), keyAttribute, modelName));
     setFields(std::move(fields));
     const QStringList comboFields = {s("Dept Type"), s("Scale Entry"), s("Amt Entry Type"), s("Sign"),
                                      s("Tare Table Num")};
     for (int i = 0; i < comboFields.size(); ++i)
         fieldForm()->editor(f.column(comboFields.at(i)))->setObjectName(s(kCombos[i]));
-    if (is770)
+    if (is770) {
         fieldForm()->editor(f.column(s("Output KP Num 3")))->setObjectName(s(kKitchenPrinter3));
+    } else {
+        fieldForm()->editor(keyAttribute)->setObjectName(s(kKeyColor));
+        m_colorPanel = sharp3300::addKeyColorPanel(*fieldForm(), keyAttribute, modelName);
+    }
 }
 
 QComboBox* TfrmEcrPrgSharp3300Dept::cbxDepartment() const
@@ -87,6 +97,10 @@ QComboBox* TfrmEcrPrgSharp3300Dept::cbxSign() const
 QComboBox* TfrmEcrPrgSharp3300Dept::chkTareTableNum() const
 {
     return findChild<QComboBox*>(s(kCombos[4]));
+}
+QComboBox* TfrmEcrPrgSharp3300Dept::cbKeyColor() const
+{
+    return findChild<QComboBox*>(s(kKeyColor));
 }
 QWidget* TfrmEcrPrgSharp3300Dept::edtOutputKPNo3() const
 {
