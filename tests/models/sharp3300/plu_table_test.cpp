@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/sharp3300_plus.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_root.h"
 
@@ -389,4 +390,30 @@ TEST_F(Sharp3300PluTest, ASendNeedsThePluFileAllocation)
     send("tEcrPrgSharp3300PLU", &result);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, s("Save the file allocations from the register first"));
+}
+
+TEST_F(Sharp3300PluTest, ReadsAndWritesTheRecordsTheRegisterHolds)
+{
+    const struct
+    {
+        const char* name;
+        sim::PluWidths widths;
+        const char* keyText;
+    } cases[] = {{"166 characters", {}, "HOT"}, {"446 characters", {30, 160, 16, 160}, "HOT"},
+                 {"no stock", {6, 32, 0, 32}, "HOT"}, {"names of 24", {6, 24, 16, 32}, ""}};
+    for (const auto& c : cases) {
+        tEcrPrgSharp3300PLU& prg = plu();
+        setWidths(prg, {c.widths.prices, c.widths.names, c.widths.stock, c.widths.keyTexts});
+        const QByteArray record = sim::plu3300Record({7, 3, 1234, "COFFEE", "HOT"}, c.widths);
+        ASSERT_EQ(record.size(), prg.GetPrgRecSize()) << c.name;
+        db::Table& row = settingrecord::receive(prg, record);
+        EXPECT_DOUBLE_EQ(row.value(s("Price 1")).toDouble(), 12.34) << c.name;
+        EXPECT_EQ(row.value(s("Price Name 1")).toString(), s("COFFEE")) << c.name;
+        EXPECT_EQ(row.value(s("Key Text1")).toString(), s(c.keyText)) << c.name;
+        EXPECT_EQ(row.value(s("Department")).toInt(), 3) << c.name;
+        EXPECT_EQ(row.value(s("Amt Entry Type")).toInt(), 2) << c.name;
+        EXPECT_EQ(row.value(s("Key Attrib")).toInt(), 14) << c.name;
+        EXPECT_TRUE(row.value(s("Zero Price 1")).toBool()) << c.name;
+        EXPECT_EQ(settingrecord::send(prg, row, true), record) << c.name;
+    }
 }
