@@ -178,6 +178,41 @@ TEST_F(Keyed3300Forms, DepartmentFormShowsTheKeyColourOfA3300AndNoThirdKitchenPr
     program("tEcrPrgSharp3300Dept")->CloseTable();
 }
 
+// A model that names itself "770", as the 770, which lists the 3300's department classes, does.
+class LikeA770 : public tEcrSharp33002A
+{
+public:
+    QString GetModelName() const override { return QStringLiteral("770"); }
+};
+
+TEST_F(Keyed3300Forms, OnA770TheDepartmentFormEditsTheThirdKitchenPrinterAndKeepsTheKeyColour)
+{
+    m_register.setFile({kDeptCode, 1, 1, deptWidths()});
+    m_register.setRecords(kDeptCode, {deptRecord({12, 1234, "COFFEE", "HOT", 14, 0x86}, 32, 32)});
+    serve("tEcrPrgSharp3300Dept");
+    program("tEcrPrgSharp3300Dept")->CloseTable();
+
+    LikeA770 model770;
+    model770.BuildLists();
+    tEcrPrg* dept = model770.FindPrgByClass("tEcrPrgSharp3300Dept");
+    ASSERT_NE(dept, nullptr);
+    {
+        auto form = openForm(*dept, "TfrmEcrPrgSharp3300Dept");
+        auto* detail = static_cast<TfrmEcrPrgSharp3300Dept*>(form.get());
+        EXPECT_EQ(detail->cbKeyColor(), nullptr);
+        auto* printer3 = qobject_cast<QLineEdit*>(detail->edtOutputKPNo3());
+        ASSERT_NE(printer3, nullptr);
+        EXPECT_EQ(printer3->text(), QStringLiteral("0"));
+        printer3->setText(QStringLiteral("7"));
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    db::Table& table = dept->OpenTable();
+    ASSERT_TRUE(table.findKey({12}));
+    EXPECT_EQ(table.value(QStringLiteral("Output KP Num 3")).toInt(), 7);
+    EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
+    dept->CloseTable();
+}
+
 TEST_F(Keyed3300Forms, CondimentGapsCloseToTheFrontWithOneMessage)
 {
     QByteArray list = digits(1, 6) + digits(0, 6) + digits(3, 6) + digits(0, 6) + digits(5, 6);
