@@ -5,6 +5,7 @@
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/key_size_form.h"
 #include "models/sharp3300/key_size_table.h"
+#include "models/sharp3300/keyboard_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -34,4 +35,5 @@ void registerSharp3300Classes()
 
     registerEcrPrgClass<tEcrPrgSharp3300KeySizeTable>();
     registerSharp3300KeySizeForm();
+    registerEcrPrgClass<tEcrPrgSharp3300Keyboard>();
 }
