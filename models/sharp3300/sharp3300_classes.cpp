@@ -1,6 +1,10 @@
 #include "models/sharp3300/sharp3300_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp3300/attribute_table.h"
+#include "models/sharp3300/combo_meal_table.h"
+#include "models/sharp3300/direct_key_form.h"
+#include "models/sharp3300/direct_key_table.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/key_size_form.h"
@@ -36,4 +40,8 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300KeySizeTable>();
     registerSharp3300KeySizeForm();
     registerEcrPrgClass<tEcrPrgSharp3300Keyboard>();
+    registerEcrPrgClass<tEcrPrgSharp3300AttributeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300ComboMealTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300DirectKey>();
+    registerSharp3300DirectKeyForm();
 }
