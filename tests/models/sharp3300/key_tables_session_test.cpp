@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -190,6 +191,16 @@ TEST_F(KeyTablesSession, EachTableComesBackAndGoesOutByteForByte)
     EXPECT_EQ(after.combos, before.combos);
     EXPECT_EQ(after.directKeys, before.directKeys);
     EXPECT_EQ(before.attributes.size(), 1980);
+    // The attributes went in blocks of 255 bytes and the rest, the last one marked.
+    const auto attributes = std::find_if(m_reg.receivedTables().rbegin(), m_reg.receivedTables().rend(),
+                                         [](const auto& table) { return codeOf(table) == Register::kAttributeCode; });
+    ASSERT_NE(attributes, m_reg.receivedTables().rend());
+    ASSERT_EQ(attributes->size(), 5u);
+    const int dataChars[] = {510, 510, 510, 450};
+    for (std::size_t b = 1; b < 5; ++b) {
+        EXPECT_EQ((*attributes)[b].size() - 10, dataChars[b - 1]) << b;
+        EXPECT_EQ((*attributes)[b].mid(8, 2), b == 4 ? "01" : "00") << b;
+    }
 }
 
 TEST_F(KeyTablesSession, DirectKeysGoAsEighteenScreensAndTheNextSendStartsAgain)
