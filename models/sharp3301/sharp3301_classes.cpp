@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
@@ -24,5 +25,6 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301Preset>();
     registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3301Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3301InlinePreset>();
     registerSharp3301Forms();
 }
