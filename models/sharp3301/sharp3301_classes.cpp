@@ -4,9 +4,13 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/inline_preset_table.h"
+#include "models/sharp3301/job_loc_table.h"
+#include "models/sharp3301/renamed_750_tables.h"
+#include "models/sharp3301/server_tables.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
+#include "models/sharp3301/staff_forms.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 
 void registerSharp3301Classes()
@@ -26,5 +30,27 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3301Srv>();
     registerEcrPrgClass<tEcrPrgSharp3301InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp3301JobLocTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301Server>();
+    registerEcrPrgClass<tEcrPrgSharp3301ServerAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301CurrencyTxt>();
+    registerEcrPrgClass<tEcrPrgSharp3301DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301FunctionText>();
+    registerEcrPrgClass<tEcrPrgSharp3301GT>();
+    registerEcrPrgClass<tEcrPrgSharp3301GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp3301GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp3301Ingrdnt>();
+    registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp3301Mngr>();
+    registerEcrPrgClass<tEcrPrgSharp3301MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUHourlyGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301Prntr>();
+    registerEcrPrgClass<tEcrPrgSharp3301ScaleTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301Ssp>();
+    registerEcrPrgClass<tEcrPrgSharp3301ZCounts>();
     registerSharp3301Forms();
+    registerSharp3301StaffForms();
 }
