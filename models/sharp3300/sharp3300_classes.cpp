@@ -1,6 +1,8 @@
 #include "models/sharp3300/sharp3300_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp3300/dept_table.h"
+#include "models/sharp3300/employee_table.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/setting_tables.h"
@@ -26,6 +28,10 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300Preset>();
     registerEcrPrgClass<tEcrPrgSharp3300SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3300Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3300Dept>();
+    registerEcrPrgClass<tEcrPrgSharp3300DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3300DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp3300Employee>();
     registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
