@@ -2,6 +2,8 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/dept_tables.h"
+#include "models/sharp3301/employee_table.h"
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/job_loc_table.h"
@@ -51,6 +53,10 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301ScaleTbl>();
     registerEcrPrgClass<tEcrPrgSharp3301Ssp>();
     registerEcrPrgClass<tEcrPrgSharp3301ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp3301Employee>();
+    registerEcrPrgClass<tEcrPrgSharp3301Dept>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptCO>();
     registerSharp3301Forms();
     registerSharp3301StaffForms();
 }

@@ -15,5 +15,14 @@ public:
     TFrmEcrPrgSharp3301JobLocTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
+// One employee: codes, daily and weekly hours, seven job locations, salary limit and name.
+class TFrmEcrPrgSharp3301Employee : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+
+public:
+    TFrmEcrPrgSharp3301Employee(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
 // Registers the forms above by their class names.
 void registerSharp3301StaffForms();

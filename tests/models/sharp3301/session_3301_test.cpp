@@ -111,7 +111,7 @@ protected:
 
 } // namespace
 
-TEST_F(Session3301, SavesTheInlinePresetJobLocationsAndServersAndSendsThemBackByteForByte)
+TEST_F(Session3301, SavesItsOwnTablesAndSendsThemBackByteForByte)
 {
     std::array<int, 16> registers{};
     registers[0] = 123;
@@ -135,6 +135,15 @@ TEST_F(Session3301, SavesTheInlinePresetJobLocationsAndServersAndSendsThemBackBy
     m_tables.setFile({Sharp3301Tables::kServerCode, 8, 4, {2, 2, 1, 1}});
     m_tables.setRecords(Sharp3301Tables::kServerCode, servers);
     m_tables.setKeyChars(Sharp3301Tables::kServerCode, 4);
+    // Fifteen employees: 14 a block of 992 characters, then one.
+    std::vector<QByteArray> employees;
+    for (int n = 1; n <= 15; ++n)
+        employees.push_back(Sharp3301Tables::employeeRecord(
+            {.code = 1000000000LL + n, .secret = 100 + n, .server = n, .manager = n % 10, .dailyStd = 800,
+             .dailyOt = 100 + n, .weeklyStd = 4000, .weeklyOt = 500 + n, .locations = {n % 7 + 1, 2, 0, 0, 0, 0, 9},
+             .salaryLimit = n, .name = "EMP" + QByteArray::number(n)}));
+    m_tables.setFile({Sharp3301Tables::kEmployeeCode, 7, 15, {5, 2, 2, 1, 2, 2, 2}});
+    m_tables.setRecords(Sharp3301Tables::kEmployeeCode, employees);
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
 
@@ -142,6 +151,7 @@ TEST_F(Session3301, SavesTheInlinePresetJobLocationsAndServersAndSendsThemBackBy
     EXPECT_TRUE(receive("tEcrPrgSharp3301InlinePreset"));
     EXPECT_TRUE(receive("tEcrPrgSharp3301JobLocTbl"));
     EXPECT_TRUE(receive("tEcrPrgSharp3301Server"));
+    EXPECT_TRUE(receive("tEcrPrgSharp3301Employee"));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
     readTable("tEcrPrgSharp3301InlinePreset", [](db::Table& preset) {
@@ -171,26 +181,40 @@ TEST_F(Session3301, SavesTheInlinePresetJobLocationsAndServersAndSendsThemBackBy
         EXPECT_EQ(table.value(QStringLiteral("Compulsory")).toInt(), 1);
     });
 
+    readTable("tEcrPrgSharp3301Employee", [](db::Table& table) {
+        ASSERT_EQ(table.recordCount(), 15);
+        table.last();
+        EXPECT_EQ(table.value(QStringLiteral("Employee Code")).toLongLong(), 1000000015LL);
+        EXPECT_EQ(table.value(QStringLiteral("Weekly OT Hours")).toInt(), 515);
+        EXPECT_EQ(table.value(QStringLiteral("Location 7")).toInt(), 9);
+        EXPECT_EQ(table.value(QStringLiteral("Name")).toString(), QStringLiteral("EMP15"));
+    });
+
     // The register is cleared, then gets back exactly what it sent: the servers once whole and
     // once appended.
     m_tables.setRecords(Sharp3301Tables::kJobLocationCode, {});
     m_tables.setRecords(Sharp3301Tables::kServerCode, {});
+    m_tables.setRecords(Sharp3301Tables::kEmployeeCode, {});
     EXPECT_TRUE(send("tEcrPrgSharp3301JobLocTbl"));
     EXPECT_TRUE(send("tEcrPrgSharp3301Server"));
+    EXPECT_TRUE(send("tEcrPrgSharp3301Employee"));
     EXPECT_EQ(m_tables.records(Sharp3301Tables::kJobLocationCode), jobs);
+    EXPECT_EQ(m_tables.records(Sharp3301Tables::kEmployeeCode), employees);
     EXPECT_EQ(m_tables.records(Sharp3301Tables::kServerCode), servers);
     m_tables.setRecords(Sharp3301Tables::kServerCode, {servers[0]});
     EXPECT_TRUE(send("tEcrPrgSharp3301ServerAppend"));
     EXPECT_EQ(m_tables.records(Sharp3301Tables::kServerCode), servers);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    EXPECT_EQ(sentCodes(), (std::vector<QByteArray>{"B209", "5108", "5108"}));
+    EXPECT_EQ(sentCodes(), (std::vector<QByteArray>{"B209", "5108", "5B07", "5108"}));
     ASSERT_EQ(m_reg.receivedTables()[0].size(), 3u);
     EXPECT_EQ(m_reg.receivedTables()[0][1].size(), 8 + 8 * 30);
-    // Two replacing sends, then an adding one.
+    ASSERT_EQ(m_reg.receivedTables()[2].size(), 3u);
+    EXPECT_EQ(m_reg.receivedTables()[2][1].size(), 8 + 14 * 68);
+    // Three replacing sends, then an adding one.
     std::vector<QByteArray> subs;
     for (const sim::SharpRegisterResponder::Command& command : m_reg.commands())
         if (command.cmd == "10")
             subs.push_back(command.sub);
-    EXPECT_EQ(subs, (std::vector<QByteArray>{"01", "01", "00"}));
+    EXPECT_EQ(subs, (std::vector<QByteArray>{"01", "01", "01", "00"}));
 }

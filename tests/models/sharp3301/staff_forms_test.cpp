@@ -9,7 +9,7 @@
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
-#include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp3301_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/table_rows.h"
@@ -112,6 +112,12 @@ const FormCase kCases[] = {
      {"0012" "4321" "03" "40" "00001000" "00003000" "00001999" "00003999" "001250" "06" "07" "02" +
       textHex("ANNA", 16)},
      {2, 2}},
+    {"Employee", "tEcrPrgSharp3301Employee", "TFrmEcrPrgSharp3301Employee",
+     {sim::Sharp3301Tables::employeeRecord({.code = 2, .name = "JO"}),
+      sim::Sharp3301Tables::employeeRecord({.code = 1234567890, .secret = 4321, .server = 12, .manager = 3,
+                                            .dailyStd = 800, .dailyOt = 200, .weeklyStd = 4000, .weeklyOt = 1000,
+                                            .locations = {1, 2, 3, 4, 5, 6, 7}, .salaryLimit = 99, .name = "MARIA"})},
+     {5, 2, 2}},
 };
 
 } // namespace

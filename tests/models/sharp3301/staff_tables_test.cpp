@@ -1,5 +1,6 @@
 // The 3301's time-keeping and server tables: their records in both directions, the job
 // locations' two record forms by the register's allocation, and the server tables' own table.
+#include "models/sharp3301/employee_table.h"
 #include "models/sharp3301/job_loc_table.h"
 #include "models/sharp3301/server_tables.h"
 
@@ -222,4 +223,44 @@ TEST_F(Sharp3301StaffTables, ServersKeepATableOfTheirOwnSharedByTheAppendProgram
     EXPECT_EQ(record.mid(10, 2), "40");
     EXPECT_EQ(record.mid(56, 8), "414E4E41");
     EXPECT_FALSE(tEcrPrg::ProgDatabase()->tableExists(QStringLiteral("Default.tEcrPrgSharp750Server")));
+}
+
+TEST_F(Sharp3301StaffTables, EmployeesCarryDailyAndWeeklyHoursInTheirLongerRecord)
+{
+    auto* employees = program("tEcrPrgSharp3301Employee");
+    EXPECT_EQ(employees->GetPrgCode(), 91);
+    EXPECT_EQ(employees->GetPrgName(), QStringLiteral("Employee"));
+    EXPECT_TRUE(employees->GetPrgRjeCode().isEmpty());
+    EXPECT_EQ(employees->GetPrgRecSize(), 68);
+    EXPECT_EQ(employees->GetMaxRecsInBlk(), 14);
+    EXPECT_EQ(employees->GetPrgCapSet().bits(), 7);
+    EXPECT_EQ(employees->GetFormClass(), QStringLiteral("TFrmEcrPrgMntGrd"));
+    EXPECT_EQ(employees->GetDetailForm(), QStringLiteral("TFrmEcrPrgSharp3301Employee"));
+    EXPECT_EQ(employees->GetGrdRptForm(), QStringLiteral("TfrmEcrPrgSharp3300EmployeeQr"));
+    EXPECT_EQ(employees->ProgramTableName(), QStringLiteral("Default.tEcrPrgSharp3301Employee"));
+    QStringList names;
+    for (const db::FieldDef& field : employees->tableDef().fields)
+        names << field.name;
+    EXPECT_EQ(names.mid(0, 17),
+              QStringList({"Employee Code", "Name", "Secret Code", "Server Code", "Manager Code", "Daily STD Hours",
+                           "Weekly STD Hours", "Daily OT Hours", "Weekly OT Hours", "Location 1", "Location 2",
+                           "Location 3", "Location 4", "Location 5", "Location 6", "Location 7", "Empl Sal Limit"}));
+
+    // Every field at its own place: daily standard and overtime hours before the weekly ones.
+    const QByteArray record = "0000004711" "1234" "0042" "07" "0800" "0150" "4000" "0600" "01020304050607" "33" +
+                              textChars("EVA", 16);
+    db::Table& table = receive(*employees, record);
+    EXPECT_EQ(table.value(QStringLiteral("Employee Code")).toLongLong(), 4711);
+    EXPECT_EQ(table.value(QStringLiteral("Secret Code")).toInt(), 1234);
+    EXPECT_EQ(table.value(QStringLiteral("Server Code")).toInt(), 42);
+    EXPECT_EQ(table.value(QStringLiteral("Manager Code")).toInt(), 7);
+    EXPECT_EQ(table.value(QStringLiteral("Daily STD Hours")).toInt(), 800);
+    EXPECT_EQ(table.value(QStringLiteral("Daily OT Hours")).toInt(), 150);
+    EXPECT_EQ(table.value(QStringLiteral("Weekly STD Hours")).toInt(), 4000);
+    EXPECT_EQ(table.value(QStringLiteral("Weekly OT Hours")).toInt(), 600);
+    EXPECT_EQ(table.value(QStringLiteral("Location 1")).toInt(), 1);
+    EXPECT_EQ(table.value(QStringLiteral("Location 7")).toInt(), 7);
+    EXPECT_EQ(table.value(QStringLiteral("Empl Sal Limit")).toInt(), 33);
+    EXPECT_EQ(table.value(QStringLiteral("Name")).toString(), QStringLiteral("EVA"));
+    EXPECT_EQ(send(*employees, table, true), record);
 }
