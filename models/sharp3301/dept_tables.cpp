@@ -1,7 +1,7 @@
 #include "models/sharp3301/dept_tables.h"
 
 #include "core/storage/stream_registry.h"
-#include "models/sharp3301/tecr_sharp3301.h"
+#include "models/sharp3301/send_chain.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Dept)
 KV_DEFINE_OBJECT(tEcrPrgSharp3301DeptAppend)
@@ -19,10 +19,7 @@ QString tEcrPrgSharp3301DeptAppend::GetTableName() const
 
 const TClass* tEcrPrgSharp3301DeptAppend::NextPrgClass()
 {
-    const auto* owner = objectCast<tEcrSharp3301>(Owner());
-    if (owner == nullptr || !owner->SendChain())
-        return nullptr;
-    return FindStreamableClass(QByteArray(kChainNextClass));
+    return sharp3301::InSendChain(*this) ? FindStreamableClass(QByteArray(kChainNextClass)) : nullptr;
 }
 
 QString tEcrPrgSharp3301DeptCO::GetTableName() const

@@ -7,6 +7,7 @@
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/job_loc_table.h"
+#include "models/sharp3301/renamed_3300_tables.h"
 #include "models/sharp3301/renamed_750_tables.h"
 #include "models/sharp3301/server_tables.h"
 #include "models/sharp3301/setting_tables.h"
@@ -57,6 +58,11 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301Dept>();
     registerEcrPrgClass<tEcrPrgSharp3301DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp3301DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp3301AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp3301CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUMenu>();
+    registerEcrPrgClass<tEcrPrgSharp3301RecipeTbl>();
     registerSharp3301Forms();
     registerSharp3301StaffForms();
 }

@@ -49,6 +49,11 @@ const Variant kRenamed[] = {
     {"tEcrPrgSharp3301Ssp", "tEcrPrgSharp750Ssp", nullptr},
     {"tEcrPrgSharp3301ZCounts", "tEcrPrgSharp750ZCounts", nullptr},
     {"tEcrPrgSharp3301Preset", "tEcrPrgSharp3300Preset", nullptr},
+    {"tEcrPrgSharp3301AutoKey", "tEcrPrgSharp3300AutoKey", nullptr},
+    {"tEcrPrgSharp3301CondTbl", "tEcrPrgSharp3300CondTbl", nullptr},
+    {"tEcrPrgSharp3301GLUCode", "tEcrPrgSharp3300GLUCode", nullptr},
+    {"tEcrPrgSharp3301PLUMenu", "tEcrPrgSharp3300PLUMenu", nullptr},
+    {"tEcrPrgSharp3301RecipeTbl", "tEcrPrgSharp3300RecipeTbl", nullptr},
 };
 
 class Sharp3301Variant : public ::testing::TestWithParam<Variant>
