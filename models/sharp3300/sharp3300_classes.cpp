@@ -12,6 +12,7 @@
 #include "models/sharp3300/keyed_table_forms.h"
 #include "models/sharp3300/plu_menu_table.h"
 #include "models/sharp3300/recipe_table.h"
+#include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -44,6 +45,10 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300GLUCode>();
     registerEcrPrgClass<tEcrPrgSharp3300PLUMenu>();
     registerEcrPrgClass<tEcrPrgSharp3300RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLUSale>();
     registerSharp3300Forms();
     registerSharp3300DeptForms();
     registerSharp3300KeyedTableForms();

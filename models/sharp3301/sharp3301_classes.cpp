@@ -10,6 +10,7 @@
 #include "models/sharp3301/renamed_3300_tables.h"
 #include "models/sharp3301/renamed_750_tables.h"
 #include "models/sharp3301/server_tables.h"
+#include "models/sharp3301/plu_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
@@ -63,6 +64,12 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301GLUCode>();
     registerEcrPrgClass<tEcrPrgSharp3301PLUMenu>();
     registerEcrPrgClass<tEcrPrgSharp3301RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU2E>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl2E>();
     registerSharp3301Forms();
     registerSharp3301StaffForms();
 }
