@@ -310,6 +310,9 @@ void TdmCommSharp::endSend()
             // A follow-on class the model does not have: the send ends as one without it.
         }
     }
+    // Nothing follows: a chain or a count of sends the program started ends with it.
+    if (tEcrPrg* prg = Prg())
+        prg->SendRunEnded();
 
     if (m_nestedSendReturn) {
         NestedReturn resume = std::move(m_nestedSendReturn);

@@ -133,6 +133,10 @@ public:
     // A program sent in the same session right after this one; nullptr for none. Not const: a
     // class may count its sends.
     virtual const TClass* NextPrgClass();
+    // Called by the link when a run of sends ends with this program: its send failed, or it
+    // named no program to follow, or one the model lacks. A program that counts its sends or
+    // starts a chain of them ends it here, so the next send starts afresh. Nothing here.
+    virtual void SendRunEnded() {}
 
     // Encodes the current row of Table at Pos. Nothing in the base.
     virtual void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex);

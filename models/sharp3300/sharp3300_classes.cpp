@@ -1,18 +1,25 @@
 #include "models/sharp3300/sharp3300_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp3300/attribute_table.h"
 #include "models/sharp3300/auto_key_table.h"
+#include "models/sharp3300/combo_meal_table.h"
 #include "models/sharp3300/cond_table.h"
 #include "models/sharp3300/dept_forms.h"
 #include "models/sharp3300/dept_table.h"
+#include "models/sharp3300/direct_key_form.h"
+#include "models/sharp3300/direct_key_table.h"
 #include "models/sharp3300/employee_table.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/glu_table.h"
+#include "models/sharp3300/key_size_form.h"
+#include "models/sharp3300/key_size_table.h"
+#include "models/sharp3300/keyboard_table.h"
 #include "models/sharp3300/keyed_table_forms.h"
 #include "models/sharp3300/plu_menu_table.h"
-#include "models/sharp3300/recipe_table.h"
 #include "models/sharp3300/plu_table.h"
+#include "models/sharp3300/recipe_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -54,4 +61,12 @@ void registerSharp3300Classes()
     registerSharp3300KeyedTableForms();
 
     registerSharp3300FuncKeyDialogs();
+
+    registerEcrPrgClass<tEcrPrgSharp3300KeySizeTable>();
+    registerSharp3300KeySizeForm();
+    registerEcrPrgClass<tEcrPrgSharp3300Keyboard>();
+    registerEcrPrgClass<tEcrPrgSharp3300AttributeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300ComboMealTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300DirectKey>();
+    registerSharp3300DirectKeyForm();
 }

@@ -1,5 +1,7 @@
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 
+#include "models/sharp3300/tecr_sharp3300.h"
+
 KV_DEFINE_OBJECT(tEcrPrgSharp3300)
 
 sharp::FramingPolicy tEcrPrgSharp3300::Policy()
@@ -15,4 +17,10 @@ sharp::FramingPolicy tEcrPrgSharp3300::Policy()
 sharp::FramingPolicy tEcrPrgSharp3300::Framing() const
 {
     return Policy();
+}
+
+void tEcrPrgSharp3300::SendRunEnded()
+{
+    if (auto* model = objectCast<tEcrSharp3300>(Owner()))
+        model->SetSendChain(false);
 }

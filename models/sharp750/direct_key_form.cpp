@@ -16,7 +16,6 @@
 namespace {
 
 const QString kDirectKeyType = QStringLiteral("Key Type");
-const QString kUnusedHint = QStringLiteral("UNUSED Key is edit restricted");
 
 QFrame* directKeyPanel(QWidget* owner, const QString& name)
 {
@@ -31,30 +30,54 @@ QFrame* directKeyPanel(QWidget* owner, const QString& name)
 
 TFrmEcrPrgSharp750DirectKey::TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
+    : TFrmEcrPrgSharp750DirectKey(AOwner, Prg, Table, Source,
+                                  Spec{.layout = tEcrPrgSharp750DirectKey().RecordFields(),
+                                       .keyPosField = QStringLiteral("Key Pos"),
+                                       .screenField = QString(),
+                                       .types = tEcrPrgSharp750DirectKey::KeyTypeItems(),
+                                       .levels = tEcrPrgSharp750DirectKey::kLevels,
+                                       .lowestDepartment = tEcrPrgSharp750DirectKey::kLowestDepartment,
+                                       .highestDepartment = tEcrPrgSharp750DirectKey::kHighestDepartment,
+                                       .highestPlu = tEcrPrgSharp750DirectKey::kHighestPlu,
+                                       .unusedHint = QStringLiteral("UNUSED Key is edit restricted")})
+{
+}
+
+TFrmEcrPrgSharp750DirectKey::TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                         ui::TableModel* Source, const Spec& spec)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
     , m_pnlDept(directKeyPanel(this, QStringLiteral("pnlDept")))
     , m_pnlPLU(directKeyPanel(this, QStringLiteral("pnlPLU")))
+    , m_unusedHint(spec.unusedHint)
 {
     setWindowTitle(QStringLiteral("Direct Key"));
-    const sharp750::FormFields f(tEcrPrgSharp750DirectKey().RecordFields(), *dtsToUse());
-    ui::FieldDescriptor keyPos = f.number(QStringLiteral("Key Position"), QStringLiteral("Key Pos"));
+    const sharp750::FormFields f(spec.layout, *dtsToUse());
+    ui::FieldDescriptor keyPos = f.number(QStringLiteral("Key Position"), spec.keyPosField);
     keyPos.readOnly = true;
-    setFields({keyPos, f.list(QStringLiteral("Type"), kDirectKeyType, tEcrPrgSharp750DirectKey::KeyTypeItems())});
-    fieldForm()->editor(f.column(QStringLiteral("Key Pos")))->setObjectName(QStringLiteral("dbtKeyPos"));
+    std::vector<ui::FieldDescriptor> fields{keyPos};
+    if (!spec.screenField.isEmpty()) {
+        ui::FieldDescriptor screen = f.text(QStringLiteral("Screen"), spec.screenField, 0);
+        screen.readOnly = true;
+        fields.push_back(screen);
+    }
+    fields.push_back(f.list(QStringLiteral("Type"), kDirectKeyType, spec.types));
+    setFields(std::move(fields));
+    fieldForm()->editor(f.column(spec.keyPosField))->setObjectName(QStringLiteral("dbtKeyPos"));
+    if (!spec.screenField.isEmpty())
+        fieldForm()->editor(f.column(spec.screenField))->setObjectName(QStringLiteral("DBText1"));
     m_type = qobject_cast<QComboBox*>(fieldForm()->editor(f.column(kDirectKeyType)));
     m_type->setObjectName(QStringLiteral("cbxType"));
 
     // The register gives a department back as two digits; a PLU level is six.
     m_dept = new ui::Form(dtsToUse(),
-                          {f.number(QStringLiteral("Dept. Code"), QStringLiteral("Level1"),
-                                    tEcrPrgSharp750DirectKey::kLowestDepartment,
-                                    tEcrPrgSharp750DirectKey::kHighestDepartment)},
+                          {f.number(QStringLiteral("Dept. Code"), QStringLiteral("Level1"), spec.lowestDepartment,
+                                    spec.highestDepartment)},
                           m_pnlDept);
     m_pnlDept->layout()->addWidget(m_dept);
     std::vector<ui::FieldDescriptor> levels;
-    for (int n = 1; n <= tEcrPrgSharp750DirectKey::kLevels; ++n)
+    for (int n = 1; n <= spec.levels; ++n)
         levels.push_back(f.number(QStringLiteral("Level %1").arg(n), QStringLiteral("Level%1").arg(n), 0,
-                                  tEcrPrgSharp750DirectKey::kHighestPlu));
+                                  spec.highestPlu));
     m_plu = new ui::Form(dtsToUse(), std::move(levels), m_pnlPLU);
     m_pnlPLU->layout()->addWidget(m_plu);
     body()->addWidget(m_pnlDept);
@@ -97,7 +120,7 @@ void TFrmEcrPrgSharp750DirectKey::FormActivate()
     showPanelOf(type.toInt());
     if (!type.isNull() && type.toInt() == tEcrPrgSharp750DirectKey::Unused) {
         m_type->setEnabled(false);
-        m_type->setToolTip(kUnusedHint);
+        m_type->setToolTip(m_unusedHint);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "editing/grid_listing.h"
 #include "editing/record_forms.h"
+#include "models/sharp750/record_layout.h"
+
+#include <QStringList>
 
 class QComboBox;
 class QFrame;
@@ -13,12 +16,29 @@ class Form;
 // The detail form of a direct key: its position, its type, and a panel by type: a department
 // (1 to 99) or five PLU levels. A key unused on the register cannot be given a type here: its
 // type list is greyed, with the hint "UNUSED Key is edit restricted".
+//
+// The later models' direct-key forms are this form over their own table: more types and levels
+// (the PLU panel serves every type from PLU on), the key's screen, a hint of their own.
 class TFrmEcrPrgSharp750DirectKey : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT
 
 public:
     TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+    // What a model's direct-key form shows.
+    struct Spec
+    {
+        const sharp750::RecordLayout& layout;
+        QString keyPosField;       // the key's position, read only ("Key Position")
+        QString screenField;       // the key's screen, read only ("Screen"); empty: none
+        QStringList types;         // "Key Type" items by stored number
+        int levels = 0;            // "Level1" ...
+        qint64 lowestDepartment = 0;
+        qint64 highestDepartment = 0;
+        qint64 highestPlu = 0;
+        QString unusedHint;        // why an unused key's type cannot be changed
+    };
 
     QLineEdit* dbtKeyPos() const;
     QComboBox* cbxType() const { return m_type; }
@@ -32,6 +52,9 @@ public:
     void cbxTypeChange();
 
 protected:
+    TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                const Spec& spec);
+
     // The type, then the levels of the panel shown.
     bool AcceptRow() override;
 
@@ -43,6 +66,7 @@ private:
     QFrame* m_pnlPLU;
     ui::Form* m_dept = nullptr;
     ui::Form* m_plu = nullptr;
+    QString m_unusedHint;
 };
 
 class TfrmEcrPrgSharp750DirectKeyQr : public TFrmEcrPrgMntGrdQr

@@ -260,11 +260,13 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     std::vector<QByteArray> sent;
     QByteArray settingBytes;
     // A setting-file block heads its bytes with their offset, count and last-block mark.
-    const int countAt = settingFile ? m_arithmetic.settingOffsetChars : 4;
-    const int headChars = countAt + 4;
+    const auto head = m_heads.find(code);
+    const int countAt = !settingFile ? 4 : head != m_heads.end() ? head->second.offsetChars : m_arithmetic.settingOffsetChars;
+    const int countChars = settingFile && head != m_heads.end() ? head->second.countChars : 2;
+    const int headChars = countAt + countChars + 2;
     for (std::size_t b = 1; b < blockTexts.size(); ++b) {
         const QByteArray& block = blockTexts[b];
-        const int count = block.size() >= headChars ? block.mid(countAt, 2).toInt(&ok, 16) : 0;
+        const int count = block.size() >= headChars ? block.mid(countAt, countChars).toInt(&ok, 16) : 0;
         if (!ok || block.size() < headChars)
             return false;
         const QByteArray data = block.mid(headChars);
@@ -292,6 +294,17 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     std::vector<QByteArray> held;
     if (const auto found = m_records.find(code); found != m_records.end() && !replace)
         held = found->second;
+    if (m_parted.count(code) != 0) {
+        // The part the header names replaces what the register held of it.
+        const QByteArray part = blockTexts[0].mid(20, 2);
+        std::erase_if(held, [&](const QByteArray& r) { return r.left(2) == part; });
+        for (QByteArray& record : sent)
+            held.push_back(part + record);
+        std::stable_sort(held.begin(), held.end(),
+                         [](const QByteArray& a, const QByteArray& b) { return a.left(2) < b.left(2); });
+        setRecords(code, std::move(held));
+        return true;
+    }
     const auto keyFound = m_keyChars.find(code);
     const int keyChars = keyFound == m_keyChars.end() ? 0 : keyFound->second;
     for (QByteArray& record : sent) {
@@ -384,24 +397,53 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
         header = file->second;
     else
         header = {settingFile ? 0 : programCode, settingFile ? programCode : 0, int(records.size()), {}};
+    if (m_parted.count(programCode) != 0)
+        return partedBlocks(programCode, header);
     std::vector<QByteArray> blocks{allocationEntry(header)};
     const int recordChars = int(records.front().size());
     int perBlock = std::max(1, m_arithmetic.blockChars / recordChars);
-    // A setting-file block counts its bytes in two characters.
+    const auto head = m_heads.find(programCode);
+    const int offsetChars = head != m_heads.end() ? head->second.offsetChars : m_arithmetic.settingOffsetChars;
+    const int countChars = head != m_heads.end() ? head->second.countChars : 2;
+    // A setting-file block counts its bytes in its count's characters.
     if (settingFile)
-        perBlock = std::min(perBlock, std::max(1, 255 * 2 / recordChars));
+        perBlock = std::min(perBlock, std::max(1, int(((qint64(1) << (4 * countChars)) - 1) * 2 / recordChars)));
     if (const auto limit = m_perBlock.find(programCode); limit != m_perBlock.end() && limit->second > 0)
         perBlock = std::min(perBlock, limit->second);
     for (std::size_t first = 0; first < records.size(); first += std::size_t(perBlock)) {
         const std::size_t count = std::min(records.size() - first, std::size_t(perBlock));
         const bool last = first + count == records.size();
-        QByteArray block = settingFile ? hex(qint64(first) * recordChars / 2, m_arithmetic.settingOffsetChars) +
-                                             hex(qint64(count) * recordChars / 2, 2)
+        QByteArray block = settingFile ? hex(qint64(first) * recordChars / 2, offsetChars) +
+                                             hex(qint64(count) * recordChars / 2, countChars)
                                        : QByteArray("0000") + hex(qint64(count), 2);
         block += last ? "01" : "00";
         for (std::size_t i = first; i < first + count; ++i)
             block += records[i];
         blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<QByteArray> Sharp750Tables::partedBlocks(int programCode, const File& header) const
+{
+    const std::vector<QByteArray>& records = m_records.at(programCode);
+    const int recordChars = int(records.front().size()) - 2;
+    const int perBlock = std::max(1, m_arithmetic.blockChars / recordChars);
+    std::vector<QByteArray> blocks;
+    for (std::size_t first = 0; first < records.size();) {
+        const QByteArray part = records[first].left(2);
+        std::size_t end = first;
+        while (end < records.size() && records[end].left(2) == part)
+            ++end;
+        blocks.push_back(allocationEntry(header).replace(20, 2, part));
+        for (std::size_t at = first; at < end; at += std::size_t(perBlock)) {
+            const std::size_t count = std::min(end - at, std::size_t(perBlock));
+            QByteArray block = QByteArray("0000") + hex(qint64(count), 2) + (at + count == records.size() ? "01" : "00");
+            for (std::size_t i = at; i < at + count; ++i)
+                block += records[i].mid(2);
+            blocks.push_back(block);
+        }
+        first = end;
     }
     return blocks;
 }

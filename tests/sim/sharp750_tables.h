@@ -137,6 +137,20 @@ public:
     // The stream held now; empty for a file the register lacks.
     QByteArray stream(int programCode) const;
 
+    // The head of a setting file's data blocks where it is not the model's usual one: the
+    // characters of the byte offset and of the byte count, before the last-block mark.
+    struct BlockHead
+    {
+        int offsetChars = 4;
+        int countChars = 2;
+    };
+    void setBlockHead(int programCode, BlockHead head) { m_heads[programCode] = head; }
+    // A file the register takes and gives one part at a time, each part behind a header of its
+    // own whose first-block field numbers the part: a send ("00") replaces the part it names,
+    // and the file is served as every part behind its header, the last block of the last part
+    // marked. The records held start with the part as two hexadecimal characters.
+    void setParted(int programCode) { m_parted[programCode] = true; }
+
     // One block per file: its allocation entry.
     std::vector<QByteArray> fileAllocBlocks() const;
     // The allocation header, then data blocks of whole records (the last marked); a setting
@@ -153,12 +167,15 @@ protected:
 
 private:
     QByteArray allocationEntry(const File& file) const;
+    std::vector<QByteArray> partedBlocks(int programCode, const File& header) const;
 
     Arithmetic m_arithmetic;
     std::map<int, File> m_files;
     std::map<int, std::vector<QByteArray>> m_records;
     std::map<int, int> m_perBlock;
     std::map<int, int> m_keyChars;
+    std::map<int, BlockHead> m_heads;
+    std::map<int, bool> m_parted;
 };
 
 } // namespace sim

@@ -1,0 +1,244 @@
+#include "models/sharp3300/direct_key_table.h"
+
+#include "core/model/sharp/block_framing.h"
+#include "platform/db/table.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace sharp750;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp3300DirectKey)
+
+namespace dk3300 {
+
+const QString kScreenNum = QStringLiteral("Screen Num");
+const QString kKeyNum = QStringLiteral("Key Num");
+const QString kScreen = QStringLiteral("Screen");
+const QString kKeyType = QStringLiteral("Key Type");
+constexpr int kLevelsAt = 2;
+constexpr int kLevelChars = 6;
+constexpr int kRecordChars = 62;
+constexpr int kPerBlock = 16;
+constexpr char kUnusedEntry[] = "FF0000";
+constexpr char kDepartmentMark[] = "FE";
+constexpr char kComboMark[] = "FC";
+constexpr char kNothingMark[] = "FF";
+
+constexpr std::array<const char*, 18> kScreenNames{
+    "Home",        "Main 2",      "Main 3",      "Sub",         "Sub 2",       "Sub 3",
+    "Cond/Menu",   "Cond/Menu 2", "Cond/Menu 3", "Func Menu 1", "Func Menu 2", "Func Menu 3",
+    "Func Menu 4", "Func Menu 5", "Func Menu 6", "Func Menu 7", "Payment",     "Drive Thru"};
+
+QString levelField(int n)
+{
+    return QStringLiteral("Level%1").arg(n);
+}
+
+// The level a field name stands for, 1..10.
+int levelOf(const QString& name)
+{
+    return name.mid(5).toInt();
+}
+
+// Digit characters as their number; nothing for characters that are no digits (a type byte).
+std::optional<qint64> digitsOf(QByteArrayView text)
+{
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text.toLongLong();
+}
+
+} // namespace dk3300
+
+const QStringList& tEcrPrgSharp3300DirectKey::KeyTypeItems()
+{
+    static const QStringList kItems = {QStringLiteral("UNUSED"), QStringLiteral("DEPT"), QStringLiteral("PLU"),
+                                       QStringLiteral("COMBO PLU")};
+    return kItems;
+}
+
+QString tEcrPrgSharp3300DirectKey::ScreenName(int number)
+{
+    if (number < 1 || number > kScreens)
+        return {};
+    return QString::fromLatin1(dk3300::kScreenNames[std::size_t(number - 1)]);
+}
+
+const ProgramSpec& tEcrPrgSharp3300DirectKey::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 179, .name = "Direct Key", .rje = "4219", .recordSize = dk3300::kRecordChars,
+                                       .form = kGridForm, .detail = "TFrmEcrPrgSharp3300DirectKey",
+                                       .listing = "TfrmEcrPrgSharp3300DirectKeyQr"};
+    return kSpec;
+}
+
+// The screen comes from the order of the keys, the key type from the levels' type bytes: all
+// of them are coded below.
+const RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
+{
+    static constexpr RecordField kFields[] = {
+        special("Screen Num", FieldKind::LongInt, 0, 0),
+        hex("Key Num", FieldKind::LongInt, 0, 2),
+        special("Screen", FieldKind::Alpha, 0, 0, 15),
+        special("Key Type", FieldKind::Short, dk3300::kLevelsAt, 2),
+        special("Level#", FieldKind::LongInt, dk3300::kLevelsAt, dk3300::kLevelChars).times(kLevels, dk3300::kLevelChars),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Screen Num;Key Num", true}};
+    static const RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+QString tEcrPrgSharp3300DirectKey::GetPrgName() const
+{
+    const QString name = tEcrPrgSharp3300::GetPrgName();
+    return m_sendScreen < 1 ? name : name + QLatin1Char(' ') + QString::number(m_sendScreen);
+}
+
+const TClass* tEcrPrgSharp3300DirectKey::NextPrgClass()
+{
+    return m_sendScreen < kScreens ? &StaticClass() : nullptr;
+}
+
+void tEcrPrgSharp3300DirectKey::SendRunEnded()
+{
+    m_sendScreen = 0;
+    tEcrPrgSharp3300::SendRunEnded();
+}
+
+void tEcrPrgSharp3300DirectKey::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    if (isFirstBlockOfSend()) {
+        // A send after the last screen starts again with the first.
+        m_sendScreen = m_sendScreen >= kScreens ? 1 : m_sendScreen + 1;
+        BlkLen = WriteSendHeader(Buf);
+        SetFirstBlk(m_sendScreen);
+        BinNumToBuf(Buf, 20, 2, m_sendScreen);
+        ++BlkNum;
+        m_rowsLeft = Table.findKey({m_sendScreen});
+        return;
+    }
+    BlkLen = 0;
+    const auto inScreen = [&] { return m_rowsLeft && Table.value(dk3300::kScreenNum).toInt() == m_sendScreen; };
+    if (!inScreen())
+        return;
+    // The send ends here and sends nothing: the register never gets part of a screen.
+    try {
+        const int most = Table.value(dk3300::kKeyNum).toInt() == kLoneKey ? 1 : dk3300::kPerBlock;
+        const int start = sharp750::kSendRecordStart + GetRecOffset();
+        int count = 0;
+        do {
+            int pos = start + count * dk3300::kRecordChars;
+            checkSpan(Buf, pos, dk3300::kRecordChars);
+            BufFromRec(Buf, Table, pos, count);
+            ++count;
+            m_rowsLeft = Table.next();
+            // A block ends with its screen, and key 65 goes alone.
+        } while (count < most && inScreen() && Table.value(dk3300::kKeyNum).toInt() != kLoneKey);
+        ++BlkNum;
+        BlkLen = start + count * dk3300::kRecordChars;
+        BinNumToBuf(Buf, 0, 4, 0);
+        BinNumToBuf(Buf, 4, 2, count);
+        BinNumToBuf(Buf, 6, 2, m_rowsLeft ? 0 : 1);
+    } catch (const std::exception& e) {
+        BlkLen = 0;
+        throw EFieldLayout(Framing().conversionFailure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void tEcrPrgSharp3300DirectKey::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() != 1 && sharp::IsHeaderBlock(Buf))
+        return;
+    tEcrPrgSharp3300::BufToTbl(Table, Buf);
+}
+
+void tEcrPrgSharp3300DirectKey::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    if (BlkNum() == GetFirstBlkNum() && RecIndex == 0)
+        m_receiveScreen = 0;
+    tEcrPrgSharp3300::BufToRec(Table, Buf, Pos, RecIndex);
+}
+
+void tEcrPrgSharp3300DirectKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                              db::Table& Table)
+{
+    // The screen is the send's, and the levels carry the key type.
+    if (!field.name.startsWith(QLatin1String("Level")))
+        return;
+    const int n = dk3300::levelOf(field.name);
+    const int at = Pos + field.spec.offset;
+    const qint64 type = Table.value(dk3300::kKeyType).toLongLong();
+    const qint64 level = Table.value(field.name).toLongLong();
+    auto marked = [&](const char* mark, qint64 value, qint64 highest) {
+        if (value < 0 || value > highest)
+            throw EValueOutOfRange(value, 0, highest);
+        std::copy(mark, mark + 2, Buf.begin() + at);
+        BcdNumToBuf(Buf, at + 2, dk3300::kLevelChars - 2, false, value);
+    };
+    const auto unused = [&] { std::copy(dk3300::kUnusedEntry, dk3300::kUnusedEntry + dk3300::kLevelChars, Buf.begin() + at); };
+    switch (type) {
+    case Department:
+        if (n == 1)
+            marked(dk3300::kDepartmentMark, level, kHighestDepartment);
+        else
+            unused();
+        return;
+    case Plu:
+        if (level == 0) {
+            unused();
+            return;
+        }
+        if (level < 0 || level > kHighestPlu)
+            throw EValueOutOfRange(level, 0, kHighestPlu);
+        BcdNumToBuf(Buf, at, dk3300::kLevelChars, false, level);
+        return;
+    case ComboPlu:
+        if (n == 1 || level != 0)
+            marked(dk3300::kComboMark, level, kHighestCombo);
+        else
+            unused();
+        return;
+    default:
+        // An unused key, and a key of a type the register does not know, enter nothing.
+        unused();
+        return;
+    }
+}
+
+void tEcrPrgSharp3300DirectKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                              db::Table& Table)
+{
+    if (field.name == dk3300::kScreenNum) {
+        // Each key 1 starts the next screen.
+        if (BinNumFromBuf(Buf, Pos, 2) == 1)
+            ++m_receiveScreen;
+        Table.setValue(dk3300::kScreenNum, m_receiveScreen);
+        return;
+    }
+    if (field.name == dk3300::kScreen) {
+        if (const QString name = ScreenName(m_receiveScreen); !name.isEmpty())
+            Table.setValue(dk3300::kScreen, name);
+        return;
+    }
+    const QByteArrayView mark = QByteArrayView(Buf).sliced(Pos + dk3300::kLevelsAt, 2);
+    const KeyType type = mark == dk3300::kNothingMark     ? Unused
+                         : mark == dk3300::kDepartmentMark ? Department
+                         : mark == dk3300::kComboMark      ? ComboPlu
+                                                   : Plu;
+    if (field.name == dk3300::kKeyType) {
+        Table.setValue(dk3300::kKeyType, int(type));
+        return;
+    }
+    const int n = dk3300::levelOf(field.name);
+    const QByteArrayView entry = QByteArrayView(Buf).sliced(Pos + field.spec.offset, dk3300::kLevelChars);
+    qint64 level = 0;
+    if (type == Department && n == 1)
+        level = dk3300::digitsOf(entry.sliced(4, 2)).value_or(0);
+    else if (type == ComboPlu)
+        level = dk3300::digitsOf(entry.sliced(2, 4)).value_or(0);
+    else if (type == Plu)
+        level = dk3300::digitsOf(entry).value_or(0);
+    Table.setValue(dk3300::levelField(n), level);
+}

@@ -1,0 +1,104 @@
+// The 3300 combo meals: records read into rows and sent back byte for byte behind a header that
+// carries the width of field 20, the prices in cents, the printers sharing a byte.
+#include "models/sharp3300/combo_meal_table.h"
+
+#include "platform/db/table.h"
+#include "tests/models/sharp3300/key_tables_fixture.h"
+#include "tests/sim/sharp3300_key_tables.h"
+
+namespace {
+
+using Register = sim::Sharp3300KeyTables;
+constexpr const char* kClass = "tEcrPrgSharp3300ComboMealTbl";
+
+class ComboMeals3300 : public keytables::KeyTables
+{
+protected:
+    void serveCombos(int count)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n)
+            records.push_back(Register::comboMeal(n));
+        m_records = records;
+        m_keys.setRecords(Register::kComboCode, records);
+        const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kComboCode));
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+    }
+    // The register's allocation of the combo file, with a width for field 20.
+    void loadAllocation()
+    {
+        std::vector<int> widths(21, 0);
+        widths[0] = 1;
+        widths[20] = 16;
+        m_keys.setFile({Register::kComboCode, 12, 20, widths});
+        const TransferResult result = receiveBlocks("tEcrPrgSharp3300FileAlloc", m_keys.fileAllocBlocks());
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+    }
+
+    Register m_keys;
+    std::vector<QByteArray> m_records;
+};
+
+} // namespace
+
+TEST_F(ComboMeals3300, RecordsComeBackAsRowsAndGoOutByteForByte)
+{
+    loadAllocation();
+    serveCombos(7);
+    {
+        db::Table& table = program(kClass).OpenTable();
+        EXPECT_EQ(table.recordCount(), 7);
+        ASSERT_TRUE(table.findKey({6}));
+        EXPECT_EQ(table.value(QStringLiteral("Cond. Tbl Num")).toInt(), 3);
+        EXPECT_TRUE(table.value(QStringLiteral("Cond. Entry To Menu Item")).toBool());
+        EXPECT_FALSE(table.value(QStringLiteral("Cond. Type")).toBool());
+        EXPECT_EQ(table.value(QStringLiteral("Priority Group")).toInt(), 2);
+        EXPECT_EQ(table.value(QStringLiteral("Kp. No 1")).toInt(), 3);
+        EXPECT_EQ(table.value(QStringLiteral("Kp. No 2")).toInt(), 5);
+        EXPECT_TRUE(table.value(QStringLiteral("Chit Receipt")).toBool());
+        EXPECT_FALSE(table.value(QStringLiteral("Modified")).toBool());
+        EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 4);
+        EXPECT_EQ(table.value(QStringLiteral("PLU 01")).toInt(), 1006);
+        EXPECT_EQ(table.value(QStringLiteral("PLU 02")).toInt(), 2006);
+        EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Price 01")).toDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Price 02")).toDouble(), 12.34);
+        EXPECT_EQ(table.value(QStringLiteral("Text")).toString(), QStringLiteral("COMBO 6"));
+        EXPECT_EQ(table.value(QStringLiteral("Key Text")).toString(), QStringLiteral("KEY C6"));
+        program(kClass).CloseTable();
+    }
+
+    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].startsWith("/HDR1/AC0C0014"));
+    EXPECT_EQ(sent[0].mid(64, 2), "10");
+    EXPECT_EQ(sent[1].left(8), "00000500");
+    EXPECT_EQ(sent[2].left(8), "00000201");
+    QByteArray expected;
+    for (const QByteArray& record : m_records)
+        expected += record;
+    EXPECT_EQ(sent[1].mid(8) + sent[2].mid(8), expected);
+}
+
+TEST_F(ComboMeals3300, PricesGoInCentsAndTheLargestComesBack)
+{
+    serveCombos(1);
+    db::Table& table = program(kClass).OpenTable();
+    table.first();
+    table.edit();
+    table.setValue(QStringLiteral("Price 05"), 1.5);
+    table.setValue(QStringLiteral("Price 09"), 9999.99);
+    table.setValue(QStringLiteral("Text"), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    table.post();
+    program(kClass).CloseTable();
+    const QByteArray record = sentBlocks(kClass).at(1).mid(8);
+    EXPECT_EQ(record.mid(70 + 4 * 6, 6), "000150");
+    EXPECT_EQ(record.mid(70 + 8 * 6, 6), "999999");
+    EXPECT_EQ(record.mid(124, 32), QByteArray("ABCDEFGHIJKLMNOP").toHex().toUpper());
+
+    m_keys.setRecords(Register::kComboCode, {record});
+    ASSERT_TRUE(receiveBlocks(kClass, m_keys.tableBlocks(Register::kComboCode)).ok);
+    db::Table& again = program(kClass).OpenTable();
+    again.first();
+    EXPECT_DOUBLE_EQ(again.value(QStringLiteral("Price 09")).toDouble(), 9999.99);
+    program(kClass).CloseTable();
+}

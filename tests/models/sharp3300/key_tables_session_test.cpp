@@ -1,0 +1,179 @@
+// The 3300 keyboard tables through whole sessions against the simulated register: each table
+// received and sent back byte for byte, a keyboard send followed by the tables of its chain, and
+// the direct keys sent as eighteen screens.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "platform/db/table.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/sharp3300_key_tables.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/support/qt_application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG3300");
+
+using Register = sim::Sharp3300KeyTables;
+
+// The program code a sent table names in its header: a setting file where a file's table
+// number would be.
+int codeOf(const std::vector<QByteArray>& blockTexts)
+{
+    const QByteArray& header = blockTexts.at(0);
+    const int code = header.mid(6, 2).toInt(nullptr, 16);
+    return code != 0 ? code : header.mid(8, 2).toInt(nullptr, 16);
+}
+
+class KeyTablesSession : public sessiontest::SessionTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp3300Classes();
+    }
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        sessiontest::mapCom(1, m_sim.devicePath());
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(7);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+    void TearDown() override
+    {
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    template <class Action> bool runProgram(const char* className, const QString& eventName)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        EXPECT_NE(prg, nullptr) << className;
+        if (prg == nullptr)
+            return false;
+        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
+        actn->SetPrg(prg);
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(waitIdle(60000));
+        return results.size() > before && results.back() == int(EventResult::Succeeded);
+    }
+    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
+    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+
+    // The codes of the tables sent since `from`, in order.
+    std::vector<int> codesSent(std::size_t from = 0) const
+    {
+        std::vector<int> codes;
+        for (std::size_t i = from; i < m_reg.receivedTables().size(); ++i)
+            codes.push_back(codeOf(m_reg.receivedTables()[i]));
+        return codes;
+    }
+
+    // What the register holds of each keyboard table; a setting file as its bytes.
+    struct Held
+    {
+        std::vector<QByteArray> combos, directKeys;
+        QByteArray keyboard, keySize, attributes;
+    };
+    Held held() const
+    {
+        return {m_tables.records(Register::kComboCode), m_tables.records(Register::kDirectKeyCode),
+                m_tables.stream(Register::kKeyboardCode), m_tables.stream(Register::kKeySizeCode),
+                m_tables.stream(Register::kAttributeCode)};
+    }
+    void fillRegister()
+    {
+        m_tables.setRecords(Register::kKeyboardCode, Register::keyRecords(Register::keyboard(2, 40)));
+        m_tables.setStream(Register::kAttributeCode, Register::attributes(55));
+        std::vector<QByteArray> combos;
+        for (int n = 1; n <= 7; ++n)
+            combos.push_back(Register::comboMeal(n));
+        m_tables.setRecords(Register::kComboCode, combos);
+        m_tables.setRecords(Register::kKeySizeCode, {"010A"});
+        m_tables.setRecords(Register::kDirectKeyCode, Register::directKeys(Register::kScreens, 65));
+        m_tables.installInto(m_reg);
+        m_tables.takeSendsOf(m_reg);
+    }
+    void clearRegister()
+    {
+        for (int code : {Register::kKeyboardCode, Register::kComboCode, Register::kKeySizeCode,
+                         Register::kDirectKeyCode, Register::kAttributeCode})
+            m_tables.setRecords(code, {});
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    Register m_tables;
+};
+
+} // namespace
+
+TEST_F(KeyTablesSession, EachTableComesBackAndGoesOutByteForByte)
+{
+    fillRegister();
+    const Held before = held();
+    for (const char* className : {"tEcrPrgSharp3300Keyboard", "tEcrPrgSharp3300AttributeTbl",
+                                  "tEcrPrgSharp3300ComboMealTbl", "tEcrPrgSharp3300KeySizeTable",
+                                  "tEcrPrgSharp3300DirectKey"})
+        EXPECT_TRUE(receive(className)) << className;
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+
+    clearRegister();
+    for (const char* className : {"tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl",
+                                  "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300DirectKey",
+                                  "tEcrPrgSharp3300Keyboard"})
+        EXPECT_TRUE(send(className)) << className;
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    const Held after = held();
+    EXPECT_EQ(after.keyboard, before.keyboard);
+    EXPECT_EQ(after.keySize, before.keySize);
+    EXPECT_EQ(after.attributes, before.attributes);
+    EXPECT_EQ(after.combos, before.combos);
+    EXPECT_EQ(after.directKeys, before.directKeys);
+    EXPECT_EQ(before.attributes.size(), 1980);
+}
+
+TEST_F(KeyTablesSession, DirectKeysGoAsEighteenScreensAndTheNextSendStartsAgain)
+{
+    fillRegister();
+    ASSERT_TRUE(receive("tEcrPrgSharp3300DirectKey"));
+    ASSERT_TRUE(send("tEcrPrgSharp3300DirectKey"));
+    ASSERT_EQ(m_reg.receivedTables().size(), std::size_t(Register::kScreens));
+    for (int screen = 1; screen <= Register::kScreens; ++screen)
+        EXPECT_EQ(m_reg.receivedTables()[std::size_t(screen - 1)][0].mid(20, 2).toInt(nullptr, 16), screen);
+    // Every screen went with the adding sub-command.
+    int adding = 0;
+    for (const auto& command : m_reg.commands())
+        adding += command.cmd == "10" && command.sub == "00" ? 1 : 0;
+    EXPECT_EQ(adding, Register::kScreens);
+
+    ASSERT_TRUE(send("tEcrPrgSharp3300DirectKey"));
+    ASSERT_EQ(m_reg.receivedTables().size(), std::size_t(2 * Register::kScreens));
+    EXPECT_EQ(m_reg.receivedTables()[std::size_t(Register::kScreens)][0].mid(20, 2), "01");
+}
