@@ -22,6 +22,12 @@ const TClass* tEcrPrgSharp3301DeptAppend::NextPrgClass()
     return sharp3301::InSendChain(*this) ? FindStreamableClass(QByteArray(kChainNextClass)) : nullptr;
 }
 
+void tEcrPrgSharp3301DeptAppend::SendRunEnded()
+{
+    tEcrPrgSharp3300DeptAppend::SendRunEnded();
+    sharp3301::SetSendChain(*this, false);
+}
+
 QString tEcrPrgSharp3301DeptCO::GetTableName() const
 {
     return QString::fromLatin1(tEcrPrgSharp3301Dept::kTableName);

@@ -24,6 +24,8 @@ public:
     QString GetTableName() const override; // tEcrPrgSharp3301Dept::kTableName
     // kChainNextClass while the owning 3301 runs its keyboard send chain; none otherwise.
     const TClass* NextPrgClass() override;
+    // A run of sends that ends here ends the chain.
+    void SendRunEnded() override;
 };
 
 class tEcrPrgSharp3301DeptCO : public tEcrPrgSharp3300DeptCO

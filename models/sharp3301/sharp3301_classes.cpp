@@ -7,6 +7,7 @@
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/job_loc_table.h"
+#include "models/sharp3301/keyboard_tables.h"
 #include "models/sharp3301/renamed_3300_tables.h"
 #include "models/sharp3301/renamed_750_tables.h"
 #include "models/sharp3301/server_tables.h"
@@ -64,6 +65,11 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301GLUCode>();
     registerEcrPrgClass<tEcrPrgSharp3301PLUMenu>();
     registerEcrPrgClass<tEcrPrgSharp3301RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301Keyboard>();
+    registerEcrPrgClass<tEcrPrgSharp3301AttributeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301ComboMealTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp3301KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp3301PLU>();
     registerEcrPrgClass<tEcrPrgSharp3301PLU2E>();
     registerEcrPrgClass<tEcrPrgSharp3301PluAppend>();

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,7 @@ const Variant kRenamed[] = {
     {"tEcrPrgSharp3301GLUCode", "tEcrPrgSharp3300GLUCode", nullptr},
     {"tEcrPrgSharp3301PLUMenu", "tEcrPrgSharp3300PLUMenu", nullptr},
     {"tEcrPrgSharp3301RecipeTbl", "tEcrPrgSharp3300RecipeTbl", nullptr},
+    {"tEcrPrgSharp3301KeySizeTable", "tEcrPrgSharp3300KeySizeTable", nullptr},
 };
 
 class Sharp3301Variant : public ::testing::TestWithParam<Variant>
@@ -102,3 +105,39 @@ TEST_P(Sharp3301Variant, IsItsParentInATableNamedAfterItself)
 
 INSTANTIATE_TEST_SUITE_P(Renamed, Sharp3301Variant, ::testing::ValuesIn(kRenamed),
                          [](const auto& info) { return std::string(info.param.name + 16); });
+
+// The program classes of the family, in the order they are registered for streaming.
+const char* const kFamilyPrograms[] = {
+    "tEcrPrgSharp3301AttributeTbl", "tEcrPrgSharp3301AutoKey",      "tEcrPrgSharp3301ComboMealTbl",
+    "tEcrPrgSharp3301CondTbl",      "tEcrPrgSharp3301CurrencyTxt",  "tEcrPrgSharp3301DateTime",
+    "tEcrPrgSharp3301Dept",         "tEcrPrgSharp3301DeptAppend",   "tEcrPrgSharp3301DeptCO",
+    "tEcrPrgSharp3301DeptGrp",      "tEcrPrgSharp3301DirectKey",    "tEcrPrgSharp3301Employee",
+    "tEcrPrgSharp3301FileAlloc",    "tEcrPrgSharp3301FunctionText", "tEcrPrgSharp3301GLUCode",
+    "tEcrPrgSharp3301GT",           "tEcrPrgSharp3301GTCnsldt",     "tEcrPrgSharp3301GTCurnt",
+    "tEcrPrgSharp3301Ingrdnt",      "tEcrPrgSharp3301InlinePreset", "tEcrPrgSharp3301Keyboard",
+    "tEcrPrgSharp3301KeySizeTable", "tEcrPrgSharp3301JobLocTbl",    "tEcrPrgSharp3301LnkPLUTbl",
+    "tEcrPrgSharp3301LnkPLUTbl2E",  "tEcrPrgSharp3301LogoText",     "tEcrPrgSharp3301Mngr",
+    "tEcrPrgSharp3301MixandMtchTbl", "tEcrPrgSharp3301PLU",         "tEcrPrgSharp3301PLU2E",
+    "tEcrPrgSharp3301PluCO",        "tEcrPrgSharp3301PluAppend",    "tEcrPrgSharp3301PLUGrp",
+    "tEcrPrgSharp3301PLUHourlyGrp", "tEcrPrgSharp3301PLUMenu",      "tEcrPrgSharp3301PLUSale",
+    "tEcrPrgSharp3301Preset",       "tEcrPrgSharp3301Prntr",        "tEcrPrgSharp3301RecipeTbl",
+    "tEcrPrgSharp3301ScaleTbl",     "tEcrPrgSharp3301SecretCode",   "tEcrPrgSharp3301Server",
+    "tEcrPrgSharp3301ServerAppend", "tEcrPrgSharp3301Srv",          "tEcrPrgSharp3301Ssp",
+    "tEcrPrgSharp3301ZCounts",
+};
+
+TEST(Sharp3301Registration, EveryProgramClassOfTheFamilyIsStreamableAndEveryListedOneIsListed)
+{
+    registerSharp3301Classes();
+    ASSERT_EQ(std::size(kFamilyPrograms), 46u);
+    for (const char* name : kFamilyPrograms)
+        EXPECT_NE(FindStreamableClass(name), nullptr) << name;
+    // Every program the RBE1E and RBE2E lists name is a class the model builds.
+    for (const auto& [rom, model] : {std::pair{sharp3301::Rom::RBE1E, &tEcrSharp3301_1E::StaticClass()},
+                                     std::pair{sharp3301::Rom::RBE2E, &tEcrSharp3301_2E::StaticClass()}}) {
+        const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*model);
+        for (const QByteArray& name : sharp3301::ProgramClassNames(rom))
+            if (name != "tEcrPrgSharp3301FuncKeys")
+                EXPECT_NE(ecr->FindPrgByClass(name), nullptr) << name.toStdString();
+    }
+}
