@@ -9,8 +9,8 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3300AutoKey)
 
 namespace {
 
-constexpr qint64 kEmptyStep = 0xFFFF;
-constexpr int kStepChars = 4;
+constexpr qint64 kAutoKeyEmptyStep = 0xFFFF;
+constexpr int kAutoKeyStepChars = 4;
 
 } // namespace
 
@@ -25,7 +25,7 @@ const RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
 {
     static constexpr RecordField kFields[] = {
         bcd("Auto Num", FieldKind::LongInt, 0, 4),
-        special("SKSN ##", FieldKind::LongInt, 4, kStepChars).times(kSteps, kStepChars),
+        special("SKSN ##", FieldKind::LongInt, 4, kAutoKeyStepChars).times(kSteps, kAutoKeyStepChars),
         // The record's last 25 bytes are zero.
         constantDigits(104, 18, 0),
         constantDigits(122, 18, 0),
@@ -40,12 +40,12 @@ void tEcrPrgSharp3300AutoKey::EncodeSpecial(const RecordLayout::Field& field, QB
                                             db::Table& Table)
 {
     const qint64 step = Table.value(field.name).toLongLong();
-    BinNumToBuf(Buf, Pos + field.spec.offset, kStepChars, step == 0 ? kEmptyStep : step);
+    BinNumToBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars, step == 0 ? kAutoKeyEmptyStep : step);
 }
 
 void tEcrPrgSharp3300AutoKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
-    const qint64 step = BinNumFromBuf(Buf, Pos + field.spec.offset, kStepChars);
-    Table.setValue(field.name, step == kEmptyStep ? 0 : step);
+    const qint64 step = BinNumFromBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars);
+    Table.setValue(field.name, step == kAutoKeyEmptyStep ? 0 : step);
 }

@@ -3,6 +3,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/sharp3300/dept_table.h"
+#include "models/sharp3300/key_colors.h"
 #include "models/sharp750/dept_table.h"
 #include "models/sharp750/table_form_fields.h"
 #include "platform/ui/form_builder.h"
@@ -11,10 +12,11 @@
 
 namespace {
 
-const char* const kCombos[] = {"cbxDepartment", "cbxScale", "cbxAmtEntryType", "cbxSign", "chkTareTableNum"};
+const char* const kDeptCombos[] = {"cbxDepartment", "cbxScale", "cbxAmtEntryType", "cbxSign", "chkTareTableNum"};
 const char* const kKitchenPrinter3 = "edtOutputKPNo3";
+const char* const kDeptKeyColor = "cbKeyColor";
 
-QString s(const char* text)
+QString deptFormText(const char* text)
 {
     return QString::fromLatin1(text);
 }
@@ -37,60 +39,72 @@ TfrmEcrPrgSharp3300Dept::TfrmEcrPrgSharp3300Dept(QWidget* AOwner, tEcrPrg* Prg, 
         tares << QString::number(n);
     const bool is770 = IsFor770(Prg);
     std::vector<ui::FieldDescriptor> fields = {
-        f.number(s("Department Number"), s("Dept Num")),
-        f.text(s("Descriptor"), s("Descriptor"), 16),
-        f.number(s("Price"), s("Price")),
-        ui::comboField(s("Sign"), f.column(s("Sign")), tEcrPrgSharp750Dept::SignItems(), {false, true}),
-        f.list(s("Tare Table No."), s("Tare Table Num"), tares),
-        f.list(s("Scale"), s("Scale Entry"), tEcrPrgSharp750Dept::ScaleItems()),
-        f.list(s("Department Type"), s("Dept Type"), tEcrPrgSharp750Dept::DeptTypeItems()),
-        f.list(s("Amount Entry Type"), s("Amt Entry Type"), tEcrPrgSharp750Dept::AmtEntryTypeItems()),
-        f.check(s("Modified Output"), s("Modified Output")),
-        f.check(s("CHIT Receipt"), s("CHIT Receipt")),
-        f.number(s("Output KP 1"), s("Output KP Num 1")),
-        f.number(s("Output KP 2"), s("Output KP Num 2")),
+        f.number(deptFormText("Department Number"), deptFormText("Dept Num")),
+        f.text(deptFormText("Descriptor"), deptFormText("Descriptor"), 16),
+        f.number(deptFormText("Price"), deptFormText("Price")),
+        ui::comboField(deptFormText("Sign"), f.column(deptFormText("Sign")), tEcrPrgSharp750Dept::SignItems(), {false, true}),
+        f.list(deptFormText("Tare Table No."), deptFormText("Tare Table Num"), tares),
+        f.list(deptFormText("Scale"), deptFormText("Scale Entry"), tEcrPrgSharp750Dept::ScaleItems()),
+        f.list(deptFormText("Department Type"), deptFormText("Dept Type"), tEcrPrgSharp750Dept::DeptTypeItems()),
+        f.list(deptFormText("Amount Entry Type"), deptFormText("Amt Entry Type"), tEcrPrgSharp750Dept::AmtEntryTypeItems()),
+        f.check(deptFormText("Modified Output"), deptFormText("Modified Output")),
+        f.check(deptFormText("CHIT Receipt"), deptFormText("CHIT Receipt")),
+        f.number(deptFormText("Output KP 1"), deptFormText("Output KP Num 1")),
+        f.number(deptFormText("Output KP 2"), deptFormText("Output KP Num 2")),
     };
     if (is770)
-        fields.push_back(f.number(s("Output KP 3"), s("Output KP Num 3")));
+        fields.push_back(f.number(deptFormText("Output KP 3"), deptFormText("Output KP Num 3")));
     for (const auto& [label, field] : {std::pair{"CVM Ctrl Char", "CVM CTRL CHAR"}, {"HALO", "HALO"}, {"LALO", "LALO"},
                                        {"Server Grp Num", "Server Grp Num"}, {"Group Num", "Group"}})
-        fields.push_back(f.number(s(label), s(field)));
-    fields.push_back(f.check(s("Item VP"), s("Item VP")));
+        fields.push_back(f.number(deptFormText(label), deptFormText(field)));
+    fields.push_back(f.check(deptFormText("Item VP"), deptFormText("Item VP")));
     for (int n = 1; n <= 4; ++n)
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(n), QStringLiteral("Taxable%1").arg(n)));
-    fields.push_back(f.text(s("Key Text"), s("Key Text"), 16));
+    fields.push_back(f.text(deptFormText("Key Text"), deptFormText("Key Text"), 16));
+    const QString modelName = Prg != nullptr && Prg->Owner() != nullptr ? Prg->Owner()->GetModelName() : QString();
+    const int keyAttribute = f.column(deptFormText("Key Attribute"));
+    if (!is770)
+        fields.push_back(sharp3300::keyColorField(deptFormText("Color"), keyAttribute, modelName));
     setFields(std::move(fields));
-    const QStringList comboFields = {s("Dept Type"), s("Scale Entry"), s("Amt Entry Type"), s("Sign"),
-                                     s("Tare Table Num")};
+    const QStringList comboFields = {deptFormText("Dept Type"), deptFormText("Scale Entry"), deptFormText("Amt Entry Type"), deptFormText("Sign"),
+                                     deptFormText("Tare Table Num")};
     for (int i = 0; i < comboFields.size(); ++i)
-        fieldForm()->editor(f.column(comboFields.at(i)))->setObjectName(s(kCombos[i]));
-    if (is770)
-        fieldForm()->editor(f.column(s("Output KP Num 3")))->setObjectName(s(kKitchenPrinter3));
+        fieldForm()->editor(f.column(comboFields.at(i)))->setObjectName(deptFormText(kDeptCombos[i]));
+    if (is770) {
+        fieldForm()->editor(f.column(deptFormText("Output KP Num 3")))->setObjectName(deptFormText(kKitchenPrinter3));
+    } else {
+        fieldForm()->editor(keyAttribute)->setObjectName(deptFormText(kDeptKeyColor));
+        m_colorPanel = sharp3300::addKeyColorPanel(*fieldForm(), keyAttribute, modelName);
+    }
 }
 
 QComboBox* TfrmEcrPrgSharp3300Dept::cbxDepartment() const
 {
-    return findChild<QComboBox*>(s(kCombos[0]));
+    return findChild<QComboBox*>(deptFormText(kDeptCombos[0]));
 }
 QComboBox* TfrmEcrPrgSharp3300Dept::cbxScale() const
 {
-    return findChild<QComboBox*>(s(kCombos[1]));
+    return findChild<QComboBox*>(deptFormText(kDeptCombos[1]));
 }
 QComboBox* TfrmEcrPrgSharp3300Dept::cbxAmtEntryType() const
 {
-    return findChild<QComboBox*>(s(kCombos[2]));
+    return findChild<QComboBox*>(deptFormText(kDeptCombos[2]));
 }
 QComboBox* TfrmEcrPrgSharp3300Dept::cbxSign() const
 {
-    return findChild<QComboBox*>(s(kCombos[3]));
+    return findChild<QComboBox*>(deptFormText(kDeptCombos[3]));
 }
 QComboBox* TfrmEcrPrgSharp3300Dept::chkTareTableNum() const
 {
-    return findChild<QComboBox*>(s(kCombos[4]));
+    return findChild<QComboBox*>(deptFormText(kDeptCombos[4]));
+}
+QComboBox* TfrmEcrPrgSharp3300Dept::cbKeyColor() const
+{
+    return findChild<QComboBox*>(deptFormText(kDeptKeyColor));
 }
 QWidget* TfrmEcrPrgSharp3300Dept::edtOutputKPNo3() const
 {
-    return findChild<QWidget*>(s(kKitchenPrinter3));
+    return findChild<QWidget*>(deptFormText(kKitchenPrinter3));
 }
 
 void registerSharp3300DeptForms()

@@ -17,8 +17,8 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3300DeptCO)
 
 namespace {
 
-const QString kDescriptor = QStringLiteral("Descriptor");
-const QString kKeyText = QStringLiteral("Key Text");
+const QString kDeptDescriptor = QStringLiteral("Descriptor");
+const QString kDeptKeyText = QStringLiteral("Key Text");
 
 constexpr ProgramSpec deptSpec(const char* name, const char* rje, quint8 caps)
 {
@@ -106,22 +106,22 @@ void tEcrPrgSharp3300Dept::EncodeSpecial(const RecordLayout::Field& field, QByte
                                          db::Table& Table)
 {
     const int descriptorChars = FieldLen(kDescriptorField);
-    if (field.name == kDescriptor)
-        TextToBuf(Buf, Pos + kFixedChars, descriptorChars, Table.value(kDescriptor).toString());
+    if (field.name == kDeptDescriptor)
+        TextToBuf(Buf, Pos + kFixedChars, descriptorChars, Table.value(kDeptDescriptor).toString());
     else if (FieldLen(kKeyTextField) > 0)
-        TextToBuf(Buf, Pos + kFixedChars + descriptorChars, FieldLen(kKeyTextField), Table.value(kKeyText).toString());
+        TextToBuf(Buf, Pos + kFixedChars + descriptorChars, FieldLen(kKeyTextField), Table.value(kDeptKeyText).toString());
 }
 
 void tEcrPrgSharp3300Dept::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                          db::Table& Table)
 {
     const int descriptorChars = FieldLen(kDescriptorField);
-    if (field.name == kDescriptor)
-        Table.setValue(kDescriptor, TextFromBuf(Buf, Pos + kFixedChars, descriptorChars));
+    if (field.name == kDeptDescriptor)
+        Table.setValue(kDeptDescriptor, TextFromBuf(Buf, Pos + kFixedChars, descriptorChars));
     else if (FieldLen(kKeyTextField) > 0)
-        Table.setValue(kKeyText, TextFromBuf(Buf, Pos + kFixedChars + descriptorChars, FieldLen(kKeyTextField)));
+        Table.setValue(kDeptKeyText, TextFromBuf(Buf, Pos + kFixedChars + descriptorChars, FieldLen(kKeyTextField)));
     else
-        Table.setValue(kKeyText, QString());
+        Table.setValue(kDeptKeyText, QString());
 }
 
 void tEcrPrgSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)

@@ -12,7 +12,7 @@ using sharp750::LabelledField;
 
 namespace {
 
-QString str(const char* text)
+QString keyedFormText(const char* text)
 {
     return QString::fromLatin1(text);
 }
@@ -27,16 +27,16 @@ TFrmEcrPrgSharp3300Employee::TFrmEcrPrgSharp3300Employee(QWidget* AOwner, tEcrPr
                                                          ui::TableModel* Source)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
-    setWindowTitle(str("Employee"));
-    std::vector<LabelledField> fields = {{str("Employee Code"), str("Employee Code")},
-                                         {str("Secret Code"), str("Secret Code")},
-                                         {str("Name"), str("Name")},
-                                         {str("Server Code"), str("Server Code")},
-                                         {str("Manager Code"), str("Manager Code")},
-                                         {str("STD. Hours"), str("STD Hours")}};
+    setWindowTitle(keyedFormText("Employee"));
+    std::vector<LabelledField> fields = {{keyedFormText("Employee Code"), keyedFormText("Employee Code")},
+                                         {keyedFormText("Secret Code"), keyedFormText("Secret Code")},
+                                         {keyedFormText("Name"), keyedFormText("Name")},
+                                         {keyedFormText("Server Code"), keyedFormText("Server Code")},
+                                         {keyedFormText("Manager Code"), keyedFormText("Manager Code")},
+                                         {keyedFormText("STD. Hours"), keyedFormText("STD Hours")}};
     for (int n = 1; n <= 7; ++n)
         fields.push_back({QStringLiteral("Location#%1").arg(n), QStringLiteral("Location %1").arg(n)});
-    fields.push_back({str("Emp. Salary Limit"), str("Empl Sal Limit")});
+    fields.push_back({keyedFormText("Emp. Salary Limit"), keyedFormText("Empl Sal Limit")});
     setFields(sharp750::editorsFor(*this, fields));
 }
 
@@ -44,7 +44,7 @@ TFrmEcrPrgSharp3300Employee::TFrmEcrPrgSharp3300Employee(QWidget* AOwner, tEcrPr
 
 TFrmEcrPrgSharp3300CondTbl::TFrmEcrPrgSharp3300CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
-    : TFrmEcrPrgSharp750CondTbl(AOwner, Prg, Table, Source, {{str("Repeat"), str("Repeat")}})
+    : TFrmEcrPrgSharp750CondTbl(AOwner, Prg, Table, Source, {{keyedFormText("Repeat"), keyedFormText("Repeat")}})
 {
 }
 
@@ -54,7 +54,7 @@ TFrmEcrPrgSharp3300Glu::TFrmEcrPrgSharp3300Glu(QWidget* AOwner, tEcrPrg* Prg, db
                                                ui::TableModel* Source)
     : TFrmEcrPrgSharp750Glu(AOwner, Prg, Table, Source)
 {
-    setFields(sharp750::editorsFor(*this, {{str("Time"), str("Drive Thru Code")}}));
+    setFields(sharp750::editorsFor(*this, {{keyedFormText("Time"), keyedFormText("Drive Thru Code")}}));
 }
 
 // --- PLU menu ----------------------------------------------------------------------------------------
@@ -63,14 +63,14 @@ TFrmEcrPrgSharp3300PluMenuFm::TFrmEcrPrgSharp3300PluMenuFm(QWidget* AOwner, tEcr
                                                            ui::TableModel* Source)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
-    setWindowTitle(str("PLU Menu"));
+    setWindowTitle(keyedFormText("PLU Menu"));
     std::vector<ui::FieldDescriptor> fields =
-        sharp750::editorsFor(*this, {{str("Menu Number"), str("Number")}, {str("Menu Title"), str("Text")}});
+        sharp750::editorsFor(*this, {{keyedFormText("Menu Number"), keyedFormText("Number")}, {keyedFormText("Menu Title"), keyedFormText("Text")}});
     for (int n = 1; n <= kEntries; ++n) {
         // The register's own captions of entries 3, 4 and 6 carry a blank.
-        const QString plu = n == 3 || n == 4 || n == 6 ? str("PLU ") : str("PLU");
+        const QString plu = n == 3 || n == 4 || n == 6 ? keyedFormText("PLU ") : keyedFormText("PLU");
         fields.push_back(ui::comboField(QString(), dtsToUse()->column(tEcrPrgSharp3300PLUMenu::IsMenuField(n)),
-                                        {plu, str("Menu")}, {false, true}));
+                                        {plu, keyedFormText("Menu")}, {false, true}));
         fields.push_back(sharp750::editorsFor(
             *this, {{QStringLiteral("# %1").arg(n, 2, 10, QLatin1Char('0')), tEcrPrgSharp3300PLUMenu::PluField(n)}})
                              .front());

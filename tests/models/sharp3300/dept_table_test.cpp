@@ -266,6 +266,7 @@ TEST_F(Sharp3300Dept, ChangesOnlySendsNothingWhenTheMachineLacksADepartmentProgr
 TEST_F(Sharp3300Dept, KeyboardChainGoesOnToThePluAppendOnlyOnA3300)
 {
     const TClass* pluAppend = FindStreamableClass("tEcrPrgSharp3300PluAppend");
+    ASSERT_NE(pluAppend, nullptr);
     for (const char* className : {"tEcrPrgSharp3300Dept", "tEcrPrgSharp3300DeptAppend", "tEcrPrgSharp3300DeptCO"}) {
         tEcrPrgSharp750* prg = program(className);
         model().SetSendChain(false);

@@ -1,6 +1,7 @@
 // The 3300 department, employee, condiment, GLU and PLU menu forms, driven offscreen on rows the
 // simulated register served.
 #include "models/sharp3300/dept_forms.h"
+#include "models/sharp3300/key_colors.h"
 #include "models/sharp3300/keyed_table_forms.h"
 
 #include "editing/grid_form.h"
@@ -109,7 +110,8 @@ std::vector<int> deptWidths()
 
 const RoundTrip kRoundTrips[] = {
     {"Department", "tEcrPrgSharp3300Dept", "TfrmEcrPrgSharp3300Dept", kDeptCode, deptWidths(),
-     {deptRecord({12, 1234, "COFFEE", "HOT", 14, 0x86}, 32, 32), deptRecord({13, 5, "TEA", "", 21, 0x03}, 32, 32)}},
+     // Type 3 and key colour 21 are no items of their lists: they go back as they came.
+     {deptRecord({12, 1234, "COFFEE", "HOT", 14, 0x86}, 32, 32), deptRecord({13, 5, "TEA", "", 21, 0x0F}, 32, 32)}},
     {"Employee", "tEcrPrgSharp3300Employee", "TFrmEcrPrgSharp3300Employee", 91, {5},
      {"0000001234" "1111" "0001" "01" "0040" "01020304050607" "10" + textChars("ANNA", 16)}},
     {"Condiment", "tEcrPrgSharp3300CondTbl", "TFrmEcrPrgSharp3300CondTbl", 20, {1},
@@ -147,7 +149,7 @@ TEST_P(Keyed3300FormRoundTrip, OkStoresTheServedRowUnchangedAndTheNextSendIsWhat
 INSTANTIATE_TEST_SUITE_P(Forms, Keyed3300FormRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Keyed3300Forms, DepartmentFormShowsTheThirdKitchenPrinterOnlyOnA770)
+TEST_F(Keyed3300Forms, DepartmentFormShowsTheKeyColourOfA3300AndNoThirdKitchenPrinter)
 {
     m_register.setFile({kDeptCode, 1, 1, deptWidths()});
     m_register.setRecords(kDeptCode, {deptRecord({12, 1234, "COFFEE", "HOT", 14, 0x86}, 32, 32)});
@@ -159,7 +161,56 @@ TEST_F(Keyed3300Forms, DepartmentFormShowsTheThirdKitchenPrinterOnlyOnA770)
     EXPECT_EQ(dept->cbxDepartment()->currentText(), QStringLiteral("HASH"));
     EXPECT_EQ(dept->cbxAmtEntryType()->currentText(), QStringLiteral("PRESET"));
     EXPECT_EQ(dept->cbxSign()->currentText(), QStringLiteral("POSITIVE"));
-    form->btnCancelClick();
+    // The 3300's own colour names and shades.
+    ASSERT_NE(dept->cbKeyColor(), nullptr);
+    ASSERT_NE(dept->ColorPanel(), nullptr);
+    EXPECT_EQ(dept->cbKeyColor()->currentText(), QStringLiteral("Yellow"));
+    EXPECT_EQ(dept->ColorPanel()->color(), QColor(255, 255, 0));
+    dept->cbKeyColor()->setCurrentIndex(3);
+    EXPECT_EQ(dept->cbKeyColor()->currentText(), QStringLiteral("Light Blue"));
+    EXPECT_EQ(dept->ColorPanel()->color(), QColor(1, 185, 194));
+    EXPECT_TRUE(form->btnOKClick());
+    form.reset();
+    program("tEcrPrgSharp3300Dept")->CloseTable();
+    db::Table& table = program("tEcrPrgSharp3300Dept")->OpenTable();
+    ASSERT_TRUE(table.findKey({12}));
+    EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 3);
+    program("tEcrPrgSharp3300Dept")->CloseTable();
+}
+
+// A model that names itself "770", as the 770, which lists the 3300's department classes, does.
+class LikeA770 : public tEcrSharp33002A
+{
+public:
+    QString GetModelName() const override { return QStringLiteral("770"); }
+};
+
+TEST_F(Keyed3300Forms, OnA770TheDepartmentFormEditsTheThirdKitchenPrinterAndKeepsTheKeyColour)
+{
+    m_register.setFile({kDeptCode, 1, 1, deptWidths()});
+    m_register.setRecords(kDeptCode, {deptRecord({12, 1234, "COFFEE", "HOT", 14, 0x86}, 32, 32)});
+    serve("tEcrPrgSharp3300Dept");
+    program("tEcrPrgSharp3300Dept")->CloseTable();
+
+    LikeA770 model770;
+    model770.BuildLists();
+    tEcrPrg* dept = model770.FindPrgByClass("tEcrPrgSharp3300Dept");
+    ASSERT_NE(dept, nullptr);
+    {
+        auto form = openForm(*dept, "TfrmEcrPrgSharp3300Dept");
+        auto* detail = static_cast<TfrmEcrPrgSharp3300Dept*>(form.get());
+        EXPECT_EQ(detail->cbKeyColor(), nullptr);
+        auto* printer3 = qobject_cast<QLineEdit*>(detail->edtOutputKPNo3());
+        ASSERT_NE(printer3, nullptr);
+        EXPECT_EQ(printer3->text(), QStringLiteral("0"));
+        printer3->setText(QStringLiteral("7"));
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    db::Table& table = dept->OpenTable();
+    ASSERT_TRUE(table.findKey({12}));
+    EXPECT_EQ(table.value(QStringLiteral("Output KP Num 3")).toInt(), 7);
+    EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
+    dept->CloseTable();
 }
 
 TEST_F(Keyed3300Forms, CondimentGapsCloseToTheFrontWithOneMessage)
@@ -226,4 +277,39 @@ TEST_F(Keyed3300Forms, TheFormsTheTablesNameAreRegistered)
     for (const char* form : {"TFrmEcrPrgSharp3300DeptGrd", "TfrmEcrPrgSharp3300Dept", "TFrmEcrPrgSharp3300Employee",
                              "TFrmEcrPrgSharp3300CondTbl", "TFrmEcrPrgSharp3300Glu", "TFrmEcrPrgSharp3300PluMenuFm"})
         EXPECT_NE(findMaintenanceForm(QString::fromLatin1(form)), nullptr) << form;
+}
+
+TEST_F(Keyed3300Forms, ChangesOnlySendsTheTwoRowsEditedInTheGridAfterAReceive)
+{
+    m_register.setFile({kDeptCode, 1, 3, deptWidths()});
+    m_register.setRecords(kDeptCode, {deptRecord({1, 100, "ONE", "", 1, 0}, 32, 32),
+                                      deptRecord({2, 200, "TWO", "", 2, 0}, 32, 32),
+                                      deptRecord({3, 300, "THREE", "", 3, 0}, 32, 32)});
+    serve("tEcrPrgSharp3300Dept");
+    tEcrPrgSharp750& dept = *program("tEcrPrgSharp3300Dept");
+    tEcrPrgSharp750& changesOnly = *program("tEcrPrgSharp3300DeptCO");
+    std::vector<QByteArray> blocks;
+    ASSERT_TRUE(send(changesOnly, &blocks).ok);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1], "0000" "00" "01");
+
+    m_clock.advanceMs(60000);
+    {
+        auto grid = openForm(dept, "TFrmEcrPrgSharp3300DeptGrd");
+        ui::TableModel* model = grid->dtsToUse();
+        for (const char* date : {"DtModified", "DtDeleted", "DtAdded"})
+            EXPECT_FALSE(model->flags(model->index(0, model->column(QString::fromLatin1(date)))) & Qt::ItemIsEditable);
+        for (const int row : {0, 2}) {
+            ASSERT_TRUE(model->setData(model->index(row, model->column(QStringLiteral("Price"))), 9.99));
+            model->post();
+        }
+    }
+    dept.CloseTable();
+    ASSERT_TRUE(send(changesOnly, &blocks).ok);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].left(8), "0000" "02" "01");
+    const int recordChars = dept.GetPrgRecSize();
+    EXPECT_EQ(blocks[1].mid(8, 2), "01");
+    EXPECT_EQ(blocks[1].mid(8 + recordChars, 2), "03");
+    EXPECT_EQ(blocks[1].mid(8 + 28, 6), "000999");
 }
