@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/attribute_table.h"
 #include "models/sharp3300/auto_key_table.h"
+#include "models/sharp3300/combo_meal_form.h"
 #include "models/sharp3300/combo_meal_table.h"
 #include "models/sharp3300/cond_table.h"
 #include "models/sharp3300/dept_forms.h"
@@ -67,6 +68,7 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300Keyboard>();
     registerEcrPrgClass<tEcrPrgSharp3300AttributeTbl>();
     registerEcrPrgClass<tEcrPrgSharp3300ComboMealTbl>();
+    registerSharp3300ComboForm();
     registerEcrPrgClass<tEcrPrgSharp3300DirectKey>();
     registerSharp3300DirectKeyForm();
 }

@@ -1,10 +1,16 @@
 // The 3300 combo meals: records read into rows and sent back byte for byte behind a header that
-// carries the width of field 20, the prices in cents, the printers sharing a byte.
+// carries the width of field 20, the prices in cents, the printers sharing a byte; the detail
+// form on a received meal.
+#include "models/sharp3300/combo_meal_form.h"
 #include "models/sharp3300/combo_meal_table.h"
 
+#include "models/sharp3300/key_colors.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp3300/key_tables_fixture.h"
 #include "tests/sim/sharp3300_key_tables.h"
+
+#include <QColor>
+#include <QComboBox>
 
 namespace {
 
@@ -100,5 +106,57 @@ TEST_F(ComboMeals3300, PricesGoInCentsAndTheLargestComesBack)
     db::Table& again = program(kClass).OpenTable();
     again.first();
     EXPECT_DOUBLE_EQ(again.value(QStringLiteral("Price 09")).toDouble(), 9999.99);
+    program(kClass).CloseTable();
+}
+
+TEST_F(ComboMeals3300, TheFormStoresAReceivedMealBackAndShowsItsKeyColour)
+{
+    serveCombos(3);
+    const QStringList before = rowsOf(kClass);
+    for (int number : {1, 2, 3}) {
+        db::Table& table = program(kClass).OpenTable();
+        ASSERT_TRUE(table.findKey({number}));
+        auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+        form->show();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Combo Meal"));
+        EXPECT_TRUE(form->btnOKClick());
+        form.reset();
+        program(kClass).CloseTable();
+    }
+    EXPECT_EQ(rowsOf(kClass), before);
+
+    db::Table& table = program(kClass).OpenTable();
+    ASSERT_TRUE(table.findKey({2}));
+    auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+    form->show();
+    ASSERT_NE(form->cbKeyColor(), nullptr);
+    EXPECT_EQ(form->cbKeyColor()->count(), 16);
+    EXPECT_EQ(form->cbKeyColor()->currentText(), QStringLiteral("Red"));
+    ASSERT_NE(form->ColorPanel(), nullptr);
+    EXPECT_EQ(form->ColorPanel()->color(), QColor(255, 0, 0));
+    EXPECT_EQ(form->cbCondEntry()->currentText(), QStringLiteral("Compulsory"));
+    EXPECT_EQ(form->cbChitReceipt()->currentText(), QStringLiteral("Yes"));
+    EXPECT_EQ(form->cbModOut()->currentText(), QStringLiteral("No"));
+    for (const char* name : {"edtComboTitle", "edtCondTableNum", "edOutKp1", "edOutKP2", "DBEdit1", "edCVMCTRL",
+                             "edPriorGr", "edtPLU1", "edtPLU9", "edtPrice1", "edtPrice9"})
+        EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+
+    // A new colour goes to the panel and into the row; no colour chosen keeps the row's.
+    form->cbKeyColor()->setCurrentIndex(14);
+    EXPECT_EQ(form->ColorPanel()->color(), QColor(255, 255, 0));
+    form->cbModOut()->setCurrentIndex(1);
+    EXPECT_TRUE(form->btnOKClick());
+    form.reset();
+    ASSERT_TRUE(table.findKey({2}));
+    EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
+    EXPECT_TRUE(table.value(QStringLiteral("Modified")).toBool());
+
+    form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+    form->show();
+    form->cbKeyColor()->setCurrentIndex(-1);
+    EXPECT_TRUE(form->btnOKClick());
+    form.reset();
+    ASSERT_TRUE(table.findKey({2}));
+    EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
     program(kClass).CloseTable();
 }

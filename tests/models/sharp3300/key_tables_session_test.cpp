@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sharp3300_key_tables.h"
+#include "tests/sim/sharp3300_keyed_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/support/qt_application.h"
@@ -119,6 +120,39 @@ protected:
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
     }
+    // A register that also holds a department and has allocated its PLU file, and a PC whose
+    // tables hold what the register sent (the keyboard tables, the allocation, the departments)
+    // and one PLU: every table of the keyboard chain has something to send.
+    void prepareChain()
+    {
+        sim::keyed3300::setDepartments(m_tables, {{1, 100, "ONE", "K1", 1, 0}}, 12, 8);
+        std::vector<int> pluWidths(21, 0);
+        pluWidths[3] = 3;
+        pluWidths[4] = 16;
+        pluWidths[6] = 8;
+        pluWidths[20] = 16;
+        m_tables.setFile({Register::kPluCode, 2, 0, pluWidths});
+        fillRegister();
+        sim::keyed3300::askDepartmentsAs3300(m_reg);
+        for (const char* className : {"tEcrPrgSharp3300FileAlloc", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300Keyboard",
+                                      "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl"})
+            ASSERT_TRUE(receive(className)) << className;
+        editTable("tEcrPrgSharp3300PLU", [](db::Table& table) {
+            table.append();
+            table.setValue(QStringLiteral("PLU Num"), 1234);
+            table.setValue(QStringLiteral("Department"), 1);
+            table.post();
+        });
+    }
+    template <class Edit> void editTable(const char* className, Edit edit)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        ASSERT_NE(prg, nullptr) << className;
+        edit(prg->OpenTable());
+        prg->CloseTable();
+    }
+
     void clearRegister()
     {
         for (int code : {Register::kKeyboardCode, Register::kComboCode, Register::kKeySizeCode,
@@ -136,11 +170,10 @@ protected:
 
 TEST_F(KeyTablesSession, EachTableComesBackAndGoesOutByteForByte)
 {
-    fillRegister();
+    // The keyboard's chain sends departments and PLUs too: the register has their files.
+    prepareChain();
     const Held before = held();
-    for (const char* className : {"tEcrPrgSharp3300Keyboard", "tEcrPrgSharp3300AttributeTbl",
-                                  "tEcrPrgSharp3300ComboMealTbl", "tEcrPrgSharp3300KeySizeTable",
-                                  "tEcrPrgSharp3300DirectKey"})
+    for (const char* className : {"tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300DirectKey"})
         EXPECT_TRUE(receive(className)) << className;
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
@@ -176,4 +209,47 @@ TEST_F(KeyTablesSession, DirectKeysGoAsEighteenScreensAndTheNextSendStartsAgain)
     ASSERT_TRUE(send("tEcrPrgSharp3300DirectKey"));
     ASSERT_EQ(m_reg.receivedTables().size(), std::size_t(2 * Register::kScreens));
     EXPECT_EQ(m_reg.receivedTables()[std::size_t(Register::kScreens)][0].mid(20, 2), "01");
+}
+
+TEST_F(KeyTablesSession, AKeyboardSendIsFollowedByItsChainWhichThenStops)
+{
+    prepareChain();
+    const std::size_t before = m_reg.receivedTables().size();
+    ASSERT_TRUE(send("tEcrPrgSharp3300Keyboard"));
+    EXPECT_EQ(codesSent(before), (std::vector<int>{Register::kKeyboardCode, Register::kAttributeCode, Register::kComboCode,
+                                                   sim::keyed3300::kDeptCode, Register::kPluCode}));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    // The attributes and combo meals went as they came.
+    EXPECT_EQ(m_tables.stream(Register::kAttributeCode), Register::attributes(55));
+
+    // The chain is over: a table of it sent alone names no successor.
+    const std::size_t after = m_reg.receivedTables().size();
+    ASSERT_TRUE(send("tEcrPrgSharp3300AttributeTbl"));
+    EXPECT_EQ(codesSent(after), std::vector<int>{Register::kAttributeCode});
+}
+
+TEST_F(KeyTablesSession, AChainThatFailsEndsItsFlag)
+{
+    prepareChain();
+    // A combo meal the register cannot hold: its send fails and sends nothing.
+    editTable("tEcrPrgSharp3300ComboMealTbl", [](db::Table& table) {
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue(QStringLiteral("Key Attribute"), 300);
+        table.post();
+    });
+    const std::size_t before = m_reg.receivedTables().size();
+    EXPECT_FALSE(send("tEcrPrgSharp3300Keyboard"));
+    // Each try of the event sends the keyboard and the attributes, and nothing after them.
+    const std::vector<int> sent = codesSent(before);
+    ASSERT_FALSE(sent.empty());
+    ASSERT_EQ(sent.size() % 2, 0u);
+    for (std::size_t i = 0; i < sent.size(); i += 2) {
+        EXPECT_EQ(sent[i], Register::kKeyboardCode);
+        EXPECT_EQ(sent[i + 1], Register::kAttributeCode);
+    }
+
+    const std::size_t after = m_reg.receivedTables().size();
+    ASSERT_TRUE(send("tEcrPrgSharp3300AttributeTbl"));
+    EXPECT_EQ(codesSent(after), std::vector<int>{Register::kAttributeCode});
 }

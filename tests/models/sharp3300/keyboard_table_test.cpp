@@ -135,3 +135,26 @@ TEST(Keyboard3300Shape, FollowsTheDisplayRatios)
     EXPECT_EQ(K::ButtonType(0, 10, 3, 10), K::Single);
     EXPECT_EQ(K::ButtonType(3, 0, 3, 10), K::Single);
 }
+
+TEST_F(Keyboard3300, ItsSendStartsTheChainThatARunsEndStops)
+{
+    auto& model = static_cast<tEcrSharp3300&>(*m_ecr);
+    tEcrPrg& attributes = program("tEcrPrgSharp3300AttributeTbl");
+    tEcrPrg& combos = program("tEcrPrgSharp3300ComboMealTbl");
+    EXPECT_EQ(attributes.NextPrgClass(), nullptr);
+    EXPECT_EQ(combos.NextPrgClass(), nullptr);
+
+    const TClass* next = program(kClass).NextPrgClass();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Name(), QByteArray("tEcrPrgSharp3300AttributeTbl"));
+    EXPECT_TRUE(model.SendChain());
+    ASSERT_NE(attributes.NextPrgClass(), nullptr);
+    EXPECT_EQ(attributes.NextPrgClass()->Name(), QByteArray("tEcrPrgSharp3300ComboMealTbl"));
+    ASSERT_NE(combos.NextPrgClass(), nullptr);
+    EXPECT_EQ(combos.NextPrgClass()->Name(), QByteArray("tEcrPrgSharp3300DeptAppend"));
+
+    // A send of the chain that fails ends it.
+    combos.SendRunEnded();
+    EXPECT_FALSE(model.SendChain());
+    EXPECT_EQ(attributes.NextPrgClass(), nullptr);
+}
