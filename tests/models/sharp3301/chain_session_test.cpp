@@ -40,6 +40,14 @@ int codeOf(const std::vector<QByteArray>& blockTexts)
     return code != 0 ? code : header.mid(8, 2).toInt(nullptr, 16);
 }
 
+QByteArray joined(const std::vector<QByteArray>& records)
+{
+    QByteArray all;
+    for (const QByteArray& record : records)
+        all += record;
+    return all;
+}
+
 class ChainSession3301 : public sessiontest::SessionTest
 {
 protected:
@@ -157,6 +165,12 @@ TEST_F(ChainSession3301, AKeyboardSendGoesOnToThePluAppendThenStopsWithTheChainE
 {
     saveTheRegistersTables();
     const std::size_t before = m_reg.receivedTables().size();
+    // The register forgets its keyboard tables; the chain gives them back byte for byte.
+    const QByteArray keyboard = joined(m_tables.records(Register::kKeyboardCode));
+    const QByteArray attributes = m_tables.stream(Register::kAttributeCode);
+    const std::vector<QByteArray> combos = m_tables.records(Register::kComboCode);
+    for (int code : {Register::kKeyboardCode, Register::kAttributeCode, Register::kComboCode})
+        m_tables.setRecords(code, {});
 
     // The keyboard is not offered for sending, but a script may name it; the attribute table
     // follows in the same session as a program of its own.
@@ -167,6 +181,9 @@ TEST_F(ChainSession3301, AKeyboardSendGoesOnToThePluAppendThenStopsWithTheChainE
     EXPECT_EQ(codesSent(before), (std::vector<int>{Register::kKeyboardCode, Register::kAttributeCode,
                                                    Register::kComboCode, kDeptCode, kPluCode,
                                                    Register::kAttributeCode}));
+    EXPECT_EQ(joined(m_tables.records(Register::kKeyboardCode)), keyboard);
+    EXPECT_EQ(m_tables.stream(Register::kAttributeCode), attributes);
+    EXPECT_EQ(m_tables.records(Register::kComboCode), combos);
     // Departments and PLUs go with the adding sub-command.
     std::vector<QByteArray> subs;
     for (const sim::SharpRegisterResponder::Command& command : m_reg.commands())
