@@ -2,7 +2,12 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
+#include "models/sharp3300/employee_time_report.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/plu_reports.h"
+#include "models/sharp3300/report_classes.h"
+#include "models/sharp3300/report_option_forms.h"
+#include "models/sharp3300/report_printouts.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -29,4 +34,16 @@ void registerSharp3300Classes()
     registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
+
+    // The reports, their printouts and option forms.
+    registerEcrRptClass<tEcrRptSharp3300Dept>();
+    registerEcrRptClass<tEcrRptSharp3300DrvThru>();
+    registerEcrRptClass<tEcrRptSharp3300EmplSls>();
+    registerEcrRptClass<tEcrRptSharp3300EmplTim>();
+    registerEcrRptClass<tEcrRptSharp3300Plu>();
+    registerEcrRptClass<tEcrRptSharp3300PluByDept>();
+    registerEcrRptClass<tEcrRptSharp3300PluStck>();
+    registerEcrRptClass<tEcrRptSharp3300Trans>();
+    registerSharp3300Printouts();
+    registerSharp3300OptionForms();
 }
