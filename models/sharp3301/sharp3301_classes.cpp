@@ -2,10 +2,19 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/dept_tables.h"
+#include "models/sharp3301/employee_table.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/inline_preset_table.h"
+#include "models/sharp3301/job_loc_table.h"
+#include "models/sharp3301/renamed_3300_tables.h"
+#include "models/sharp3301/renamed_750_tables.h"
+#include "models/sharp3301/server_tables.h"
+#include "models/sharp3301/plu_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
+#include "models/sharp3301/staff_forms.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 
 void registerSharp3301Classes()
@@ -24,5 +33,43 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301Preset>();
     registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3301Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3301InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp3301JobLocTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301Server>();
+    registerEcrPrgClass<tEcrPrgSharp3301ServerAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301CurrencyTxt>();
+    registerEcrPrgClass<tEcrPrgSharp3301DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301FunctionText>();
+    registerEcrPrgClass<tEcrPrgSharp3301GT>();
+    registerEcrPrgClass<tEcrPrgSharp3301GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp3301GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp3301Ingrdnt>();
+    registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp3301Mngr>();
+    registerEcrPrgClass<tEcrPrgSharp3301MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUHourlyGrp>();
+    registerEcrPrgClass<tEcrPrgSharp3301Prntr>();
+    registerEcrPrgClass<tEcrPrgSharp3301ScaleTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301Ssp>();
+    registerEcrPrgClass<tEcrPrgSharp3301ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp3301Employee>();
+    registerEcrPrgClass<tEcrPrgSharp3301Dept>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp3301AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp3301CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUMenu>();
+    registerEcrPrgClass<tEcrPrgSharp3301RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU2E>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl2E>();
     registerSharp3301Forms();
+    registerSharp3301StaffForms();
 }

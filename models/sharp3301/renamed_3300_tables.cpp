@@ -1,0 +1,7 @@
+#include "models/sharp3301/renamed_3300_tables.h"
+
+KV_DEFINE_OBJECT(tEcrPrgSharp3301AutoKey)
+KV_DEFINE_OBJECT(tEcrPrgSharp3301CondTbl)
+KV_DEFINE_OBJECT(tEcrPrgSharp3301GLUCode)
+KV_DEFINE_OBJECT(tEcrPrgSharp3301PLUMenu)
+KV_DEFINE_OBJECT(tEcrPrgSharp3301RecipeTbl)

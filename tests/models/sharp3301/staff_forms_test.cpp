@@ -1,0 +1,152 @@
+// The detail forms of the 3301's time-keeping and server tables, on rows the simulated register
+// served: OK stores the row unchanged and the next send is what the register served.
+#include "models/sharp3301/staff_forms.h"
+
+#include "core/model/polls/all_polls.h"
+#include "core/model/work_file.h"
+#include "core/settings/databases.h"
+#include "editing/program_form.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+#include "models/sharp750/tecr_prg_sharp750.h"
+#include "tests/sim/sharp3301_tables.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/table_rows.h"
+#include "tests/support/temp_data_root.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
+{
+    std::vector<QByteArray> blocks;
+    int seq = 0;
+    for (const QByteArray& text : texts) {
+        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
+        seq = (seq + 1) % 10;
+    }
+    return blocks;
+}
+
+QByteArray textHex(const QByteArray& text, int chars)
+{
+    return text.toHex().toUpper().leftJustified(chars, '0');
+}
+
+struct FormCase
+{
+    const char* name;
+    const char* program;
+    const char* form;
+    std::vector<QByteArray> records;
+    std::vector<int> fieldBytes; // the file's allocation
+};
+
+void PrintTo(const FormCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Sharp3301StaffForms : public ::testing::TestWithParam<FormCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        registerSharp3301Classes();
+        m_ecr = tEcr::CreateModel<tEcrSharp3301_1E>();
+    }
+    void TearDown() override
+    {
+        m_ecr.reset();
+        settings::CloseProgDatabase();
+        CloseDataDatabase();
+    }
+    tEcrPrg& program(const char* className) const
+    {
+        tEcrPrg* prg = m_ecr->FindPrgByClass(className);
+        EXPECT_NE(prg, nullptr) << className;
+        return *prg;
+    }
+    void receive(tEcrPrg& prg, const std::vector<QByteArray>& texts)
+    {
+        const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
+        workfile::write(path, asReceived(texts));
+        const TransferResult result = prg.FileToTbl(path);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+    }
+    QByteArray sentRecords(const char* className)
+    {
+        const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND.ECR"));
+        const TransferResult result = program(className).FileFromTbl(path, true);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        QByteArray records;
+        const std::vector<QByteArray> sent = result.ok ? workfile::read(path) : std::vector<QByteArray>{};
+        for (std::size_t i = 1; i < sent.size(); ++i)
+            records += sent[i].mid(8);
+        return records;
+    }
+    QStringList rowsOf(const char* className)
+    {
+        return testsupport::tableRows(*tEcrPrg::ProgDatabase(), program(className).ProgramTableName());
+    }
+
+    testsupport::TempDataRoot m_root;
+    testsupport::FakeClock m_clock;
+    std::unique_ptr<tEcr> m_ecr;
+    sim::Sharp3300Tables m_register;
+};
+
+const FormCase kCases[] = {
+    {"JobLocationWide", "tEcrPrgSharp3301JobLocTbl", "TFrmEcrPrgSharp3301JobLocTbl",
+     {"01" "1250" "0150" "0175" + textHex("COOK", 16), "02" "0999" "0125" "0200" + textHex("WAITER", 16)}, {1, 6}},
+    {"JobLocationNarrow", "tEcrPrgSharp3301JobLocTbl", "TFrmEcrPrgSharp3301JobLocTbl",
+     {"01" "1250" "0150" "02" + textHex("COOK", 16), "02" "0999" "0125" "03" + textHex("WAITER", 16)}, {1, 5}},
+    {"Server", "tEcrPrgSharp3301Server", "TFrmEcrPrgSharp750Server",
+     {"0012" "4321" "03" "40" "00001000" "00003000" "00001999" "00003999" "001250" "06" "07" "02" +
+      textHex("ANNA", 16)},
+     {2, 2}},
+    {"Employee", "tEcrPrgSharp3301Employee", "TFrmEcrPrgSharp3301Employee",
+     {sim::Sharp3301Tables::employeeRecord({.code = 2, .name = "JO"}),
+      sim::Sharp3301Tables::employeeRecord({.code = 1234567890, .secret = 4321, .server = 12, .manager = 3,
+                                            .dailyStd = 800, .dailyOt = 200, .weeklyStd = 4000, .weeklyOt = 1000,
+                                            .locations = {1, 2, 3, 4, 5, 6, 7}, .salaryLimit = 99, .name = "MARIA"})},
+     {5, 2, 2}},
+};
+
+} // namespace
+
+TEST_P(Sharp3301StaffForms, OkStoresTheServedRowUnchangedAndTheNextSendIsWhatWasServed)
+{
+    const FormCase& c = GetParam();
+    tEcrPrg& prg = program(c.program);
+    const int code = prg.GetPrgCode();
+    m_register.setFile({code, 3, int(c.records.size()), c.fieldBytes});
+    m_register.setRecords(code, c.records);
+    receive(program("tEcrPrgSharp3301FileAlloc"), m_register.fileAllocBlocks());
+    receive(prg, m_register.tableBlocks(code));
+    const QStringList before = rowsOf(c.program);
+    ASSERT_EQ(before.size(), qsizetype(c.records.size()));
+    {
+        const MaintenanceFormFactory* factory = findMaintenanceForm(QString::fromLatin1(c.form));
+        ASSERT_NE(factory, nullptr) << c.form;
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        form->show();
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    prg.CloseTable();
+    EXPECT_EQ(rowsOf(c.program), before);
+    QByteArray served;
+    for (const QByteArray& record : c.records)
+        served += record;
+    EXPECT_EQ(sentRecords(c.program), served);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Sharp3301StaffForms, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
