@@ -276,3 +276,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"TransactionsInLine", "tEcrRptSharp3300Trans", "tEcrRptSharp3300Trans-inline", 0,
                    Counter::TransactionZ1, "Consolidated GT 1"}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
+// The reports that name their rows from the 3300's PLU and employee tables.
+INSTANTIATE_TEST_SUITE_P(
+    NamedReports, Sharp3300ReportPolls,
+    ::testing::Values(
+        ReportPoll{"DriveThruX", "tEcrRptSharp3300DrvThru", "tEcrRptSharp3300DrvThru", 0, Counter::DriveThru, "FRIES"},
+        ReportPoll{"DriveThruZ", "tEcrRptSharp3300DrvThru", "tEcrRptSharp3300DrvThru", 1, Counter::DriveThru,
+                   "Check Total:"},
+        ReportPoll{"EmployeeTimeX", "tEcrRptSharp3300EmplTim", "tEcrRptSharp3300EmplTim", 0, std::nullopt, "25:10:00"},
+        ReportPoll{"EmployeeTimeZ", "tEcrRptSharp3300EmplTim", "tEcrRptSharp3300EmplTim", 1, std::nullopt, "46:55:00"},
+        ReportPoll{"PluX", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu", 0, Counter::Plu, "COLA L2", "WATER L2"},
+        ReportPoll{"PluZ", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu-novalues", 1, Counter::Plu, "PLU Report",
+                   "WATER L2"},
+        ReportPoll{"PluSixLevels", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu-sixlevels", 0, Counter::Plu, "COLA",
+                   nullptr, "has no name for level 6"},
+        ReportPoll{"PluByDeptX", "tEcrRptSharp3300PluByDept", "tEcrRptSharp3300PluByDept", 0, Counter::Plu,
+                   "Group Totals:"},
+        ReportPoll{"PluByDeptZ", "tEcrRptSharp3300PluByDept", "tEcrRptSharp3300PluByDept", 1, Counter::Plu, "COLA"}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
