@@ -11,6 +11,7 @@
 #include "models/sharp3300/direct_key_form.h"
 #include "models/sharp3300/direct_key_table.h"
 #include "models/sharp3300/employee_table.h"
+#include "models/sharp3300/employee_time_report.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/glu_table.h"
@@ -20,8 +21,12 @@
 #include "models/sharp3300/keyed_table_forms.h"
 #include "models/sharp3300/plu_forms.h"
 #include "models/sharp3300/plu_menu_table.h"
+#include "models/sharp3300/plu_reports.h"
 #include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/recipe_table.h"
+#include "models/sharp3300/report_classes.h"
+#include "models/sharp3300/report_option_forms.h"
+#include "models/sharp3300/report_printouts.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -73,4 +78,16 @@ void registerSharp3300Classes()
     registerSharp3300ComboForm();
     registerEcrPrgClass<tEcrPrgSharp3300DirectKey>();
     registerSharp3300DirectKeyForm();
+
+    // The reports, their printouts and option forms.
+    registerEcrRptClass<tEcrRptSharp3300Dept>();
+    registerEcrRptClass<tEcrRptSharp3300DrvThru>();
+    registerEcrRptClass<tEcrRptSharp3300EmplSls>();
+    registerEcrRptClass<tEcrRptSharp3300EmplTim>();
+    registerEcrRptClass<tEcrRptSharp3300Plu>();
+    registerEcrRptClass<tEcrRptSharp3300PluByDept>();
+    registerEcrRptClass<tEcrRptSharp3300PluStck>();
+    registerEcrRptClass<tEcrRptSharp3300Trans>();
+    registerSharp3300Printouts();
+    registerSharp3300OptionForms();
 }

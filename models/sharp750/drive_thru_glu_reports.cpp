@@ -47,6 +47,47 @@ QString checkClockText(qint64 hours, qint64 minutes)
 
 } // namespace
 
+namespace sharp750 {
+
+QString CheckHeaderDate(const tEcrRptSharp& report, const QByteArray& Buf, int Pos)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(report.BcdNumFromBuf(Buf, Pos + kCkYearAt + 2, 2, false))
+        .arg(report.BcdNumFromBuf(Buf, Pos + kCkYearAt + 4, 2, false))
+        .arg(2000 + report.BcdNumFromBuf(Buf, Pos + kCkYearAt, 2, false));
+}
+
+QString CheckHeaderTime(const tEcrRptSharp& report, const QByteArray& Buf, int Pos)
+{
+    return checkClockText(report.BcdNumFromBuf(Buf, Pos + kCkTimeAt, 2, false),
+                          report.BcdNumFromBuf(Buf, Pos + kCkTimeAt + 2, 2, false));
+}
+
+void StoreCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    StoreReportField(Table, kCkAmount,
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 12, 10, false), 3).toDouble(); });
+    StoreReportField(Table, kCkQuantity,
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 22, 10, false), 1).toDouble(); });
+}
+
+void StoreCheckItem(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, db::Table* plus)
+{
+    const qint64 plu = report.BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false);
+    Table.setValue(kCkPluNum, plu);
+    Table.setValue(QStringLiteral("PLU Desc"),
+                   LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
+    // Hundredths of a unit on the register; the check counts whole units, halves to even.
+    const qint64 quantity =
+        base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
+    Table.setValue(kCkQuantity, double(quantity));
+    StoreReportField(Table, kCkAmount, [&] {
+        return base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
+    });
+}
+
+} // namespace sharp750
+
 // --- Drive thru ----------------------------------------------------------------------------------
 
 QString tEcrRptSharp750DrvThru::GetRptName() const
@@ -104,26 +145,6 @@ const db::TableDef& tEcrRptSharp750DrvThru::tableDef() const
     return def;
 }
 
-QString tEcrRptSharp750DrvThru::HeaderDate(const QByteArray& Buf, int Pos) const
-{
-    return QStringLiteral("%1/%2/%3")
-        .arg(BcdNumFromBuf(Buf, Pos + kCkYearAt + 2, 2, false))
-        .arg(BcdNumFromBuf(Buf, Pos + kCkYearAt + 4, 2, false))
-        .arg(2000 + BcdNumFromBuf(Buf, Pos + kCkYearAt, 2, false));
-}
-
-QString tEcrRptSharp750DrvThru::HeaderTime(const QByteArray& Buf, int Pos) const
-{
-    return checkClockText(BcdNumFromBuf(Buf, Pos + kCkTimeAt, 2, false), BcdNumFromBuf(Buf, Pos + kCkTimeAt + 2, 2, false));
-}
-
-void tEcrRptSharp750DrvThru::StoreCheckTotal(db::Table& Table, const QByteArray& Buf, int Pos) const
-{
-    StoreReportField(Table, kCkAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 12, 10, false), 3).toDouble(); });
-    StoreReportField(Table, kCkQuantity,
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 22, 10, false), 1).toDouble(); });
-}
-
 void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
@@ -133,11 +154,11 @@ void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, i
     Table.setValue(kCkDataNum, kind);
     StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos, 8, false); });
     if (kind == sharp750::kCheckHeader) {
-        StoreReportField(Table, QStringLiteral("Date"), [&] { return HeaderDate(Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Time"), [&] { return HeaderTime(Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
         StoreReportField(Table, kCkServer, [&] { return BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false); });
     } else if (kind == sharp750::kCheckTotal) {
-        StoreCheckTotal(Table, Buf, Pos);
+        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
     }
     Pos += kRecordChars;
 }
@@ -209,8 +230,8 @@ void tEcrRptSharp750DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Bu
     StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false); });
     switch (kind) {
     case sharp750::kCheckHeader:
-        StoreReportField(Table, QStringLiteral("Date"), [&] { return HeaderDate(Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Time"), [&] { return HeaderTime(Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
         m_server = BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false);
         m_car = BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false);
         Table.setValue(kCkServer, m_server);
@@ -219,21 +240,12 @@ void tEcrRptSharp750DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Bu
     case sharp750::kCheckTotal:
         Table.setValue(kCkCarCode, m_car);
         Table.setValue(kCkServer, m_server);
-        StoreCheckTotal(Table, Buf, Pos);
+        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
         break;
     case sharp750::kCheckItem: {
         Table.setValue(kCkServer, m_server);
         Table.setValue(kCkCarCode, m_car);
-        const qint64 plu = BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false);
-        Table.setValue(kCkPluNum, plu);
-        Table.setValue(QStringLiteral("PLU Desc"),
-                       sharp750::LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
-        const qint64 quantity =
-            base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
-        Table.setValue(kCkQuantity, double(quantity));
-        StoreReportField(Table, kCkAmount, [&] {
-            return base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
-        });
+        sharp750::StoreCheckItem(*this, Table, Buf, Pos, plus);
         break;
     }
     default:

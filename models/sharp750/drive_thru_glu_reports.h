@@ -17,6 +17,19 @@ constexpr qint64 kCheckHeader = 1;
 constexpr qint64 kCheckTotal = 6;
 constexpr qint64 kCheckItem = 200;
 
+// The parts of a check record every family that keeps checks reads alike, the record starting
+// at `Pos` of `Buf` and read with `report`'s decoders.
+// A header's date ("12/24/2003": the two date parts as the record gives them, then the year)
+// and time ("9:05").
+QString CheckHeaderDate(const tEcrRptSharp& report, const QByteArray& Buf, int Pos);
+QString CheckHeaderTime(const tEcrRptSharp& report, const QByteArray& Buf, int Pos);
+// A check total's "Amount" and "Quantity".
+void StoreCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
+// An item's "PLU Num", its "PLU Desc" (the PLU's first name in `plus`, "Undefined" when the
+// table lacks it or there is none), "Quantity" rounded half-even to whole units and "Amount",
+// the unit price times that quantity.
+void StoreCheckItem(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, db::Table* plus);
+
 } // namespace sharp750
 
 // "Drive Thru": the open drive-thru file, one row per record.
@@ -39,14 +52,6 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout of GetRptFormClass titled with the report's name.
     void Present(bool Print, qint32 PollId) override;
-
-    // "12/24/2003" and "9:05" from the digits of a header record at `Pos`.
-    QString HeaderDate(const QByteArray& Buf, int Pos) const;
-    QString HeaderTime(const QByteArray& Buf, int Pos) const;
-
-protected:
-    // A check total's "Amount" and "Quantity".
-    void StoreCheckTotal(db::Table& Table, const QByteArray& Buf, int Pos) const;
 };
 
 // "Drive Thru Closed": the closed checks, their items named from the machine's PLU table. The

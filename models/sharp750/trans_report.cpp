@@ -70,41 +70,12 @@ const db::TableDef& tEcrRptSharp750Trans::tableDef() const
     return def;
 }
 
-void tEcrRptSharp750Trans::writeGrandTotals(db::Table& Table)
-{
-    tEcrPrg* settings = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp750Srv");
-    if (settings == nullptr)
-        return;
-    bool inLine = false;
-    {
-        const PrgTableCloser closer(*settings);
-        db::Table& srv = settings->OpenTable();
-        inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
-    }
-    tEcrPrg* totals =
-        tEcr::FindPrgByClass(Owner(), inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt");
-    if (totals == nullptr)
-        return;
-    const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
-    const PrgTableCloser closer(*totals);
-    db::Table& gt = totals->OpenTable();
-    for (int n = 1; n <= 3; ++n) {
-        Table.setValue(QStringLiteral("Poll Id"), PollId());
-        Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
-        Table.setValue(kTransLabel, n);
-        Table.setValue(kTransDesc, QStringLiteral("%1 GT %2").arg(prefix).arg(n));
-        Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
-        (void)PostReportRow(Table);
-        Table.append();
-    }
-}
-
 void tEcrRptSharp750Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
     db::Table* texts = m_functionText.table(*this);
     if (BlkNum() == 2 && RecIndex == 0)
-        writeGrandTotals(Table);
+        sharp750::WriteGrandTotalRows(*this, Table, "tEcrPrgSharp750Srv");
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(kTransFunction, RecordNumber(RecIndex));
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);
@@ -114,3 +85,36 @@ void tEcrRptSharp750Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
     StoreReportField(Table, kTransQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
     Pos += kRecordChars;
 }
+
+namespace sharp750 {
+
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass)
+{
+    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), srvClass);
+    if (settings == nullptr)
+        return;
+    bool inLine = false;
+    {
+        const PrgTableCloser closer(*settings);
+        db::Table& srv = settings->OpenTable();
+        inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
+    }
+    tEcrPrg* totals =
+        tEcr::FindPrgByClass(report.Owner(), inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt");
+    if (totals == nullptr)
+        return;
+    const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
+    const PrgTableCloser closer(*totals);
+    db::Table& gt = totals->OpenTable();
+    for (int n = 1; n <= 3; ++n) {
+        Table.setValue(QStringLiteral("Poll Id"), report.PollId());
+        Table.setValue(kTransFunction, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n);
+        Table.setValue(kTransLabel, n);
+        Table.setValue(kTransDesc, QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
+        (void)PostReportRow(Table);
+        Table.append();
+    }
+}
+
+} // namespace sharp750

@@ -34,9 +34,15 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    // Writes the three grand-total rows, the current row first; afterwards a new row is
-    // pending for the register record. Nothing when the machine lacks the programs.
-    void writeGrandTotals(db::Table& Table);
-
     sharp750::HeldProgram m_functionText;
 };
+
+namespace sharp750 {
+
+// Writes the three grand-total rows that open a transactions poll of `report`, the pending row
+// first; afterwards a new row is pending for the register record. The system parameters of
+// class `srvClass` choose the totals: the consolidated ones ("Consolidated GT 1" ...) on an
+// in-line system, else the current ones. Nothing when the machine lacks either program.
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass);
+
+} // namespace sharp750

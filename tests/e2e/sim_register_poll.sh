@@ -1,6 +1,6 @@
 #!/bin/bash
 # The end-to-end poll against the simulated register running as a program of its own, in a second
-# process, at real timing: starts the simulator, reads the device path it prints, runs the poll
+# process, at real timing, the machine's model being the register's: starts the simulator, reads the device path it prints, runs the poll
 # rows with KERVALE_E2E_DEVICE set to it, and stops the simulator on every way out.
 #
 #   sim_register_poll.sh <kervale_sim_register> <kervale_e2e_tests> <model class> <fixtures> <report class>
@@ -48,7 +48,7 @@ fi
 echo "simulated register on $device"
 
 # The tests do not hold the simulator's input open: if this script dies, the simulator ends.
-KERVALE_E2E_DEVICE=$device KERVALE_E2E_REPORT=$report QT_QPA_PLATFORM=offscreen \
+KERVALE_E2E_DEVICE=$device KERVALE_E2E_MODEL=$model KERVALE_E2E_REPORT=$report QT_QPA_PLATFORM=offscreen \
     "$tests" --gtest_filter='*PromptedPollEndToEnd*' 3>&-
 status=$?
 if [ $status -ne 0 ] && [ -s "$work/transcript" ]; then

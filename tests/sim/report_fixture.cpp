@@ -13,8 +13,10 @@ namespace {
 
 // Fields in a file-allocation header.
 constexpr int kAllocFields = 48;
-// Record characters a 750 sends in one block.
+// Record characters a 750 sends in one block; a 3300 sends more behind a longer header.
 constexpr int kBlockChars = 392;
+constexpr int kBlockChars3300 = 992;
+constexpr int kHeaderChars3300 = 184;
 
 QByteArray hex2(int value)
 {
@@ -35,11 +37,11 @@ struct Section
 };
 
 // The data blocks of one file: whole records, as many as a block holds, the last one marked.
-void appendDataBlocks(const std::vector<QByteArray>& records, std::vector<QByteArray>& blocks)
+void appendDataBlocks(const std::vector<QByteArray>& records, std::vector<QByteArray>& blocks, int blockChars)
 {
     if (records.empty())
         return;
-    const std::size_t perBlock = std::max<std::size_t>(1, kBlockChars / std::size_t(records.front().size()));
+    const std::size_t perBlock = std::max<std::size_t>(1, std::size_t(blockChars) / std::size_t(records.front().size()));
     for (std::size_t at = 0; at < records.size(); at += perBlock) {
         const std::size_t count = std::min(perBlock, records.size() - at);
         QByteArray text = "0000" + hex2(int(count)) + (at + count == records.size() ? "01" : "00");
@@ -92,6 +94,7 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
     }
     ReportFixture fixture;
     std::vector<Section> sections;
+    bool sharp3300 = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QByteArray line = raw.simplified();
         if (line.isEmpty() || line.startsWith('#'))
@@ -128,6 +131,8 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         } else if (words[0] == "@option") {
             const QList<QByteArray> kv = words.value(1).split('=');
             fixture.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
+        } else if (words[0] == "@arithmetic") {
+            sharp3300 = words.value(1) == "3300";
         } else if (words[0] == "@fractional") {
             fixture.fractional = words.value(1) == "true";
         } else if (words[0] == "@row") {
@@ -143,8 +148,8 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         }
     }
     for (const Section& section : sections) {
-        fixture.blockTexts.push_back(section.header);
-        appendDataBlocks(section.records, fixture.blockTexts);
+        fixture.blockTexts.push_back(sharp3300 ? section.header.leftJustified(kHeaderChars3300, '0') : section.header);
+        appendDataBlocks(section.records, fixture.blockTexts, sharp3300 ? kBlockChars3300 : kBlockChars);
         fixture.records += int(section.records.size());
     }
     return fixture;

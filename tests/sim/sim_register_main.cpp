@@ -14,14 +14,18 @@
 //                monotonic time stamp.
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
-// counters at 0 and the system parameters. A resetting report job leaves the reports as they
-// were (a register that took the same sales again).
+// counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
+// arithmetic. A resetting report job leaves the reports as they were (a register that took the
+// same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
 #include "core/storage/stream_registry.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -138,6 +142,8 @@ int main(int argc, char** argv)
 
     registerStorageClasses();
     registerSharp750Classes();
+    registerSharp3300Classes();
+    registerSharp3301Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -152,7 +158,13 @@ int main(int argc, char** argv)
 
     sim::SharpRegisterResponder reg;
     reg.setMachineNumber(number);
-    sim::Sharp750Tables().installInto(reg);
+    if (model->ModelName() == QLatin1String("3300") || model->ModelName() == QLatin1String("3301")) {
+        sim::Sharp3300Tables tables;
+        tables.setZCounters({});
+        tables.installInto(reg);
+    } else {
+        sim::Sharp750Tables().installInto(reg);
+    }
     QString error;
     const QStringList files = fixtureFiles(arguments[1]);
     if (files.isEmpty())

@@ -23,11 +23,12 @@ inline void PrintTo(const FixtureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The files matching `pattern` in the fixture folder `subfolder`, in name order.
-inline std::vector<FixtureCase> discoverFixtures(const char* subfolder, const QString& pattern)
+// The files matching `pattern` in the folder `subfolder` of the fixture root `root`, in name
+// order.
+inline std::vector<FixtureCase> discoverFixtures(const QString& root, const char* subfolder, const QString& pattern)
 {
     std::vector<FixtureCase> cases;
-    const QDir dir(QStringLiteral(KERVALE_SHARP750_FIXTURES "/") + QString::fromLatin1(subfolder));
+    const QDir dir(root + QLatin1Char('/') + QString::fromLatin1(subfolder));
     for (const QFileInfo& info : dir.entryInfoList({pattern}, QDir::Files, QDir::Name)) {
         std::string name = info.completeBaseName().toStdString();
         std::replace_if(
@@ -36,3 +37,11 @@ inline std::vector<FixtureCase> discoverFixtures(const char* subfolder, const QS
     }
     return cases;
 }
+
+#ifdef KERVALE_SHARP750_FIXTURES
+// The files matching `pattern` in the 750's fixture folder `subfolder`, in name order.
+inline std::vector<FixtureCase> discoverFixtures(const char* subfolder, const QString& pattern)
+{
+    return discoverFixtures(QStringLiteral(KERVALE_SHARP750_FIXTURES), subfolder, pattern);
+}
+#endif

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "models/sharp3300/tecr_rpt_sharp3300.h"
+#include "models/sharp750/program_lookup.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The 3300's PLU sales reports and its PLU stock report. The register sends a PLU's price
+// levels one run after another, each run in rising PLU order, so a PLU number that does not
+// rise starts the next level; each row is named from the 3300's PLU table by its level's name.
+// The 3301 derives its PLU reports from these.
+
+// "PLU": amount and quantity of each PLU and price level. The record carries every field of the
+// report's file; amounts and quantities only when the file allocates one of fields 8 to 13.
+class tEcrRptSharp3300Plu : public tEcrRptSharp3300
+{
+    KV_OBJECT(tEcrRptSharp3300Plu, tEcrRptSharp3300)
+public:
+    // The PLU table names levels 1 to 5.
+    static constexpr qint32 kNamedLevels = 5;
+
+    // Option 8 is 0 for both PLU sales reports.
+    tEcrRptSharp3300Plu();
+    ~tEcrRptSharp3300Plu() override;
+
+    QString GetRptName() const override;      // "PLU"
+    qint32 GetRptCode() const override;       // 17
+    QByteArray GetRjeCode() const override;   // "20"
+    // One register (option 7 odd or 0): "010000000000" for the daily area, "008000000000" for
+    // the periodic one; several registers: "001000000000".
+    QByteArray GetCode3() const override;
+    qint32 GetPrgRecSize() const override;    // the sum of the header's 48 widths
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLU"
+    const db::TableDef& tableDef() const override;
+    // The 3300 base's, the first-record flag set once the poll's header block is read.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // "PLU NUM", "Level", "Description" and, when the file has them, "Amount" and "Quantity"
+    // (thousandths on a register that counts fractions). A level past the PLU table's five
+    // names has no name to take: "Description" is stored empty and noted.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+protected:
+    // The department of the PLU the last record named; 0 when the PLU table lacks it.
+    qint64 FoundDepartment() const { return m_department; }
+
+private:
+    // Whether the header allocates any of the amount and quantity fields (8 to 13).
+    bool HasValues() const;
+
+    sharp750::HeldProgram m_plus;
+    qint64 m_lastPlu = -1;
+    qint32 m_level = 1;
+    bool m_fractional = false;
+    qint64 m_department = 0;
+};
+
+// "PLU By Dept" (Ver.2.A): the PLU report with each PLU's department, printed grouped by it.
+class tEcrRptSharp3300PluByDept : public tEcrRptSharp3300Plu
+{
+    KV_OBJECT(tEcrRptSharp3300PluByDept, tEcrRptSharp3300Plu)
+public:
+    QString GetRptName() const override;      // "PLU By Dept"
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLUByDept"
+    const db::TableDef& tableDef() const override;
+    // As the PLU report, and "Department": the PLU's department, 0 for a PLU the table lacks.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+};
+
+// "PLU Stock": each PLU's first name, stock and minimum stock. Field 4 of the file holds the
+// PLU's five names; the first fifth of it is the name.
+class tEcrRptSharp3300PluStck : public tEcrRptSharp3300
+{
+    KV_OBJECT(tEcrRptSharp3300PluStck, tEcrRptSharp3300)
+public:
+    QString GetRptName() const override;      // "PLU Stock"
+    qint32 GetRptCode() const override;       // 17
+    QByteArray GetCode3() const override;     // "140000000000"
+    qint32 GetPrgRecSize() const override;    // FieldLen(0) + FieldLen(4) + FieldLen(6)
+    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp3300NoArea2NoZNoZero"
+    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLUStck"
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+};

@@ -1,0 +1,326 @@
+#include "models/sharp3300/report_classes.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "models/sharp3300/report_printouts.h"
+#include "models/sharp750/drive_thru_glu_reports.h"
+#include "models/sharp750/report_presentation.h"
+#include "models/sharp750/srv_table.h"
+#include "models/sharp750/trans_report.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp3300Dept)
+KV_DEFINE_OBJECT(tEcrRptSharp3300DrvThru)
+KV_DEFINE_OBJECT(tEcrRptSharp3300EmplSls)
+KV_DEFINE_OBJECT(tEcrRptSharp3300Trans)
+
+using db::FieldKind;
+
+namespace {
+
+const QByteArray kRcEmployeeCode3 = QByteArrayLiteral("800000000000");
+constexpr int kRcDescriptionChars = 16;
+
+const QString kRcAmount = QStringLiteral("Amount");
+const QString kRcQuantity = QStringLiteral("Quantity");
+
+} // namespace
+
+// --- Department ----------------------------------------------------------------------------------
+
+QString tEcrRptSharp3300Dept::GetRptName() const
+{
+    return QStringLiteral("Department");
+}
+
+qint32 tEcrRptSharp3300Dept::GetRptCode() const
+{
+    return 1;
+}
+
+QByteArray tEcrRptSharp3300Dept::GetRjeCode() const
+{
+    return QByteArrayLiteral("10");
+}
+
+qint32 tEcrRptSharp3300Dept::GetPrgRecSize() const
+{
+    return FieldLen(4) + 20;
+}
+
+QString tEcrRptSharp3300Dept::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp3300Dept");
+}
+
+const db::TableDef& tEcrRptSharp3300Dept::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Department", FieldKind::LongInt},
+        {"Description", FieldKind::Alpha, kRcDescriptionChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int width = FieldLen(4);
+    checkSpan(Buf, Pos, width + 20);
+    // The setting may change between polls; within one it holds.
+    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value())
+        m_fractional = sharp750::FractionalQuantity(Owner());
+    StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+    // A descriptor wider than the table's field keeps what the field holds.
+    Table.setValue(QStringLiteral("Description"), TextFromBuf(Buf, Pos + 2, width).left(kRcDescriptionChars));
+    const int values = Pos + 2 + width;
+    StoreReportField(Table, kRcAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, values, 10, true), 2).toDouble(); });
+    StoreReportField(Table, kRcQuantity, [&] {
+        return base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), *m_fractional ? 3 : 0).toDouble();
+    });
+    Pos += width + 20;
+}
+
+// --- Drive thru ----------------------------------------------------------------------------------
+
+tEcrRptSharp3300DrvThru::tEcrRptSharp3300DrvThru() : m_plus("tEcrPrgSharp3300PLU") {}
+
+tEcrRptSharp3300DrvThru::~tEcrRptSharp3300DrvThru() = default;
+
+QString tEcrRptSharp3300DrvThru::GetRptName() const
+{
+    return QStringLiteral("Drive Thru");
+}
+
+qint32 tEcrRptSharp3300DrvThru::GetRptCode() const
+{
+    return 147;
+}
+
+QByteArray tEcrRptSharp3300DrvThru::GetRjeCode() const
+{
+    return QByteArrayLiteral("85");
+}
+
+QByteArray tEcrRptSharp3300DrvThru::GetCode3() const
+{
+    return kRcEmployeeCode3;
+}
+
+qint32 tEcrRptSharp3300DrvThru::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp3300DrvThru::GetOptFrmClass() const
+{
+    return tEcrRptSharp3300::GetOptFrmClass();
+}
+
+QString tEcrRptSharp3300DrvThru::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp3300DrvThru");
+}
+
+const db::TableDef& tEcrRptSharp3300DrvThru::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Rec Num", FieldKind::LongInt},
+        {"Car Code", FieldKind::LongInt},
+        {"Data Num", FieldKind::LongInt},
+        {"Date", FieldKind::Alpha, 10},
+        {"Time", FieldKind::Alpha, 5},
+        {"Server", FieldKind::LongInt},
+        {"PLU Num", FieldKind::LongInt},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"PLU Desc", FieldKind::Alpha, 30},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp3300DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    db::Table* plus = m_plus.table(*this);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
+    StoreReportField(Table, QStringLiteral("Car Code"), [&] { return BcdNumFromBuf(Buf, Pos, 8, false); });
+    const qint64 kind = BcdNumFromBuf(Buf, Pos + 8, 4, false);
+    Table.setValue(QStringLiteral("Data Num"), kind);
+    switch (kind) {
+    case sharp750::kCheckHeader:
+        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
+        StoreReportField(Table, QStringLiteral("Server"), [&] { return BcdNumFromBuf(Buf, Pos + 38, 4, false); });
+        break;
+    case sharp750::kCheckTotal:
+        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
+        break;
+    case sharp750::kCheckItem:
+        sharp750::StoreCheckItem(*this, Table, Buf, Pos, plus);
+        break;
+    default:
+        break;
+    }
+    Pos += kRecordChars;
+}
+
+void tEcrRptSharp3300DrvThru::Present(bool Print, qint32 PollId)
+{
+    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+}
+
+// --- Employee sales ------------------------------------------------------------------------------
+
+QString tEcrRptSharp3300EmplSls::GetRptName() const
+{
+    return QStringLiteral("Employee Sales");
+}
+
+qint32 tEcrRptSharp3300EmplSls::GetRptCode() const
+{
+    return 92;
+}
+
+QByteArray tEcrRptSharp3300EmplSls::GetCode3() const
+{
+    return kRcEmployeeCode3;
+}
+
+qint32 tEcrRptSharp3300EmplSls::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp3300EmplSls::GetOptFrmClass() const
+{
+    return QStringLiteral("TfmEcrRptOptSharp3300EmpSales");
+}
+
+QString tEcrRptSharp3300EmplSls::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp3300EmplSls");
+}
+
+const db::TableDef& tEcrRptSharp3300EmplSls::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Rec Num", FieldKind::LongInt},
+        {"Number", FieldKind::LongInt},
+        {"Data Code", FieldKind::LongInt},
+        {"Name", FieldKind::Alpha, 20},
+        {"Date", FieldKind::Alpha, 10},
+        {"Quantity", FieldKind::Number},
+        {"Amount", FieldKind::Money},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+bool tEcrRptSharp3300EmplSls::RecordGivesRow(int RecIndex) const
+{
+    return RecordNumber(RecIndex) % 2 == 0;
+}
+
+void tEcrRptSharp3300EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
+    StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 10, false); });
+    StoreReportField(Table, kRcQuantity,
+                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1).toDouble(); });
+    StoreReportField(Table, kRcAmount,
+                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3).toDouble(); });
+    Pos += kRecordChars;
+}
+
+void tEcrRptSharp3300EmplSls::Present(bool Print, qint32 PollId)
+{
+    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
+        auto* sales = dynamic_cast<TQrEcrRptSharp3300EmplSls*>(&printout);
+        if (sales == nullptr || Owner() == nullptr)
+            return;
+        tEcrPrg* employees = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp3300Employee");
+        sales->SetDescTable(employees != nullptr ? &employees->OpenTable() : nullptr);
+    });
+}
+
+// --- Transactions --------------------------------------------------------------------------------
+
+tEcrRptSharp3300Trans::tEcrRptSharp3300Trans()
+    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label"))
+{
+}
+
+tEcrRptSharp3300Trans::~tEcrRptSharp3300Trans() = default;
+
+QString tEcrRptSharp3300Trans::GetRptName() const
+{
+    return QStringLiteral("Transactions");
+}
+
+qint32 tEcrRptSharp3300Trans::GetRptCode() const
+{
+    return 49;
+}
+
+QByteArray tEcrRptSharp3300Trans::GetRjeCode() const
+{
+    return QByteArrayLiteral("30");
+}
+
+qint32 tEcrRptSharp3300Trans::GetPrgRecSize() const
+{
+    return kRecordChars;
+}
+
+QString tEcrRptSharp3300Trans::GetRptFormClass() const
+{
+    return QStringLiteral("TQrEcrRptSharp750Trans");
+}
+
+const db::TableDef& tEcrRptSharp3300Trans::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Label", FieldKind::LongInt},
+        {"Function", FieldKind::LongInt},
+        {"Desc", FieldKind::Alpha, 30},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Label", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp3300Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    db::Table* texts = m_functionText.table(*this);
+    if (BlkNum() == 2 && RecIndex == 0)
+        sharp750::WriteGrandTotalRows(*this, Table, "tEcrPrgSharp3300Srv");
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Function"), RecordNumber(RecIndex));
+    const qint64 label = BinNumFromBuf(Buf, Pos, 4);
+    Table.setValue(QStringLiteral("Label"), label);
+    Table.setValue(QStringLiteral("Desc"),
+                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+    StoreReportField(Table, kRcAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
+    StoreReportField(Table, kRcQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
+    Pos += kRecordChars;
+}

@@ -1,0 +1,296 @@
+// The eight 3300 reports read from the simulated 3300 over the real link in whole sessions, read
+// (X) and reset (Z), imported into their tables and the poll index, and printed to PDF with zero
+// skip on and off. The rows stored are the rows the decoder fixtures expect; a poll with a bad
+// clock time or a sixth price level imports whole, its faults in the session's progress text.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/settings/databases.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "platform/db/table.h"
+#include "platform/report/document.h"
+#include "platform/report/painter_renderer.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp750_report_register.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+#include "tests/support/qt_application.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Counter = sim::Sharp750ReportRegister::ZCounter;
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG3300");
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString fixturePath(const char* fixture)
+{
+    return QStringLiteral(KERVALE_SHARP3300_FIXTURES "/reports/%1.blocks").arg(s(fixture));
+}
+
+// The Z counters of the simulated register, all different.
+constexpr std::array<int, 12> kZCounters{5, 6, 7, 8, 9, 10, 11, 12, 13, 41, 17, 23};
+
+struct ReportPoll
+{
+    const char* name;
+    const char* reportClass;
+    const char* fixture;
+    int mode;                          // option 5: 1 resets (Z)
+    std::optional<Counter> zCounter;   // the counter a resetting read of it counts on
+    const char* printedText;           // a text the printout shows with zero skip on
+    const char* skippedText = nullptr; // a text it shows with zero skip off only
+    const char* note = nullptr;        // a text the session's progress notes
+};
+
+void PrintTo(const ReportPoll& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Sharp3300ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<ReportPoll>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp3300Classes();
+    }
+
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        m_reg.setMachineNumber(1);
+        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3300Tables());
+        m_register->setZCounters(kZCounters);
+        m_register->countResets(1, Counter::DepartmentZ1);
+        m_register->countResets(49, Counter::TransactionZ1);
+        m_register->countResets(17, Counter::Plu);
+        m_register->countResets(147, Counter::DriveThru);
+        sessiontest::mapCom(1, m_sim.devicePath());
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(4);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+
+    void TearDown() override
+    {
+        SetPrintoutOutput({});
+        RptZeroSkip = false;
+        m_register.reset();
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    // Reads the report of class `reportClass` with the options given; the poll's ID.
+    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
+        EXPECT_NE(rpt, nullptr) << reportClass;
+        if (rpt == nullptr)
+            return 0;
+        for (const auto& [n, value] : options)
+            rpt->SetIntOpt(n, value);
+        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
+        actn->SetRpt(rpt);
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, s("User"), s("Poll"), kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
+        EXPECT_TRUE(waitIdle(60000));
+        EXPECT_TRUE(results.size() > before && results.back() == int(EventResult::Succeeded)) << reportClass;
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        polls.setIndexName(QString());
+        EXPECT_TRUE(polls.last());
+        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
+    }
+
+    QVariant pollField(qint32 pollId, const char* field)
+    {
+        TdmAllPolls& index = dmAllPolls();
+        EXPECT_TRUE(index.FindPoll(pollId));
+        return index.tblAllPolls().value(s(field));
+    }
+
+    QString storedRows(const char* reportClass, qint32 pollId)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
+        rows->setRange({pollId}, {pollId});
+        return sim::pollRowsText(*rows);
+    }
+
+    // The printout of the poll in PDF, as pdftotext reads it.
+    QString printed(const char* reportClass, qint32 pollId, bool zeroSkip)
+    {
+        RptZeroSkip = zeroSkip;
+        const QString pdf = m_scratch.filePath(s("poll.pdf"));
+        QFile::remove(pdf);
+        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
+        return pdfText(pdf);
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
+    QTemporaryDir m_scratch;
+};
+
+} // namespace
+
+TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
+{
+    const ReportPoll& row = GetParam();
+    QString error;
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
+    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        sim::applyProgramRows(*fixture, *found->Ecr());
+    }
+    // The grand totals the link reads before a transactions report are the fixture's.
+    m_register->setGrandTotals(false, 123456, -525, 0);
+    m_register->setGrandTotals(true, 9999, 1, -700);
+
+    std::vector<std::pair<int, int>> options = fixture->options;
+    options.emplace_back(5, row.mode);
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
+        ASSERT_NE(rpt, nullptr);
+        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
+    }
+    const qint32 pollId = poll(row.reportClass, options);
+    ASSERT_GT(pollId, 0);
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    // A report without a job code of its own is read, never reset.
+    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
+    ASSERT_NE(sharpRpt, nullptr);
+    const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
+    EXPECT_EQ(m_reg.resets(), resettable ? row.mode : 0);
+
+    EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
+    EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
+    const qint64 zCounter = pollField(pollId, allpolls::kZCounter).toLongLong();
+    if (row.mode == 1 && row.zCounter) {
+        EXPECT_EQ(zCounter, kZCounters[std::size_t(*row.zCounter)] + 1);
+        EXPECT_EQ(m_register->zCounters()[std::size_t(*row.zCounter)], kZCounters[std::size_t(*row.zCounter)] + 1)
+            << "the reset counted on the register";
+    } else {
+        EXPECT_EQ(zCounter, 0);
+    }
+
+    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
+    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
+    if (row.note != nullptr) {
+        const std::vector<LogRow> log = logRows();
+        ASSERT_FALSE(log.empty());
+        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
+    }
+
+    const QString skipped = printed(row.reportClass, pollId, true);
+    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(skipped.contains(kMachine)) << skipped.toStdString();
+    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
+    const QString all = printed(row.reportClass, pollId, false);
+    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
+    if (row.skippedText != nullptr) {
+        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
+        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Sharp3300ReportPolls,
+    ::testing::Values(
+        ReportPoll{"DeptX", "tEcrRptSharp3300Dept", "tEcrRptSharp3300Dept", 0, Counter::DepartmentZ1, "MILK", "EMPTY"},
+        ReportPoll{"DeptZ", "tEcrRptSharp3300Dept", "tEcrRptSharp3300Dept-wide", 1, Counter::DepartmentZ1,
+                   "ABCDEFGHIJKLMNOP"},
+        ReportPoll{"EmployeeSalesX", "tEcrRptSharp3300EmplSls", "tEcrRptSharp3300EmplSls", 0, std::nullopt, "$12.50"},
+        ReportPoll{"EmployeeSalesZ", "tEcrRptSharp3300EmplSls", "tEcrRptSharp3300EmplSls", 1, std::nullopt, "$15.75"},
+        ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp3300EmplTim", "tEcrRptSharp3300EmplTim-badtime", 0,
+                   std::nullopt, "Time-In", nullptr, "is not a time of day"},
+        ReportPoll{"PluStockX", "tEcrRptSharp3300PluStck", "tEcrRptSharp3300PluStck", 0, std::nullopt,
+                   "CHEESEBURGER LGE", "EMPTY"},
+        ReportPoll{"PluStockZ", "tEcrRptSharp3300PluStck", "tEcrRptSharp3300PluStck-narrow", 1, std::nullopt, "COL"},
+        ReportPoll{"TransactionsX", "tEcrRptSharp3300Trans", "tEcrRptSharp3300Trans", 0, Counter::TransactionZ1,
+                   "Current GT 1", nullptr, "Repeated key"},
+        ReportPoll{"TransactionsZ", "tEcrRptSharp3300Trans", "tEcrRptSharp3300Trans", 1, Counter::TransactionZ1,
+                   "NET SALE"},
+        ReportPoll{"TransactionsInLine", "tEcrRptSharp3300Trans", "tEcrRptSharp3300Trans-inline", 0,
+                   Counter::TransactionZ1, "Consolidated GT 1"}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
+// The reports that name their rows from the 3300's PLU and employee tables.
+INSTANTIATE_TEST_SUITE_P(
+    NamedReports, Sharp3300ReportPolls,
+    ::testing::Values(
+        ReportPoll{"DriveThruX", "tEcrRptSharp3300DrvThru", "tEcrRptSharp3300DrvThru", 0, Counter::DriveThru, "FRIES"},
+        ReportPoll{"DriveThruZ", "tEcrRptSharp3300DrvThru", "tEcrRptSharp3300DrvThru", 1, Counter::DriveThru,
+                   "Check Total:"},
+        ReportPoll{"EmployeeTimeX", "tEcrRptSharp3300EmplTim", "tEcrRptSharp3300EmplTim", 0, std::nullopt, "25:10:00"},
+        ReportPoll{"EmployeeTimeZ", "tEcrRptSharp3300EmplTim", "tEcrRptSharp3300EmplTim", 1, std::nullopt, "46:55:00"},
+        ReportPoll{"PluX", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu", 0, Counter::Plu, "COLA L2", "WATER L2"},
+        ReportPoll{"PluZ", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu-novalues", 1, Counter::Plu, "PLU Report",
+                   "WATER L2"},
+        ReportPoll{"PluSixLevels", "tEcrRptSharp3300Plu", "tEcrRptSharp3300Plu-sixlevels", 0, Counter::Plu, "COLA",
+                   nullptr, "has no name for level 6"},
+        ReportPoll{"PluByDeptX", "tEcrRptSharp3300PluByDept", "tEcrRptSharp3300PluByDept", 0, Counter::Plu,
+                   "Group Totals:"},
+        ReportPoll{"PluByDeptZ", "tEcrRptSharp3300PluByDept", "tEcrRptSharp3300PluByDept", 1, Counter::Plu, "COLA"}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
