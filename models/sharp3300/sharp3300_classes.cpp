@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/func_key_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -29,4 +30,5 @@ void registerSharp3300Classes()
     registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
+    registerSharp3300FuncKeys();
 }

@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/func_key_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
@@ -25,4 +26,5 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3301Srv>();
     registerSharp3301Forms();
+    registerSharp3301FuncKeys();
 }
