@@ -4,6 +4,7 @@
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/func_key_table.h"
+#include "models/sharp3300/program_listings.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -31,4 +32,5 @@ void registerSharp3300Classes()
 
     registerSharp3300FuncKeyDialogs();
     registerSharp3300FuncKeys();
+    registerSharp3300Listings();
 }
