@@ -1,10 +1,20 @@
 #include "models/sharp3300/sharp3300_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp3300/auto_key_table.h"
+#include "models/sharp3300/cond_table.h"
+#include "models/sharp3300/dept_forms.h"
+#include "models/sharp3300/dept_table.h"
+#include "models/sharp3300/employee_table.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
 #include "models/sharp3300/func_key_table.h"
+#include "models/sharp3300/glu_table.h"
+#include "models/sharp3300/keyed_table_forms.h"
+#include "models/sharp3300/plu_menu_table.h"
+#include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/program_listings.h"
+#include "models/sharp3300/recipe_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -28,7 +38,22 @@ void registerSharp3300Classes()
     registerEcrPrgClass<tEcrPrgSharp3300Preset>();
     registerEcrPrgClass<tEcrPrgSharp3300SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3300Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3300Dept>();
+    registerEcrPrgClass<tEcrPrgSharp3300DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3300DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp3300Employee>();
+    registerEcrPrgClass<tEcrPrgSharp3300AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp3300CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLUMenu>();
+    registerEcrPrgClass<tEcrPrgSharp3300RecipeTbl>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3300PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3300PLUSale>();
     registerSharp3300Forms();
+    registerSharp3300DeptForms();
+    registerSharp3300KeyedTableForms();
 
     registerSharp3300FuncKeyDialogs();
     registerSharp3300FuncKeys();

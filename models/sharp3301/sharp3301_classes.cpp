@@ -4,6 +4,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/func_key_table.h"
+#include "models/sharp3301/plu_table.h"
 #include "models/sharp3301/setting_tables.h"
 #include "models/sharp3301/settings_forms.h"
 #include "models/sharp3301/srv_table.h"
@@ -25,6 +26,12 @@ void registerSharp3301Classes()
     registerEcrPrgClass<tEcrPrgSharp3301Preset>();
     registerEcrPrgClass<tEcrPrgSharp3301SecretCode>();
     registerEcrPrgClass<tEcrPrgSharp3301Srv>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLU2E>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp3301PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp3301PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp3301LnkPLUTbl2E>();
     registerSharp3301Forms();
     registerSharp3301FuncKeys();
 }

@@ -43,41 +43,10 @@ const QString kDtAdded = QStringLiteral("DtAdded");
 // Stock travels in thousandths on a register that counts fractions, else in whole units.
 constexpr int kStockPlaces = 3;
 
-// Exact units of a table's number at `places`; the range refusal of the field when it has none.
-qint64 unitsOf(const QVariant& value, int places, const QString& field)
-{
-    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), places);
-    if (!d.has_value())
-        throw EValueOutOfRange(0, 0, 0, field);
-    return d->units();
-}
-
-// Hundredths of a price, cut toward zero (a sale price of 1.999 sends 1.99).
-qint64 centsCut(const base::Decimal& price)
-{
-    if (price.places() <= 2) {
-        const std::optional<base::Decimal> cents = price.rescale(2);
-        if (!cents.has_value())
-            throw EValueOutOfRange(price.units(), 0, 999999);
-        return cents->units();
-    }
-    qint64 divisor = 1;
-    for (int p = price.places(); p > 2; --p)
-        divisor *= 10;
-    return price.units() / divisor;
-}
-
 QString currencyText(const base::Decimal& price)
 {
     const std::optional<base::Decimal> cents = price.rescale(2);
     return QLatin1Char('$') + (cents.has_value() ? *cents : price).toString(u'.', u',');
-}
-
-QDateTime minuteAfter(const QDateTime& moment, int seconds)
-{
-    QDateTime later = moment.addSecs(seconds);
-    later.setTime(QTime(later.time().hour(), later.time().minute()));
-    return later;
 }
 
 } // namespace
@@ -164,6 +133,121 @@ std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
         items.push_back(item);
     }
     return items;
+}
+
+bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber)
+{
+    if (itemsText.trimmed().isEmpty())
+        return false;
+    const QStringList lines = itemLines(itemsText);
+    const QString number = QString::number(pluNumber);
+    for (qsizetype i = 1; i < lines.size(); i += 4)
+        if (lines.at(i) == number)
+            return true;
+    return false;
+}
+
+qint64 ExactUnits(const QVariant& value, int places, const QString& field)
+{
+    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), places);
+    if (!d.has_value())
+        throw EValueOutOfRange(0, 0, 0, field);
+    return d->units();
+}
+
+qint64 SaleCents(const base::Decimal& price)
+{
+    if (price.places() <= 2) {
+        const std::optional<base::Decimal> cents = price.rescale(2);
+        if (!cents.has_value())
+            throw EValueOutOfRange(price.units(), 0, 999999);
+        return cents->units();
+    }
+    qint64 divisor = 1;
+    for (int p = price.places(); p > 2; --p)
+        divisor *= 10;
+    return price.units() / divisor;
+}
+
+// --- Sale pricing of one send ------------------------------------------------------------------------
+
+SalePricing::SalePricing(const char* saleListClass) : m_saleListClass(saleListClass) {}
+
+void SalePricing::Reset()
+{
+    m_lists.reset();
+    m_salePriced.clear();
+}
+
+const std::vector<SalePricing::List>& SalePricing::lists(const tEcr* ecr)
+{
+    if (m_lists.has_value())
+        return *m_lists;
+    m_lists.emplace();
+    tEcrPrg* sale = tEcr::FindPrgByClass(ecr, m_saleListClass);
+    if (sale == nullptr)
+        return *m_lists;
+    db::Table& table = sale->OpenTable();
+    for (bool more = table.first(); more; more = table.next()) {
+        List list;
+        list.begin = table.value(QStringLiteral("List Begin Date")).toDateTime();
+        list.end = table.value(QStringLiteral("List End Date")).toDateTime();
+        list.items = table.field(QStringLiteral("List Items")).asBytes();
+        // A list without both ends never runs.
+        if (list.begin.isValid() && list.end.isValid())
+            m_lists->push_back(list);
+    }
+    sale->CloseTable();
+    return *m_lists;
+}
+
+std::optional<base::Decimal> SalePricing::RunningPrice(const tEcr* ecr, qint64 pluNumber)
+{
+    const QDateTime now = base::clock().now();
+    for (const List& list : lists(ecr)) {
+        if (now < list.begin || now > list.end)
+            continue;
+        if (std::optional<base::Decimal> price = SalePriceInList(list.items, pluNumber))
+            return price;
+    }
+    return std::nullopt;
+}
+
+bool SalePricing::OnListToday(const tEcr* ecr, qint64 pluNumber)
+{
+    const QDate today = base::clock().now().date();
+    return std::ranges::any_of(lists(ecr), [&](const List& list) {
+        return list.begin.date() <= today && list.end.date() >= today && SaleListHolds(list.items, pluNumber);
+    });
+}
+
+void SalePricing::NoteSalePriced(qint64 pluNumber)
+{
+    QDateTime resend = base::clock().now().addSecs(kResendSeconds);
+    resend.setTime(QTime(resend.time().hour(), resend.time().minute()));
+    m_salePriced.emplace_back(pluNumber, resend);
+}
+
+void SalePricing::StampSalePriced(tEcrPrg& sender, const char* pluClass)
+{
+    if (m_salePriced.empty())
+        return;
+    tEcrPrg* plu = tEcr::FindPrgByClass(sender.Owner(), pluClass);
+    if (plu == nullptr) {
+        m_salePriced.clear();
+        return;
+    }
+    db::Table& table = plu->OpenTable();
+    for (const auto& [number, resend] : m_salePriced) {
+        if (!table.findKey({number}))
+            continue;
+        table.edit();
+        table.setValue(QStringLiteral("DtModified"), resend);
+        table.post();
+    }
+    m_salePriced.clear();
+    if (plu == &sender)
+        sender.CloseTable();
 }
 
 } // namespace sharp750
@@ -292,35 +376,9 @@ bool tEcrPrgSharp750PLU::fractional()
     return *m_fractional;
 }
 
-void tEcrPrgSharp750PLU::loadSaleLists()
-{
-    m_saleLists.emplace();
-    tEcrPrg* sale = tEcr::FindPrgByClass(Owner(), kSaleListClass);
-    if (sale == nullptr)
-        return;
-    db::Table& lists = sale->OpenTable();
-    for (bool more = lists.first(); more; more = lists.next()) {
-        RunningList list;
-        list.begin = lists.value(QStringLiteral("List Begin Date")).toDateTime();
-        list.end = lists.value(QStringLiteral("List End Date")).toDateTime();
-        list.items = lists.field(QStringLiteral("List Items")).asBytes();
-        m_saleLists->push_back(list);
-    }
-    sale->CloseTable();
-}
-
 std::optional<base::Decimal> tEcrPrgSharp750PLU::RunningSalePrice(qint64 pluNumber)
 {
-    if (!m_saleLists.has_value())
-        loadSaleLists();
-    const QDateTime now = base::clock().now();
-    for (const RunningList& list : *m_saleLists) {
-        if (!list.begin.isValid() || !list.end.isValid() || now < list.begin || now > list.end)
-            continue;
-        if (std::optional<base::Decimal> price = SalePriceInList(list.items, pluNumber))
-            return price;
-    }
-    return std::nullopt;
+    return m_sale.RunningPrice(Owner(), pluNumber);
 }
 
 void tEcrPrgSharp750PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -328,8 +386,7 @@ void tEcrPrgSharp750PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& Blk
     if (isFirstBlockOfSend()) {
         // Settings, sale lists and the sale-priced PLUs belong to one send.
         m_fractional.reset();
-        m_saleLists.reset();
-        m_salePriced.clear();
+        m_sale.Reset();
     }
     tEcrPrgSharp750::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
@@ -357,18 +414,18 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
     inField(priceField(1), 2, [&] {
         qint64 cents = 0;
         if (sale.has_value()) {
-            cents = centsCut(*sale);
+            cents = SaleCents(*sale);
         } else {
-            cents = unitsOf(Table.value(priceField(1)), 2, priceField(1));
+            cents = ExactUnits(Table.value(priceField(1)), 2, priceField(1));
         }
         BcdNumToBuf(Buf, prices, kPriceChars, false, cents);
     });
     if (sale.has_value())
-        m_salePriced.emplace_back(plu, minuteAfter(base::clock().now(), kSaleResendSeconds));
+        m_sale.NoteSalePriced(plu);
     for (int i = 2; kPriceChars * i <= FieldLen(3); ++i)
         inField(priceField(i), 2, [&] {
             BcdNumToBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false,
-                        unitsOf(Table.value(priceField(i)), 2, priceField(i)));
+                        ExactUnits(Table.value(priceField(i)), 2, priceField(i)));
         });
 
     const int names = prices + FieldLen(3);
@@ -383,9 +440,9 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
         // Both as signed thousandths (or units): what the decoder reads back. For a minimum that
         // is not negative these are the characters of the minimum in ten-thousandths unsigned.
         inField(kStock, places,
-                [&] { BcdNumToBuf(Buf, stock, 8, true, unitsOf(Table.value(kStock), places, kStock)); });
+                [&] { BcdNumToBuf(Buf, stock, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
         inField(kMinimumStock, places, [&] {
-            BcdNumToBuf(Buf, stock + 8, 8, true, unitsOf(Table.value(kMinimumStock), places, kMinimumStock));
+            BcdNumToBuf(Buf, stock + 8, 8, true, ExactUnits(Table.value(kMinimumStock), places, kMinimumStock));
         });
     }
 }
@@ -459,22 +516,7 @@ void tEcrPrgSharp750PLU::InitNewTable(db::Table& Table)
 void tEcrPrgSharp750PLU::AfterFileFromTbl(const QString& workFile)
 {
     tEcrPrgSharp750::AfterFileFromTbl(workFile);
-    if (m_salePriced.empty())
-        return;
-    tEcrPrg* plu = tEcr::FindPrgByClass(Owner(), kPluClass);
-    if (plu == nullptr)
-        return;
-    db::Table& table = plu->OpenTable();
-    for (const auto& [number, resend] : m_salePriced) {
-        if (!table.findKey({number}))
-            continue;
-        table.edit();
-        table.setValue(kDtModified, resend);
-        table.post();
-    }
-    m_salePriced.clear();
-    if (plu == this)
-        CloseTable();
+    m_sale.StampSalePriced(*this, kPluClass);
 }
 
 // --- Append and changes only -------------------------------------------------------------------------
@@ -527,6 +569,11 @@ const ProgramSpec& tEcrPrgSharp750PLUSale::Spec() const
 }
 
 const db::TableDef& tEcrPrgSharp750PLUSale::tableDef() const
+{
+    return SaleTableDef();
+}
+
+const db::TableDef& tEcrPrgSharp750PLUSale::SaleTableDef()
 {
     static constexpr FieldSpec kFields[] = {
         {"List Num", FieldKind::LongInt},

@@ -6,10 +6,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
+class tEcr;
 class tEcrPrg;
 
 namespace sharp750 {
@@ -41,6 +44,55 @@ std::optional<base::Decimal> SaleListPrice(const QString& text);
 // price is no currency text or the count line is no number.
 std::vector<SaleItem> SaleListItems(const QByteArray& itemsText);
 
+// Whether a list's items text names the PLU.
+bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber);
+
+// Hundredths of a sale price, cut toward zero (a sale price of 1.999 sends 1.99).
+qint64 SaleCents(const base::Decimal& price);
+// Exact units at `places` of a number a table holds, rounded to them; the range refusal of
+// `field` when it has none.
+qint64 ExactUnits(const QVariant& value, int places, const QString& field);
+
+// The sale lists as one send of a PLU table sees them, shared by every family's PLU codec: the
+// machine's lists, read once a send, and the PLUs that went out at a sale price. Once the send
+// is written those PLUs' "DtModified" moves five minutes past it, so that the first "changes
+// only" send after the sale sends their regular price again.
+class SalePricing
+{
+public:
+    // A sale price moves the PLU's "DtModified" this far past its send.
+    static constexpr int kResendSeconds = 5 * 60;
+
+    // `saleListClass`: the machine's sale-list program.
+    explicit SalePricing(const char* saleListClass);
+
+    // A new send: the lists are read again and no PLU is sale-priced yet.
+    void Reset();
+    // The sale price a list running now gives the PLU: the lists in "List Num" order, the first
+    // running list holding it deciding. Nothing without one.
+    std::optional<base::Decimal> RunningPrice(const tEcr* ecr, qint64 pluNumber);
+    // Whether a list whose days include today holds the PLU, whatever the hour.
+    bool OnListToday(const tEcr* ecr, qint64 pluNumber);
+    // The PLU goes out at a sale price in this send.
+    void NoteSalePriced(qint64 pluNumber);
+    // Stamps the PLUs noted in the table of the machine's program `pluClass` (none without
+    // one) and forgets them. `sender` closes its table after when it is that program.
+    void StampSalePriced(tEcrPrg& sender, const char* pluClass);
+
+private:
+    struct List
+    {
+        QDateTime begin;
+        QDateTime end;
+        QByteArray items;
+    };
+    const std::vector<List>& lists(const tEcr* ecr);
+
+    const char* m_saleListClass;
+    std::optional<std::vector<List>> m_lists;
+    std::vector<std::pair<qint64, QDateTime>> m_salePriced;
+};
+
 } // namespace sharp750
 
 // The PLU table of the 750: one row per item sold, with up to five prices and names, its
@@ -65,8 +117,6 @@ public:
     static constexpr const char* kSaleListClass = "tEcrPrgSharp750PLUSale";
     static constexpr const char* kPluClass = "tEcrPrgSharp750PLU002";
     static constexpr const char* kAppendClass = "tEcrPrgSharp750PluAppend";
-    // A sale price moves the PLU's "DtModified" this far past its send.
-    static constexpr int kSaleResendSeconds = 5 * 60;
 
     // Receive pattern 180 (option 9); field widths: prices 6, names 32, stock 16 characters.
     tEcrPrgSharp750PLU();
@@ -96,22 +146,13 @@ protected:
                        db::Table& Table) override;
 
 private:
-    struct RunningList
-    {
-        QDateTime begin;
-        QDateTime end;
-        QByteArray items;
-    };
     // Characters of one name in the name section.
     int NameChars() const;
     void checkRecordSize() const;
     bool fractional();
-    void loadSaleLists();
 
     std::optional<bool> m_fractional;
-    std::optional<std::vector<RunningList>> m_saleLists;
-    // PLUs sent at a sale price in the send under way, and when to send them again.
-    std::vector<std::pair<qint64, QDateTime>> m_salePriced;
+    sharp750::SalePricing m_sale{kSaleListClass};
 };
 
 // The PLU program of the 750 machine lists; others find it by this class name.
@@ -161,6 +202,10 @@ class tEcrPrgSharp750PLUSale : public tEcrPrgSharp750
 public:
     const db::TableDef& tableDef() const override;
     void InitNewTable(db::Table& Table) override; // the lists start empty
+
+    // The sale-list table of every family: "List Num", "List Name", the begin and the end, the
+    // items.
+    static const db::TableDef& SaleTableDef();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

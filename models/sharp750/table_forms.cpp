@@ -222,11 +222,18 @@ TFrmEcrPrgSharpPLUMenuFm::TFrmEcrPrgSharpPLUMenuFm(QWidget* AOwner, tEcrPrg* Prg
 
 TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
+    : TFrmEcrPrgSharp750CondTbl(AOwner, Prg, Table, Source, {})
+{
+}
+
+TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                     ui::TableModel* Source, const std::vector<LabelledField>& more)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setDesignCaption(*this, "Condiment Table");
     std::vector<LabelledField> fields{{QStringLiteral("Condiment Table Number"), QStringLiteral("Cond Tbl Num")},
                                       {QStringLiteral("Next Table Number"), QStringLiteral("Next Tbl Num")}};
+    fields.insert(fields.end(), more.begin(), more.end());
     for (int n = 1; n <= kPlus; ++n)
         fields.push_back({QStringLiteral("PLU # %1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
     setFields(sharp750::editorsFor(*this, fields));

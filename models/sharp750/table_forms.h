@@ -88,6 +88,9 @@ public:
     TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
 protected:
+    // For a family whose tables hold more before the PLUs: `more` follow "Next Table Number".
+    TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                              const std::vector<sharp750::LabelledField>& more);
     bool CheckRow() override;
 };
 

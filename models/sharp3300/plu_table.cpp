@@ -1,0 +1,431 @@
+#include "models/sharp3300/plu_table.h"
+
+#include "core/model/tecr.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/sharp750/changes_only.h"
+#include "models/sharp750/srv_table.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
+#include "platform/db/table_def.h"
+
+using namespace sharp750;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp3300PLU)
+KV_DEFINE_OBJECT(tEcrPrgSharp3300PluAppend)
+KV_DEFINE_OBJECT(tEcrPrgSharp3300PluCO)
+KV_DEFINE_OBJECT(tEcrPrgSharp3300PLUSale)
+
+// Names of their own: the family's library is built as one unit.
+namespace plu3300 {
+namespace {
+
+QString priceField(int n)
+{
+    return QStringLiteral("Price %1").arg(n);
+}
+
+QString nameField(int n)
+{
+    return QStringLiteral("Price Name %1").arg(n);
+}
+
+QString keyTextField(int n)
+{
+    return QStringLiteral("Key Text%1").arg(n);
+}
+
+const QString kPluNum = QStringLiteral("PLU Num");
+const QString kStock = QStringLiteral("Stock");
+const QString kMinimumStock = QStringLiteral("Minimum Stock");
+
+// Stock travels in thousandths on a register that counts fractions, else in whole units; the
+// minimum always in ten-thousandths.
+constexpr int kStockPlaces = 3;
+constexpr int kMinimumStockPlaces = 4;
+// The widest text a name or key text of the table holds.
+constexpr int kTextChars = 16;
+// A block takes at most this many characters of PLU records, and the framing's 992 fewer.
+constexpr int kRecordCharsPerBlock = 1000;
+
+} // namespace
+} // namespace plu3300
+
+using namespace plu3300;
+
+// --- tEcrPrgSharp3300PLU -----------------------------------------------------------------------------
+
+tEcrPrgSharp3300PLU::tEcrPrgSharp3300PLU()
+{
+    SetIntOpt(9, 0x0B400100);
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        SetFieldLen(k, 0);
+    SetFieldLen(3, 6);
+    SetFieldLen(4, 32);
+    SetFieldLen(6, 16);
+    SetFieldLen(20, 32);
+}
+
+tEcrPrgSharp3300PLU::~tEcrPrgSharp3300PLU() = default;
+
+const ProgramSpec& tEcrPrgSharp3300PLU::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU", .rje = "4200", .caps = 15,
+                                       .form = "TfrmEcrPrgSharp3300PluGrd", .detail = "TFrmEcrPrgSharp3300Plu",
+                                       .listing = "TfrmEcrPrgSharp3300PluQr"};
+    return kSpec;
+}
+
+const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
+{
+    // The areas after the fixed part move with the register's field widths: their fields are
+    // Special and written by BufFromRec and BufToRec below.
+    static constexpr RecordField kFields[] = {
+        bcd("PLU Num", FieldKind::LongInt, 0, 6),
+        special("Price Name 1", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price 1", FieldKind::Money, 0, 0),
+        bcd("Department", FieldKind::Short, 6, 2),
+        listIndex("Amt Entry Type", 8, 0, 2),
+        bit("Taxable1", 10, 0),
+        bit("Taxable2", 10, 1),
+        bit("Taxable3", 10, 2),
+        bit("Taxable4", 10, 3),
+        bcd("Commission", FieldKind::Short, 12, 2),
+        listIndex("Scale", 14, 4, 2),
+        listIndex("Tare Tbl Num", 14, 0, 4),
+        bit("Sign", 10, 7),
+        listIndex("Price Shift", 18, 4, 2),
+        bcd("Coupon PLU", FieldKind::LongInt, 20, 6),
+        bit("Condiment Type", 26, 1),
+        bit("Condiment Entry", 26, 0),
+        bcd("Condiment Tbl Num", FieldKind::LongInt, 28, 2),
+        listIndex("Menu Type", 30, 0, 2),
+        bcd("Set Link Tbl Num", FieldKind::LongInt, 32, 2),
+        bcd("Mix Match Tbl Num", FieldKind::LongInt, 34, 2),
+        bcd("Base Qty", FieldKind::LongInt, 36, 2),
+        bcd("Recipe Tbl #", FieldKind::LongInt, 38, 4).times(5, 4),
+        bcd("Hourly Grp #", FieldKind::LongInt, 58, 2).times(3, 2),
+        bcd("Group #", FieldKind::LongInt, 64, 2).times(3, 2),
+        bcd("Priority Grp", FieldKind::Short, 70, 2),
+        bit("Modified Output", 74, 1),
+        hex("Key Attrib", FieldKind::LongInt, 76, 2),
+        special("Key Text1", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Key Text2", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Key Text3", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Key Text4", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Key Text5", FieldKind::Alpha, 0, 0, kTextChars),
+        bit("Zero Price 1", 30, 3),
+        bit("Zero Price 2", 30, 4),
+        bit("Zero Price 3", 30, 5),
+        bit("Zero Price 4", 30, 6),
+        bit("Zero Price 5", 30, 7),
+        bit("CHIT Receipt", 74, 0),
+        listIndex("Output KP Num 1", 72, 4, 4),
+        listIndex("Output KP Num 2", 72, 0, 4),
+        hex("CVM CTRL CHAR", FieldKind::LongInt, 78, 2),
+        special("Price 2", FieldKind::Money, 0, 0),
+        special("Price 3", FieldKind::Money, 0, 0),
+        special("Price 4", FieldKind::Money, 0, 0),
+        special("Price 5", FieldKind::Money, 0, 0),
+        special("Price Name 2", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price Name 3", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price Name 4", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price Name 5", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Minimum Stock", FieldKind::Number, 0, 0),
+        special("Stock", FieldKind::Number, 0, 0),
+        special("DtModified", FieldKind::Timestamp, 0, 0),
+        special("DtDeleted", FieldKind::Timestamp, 0, 0),
+        special("DtAdded", FieldKind::Timestamp, 0, 0),
+        // The register's reserved bits go out clear.
+        constantBits(16, 0, 8, 0),
+        constantBits(18, 0, 2, 0),
+    };
+    static constexpr IndexSpec kIndexes[] = {
+        {"", "PLU Num", true},
+        {"Price Name 1", "Price Name 1", false, false, true},
+        {"LinkDept", "Department;PLU Num", false, false, true},
+    };
+    static const RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+qint32 tEcrPrgSharp3300PLU::GetPrgRecSize() const
+{
+    return kFixedChars + FieldLen(3) + FieldLen(4) + FieldLen(6) + FieldLen(20);
+}
+
+qint32 tEcrPrgSharp3300PLU::GetMaxRecsInBlk() const
+{
+    const qint32 size = GetPrgRecSize();
+    return size > 0 ? kRecordCharsPerBlock / size : 0;
+}
+
+bool tEcrPrgSharp3300PLU::HdrIncludesField20() const
+{
+    return true;
+}
+
+bool tEcrPrgSharp3300PLU::RecordSizeFollowsAllocation() const
+{
+    return true;
+}
+
+tEcrPrgSharp3300PLU::Programs tEcrPrgSharp3300PLU::PluPrograms() const
+{
+    return {"tEcrPrgSharp3300PLU", "tEcrPrgSharp3300PluAppend", "tEcrPrgSharp3300PluCO", "tEcrPrgSharp3300PLUSale"};
+}
+
+int tEcrPrgSharp3300PLU::NameChars() const
+{
+    return FieldLen(4) > 32 ? FieldLen(4) / 5 : FieldLen(4);
+}
+
+int tEcrPrgSharp3300PLU::KeyTextChars() const
+{
+    const int name = NameChars();
+    return name == 32 ? 32 : 2 * name;
+}
+
+bool tEcrPrgSharp3300PLU::Fractional()
+{
+    if (!m_fractional.has_value())
+        m_fractional = FractionalQuantity(Owner());
+    return *m_fractional;
+}
+
+SalePricing& tEcrPrgSharp3300PLU::Sale()
+{
+    if (!m_sale.has_value())
+        m_sale.emplace(PluPrograms().saleLists);
+    return *m_sale;
+}
+
+void tEcrPrgSharp3300PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    if (isFirstBlockOfSend()) {
+        // "Fractional Quantity" and the sale lists are read once a send.
+        m_fractional.reset();
+        Sale().Reset();
+    }
+    tEcrPrgSharp3300::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+}
+
+void tEcrPrgSharp3300PLU::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,
+                                        db::Table& /*Table*/)
+{
+    // The areas are written by BufFromRec once the fixed part is done.
+}
+
+void tEcrPrgSharp3300PLU::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
+                                        db::Table& /*Table*/)
+{
+}
+
+bool tEcrPrgSharp3300PLU::TwoNameRecord() const
+{
+    return false;
+}
+
+void tEcrPrgSharp3300PLU::encodePrices(QByteArray& Buf, int start, db::Table& Table)
+{
+    const qint64 plu = Table.value(kPluNum).toLongLong();
+    const int prices = start + kFixedChars;
+    // A price area too narrow for one price holds none: the first price would overwrite the names.
+    if (kPriceChars > FieldLen(3))
+        return;
+    const std::optional<base::Decimal> sale = Sale().RunningPrice(Owner(), plu);
+    inField(priceField(1), 2, [&] {
+        const qint64 cents = sale.has_value() ? SaleCents(*sale) : ExactUnits(Table.value(priceField(1)), 2, priceField(1));
+        BcdNumToBuf(Buf, prices, kPriceChars, false, cents);
+    });
+    if (sale.has_value())
+        Sale().NoteSalePriced(plu);
+    for (int i = 2; i <= 5 && kPriceChars * i <= FieldLen(3); ++i)
+        inField(priceField(i), 2, [&] {
+            BcdNumToBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false,
+                        ExactUnits(Table.value(priceField(i)), 2, priceField(i)));
+        });
+}
+
+void tEcrPrgSharp3300PLU::decodePrices(db::Table& Table, const QByteArray& Buf, int start) const
+{
+    const int prices = start + kFixedChars;
+    for (int i = 1; i <= 5; ++i) {
+        const bool fits = kPriceChars * i <= FieldLen(3);
+        const qint64 cents = fits ? BcdNumFromBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false) : 0;
+        Table.setValue(priceField(i), base::Decimal(cents, 2).toDouble());
+    }
+}
+
+void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Table)
+{
+    const int names = start + kFixedChars + FieldLen(3);
+    const int nameChars = NameChars();
+    for (int i = 1; nameChars > 0 && i <= 5 && nameChars * i <= FieldLen(4); ++i)
+        TextToBuf(Buf, names + nameChars * (i - 1), nameChars, Table.value(nameField(i)).toString());
+
+    int keyTexts = names + FieldLen(4);
+    if (FieldLen(6) == kStockAreaChars) {
+        const int places = Fractional() ? kStockPlaces : 0;
+        inField(kStock, places,
+                [&] { BcdNumToBuf(Buf, keyTexts, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
+        inField(kMinimumStock, kMinimumStockPlaces, [&] {
+            BcdNumToBuf(Buf, keyTexts + 8, 8, false,
+                        ExactUnits(Table.value(kMinimumStock), kMinimumStockPlaces, kMinimumStock));
+        });
+        keyTexts += kStockAreaChars;
+    }
+    const int keyChars = KeyTextChars();
+    for (int i = 1; keyChars > 0 && i <= 5 && keyChars * i <= FieldLen(20); ++i)
+        TextToBuf(Buf, keyTexts + keyChars * (i - 1), keyChars, Table.value(keyTextField(i)).toString());
+}
+
+void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, int start)
+{
+    const int names = start + kFixedChars + FieldLen(3);
+    const int nameChars = NameChars();
+    for (int i = 1; i <= 5; ++i) {
+        const bool fits = nameChars > 0 && nameChars * i <= FieldLen(4);
+        Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
+    }
+    int keyTexts = names + FieldLen(4);
+    if (FieldLen(6) == kStockAreaChars) {
+        const int places = Fractional() ? kStockPlaces : 0;
+        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, keyTexts, 8, true), places).toDouble());
+        Table.setValue(kMinimumStock,
+                       base::Decimal(BcdNumFromBuf(Buf, keyTexts + 8, 8, false), kMinimumStockPlaces).toDouble());
+        keyTexts += kStockAreaChars;
+    } else {
+        Table.setValue(kStock, 0.0);
+        Table.setValue(kMinimumStock, 0.0);
+    }
+    const int keyChars = KeyTextChars();
+    for (int i = 1; i <= 5; ++i) {
+        const bool fits = keyChars > 0 && keyChars * i <= FieldLen(20);
+        Table.setValue(keyTextField(i), fits ? TextFromBuf(Buf, keyTexts + keyChars * (i - 1), keyChars) : QString());
+    }
+}
+
+void tEcrPrgSharp3300PLU::encodeTwoNames(QByteArray& Buf, int start, db::Table& Table) const
+{
+    const int names = kFixedChars + FieldLen(3);
+    for (int i = 1; i <= 2 && names + kTwoNameChars * i <= GetPrgRecSize(); ++i)
+        TextToBuf(Buf, start + names + kTwoNameChars * (i - 1), kTwoNameChars, Table.value(nameField(i)).toString());
+}
+
+void tEcrPrgSharp3300PLU::decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const
+{
+    // A name the record is too short for stays empty: past its end lies the next record.
+    const int names = kFixedChars + FieldLen(3);
+    for (int i = 1; i <= 2; ++i) {
+        const bool fits = names + kTwoNameChars * i <= GetPrgRecSize();
+        Table.setValue(nameField(i), fits ? TextFromBuf(Buf, start + names + kTwoNameChars * (i - 1), kTwoNameChars)
+                                          : QString());
+    }
+}
+
+void tEcrPrgSharp3300PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
+{
+    const int start = Pos;
+    tEcrPrgSharp3300::BufFromRec(Buf, Table, Pos, RecIndex);
+    encodePrices(Buf, start, Table);
+    if (TwoNameRecord())
+        encodeTwoNames(Buf, start, Table);
+    else
+        encodeAreas(Buf, start, Table);
+}
+
+void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int start = Pos;
+    tEcrPrgSharp3300::BufToRec(Table, Buf, Pos, RecIndex);
+    decodePrices(Table, Buf, start);
+    if (TwoNameRecord())
+        decodeTwoNames(Table, Buf, start);
+    else
+        decodeAreas(Table, Buf, start);
+    // A minute before now, to the minute: rows saved now count as older than the save.
+    QDateTime stamp = base::clock().now().addSecs(-60);
+    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute()));
+    Table.setValue(QStringLiteral("DtModified"), stamp);
+    Table.setValue(QStringLiteral("DtDeleted"), QVariant());
+    Table.setValue(QStringLiteral("DtAdded"), stamp);
+}
+
+void tEcrPrgSharp3300PLU::BeforeFileToTbl(db::Table& Table)
+{
+    m_fractional.reset();
+    tEcrPrgSharp3300::BeforeFileToTbl(Table);
+}
+
+void tEcrPrgSharp3300PLU::AfterFileFromTbl(const QString& workFile)
+{
+    tEcrPrgSharp3300::AfterFileFromTbl(workFile);
+    Sale().StampSalePriced(*this, PluPrograms().plu);
+}
+
+// --- Append and changes only -------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp3300PluAppend::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU Append", .rje = "5200", .caps = 1,
+                                       .form = "TfrmEcrPrgSharp3300PluGrd", .detail = "TFrmEcrPrgSharp3300Plu",
+                                       .listing = "TfrmEcrPrgSharp3300PluQr"};
+    return kSpec;
+}
+
+QString tEcrPrgSharp3300PluAppend::GetTableName() const
+{
+    return QStringLiteral("tEcrPrgSharp3300Plu");
+}
+
+const TClass* tEcrPrgSharp3300PluAppend::NextPrgClass()
+{
+    if (auto* model = dynamic_cast<tEcrSharp3300*>(Owner()))
+        model->SetSendChain(false);
+    return nullptr;
+}
+
+const ProgramSpec& tEcrPrgSharp3300PluCO::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU Changes Only", .rje = "5200", .caps = 9,
+                                       .form = "TfrmEcrPrgSharp3300PluGrd", .detail = "TFrmEcrPrgSharp3300Plu",
+                                       .listing = "TfrmEcrPrgSharp3300PluQr"};
+    return kSpec;
+}
+
+QDateTime tEcrPrgSharp3300PluCO::ChangedSince() const
+{
+    const Programs programs = PluPrograms();
+    return LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
+}
+
+void tEcrPrgSharp3300PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    if (isFirstBlockOfSend())
+        m_since = ChangedSince();
+    tEcrPrgSharp3300PluAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+}
+
+bool tEcrPrgSharp3300PluCO::SendsRow(db::Table& Table)
+{
+    // A PLU on a list of today goes too: its sale price when the list runs now, else its
+    // regular one.
+    return ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPluNum).toLongLong());
+}
+
+// --- Sale lists --------------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp3300PLUSale::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 0, .name = "PLU Sale", .caps = 12, .form = kGridForm,
+                                       .detail = "TfrmEcrPrgSharp3300PLUSale"};
+    return kSpec;
+}
+
+const db::TableDef& tEcrPrgSharp3300PLUSale::tableDef() const
+{
+    return tEcrPrgSharp750PLUSale::SaleTableDef();
+}
+
+void tEcrPrgSharp3300PLUSale::InitNewTable(db::Table& /*Table*/) {}

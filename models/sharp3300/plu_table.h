@@ -1,0 +1,133 @@
+#pragma once
+
+#include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/sharp750/plu_table.h"
+
+#include <optional>
+
+// The PLU table of the 3300, whose codec the 3301 and 770 PLU tables reuse: one row per item
+// sold. The register's record is 80 characters of fixed fields, then four areas whose widths the
+// register's file allocation gives (fields 3, 4, 6 and 20 of its PLU file): prices (6
+// characters each), names, stock (sent only when it is 16 characters) and key texts. A name
+// area of 32 characters or less holds one name of its width L, a wider one five names of a
+// fifth each; a key text takes 32 characters when a name does, else twice a name's.
+//
+// While a sale list runs, the first price sent is the list's sale price (the sale pricing the
+// 750 shares); the PLU's "DtModified" then moves five minutes past the send, so that the next
+// "changes only" send, after the sale, sends the regular price again. A receive stamps every row
+// a minute before the receive, so that rows edited afterwards count as changed.
+class tEcrPrgSharp3300PLU : public tEcrPrgSharp3300
+{
+    KV_OBJECT(tEcrPrgSharp3300PLU, tEcrPrgSharp3300)
+public:
+    static constexpr int kFixedChars = 80;
+    static constexpr int kPriceChars = 6;
+    static constexpr int kStockAreaChars = 16;
+    static constexpr int kTwoNameChars = 32; // a name of a two-name record
+
+    // Receive pattern 0B400100 (option 9); widths: prices 6, names 32, stock 16, key texts 32.
+    tEcrPrgSharp3300PLU();
+    ~tEcrPrgSharp3300PLU() override;
+
+    // 80 + the register's widths of fields 3, 4, 6 and 20 (166 with the defaults).
+    qint32 GetPrgRecSize() const override;
+    qint32 GetMaxRecsInBlk() const override; // 1000 div the record size
+    bool HdrIncludesField20() const override; // true
+    bool RecordSizeFollowsAllocation() const override; // true
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void BeforeFileToTbl(db::Table& Table) override;
+    void AfterFileFromTbl(const QString& workFile) override;
+
+    // Hex characters of one name (L) and of one key text (K) under the current widths.
+    int NameChars() const;
+    int KeyTextChars() const;
+
+    // The machine's programs of its PLU table, by class name: the PLU program (whose rows a sale
+    // price stamps), "PLU Append", "PLU Changes Only" and the sale lists. A family names its own.
+    struct Programs
+    {
+        const char* plu;
+        const char* append;
+        const char* changesOnly;
+        const char* saleLists;
+    };
+    virtual Programs PluPrograms() const;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp750::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+
+    // Whether the record after the prices holds two names of 16 characters and nothing else the
+    // PC reads (the 3301 RBE2E's PLU file), whatever the allocation's widths: the rest of the
+    // record goes back as the register sent it.
+    virtual bool TwoNameRecord() const;
+
+    bool Fractional();
+    sharp750::SalePricing& Sale();
+
+private:
+    // The areas after the fixed part, at `start` (the record's first character).
+    void encodePrices(QByteArray& Buf, int start, db::Table& Table);
+    void decodePrices(db::Table& Table, const QByteArray& Buf, int start) const;
+    void encodeAreas(QByteArray& Buf, int start, db::Table& Table);
+    void decodeAreas(db::Table& Table, const QByteArray& Buf, int start);
+    void encodeTwoNames(QByteArray& Buf, int start, db::Table& Table) const;
+    void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
+
+    std::optional<bool> m_fractional;
+    std::optional<sharp750::SalePricing> m_sale;
+};
+
+// "PLU Append": the PLU table, sent for the register to add to its file; it ends the keyboard
+// send chain.
+class tEcrPrgSharp3300PluAppend : public tEcrPrgSharp3300PLU
+{
+    KV_OBJECT(tEcrPrgSharp3300PluAppend, tEcrPrgSharp3300PLU)
+public:
+    QString GetTableName() const override; // "tEcrPrgSharp3300Plu": the PLU program's table
+    const TClass* NextPrgClass() override; // clears the model's SendChain; none
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU Changes Only": the PLUs changed since the last transfer of the table by any of the PLU
+// programs (sends of "PLU", "PLU Append" and this, receives of "PLU"), and the PLUs a sale list
+// of today names. The link sets LastSnt only when the register has taken the whole send, so a
+// send that failed is sent again in full the next time.
+class tEcrPrgSharp3300PluCO : public tEcrPrgSharp3300PluAppend
+{
+    KV_OBJECT(tEcrPrgSharp3300PluCO, tEcrPrgSharp3300PluAppend)
+public:
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+
+    // The time a row must have been changed after to be sent; null when none of the PLU
+    // programs ever transferred the table (every row goes).
+    QDateTime ChangedSince() const;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    bool SendsRow(db::Table& Table) override;
+
+private:
+    QDateTime m_since;
+};
+
+// "PLU Sale": named sale lists with their begin and end, edited only (never sent or saved).
+// Their items are a text (sharp750::SaleListText) in "List Items".
+class tEcrPrgSharp3300PLUSale : public tEcrPrgSharp3300
+{
+    KV_OBJECT(tEcrPrgSharp3300PLUSale, tEcrPrgSharp3300)
+public:
+    const db::TableDef& tableDef() const override;
+    void InitNewTable(db::Table& Table) override; // the lists start empty
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
