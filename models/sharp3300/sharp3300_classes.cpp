@@ -14,6 +14,7 @@
 #include "models/sharp3300/plu_menu_table.h"
 #include "models/sharp3300/plu_table.h"
 #include "models/sharp3300/program_listings.h"
+#include "models/sharp3300/recipe_form.h"
 #include "models/sharp3300/recipe_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
@@ -58,4 +59,5 @@ void registerSharp3300Classes()
     registerSharp3300FuncKeyDialogs();
     registerSharp3300FuncKeys();
     registerSharp3300Listings();
+    registerSharp3300RecipeForm();
 }

@@ -6,8 +6,9 @@
 #include "core/machines/machine_file.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
 #include "platform/db/table.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sharp3300_func_keys.h"
@@ -18,23 +19,39 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3300");
-constexpr const char* kFuncKeys = "tEcrPrgSharp3300FuncKeys";
+const QString kMachine = QStringLiteral("REG33XX");
 
 using sim::Sharp3300FuncKeyFile;
 
-class FuncKeys3300Session : public sessiontest::SessionTest
+struct ModelCase
+{
+    const char* name;
+    std::function<const TClass&()> model;
+    const char* program;
+    std::vector<int> lengths;
+    int keys;
+    int key;               // a key whose record runs across two blocks
+    QByteArray keyRecord;  // and its record
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FuncKeysSession : public sessiontest::SessionTest, public ::testing::WithParamInterface<ModelCase>
 {
 protected:
     static void SetUpTestSuite()
     {
         SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
+        registerSharp3301Classes();
     }
     void SetUp() override
     {
@@ -47,7 +64,7 @@ protected:
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
         machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
+        machine.SetEcr(tEcr::CreateModel(GetParam().model()));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
     }
@@ -60,7 +77,7 @@ protected:
     template <class Action> bool run(const QString& eventName)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kFuncKeys);
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(GetParam().program);
         EXPECT_NE(prg, nullptr);
         if (prg == nullptr)
             return false;
@@ -75,15 +92,6 @@ protected:
         return results.size() > before && results.back() == int(EventResult::Succeeded);
     }
 
-    template <class Read> void readTable(Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kFuncKeys);
-        ASSERT_NE(prg, nullptr);
-        read(prg->OpenTable());
-        prg->CloseTable();
-    }
-
     bool m_appReady = testsupport::ensureApplication() != nullptr;
     sim::SimPort m_sim;
     sim::SharpRegisterResponder m_reg;
@@ -92,9 +100,10 @@ protected:
 
 } // namespace
 
-TEST_F(FuncKeys3300Session, TheFileComesInFourBlocksAndGoesBackCharacterForCharacter)
+TEST_P(FuncKeysSession, TheFileComesInFourBlocksAndGoesBackCharacterForCharacter)
 {
-    const QByteArray file = Sharp3300FuncKeyFile::numbered(Sharp3300FuncKeyFile::lengths3300());
+    const ModelCase& c = GetParam();
+    const QByteArray file = Sharp3300FuncKeyFile::numbered(c.lengths);
     Sharp3300FuncKeyFile keys(file);
     const std::vector<QByteArray> served = keys.blocks();
     ASSERT_EQ(served.size(), 5u);
@@ -103,14 +112,19 @@ TEST_F(FuncKeys3300Session, TheFileComesInFourBlocksAndGoesBackCharacterForChara
 
     ASSERT_TRUE(run<tActnPrgRec>(QStringLiteral("Save a Prog")));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    readTable([&](db::Table& table) {
-        EXPECT_EQ(table.recordCount(), 61);
-        ASSERT_TRUE(table.findKey({49}));
-        EXPECT_EQ(table.value(QStringLiteral("Options")).toByteArray().left(26), QByteArray("31").repeated(13));
-    });
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(c.program);
+        ASSERT_NE(prg, nullptr);
+        db::Table& table = prg->OpenTable();
+        EXPECT_EQ(table.recordCount(), c.keys);
+        ASSERT_TRUE(table.findKey({c.key}));
+        EXPECT_EQ(table.value(QStringLiteral("Options")).toByteArray().left(c.keyRecord.size()), c.keyRecord);
+        prg->CloseTable();
+    }
 
     // The register forgets its keys, then gets back exactly what it sent.
-    keys = Sharp3300FuncKeyFile(QByteArray(3054, 'F'));
+    keys = Sharp3300FuncKeyFile(QByteArray(file.size(), 'F'));
     keys.installInto(m_reg);
     ASSERT_TRUE(run<tActnPrgSnd>(QStringLiteral("Send a Prog")));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
@@ -119,3 +133,13 @@ TEST_F(FuncKeys3300Session, TheFileComesInFourBlocksAndGoesBackCharacterForChara
     for (std::size_t b = 1; b < 5; ++b)
         EXPECT_EQ(keys.blocks()[b], served[b]) << "block " << b + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, FuncKeysSession,
+    ::testing::Values(ModelCase{"Sharp3300", []() -> const TClass& { return tEcrSharp33002A::StaticClass(); },
+                                "tEcrPrgSharp3300FuncKeys", Sharp3300FuncKeyFile::lengths3300(), 61, 49,
+                                QByteArray("31").repeated(13)},
+                      ModelCase{"Sharp3301", []() -> const TClass& { return tEcrSharp3301_2E::StaticClass(); },
+                                "tEcrPrgSharp3301FuncKeys", Sharp3300FuncKeyFile::lengths3301(), 67, 47,
+                                QByteArray("2F").repeated(15)}),
+    [](const auto& info) { return std::string(info.param.name); });
