@@ -9,11 +9,13 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QValidator>
 
 #include <algorithm>
@@ -317,9 +319,22 @@ void TFrmEcrPrgKeyOptions::load(const QByteArray& record)
     }
 }
 
+void TFrmEcrPrgKeyOptions::StayOnOneKey()
+{
+    btnNext()->hide();
+    btnPrev()->hide();
+    for (const char* name : {"Next1", "Prev1"}) {
+        if (QAction* action = shortcut(QString::fromLatin1(name))) {
+            action->setEnabled(false);
+            action->setVisible(false);
+        }
+    }
+}
+
 std::optional<QByteArray> TFrmEcrPrgKeyOptions::encode(OptionFault* fault) const
 {
-    QByteArray record(OptionsRecord::kSize, '0');
+    QByteArray record = m_ontoRow && m_loaded.size() == OptionsRecord::kSize ? m_loaded
+                                                                              : QByteArray(OptionsRecord::kSize, '0');
     try {
         for (std::size_t i = 0; i < m_slices.size(); ++i) {
             const OptionSlice& slice = m_slices[i];

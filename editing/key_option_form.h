@@ -83,7 +83,8 @@ QString shownUnits(qint64 units, int factor);
 // slices name when the form activates and encoded back when OK (or Next, Prev) accepts the row.
 //
 // A save starts from a record of "0" characters, so characters the dialog does not model go out
-// as the digit "0", never as a zero byte, and flag bytes are built from nothing but the boxes. A
+// as the digit "0", never as a zero byte, and flag bytes are built from nothing but the boxes; a
+// dialog that encodes onto its row starts instead from what the row held (EncodeOntoRow). A
 // list left without a choice, or showing a value outside its items, writes back what it loaded.
 // A value that is no number or does not fit its field is refused in the user's words; the row
 // then stays as it was, in edit state, and the dialog stays open.
@@ -112,12 +113,21 @@ public:
 protected:
     bool AcceptRow() override;
 
+    // From now on a save writes the controls onto the record the row held when the dialog
+    // loaded it, so what the dialog does not show keeps the register's values (a code-0
+    // character going back as "0").
+    void EncodeOntoRow() { m_ontoRow = true; }
+    // Takes the Next and Prev commands away: they would carry the dialog onto the neighbouring
+    // key's row, whose record may be of another kind.
+    void StayOnOneKey();
+
 private:
     void load(const QByteArray& record);
 
     std::vector<OptionSlice> m_slices;
     std::vector<QWidget*> m_controls;
     QByteArray m_loaded;
+    bool m_ontoRow = false;
 };
 
 } // namespace editing

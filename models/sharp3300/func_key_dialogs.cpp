@@ -32,11 +32,11 @@ std::vector<OptionSlice> discount3300()
 }
 
 // The tender's 26 characters; the employee-charge key has neither "Closed GC File Retained" nor
-// "GLU / PBLU".
-std::vector<OptionSlice> tender3300(bool closedGcAndGlu)
+// "GLU / PBLU", the cash keys no "Change Due".
+std::vector<OptionSlice> tender3300(bool closedGcAndGlu, bool changeDue = true)
 {
     const QStringList transmit{QStringLiteral("Not Transmit"), QStringLiteral("Dial"), QStringLiteral("Pre-Approval")};
-    std::vector<OptionSlice> slices = TenderHeadSlices(true, closedGcAndGlu);
+    std::vector<OptionSlice> slices = TenderHeadSlices(changeDue, closedGcAndGlu);
     slices.push_back(CatOperationSlice(8));
     slices.push_back(listSlice(QStringLiteral("cbxCat2"), QStringLiteral("CAT 2"), 8, 4, 2, transmit));
     slices.push_back(listSlice(QStringLiteral("cbxCat3"), QStringLiteral("CAT 3"), 8, 6, 2, transmit));
@@ -48,71 +48,115 @@ std::vector<OptionSlice> tender3300(bool closedGcAndGlu)
     return slices;
 }
 
+// What a service key keeps of the tender: the bill printing, the kitchen printers, the chit.
+std::vector<OptionSlice> service3300()
+{
+    std::vector<OptionSlice> slices{
+        flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
+        flagSlice(QStringLiteral("cbxFooterBill"), QStringLiteral("Footer Print On Bill Printer"), 6, 2),
+        flagSlice(QStringLiteral("cbxHeaderBill"), QStringLiteral("Header Print On Bill Printer"), 6, 3)};
+    for (const OptionSlice& kp : KitchenPrinterSlices(22))
+        slices.push_back(kp);
+    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 24, 0));
+    return slices;
+}
+
 } // namespace
+
+TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidget* AOwner, tEcrPrg* Prg,
+                                                                           db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(true, false))
+{
+    setWindowTitle(QStringLiteral("Cash"));
+    EncodeOntoRow();
+    StayOnOneKey();
+}
+
+TfrmEcrPrgSharp3300FuncKeyService::TfrmEcrPrgSharp3300FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                                     ui::TableModel* Source)
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, service3300())
+{
+    setWindowTitle(QStringLiteral("Cash"));
+    EncodeOntoRow();
+    StayOnOneKey();
+}
 
 TFrmEcrPrgSharp3300FuncKeyPercent::TFrmEcrPrgSharp3300FuncKeyPercent(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, percent3300())
 {
+    StayOnOneKey();
 }
 
 TFrmEcrPrgSharp3300FuncKeyDiscount::TFrmEcrPrgSharp3300FuncKeyDiscount(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, discount3300())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyConversion::TfrmEcrPrgSharp3300FuncKeyConversion(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, ConversionSlices())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyRaPo::TfrmEcrPrgSharp3300FuncKeyRaPo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, RaPoSlices())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyTender::TfrmEcrPrgSharp3300FuncKeyTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(true))
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyEmplChg::TfrmEcrPrgSharp3300FuncKeyEmplChg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(false))
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyEatIn::TfrmEcrPrgSharp3300FuncKeyEatIn(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, taxDeleteSlices(4))
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyCID::TfrmEcrPrgSharp3300FuncKeyCID(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CashInDrawerSlices())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyCaChkHalo::TfrmEcrPrgSharp3300FuncKeyCaChkHalo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CheckCashingSlices())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyCaChkCAT::TfrmEcrPrgSharp3300FuncKeyCaChkCAT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, {digitListSlice(QStringLiteral("cbxCAT"), QStringLiteral("CAT"), 0, 2, {QStringLiteral("Non-Compulsory"), QStringLiteral("CAT1 Compulsory")})})
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyChkChangeHalo::TfrmEcrPrgSharp3300FuncKeyChkChangeHalo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CheckChangeSlices(0))
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyTip::TfrmEcrPrgSharp3300FuncKeyTip(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, TipSlices())
 {
+    StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyGratuity::TfrmEcrPrgSharp3300FuncKeyGratuity(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, GratuitySlices(0))
 {
+    StayOnOneKey();
 }
 
 void registerSharp3300FuncKeyDialogs()
@@ -130,4 +174,6 @@ void registerSharp3300FuncKeyDialogs()
     registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeyChkChangeHalo>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeyChkChangeHalo"));
     registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeyTip>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeyTip"));
     registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeyGratuity>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeyGratuity"));
+    registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeyCashTender>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeyCashTender"));
+    registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeyService>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeyService"));
 }

@@ -3,7 +3,8 @@
 #include "editing/key_option_form.h"
 
 // The 3300's function-key dialogs on the 750's kit: longer records, with 20 PLUs on the
-// percent and discount keys and the CAT 2 and CAT 3 settings on the tender keys.
+// percent and discount keys and the CAT 2 and CAT 3 settings on the tender keys. Each stays on
+// its own key: no Next or Prev.
 class TFrmEcrPrgSharp3300FuncKeyPercent : public editing::TFrmEcrPrgKeyOptions
 {
 public:
@@ -82,5 +83,21 @@ public:
     TfrmEcrPrgSharp3300FuncKeyGratuity(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
-// Registers the thirteen dialogs with the maintenance-form registry.
+// The cash keys 30 and 31: the tender's record without "Change Due". Written onto the key's
+// record as the row holds it, so what the dialog does not show keeps the register's values.
+class TfrmEcrPrgSharp3300FuncKeyCashTender : public editing::TFrmEcrPrgKeyOptions
+{
+public:
+    TfrmEcrPrgSharp3300FuncKeyCashTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// The service and final keys 45 and 46: bill printing, kitchen printers and chit of the
+// tender's record, written onto the key's record as the row holds it.
+class TfrmEcrPrgSharp3300FuncKeyService : public editing::TFrmEcrPrgKeyOptions
+{
+public:
+    TfrmEcrPrgSharp3300FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// Registers the fifteen dialogs with the maintenance-form registry.
 void registerSharp3300FuncKeyDialogs();

@@ -14,6 +14,7 @@
 #include "models/sharp3300/employee_time_report.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/func_key_table.h"
 #include "models/sharp3300/glu_table.h"
 #include "models/sharp3300/key_size_form.h"
 #include "models/sharp3300/key_size_table.h"
@@ -23,6 +24,8 @@
 #include "models/sharp3300/plu_menu_table.h"
 #include "models/sharp3300/plu_reports.h"
 #include "models/sharp3300/plu_table.h"
+#include "models/sharp3300/program_listings.h"
+#include "models/sharp3300/recipe_form.h"
 #include "models/sharp3300/recipe_table.h"
 #include "models/sharp3300/report_classes.h"
 #include "models/sharp3300/report_option_forms.h"
@@ -90,4 +93,7 @@ void registerSharp3300Classes()
     registerEcrRptClass<tEcrRptSharp3300Trans>();
     registerSharp3300Printouts();
     registerSharp3300OptionForms();
+    registerSharp3300FuncKeys();
+    registerSharp3300Listings();
+    registerSharp3300RecipeForm();
 }

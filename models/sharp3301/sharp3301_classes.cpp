@@ -5,6 +5,7 @@
 #include "models/sharp3301/dept_tables.h"
 #include "models/sharp3301/employee_table.h"
 #include "models/sharp3301/file_alloc_table.h"
+#include "models/sharp3301/func_key_table.h"
 #include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/job_loc_table.h"
 #include "models/sharp3301/keyboard_tables.h"
@@ -80,4 +81,5 @@ void registerSharp3301Classes()
     registerSharp3301Forms();
     registerSharp3301PluSaleForm();
     registerSharp3301StaffForms();
+    registerSharp3301FuncKeys();
 }

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "editing/record_forms.h"
+#include "models/sharp750/func_key_editor.h"
+#include "models/sharp750/func_key_stream.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 #include <QByteArray>
-#include <QObject>
-
-#include <vector>
-
-class QListWidget;
-class QPushButton;
-class TFunctionKey;
 
 // "Function Keys": the register's one file of the settings of its 56 function keys, one row a
 // key holding the key's register record untouched as hex text in "Options"; the key dialogs
@@ -23,10 +17,13 @@ public:
     static constexpr int kKeys = 56;
     static constexpr int kFileChars = 632;
     // Characters of "Options"; only the key's record length of them is sent.
-    static constexpr int kOptionsChars = 136;
+    static constexpr int kOptionsChars = sharp750::FuncKeyStream::kOptionsChars;
+
+    tEcrPrgSharp750FuncKeys();
 
     // The characters of a key's record; 0 for a number outside 1-56.
     static int RecordLength(int keyNumber);
+    static const sharp750::FuncKeyFile& File();
 
     const db::TableDef& tableDef() const override;
 
@@ -51,66 +48,35 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
 
 private:
-    enum class SendPhase { Header, FirstRows, Rows };
-    SendPhase m_sendPhase = SendPhase::Header;
-    bool m_rowsLeft = false;
-    int m_charInKey = 0;
-    int m_keyNo = 1;
-    // Data characters placed in the blocks of this send so far.
-    qint64 m_sentChars = 0;
-    QByteArray m_rowOptions;
-    QByteArray m_received;
+    sharp750::FuncKeyStream m_stream;
 };
 
-// The 54 function keys a user edits (keys 23 and 24 have no dialog), each opening the dialog of
-// its kind on its row of the function-key table.
-class TdmEcrPrgSharp750FuncKeys : public QObject
+// The 54 function keys a user edits (keys 23 and 24 have no dialog).
+class TdmEcrPrgSharp750FuncKeys : public sharp750::FuncKeyModule
 {
     Q_OBJECT
 
 public:
     explicit TdmEcrPrgSharp750FuncKeys(QObject* owner = nullptr);
-    ~TdmEcrPrgSharp750FuncKeys() override;
 
-    // FunctionKey1 ... FunctionKey56 in key order.
-    const std::vector<TFunctionKey*>& keys() const { return m_keys; }
     // The dialog class of a key number; empty for a number without one.
     static QString DialogClassOf(int keyNumber);
     static QString TitleOf(int keyNumber);
 
-    // Set by the list form before a key is maintained.
-    db::Table* KeyTable = nullptr;
-    ui::TableModel* KeySource = nullptr;
-
-    // Opens the key's dialog modally on its row, captioned with the key's title; "Unsupported
-    // Option" for a key without one. A key whose row the table lacks opens nothing: the dialog
-    // would edit another key's row. Whatever the dialog left unaccepted is dropped.
-    void FunctionKey1Maintain(TFunctionKey& Sender);
-
-private:
-    std::vector<TFunctionKey*> m_keys;
+protected:
+    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
 };
 
 // The list of the function keys by title; "Maintain" (or a double click) opens the chosen key's
 // dialog.
-class TfrmEcrPrgSharp750FuncKeys : public TFrmEcrPrgMntCtrl
+class TfrmEcrPrgSharp750FuncKeys : public sharp750::FuncKeyListForm
 {
     Q_OBJECT
 
 public:
     TfrmEcrPrgSharp750FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
-    ~TfrmEcrPrgSharp750FuncKeys() override;
 
-    QListWidget* lbxFctnKeys() const { return m_list; }
-    QPushButton* btnMaintain() const { return m_btnMaintain; }
-    TdmEcrPrgSharp750FuncKeys& dataModule() const { return *m_dm; }
-
-    void btnMaintainClick();
-
-private:
-    QListWidget* m_list;
-    QPushButton* m_btnMaintain;
-    TdmEcrPrgSharp750FuncKeys* m_dm;
+    TdmEcrPrgSharp750FuncKeys& dataModule() const { return static_cast<TdmEcrPrgSharp750FuncKeys&>(module()); }
 };
 
 // The table class, its list form and the key dialogs, with their registries.

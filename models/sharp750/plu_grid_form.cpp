@@ -18,6 +18,8 @@
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -15,10 +15,16 @@ constexpr qreal kRecipeLine = 13;
 
 TFrmEcrPrgSharp750RecipeTbl::TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
+    : TFrmEcrPrgSharp750RecipeTbl(AOwner, Prg, Table, Source, tEcrPrgSharp750RecipeTbl().RecordFields())
+{
+}
+
+TFrmEcrPrgSharp750RecipeTbl::TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                         ui::TableModel* Source, const sharp750::RecordLayout& record)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Recipe Table"));
-    const sharp750::FormFields f(tEcrPrgSharp750RecipeTbl().RecordFields(), *dtsToUse());
+    const sharp750::FormFields f(record, *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Recipe Table Number"), QStringLiteral("Table Number"))};
     for (int n = 1; n <= tEcrPrgSharp750RecipeTbl::kIngredients; ++n) {

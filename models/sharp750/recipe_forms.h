@@ -3,6 +3,10 @@
 #include "editing/grid_listing.h"
 #include "editing/record_forms.h"
 
+namespace sharp750 {
+class RecordLayout;
+}
+
 // The detail forms and listings of the 750's recipe and ingredient tables (the 770 lists the
 // ingredient form and listing too).
 
@@ -13,6 +17,11 @@ class TFrmEcrPrgSharp750RecipeTbl : public TFrmEcrPrgMntCtrlDtl
 
 public:
     TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+protected:
+    // The same form on the record of another family's recipe table, which bounds the edits.
+    TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                const sharp750::RecordLayout& record);
 };
 
 class TFrmEcrPrgSharp750Ingrdnt : public TFrmEcrPrgMntCtrlDtl

@@ -1,6 +1,7 @@
 #include "models/sharp750/table_listings.h"
 
 #include "editing/grid_listing.h"
+#include "models/sharp750/listing_columns.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
 
@@ -8,40 +9,11 @@
 
 namespace {
 
-// One column of a listing, or a run of numbered ones: with `repeat` above 1 the field pattern's
-// "#" (or "##") becomes the number, as the record layouts name repeated fields, and each column
-// is titled with its number ("1" to "25", or with `twoDigits` "00" to "47") under the heading.
-struct Column
-{
-    const char* title;
-    const char* field;
-    qreal width;
-    int repeat = 1;
-    int first = 1;
-    const char* heading = nullptr;
-    bool twoDigits = false;
-};
-
-constexpr Column run(const char* heading, const char* field, qreal width, int count, int first = 1,
-                     bool twoDigits = false)
-{
-    return {nullptr, field, width, count, first, heading, twoDigits};
-}
-
-struct Listing
-{
-    const char* className;
-    const char* title; // nullptr: the form's caption, as the grid sets it
-    std::span<const Column> columns;
-};
-
-QString numbered(const char* pattern, int n)
-{
-    QString name = QString::fromLatin1(pattern);
-    if (name.contains(QLatin1String("##")))
-        return name.replace(QLatin1String("##"), QString::number(n).rightJustified(2, QLatin1Char('0')));
-    return name.replace(QLatin1Char('#'), QString::number(n));
-}
+using sharp750::Column;
+using sharp750::Listing;
+using sharp750::addColumns;
+using sharp750::factoryOf;
+using sharp750::run;
 
 constexpr Column kAutoKey[] = {{"Number", "Auto Num", 50}, run("SKSN#", "SKSN ##", 30, 25)};
 constexpr Column kCondTbl[] = {{"Cond Tbl Num", "Cond Tbl Num", 70},
@@ -87,36 +59,6 @@ constexpr Listing kListings[] = {
     {"TfrmEcrPrgSharp750SetPluQr", nullptr, kSetPlu},
     {"TfrmEcrPrgSharp750SspQr", nullptr, kSsp},
 };
-
-void addColumns(TFrmEcrPrgMntGrdQr& listing, std::span<const Column> columns)
-{
-    for (const Column& column : columns) {
-        if (column.repeat == 1) {
-            listing.addColumn(QString::fromLatin1(column.title), QString::fromLatin1(column.field), column.width);
-            continue;
-        }
-        if (column.heading != nullptr)
-            listing.addHeading(QString::fromLatin1(column.heading), column.width * column.repeat);
-        for (int n = column.first; n < column.first + column.repeat; ++n) {
-            const QString number = column.twoDigits ? QString::number(n).rightJustified(2, QLatin1Char('0'))
-                                                    : QString::number(n);
-            // A run without a heading is titled by its fields ("Linked PLU 1").
-            const QString title = column.heading != nullptr ? number : numbered(column.field, n);
-            listing.addColumn(title, numbered(column.field, n), column.width, Qt::AlignRight);
-        }
-    }
-}
-
-GridListingFactory factoryOf(const Listing& listing)
-{
-    return [&listing](db::Database& database, const QString& tableName, const QString& indexName) {
-        auto printout = std::make_unique<TFrmEcrPrgMntGrdQr>(database, tableName, indexName);
-        if (listing.title != nullptr)
-            printout->QuickRep().setTitle(QString::fromLatin1(listing.title));
-        addColumns(*printout, listing.columns);
-        return printout;
-    };
-}
 
 // The tax tables of the 450 family call their break points "Pitch n"; the 750's, 600's and
 // 520's call them "Break Point n". The listing prints whichever the table has.

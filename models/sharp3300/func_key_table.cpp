@@ -1,0 +1,206 @@
+#include "models/sharp3300/func_key_table.h"
+
+#include "core/model/model_classes.h"
+#include "core/model/table_fields.h"
+#include "editing/program_form.h"
+
+#include <array>
+#include <vector>
+
+KV_DEFINE_OBJECT(tEcrPrgSharp3300FuncKeys)
+
+namespace {
+
+constexpr std::array<sharp750::FuncKeyRun, 12> kRuns{{
+    {1, 9, 136}, {10, 18, 132}, {19, 22, 8}, {23, 24, 2}, {25, 29, 2}, {30, 49, 26},
+    {50, 50, 10}, {51, 54, 8}, {55, 58, 2}, {59, 59, 8}, {60, 60, 8}, {61, 61, 10},
+}};
+
+// The keys of one kind and the dialog that edits them.
+struct KeyKind
+{
+    int first;
+    int last;
+    const char* dialog;
+};
+
+constexpr std::array<KeyKind, 15> kKinds{{
+    {1, 9, "TFrmEcrPrgSharp3300FuncKeyPercent"},
+    {10, 18, "TFrmEcrPrgSharp3300FuncKeyDiscount"},
+    {19, 22, "TfrmEcrPrgSharp3300FuncKeyConversion"},
+    {25, 29, "TfrmEcrPrgSharp3300FuncKeyRaPo"},
+    {30, 31, "TfrmEcrPrgSharp3300FuncKeyCashTender"},
+    {32, 43, "TfrmEcrPrgSharp3300FuncKeyTender"},
+    {44, 44, "TfrmEcrPrgSharp3300FuncKeyEmplChg"},
+    {45, 46, "TfrmEcrPrgSharp3300FuncKeyService"},
+    {47, 49, "TfrmEcrPrgSharp3300FuncKeyEatIn"},
+    {50, 50, "TfrmEcrPrgSharp3300FuncKeyCID"},
+    {51, 54, "TfrmEcrPrgSharp3300FuncKeyCaChkHalo"},
+    {55, 58, "TfrmEcrPrgSharp3300FuncKeyCaChkCAT"},
+    {59, 59, "TfrmEcrPrgSharp3300FuncKeyChkChangeHalo"},
+    {60, 60, "TfrmEcrPrgSharp3300FuncKeyTip"},
+    {61, 61, "TfrmEcrPrgSharp3300FuncKeyGratuity"},
+}};
+
+std::vector<sharp750::FuncKeyTitle> titles3300()
+{
+    std::vector<sharp750::FuncKeyTitle> titles;
+    for (int n = 1; n <= tEcrPrgSharp3300FuncKeys::kKeys; ++n)
+        if (n != 23 && n != 24)
+            titles.push_back({n, sharp3300::FuncKeyTitle(n)});
+    return titles;
+}
+
+} // namespace
+
+QString sharp3300::FuncKeyTitle(int n)
+{
+    if (n <= 9)
+        return QStringLiteral("%") + QString::number(n);
+    if (n <= 18)
+        return QStringLiteral("(-)") + QString::number(n - 9);
+    if (n <= 22)
+        return QStringLiteral("Conversion ") + QString::number(n - 18);
+    if (n <= 24)
+        return {};
+    if (n == 25)
+        return QStringLiteral("Manual Tax");
+    if (n <= 27)
+        return QStringLiteral("RA ") + QString::number(n - 25);
+    if (n <= 29)
+        return QStringLiteral("PO ") + QString::number(n - 27);
+    if (n <= 31)
+        return QStringLiteral("Cash") + QString::number(n - 29);
+    if (n <= 35)
+        return QStringLiteral("Check") + QString::number(n - 31);
+    if (n <= 43)
+        return QStringLiteral("Charge") + QString::number(n - 35);
+    if (n == 44)
+        return QStringLiteral("Employee Charge");
+    if (n == 45)
+        return QStringLiteral("Service");
+    if (n == 46)
+        return QStringLiteral("Final");
+    if (n <= 49)
+        return QStringLiteral("Eat In ") + QString::number(n - 46);
+    if (n == 50)
+        return QStringLiteral("Cash In Drawer Halo");
+    if (n <= 54)
+        return QStringLiteral("Check Cashing %1 Halo").arg(n - 50);
+    if (n <= 58)
+        return QStringLiteral("Check Cashing %1 CAT").arg(n - 54);
+    if (n == 59)
+        return QStringLiteral("Check Change Halo");
+    if (n == 60)
+        return QStringLiteral("Tip");
+    return QStringLiteral("Gratuity %");
+}
+
+// --- tEcrPrgSharp3300FuncKeys --------------------------------------------------------------------
+
+tEcrPrgSharp3300FuncKeys::tEcrPrgSharp3300FuncKeys() : m_stream(File()) {}
+
+const sharp750::FuncKeyFile& tEcrPrgSharp3300FuncKeys::File()
+{
+    static const sharp750::FuncKeyFile kFile{.runs = kRuns,
+                                             .keys = kKeys,
+                                             .fileChars = kFileChars,
+                                             .blockChars = kDataChars,
+                                             .countChars = 4,
+                                             .fixedShares = true,
+                                             .wholeTableOnly = true,
+                                             .newRecordFill = '0'};
+    return kFile;
+}
+
+const sharp750::ProgramSpec& tEcrPrgSharp3300FuncKeys::Spec() const
+{
+    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+                                                 .name = "Function Keys",
+                                                 .rje = "4629",
+                                                 .recordSize = 1504,
+                                                 .caps = 7,
+                                                 .form = "TfrmEcrPrgSharp3300FuncKeys"};
+    return kSpec;
+}
+
+const db::TableDef& tEcrPrgSharp3300FuncKeys::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Key Number", db::FieldKind::Short},
+        {"Options", db::FieldKind::Bytes, sharp750::FuncKeyStream::kOptionsChars},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Key Number", true, true}};
+    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
+    return kDef;
+}
+
+int tEcrPrgSharp3300FuncKeys::RecordLength(int keyNumber)
+{
+    return File().RecordLength(keyNumber);
+}
+
+void tEcrPrgSharp3300FuncKeys::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    m_stream.BufFromTbl(*this, isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
+}
+
+void tEcrPrgSharp3300FuncKeys::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
+{
+    m_stream.CopyNextChar(Buf, Table, Pos);
+}
+
+void tEcrPrgSharp3300FuncKeys::BeforeFileToTbl(db::Table& Table)
+{
+    m_stream.StartReceive();
+    tEcrPrgSharp3300::BeforeFileToTbl(Table);
+}
+
+void tEcrPrgSharp3300FuncKeys::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    m_stream.BufToTbl(*this, Table, Buf);
+}
+
+void tEcrPrgSharp3300FuncKeys::EndOfFileToTbl(db::Table& Table)
+{
+    m_stream.WriteRows(Table);
+}
+
+void tEcrPrgSharp3300FuncKeys::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    m_stream.WriteRow(Table, Buf, Pos, RecIndex);
+}
+
+void tEcrPrgSharp3300FuncKeys::InitNewTable(db::Table& Table)
+{
+    m_stream.InitNewTable(Table);
+}
+
+// --- TdmEcrPrgSharp3300FuncKeys ------------------------------------------------------------------
+
+QString TdmEcrPrgSharp3300FuncKeys::DialogClassOf(int keyNumber)
+{
+    for (const KeyKind& kind : kKinds)
+        if (keyNumber >= kind.first && keyNumber <= kind.last)
+            return QString::fromLatin1(kind.dialog);
+    return {};
+}
+
+TdmEcrPrgSharp3300FuncKeys::TdmEcrPrgSharp3300FuncKeys(QObject* owner)
+    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3300FuncKeys"), titles3300())
+{
+}
+
+// --- TfrmEcrPrgSharp3300FuncKeys -----------------------------------------------------------------
+
+TfrmEcrPrgSharp3300FuncKeys::TfrmEcrPrgSharp3300FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                         ui::TableModel* Source)
+    : FuncKeyListForm(AOwner, Prg, Table, Source, new TdmEcrPrgSharp3300FuncKeys, QStringLiteral("Function Keys"))
+{
+}
+
+void registerSharp3300FuncKeys()
+{
+    registerEcrPrgClass<tEcrPrgSharp3300FuncKeys>();
+    registerMaintenanceForm<TfrmEcrPrgSharp3300FuncKeys>(QStringLiteral("TfrmEcrPrgSharp3300FuncKeys"));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/sharp750/func_key_editor.h"
+#include "models/sharp750/func_key_stream.h"
+
+#include <QByteArray>
+
+// "Function Keys" of the 3300: the register's one file of its 61 function keys, one row a key
+// holding the key's record untouched as hex text in "Options"; the key dialogs decode it. The
+// file, 3054 characters, travels as a stream of the records in key order cut into data blocks
+// of 990 characters behind a head of byte offset, byte count and last-block mark; a record
+// runs on across two blocks where it falls (key 49 across the fourth and fifth).
+//
+// The register's file has a place for each of the 61 keys and no other: a table that is not
+// one row for each of them is not sent. A receive that brings less than the whole file, or a
+// block short of its share, fails and the table keeps its keys.
+class tEcrPrgSharp3300FuncKeys : public tEcrPrgSharp3300
+{
+    KV_OBJECT(tEcrPrgSharp3300FuncKeys, tEcrPrgSharp3300)
+public:
+    static constexpr int kKeys = 61;
+    static constexpr int kFileChars = 3054;
+    static constexpr int kDataChars = 990;
+
+    tEcrPrgSharp3300FuncKeys();
+
+    // The characters of a key's record; 0 for a number outside 1-61.
+    static int RecordLength(int keyNumber);
+    static const sharp750::FuncKeyFile& File();
+
+    const db::TableDef& tableDef() const override;
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // 61 rows, each key's record "0" characters.
+    void InitNewTable(db::Table& Table) override;
+    void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+
+private:
+    sharp750::FuncKeyStream m_stream;
+};
+
+namespace sharp3300 {
+// A key's title in the editor's list; the 3301 shares those of keys 1 to 58.
+QString FuncKeyTitle(int keyNumber);
+} // namespace sharp3300
+
+// The 59 keys of the 3300 editor: 1 to 61 but 23 and 24, which have no dialog.
+class TdmEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyModule
+{
+    Q_OBJECT
+
+public:
+    explicit TdmEcrPrgSharp3300FuncKeys(QObject* owner = nullptr);
+
+    // The dialog class of a key number; empty for a number without one.
+    static QString DialogClassOf(int keyNumber);
+
+protected:
+    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
+};
+
+class TfrmEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyListForm
+{
+    Q_OBJECT
+
+public:
+    TfrmEcrPrgSharp3300FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// The table class and its list form, with their registries.
+void registerSharp3300FuncKeys();

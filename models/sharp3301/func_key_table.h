@@ -1,0 +1,71 @@
+#pragma once
+
+#include "models/sharp3301/tecr_prg_sharp3301.h"
+#include "models/sharp750/func_key_editor.h"
+#include "models/sharp750/func_key_stream.h"
+
+#include <QByteArray>
+
+// "Function Keys" of the 3301: the 3300's function-key file with 67 keys and longer tender
+// records, 3150 characters in data blocks of 990. Saved from the register and edited, not
+// offered for sending. A receive that brings less than the whole file, or a block short of
+// its share, fails and the table keeps its keys; a send needs one row for each key.
+class tEcrPrgSharp3301FuncKeys : public tEcrPrgSharp3301
+{
+    KV_OBJECT(tEcrPrgSharp3301FuncKeys, tEcrPrgSharp3301)
+public:
+    static constexpr int kKeys = 67;
+    static constexpr int kFileChars = 3150;
+    static constexpr int kDataChars = 990;
+
+    tEcrPrgSharp3301FuncKeys();
+
+    // The characters of a key's record; 0 for a number outside 1-67.
+    static int RecordLength(int keyNumber);
+    static const sharp750::FuncKeyFile& File();
+
+    const db::TableDef& tableDef() const override;
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // 67 rows, each key's record "0" characters.
+    void InitNewTable(db::Table& Table) override;
+    void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+
+private:
+    sharp750::FuncKeyStream m_stream;
+};
+
+// The 65 keys of the 3301 editor: 1 to 67 but 23 and 24, which have no dialog. The cash keys
+// open the cash/tender dialog in mode 1, the tender keys 32 to 44 in mode 2.
+class TdmEcrPrgSharp3301FuncKeys : public sharp750::FuncKeyModule
+{
+    Q_OBJECT
+
+public:
+    explicit TdmEcrPrgSharp3301FuncKeys(QObject* owner = nullptr);
+
+    static QString DialogClassOf(int keyNumber);
+    static QString TitleOf(int keyNumber);
+
+protected:
+    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
+    std::unique_ptr<TFrmEcrPrgMnt> CreateDialog(int keyNumber, QWidget* owner) override;
+};
+
+class TfrmEcrPrgSharp3301FuncKeys : public sharp750::FuncKeyListForm
+{
+    Q_OBJECT
+
+public:
+    TfrmEcrPrgSharp3301FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// The table class, its list form and the 3301's dialogs, with their registries.
+void registerSharp3301FuncKeys();

@@ -1,0 +1,111 @@
+#include "models/sharp750/func_key_editor.h"
+
+#include "editing/layout_keys.h"
+#include "editing/program_form.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/table_model.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sharp750 {
+
+FuncKeyModule::FuncKeyModule(QObject* owner, const QString& name, const std::vector<FuncKeyTitle>& titles)
+    : QObject(owner)
+{
+    setObjectName(name);
+    for (const FuncKeyTitle& entry : titles) {
+        auto* key = new TFunctionKey(this);
+        key->setObjectName(QStringLiteral("FunctionKey%1").arg(entry.key));
+        key->KeyNumber = entry.key;
+        key->Title = entry.title;
+        key->OnMaintain = [this](TFunctionKey& sender) { FunctionKey1Maintain(sender); };
+        m_keys.push_back(key);
+    }
+}
+
+FuncKeyModule::~FuncKeyModule() = default;
+
+std::unique_ptr<TFrmEcrPrgMnt> FuncKeyModule::CreateDialog(int keyNumber, QWidget* owner)
+{
+    const MaintenanceFormFactory* factory = findMaintenanceForm(DialogFor(keyNumber));
+    if (factory == nullptr)
+        return {};
+    return std::unique_ptr<TFrmEcrPrgMnt>((*factory)(owner, nullptr, *KeyTable, KeySource));
+}
+
+void FuncKeyModule::FunctionKey1Maintain(TFunctionKey& Sender)
+{
+    if (KeyTable == nullptr || KeySource == nullptr)
+        return;
+    if (DialogFor(Sender.KeyNumber).isEmpty() || findMaintenanceForm(DialogFor(Sender.KeyNumber)) == nullptr) {
+        ui::prompter().information(QStringLiteral("Unsupported Option"));
+        return;
+    }
+    try {
+        if (!KeySource->locate({QStringLiteral("Key Number")}, {Sender.KeyNumber})) {
+            ui::prompter().error(QStringLiteral("The function key table holds no row for key %1 (%2).")
+                                     .arg(Sender.KeyNumber)
+                                     .arg(Sender.Title));
+            return;
+        }
+    } catch (const db::Error& e) {
+        ui::prompter().error(e.text());
+        return;
+    }
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form = CreateDialog(Sender.KeyNumber, qobject_cast<QWidget*>(parent()));
+        if (!form)
+            return;
+        form->setWindowTitle(Sender.Title);
+        form->execModal();
+    }
+    // A dialog closed without OK leaves the key as it was.
+    if (KeySource->isEditing())
+        KeySource->cancel();
+}
+
+FuncKeyListForm::FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                 FuncKeyModule* module, const QString& caption)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+    , m_list(new QListWidget(this))
+    , m_btnMaintain(new QPushButton(QStringLiteral("Maintain"), this))
+    , m_module(module)
+{
+    m_module->setParent(this);
+    setWindowTitle(caption);
+    btnOK()->hide();
+    m_list->setObjectName(QStringLiteral("lbxFctnKeys"));
+    m_btnMaintain->setObjectName(QStringLiteral("btnMaintain"));
+    m_btnMaintain->setAutoDefault(false);
+    for (TFunctionKey* key : m_module->keys()) {
+        auto* item = new QListWidgetItem(key->Title);
+        item->setData(Qt::UserRole, key->KeyNumber);
+        m_list->addItem(item);
+    }
+    m_list->sortItems();
+    body()->addWidget(m_list);
+    body()->addWidget(m_btnMaintain);
+    connect(m_btnMaintain, &QPushButton::clicked, this, &FuncKeyListForm::btnMaintainClick);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { btnMaintainClick(); });
+}
+
+FuncKeyListForm::~FuncKeyListForm() = default;
+
+void FuncKeyListForm::btnMaintainClick()
+{
+    m_module->KeyTable = &tblToUse();
+    m_module->KeySource = dtsToUse();
+    const QListWidgetItem* item = m_list->currentItem();
+    if (item == nullptr)
+        return;
+    const int number = item->data(Qt::UserRole).toInt();
+    for (TFunctionKey* key : m_module->keys())
+        if (key->KeyNumber == number)
+            key->DoMaintain();
+}
+
+} // namespace sharp750

@@ -1,0 +1,208 @@
+#include "models/sharp750/func_key_stream.h"
+
+#include "core/model/sharp/hex_text.h"
+#include "core/model/tecr_fnct.h"
+#include "models/sharp750/tecr_prg_sharp750.h"
+#include "platform/db/table.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sharp750 {
+
+namespace {
+
+const QString kKeyNumber = QStringLiteral("Key Number");
+const QString kOptions = QStringLiteral("Options");
+
+void checkSpan(const QByteArray& Buf, int Pos, int Len)
+{
+    if (Pos < 0 || Len < 0 || qint64(Pos) + Len > Buf.size())
+        throw EFieldLayout(QStringLiteral("A field of %1 bytes at byte %2 lies outside the block of %3 bytes")
+                               .arg(Len)
+                               .arg(Pos)
+                               .arg(Buf.size()));
+}
+
+QString cutShort(qint64 got, int whole)
+{
+    return QStringLiteral("The register sent %1 of the %2 characters of the function keys; "
+                          "the table keeps the keys it had.")
+        .arg(got)
+        .arg(whole);
+}
+
+} // namespace
+
+int FuncKeyFile::RecordLength(int keyNumber) const
+{
+    for (const FuncKeyRun& run : runs)
+        if (keyNumber >= run.first && keyNumber <= run.last)
+            return run.length;
+    return 0;
+}
+
+// --- The program's transfer --------------------------------------------------------------------------
+
+void FuncKeyStream::BufFromTbl(tEcrPrgSharp750& prg, bool firstOfSend, QByteArray& Buf, qint32& BlkNum,
+                               qint32& BlkLen, db::Table& Table)
+{
+    if (firstOfSend)
+        m_sendPhase = SendPhase::Header;
+    if (m_sendPhase == SendPhase::Header) {
+        BlkLen = prg.WriteSendHeader(Buf);
+        ++BlkNum;
+        m_sendPhase = SendPhase::FirstRows;
+        return;
+    }
+    BlkLen = 0;
+    const QString failure = prg.Framing().conversionFailure;
+    try {
+        if (m_sendPhase == SendPhase::FirstRows) {
+            m_sendPhase = SendPhase::Rows;
+            StartSend(Table);
+        }
+        if (!m_rowsLeft)
+            return;
+        const int offsetChars = 4 + (m_file.offsetTakesExtraHead ? prg.ExtraHeadChars() : 0);
+        BlkLen = FillBlock(Buf, prg.GetRecOffset(), offsetChars, Table);
+    } catch (const std::exception& e) {
+        BlkLen = 0;
+        m_rowsLeft = false;
+        if (failure.isEmpty())
+            throw;
+        throw EFieldLayout(failure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    ++BlkNum;
+}
+
+void FuncKeyStream::BufToTbl(tEcrPrgSharp750& prg, db::Table& Table, const QByteArray& Buf)
+{
+    if (prg.BlkNum() < prg.GetFirstBlkNum()) {
+        prg.tEcrPrgSharp750::BufToTbl(Table, Buf);
+        return;
+    }
+    if (prg.BlkNum() > prg.GetLastBlkNum())
+        return;
+    Take(prg.BlkNum() - prg.GetFirstBlkNum(), Buf, sharp750::kReceivedRecordStart + prg.ExtraHeadChars(),
+         prg.BlkLen() - sharp750::kReceivedBlockExtra - prg.ExtraHeadChars());
+}
+
+// --- Send ------------------------------------------------------------------------------------------
+
+void FuncKeyStream::StartSend(db::Table& Table)
+{
+    if (m_file.wholeTableOnly)
+        checkWholeTable(Table);
+    // Every send counts its offsets from the start of the file, whichever sends came before.
+    m_rowsLeft = Table.first();
+    m_charInKey = 0;
+    m_keyNo = 1;
+    m_sentChars = 0;
+}
+
+void FuncKeyStream::checkWholeTable(db::Table& Table) const
+{
+    int expected = 1;
+    for (bool more = Table.first(); more; more = Table.next()) {
+        if (Table.value(kKeyNumber).toInt() != expected)
+            break;
+        ++expected;
+    }
+    if (expected != m_file.keys + 1 || Table.recordCount() != m_file.keys)
+        throw EFieldLayout(QStringLiteral("The function key table must hold one row for each key from 1 to %1")
+                               .arg(m_file.keys));
+}
+
+int FuncKeyStream::FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::Table& Table)
+{
+    const int start = headAt + offsetChars + m_file.countChars + 2;
+    int pos = start;
+    while (m_rowsLeft && pos - start < m_file.blockChars)
+        CopyNextChar(Buf, Table, pos);
+    const int chars = pos - start;
+    inField(QStringLiteral("Byte Offset"),
+            [&] { sharp::BinNumToBuf(Buf, headAt, offsetChars, m_sentChars / 2); });
+    sharp::BinNumToBuf(Buf, headAt + offsetChars, m_file.countChars, chars / 2);
+    sharp::BinNumToBuf(Buf, headAt + offsetChars + m_file.countChars, 2, m_rowsLeft ? 0 : 1);
+    m_sentChars += chars;
+    return pos;
+}
+
+void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
+{
+    if (m_charInKey == 0)
+        m_rowOptions = Table.value(kOptions).toByteArray();
+    checkSpan(Buf, Pos, 1);
+    const char c = m_charInKey < m_rowOptions.size() ? m_rowOptions.at(m_charInKey) : '\0';
+    Buf[Pos] = c == '\0' ? '0' : c;
+    ++Pos;
+    ++m_charInKey;
+    if (m_charInKey >= m_file.RecordLength(m_keyNo)) {
+        // The file ends with its last key; rows past it have no place in it.
+        m_rowsLeft = m_keyNo < m_file.keys && Table.next();
+        m_charInKey = 0;
+        ++m_keyNo;
+    }
+}
+
+// --- Receive ---------------------------------------------------------------------------------------
+
+void FuncKeyStream::Take(int index, const QByteArray& Buf, int Pos, int chars)
+{
+    // Blocks after a whole file add nothing to it.
+    if (m_received.size() >= m_file.fileChars)
+        return;
+    if (m_file.fixedShares) {
+        const qint64 at = qint64(index) * m_file.blockChars;
+        const int share = int(std::min<qint64>(m_file.blockChars, m_file.fileChars - at));
+        // A block short of its share would shift every key after it.
+        if (m_received.size() != at || chars < share)
+            throw ERecMismatch(cutShort(m_received.size() + std::max(0, std::min(chars, share)), m_file.fileChars));
+        chars = share;
+    }
+    if (chars <= 0)
+        return;
+    checkSpan(Buf, Pos, chars);
+    m_received += Buf.mid(Pos, chars);
+}
+
+void FuncKeyStream::WriteRows(db::Table& Table)
+{
+    const QByteArray file = std::exchange(m_received, {});
+    if (file.size() < m_file.fileChars)
+        throw ERecMismatch(cutShort(file.size(), m_file.fileChars));
+    int pos = 0;
+    for (int index = 0; index < m_file.keys; ++index) {
+        Table.append();
+        WriteRow(Table, file, pos, index);
+        Table.post();
+    }
+}
+
+void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const
+{
+    const int key = RecIndex + 1;
+    QByteArray options(kOptionsChars, '\0');
+    const int length = m_file.RecordLength(key);
+    if (length > 0) {
+        checkSpan(Buf, Pos, length);
+        std::copy(Buf.begin() + Pos, Buf.begin() + Pos + length, options.begin());
+    }
+    Table.setValue(kKeyNumber, key);
+    Table.setValue(kOptions, options);
+    Pos += length;
+}
+
+void FuncKeyStream::InitNewTable(db::Table& Table) const
+{
+    const QByteArray blank(m_file.fileChars, m_file.newRecordFill);
+    int pos = 0;
+    for (int index = 0; index < m_file.keys; ++index) {
+        Table.append();
+        WriteRow(Table, blank, pos, index);
+        Table.post();
+    }
+}
+
+} // namespace sharp750

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+namespace db {
+class Table;
+}
+class tEcrPrgSharp750;
+
+namespace sharp750 {
+
+// The keys of one kind in a function-key file and the characters of each key's record.
+struct FuncKeyRun
+{
+    int first;
+    int last;
+    int length;
+};
+
+// How a model lays out its function-key file and cuts it into blocks. The file is the records
+// of keys 1 to `keys` one after the other; the table keeps one row a key with the record as
+// hex text in "Options".
+struct FuncKeyFile
+{
+    std::span<const FuncKeyRun> runs;
+    int keys = 0;
+    int fileChars = 0;
+    // Record characters one data block carries.
+    int blockChars = 0;
+    // The byte count in the head of a send block: countChars hex digits between the byte
+    // offset of the block's data and the last-block mark (two).
+    int countChars = 2;
+    // The byte offset before it is 4 hex digits, or (the 750's) 4 plus the model's extra head
+    // characters of a setting file.
+    bool offsetTakesExtraHead = false;
+    // A received data block must bring its whole share of the file (blockChars, the rest in
+    // the last); otherwise a block gives what its length says.
+    bool fixedShares = false;
+    // A send refuses a table that is not one row for each key 1 to `keys`: the register's file
+    // has no place for another row, and a missing one would shift every later key.
+    bool wholeTableOnly = false;
+    // What a new table's records are made of: the digit "0", as the register's cleared file,
+    // or (the 750's) zero bytes, which a send turns into "0".
+    char newRecordFill = '\0';
+
+    // The characters of a key's record; 0 for a number outside the file.
+    int RecordLength(int keyNumber) const;
+};
+
+// The moving parts of one function-key table's transfer: the send's place in the table and
+// the file, and the file a receive gathers until it is whole.
+class FuncKeyStream
+{
+public:
+    static constexpr int kOptionsChars = 136;
+
+    explicit FuncKeyStream(const FuncKeyFile& file) : m_file(file) {}
+
+    const FuncKeyFile& File() const { return m_file; }
+
+    // The program's send: its header block first, then the data blocks; BlkLen 0 at the end.
+    // A failure to fill a block ends the send with the framing's conversion failure text
+    // before the reason, and nothing of the table goes out.
+    void BufFromTbl(tEcrPrgSharp750& prg, bool firstOfSend, QByteArray& Buf, qint32& BlkNum, qint32& BlkLen,
+                    db::Table& Table);
+    // One received block of the program: the header block as the base takes it, data blocks
+    // gathered into the file (their record characters behind the setting-file head).
+    void BufToTbl(tEcrPrgSharp750& prg, db::Table& Table, const QByteArray& Buf);
+
+    // --- Send ------------------------------------------------------------------------------------
+    // Puts the table on its first row and the file's count at its start; EFieldLayout when
+    // the file refuses the table (FuncKeyFile::wholeTableOnly).
+    void StartSend(db::Table& Table);
+    bool RowsLeft() const { return m_rowsLeft; }
+    // Fills the next data block: at headAt its head (the byte offset of its data in the file
+    // as offsetChars hex digits, the byte count, the last-block mark), then up to blockChars
+    // record characters. Answers the block's length.
+    int FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::Table& Table);
+    // Copies the next character of the current key's record to Buf at Pos; a zero byte goes
+    // out as the digit "0". Moves to the next row once the key's record is done.
+    void CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos);
+
+    // --- Receive ---------------------------------------------------------------------------------
+    void StartReceive() { m_received.clear(); }
+    // The record characters of data block `index` (0 for the first): `chars` of them from
+    // Buf at Pos. ERecMismatch when a block falls short of its share of the file.
+    void Take(int index, const QByteArray& Buf, int Pos, int chars);
+    // One row a key from the file received; ERecMismatch, and no row written, when the file
+    // is cut short.
+    void WriteRows(db::Table& Table);
+    // The row of key RecIndex + 1: its record from Buf at Pos, zero bytes after it.
+    void WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const;
+    // One row a key, each holding a record of newRecordFill.
+    void InitNewTable(db::Table& Table) const;
+
+private:
+    void checkWholeTable(db::Table& Table) const;
+
+    enum class SendPhase { Header, FirstRows, Rows };
+
+    const FuncKeyFile& m_file;
+    SendPhase m_sendPhase = SendPhase::Header;
+    bool m_rowsLeft = false;
+    int m_charInKey = 0;
+    int m_keyNo = 1;
+    // Data characters placed in the blocks of this send so far.
+    qint64 m_sentChars = 0;
+    QByteArray m_rowOptions;
+    QByteArray m_received;
+};
+
+} // namespace sharp750
