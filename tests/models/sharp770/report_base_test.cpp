@@ -9,8 +9,10 @@
 #include "core/model/table_fields.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
+#include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "tests/models/sharp770/test_totals_report.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
 #include "tests/support/fake_clock.h"
@@ -23,6 +25,8 @@
 
 #include <memory>
 
+KV_DEFINE_OBJECT(tEcrRptSharp770TestTotals)
+
 namespace {
 
 QString s(const char* text)
@@ -30,38 +34,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-// A 770 report for the tests: 12-character records, "Number" (two digits, the key within the
-// poll), "Amount" (eight digits in cents) and "Void" (a flag).
-class tEcrRptSharp770TestTotals : public tEcrRptSharp770
-{
-    KV_OBJECT(tEcrRptSharp770TestTotals, tEcrRptSharp770)
-public:
-    QString name = QStringLiteral("Drive Thru");
-
-    QString GetRptName() const override { return name; }
-    qint32 GetPrgRecSize() const override { return 12; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-            {"Void", db::FieldKind::Logical},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, s("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, s("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 8, false) / 100.0; });
-        StoreReportField(Table, s("Void"), [&] { return BoolFromBuf(Buf, Pos + 10, 0); });
-        Pos += 12;
-    }
-};
-
-KV_DEFINE_OBJECT(tEcrRptSharp770TestTotals)
 
 QByteArray headerBlock()
 {
@@ -103,6 +75,7 @@ protected:
     void TearDown() override
     {
         unregisterFormOpener(s(tEcrRptSharp770::kErrorDialogClass));
+        registerSharp770ReportForms();
         m_ecr.reset();
         settings::CloseProgDatabase();
         CloseDataDatabase();

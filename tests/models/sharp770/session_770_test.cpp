@@ -6,6 +6,7 @@
 #include "comm/queue/history.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
+#include "core/model/form_registry.h"
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
@@ -14,12 +15,14 @@
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
+#include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp770/test_totals_report.h"
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
@@ -27,13 +30,15 @@
 #include "tests/support/qt_application.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// A stored 770 machine that also holds the key-size table, which a new machine does not list.
+// A stored 770 machine that also holds the key-size table, which a new machine does not list,
+// and a report of the tests.
 class tEcrSharp770WithKeySize : public tEcrSharp770
 {
     KV_OBJECT(tEcrSharp770WithKeySize, tEcrSharp770)
@@ -42,6 +47,12 @@ public:
     {
         std::vector<const TClass*> classes = tEcrSharp770::ProgramClasses();
         classes.push_back(GetStreamableClass("tEcrPrgSharp770KeySizeTable"));
+        return classes;
+    }
+    std::vector<const TClass*> ReportClasses() const override
+    {
+        std::vector<const TClass*> classes = tEcrSharp770::ReportClasses();
+        classes.push_back(&tEcrRptSharp770TestTotals::StaticClass());
         return classes;
     }
 };
@@ -61,6 +72,7 @@ protected:
         SessionTest::SetUpTestSuite();
         registerSharp770Classes();
         static const bool registered = [] {
+            registerEcrRptClass<tEcrRptSharp770TestTotals>();
             registerEcrClass<tEcrSharp770WithKeySize>();
             return true;
         }();
@@ -258,4 +270,40 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     ASSERT_TRUE(polls.last());
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("X"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 0);
+}
+
+TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
+{
+    m_tables.installInto(m_reg);
+    m_reg.setReport(0x55, {QByteArray("/HDR1/" "55" "01" "0004").leftJustified(184, '0'),
+                           "0000" "04" "01" "010000010000" "020000020000" "020000030001" "030000040000"});
+    int notices = 0;
+    unregisterFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass));
+    registerFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass),
+                       [&notices](const FormRequest&, std::function<void(bool)>) { ++notices; });
+
+    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp770TestTotals");
+    ASSERT_NE(rpt, nullptr);
+    rpt->SetIntOpt(7, 1);
+    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
+    actn->SetRpt(rpt);
+    const bool polled = run(std::move(actn), QStringLiteral("Poll Totals"));
+    unregisterFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass));
+    registerSharp770ReportForms();
+    ASSERT_TRUE(polled);
+    EXPECT_EQ(notices, 1);
+
+    TdmAllPolls& index = dmAllPolls();
+    index.OpenAllPolls();
+    db::Table& polls = index.tblAllPolls();
+    polls.setIndexName(QString());
+    ASSERT_TRUE(polls.last());
+    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    QFile log(tEcrRptSharp770::ErrLogFile(pollId));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("Poll Id    " + QByteArray::number(pollId) + "Number    2Amount    3"));
+    db::Table rows(*OpenDataDatabase(), QStringLiteral("tEcrRptSharp770TestTotals"));
+    rows.open();
+    EXPECT_EQ(rows.recordCount(), 3);
 }
