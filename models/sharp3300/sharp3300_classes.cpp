@@ -3,6 +3,8 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/file_alloc_table.h"
 #include "models/sharp3300/func_key_dialogs.h"
+#include "models/sharp3300/key_size_form.h"
+#include "models/sharp3300/key_size_table.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/settings_forms.h"
 #include "models/sharp3300/srv_table.h"
@@ -29,4 +31,7 @@ void registerSharp3300Classes()
     registerSharp3300Forms();
 
     registerSharp3300FuncKeyDialogs();
+
+    registerEcrPrgClass<tEcrPrgSharp3300KeySizeTable>();
+    registerSharp3300KeySizeForm();
 }
