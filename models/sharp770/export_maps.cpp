@@ -47,10 +47,11 @@ GroupRptFields tEcrSharp770::GetGroupRptFields() const
 
 EmplPrgFields tEcrSharp770::GetEmplPrgFields() const
 {
-    return {"tEcrPrgSharp770Employee",
-            "Employee Code",
-            "Name",
-            {"Location 1", "Location 2", "Location 3", "Location 4", "Location 5", "Location 6", "Location 7"}};
+    return {
+        "tEcrPrgSharp770Employee",
+        "Employee Code",
+        "Name",
+        {"Location 1", "Location 2", "Location 3", "Location 4", "Location 5", "Location 6", "Location 7"}};
 }
 
 EmplRptFields tEcrSharp770::GetEmplRptFields() const

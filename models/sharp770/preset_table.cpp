@@ -7,8 +7,8 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770Preset)
 
 const ProgramSpec& tEcrPrgSharp770Preset::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 209, .name = "Preset", .rje = "4600", .recordSize = 32,
-                                       .form = "TfrmEcrPrgSharp770Preset"};
+    static constexpr ProgramSpec kSpec{
+        .code = 209, .name = "Preset", .rje = "4600", .recordSize = 32, .form = "TfrmEcrPrgSharp770Preset"};
     return kSpec;
 }
 

@@ -36,8 +36,10 @@ TdlgRptErr::TdlgRptErr(const QString& logFile, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("dlgRptErr"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(boldLabel(QStringLiteral("This report has encounted a duplicate record error."), this));
-    m_label2 = boldLabel(QStringLiteral("To view details, open the %1 in the").arg(QFileInfo(logFile).fileName()), this);
+    m_label2 = boldLabel(
+        QStringLiteral("To view details, open the %1 in the").arg(QFileInfo(logFile).fileName()), this);
     layout->addWidget(m_label2);
+    // The log lies in the data folder: the program's own folder is not the user's to write in.
     layout->addWidget(boldLabel(QStringLiteral("data folder."), this));
     auto* countdown = new QHBoxLayout;
     countdown->addWidget(boldLabel(QStringLiteral("This dialog will automatically close in "), this));
@@ -107,8 +109,9 @@ void registerSharp770ReportForms()
                            const auto& report = static_cast<const tEcrRpt&>(request.owner);
                            auto* dialog = new TdlgRptErr(tEcrRptSharp770::ErrLogFile(report.PollId()));
                            dialog->setAttribute(Qt::WA_DeleteOnClose);
-                           QObject::connect(dialog, &QDialog::finished, dialog,
-                                            [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
+                           QObject::connect(
+                               dialog, &QDialog::finished, dialog,
+                               [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
                            dialog->show();
                        });
 }

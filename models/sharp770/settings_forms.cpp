@@ -69,7 +69,8 @@ constexpr PresetEntry kPreset[] = {
 
 } // namespace
 
-TFrmEcrPrgSharp770Srv::TFrmEcrPrgSharp770Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp770Srv::TFrmEcrPrgSharp770Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                             ui::TableModel* Source)
     : TFrmEcrPrgSharp3300Srv(AOwner, Prg, Table, Source, tEcrPrgSharp770Srv::FormEntries())
 {
 }

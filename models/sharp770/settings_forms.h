@@ -18,7 +18,8 @@ class TfrmEcrPrgSharp770Preset : public TfrmEcrPrgSharp750Preset
 {
     Q_OBJECT
 public:
-    TfrmEcrPrgSharp770Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp770Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                             ui::TableModel* Source = nullptr);
 };
 
 void registerSharp770SettingsForms();

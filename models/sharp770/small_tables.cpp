@@ -13,8 +13,13 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770KeySizeTable)
 
 const ProgramSpec& tEcrPrgSharp770LnkPLUTbl::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 18, .name = "Link PLU Table", .rje = "4220", .recordSize = 32,
-                                       .perBlock = 30, .form = kGridForm, .detail = "TFrmEcrPrgSharp750LnkPLUTbl",
+    static constexpr ProgramSpec kSpec{.code = 18,
+                                       .name = "Link PLU Table",
+                                       .rje = "4220",
+                                       .recordSize = 32,
+                                       .perBlock = 30,
+                                       .form = kGridForm,
+                                       .detail = "TFrmEcrPrgSharp750LnkPLUTbl",
                                        .listing = "TfrmEcrPrgSharp750LnkPLUQr"};
     return kSpec;
 }
@@ -42,12 +47,18 @@ const ProgramSpec& tEcrPrgSharp770ZCounts::Spec() const
 const RecordLayout& tEcrPrgSharp770ZCounts::Layout() const
 {
     static constexpr RecordField kFields[] = {
-        bcd("Transaction Z1", FieldKind::LongInt, 0, 4), bcd("Cons Trans Z1", FieldKind::LongInt, 4, 4),
-        bcd("Server", FieldKind::LongInt, 8, 4),         bcd("Manager", FieldKind::LongInt, 12, 4),
-        bcd("Hourly", FieldKind::LongInt, 16, 4),        bcd("PLU", FieldKind::LongInt, 20, 4),
-        bcd("GLU", FieldKind::LongInt, 24, 4),           bcd("Drive Thru", FieldKind::LongInt, 28, 4),
-        bcd("Transaction Z2", FieldKind::LongInt, 32, 4), bcd("Cons Trans Z2", FieldKind::LongInt, 36, 4),
-        bcd("Daily", FieldKind::LongInt, 40, 4),         bcd("Department Z1", FieldKind::LongInt, 44, 4),
+        bcd("Transaction Z1", FieldKind::LongInt, 0, 4),
+        bcd("Cons Trans Z1", FieldKind::LongInt, 4, 4),
+        bcd("Server", FieldKind::LongInt, 8, 4),
+        bcd("Manager", FieldKind::LongInt, 12, 4),
+        bcd("Hourly", FieldKind::LongInt, 16, 4),
+        bcd("PLU", FieldKind::LongInt, 20, 4),
+        bcd("GLU", FieldKind::LongInt, 24, 4),
+        bcd("Drive Thru", FieldKind::LongInt, 28, 4),
+        bcd("Transaction Z2", FieldKind::LongInt, 32, 4),
+        bcd("Cons Trans Z2", FieldKind::LongInt, 36, 4),
+        bcd("Daily", FieldKind::LongInt, 40, 4),
+        bcd("Department Z1", FieldKind::LongInt, 44, 4),
         bcd("Department Z2", FieldKind::LongInt, 48, 4),
     };
     static const RecordLayout kLayout(kFields);
@@ -58,24 +69,4 @@ void tEcrPrgSharp770ZCounts::InitNewTable(db::Table& Table)
 {
     Table.append();
     Table.post();
-}
-
-// --- Key size ------------------------------------------------------------------------------------
-
-const ProgramSpec& tEcrPrgSharp770KeySizeTable::Spec() const
-{
-    static constexpr ProgramSpec kSpec{
-        .code = 204, .name = "Key Size Table", .recordSize = 4, .form = "TfrmEcrPrgSharp3300KeySize"};
-    return kSpec;
-}
-
-const RecordLayout& tEcrPrgSharp770KeySizeTable::Layout() const
-{
-    static constexpr RecordField kFields[] = {
-        bit("Key Size", 0, 0),
-        hex("Window Size", FieldKind::LongInt, 2, 2),
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Key Size", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
-    return kLayout;
 }

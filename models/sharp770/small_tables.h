@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/sharp3300/key_size_table.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 
 // "Link PLU Table" of the 770: per link table number up to five PLUs sold together; 30 records
@@ -27,13 +28,11 @@ protected:
     const sharp750::RecordLayout& Layout() const override;
 };
 
-// "Key Size Table" of the 770: the key-size switch and the window size, edited in the 3300's
-// key-size form. Registered, in no new machine's list. A window size beyond the register's
-// byte is refused, never sent as its low byte.
-class tEcrPrgSharp770KeySizeTable : public tEcrPrgSharp770
+// "Key Size Table" of the 770: the 3300's record (the key-size switch and the window size) under
+// the 770's class name, edited in the 3300's key-size form; the 770 frames it as the 3300 does.
+// Registered, in no new machine's list. A window size beyond the register's byte is refused,
+// never sent as its low byte.
+class tEcrPrgSharp770KeySizeTable : public tEcrPrgSharp3300KeySizeTable
 {
-    KV_OBJECT(tEcrPrgSharp770KeySizeTable, tEcrPrgSharp770)
-protected:
-    const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    KV_OBJECT(tEcrPrgSharp770KeySizeTable, tEcrPrgSharp3300KeySizeTable)
 };

@@ -27,7 +27,8 @@ bool isRecap(const Setting& setting)
 // The 3300's constant 1 in bits 0 to 3 at 112.
 bool isGluResetConstant(const Setting& setting)
 {
-    return setting.record.codec == Codec::Constant && setting.record.offset == kGluResetAt && setting.record.bit == 0;
+    return setting.record.codec == Codec::Constant && setting.record.offset == kGluResetAt &&
+           setting.record.bit == 0;
 }
 
 const std::vector<Setting>& settings770()
@@ -64,8 +65,8 @@ std::span<const FormEntry> tEcrPrgSharp770Srv::FormEntries()
 
 const ProgramSpec& tEcrPrgSharp770Srv::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 193, .name = "Srv Parameters", .recordSize = 124,
-                                       .form = "TFrmEcrPrgSharp770Srv"};
+    static constexpr ProgramSpec kSpec{
+        .code = 193, .name = "Srv Parameters", .recordSize = 124, .form = "TFrmEcrPrgSharp770Srv"};
     return kSpec;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/form_registry.h"
 #include "core/model/polls/report_import.h"
+#include "platform/base/codepage.h"
 #include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
@@ -71,12 +72,14 @@ void tEcrRptSharp770::reportRejectedRecords()
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
             QStringLiteral("The duplicate-record log %1 could not be written").arg(fileName).toStdString());
-    file.write((m_errLog.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    // The log quotes register text: it is written in the register's code page.
+    file.write(base::toWin1252(m_errLog.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     if (!file.commit())
         throw std::runtime_error(
             QStringLiteral("The duplicate-record log %1 could not be written").arg(fileName).toStdString());
-    NoteImportProblem(
-        QStringLiteral("%1 records with a repeated key are listed in %2").arg(m_errLog.size()).arg(fileName));
+    NoteImportProblem(QStringLiteral("Records with a repeated key (%1) are listed in %2")
+                          .arg(m_errLog.size())
+                          .arg(fileName));
     m_errLog.clear();
     if (m_errDlgShown)
         return;

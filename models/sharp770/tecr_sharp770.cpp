@@ -10,19 +10,19 @@ namespace sharp770 {
 const std::vector<QByteArray>& ProgramClassNames()
 {
     static const std::vector<QByteArray> names{
-        "tEcrPrgSharp770FileAlloc",     "tEcrPrgSharp750AutoKey",      "tEcrPrgSharp3300CondTbl",
-        "tEcrPrgSharp750CurrencyTxt",   "tEcrPrgSharp750DateTime",     "tEcrPrgSharp3300Dept",
-        "tEcrPrgSharp3300DeptAppend",   "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp770DirectKey",
-        "tEcrPrgSharp770Employee",      "tEcrPrgSharp770FuncKeys",     "tEcrPrgSharp750FunctionText",
-        "tEcrPrgSharp3300GLUCode",      "tEcrPrgSharp770GTCnsldt",     "tEcrPrgSharp770GTCurnt",
-        "tEcrPrgSharp770Ingrdnt",       "tEcrPrgSharp750InlinePreset", "tEcrPrgSharp770JobLocTbl",
-        "tEcrPrgSharp770Keyboard",      "tEcrPrgSharp770LnkPLUTbl",    "tEcrPrgSharp750LogoText",
-        "tEcrPrgSharp750Mngr",          "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp770PLU",
-        "tEcrPrgSharp770PLUAppend",     "tEcrPrgSharp770PluCO",        "tEcrPrgSharp770PluSale",
-        "tEcrPrgSharp750PLUGrp",        "tEcrPrgSharp750PLUHourlyGrp", "tEcrPrgSharp3300PLUMenu",
-        "tEcrPrgSharp770Preset",        "tEcrPrgSharp750Prntr",        "tEcrPrgSharp3300RecipeTbl",
-        "tEcrPrgSharp750ScaleTbl",      "tEcrPrgSharp770Server",       "tEcrPrgSharp770ServerAppend",
-        "tEcrPrgSharp770Srv",           "tEcrPrgSharp750Ssp",          "tEcrPrgSharp750TaxTbl",
+        "tEcrPrgSharp770FileAlloc",   "tEcrPrgSharp750AutoKey",       "tEcrPrgSharp3300CondTbl",
+        "tEcrPrgSharp750CurrencyTxt", "tEcrPrgSharp750DateTime",      "tEcrPrgSharp3300Dept",
+        "tEcrPrgSharp3300DeptAppend", "tEcrPrgSharp750DeptGrp",       "tEcrPrgSharp770DirectKey",
+        "tEcrPrgSharp770Employee",    "tEcrPrgSharp770FuncKeys",      "tEcrPrgSharp750FunctionText",
+        "tEcrPrgSharp3300GLUCode",    "tEcrPrgSharp770GTCnsldt",      "tEcrPrgSharp770GTCurnt",
+        "tEcrPrgSharp770Ingrdnt",     "tEcrPrgSharp750InlinePreset",  "tEcrPrgSharp770JobLocTbl",
+        "tEcrPrgSharp770Keyboard",    "tEcrPrgSharp770LnkPLUTbl",     "tEcrPrgSharp750LogoText",
+        "tEcrPrgSharp750Mngr",        "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp770PLU",
+        "tEcrPrgSharp770PLUAppend",   "tEcrPrgSharp770PluCO",         "tEcrPrgSharp770PluSale",
+        "tEcrPrgSharp750PLUGrp",      "tEcrPrgSharp750PLUHourlyGrp",  "tEcrPrgSharp3300PLUMenu",
+        "tEcrPrgSharp770Preset",      "tEcrPrgSharp750Prntr",         "tEcrPrgSharp3300RecipeTbl",
+        "tEcrPrgSharp750ScaleTbl",    "tEcrPrgSharp770Server",        "tEcrPrgSharp770ServerAppend",
+        "tEcrPrgSharp770Srv",         "tEcrPrgSharp750Ssp",           "tEcrPrgSharp750TaxTbl",
         "tEcrPrgSharp770ZCounts",
     };
     return names;
@@ -31,11 +31,11 @@ const std::vector<QByteArray>& ProgramClassNames()
 const std::vector<QByteArray>& ReportClassNames()
 {
     static const std::vector<QByteArray> names{
-        "tEcrRptSharp750Daily",      "tEcrRptSharp3300Dept",       "tEcrRptSharp770DeptMrkDwn",
-        "tEcrRptSharp770DrvThru",    "tEcrRptSharp770DrvThruClsd", "tEcrRptSharp770EmplSls",
-        "tEcrRptSharp770EmplTim",    "tEcrRptSharp770Glu",         "tEcrRptSharp750Hourly",
-        "tEcrRptSharp770HourlyGrp",  "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770Plu",
-        "tEcrRptSharp770PluByDept",  "tEcrRptSharp770Trans",       "tEcrRptSharp770TLog",
+        "tEcrRptSharp750Daily",     "tEcrRptSharp3300Dept",       "tEcrRptSharp770DeptMrkDwn",
+        "tEcrRptSharp770DrvThru",   "tEcrRptSharp770DrvThruClsd", "tEcrRptSharp770EmplSls",
+        "tEcrRptSharp770EmplTim",   "tEcrRptSharp770Glu",         "tEcrRptSharp750Hourly",
+        "tEcrRptSharp770HourlyGrp", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770Plu",
+        "tEcrRptSharp770PluByDept", "tEcrRptSharp770Trans",       "tEcrRptSharp770TLog",
         "tEcrRptSharp770Srvr",
     };
     return names;

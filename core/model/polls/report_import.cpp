@@ -63,7 +63,8 @@ std::vector<std::function<void()>>*& currentCommitActions()
 class CommitActionScope
 {
 public:
-    explicit CommitActionScope(std::vector<std::function<void()>>& actions) : m_previous(currentCommitActions())
+    explicit CommitActionScope(std::vector<std::function<void()>>& actions)
+        : m_previous(currentCommitActions())
     {
         currentCommitActions() = &actions;
     }

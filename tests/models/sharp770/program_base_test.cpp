@@ -38,7 +38,10 @@ protected:
         CloseDataDatabase();
     }
 
-    QString workFile(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
+    QString workFile(const char* name) const
+    {
+        return QDir(m_root.path()).filePath(QString::fromLatin1(name));
+    }
 
     // The allocation of file 0x15: fields 0 to 6, field 20 and field 36.
     void receiveAllocation()
@@ -87,7 +90,13 @@ TEST_F(Sharp770ProgramBase, TheHeaderTakesTheWholeAllocationRow)
     tEcrPrgSharp770& plain = addProgram(0x15, 8, false);
     QByteArray header = sentHeader(plain);
     ASSERT_EQ(header.size(), 184);
-    EXPECT_EQ(header.left(24), "/HDR1/" "15" "03" "00C8" "000000" "01" "01");
+    EXPECT_EQ(header.left(24), "/HDR1/"
+                               "15"
+                               "03"
+                               "00C8"
+                               "000000"
+                               "01"
+                               "01");
     EXPECT_EQ(header.mid(24, 14), "02010306050407");
     EXPECT_EQ(header.mid(30, 2), "06");
     EXPECT_EQ(header.mid(64, 2), "00") << "a table without field 20";
@@ -116,12 +125,16 @@ TEST_F(Sharp770ProgramBase, SettingFilesAndReceivedHeaders)
     tEcrPrgSharp770& setting = addProgram(201, 124, false);
     EXPECT_EQ(setting.GetMaxRecsInBlk(), 8) << "992 div 124";
     const QByteArray header = sentHeader(setting);
-    EXPECT_EQ(header, QByteArray("/HDR1/" "00" "C9").leftJustified(184, '0'));
+    EXPECT_EQ(header, QByteArray("/HDR1/"
+                                 "00"
+                                 "C9")
+                          .leftJustified(184, '0'));
 
     // A received header with "10" at 26 (behind STX and the sequence digit): field 0 of 32
     // characters.
     tEcrPrgSharp770& plain = addProgram(0x15, 8, false);
-    workfile::write(workFile("RECV.ECR"), {allocationBlock(0x15, 3, 1, {0x10}), dataBlock("00070000", 1, true)});
+    workfile::write(workFile("RECV.ECR"),
+                    {allocationBlock(0x15, 3, 1, {0x10}), dataBlock("00070000", 1, true)});
     ASSERT_TRUE(plain.FileToTbl(workFile("RECV.ECR")).ok);
     EXPECT_EQ(plain.FieldLen(0), 32);
     db::Table& table = plain.OpenTable();

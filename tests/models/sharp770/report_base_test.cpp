@@ -34,15 +34,26 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-
 QByteArray headerBlock()
 {
-    return QByteArray("\x02" "0/HDR1/" "2A" "01" "0002" "000000" "01" "01").leftJustified(2 + 184, '0') + "00\r";
+    return QByteArray("\x02"
+                      "0/HDR1/"
+                      "2A"
+                      "01"
+                      "0002"
+                      "000000"
+                      "01"
+                      "01")
+               .leftJustified(2 + 184, '0') +
+           "00\r";
 }
 
 QByteArray recordsBlock(const QByteArray& records)
 {
-    return "\x02" "1" "00000001" + records + "00\r";
+    return "\x02"
+           "1"
+           "00000001" +
+           records + "00\r";
 }
 
 class Sharp770ReportBase : public ::testing::Test
@@ -146,9 +157,13 @@ TEST_F(Sharp770ReportBase, RepeatedKeysAreLoggedWholeAndTheRestOfThePollIsStored
     base::LocaleProfile profile;
     const base::ScopedLocaleOverride locale(profile);
     // Number 2 comes again in block 2 and in block 3; the records after them are stored.
-    const ReportImportResult result =
-        import({headerBlock(), recordsBlock("010000010000" "020000020000" "020000030001" "030000040000"),
-                recordsBlock("020000050000" "040000060000")});
+    const ReportImportResult result = import({headerBlock(),
+                                              recordsBlock("010000010000"
+                                                           "020000020000"
+                                                           "020000030001"
+                                                           "030000040000"),
+                                              recordsBlock("020000050000"
+                                                           "040000060000")});
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(rowsOfPoll(result.pollId), 4);
 
@@ -164,7 +179,8 @@ TEST_F(Sharp770ReportBase, RepeatedKeysAreLoggedWholeAndTheRestOfThePollIsStored
     EXPECT_TRUE(m_report.ErrDlgShown());
 
     // A second poll on the same report object logs its own file; the notice is not shown again.
-    const ReportImportResult again = import({headerBlock(), recordsBlock("010000010000" "010000010000")});
+    const ReportImportResult again = import({headerBlock(), recordsBlock("010000010000"
+                                                                         "010000010000")});
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(logLines(again.pollId).size(), 1);
     EXPECT_EQ(m_notices, 1);
@@ -173,8 +189,10 @@ TEST_F(Sharp770ReportBase, RepeatedKeysAreLoggedWholeAndTheRestOfThePollIsStored
 TEST_F(Sharp770ReportBase, AFailedImportWritesNoLogAndShowsNoNotice)
 {
     // The second data block is no whole number of records: the import fails after a repeated key.
-    const ReportImportResult result = import(
-        {headerBlock(), recordsBlock("010000010000" "010000010000"), recordsBlock("0100000100")});
+    const ReportImportResult result = import({headerBlock(),
+                                              recordsBlock("010000010000"
+                                                           "010000010000"),
+                                              recordsBlock("0100000100")});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(m_notices, 0);
     EXPECT_FALSE(m_report.ErrDlgShown());

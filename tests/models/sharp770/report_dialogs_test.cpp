@@ -102,7 +102,8 @@ protected:
         else
             table.edit();
         for (int n = 1; n <= 16; ++n)
-            table.setValue(QStringLiteral("Register %1").arg(n), n == 2 && inLine ? s("000002") : s("000000"));
+            table.setValue(QStringLiteral("Register %1").arg(n),
+                           n == 2 && inLine ? s("000002") : s("000000"));
         table.post();
         preset->CloseTable();
     }

@@ -124,8 +124,14 @@ protected:
         return run(std::move(actn), eventName);
     }
 
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+    bool receive(const char* className)
+    {
+        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
+    }
+    bool send(const char* className)
+    {
+        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
+    }
 
     template <class Read> void readTable(const char* className, Read read)
     {
@@ -208,15 +214,23 @@ TEST_F(Session770, ReceivesTheTablesAndSendsEachBackByteForByte)
     EXPECT_EQ(m_tables.records(Sharp770Tables::kLinkPluCode), links);
     EXPECT_EQ(m_tables.records(Sharp770Tables::kSrvCode),
               std::vector<QByteArray>{Sharp770Tables::systemParameters770()});
-    EXPECT_EQ(m_tables.records(Sharp770Tables::kPresetCode), std::vector<QByteArray>{Sharp770Tables::preset770()});
-    EXPECT_EQ(m_tables.records(Sharp770Tables::kKeySizeCode), std::vector<QByteArray>{Sharp770Tables::keySize770()});
+    EXPECT_EQ(m_tables.records(Sharp770Tables::kPresetCode),
+              std::vector<QByteArray>{Sharp770Tables::preset770()});
+    EXPECT_EQ(m_tables.records(Sharp770Tables::kKeySizeCode),
+              std::vector<QByteArray>{Sharp770Tables::keySize770()});
 
     // The link table's header: its allocation row, the widths of fields 0 to 6, and none of
     // field 20 (the link table does not carry it).
     ASSERT_FALSE(m_reg.receivedTables().empty());
     const QByteArray& header = m_reg.receivedTables()[2].front();
     EXPECT_EQ(header.size(), 184);
-    EXPECT_EQ(header.left(24), "/HDR1/" "12" "06" "0023" "000000" "01" "01");
+    EXPECT_EQ(header.left(24), "/HDR1/"
+                               "12"
+                               "06"
+                               "0023"
+                               "000000"
+                               "01"
+                               "01");
     EXPECT_EQ(header.mid(24, 14), "01030303030300");
     EXPECT_EQ(header.mid(64, 2), "00");
 }
@@ -249,7 +263,8 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("Z"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 15);
-    EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(), QStringLiteral("Daily Net"));
+    EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(),
+              QStringLiteral("Daily Net"));
 
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
@@ -275,8 +290,18 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
 TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
 {
     m_tables.installInto(m_reg);
-    m_reg.setReport(0x55, {QByteArray("/HDR1/" "55" "01" "0004").leftJustified(184, '0'),
-                           "0000" "04" "01" "010000010000" "020000020000" "020000030001" "030000040000"});
+    m_reg.setReport(0x55, {QByteArray("/HDR1/"
+                                      "55"
+                                      "01"
+                                      "0004")
+                               .leftJustified(184, '0'),
+                           "0000"
+                           "04"
+                           "01"
+                           "010000010000"
+                           "020000020000"
+                           "020000030001"
+                           "030000040000"});
     int notices = 0;
     unregisterFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass));
     registerFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass),
@@ -302,7 +327,8 @@ TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
     const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
     QFile log(tEcrRptSharp770::ErrLogFile(pollId));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().startsWith("Poll Id    " + QByteArray::number(pollId) + "Number    2Amount    3"));
+    EXPECT_TRUE(
+        log.readAll().startsWith("Poll Id    " + QByteArray::number(pollId) + "Number    2Amount    3"));
     db::Table rows(*OpenDataDatabase(), QStringLiteral("tEcrRptSharp770TestTotals"));
     rows.open();
     EXPECT_EQ(rows.recordCount(), 3);

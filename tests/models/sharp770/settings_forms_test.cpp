@@ -2,6 +2,9 @@
 // stores the row it loaded back unchanged, and the next send is what the register sent.
 #include "models/sharp770/settings_forms.h"
 
+#include "core/storage/stream_registry.h"
+#include "models/sharp3300/key_size_form.h"
+
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
@@ -58,6 +61,10 @@ protected:
     tEcrPrg& program(const char* className)
     {
         tEcrPrg* prg = m_ecr->FindPrgByClass(className);
+        if (prg == nullptr && FindStreamableClass(className) != nullptr)
+            // Registered, in no list: added as a stored machine would hold it.
+            prg = m_ecr->AddPrg(std::unique_ptr<tEcrPrg>(
+                static_cast<tEcrPrg*>(GetStreamableClass(className)->CreateBlank().release())));
         EXPECT_NE(prg, nullptr) << className;
         return *prg;
     }
@@ -148,6 +155,21 @@ TEST_F(Sharp770SettingsForms, SystemParametersShowThe770sFlagAndNoRecap)
     form->btnCancelClick();
 }
 
+TEST_F(Sharp770SettingsForms, AListLeftWithoutAChoiceKeepsTheRegistersValue)
+{
+    // "Tax System" held as 3: index -2, outside the list.
+    QByteArray record = sim::Sharp770Tables::systemParameters770();
+    record.replace(0, 2, "03");
+    serve("tEcrPrgSharp770Srv", record);
+    {
+        auto form = open<TFrmEcrPrgSharp770Srv>("tEcrPrgSharp770Srv");
+        EXPECT_TRUE(form->list(QStringLiteral("Tax System"))->hasExtraItem());
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    program("tEcrPrgSharp770Srv").CloseTable();
+    EXPECT_EQ(sentRecords("tEcrPrgSharp770Srv"), record);
+}
+
 TEST_F(Sharp770SettingsForms, PresetStoresTheServedRowBackUnchangedOnTwoPages)
 {
     expectRoundTrip<TfrmEcrPrgSharp770Preset>("tEcrPrgSharp770Preset", sim::Sharp770Tables::preset770());
@@ -158,11 +180,22 @@ TEST_F(Sharp770SettingsForms, PresetStoresTheServedRowBackUnchangedOnTwoPages)
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Funciton Prohibit/Print Select/Report Skip"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Function Select/Other"));
-    auto* tlog = qobject_cast<QComboBox*>(form->fieldForm()->editor(form->dtsToUse()->column(QStringLiteral("TLog Full"))));
+    auto* tlog = qobject_cast<QComboBox*>(
+        form->fieldForm()->editor(form->dtsToUse()->column(QStringLiteral("TLog Full"))));
     ASSERT_NE(tlog, nullptr);
     EXPECT_EQ(tlog->currentText(), QStringLiteral("Continue"));
     QCheckBox* openGlu = checkBox(*form, QStringLiteral("Open GLU Display"));
     ASSERT_NE(openGlu, nullptr);
     EXPECT_FALSE(openGlu->isChecked()) << "bit 5 of the first byte is set";
+    form->btnCancelClick();
+}
+
+TEST_F(Sharp770SettingsForms, KeySizeOnThe3300sFormStoresTheServedRowBackUnchanged)
+{
+    expectRoundTrip<TfrmEcrPrgSharp3300KeySize>("tEcrPrgSharp770KeySizeTable",
+                                                sim::Sharp770Tables::keySize770());
+    auto form = open<TfrmEcrPrgSharp3300KeySize>("tEcrPrgSharp770KeySizeTable");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Key Size Table"));
+    EXPECT_EQ(form->cbxKeySize()->currentText(), QStringLiteral("4 x 8"));
     form->btnCancelClick();
 }

@@ -75,7 +75,8 @@ TEST_F(Sharp770Tables, TablesStateTheirConstants)
              Expected{"tEcrPrgSharp770Preset", 209, "Preset", 32, 31, 7, "TfrmEcrPrgSharp770Preset"},
              Expected{"tEcrPrgSharp770LnkPLUTbl", 18, "Link PLU Table", 32, 30, 7, "TFrmEcrPrgMntGrd"},
              Expected{"tEcrPrgSharp770ZCounts", 200, "Z Counters", 52, 19, 6, "TFrmEcrPrgSharp770ZCounts"},
-             Expected{"tEcrPrgSharp770KeySizeTable", 204, "Key Size Table", 4, 248, 7, "TfrmEcrPrgSharp3300KeySize"},
+             Expected{"tEcrPrgSharp770KeySizeTable", 204, "Key Size Table", 4, 248, 7,
+                      "TfrmEcrPrgSharp3300KeySize"},
          }) {
         tEcrPrgSharp750& prg = program(e.cls);
         EXPECT_EQ(prg.GetPrgCode(), e.code) << e.cls;
@@ -117,8 +118,9 @@ TEST_F(Sharp770Tables, SrvSendsThe770sOwnBits)
 {
     tEcrPrgSharp750& prg = program("tEcrPrgSharp770Srv");
     // A register record with the recap bit (76 bit 6) set and the GLU reset flag clear.
-    const QByteArray received = record(62, {{38, 0x04}, {72, 0x20}, {76, 0x60}, {86, 0x01}, {92, 0x14},
-                                            {94, 0x30}, {96, 0x02}, {112, 0x10}});
+    const QByteArray received = record(
+        62,
+        {{38, 0x04}, {72, 0x20}, {76, 0x60}, {86, 0x01}, {92, 0x14}, {94, 0x30}, {96, 0x02}, {112, 0x10}});
     db::Table& table = receive(prg, received);
     EXPECT_TRUE(table.value(s("Item Print Disp Recap")).isNull()) << "never read from the register";
     EXPECT_FALSE(table.value(s("ServTransResetOpenGLU")).toBool());
@@ -206,8 +208,10 @@ TEST_F(Sharp770Tables, ZCountersArePlacedByPosition)
     for (int i = 0; i < 13; ++i)
         received += QByteArray::number(101 + i).rightJustified(4, '0');
     db::Table& table = receive(prg, received);
-    const char* order[] = {"Transaction Z1", "Cons Trans Z1", "Server", "Manager", "Hourly", "PLU", "GLU",
-                           "Drive Thru", "Transaction Z2", "Cons Trans Z2", "Daily", "Department Z1", "Department Z2"};
+    const char* order[] = {"Transaction Z1", "Cons Trans Z1", "Server", "Manager",
+                           "Hourly",         "PLU",           "GLU",    "Drive Thru",
+                           "Transaction Z2", "Cons Trans Z2", "Daily",  "Department Z1",
+                           "Department Z2"};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(table.value(s(order[i])).toInt(), 101 + i) << order[i];
     EXPECT_EQ(send(prg, table, true), received);

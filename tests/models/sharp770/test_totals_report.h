@@ -30,9 +30,9 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
     {
         StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 8, false) / 100.0; });
+        StoreReportField(Table, QStringLiteral("Amount"),
+                         [&] { return BcdNumFromBuf(Buf, Pos + 2, 8, false) / 100.0; });
         StoreReportField(Table, QStringLiteral("Void"), [&] { return BoolFromBuf(Buf, Pos + 10, 0); });
         Pos += 12;
     }
 };
-

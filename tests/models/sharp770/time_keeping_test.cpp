@@ -43,7 +43,10 @@ class tEcrSharp770TestTimes : public tEcrSharp770
 {
     KV_OBJECT(tEcrSharp770TestTimes, tEcrSharp770)
 public:
-    std::vector<const TClass*> ReportClasses() const override { return {&tEcrRptTest770TimeEntries::StaticClass()}; }
+    std::vector<const TClass*> ReportClasses() const override
+    {
+        return {&tEcrRptTest770TimeEntries::StaticClass()};
+    }
     EmplRptFields GetEmplRptFields() const override
     {
         EmplRptFields map = tEcrSharp770::GetEmplRptFields();
@@ -139,34 +142,33 @@ TEST_P(Sharp770TimeKeeping, AnswersThePairsOfAPoll)
     EXPECT_EQ(lines, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Sharp770TimeKeeping,
-    ::testing::Values(
-        // 30.5 hours at one job: a line of 23 hours and the rest.
-        TimeCase{"LongShiftSplitsAt23Hours",
-                 {{"12", "1", "Time-In", "01/02/2001", "6:00:00 AM"},
-                  {"12", "1", "Time-Out", "01/03/2001", "12:30:00 PM"}},
-                 {s("2"), s("12, Job 1"), s("23:30"), s("12, Job 1"), s("07:00")}},
-        // Exactly 23 hours: 23:00 and a further pair of 00:00.
-        TimeCase{"Exactly23HoursAddsAnEmptyPair",
-                 {{"7", "2", "Time-In", "01/02/2001", "1:00:00 AM"},
-                  {"7", "2", "Time-Out", "01/03/2001", "12:00:00 AM"}},
-                 {s("2"), s("7, Job 2"), s("23:00"), s("7, Job 2"), s("00:00")}},
-        // Breaks end and start intervals; the employee and job are answered once.
-        TimeCase{"BreaksSplitTheDayAndRowsOfOneJobGiveOnePair",
-                 {{"12", "1", "Time-In", "01/02/2001", "8:00:00 AM"},
-                  {"12", "1", "Brk-In", "01/02/2001", "12:00:00 PM"},
-                  {"12", "1", "Brk-Out", "01/02/2001", "12:30:00 PM"},
-                  {"12", "1", "Time-Out", "01/02/2001", "4:45:00 PM"}},
-                 {s("1"), s("12, Job 1"), s("08:15")}},
-        // A clock-in without a clock-out adds nothing; an entry without a date takes the day
-        // the caller gave.
-        TimeCase{"AnOpenIntervalAddsNothing",
-                 {{"14", "1", "Time-In", "", "9:00:00 AM"},
-                  {"14", "1", "Time-Out", "", "10:30:00 AM"},
-                  {"14", "1", "Time-In", "", "11:00:00 AM"}},
-                 {s("1"), s("14, Job 1"), s("01:30")}}),
-    [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Sharp770TimeKeeping,
+                         ::testing::Values(
+                             // 30.5 hours at one job: a line of 23 hours and the rest.
+                             TimeCase{"LongShiftSplitsAt23Hours",
+                                      {{"12", "1", "Time-In", "01/02/2001", "6:00:00 AM"},
+                                       {"12", "1", "Time-Out", "01/03/2001", "12:30:00 PM"}},
+                                      {s("2"), s("12, Job 1"), s("23:30"), s("12, Job 1"), s("07:00")}},
+                             // Exactly 23 hours: 23:00 and a further pair of 00:00.
+                             TimeCase{"Exactly23HoursAddsAnEmptyPair",
+                                      {{"7", "2", "Time-In", "01/02/2001", "1:00:00 AM"},
+                                       {"7", "2", "Time-Out", "01/03/2001", "12:00:00 AM"}},
+                                      {s("2"), s("7, Job 2"), s("23:00"), s("7, Job 2"), s("00:00")}},
+                             // Breaks end and start intervals; the employee and job are answered once.
+                             TimeCase{"BreaksSplitTheDayAndRowsOfOneJobGiveOnePair",
+                                      {{"12", "1", "Time-In", "01/02/2001", "8:00:00 AM"},
+                                       {"12", "1", "Brk-In", "01/02/2001", "12:00:00 PM"},
+                                       {"12", "1", "Brk-Out", "01/02/2001", "12:30:00 PM"},
+                                       {"12", "1", "Time-Out", "01/02/2001", "4:45:00 PM"}},
+                                      {s("1"), s("12, Job 1"), s("08:15")}},
+                             // A clock-in without a clock-out adds nothing; an entry without a date takes the
+                             // day the caller gave.
+                             TimeCase{"AnOpenIntervalAddsNothing",
+                                      {{"14", "1", "Time-In", "", "9:00:00 AM"},
+                                       {"14", "1", "Time-Out", "", "10:30:00 AM"},
+                                       {"14", "1", "Time-In", "", "11:00:00 AM"}},
+                                      {s("1"), s("14, Job 1"), s("01:30")}}),
+                         [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
 
 TEST_F(Sharp770TimeKeeping, APollIdThatIsNoNumberRunsNoQuery)
 {

@@ -215,18 +215,21 @@ TEST_F(PollImportTest, ARepeatedKeyRowIsShownToTheSinkAndCommitActionsRunAfterTh
             AfterImportCommits([&] { order << s("committed ") + QString::number(pollIds().size()); });
             AfterImportCommits([] { throw std::runtime_error("The log could not be written"); });
         });
-        result = FileToTbl(*m_report, workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(4, 1, "FIRST"),
-                                                                                    pollRecord(4, 2, "AGAIN")})}));
+        result = FileToTbl(
+            *m_report, workFile({pollHeaderBlock(),
+                                 pollRecordBlock({pollRecord(4, 1, "FIRST"), pollRecord(4, 2, "AGAIN")})}));
     }
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(seen, QStringList{s("AGAIN")});
     EXPECT_EQ(order, QStringList{s("committed 1")});
-    EXPECT_TRUE(result.progress.contains(s("The log could not be written"))) << result.progress.join(u'\n').toStdString();
+    EXPECT_TRUE(result.progress.contains(s("The log could not be written")))
+        << result.progress.join(u'\n').toStdString();
 
     // Outside an import nothing is kept to run, and a sink gone is told nothing.
     AfterImportCommits([&] { order << s("outside"); });
-    const ReportImportResult next =
-        FileToTbl(*m_report, workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(6, 1, "ONE"), pollRecord(6, 2, "TWO")})}));
+    const ReportImportResult next = FileToTbl(
+        *m_report,
+        workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(6, 1, "ONE"), pollRecord(6, 2, "TWO")})}));
     ASSERT_TRUE(next.ok);
     EXPECT_EQ(order, QStringList{s("committed 1")});
     EXPECT_EQ(seen, QStringList{s("AGAIN")});
