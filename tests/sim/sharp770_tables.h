@@ -33,7 +33,18 @@ public:
     // A preset: switches in every byte the record uses, till timer 12345, screen saver 600.
     static QByteArray preset770()
     {
-        return "21" "80" "0F" "F0" "00" "05" "00" "45" "00" "2A" "00012345" "0600";
+        return "21"
+               "80"
+               "0F"
+               "F0"
+               "00"
+               "05"
+               "00"
+               "45"
+               "00"
+               "2A"
+               "00012345"
+               "0600";
     }
     // The thirteen counters, Transaction Z1 first, four digits each.
     static QByteArray zCounters770(const std::vector<int>& counters)
