@@ -1,6 +1,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp770/sharp770_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/base/time_zone.h"
 #include "platform/ipc/macro_server.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     registerSharp750Classes();
     registerSharp3300Classes();
     registerSharp3301Classes();
+    registerSharp770Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

@@ -47,6 +47,35 @@ private:
     QStringList* m_previous;
 };
 
+RepeatedKeySink*& currentSink()
+{
+    static RepeatedKeySink* sink = nullptr;
+    return sink;
+}
+
+// What the import in progress runs once it has committed.
+std::vector<std::function<void()>>*& currentCommitActions()
+{
+    static std::vector<std::function<void()>>* actions = nullptr;
+    return actions;
+}
+
+class CommitActionScope
+{
+public:
+    explicit CommitActionScope(std::vector<std::function<void()>>& actions)
+        : m_previous(currentCommitActions())
+    {
+        currentCommitActions() = &actions;
+    }
+    ~CommitActionScope() { currentCommitActions() = m_previous; }
+    CommitActionScope(const CommitActionScope&) = delete;
+    CommitActionScope& operator=(const CommitActionScope&) = delete;
+
+private:
+    std::vector<std::function<void()>>* m_previous;
+};
+
 PollExporter& exporter()
 {
     static PollExporter instance;
@@ -163,12 +192,31 @@ void NoteImportProblem(const QString& text)
         notes->append(text);
 }
 
+RepeatedKeySink::RepeatedKeySink(std::function<void(db::Table&)> sink)
+    : m_sink(std::move(sink)), m_previous(currentSink())
+{
+    currentSink() = this;
+}
+
+RepeatedKeySink::~RepeatedKeySink()
+{
+    currentSink() = m_previous;
+}
+
+void AfterImportCommits(std::function<void()> action)
+{
+    if (auto* actions = currentCommitActions())
+        actions->push_back(std::move(action));
+}
+
 bool PostReportRow(db::Table& table)
 {
     try {
         table.post();
         return true;
     } catch (const db::DuplicateKey&) {
+        if (RepeatedKeySink* sink = currentSink())
+            sink->m_sink(table);
         NoteImportProblem(
             QStringLiteral("Repeated key in %1: %2; record skipped").arg(table.name(), keyText(table)));
         table.cancel();
@@ -208,6 +256,8 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
 {
     ReportImportResult result;
     NoteScope scope(result.progress);
+    std::vector<std::function<void()>> commitActions;
+    CommitActionScope commitScope(commitActions);
     report.SetPollId(0);
     try {
         const std::vector<QByteArray> blocks = workfile::read(workFile);
@@ -284,6 +334,13 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
         return result;
     }
 
+    for (const std::function<void()>& action : commitActions) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            result.progress.append(QString::fromUtf8(e.what()));
+        }
+    }
     if (report.AutoExport()) {
         AutoExportFileName = report.FileName();
         if (const PollExporter& exportPoll = exporter()) {

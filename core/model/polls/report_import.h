@@ -74,6 +74,27 @@ void NoteImportProblem(const QString& text);
 // in <table>: <key>") and the row dropped: false. Any other error goes on.
 bool PostReportRow(db::Table& table);
 
+// While one lives, a row that PostReportRow drops for its repeated key is handed to its sink
+// first, every field as decoded, so that a report class can keep the record elsewhere. Scopes
+// nest; the innermost one is told.
+class RepeatedKeySink
+{
+public:
+    explicit RepeatedKeySink(std::function<void(db::Table&)> sink);
+    ~RepeatedKeySink();
+    RepeatedKeySink(const RepeatedKeySink&) = delete;
+    RepeatedKeySink& operator=(const RepeatedKeySink&) = delete;
+
+private:
+    friend bool PostReportRow(db::Table& table);
+    std::function<void(db::Table&)> m_sink;
+    RepeatedKeySink* m_previous;
+};
+
+// Runs `action` once the import in progress has committed its poll, before its automatic export
+// and printout; never when the import fails (nor when none runs). What `action` throws is noted.
+void AfterImportCommits(std::function<void()> action);
+
 // Stores `value` into `field` of the pending row; a value the field's kind cannot hold is
 // noted and stored empty.
 void SetReportField(db::Table& table, const QString& field, const QVariant& value);

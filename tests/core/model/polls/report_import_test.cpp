@@ -203,6 +203,38 @@ TEST_F(PollImportTest, BadFieldAndRepeatedKeyAreNotedNotFatal)
     EXPECT_TRUE(dmAllPolls().tblAllPolls().field(s("Ecr Date")).isNull());
 }
 
+TEST_F(PollImportTest, ARepeatedKeyRowIsShownToTheSinkAndCommitActionsRunAfterTheCommit)
+{
+    QStringList seen;
+    QStringList order;
+    ReportImportResult result;
+    {
+        const RepeatedKeySink sink([&](db::Table& row) {
+            seen << row.field(s("Name")).asString();
+            // Still pending: the action waits for the poll to be stored.
+            AfterImportCommits([&] { order << s("committed ") + QString::number(pollIds().size()); });
+            AfterImportCommits([] { throw std::runtime_error("The log could not be written"); });
+        });
+        result = FileToTbl(
+            *m_report, workFile({pollHeaderBlock(),
+                                 pollRecordBlock({pollRecord(4, 1, "FIRST"), pollRecord(4, 2, "AGAIN")})}));
+    }
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(seen, QStringList{s("AGAIN")});
+    EXPECT_EQ(order, QStringList{s("committed 1")});
+    EXPECT_TRUE(result.progress.contains(s("The log could not be written")))
+        << result.progress.join(u'\n').toStdString();
+
+    // Outside an import nothing is kept to run, and a sink gone is told nothing.
+    AfterImportCommits([&] { order << s("outside"); });
+    const ReportImportResult next = FileToTbl(
+        *m_report,
+        workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(6, 1, "ONE"), pollRecord(6, 2, "TWO")})}));
+    ASSERT_TRUE(next.ok);
+    EXPECT_EQ(order, QStringList{s("committed 1")});
+    EXPECT_EQ(seen, QStringList{s("AGAIN")});
+}
+
 // A failed import leaves the index and the report table as they were, and keeps what it got.
 struct FailedImportCase
 {

@@ -1,0 +1,3 @@
+#include "models/sharp770/file_alloc_table.h"
+
+KV_DEFINE_OBJECT(tEcrPrgSharp770FileAlloc)

@@ -1,0 +1,37 @@
+#include "models/sharp770/sharp770_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/preset_table.h"
+#include "models/sharp770/report_dialogs.h"
+#include "models/sharp770/settings_forms.h"
+#include "models/sharp770/small_tables.h"
+#include "models/sharp770/srv_table.h"
+#include "models/sharp770/tecr_prg_sharp770.h"
+#include "models/sharp770/tecr_rpt_sharp770.h"
+#include "models/sharp770/tecr_sharp770.h"
+
+void registerSharp770Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp3300Classes();
+    registerEcrClass<tEcrSharp770>();
+    registerEcrPrgClass<tEcrPrgSharp770>();
+    registerEcrRptClass<tEcrRptSharp770>();
+
+    // The programming tables, each listed or not, so that stored machines holding them read back.
+    // In the register's order: the classes still to come take their places among them.
+    registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp770Preset>();
+    registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
+    registerEcrPrgClass<tEcrPrgSharp770Srv>();
+    registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
+
+    registerSharp770SettingsForms();
+    registerSharp770ReportForms();
+}

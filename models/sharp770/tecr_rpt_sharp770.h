@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/sharp750/tecr_rpt_sharp750.h"
+
+#include <QString>
+#include <QStringList>
+
+// The base of the 770's own report classes. Blocks become rows and the poll's "AllPolls.DB" row
+// is written as the 750 report base does (the Z counter from the 770's "Z Counters" program).
+// What is the 770's: a record whose key the poll already holds is not only noted and left out,
+// it is kept, every field of it, in the poll's duplicate-record log, "RptErrLog" + the poll's
+// number + ".txt" in the data folder; once the poll is stored, the log is written and the user
+// is told once, by a notice that closes itself (TdlgRptErr), so an unattended poll never waits.
+class tEcrRptSharp770 : public tEcrRptSharp750
+{
+    KV_OBJECT(tEcrRptSharp770, tEcrRptSharp750)
+public:
+    // The form class of the notice.
+    static constexpr const char* kErrorDialogClass = "TdlgRptErr";
+
+    tEcrRptSharp770();
+    ~tEcrRptSharp770() override;
+
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+
+    // The lines of the records the poll in progress could not store, one a record.
+    const QStringList& ErrLog() const { return m_errLog; }
+    // Whether this report object has shown its notice.
+    bool ErrDlgShown() const { return m_errDlgShown; }
+
+    // The duplicate-record log of a poll.
+    static QString ErrLogFile(qint32 pollId);
+    // One log line: per field of the row, in the table's order, the field name, four blanks and
+    // the value as text ("true" or "false" for a logical field; dates and times in the
+    // program's formats).
+    static QString LogLine(const db::Table& Table);
+
+private:
+    // After the poll has been stored: the log file, a progress note, and the notice once.
+    void reportRejectedRecords();
+
+    QStringList m_errLog;
+    bool m_errDlgShown = false;
+};

@@ -1,0 +1,102 @@
+#include "models/sharp770/tecr_sharp770.h"
+
+#include "comm/link/tdm_comm_sharp.h"
+#include "models/sharp750/tecr_sharp750.h"
+
+KV_DEFINE_OBJECT(tEcrSharp770)
+
+namespace sharp770 {
+
+const std::vector<QByteArray>& ProgramClassNames()
+{
+    static const std::vector<QByteArray> names{
+        "tEcrPrgSharp770FileAlloc",   "tEcrPrgSharp750AutoKey",       "tEcrPrgSharp3300CondTbl",
+        "tEcrPrgSharp750CurrencyTxt", "tEcrPrgSharp750DateTime",      "tEcrPrgSharp3300Dept",
+        "tEcrPrgSharp3300DeptAppend", "tEcrPrgSharp750DeptGrp",       "tEcrPrgSharp770DirectKey",
+        "tEcrPrgSharp770Employee",    "tEcrPrgSharp770FuncKeys",      "tEcrPrgSharp750FunctionText",
+        "tEcrPrgSharp3300GLUCode",    "tEcrPrgSharp770GTCnsldt",      "tEcrPrgSharp770GTCurnt",
+        "tEcrPrgSharp770Ingrdnt",     "tEcrPrgSharp750InlinePreset",  "tEcrPrgSharp770JobLocTbl",
+        "tEcrPrgSharp770Keyboard",    "tEcrPrgSharp770LnkPLUTbl",     "tEcrPrgSharp750LogoText",
+        "tEcrPrgSharp750Mngr",        "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp770PLU",
+        "tEcrPrgSharp770PLUAppend",   "tEcrPrgSharp770PluCO",         "tEcrPrgSharp770PluSale",
+        "tEcrPrgSharp750PLUGrp",      "tEcrPrgSharp750PLUHourlyGrp",  "tEcrPrgSharp3300PLUMenu",
+        "tEcrPrgSharp770Preset",      "tEcrPrgSharp750Prntr",         "tEcrPrgSharp3300RecipeTbl",
+        "tEcrPrgSharp750ScaleTbl",    "tEcrPrgSharp770Server",        "tEcrPrgSharp770ServerAppend",
+        "tEcrPrgSharp770Srv",         "tEcrPrgSharp750Ssp",           "tEcrPrgSharp750TaxTbl",
+        "tEcrPrgSharp770ZCounts",
+    };
+    return names;
+}
+
+const std::vector<QByteArray>& ReportClassNames()
+{
+    static const std::vector<QByteArray> names{
+        "tEcrRptSharp750Daily",     "tEcrRptSharp3300Dept",       "tEcrRptSharp770DeptMrkDwn",
+        "tEcrRptSharp770DrvThru",   "tEcrRptSharp770DrvThruClsd", "tEcrRptSharp770EmplSls",
+        "tEcrRptSharp770EmplTim",   "tEcrRptSharp770Glu",         "tEcrRptSharp750Hourly",
+        "tEcrRptSharp770HourlyGrp", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770Plu",
+        "tEcrRptSharp770PluByDept", "tEcrRptSharp770Trans",       "tEcrRptSharp770TLog",
+        "tEcrRptSharp770Srvr",
+    };
+    return names;
+}
+
+} // namespace sharp770
+
+tEcrSharp770::tEcrSharp770() = default;
+tEcrSharp770::~tEcrSharp770() = default;
+
+QString tEcrSharp770::GetModelName() const
+{
+    return QStringLiteral("770");
+}
+
+std::vector<const TClass*> tEcrSharp770::GetSubModels() const
+{
+    return {&tEcrSharp770::StaticClass()};
+}
+
+QObject* tEcrSharp770::CreateCommDm(QObject* owner) const
+{
+    return new TdmCommSharp(owner);
+}
+
+std::vector<const TClass*> tEcrSharp770::ProgramClasses() const
+{
+    return sharp750::RegisteredClasses(sharp770::ProgramClassNames());
+}
+
+std::vector<const TClass*> tEcrSharp770::ReportClasses() const
+{
+    return sharp750::RegisteredClasses(sharp770::ReportClassNames());
+}
+
+qint16 tEcrSharp770::GetBlkMaxBytes() const
+{
+    return 992;
+}
+
+qint16 tEcrSharp770::GetPtrnStrLen() const
+{
+    return 20;
+}
+
+qint16 tEcrSharp770::GetRamFlByteSz() const
+{
+    return 4;
+}
+
+QByteArray tEcrSharp770::GetFileAllocPrgName() const
+{
+    return QByteArrayLiteral("tEcrPrgSharp770FileAlloc");
+}
+
+qint32 tEcrSharp770::RAMFileExtraBytes() const
+{
+    return 2;
+}
+
+qint32 tEcrSharp770::GetNumOfHeaderBytes() const
+{
+    return 184;
+}
