@@ -78,6 +78,12 @@ const TClass* tEcrPrgSharp3301PluAppend::NextPrgClass()
     return nullptr;
 }
 
+void tEcrPrgSharp3301PluAppend::SendRunEnded()
+{
+    tEcrPrgSharp3300PluAppend::SendRunEnded();
+    sharp3301::plu3301::endSendChain(Owner());
+}
+
 bool tEcrPrgSharp3301PluAppend::TwoNameRecord() const
 {
     return sharp3301::IsRbe2e(Owner());

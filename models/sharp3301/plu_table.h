@@ -37,6 +37,7 @@ public:
     // "tEcrPrgSharp3301Plu"; the PLU2E table on a RBE2E.
     QString GetTableName() const override;
     const TClass* NextPrgClass() override; // clears the 3301 model's SendChain; none
+    void SendRunEnded() override;           // a failed send ends the 3301's chain too
 
 protected:
     bool TwoNameRecord() const override; // on a RBE2E

@@ -103,7 +103,8 @@ TEST_F(Sharp3301KeyboardTables, AKeyboardSendStartsTheChainThatThePluAppendEnds)
 TEST_F(Sharp3301KeyboardTables, ARunOfSendsEndingInsideTheChainEndsIt)
 {
     for (const char* endsAt : {"tEcrPrgSharp3301Keyboard", "tEcrPrgSharp3301AttributeTbl",
-                               "tEcrPrgSharp3301ComboMealTbl", "tEcrPrgSharp3301DeptAppend"}) {
+                               "tEcrPrgSharp3301ComboMealTbl", "tEcrPrgSharp3301DeptAppend",
+                               "tEcrPrgSharp3301PluAppend"}) {
         ASSERT_NE(program("tEcrPrgSharp3301Keyboard").NextPrgClass(), nullptr);
         ASSERT_TRUE(model().SendChain());
         program(endsAt).SendRunEnded();
