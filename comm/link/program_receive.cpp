@@ -149,8 +149,10 @@ void TdmCommSharp::storeReceivedBlock()
     try {
         if (BlockCount() == 0) {
             // The table's first block (its header) opens the work file; it never closes the
-            // table.
+            // table. A file allocation has no header: each block is one file's whole entry, so
+            // a register with a single file may end after its first block.
             OpenWorkFile();
+            m_lastBlock = m_fileAllocRcv;
             return;
         }
         WriteBlock();

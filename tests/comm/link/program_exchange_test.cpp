@@ -263,6 +263,21 @@ TEST(FileAllocationReceive, AsksWithNinetyAndKeepsOneRowPerEntry)
     EXPECT_EQ(records, (QList<qint64>{99, 500, 20}));
 }
 
+TEST(FileAllocationReceive, RegisterWithOneFileEndsAfterItsOnlyEntry)
+{
+    ProgramRig p;
+    p.rig.reg.setFileAllocTable({allocEntry(0x11, 500)});
+    p.rig.link.GetPrg(*p.alloc);
+    ASSERT_TRUE(p.waitForResult()) << p.memo();
+    EXPECT_TRUE(p.succeeded()) << p.memo();
+    EXPECT_EQ(p.codesAfter(QStringLiteral(" Saving Program File Allocations")), QStringLiteral("Ia>aPE"));
+    db::Table& table = p.alloc->OpenTable();
+    ASSERT_TRUE(table.first());
+    EXPECT_EQ(table.field(QStringLiteral("Table Name")).asString(), QStringLiteral("PLU"));
+    EXPECT_FALSE(table.next());
+    p.alloc->CloseTable();
+}
+
 TEST(ProgramReceiveSave, BlockThatDoesNotDecodeKeepsTheOldRows)
 {
     ProgramRig p;
