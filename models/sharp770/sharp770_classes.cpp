@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_tables.h"
@@ -29,6 +30,8 @@ void registerSharp770Classes()
     // In the register's order: the classes still to come take their places among them.
     registerEcrPrgClass<tEcrPrgSharp770Employee>();
     registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();

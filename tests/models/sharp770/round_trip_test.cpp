@@ -1,4 +1,4 @@
-// Each 770 table of the server and staff families: a
+// Each 770 table of the server, staff and grand-total families: a
 // register record read into a row and written back byte for byte, with the row's kept register
 // record and from the fields alone.
 #include "tests/models/sharp770/record_table_fixture.h"
@@ -51,5 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, Sharp770RoundTrip,
     ::testing::Values(RoundTrip{"Server", "tEcrPrgSharp770Server", Sharp770StaffGtRecords::server(7), {}},
                       RoundTrip{"Employee", "tEcrPrgSharp770Employee", Sharp770StaffGtRecords::employee(3), {}},
-                      RoundTrip{"JobLocation", "tEcrPrgSharp770JobLocTbl", Sharp770StaffGtRecords::jobLocation(4)}),
+                      RoundTrip{"JobLocation", "tEcrPrgSharp770JobLocTbl", Sharp770StaffGtRecords::jobLocation(4)},
+                      RoundTrip{"GrandTotalsCurrent", "tEcrPrgSharp770GTCurnt",
+                                Sharp770StaffGtRecords::grandTotals({123456, -7, 0, 9999999999999})},
+                      RoundTrip{"GrandTotalsConsolidated", "tEcrPrgSharp770GTCnsldt",
+                                Sharp770StaffGtRecords::grandTotals({-1, 2, -3, 4})}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
