@@ -2,6 +2,7 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/preset_table.h"
@@ -28,10 +29,12 @@ void registerSharp770Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     // In the register's order: the classes still to come take their places among them.
+    registerEcrPrgClass<tEcrPrgSharp770ComboMealTbl>();
     registerEcrPrgClass<tEcrPrgSharp770Employee>();
     registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
     registerEcrPrgClass<tEcrPrgSharp770GTCnsldt>();
     registerEcrPrgClass<tEcrPrgSharp770GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp770Ingrdnt>();
     registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();

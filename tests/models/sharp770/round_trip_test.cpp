@@ -1,4 +1,4 @@
-// Each 770 table of the server, staff and grand-total families: a
+// Each 770 table of the server, staff, grand-total, ingredient and combo-meal families: a
 // register record read into a row and written back byte for byte, with the row's kept register
 // record and from the fields alone.
 #include "tests/models/sharp770/record_table_fixture.h"
@@ -31,6 +31,21 @@ class Sharp770RoundTrip : public Sharp770RecordTables, public ::testing::WithPar
 {
 };
 
+// The ingredient file's widths: number, cost, descriptor, the stock when `stockChars` is 8, and
+// `ownChars` of the register's own after it.
+std::vector<int> ingredientWidths(int stockChars, int ownChars = 0)
+{
+    std::vector<int> widths(48, 0);
+    widths[0] = 4;
+    widths[1] = 6;
+    widths[2] = 16;
+    widths[6] = stockChars;
+    widths[7] = ownChars;
+    return widths;
+}
+
+const QByteArray kOwnChars = "0123456789ABCDEF";
+
 } // namespace
 
 TEST_P(Sharp770RoundTrip, RecordRowRecord)
@@ -55,5 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"GrandTotalsCurrent", "tEcrPrgSharp770GTCurnt",
                                 Sharp770StaffGtRecords::grandTotals({123456, -7, 0, 9999999999999})},
                       RoundTrip{"GrandTotalsConsolidated", "tEcrPrgSharp770GTCnsldt",
-                                Sharp770StaffGtRecords::grandTotals({-1, 2, -3, 4})}),
+                                Sharp770StaffGtRecords::grandTotals({-1, 2, -3, 4})},
+                      RoundTrip{"ComboMeal", "tEcrPrgSharp770ComboMealTbl", Sharp770StaffGtRecords::comboMeal(3)},
+                      RoundTrip{"IngredientWithoutStock", "tEcrPrgSharp770Ingrdnt",
+                                Sharp770StaffGtRecords::ingredient(12, false), ingredientWidths(0)},
+                      RoundTrip{"IngredientWithStock", "tEcrPrgSharp770Ingrdnt",
+                                Sharp770StaffGtRecords::ingredient(12, true), ingredientWidths(8)},
+                      RoundTrip{"IngredientOfFiftyCharacters", "tEcrPrgSharp770Ingrdnt",
+                                Sharp770StaffGtRecords::ingredient(12, true) + kOwnChars, ingredientWidths(8, 16),
+                                Sharp770StaffGtRecords::ingredient(12, true) + QByteArray(16, '0')}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
