@@ -12,6 +12,7 @@
 #include "models/sharp770/small_tables.h"
 #include "models/sharp770/srv_table.h"
 #include "models/sharp770/staff_tables.h"
+#include "models/sharp770/table_record_forms.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
@@ -46,4 +47,5 @@ void registerSharp770Classes()
 
     registerSharp770SettingsForms();
     registerSharp770ReportForms();
+    registerSharp770RecordForms();
 }
