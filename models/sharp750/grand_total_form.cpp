@@ -3,6 +3,8 @@
 #include "platform/base/decimal.h"
 #include "platform/ui/table_model.h"
 
+#include <iterator>
+
 namespace {
 
 // Thirteen digits of cents a total.
@@ -12,16 +14,26 @@ const base::Decimal kGrandTotalLow(-9999999999999, 2);
 } // namespace
 
 TfrmEcrPrgSharp750GT::TfrmEcrPrgSharp750GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+    : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, 3, false)
+{
+}
+
+TfrmEcrPrgSharp750GT::TfrmEcrPrgSharp750GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                           int totals, bool readOnly)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Grand Total"));
+    static const char* const kCaptions[] = {"GT 1", "GT 2", "GT 3 (-)", "Training GT"};
     const ui::TableModel& model = *dtsToUse();
-    setFields({
-        ui::numberField(QStringLiteral("GT 1"), model.column(QStringLiteral("GT 1")), kGrandTotalLow, kGrandTotalHigh, 2),
-        ui::numberField(QStringLiteral("GT 2"), model.column(QStringLiteral("GT 2")), kGrandTotalLow, kGrandTotalHigh, 2),
-        ui::numberField(QStringLiteral("GT 3 (-)"), model.column(QStringLiteral("GT 3")), kGrandTotalLow, kGrandTotalHigh,
-                        2),
-    });
+    std::vector<ui::FieldDescriptor> fields;
+    for (int n = 1; n <= totals && n <= int(std::size(kCaptions)); ++n) {
+        ui::FieldDescriptor field = ui::numberField(QString::fromLatin1(kCaptions[n - 1]),
+                                                    model.column(QStringLiteral("GT %1").arg(n)), kGrandTotalLow,
+                                                    kGrandTotalHigh, 2);
+        field.readOnly = readOnly;
+        fields.push_back(field);
+    }
+    setFields(std::move(fields));
 }
 
 TfrmEcrPrgSharp750GT::~TfrmEcrPrgSharp750GT() = default;

@@ -2,12 +2,17 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
+#include "models/sharp770/server_tables.h"
 #include "models/sharp770/settings_forms.h"
 #include "models/sharp770/small_tables.h"
 #include "models/sharp770/srv_table.h"
+#include "models/sharp770/staff_tables.h"
+#include "models/sharp770/table_record_forms.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
@@ -25,13 +30,22 @@ void registerSharp770Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     // In the register's order: the classes still to come take their places among them.
+    registerEcrPrgClass<tEcrPrgSharp770ComboMealTbl>();
+    registerEcrPrgClass<tEcrPrgSharp770Employee>();
     registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp770Ingrdnt>();
+    registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
+    registerEcrPrgClass<tEcrPrgSharp770Server>();
+    registerEcrPrgClass<tEcrPrgSharp770ServerAppend>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
 
     registerSharp770SettingsForms();
     registerSharp770ReportForms();
+    registerSharp770RecordForms();
 }
