@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/settings_forms.h"
@@ -27,6 +28,10 @@ void registerSharp770Classes()
     // In the register's order: the classes still to come take their places among them.
     registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp770PLU>();
+    registerEcrPrgClass<tEcrPrgSharp770PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp770PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp770PluSale>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
