@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/plu_forms.h"
 #include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
@@ -38,5 +39,6 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
 
     registerSharp770SettingsForms();
+    registerSharp770PluForms();
     registerSharp770ReportForms();
 }
