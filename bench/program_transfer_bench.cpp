@@ -1,16 +1,21 @@
 // A 750's PLU table of 2,000 records, then a 3300's (Ver.2.A) of 2,000 records of 166 characters,
+// then a 770's of 3,000 records of 254 characters (kitchen-printer texts and stock included),
 // received from the simulated register and sent back to it, through the real Sharp link over a
 // pseudo-terminal, with the timer policy at its normal scale.
 // Each direction is timed from the request to the link's result (the receive includes saving the
 // rows, the send encoding them). Prints the characters moved per second each way and their ratio
 // to what a 9600-baud line of 7 data bits, odd parity and 1 stop bit can carry: 10 bits a
 // character, 960 characters a second. A pty has no baud limit, so a ratio far above 1 says the
-// link and the tables are not what limits a transfer on a real line.
+// link and the tables are not what limits a transfer on a real line. The goal is a ratio of at
+// least 10 each way (9,600 characters a second); each table's lines say whether it is met.
 
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
+#include "models/sharp770/sharp770_classes.h"
+#include "models/sharp770/tecr_sharp770.h"
 #include "tests/models/sharp750/link_750.h"
 #include "tests/sim/sharp3300_plus.h"
+#include "tests/sim/sharp770_plus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,8 +27,10 @@
 namespace {
 
 constexpr int kPlus = 2000;
+constexpr int kPlus770 = 3000;
 constexpr int kRounds = 3;
 constexpr double kLineCharsPerSecond = 9600.0 / 10.0;
+constexpr double kGoalRatio = 10.0;
 constexpr int kLimitMs = 600000;
 
 // Counts what the register writes on the line, on its way out.
@@ -61,15 +68,16 @@ std::vector<sim::Sharp750Tables::Plu> registerPlus()
     return plus;
 }
 
-// A 3300 (Ver.2.A) on the link, with the simulated register in the 3300's arithmetic holding its
-// PLU file.
+// A 3300 (Ver.2.A) or a 770 on the link, with the simulated register in the 3300's arithmetic
+// (the 770's too) holding its PLU file.
 class Link3300Rig
 {
 public:
-    Link3300Rig() : rig(QStringLiteral("3300"), linktest::LinkRig::Timing::Real)
+    explicit Link3300Rig(const TClass& modelClass = tEcrSharp33002A::StaticClass())
+        : rig(QStringLiteral("3300"), linktest::LinkRig::Timing::Real)
     {
-        registerSharp3300Classes();
-        std::unique_ptr<tEcr> model = tEcr::CreateModel(tEcrSharp33002A::StaticClass());
+        registerSharp770Classes();
+        std::unique_ptr<tEcr> model = tEcr::CreateModel(modelClass);
         ecr = model.get();
         rig.machine.SetEcr(std::move(model));
         rig.reg.setPatternLength(20);
@@ -89,7 +97,7 @@ public:
 
     linktest::LinkRig rig;
     tEcr* ecr = nullptr;
-    sim::Sharp3300Tables tables;
+    sim::Sharp770Tables tables;
 
 private:
     template <class Start> bool run(Start start, int limitMs)
@@ -114,6 +122,8 @@ void print(const char* what, const Leg& leg, qint64 dataChars)
     std::printf("         %10.0f chars/s in the data direction, ratio to the 960 chars/s line: %8.1f"
                 " (the line would take %.0f s)\n",
                 rate, rate / kLineCharsPerSecond, double(dataChars) / kLineCharsPerSecond);
+    std::printf("         goal of %.0f times the line: %s\n", kGoalRatio,
+                rate / kLineCharsPerSecond >= kGoalRatio ? "met" : "NOT met");
 }
 
 // The best receive and send of the table of `plu` in kRounds rounds, each way counted on the
@@ -201,6 +211,30 @@ int run3300()
     return 0;
 }
 
+int run770()
+{
+    Link3300Rig r(tEcrSharp770::StaticClass());
+    CountingResponder counter(r.rig.reg);
+    r.rig.sim.setResponder(&counter);
+    const sim::Plu770Widths widths;
+    sim::setPlu770File(r.tables, r.rig.reg, sim::plu770Records(kPlus770, widths), widths);
+    r.tables.setFile({0xA1, 4, 3, {1, 40}});
+    r.tables.installInto(r.rig.reg);
+    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp770FileAlloc"), kLimitMs)) {
+        std::fprintf(stderr, "770 file allocation not received:\n%s\n", r.memo().c_str());
+        return 1;
+    }
+    Leg bestReceive;
+    Leg bestSend;
+    if (!measure(r, counter, *r.program("tEcrPrgSharp770PLU"), bestReceive, bestSend))
+        return 1;
+    std::printf("770 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus770,
+                widths.recordChars(), kRounds);
+    print("receive", bestReceive, bestReceive.fromRegister);
+    print("send", bestSend, bestSend.toRegister);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -208,7 +242,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (run750() != 0)
+    if (run750() != 0 || run3300() != 0)
         return 1;
-    return run3300();
+    return run770();
 }

@@ -89,7 +89,13 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fields.push_back(f.text(QStringLiteral("Name %1").arg(i), QStringLiteral("Price Name %1").arg(i), 16).onPage(kMain));
         fields.push_back(money(QStringLiteral("Price %1").arg(i), QStringLiteral("Price %1").arg(i)));
     }
-    if (keyTexts) {
+    const bool printerTexts = keyTexts && keyFields.printerTexts;
+    if (printerTexts) {
+        fields.push_back(f.number(QStringLiteral("CP Object PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
+        for (int i = 1; i <= 5; ++i)
+            fields.push_back(
+                f.text(QStringLiteral("KP Text Price%1").arg(i), QStringLiteral("KP Text%1").arg(i), 16).onPage(kMain));
+    } else if (keyTexts) {
         fields.push_back(f.number(QStringLiteral("CP Object PLU"), QStringLiteral("Coupon PLU")).onPage(kMain));
         for (int i = 1; i <= 5; ++i)
             fields.push_back(f.text(QStringLiteral("Key Name %1").arg(i), QStringLiteral("Key Text%1").arg(i), 16).onPage(kMain));
@@ -112,7 +118,8 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fields.push_back(f.number(QStringLiteral("Group %1").arg(i), QStringLiteral("Group %1").arg(i)).onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Base Qty"), QStringLiteral("Base Qty")).onPage(kMore));
     // The later families keep the minimum in ten-thousandths, unsigned.
-    fields.push_back((keyTexts ? f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), 0, 99999999, 4)
+    fields.push_back((keyTexts && !printerTexts
+                          ? f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), 0, 99999999, 4)
                                : f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), -9999999,
                                           9999999, 3))
                          .onPage(kMore));
@@ -127,12 +134,16 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     fields.push_back(f.number(QStringLiteral("Priority Group"), QStringLiteral("Priority Grp")).onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Output KP No. 1"), QStringLiteral("Output KP Num 1")).onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Output KP No. 2"), QStringLiteral("Output KP Num 2")).onPage(kMore));
+    if (printerTexts)
+        fields.push_back(f.number(QStringLiteral("Output KP No. 3"), QStringLiteral("Output KP Num 3")).onPage(kMore));
     fields.push_back(f.number(QStringLiteral("Cvm Ctrl Char"), QStringLiteral("CVM CTRL CHAR")).onPage(kMore));
     const QString checks = QStringLiteral("Flags");
     for (int i = 1; i <= 4; ++i)
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(i), QStringLiteral("Taxable%1").arg(i)).onPage(checks));
     fields.push_back(f.check(QStringLiteral("Modified Output"), QStringLiteral("Modified Output")).onPage(checks));
     fields.push_back(f.check(QStringLiteral("CHIT Receipt"), QStringLiteral("CHIT Receipt")).onPage(checks));
+    if (printerTexts)
+        fields.push_back(f.check(QStringLiteral("Repeat Round"), QStringLiteral("Repeat Round")).onPage(checks));
     if (keyTexts) {
         for (int i = 1; i <= 5; ++i)
             fields.push_back(
@@ -146,7 +157,7 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     setFields(std::move(fields));
     for (const ComboSpec& spec : comboSpecs())
         fieldForm()->editor(f.column(QString::fromLatin1(spec.field)))->setObjectName(QString::fromLatin1(spec.name));
-    if (keyTexts)
+    if (keyTexts && !printerTexts)
         fieldForm()->editor(f.column(QStringLiteral("Key Attrib")))->setObjectName(QStringLiteral("cbKeyColor"));
 
     connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);

@@ -40,11 +40,16 @@ protected:
     // the five "Allow Zero Price" flags, the five key names and the key colour list
     // ("cbKeyColor", these names in index order); "Coupon PLU" as "CP Object PLU". A new row
     // of the form gets `newRow`'s values.
+    //
+    // `printerTexts`: the 770's PLU, whose five kitchen-printer texts ("KP Text Price1" to 5)
+    // stand in place of the key names and colour, with "Repeat Round", a third kitchen printer,
+    // and a minimum stock kept as the stock is (signed, in thousandths).
     struct KeyFields
     {
         const sharp750::RecordLayout* layout = nullptr;
         QStringList keyColors;
         std::function<void(db::Table&)> newRow;
+        bool printerTexts = false;
     };
     TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                           const KeyFields& keyFields);

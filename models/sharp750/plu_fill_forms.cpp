@@ -45,7 +45,10 @@ struct ControlSpec
 // The key colour a PLU of the later families gets when the user's defaults fill it: yellow.
 constexpr int kDefaultKeyColour = 14;
 
-std::vector<ControlSpec> controlSpecs(bool zeroPrices)
+// `zeroPrices`: the later families' PLU; `printerTexts` (with it): the 770's, whose kitchen-printer
+// texts, third printer, "Repeat Round" and commission the form fills too, and whose key
+// attribute is always 0.
+std::vector<ControlSpec> controlSpecs(bool zeroPrices, bool printerTexts = false)
 {
     using K = ControlSpec::Kind;
     const QString checked = QStringLiteral("1");
@@ -73,7 +76,11 @@ std::vector<ControlSpec> controlSpecs(bool zeroPrices)
     add("cbxScale", "Scale", K::List, QStringLiteral("Scale"), 0, QStringLiteral("0"),
         {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")});
     add("edtTare", "Tare Table Num", K::Edit, QStringLiteral("Tare Tbl Num"), 1, QStringLiteral("0"));
-    if (zeroPrices) {
+    if (printerTexts) {
+        add("edtComm", "Commission", K::Edit, QStringLiteral("Commission"), 6, QStringLiteral("0"));
+        numbered("chkZero%1", "Allow Zero Price %1", K::Check, "Zero Price %1", 5, 0, {});
+        add("edtRound", "Repeat Round", K::Check, QStringLiteral("Repeat Round"));
+    } else if (zeroPrices) {
         numbered("chkZeroPrice%1", "Allow Zero Price %1", K::Check, "Zero Price %1", 5, 0, {});
     } else {
         numbered("chkEnable%1", "Enable Item %1", K::Check, "Enabled Item%1", 9, 0, checked);
@@ -104,9 +111,15 @@ std::vector<ControlSpec> controlSpecs(bool zeroPrices)
     add("chkReceipt", "CHIT Receipt", K::Check, QStringLiteral("CHIT Receipt"));
     add("edtKP1", "Output KP No. 1", K::Edit, QStringLiteral("Output KP Num 1"), 1, QStringLiteral("0"));
     add("edtKP2", "Output KP No. 2", K::Edit, QStringLiteral("Output KP Num 2"), 1, QStringLiteral("0"));
+    if (printerTexts)
+        add("edtKP3", "Output KP No. 3", K::Edit, QStringLiteral("Output KP Num 3"), 1, QStringLiteral("0"));
     add("edtCVM", "Cvm Ctrl Char", K::Edit, QStringLiteral("CVM CTRL CHAR"), 3, QStringLiteral("0"));
     add("edtMinStock", "Mininum Stock", K::Edit, QStringLiteral("Minimum Stock"), 8, QStringLiteral("0"));
     add("edtStock", "Stock", K::Edit, QStringLiteral("Stock"), 0, QStringLiteral("0"));
+    if (printerTexts) {
+        numbered("edtKPText%1", "KP Text Price%1", K::Edit, "KP Text%1", 5, 16, {});
+        return specs;
+    }
     // Shown as the register's form has it; no PLU field stands behind it.
     add("edtCPObjPLU", "CP Object PLU", K::Shown, {}, 6, QStringLiteral("0"));
     return specs;
@@ -173,7 +186,7 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields 
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : controlSpecs(m_fields == PluFields::ZeroPrices)) {
+    for (const ControlSpec& spec : controlSpecs(m_fields != PluFields::Sharp750, m_fields == PluFields::PrinterTexts)) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
@@ -250,7 +263,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
     const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
-    for (const ControlSpec& spec : controlSpecs(m_fields == PluFields::ZeroPrices)) {
+    for (const ControlSpec& spec : controlSpecs(m_fields != PluFields::Sharp750, m_fields == PluFields::PrinterTexts)) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -273,6 +286,10 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
         case ControlSpec::Kind::Shown:
             break;
         }
+    }
+    if (m_fields == PluFields::PrinterTexts) {
+        defaults.push_back({QStringLiteral("Key Attrib"), 0});
+        return defaults;
     }
     // The register's own default for the one field the form has no control of.
     defaults.push_back({QStringLiteral("Commission"), 0});

@@ -61,8 +61,10 @@ public:
 protected:
     // The PLU fields the form gives defaults for: the 750's, or those of the PLUs that have five
     // "Zero Price" flags ("Allow Zero Price 1" to 5, unchecked) and a key colour (14, yellow) in
-    // place of the items enabled, whose names 2 and 3 open holding a blank.
-    enum class PluFields { Sharp750, ZeroPrices };
+    // place of the items enabled, whose names 2 and 3 open holding a blank; or the 770's, which
+    // are those with a commission, "Repeat Round", a third kitchen printer and five
+    // kitchen-printer texts, and a key attribute of 0.
+    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts };
     TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
 
 private:

@@ -90,6 +90,22 @@ QString fieldText(db::Table& table, const db::FieldDef& def)
     }
 }
 
+QString listingPrice(db::Table& table, sharp750::ListingPrice form)
+{
+    const QVariant value = table.value(QStringLiteral("Price 1"));
+    if (form == sharp750::ListingPrice::FixedCents) {
+        if (value.isNull())
+            return QString();
+        const std::optional<base::Decimal> cents = base::Decimal::fromDouble(value.toDouble(), 2);
+        return cents.has_value() ? cents->toString(base::localeProfile().decimalSeparator())
+                                 : QString::number(value.toDouble(), 'f', 2);
+    }
+    double price = value.toDouble();
+    if (table.value(QStringLiteral("Sign")).toBool())
+        price = -price;
+    return plainNumber(price);
+}
+
 // The fields Verify wants filled, in the order it tests them.
 QStringList verifiedFields()
 {
@@ -135,7 +151,7 @@ QStringList PluListingFields(const db::Table& table)
     return names;
 }
 
-void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out)
+void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out, ListingPrice price)
 {
     static const QStringList kHeaders = {
         QStringLiteral("\"AutoNum\",\"PLU Num\",\"PLU Name\",\"Price 1\""),
@@ -163,13 +179,10 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out)
             for (const QString& name : fields)
                 values << fieldText(table, table.def().fields[size_t(table.fieldIndex(name))]);
         } else {
-            double price = table.value(QStringLiteral("Price 1")).toDouble();
-            if (table.value(QStringLiteral("Sign")).toBool())
-                price = -price;
             if (layout == 0)
                 values << QString::number(++autoNum);
             values << plainNumber(table.value(kPluNum)) << quoted(table.value(kName).toString())
-                   << plainNumber(price);
+                   << listingPrice(table, price);
             if (layout == 2 || layout == 4)
                 values << plainNumber(table.value(QStringLiteral("Department")));
             if (layout == 3 || layout == 4)
@@ -276,6 +289,16 @@ std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::U
     return form.Defaults();
 }
 
+void TfrmEcrPrgSharp750PluGrd::WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const
+{
+    sharp750::WritePluListing(table, layout, headers, out);
+}
+
+std::optional<QString> TfrmEcrPrgSharp750PluGrd::RefusedListingLayout(int /*layout*/) const
+{
+    return std::nullopt;
+}
+
 void TfrmEcrPrgSharp750PluGrd::FormActivate()
 {
     TFrmEcrPrgMntGrd::FormActivate();
@@ -303,6 +326,10 @@ void TfrmEcrPrgSharp750PluGrd::btnInvtExpClick()
     const std::unique_ptr<settings::SettingsFile> keys = settings::OpenSettingsFile(kSharpExport);
     const int layout = keys->readInteger(QStringLiteral("ListingIndex"), 0);
     const bool headers = keys->readBool(QStringLiteral("Headers"), true);
+    if (const std::optional<QString> refusal = RefusedListingLayout(layout)) {
+        ui::prompter().error(*refusal);
+        return;
+    }
     // The lines go to a file beside the target, which takes its place only once whole.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -312,7 +339,7 @@ void TfrmEcrPrgSharp750PluGrd::btnInvtExpClick()
     db::Table reader(dtsToUse()->database(), tblToUse().name());
     reader.open();
     reader.setIndexName(tblToUse().indexName());
-    sharp750::WritePluListing(reader, layout, headers, file);
+    WriteListing(reader, layout, headers, file);
     if (!file.commit())
         ui::prompter().error(QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
 }

@@ -31,7 +31,12 @@ namespace sharp750 {
 // the decimals it needs (2.5, 10, -1.25). Layout 5 quotes only a text that holds a comma, a quote
 // or a line break, so that every line keeps its fields. Texts are windows-1252. A layout outside
 // 0 to 5 writes what layout 0 does.
-void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out);
+//
+// `price` FixedCents writes "Price 1" as it stands with two decimals, rounded half-even
+// (1234.56, 12.50), as the 770's export does.
+enum class ListingPrice { SignedPlain, FixedCents };
+void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
+                     ListingPrice price = ListingPrice::SignedPlain);
 
 // The table's fields that layout 5 writes: all but the register's record the table keeps.
 QStringList PluListingFields(const db::Table& table);
@@ -85,6 +90,11 @@ protected:
     // defaults form (nothing when the user cancels it).
     virtual std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const;
     virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
+    // The listing export's lines in `layout` (sharp750::WritePluListing here), and whether the
+    // family's export has that layout: one it has not is refused, with its message through the
+    // Prompter, before any file is written. Every layout here (an unknown one writes layout 0).
+    virtual void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const;
+    virtual std::optional<QString> RefusedListingLayout(int layout) const;
 
 private:
     void dtsToUseDataChange();

@@ -5,6 +5,8 @@
 #include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/grand_total_tables.h"
+#include "models/sharp770/plu_forms.h"
+#include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_tables.h"
@@ -38,6 +40,10 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770Ingrdnt>();
     registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp770PLU>();
+    registerEcrPrgClass<tEcrPrgSharp770PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp770PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp770PluSale>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp770Server>();
@@ -46,6 +52,7 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
 
     registerSharp770SettingsForms();
+    registerSharp770PluForms();
     registerSharp770ReportForms();
     registerSharp770RecordForms();
 }
