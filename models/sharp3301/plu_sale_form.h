@@ -2,9 +2,8 @@
 
 #include "models/sharp750/plu_sale_form.h"
 
-// "PLU Sale List" of the 3301 (and the 770, which registers its class on it): the sale-list form
-// on the PLU program of the machine's ROM (the PLU2E program on a RBE2E); adding a PLU leaves its
-// row as it is.
+// "PLU Sale List" of the 3301: the sale-list form on the PLU program of the machine's ROM (the
+// PLU2E program on a RBE2E); adding a PLU leaves its row as it is.
 class TfrmEcrPrgSharp3301PLUSale : public TfrmEcrPrgSharp750PLUSale
 {
     Q_OBJECT
