@@ -48,8 +48,8 @@ const QString kKeyAttrib = QStringLiteral("Key Attrib");
 const QString kText = QStringLiteral("Text");
 
 const QString kNotSaved = QStringLiteral("You must first save the keyboard from the register.");
-const QString kNoKeySize =
-    QStringLiteral("The keys of this screen have no height or width: save the keyboard from the register again.");
+const QString kNoKeySize = QStringLiteral(
+    "The keys of this screen have no height or width: save the keyboard from the register again.");
 
 constexpr int kScreens = 18;
 constexpr int kDirectKeyLevels = 10;
@@ -63,9 +63,9 @@ const QString kEmptyCaption = QString(QChar(1));
 constexpr base::WinColor kEmptyKeyColor{0x00C0C0C0};
 
 const char* const kScreenNames[kScreens] = {
-    "Home",        "Main2",       "Main3",       "Sub",         "Sub2",        "Sub3",
+    "Home",           "Main2",           "Main3",           "Sub",         "Sub2",        "Sub3",
     "Condiment/Menu", "Condiment/Menu2", "Condiment/Menu3", "Func.Menu01", "Func.Menu02", "Func.Menu03",
-    "Func.Menu04", "Func.Menu05", "Func.Menu06", "Func.Menu07", "Payment",     "Drive Through"};
+    "Func.Menu04",    "Func.Menu05",     "Func.Menu06",     "Func.Menu07", "Payment",     "Drive Through"};
 
 QButtonGroup* radioGroup(QWidget* parent, QLayout* into, const char* name, const QString& caption,
                          const QStringList& items, int columns)
@@ -105,9 +105,9 @@ struct TfrmEcrPrgSharp3300Keyboard::KeySource
 
 const KeyboardScreenTables& TfrmEcrPrgSharp3300Keyboard::Sharp3300Tables()
 {
-    static constexpr KeyboardScreenTables kTables{"tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300AttributeTbl",
-                                                  "tEcrPrgSharp3300DirectKey",    "tEcrPrgSharp3300PLU",
-                                                  "tEcrPrgSharp3300Dept",         "tEcrPrgSharp3300ComboMealTbl"};
+    static constexpr KeyboardScreenTables kTables{
+        "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300DirectKey",
+        "tEcrPrgSharp3300PLU",          "tEcrPrgSharp3300Dept",         "tEcrPrgSharp3300ComboMealTbl"};
     return kTables;
 }
 
@@ -118,11 +118,11 @@ TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPr
 }
 
 TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                         ui::TableModel* Source, const KeyboardScreenTables& tables)
-    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
-    , m_tables(tables)
-    , m_btnKeyboard(new QPushButton(QStringLiteral("Display Keyboard Screen"), this))
-    , m_editor(new TLayoutEditor(this))
+                                                         ui::TableModel* Source,
+                                                         const KeyboardScreenTables& tables)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source), m_tables(tables),
+      m_btnKeyboard(new QPushButton(QStringLiteral("Display Keyboard Screen"), this)),
+      m_editor(new TLayoutEditor(this))
 {
     using namespace kbscreen3300;
     setWindowTitle(QStringLiteral("Keyboard Overlay"));
@@ -130,10 +130,12 @@ TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPr
     for (const char* name : kScreenNames)
         screens << QString::fromLatin1(name);
     auto* groups = new QHBoxLayout;
-    m_rgpKeyboardScreen = radioGroup(this, groups, "rgpKeyboardScreen", QStringLiteral("Key Board Screen"), screens, 2);
+    m_rgpKeyboardScreen =
+        radioGroup(this, groups, "rgpKeyboardScreen", QStringLiteral("Key Board Screen"), screens, 2);
     m_rgpDirectKeyLevel = radioGroup(this, groups, "rgpDirectKeyLevel", QStringLiteral("Direct Key Level"),
                                      levelItems(kDirectKeyLevels), 1);
-    m_rgpPriceLevel = radioGroup(this, groups, "rgpPriceLevel", QStringLiteral("PLU Price Level"), levelItems(kPriceLevels), 1);
+    m_rgpPriceLevel = radioGroup(this, groups, "rgpPriceLevel", QStringLiteral("PLU Price Level"),
+                                 levelItems(kPriceLevels), 1);
     body()->addLayout(groups);
     m_btnKeyboard->setObjectName(QStringLiteral("btnKeyboard"));
     m_btnKeyboard->setAutoDefault(false);
@@ -168,8 +170,8 @@ void TfrmEcrPrgSharp3300Keyboard::done(int result)
     TFrmEcrPrgMntCtrl::done(result);
 }
 
-std::optional<TfrmEcrPrgSharp3300Keyboard::KeySource> TfrmEcrPrgSharp3300Keyboard::sourceOf(int screen, int code,
-                                                                                             qint64 attributeNum) const
+std::optional<TfrmEcrPrgSharp3300Keyboard::KeySource>
+TfrmEcrPrgSharp3300Keyboard::sourceOf(int screen, int code, qint64 attributeNum) const
 {
     using namespace kbscreen3300;
     const auto found = [](db::Table* table, const QVariant& key, QString text, QString attribute) {
@@ -188,8 +190,8 @@ std::optional<TfrmEcrPrgSharp3300Keyboard::KeySource> TfrmEcrPrgSharp3300Keyboar
     case 1:
         return found(linked(Dept), directKeys->value(QStringLiteral("Level1")), kKeyText, kKeyAttribute);
     case 2:
-        return found(linked(Plu), directKeys->value(level), kKeyText + QString::number(m_rgpPriceLevel->checkedId() + 1),
-                     kKeyAttrib);
+        return found(linked(Plu), directKeys->value(level),
+                     kKeyText + QString::number(m_rgpPriceLevel->checkedId() + 1), kKeyAttrib);
     case 3:
         return found(linked(Combo), directKeys->value(level), kKeyText, kKeyAttribute);
     default:
@@ -262,7 +264,8 @@ void TfrmEcrPrgSharp3300Keyboard::btnKeyboardClick()
             if (const std::optional<KeySource> source =
                     sourceOf(screen, function.KeyNumber, table.value(kAttributeNum).toLongLong())) {
                 key.Title = source->table->value(source->textField).toString();
-                if (const auto colors = sharp3300::PaletteEntry(source->table->value(source->attributeField).toLongLong())) {
+                if (const auto colors =
+                        sharp3300::PaletteEntry(source->table->value(source->attributeField).toLongLong())) {
                     key.Color = colors->face;
                     key.Font.color = colors->caption;
                 }
@@ -271,8 +274,8 @@ void TfrmEcrPrgSharp3300Keyboard::btnKeyboardClick()
         layout.push_back(key);
     }
 
-    if (!m_editor->EditKeyboard(0, quint8(columns), quint8(rows), 0, 0, keyWidth * 0.1, keyHeight * 0.2, 0.25, 0.25,
-                                0.25, false, functions.list(), layout, false, true))
+    if (!m_editor->EditKeyboard(0, quint8(columns), quint8(rows), 0, 0, keyWidth * 0.1, keyHeight * 0.2, 0.25,
+                                0.25, 0.25, false, functions.list(), layout, false, true))
         return;
 
     try {
@@ -305,7 +308,8 @@ void TfrmEcrPrgSharp3300Keyboard::btnKeyboardClick()
                         sourceOf(screen, function->KeyNumber, table.value(kAttributeNum).toLongLong())) {
                     source->table->edit();
                     source->table->setValue(source->textField, entry.Title);
-                    source->table->setValue(source->attributeField, sharp3300::NearestPaletteIndex(entry.Color));
+                    source->table->setValue(source->attributeField,
+                                            sharp3300::NearestPaletteIndex(entry.Color));
                     source->table->post();
                 }
             }

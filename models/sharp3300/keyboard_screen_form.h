@@ -33,7 +33,8 @@ class TfrmEcrPrgSharp3300Keyboard : public TFrmEcrPrgMntCtrl
     Q_OBJECT
 
 public:
-    TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                ui::TableModel* Source = nullptr);
     ~TfrmEcrPrgSharp3300Keyboard() override;
 
     static const KeyboardScreenTables& Sharp3300Tables();

@@ -265,12 +265,14 @@ constexpr base::WinColor kCaptionBlack{0x00000000};
 constexpr base::WinColor kCaptionWhite{0x00FFFFFF};
 
 constexpr KeyPaletteEntry kPalette[kKeyPaletteSize] = {
-    {base::WinColor(0x00000000), kCaptionWhite}, {base::WinColor(0x02BB0000), kCaptionWhite}, {base::WinColor(0x0200BB00), kCaptionWhite},
-    {base::WinColor(0x02BBBB00), kCaptionBlack}, {base::WinColor(0x020000BB), kCaptionWhite}, {base::WinColor(0x02BB00BB), kCaptionWhite},
-    {base::WinColor(0x020077BB), kCaptionWhite}, {base::WinColor(0x00C0C0C0), kCaptionBlack}, {base::WinColor(0x00808080), kCaptionWhite},
-    {base::WinColor(0x00FF0000), kCaptionBlack}, {base::WinColor(0x0200FF00), kCaptionBlack}, {base::WinColor(0x02FFFF00), kCaptionBlack},
-    {base::WinColor(0x000000FF), kCaptionBlack}, {base::WinColor(0x02FF00FF), kCaptionBlack}, {base::WinColor(0x0000FFFF), kCaptionBlack},
-    {base::WinColor(0x00FFFFFF), kCaptionBlack},
+    {base::WinColor(0x00000000), kCaptionWhite}, {base::WinColor(0x02BB0000), kCaptionWhite},
+    {base::WinColor(0x0200BB00), kCaptionWhite}, {base::WinColor(0x02BBBB00), kCaptionBlack},
+    {base::WinColor(0x020000BB), kCaptionWhite}, {base::WinColor(0x02BB00BB), kCaptionWhite},
+    {base::WinColor(0x020077BB), kCaptionWhite}, {base::WinColor(0x00C0C0C0), kCaptionBlack},
+    {base::WinColor(0x00808080), kCaptionWhite}, {base::WinColor(0x00FF0000), kCaptionBlack},
+    {base::WinColor(0x0200FF00), kCaptionBlack}, {base::WinColor(0x02FFFF00), kCaptionBlack},
+    {base::WinColor(0x000000FF), kCaptionBlack}, {base::WinColor(0x02FF00FF), kCaptionBlack},
+    {base::WinColor(0x0000FFFF), kCaptionBlack}, {base::WinColor(0x00FFFFFF), kCaptionBlack},
 };
 
 std::unique_ptr<TFunctionKey> makeKey(int code, const QString& title)
@@ -318,7 +320,8 @@ std::optional<int> AttributeNumOf(int code)
     return found;
 }
 
-ScreenFunctionList::ScreenFunctionList(int screen) : m_emptyArea(makeKey(kEmptyAreaCode, QStringLiteral("EMPTY AREA")))
+ScreenFunctionList::ScreenFunctionList(int screen)
+    : m_emptyArea(makeKey(kEmptyAreaCode, QStringLiteral("EMPTY AREA")))
 {
     for (const ScreenFunction& function : kRegisterFunctions)
         m_keys.push_back(makeKey(function.code, QString::fromLatin1(function.name)));
@@ -339,8 +342,9 @@ ScreenFunctionList::~ScreenFunctionList() = default;
 
 int ScreenFunctionList::indexOfCode(int code) const
 {
-    const auto found = std::find_if(m_list.begin(), m_list.end(),
-                                    [code](const FunctionEntry& entry) { return entry.key->KeyNumber == code; });
+    const auto found = std::find_if(m_list.begin(), m_list.end(), [code](const FunctionEntry& entry) {
+        return entry.key->KeyNumber == code;
+    });
     return found != m_list.end() ? int(found - m_list.begin()) : int(m_list.size()) - 1;
 }
 

@@ -2,9 +2,9 @@
 
 const KeyboardScreenTables& TfrmEcrPrgSharp3301Keyboard::Sharp3301Tables()
 {
-    static constexpr KeyboardScreenTables kTables{"tEcrPrgSharp3301KeySizeTable", "tEcrPrgSharp3301AttributeTbl",
-                                                  "tEcrPrgSharp3301DirectKey",    "tEcrPrgSharp3301PLU",
-                                                  "tEcrPrgSharp3301Dept",         "tEcrPrgSharp3301ComboMealTbl"};
+    static constexpr KeyboardScreenTables kTables{
+        "tEcrPrgSharp3301KeySizeTable", "tEcrPrgSharp3301AttributeTbl", "tEcrPrgSharp3301DirectKey",
+        "tEcrPrgSharp3301PLU",          "tEcrPrgSharp3301Dept",         "tEcrPrgSharp3301ComboMealTbl"};
     return kTables;
 }
 

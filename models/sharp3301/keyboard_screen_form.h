@@ -10,7 +10,8 @@ class TfrmEcrPrgSharp3301Keyboard : public TfrmEcrPrgSharp3300Keyboard
     Q_OBJECT
 
 public:
-    TfrmEcrPrgSharp3301Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp3301Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                ui::TableModel* Source = nullptr);
 
     static const KeyboardScreenTables& Sharp3301Tables();
 };

@@ -45,8 +45,14 @@ std::vector<Register::Key> homeScreen()
     std::vector<Register::Key> keys;
     for (int i = 0; i < 64; ++i) {
         const int code = i == 9 ? 2 : sharp3300::kInhibitCode;
-        keys.push_back({.x = (i % 8) * 10, .y = (i / 8) * 3, .height = 3, .width = 10, .dispHeight = 3, .dispWidth = 10,
-                        .softKey = code, .attribute = *sharp3300::AttributeNumOf(code)});
+        keys.push_back({.x = (i % 8) * 10,
+                        .y = (i / 8) * 3,
+                        .height = 3,
+                        .width = 10,
+                        .dispHeight = 3,
+                        .dispWidth = 10,
+                        .softKey = code,
+                        .attribute = *sharp3300::AttributeNumOf(code)});
     }
     keys.push_back({.x = 255, .y = 255});
     return keys;
@@ -98,16 +104,23 @@ protected:
         EXPECT_TRUE(waitIdle(60000));
         return results.size() > before && results.back() == int(EventResult::Succeeded);
     }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+    bool receive(const char* className)
+    {
+        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
+    }
+    bool send(const char* className)
+    {
+        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
+    }
 
     // A register with a department, one PLU, the keyboard tables and its direct keys.
     void fillRegister()
     {
         sim::keyed3300::setDepartments(m_tables, {{1, 100, "ONE", "K1", 1, 0}}, 12, 8);
-        sim::setPlu3300File(m_tables, m_reg,
-                            {sim::plu3300Record({.number = kSoup, .department = 1, .priceCents = 250, .name = "SOUP",
-                                                 .keyText = "SOUP"})});
+        sim::setPlu3300File(
+            m_tables, m_reg,
+            {sim::plu3300Record(
+                {.number = kSoup, .department = 1, .priceCents = 250, .name = "SOUP", .keyText = "SOUP"})});
         m_tables.setRecords(Register::kKeyboardCode, Register::keyRecords(homeScreen()));
         m_tables.setStream(Register::kAttributeCode, Register::attributes(55));
         m_tables.setRecords(Register::kComboCode, {Register::comboMeal(1)});

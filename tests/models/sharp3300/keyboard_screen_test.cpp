@@ -34,7 +34,7 @@ constexpr const char* kCombos = "tEcrPrgSharp3300ComboMealTbl";
 // A screen of keys 3 high and 10 wide: 8 columns of 8 rows.
 constexpr int kColumns = 8;
 constexpr int kCells = 64;
-constexpr int kCash = 0x0A01;  // "CA/AT", attribute 10
+constexpr int kCash = 0x0A01;   // "CA/AT", attribute 10
 constexpr int kCancel = 0x0800; // "CANCEL", attribute 1
 
 keyboard::LayoutCell cellOf(int index)
@@ -44,13 +44,18 @@ keyboard::LayoutCell cellOf(int index)
 
 // One screen of 64 single keys, row by row, then its end key. `codes` gives the function of a
 // cell; the others are INHIBIT. The cells of a display window `window` wide show no key.
-std::vector<Register::Key> screenKeys(const std::map<int, int>& codes, int window = 0, int height = 3, int width = 10)
+std::vector<Register::Key> screenKeys(const std::map<int, int>& codes, int window = 0, int height = 3,
+                                      int width = 10)
 {
     std::vector<Register::Key> keys;
     for (int i = 0; i < kCells; ++i) {
         const auto code = codes.find(i);
-        Register::Key key{.x = (i % kColumns) * width, .y = (i / kColumns) * height, .height = height, .width = width,
-                          .dispHeight = height, .dispWidth = width,
+        Register::Key key{.x = (i % kColumns) * width,
+                          .y = (i / kColumns) * height,
+                          .height = height,
+                          .width = width,
+                          .dispHeight = height,
+                          .dispWidth = width,
                           .softKey = code != codes.end() ? code->second : sharp3300::kInhibitCode};
         key.attribute = sharp3300::AttributeNumOf(key.softKey).value_or(0);
         if (sharp3300::IsWindowCell(i, kColumns, window))
@@ -103,9 +108,11 @@ protected:
     // Opens the form, chooses the screen item and the levels (from 0), presses "Display
     // Keyboard Screen" and runs `edit` on the editor, which is then closed. False when no
     // editor came up.
-    bool editScreen(int screenItem, int directLevel, int priceLevel, const std::function<void(TKeyboard&)>& edit = {})
+    bool editScreen(int screenItem, int directLevel, int priceLevel,
+                    const std::function<void(TKeyboard&)>& edit = {})
     {
-        const MaintenanceFormFactory* factory = findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp3300Keyboard"));
+        const MaintenanceFormFactory* factory =
+            findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp3300Keyboard"));
         EXPECT_NE(factory, nullptr);
         if (factory == nullptr)
             return false;
@@ -159,10 +166,13 @@ TEST(ScreenFunctions, EveryScreenOffersTheFunctionsSortedThenInhibitAndTheCondim
     EXPECT_EQ(home.list().back().name, QStringLiteral("INHIBIT"));
     EXPECT_EQ(home.inhibit().KeyNumber, 0xFFFF);
     for (std::size_t i = 1; i + 1 < home.list().size(); ++i)
-        EXPECT_LE(QString::compare(home.list()[i - 1].name, home.list()[i].name, Qt::CaseInsensitive), 0) << i;
+        EXPECT_LE(QString::compare(home.list()[i - 1].name, home.list()[i].name, Qt::CaseInsensitive), 0)
+            << i;
     EXPECT_EQ(home.list()[std::size_t(home.indexOfCode(0x6001))].name, QStringLiteral("INHIBIT"));
-    EXPECT_EQ(condiments.list()[std::size_t(condiments.indexOfCode(0x6001))].name, QStringLiteral("Condiment Key 01"));
-    EXPECT_EQ(condiments.list()[std::size_t(condiments.indexOfCode(0x6033))].name, QStringLiteral("Condiment Key 51"));
+    EXPECT_EQ(condiments.list()[std::size_t(condiments.indexOfCode(0x6001))].name,
+              QStringLiteral("Condiment Key 01"));
+    EXPECT_EQ(condiments.list()[std::size_t(condiments.indexOfCode(0x6033))].name,
+              QStringLiteral("Condiment Key 51"));
     EXPECT_EQ(home.list()[std::size_t(home.indexOfCode(7))].name, QStringLiteral("Direct Key 07"));
     EXPECT_EQ(home.list()[std::size_t(home.indexOfCode(kCash))].name, QStringLiteral("CA/AT"));
     EXPECT_EQ(home.emptyArea().KeyNumber, 0);
@@ -171,9 +181,8 @@ TEST(ScreenFunctions, EveryScreenOffersTheFunctionsSortedThenInhibitAndTheCondim
 TEST(ScreenFunctions, AttributeNumbersFollowTheCode)
 {
     const std::pair<int, std::optional<int>> cases[] = {
-        {0, 0},           {1, 228},    {65, 228},      {0x6000, 230},  {0x6033, 230},
-        {0xFFFF, 231},    {kCash, 10}, {kCancel, 1},   {0x4100, 154},  {0x7004, 0},
-        {0x0103, 14},     {0x9999, std::nullopt},
+        {0, 0},      {1, 228},     {65, 228},     {0x6000, 230}, {0x6033, 230}, {0xFFFF, 231},
+        {kCash, 10}, {kCancel, 1}, {0x4100, 154}, {0x7004, 0},   {0x0103, 14},  {0x9999, std::nullopt},
     };
     for (const auto& [code, attribute] : cases)
         EXPECT_EQ(sharp3300::AttributeNumOf(code), attribute) << std::hex << code;
@@ -182,10 +191,10 @@ TEST(ScreenFunctions, AttributeNumbersFollowTheCode)
 TEST(ScreenFunctions, AColourTakesTheNearestKeyColourAndTheLaterOnATie)
 {
     const std::pair<quint32, int> cases[] = {
-        {0x000000FF, 12}, // red
-        {0x00FF0000, 9},  // blue
+        {0x000000FF, 12},                                                     // red
+        {0x00FF0000, 9},                                                      // blue
         {0x00C0C0C0, 7},  {0x00FFFFFF, 15}, {0x02BB0000, 1}, {0x00BB0000, 1}, // the top byte aside
-        {0x00404040, 8},  // as far from black as from grey
+        {0x00404040, 8}, // as far from black as from grey
         {0x000000F0, 12},
     };
     for (const auto& [color, index] : cases)
@@ -200,10 +209,14 @@ TEST_F(KeyboardScreen, ADirectPluKeyShowsAndTakesTheTextOfTheChosenPriceLevel)
 {
     receiveKeyboard(screenKeys({{9, 2}, {10, kCash}}));
     setKeySize(false, 0);
-    putRow(kDirectKeys, {1, 2}, {{"Screen Num", 1}, {"Key Num", 2}, {"Key Type", 2}, {"Level1", 101}, {"Level2", 102}});
+    putRow(kDirectKeys, {1, 2},
+           {{"Screen Num", 1}, {"Key Num", 2}, {"Key Type", 2}, {"Level1", 101}, {"Level2", 102}});
     for (int plu : {101, 102})
-        putRow(kPlu, {plu}, {{"PLU Num", plu}, {"Key Text1", QStringLiteral("P%1 L1").arg(plu)},
-                             {"Key Text3", QStringLiteral("P%1 L3").arg(plu)}, {"Key Attrib", 4}});
+        putRow(kPlu, {plu},
+               {{"PLU Num", plu},
+                {"Key Text1", QStringLiteral("P%1 L1").arg(plu)},
+                {"Key Text3", QStringLiteral("P%1 L3").arg(plu)},
+                {"Key Attrib", 4}});
     putRow(kAttributes, {10}, {{"Number", 10}, {"Text", QStringLiteral("CASH")}, {"Key Attribute", 14}});
 
     TButtonProps shown, cash;
@@ -241,8 +254,10 @@ TEST_F(KeyboardScreen, DepartmentAndComboKeysWriteTheirCaptionsAndColoursBack)
 {
     receiveKeyboard(screenKeys({{0, 1}, {1, 3}}));
     setKeySize(false, 0);
-    putRow(kDirectKeys, {1, 1}, {{"Screen Num", 1}, {"Key Num", 1}, {"Key Type", 1}, {"Level1", 12}, {"Level2", 13}});
-    putRow(kDirectKeys, {1, 3}, {{"Screen Num", 1}, {"Key Num", 3}, {"Key Type", 3}, {"Level1", 6}, {"Level2", 7}});
+    putRow(kDirectKeys, {1, 1},
+           {{"Screen Num", 1}, {"Key Num", 1}, {"Key Type", 1}, {"Level1", 12}, {"Level2", 13}});
+    putRow(kDirectKeys, {1, 3},
+           {{"Screen Num", 1}, {"Key Num", 3}, {"Key Type", 3}, {"Level1", 6}, {"Level2", 7}});
     putRow(kDepts, {12}, {{"Dept Num", 12}, {"Key Text", QStringLiteral("BREAD")}, {"Key Attribute", 2}});
     putRow(kCombos, {7}, {{"Table Number", 7}, {"Key Text", QStringLiteral("MENU 7")}, {"Key Attribute", 5}});
     TButtonProps dept, combo;
@@ -250,7 +265,8 @@ TEST_F(KeyboardScreen, DepartmentAndComboKeysWriteTheirCaptionsAndColoursBack)
     ASSERT_TRUE(editScreen(0, 1, 0, [&](TKeyboard& editor) {
         dept = faceAt(editor, 0);
         combo = faceAt(editor, 1);
-        for (const auto& [index, title, color] : {std::tuple{0, "LOAF", 0x00808080u}, std::tuple{1, "MEAL", 0x00FFFFFFu}}) {
+        for (const auto& [index, title, color] :
+             {std::tuple{0, "LOAF", 0x00808080u}, std::tuple{1, "MEAL", 0x00FFFFFFu}}) {
             TButtonProps face = faceAt(editor, index);
             face.Title = QString::fromLatin1(title);
             face.Color = base::WinColor(color);
@@ -351,15 +367,16 @@ TEST_F(KeyboardScreen, TheCondimentScreensOfferTheCondimentKeys)
 TEST_F(KeyboardScreen, AScreenWithoutKeysOrKeySizeIsRefusedWithAMessage)
 {
     setKeySize(false, 0);
-    m_prompter.expect(ui::MessageKind::Error, QStringLiteral("You must first save the keyboard from the register."),
-                      ui::Button::Ok);
+    m_prompter.expect(ui::MessageKind::Error,
+                      QStringLiteral("You must first save the keyboard from the register."), ui::Button::Ok);
     EXPECT_FALSE(editScreen(0, 0, 0));
 
     receiveKeyboard(screenKeys({}, 0, 0, 10));
-    m_prompter.expect(ui::MessageKind::Error,
-                      QStringLiteral("The keys of this screen have no height or width: save the keyboard from the "
-                                     "register again."),
-                      ui::Button::Ok);
+    m_prompter.expect(
+        ui::MessageKind::Error,
+        QStringLiteral("The keys of this screen have no height or width: save the keyboard from the "
+                       "register again."),
+        ui::Button::Ok);
     EXPECT_FALSE(editScreen(0, 0, 0));
     EXPECT_TRUE(m_prompter.isDone());
 }

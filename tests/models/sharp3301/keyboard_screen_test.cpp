@@ -78,16 +78,24 @@ protected:
         for (int i = 0; i < kCells; ++i) {
             const auto found = codes.find(i);
             const int code = found != codes.end() ? found->second : sharp3300::kInhibitCode;
-            putRow(kKeyboard, {{"Screen", 1}, {"Key Num", i + 1}, {"Height", 3}, {"Width", 10}, {"Disp Height", 3},
-                               {"Disp Width", 10}, {"Soft Key Num", code},
-                               {"Attribute Num", *sharp3300::AttributeNumOf(code)}, {"BtnType", 0}, {"Title", title}});
+            putRow(kKeyboard, {{"Screen", 1},
+                               {"Key Num", i + 1},
+                               {"Height", 3},
+                               {"Width", 10},
+                               {"Disp Height", 3},
+                               {"Disp Width", 10},
+                               {"Soft Key Num", code},
+                               {"Attribute Num", *sharp3300::AttributeNumOf(code)},
+                               {"BtnType", 0},
+                               {"Title", title}});
         }
         putRow(kKeyboard, {{"Screen", 1}, {"Key Num", 255}, {"X Pos", 255}, {"Y Pos", 255}});
     }
 
     bool editScreen(const std::function<void(TKeyboard&)>& edit)
     {
-        const MaintenanceFormFactory* factory = findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp3301Keyboard"));
+        const MaintenanceFormFactory* factory =
+            findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp3301Keyboard"));
         EXPECT_NE(factory, nullptr);
         if (factory == nullptr)
             return false;
