@@ -19,6 +19,7 @@
 #include "models/sharp3300/key_size_form.h"
 #include "models/sharp3300/key_size_table.h"
 #include "models/sharp3300/keyboard_table.h"
+#include "models/sharp3300/keyboard_screen_form.h"
 #include "models/sharp3300/keyed_table_forms.h"
 #include "models/sharp3300/plu_forms.h"
 #include "models/sharp3300/plu_menu_table.h"
@@ -96,4 +97,5 @@ void registerSharp3300Classes()
     registerSharp3300FuncKeys();
     registerSharp3300Listings();
     registerSharp3300RecipeForm();
+    registerSharp3300KeyboardForm();
 }

@@ -9,6 +9,7 @@
 #include "models/sharp3301/inline_preset_table.h"
 #include "models/sharp3301/job_loc_table.h"
 #include "models/sharp3301/keyboard_tables.h"
+#include "models/sharp3301/keyboard_screen_form.h"
 #include "models/sharp3301/plu_sale_form.h"
 #include "models/sharp3301/renamed_3300_tables.h"
 #include "models/sharp3301/renamed_750_tables.h"
@@ -82,4 +83,5 @@ void registerSharp3301Classes()
     registerSharp3301PluSaleForm();
     registerSharp3301StaffForms();
     registerSharp3301FuncKeys();
+    registerSharp3301KeyboardForm();
 }

@@ -1,0 +1,201 @@
+// The 3300 keyboard screen editor between whole sessions against the simulated register: a
+// received keyboard edited offscreen, and the keyboard send carrying the edited PLU key on.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "editing/keyboard_form.h"
+#include "editing/keyboard_layout.h"
+#include "models/sharp3300/keyboard_screen_form.h"
+#include "models/sharp3300/keyboard_screen_functions.h"
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3300/tecr_sharp3300.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/sharp3300_key_tables.h"
+#include "tests/sim/sharp3300_keyed_tables.h"
+#include "tests/sim/sharp3300_plus.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/support/qt_application.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG3300");
+constexpr const char* kKeyboard = "tEcrPrgSharp3300Keyboard";
+// The PLU the Home screen's direct key 2 calls up at its first level.
+constexpr qint64 kSoup = 100001;
+
+using Register = sim::Sharp3300KeyTables;
+
+// Screen 1 of 64 single keys 3 high and 10 wide, direct key 2 in cell 9, INHIBIT elsewhere.
+std::vector<Register::Key> homeScreen()
+{
+    std::vector<Register::Key> keys;
+    for (int i = 0; i < 64; ++i) {
+        const int code = i == 9 ? 2 : sharp3300::kInhibitCode;
+        keys.push_back({.x = (i % 8) * 10,
+                        .y = (i / 8) * 3,
+                        .height = 3,
+                        .width = 10,
+                        .dispHeight = 3,
+                        .dispWidth = 10,
+                        .softKey = code,
+                        .attribute = *sharp3300::AttributeNumOf(code)});
+    }
+    keys.push_back({.x = 255, .y = 255});
+    return keys;
+}
+
+class KeyboardScreenSession : public sessiontest::SessionTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp3300Classes();
+    }
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        sessiontest::mapCom(1, m_sim.devicePath());
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(7);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+    void TearDown() override
+    {
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    template <class Action> bool runProgram(const char* className, const QString& eventName)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        EXPECT_NE(prg, nullptr) << className;
+        if (prg == nullptr)
+            return false;
+        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
+        actn->SetPrg(prg);
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(waitIdle(60000));
+        return results.size() > before && results.back() == int(EventResult::Succeeded);
+    }
+    bool receive(const char* className)
+    {
+        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
+    }
+    bool send(const char* className)
+    {
+        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
+    }
+
+    // A register with a department, one PLU, the keyboard tables and its direct keys.
+    void fillRegister()
+    {
+        sim::keyed3300::setDepartments(m_tables, {{1, 100, "ONE", "K1", 1, 0}}, 12, 8);
+        sim::setPlu3300File(
+            m_tables, m_reg,
+            {sim::plu3300Record(
+                {.number = kSoup, .department = 1, .priceCents = 250, .name = "SOUP", .keyText = "SOUP"})});
+        m_tables.setRecords(Register::kKeyboardCode, Register::keyRecords(homeScreen()));
+        m_tables.setStream(Register::kAttributeCode, Register::attributes(55));
+        m_tables.setRecords(Register::kComboCode, {Register::comboMeal(1)});
+        m_tables.setRecords(Register::kKeySizeCode, {"0000"});
+        m_tables.setRecords(Register::kDirectKeyCode, Register::directKeys(Register::kScreens, 65));
+        m_tables.installInto(m_reg);
+        m_tables.takeSendsOf(m_reg);
+        sim::keyed3300::askDepartmentsAs3300(m_reg);
+    }
+
+    // The register's record of PLU `number`.
+    QByteArray pluRecord(qint64 number) const
+    {
+        const QByteArray key = QByteArray::number(number).rightJustified(6, '0');
+        for (const QByteArray& record : m_tables.records(sim::kPlu3300Code))
+            if (record.startsWith(key))
+                return record;
+        return {};
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    Register m_tables;
+};
+
+} // namespace
+
+TEST_F(KeyboardScreenSession, AnEditedPluKeyGoesToTheRegisterWithTheKeyboardSend)
+{
+    fillRegister();
+    for (const char* className : {"tEcrPrgSharp3300FileAlloc", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300PLU",
+                                  kKeyboard, "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl",
+                                  "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300DirectKey"})
+        ASSERT_TRUE(receive(className)) << className;
+    const QByteArray before = pluRecord(kSoup);
+    ASSERT_FALSE(before.isEmpty());
+
+    QString shown;
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kKeyboard);
+        ASSERT_NE(prg, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> made(
+            (*findMaintenanceForm(prg->GetFormClass()))(nullptr, prg, prg->OpenTable(), nullptr));
+        auto* form = qobject_cast<TfrmEcrPrgSharp3300Keyboard*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->show();
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
+            if (editor == nullptr)
+                return;
+            keyboard::KeyboardLayout& model = editor->model();
+            if (const std::optional<std::size_t> key = model.keyAt({0, 1, 1})) {
+                TButtonProps face = model.keys()[*key].face;
+                shown = face.Title;
+                face.Title = QStringLiteral("CHIPS");
+                face.Color = base::WinColor(0x000000FF);
+                model.setKeyFace(*key, face);
+            }
+            editor->close();
+        });
+        form->btnKeyboardClick();
+        form->btnOKClick();
+        prg->CloseTable();
+    }
+    EXPECT_EQ(shown, QStringLiteral("SOUP"));
+
+    ASSERT_TRUE(send(kKeyboard));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    const QByteArray after = pluRecord(kSoup);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.mid(76, 2), "0C") << "red";
+    // The key text follows the fixed part, the price, the name and the stock.
+    EXPECT_EQ(after.mid(80 + 6 + 32 + 16, 10), QByteArray("CHIPS").toHex().toUpper()) << after.toStdString();
+    EXPECT_EQ(after.left(76), before.left(76));
+}
