@@ -2,7 +2,10 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/direct_key_form.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/func_key_table.h"
+#include "models/sharp770/keyboard_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/settings_forms.h"
@@ -31,6 +34,10 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
+
+    registerSharp770FuncKeys();
+    registerSharp770Keyboard();
+    registerSharp770DirectKey();
 
     registerSharp770SettingsForms();
     registerSharp770ReportForms();
