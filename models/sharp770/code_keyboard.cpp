@@ -230,7 +230,6 @@ void CodeKeyboardForm::btnKeyBoardClick()
     auto addFunction = [&](int code, const QString& title) {
         auto key = std::make_unique<TFunctionKey>();
         key->KeyNumber = code;
-        key->Tag = code;
         key->Title = title;
         functions.push_back(key.get());
         added.push_back(std::move(key));

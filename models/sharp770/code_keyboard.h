@@ -82,8 +82,6 @@ class CodeKeyboardTable : public Base
 public:
     explicit CodeKeyboardTable(const KeyboardSpec& spec) : m_spec(spec) {}
 
-    const KeyboardSpec& Keyboard() const { return m_spec; }
-
     const db::TableDef& tableDef() const override { return keyboard::TableDef(); }
     qint32 GetNumOfRecs() const override { return m_spec.positions; }
     // The rows stay through a receive: the register's codes are merged into them.
