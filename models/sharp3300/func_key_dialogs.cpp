@@ -31,9 +31,9 @@ std::vector<OptionSlice> discount3300()
     return slices;
 }
 
-// The tender's 26 characters; the employee-charge key has neither "Closed GC File Retained" nor
-// "GLU / PBLU", the cash keys no "Change Due".
-std::vector<OptionSlice> tender3300(bool closedGcAndGlu, bool changeDue = true)
+} // namespace
+
+std::vector<OptionSlice> sharp3300::TenderSlices(bool closedGcAndGlu, bool changeDue)
 {
     const QStringList transmit{QStringLiteral("Not Transmit"), QStringLiteral("Dial"), QStringLiteral("Pre-Approval")};
     std::vector<OptionSlice> slices = TenderHeadSlices(changeDue, closedGcAndGlu);
@@ -48,8 +48,7 @@ std::vector<OptionSlice> tender3300(bool closedGcAndGlu, bool changeDue = true)
     return slices;
 }
 
-// What a service key keeps of the tender: the bill printing, the kitchen printers, the chit.
-std::vector<OptionSlice> service3300()
+std::vector<OptionSlice> sharp3300::ServiceSlices()
 {
     std::vector<OptionSlice> slices{
         flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
@@ -61,11 +60,9 @@ std::vector<OptionSlice> service3300()
     return slices;
 }
 
-} // namespace
-
 TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidget* AOwner, tEcrPrg* Prg,
                                                                            db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(true, false))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true, false))
 {
     setWindowTitle(QStringLiteral("Cash"));
     EncodeOntoRow();
@@ -74,7 +71,7 @@ TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidg
 
 TfrmEcrPrgSharp3300FuncKeyService::TfrmEcrPrgSharp3300FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, service3300())
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::ServiceSlices())
 {
     setWindowTitle(QStringLiteral("Cash"));
     EncodeOntoRow();
@@ -106,13 +103,13 @@ TfrmEcrPrgSharp3300FuncKeyRaPo::TfrmEcrPrgSharp3300FuncKeyRaPo(QWidget* AOwner, 
 }
 
 TfrmEcrPrgSharp3300FuncKeyTender::TfrmEcrPrgSharp3300FuncKeyTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(true))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true))
 {
     StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyEmplChg::TfrmEcrPrgSharp3300FuncKeyEmplChg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, tender3300(false))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(false))
 {
     StayOnOneKey();
 }

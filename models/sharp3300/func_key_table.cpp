@@ -1,7 +1,6 @@
 #include "models/sharp3300/func_key_table.h"
 
 #include "core/model/model_classes.h"
-#include "core/model/table_fields.h"
 #include "editing/program_form.h"
 
 #include <array>
@@ -98,7 +97,7 @@ QString sharp3300::FuncKeyTitle(int n)
 
 // --- tEcrPrgSharp3300FuncKeys --------------------------------------------------------------------
 
-tEcrPrgSharp3300FuncKeys::tEcrPrgSharp3300FuncKeys() : m_stream(File()) {}
+tEcrPrgSharp3300FuncKeys::tEcrPrgSharp3300FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp3300FuncKeys::File()
 {
@@ -124,56 +123,9 @@ const sharp750::ProgramSpec& tEcrPrgSharp3300FuncKeys::Spec() const
     return kSpec;
 }
 
-const db::TableDef& tEcrPrgSharp3300FuncKeys::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Key Number", db::FieldKind::Short},
-        {"Options", db::FieldKind::Bytes, sharp750::FuncKeyStream::kOptionsChars},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Key Number", true, true}};
-    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
-    return kDef;
-}
-
 int tEcrPrgSharp3300FuncKeys::RecordLength(int keyNumber)
 {
     return File().RecordLength(keyNumber);
-}
-
-void tEcrPrgSharp3300FuncKeys::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    m_stream.BufFromTbl(*this, isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
-}
-
-void tEcrPrgSharp3300FuncKeys::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
-{
-    m_stream.CopyNextChar(Buf, Table, Pos);
-}
-
-void tEcrPrgSharp3300FuncKeys::BeforeFileToTbl(db::Table& Table)
-{
-    m_stream.StartReceive();
-    tEcrPrgSharp3300::BeforeFileToTbl(Table);
-}
-
-void tEcrPrgSharp3300FuncKeys::BufToTbl(db::Table& Table, const QByteArray& Buf)
-{
-    m_stream.BufToTbl(*this, Table, Buf);
-}
-
-void tEcrPrgSharp3300FuncKeys::EndOfFileToTbl(db::Table& Table)
-{
-    m_stream.WriteRows(Table);
-}
-
-void tEcrPrgSharp3300FuncKeys::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    m_stream.WriteRow(Table, Buf, Pos, RecIndex);
-}
-
-void tEcrPrgSharp3300FuncKeys::InitNewTable(db::Table& Table)
-{
-    m_stream.InitNewTable(Table);
 }
 
 // --- TdmEcrPrgSharp3300FuncKeys ------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 #include "models/sharp750/func_key_editor.h"
-#include "models/sharp750/func_key_stream.h"
+#include "models/sharp750/func_key_table_base.h"
 
 #include <QByteArray>
 
@@ -15,7 +15,7 @@
 // The register's file has a place for each of the 61 keys and no other: a table that is not
 // one row for each of them is not sent. A receive that brings less than the whole file, or a
 // block short of its share, fails and the table keeps its keys.
-class tEcrPrgSharp3300FuncKeys : public tEcrPrgSharp3300
+class tEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp3300>
 {
     KV_OBJECT(tEcrPrgSharp3300FuncKeys, tEcrPrgSharp3300)
 public:
@@ -29,22 +29,8 @@ public:
     static int RecordLength(int keyNumber);
     static const sharp750::FuncKeyFile& File();
 
-    const db::TableDef& tableDef() const override;
-
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
-    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // 61 rows, each key's record "0" characters.
-    void InitNewTable(db::Table& Table) override;
-    void BeforeFileToTbl(db::Table& Table) override;
-    void EndOfFileToTbl(db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-
-private:
-    sharp750::FuncKeyStream m_stream;
 };
 
 namespace sharp3300 {

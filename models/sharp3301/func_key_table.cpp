@@ -1,7 +1,6 @@
 #include "models/sharp3301/func_key_table.h"
 
 #include "core/model/model_classes.h"
-#include "core/model/table_fields.h"
 #include "editing/program_form.h"
 #include "models/sharp3300/func_key_table.h"
 #include "models/sharp3301/func_key_dialogs.h"
@@ -58,7 +57,7 @@ std::vector<sharp750::FuncKeyTitle> titles3301()
 
 // --- tEcrPrgSharp3301FuncKeys --------------------------------------------------------------------
 
-tEcrPrgSharp3301FuncKeys::tEcrPrgSharp3301FuncKeys() : m_stream(File()) {}
+tEcrPrgSharp3301FuncKeys::tEcrPrgSharp3301FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp3301FuncKeys::File()
 {
@@ -84,56 +83,9 @@ const sharp750::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
     return kSpec;
 }
 
-const db::TableDef& tEcrPrgSharp3301FuncKeys::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Key Number", db::FieldKind::Short},
-        {"Options", db::FieldKind::Bytes, sharp750::FuncKeyStream::kOptionsChars},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Key Number", true, true}};
-    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
-    return kDef;
-}
-
 int tEcrPrgSharp3301FuncKeys::RecordLength(int keyNumber)
 {
     return File().RecordLength(keyNumber);
-}
-
-void tEcrPrgSharp3301FuncKeys::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    m_stream.BufFromTbl(*this, isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
-}
-
-void tEcrPrgSharp3301FuncKeys::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
-{
-    m_stream.CopyNextChar(Buf, Table, Pos);
-}
-
-void tEcrPrgSharp3301FuncKeys::BeforeFileToTbl(db::Table& Table)
-{
-    m_stream.StartReceive();
-    tEcrPrgSharp3301::BeforeFileToTbl(Table);
-}
-
-void tEcrPrgSharp3301FuncKeys::BufToTbl(db::Table& Table, const QByteArray& Buf)
-{
-    m_stream.BufToTbl(*this, Table, Buf);
-}
-
-void tEcrPrgSharp3301FuncKeys::EndOfFileToTbl(db::Table& Table)
-{
-    m_stream.WriteRows(Table);
-}
-
-void tEcrPrgSharp3301FuncKeys::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    m_stream.WriteRow(Table, Buf, Pos, RecIndex);
-}
-
-void tEcrPrgSharp3301FuncKeys::InitNewTable(db::Table& Table)
-{
-    m_stream.InitNewTable(Table);
 }
 
 // --- TdmEcrPrgSharp3301FuncKeys ------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "models/sharp3301/tecr_prg_sharp3301.h"
 #include "models/sharp750/func_key_editor.h"
-#include "models/sharp750/func_key_stream.h"
+#include "models/sharp750/func_key_table_base.h"
 
 #include <QByteArray>
 
@@ -10,7 +10,7 @@
 // records, 3150 characters in data blocks of 990. Saved from the register and edited, not
 // offered for sending. A receive that brings less than the whole file, or a block short of
 // its share, fails and the table keeps its keys; a send needs one row for each key.
-class tEcrPrgSharp3301FuncKeys : public tEcrPrgSharp3301
+class tEcrPrgSharp3301FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp3301>
 {
     KV_OBJECT(tEcrPrgSharp3301FuncKeys, tEcrPrgSharp3301)
 public:
@@ -24,22 +24,8 @@ public:
     static int RecordLength(int keyNumber);
     static const sharp750::FuncKeyFile& File();
 
-    const db::TableDef& tableDef() const override;
-
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
-    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // 67 rows, each key's record "0" characters.
-    void InitNewTable(db::Table& Table) override;
-    void BeforeFileToTbl(db::Table& Table) override;
-    void EndOfFileToTbl(db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-
-private:
-    sharp750::FuncKeyStream m_stream;
 };
 
 // The 65 keys of the 3301 editor: 1 to 67 but 23 and 24, which have no dialog. The cash keys

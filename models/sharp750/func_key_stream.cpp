@@ -1,6 +1,9 @@
 #include "models/sharp750/func_key_stream.h"
 
+#include "models/sharp750/func_key_table_base.h"
+
 #include "core/model/sharp/hex_text.h"
+#include "core/model/table_fields.h"
 #include "core/model/tecr_fnct.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/table.h"
@@ -33,6 +36,17 @@ QString cutShort(qint64 got, int whole)
 }
 
 } // namespace
+
+const db::TableDef& FuncKeyTableDef()
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Key Number", db::FieldKind::Short},
+        {"Options", db::FieldKind::Bytes, FuncKeyStream::kOptionsChars},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Key Number", true, true}};
+    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
+    return kDef;
+}
 
 int FuncKeyFile::RecordLength(int keyNumber) const
 {

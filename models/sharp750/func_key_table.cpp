@@ -1,7 +1,6 @@
 #include "models/sharp750/func_key_table.h"
 
 #include "core/model/model_classes.h"
-#include "core/model/table_fields.h"
 #include "models/sharp750/func_key_dialogs.h"
 
 #include <array>
@@ -54,7 +53,7 @@ std::vector<sharp750::FuncKeyTitle> titles750()
 
 // --- tEcrPrgSharp750FuncKeys ---------------------------------------------------------------------
 
-tEcrPrgSharp750FuncKeys::tEcrPrgSharp750FuncKeys() : m_stream(File()) {}
+tEcrPrgSharp750FuncKeys::tEcrPrgSharp750FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp750FuncKeys::File()
 {
@@ -77,56 +76,9 @@ const sharp750::ProgramSpec& tEcrPrgSharp750FuncKeys::Spec() const
     return kSpec;
 }
 
-const db::TableDef& tEcrPrgSharp750FuncKeys::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Key Number", db::FieldKind::Short},
-        {"Options", db::FieldKind::Bytes, kOptionsChars},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Key Number", true, true}};
-    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
-    return kDef;
-}
-
 int tEcrPrgSharp750FuncKeys::RecordLength(int keyNumber)
 {
     return File().RecordLength(keyNumber);
-}
-
-void tEcrPrgSharp750FuncKeys::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    m_stream.BufFromTbl(*this, isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
-}
-
-void tEcrPrgSharp750FuncKeys::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
-{
-    m_stream.CopyNextChar(Buf, Table, Pos);
-}
-
-void tEcrPrgSharp750FuncKeys::BeforeFileToTbl(db::Table& Table)
-{
-    m_stream.StartReceive();
-    tEcrPrgSharp750::BeforeFileToTbl(Table);
-}
-
-void tEcrPrgSharp750FuncKeys::BufToTbl(db::Table& Table, const QByteArray& Buf)
-{
-    m_stream.BufToTbl(*this, Table, Buf);
-}
-
-void tEcrPrgSharp750FuncKeys::EndOfFileToTbl(db::Table& Table)
-{
-    m_stream.WriteRows(Table);
-}
-
-void tEcrPrgSharp750FuncKeys::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    m_stream.WriteRow(Table, Buf, Pos, RecIndex);
-}
-
-void tEcrPrgSharp750FuncKeys::InitNewTable(db::Table& Table)
-{
-    m_stream.InitNewTable(Table);
 }
 
 // --- TdmEcrPrgSharp750FuncKeys --------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp750/func_key_editor.h"
-#include "models/sharp750/func_key_stream.h"
+#include "models/sharp750/func_key_table_base.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 // key holding the key's register record untouched as hex text in "Options"; the key dialogs
 // decode it. The file travels as one stream of the records in key order, 632 characters cut
 // into blocks of up to 392, a record running across two blocks where it falls.
-class tEcrPrgSharp750FuncKeys : public tEcrPrgSharp750
+class tEcrPrgSharp750FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp750>
 {
     KV_OBJECT(tEcrPrgSharp750FuncKeys, tEcrPrgSharp750)
 public:
@@ -25,30 +25,8 @@ public:
     static int RecordLength(int keyNumber);
     static const sharp750::FuncKeyFile& File();
 
-    const db::TableDef& tableDef() const override;
-
-    // The header block, then the file in blocks of 392 characters; each block's head gives the
-    // byte offset of its data in the file, its byte count and whether it is the last.
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // Copies the next character of the current key's record; a zero byte goes out as "0".
-    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
-    // Collects the data of every received block by its length; the rows are built once the whole
-    // file has come (EndOfFileToTbl).
-    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
-    // The row of key RecIndex + 1: its record from Buf at Pos, zero bytes after it.
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // 56 rows, every "Options" zero bytes.
-    void InitNewTable(db::Table& Table) override;
-    void BeforeFileToTbl(db::Table& Table) override;
-    // The 56 rows from the file received; a file cut short fails the receive, and the table
-    // keeps the rows it had.
-    void EndOfFileToTbl(db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-
-private:
-    sharp750::FuncKeyStream m_stream;
 };
 
 // The 54 function keys a user edits (keys 23 and 24 have no dialog).

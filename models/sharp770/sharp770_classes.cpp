@@ -7,6 +7,10 @@
 #include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/plu_forms.h"
 #include "models/sharp770/plu_table.h"
+#include "models/sharp770/direct_key_form.h"
+#include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/func_key_table.h"
+#include "models/sharp770/keyboard_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_tables.h"
@@ -50,6 +54,10 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770ServerAppend>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
+
+    registerSharp770FuncKeys();
+    registerSharp770Keyboard();
+    registerSharp770DirectKey();
 
     registerSharp770SettingsForms();
     registerSharp770PluForms();

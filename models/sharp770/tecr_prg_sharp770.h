@@ -9,9 +9,11 @@
 // characters of records a block, and a send that needs the owner's "File Allocations" program.
 // The header's widths come from the whole allocation row of the table's code, so field 20 goes
 // out as the register stated it; a table sized by those widths is not sent without its row.
+// A setting file's data block heads its records with a byte offset of four characters and a
+// byte count of four, where the 3300 has six and two.
 class tEcrPrgSharp770 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp770, tEcrPrgSharp750)
 public:
-    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp3300::Policy()
+    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp3300::Policy(), 4-character counts
 };

@@ -33,6 +33,11 @@ Sharp3300FuncKeyFile::Sharp3300FuncKeyFile(const QByteArray& file)
     }
 }
 
+Sharp3300FuncKeyFile::Sharp3300FuncKeyFile(const QByteArray& file, int servedChars)
+    : Sharp3300FuncKeyFile(file.leftJustified(servedChars, '0'))
+{
+}
+
 QByteArray Sharp3300FuncKeyFile::file() const
 {
     QByteArray text;
@@ -81,6 +86,23 @@ std::vector<int> Sharp3300FuncKeyFile::lengths3301()
                           : key <= 64 ? 8
                           : key == 65 ? 6
                           : key == 66 ? 2
+                                      : 10);
+    return lengths;
+}
+
+std::vector<int> Sharp3300FuncKeyFile::lengths770()
+{
+    std::vector<int> lengths;
+    for (int key = 1; key <= 69; ++key)
+        lengths.push_back(key <= 9    ? 136
+                          : key <= 18 ? 132
+                          : key <= 22 ? 8
+                          : key <= 29 ? 2
+                          : key <= 49 ? 30
+                          : key == 50 ? 10
+                          : key <= 54 ? 8
+                          : key <= 66 ? 2
+                          : key <= 68 ? 8
                                       : 10);
     return lengths;
 }

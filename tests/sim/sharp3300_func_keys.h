@@ -24,6 +24,9 @@ public:
 
     Sharp3300FuncKeyFile() = default;
     explicit Sharp3300FuncKeyFile(const QByteArray& file);
+    // A file the register serves padded with "0" to `servedChars`: a 770 delivers its 3150
+    // characters as four full blocks of 990.
+    Sharp3300FuncKeyFile(const QByteArray& file, int servedChars);
 
     // The header block and the data blocks held now; empty before a file is held.
     const std::vector<QByteArray>& blocks() const { return m_blocks; }
@@ -35,6 +38,7 @@ public:
     static QByteArray numbered(const std::vector<int>& lengths);
     static std::vector<int> lengths3300();
     static std::vector<int> lengths3301();
+    static std::vector<int> lengths770();
 
     // Serves the file held now.
     void installInto(SharpRegisterResponder& reg) const;

@@ -68,6 +68,32 @@ public:
     }
     // The large keys, window size 20.
     static QByteArray keySize770() { return "0114"; }
+
+    // The keyboard: one function code (four hex digits) a key position, 156 positions in one
+    // block of 624 characters; its blocks state the byte offset and the byte count in four
+    // characters each (setKeyboard770).
+    static constexpr int kKeyboard770Positions = 156;
+    // The direct keys: one record of 62 characters a key, 16 a block.
+    static constexpr int kDirectKeyCode = 179;
+    static constexpr int kDirectKeyPerBlock = 16;
+
+    // Holds `codes` as the keyboard, heads and all as the 770 frames it.
+    void setKeyboard770(const std::vector<int>& codes)
+    {
+        std::vector<QByteArray> records;
+        for (int code : codes)
+            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
+        setBlockHead(kKeyboardCode, {4, 4});
+        setRecords(kKeyboardCode, records);
+    }
+    // A direct key: its position and ten slots of six characters.
+    static QByteArray directKey770(int position, const std::vector<QByteArray>& entries)
+    {
+        QByteArray record = QByteArray::number(position, 16).toUpper().rightJustified(2, '0');
+        for (const QByteArray& slot : entries)
+            record += slot;
+        return record.leftJustified(62, '0');
+    }
 };
 
 } // namespace sim

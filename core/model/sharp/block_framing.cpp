@@ -31,10 +31,12 @@ qint32 RecordsPerSendBlock(const FramingPolicy& policy, qint32 recSize, qint32 m
     if (recSize <= 0)
         throw EFieldLayout(QStringLiteral("%1 has no record size").arg(table));
     qint32 perBlock = std::min(policy.sendBlockChars / recSize, maxRecs);
-    // A setting-file block states its bytes in two hexadecimal characters: a block carries no
-    // more records than that count can hold.
-    if (settingFile)
-        perBlock = std::min(perBlock, kMaxSettingBlockBytes * 2 / recSize);
+    // A setting-file block states its bytes in the policy's count: a block carries no more
+    // records than that count can hold.
+    if (settingFile) {
+        const qint64 maxBytes = (qint64(1) << (4 * policy.settingCountChars)) - 1;
+        perBlock = qint32(std::min<qint64>(perBlock, maxBytes * 2 / recSize));
+    }
     if (perBlock < 1)
         throw EFieldLayout(QStringLiteral("A record of %1 does not fit a block").arg(table));
     return perBlock;
@@ -159,8 +161,9 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
         // before it carried. A block may carry fewer records than the model's block holds, so
         // the offset is never worked out from a full block.
         const qint64 bytes = qint64(recs) * recSize / 2;
-        inField(QStringLiteral("Byte Offset"), [&] { prg.BinNumToBuf(Buf, 0, extra + 4, m_bytesSent); });
-        prg.BinNumToBuf(Buf, extra + 4, 2, bytes);
+        const int offsetChars = extra + 6 - policy.settingCountChars;
+        inField(QStringLiteral("Byte Offset"), [&] { prg.BinNumToBuf(Buf, 0, offsetChars, m_bytesSent); });
+        prg.BinNumToBuf(Buf, offsetChars, policy.settingCountChars, bytes);
         prg.BinNumToBuf(Buf, extra + 6, 2, lastBlock);
         m_bytesSent += bytes;
     }

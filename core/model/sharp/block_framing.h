@@ -39,14 +39,15 @@ struct FramingPolicy
     bool requiresAllocationProgram = false;
     // The text a failure to encode the records of a block is reported with (the encoder's own
     // reason follows it); empty: the encoder's own text alone.
-    QString conversionFailure;
+    QString conversionFailure;    // The hexadecimal characters of a setting-file block's byte count. The byte offset and the
+    // count share the head's first 6 characters (and the model's extra head characters): the
+    // offset takes what the count leaves.
+    int settingCountChars = 2;
 };
 
 // Program codes from here up are the register's setting files, framed with a byte offset and a
 // byte count instead of a record count.
 inline constexpr qint32 kFirstSettingCode = 192;
-// The byte count of a setting-file block is two hexadecimal characters.
-inline constexpr qint32 kMaxSettingBlockBytes = 255;
 // The header block's mark.
 inline constexpr char kHeaderMark[] = "/HDR1/";
 
@@ -55,7 +56,7 @@ inline constexpr char kHeaderMark[] = "/HDR1/";
 bool IsHeaderBlock(const QByteArray& Buf);
 
 // Records a send block takes: sendBlockChars div recSize, lowered to maxRecs, and for a setting
-// file to what its two-character byte count can state. EFieldLayout (naming `table`) when the
+// file to what its byte count can state. EFieldLayout (naming `table`) when the
 // record size is 0 or not one record fits.
 qint32 RecordsPerSendBlock(const FramingPolicy& policy, qint32 recSize, qint32 maxRecs, bool settingFile,
                            const QString& table);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/sharp750/func_key_stream.h"
+
+#include <QByteArray>
+
+namespace db {
+class Table;
+struct TableDef;
+} // namespace db
+
+namespace sharp750 {
+
+// The table of every Sharp function-key file: "Key Number" and the key's record in "Options".
+const db::TableDef& FuncKeyTableDef();
+
+// A function-key table of a Sharp family: the family's program base (Base, a tEcrPrgSharp750
+// or one of its descendants) with the transfer of the streamed key file. The model states the
+// file (its keys, their record lengths, how it is cut into blocks) and its constants; the
+// stream does the rest, the same for every family. The model class keeps Base as its parent
+// in KV_OBJECT: this layer is no class of the object stream.
+template <class Base>
+class FuncKeyTable : public Base
+{
+public:
+    explicit FuncKeyTable(const FuncKeyFile& file) : m_stream(file) {}
+
+    const db::TableDef& tableDef() const override { return FuncKeyTableDef(); }
+
+    // The header block, then the file in blocks; each block's head gives the byte offset of
+    // its data in the file, its byte count and whether it is the last.
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override
+    {
+        m_stream.BufFromTbl(*this, this->isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
+    }
+    // Copies the next character of the current key's record; a zero byte goes out as "0".
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/) override
+    {
+        m_stream.CopyNextChar(Buf, Table, Pos);
+    }
+    // Gathers the data of every received block; the rows are built once the whole file has
+    // come (EndOfFileToTbl).
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override { m_stream.BufToTbl(*this, Table, Buf); }
+    // The row of key RecIndex + 1: its record from Buf at Pos, zero bytes after it.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override
+    {
+        m_stream.WriteRow(Table, Buf, Pos, RecIndex);
+    }
+    // One row a key, each record of the file's new-record fill.
+    void InitNewTable(db::Table& Table) override { m_stream.InitNewTable(Table); }
+    void BeforeFileToTbl(db::Table& Table) override
+    {
+        m_stream.StartReceive();
+        Base::BeforeFileToTbl(Table);
+    }
+    // The rows from the file received; a file cut short fails the receive, and the table keeps
+    // the rows it had.
+    void EndOfFileToTbl(db::Table& Table) override { m_stream.WriteRows(Table); }
+
+private:
+    FuncKeyStream m_stream;
+};
+
+} // namespace sharp750

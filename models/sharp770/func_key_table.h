@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/sharp750/func_key_editor.h"
+#include "models/sharp750/func_key_table_base.h"
+#include "models/sharp770/tecr_prg_sharp770.h"
+
+#include <QString>
+
+// "Function Keys" of the 770: the register's one file of its 69 function keys, 3150 characters
+// of records in key order, one row a key holding its record untouched as hex text in
+// "Options"; the key dialogs decode it. The register delivers the file as four data blocks of
+// 990 characters (the last padded); the PC sends it as 990, 990, 990 and 180. Saved from the
+// register and edited, never offered for sending.
+//
+// A new table holds every key with a record of "0", so that the editor and a send find the
+// keys where the register keeps them; a send refuses a table that is not one row for each key.
+// A receive that brings less than the whole file, or a block short of its share, fails and the
+// table keeps its keys.
+class tEcrPrgSharp770FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp770>
+{
+    KV_OBJECT(tEcrPrgSharp770FuncKeys, tEcrPrgSharp770)
+public:
+    static constexpr int kKeys = 69;
+    static constexpr int kFileChars = 3150;
+    static constexpr int kDataChars = 990;
+
+    tEcrPrgSharp770FuncKeys();
+
+    // The characters of a key's record; 0 for a number outside 1-69.
+    static int RecordLength(int keyNumber);
+    static const sharp750::FuncKeyFile& File();
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// The 67 keys of the 770 editor: 1 to 69 but 23 and 24, which have no dialog.
+class TdmEcrPrgSharp770FuncKeys : public sharp750::FuncKeyModule
+{
+    Q_OBJECT
+
+public:
+    explicit TdmEcrPrgSharp770FuncKeys(QObject* owner = nullptr);
+
+    // The dialog class of a key number; empty for a number without one.
+    static QString DialogClassOf(int keyNumber);
+    // A key's title in the list; empty for a number without a dialog.
+    static QString TitleOf(int keyNumber);
+
+protected:
+    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
+};
+
+class TfrmEcrPrgSharp770FuncKeys : public sharp750::FuncKeyListForm
+{
+    Q_OBJECT
+
+public:
+    TfrmEcrPrgSharp770FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
+// The table class, its list form and the 770's key dialogs, with their registries.
+void registerSharp770FuncKeys();
