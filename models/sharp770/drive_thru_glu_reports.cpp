@@ -4,6 +4,7 @@
 #include "core/model/table_fields.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/report_presentation.h"
+#include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -15,9 +16,6 @@ KV_DEFINE_OBJECT(tEcrRptSharp770GluClsd)
 using db::FieldKind;
 
 namespace {
-
-const QByteArray kCk770Code3 = QByteArrayLiteral("800000000000");
-const QString kCk770OptionForm = QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZero");
 
 const QString kCk770RecNum = QStringLiteral("Rec Num");
 const QString kCk770DataNum = QStringLiteral("Data Num");
@@ -34,6 +32,8 @@ const QString kCk770Table = QStringLiteral("Table");
 
 // Positions in an open check's record.
 constexpr int kCk770KindAt = 8;
+constexpr int kCk770YearAt = 14;
+constexpr int kCk770HourAt = 22;
 constexpr int kCk770MachineAt = 26;
 constexpr int kCk770ServerAt = 38;
 constexpr int kCk770TableAt = 58;
@@ -61,49 +61,15 @@ qint64 ck770Begin(const tEcrRptSharp750& report, db::Table& Table, const QByteAr
 // A check header's date ("3/5/2007"), time ("9:05") and server.
 void ck770Header(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
 {
-    StoreReportField(Table, kCk770Date, [&] { return sharp750::CheckHeaderDate(report, Buf, Pos); });
-    StoreReportField(Table, kCk770Time, [&] { return sharp750::CheckHeaderTime(report, Buf, Pos); });
+    const auto d = [&](int at) { return report.BcdNumFromBuf(Buf, Pos + at, 2, false); };
+    StoreReportField(Table, kCk770Date, [&] { return sharp770::RegisterDateText(d(kCk770YearAt + 2), d(kCk770YearAt + 4), d(kCk770YearAt)); });
+    StoreReportField(Table, kCk770Time, [&] { return sharp770::RegisterTimeText(d(kCk770HourAt), d(kCk770HourAt + 2)); });
     StoreReportField(Table, kCk770Server, [&] { return report.BcdNumFromBuf(Buf, Pos + kCk770ServerAt, 4, false); });
 }
 
 } // namespace
 
 // --- Drive thru ----------------------------------------------------------------------------------
-
-QString tEcrRptSharp770DrvThru::GetRptName() const
-{
-    return QStringLiteral("Drive Thru");
-}
-
-qint32 tEcrRptSharp770DrvThru::GetRptCode() const
-{
-    return 147;
-}
-
-QByteArray tEcrRptSharp770DrvThru::GetRjeCode() const
-{
-    return QByteArrayLiteral("85");
-}
-
-QByteArray tEcrRptSharp770DrvThru::GetCode3() const
-{
-    return kCk770Code3;
-}
-
-qint32 tEcrRptSharp770DrvThru::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp770DrvThru::GetOptFrmClass() const
-{
-    return kCk770OptionForm;
-}
-
-QString tEcrRptSharp770DrvThru::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750DrvThru");
-}
 
 const db::TableDef& tEcrRptSharp770DrvThru::tableDef() const
 {
@@ -126,13 +92,13 @@ const db::TableDef& tEcrRptSharp770DrvThru::tableDef() const
 
 void tEcrRptSharp770DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
-    checkSpan(Buf, Pos, kRecordChars);
+    checkSpan(Buf, Pos, GetPrgRecSize());
     const qint64 kind = ck770Begin(*this, Table, Buf, Pos, RecIndex, kCk770CarCode);
     if (kind == sharp750::kCheckHeader)
         ck770Header(*this, Table, Buf, Pos);
     else if (kind == sharp750::kCheckTotal)
         sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
-    Pos += kRecordChars;
+    Pos += GetPrgRecSize();
 }
 
 void tEcrRptSharp770DrvThru::Present(bool Print, qint32 PollId)
@@ -141,36 +107,6 @@ void tEcrRptSharp770DrvThru::Present(bool Print, qint32 PollId)
 }
 
 // --- Drive thru closed ---------------------------------------------------------------------------
-
-QString tEcrRptSharp770DrvThruClsd::GetRptName() const
-{
-    return QStringLiteral("Drive Thru Closed");
-}
-
-qint32 tEcrRptSharp770DrvThruClsd::GetRptCode() const
-{
-    return 148;
-}
-
-QByteArray tEcrRptSharp770DrvThruClsd::GetRjeCode() const
-{
-    return QByteArrayLiteral("87");
-}
-
-qint32 tEcrRptSharp770DrvThruClsd::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp770DrvThruClsd::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp770ClsdDrvThru");
-}
-
-QString tEcrRptSharp770DrvThruClsd::GetTableName() const
-{
-    return QStringLiteral("tEcrRptSharp770DrvCld");
-}
 
 std::optional<QStringList> tEcrRptSharp770DrvThruClsd::SQLGroupList() const
 {
@@ -210,7 +146,7 @@ const db::TableDef& tEcrRptSharp770DrvThruClsd::tableDef() const
 
 void tEcrRptSharp770DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
-    checkSpan(Buf, Pos, kRecordChars);
+    checkSpan(Buf, Pos, GetPrgRecSize());
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(kCk770RecNum, RecordNumber(RecIndex));
     StoreReportField(Table, QStringLiteral("Bill Code"), [&] { return BcdNumFromBuf(Buf, Pos, 4, false); });
@@ -219,45 +155,10 @@ void tEcrRptSharp770DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Bu
     StoreReportField(Table, kCk770Amount, [&] {
         return base::Decimal(BcdNumFromBuf(Buf, Pos + kCk770BillAmountAt, 10, false), 2).toDouble();
     });
-    Pos += kRecordChars;
+    Pos += GetPrgRecSize();
 }
 
 // --- GLU -----------------------------------------------------------------------------------------
-
-QString tEcrRptSharp770Glu::GetRptName() const
-{
-    return QStringLiteral("GLU");
-}
-
-qint32 tEcrRptSharp770Glu::GetRptCode() const
-{
-    return 145;
-}
-
-QByteArray tEcrRptSharp770Glu::GetRjeCode() const
-{
-    return QByteArrayLiteral("80");
-}
-
-QByteArray tEcrRptSharp770Glu::GetCode3() const
-{
-    return kCk770Code3;
-}
-
-qint32 tEcrRptSharp770Glu::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp770Glu::GetOptFrmClass() const
-{
-    return kCk770OptionForm;
-}
-
-QString tEcrRptSharp770Glu::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp770GLU");
-}
 
 std::optional<QStringList> tEcrRptSharp770Glu::SQLGroupList() const
 {
@@ -324,26 +225,6 @@ void tEcrRptSharp770Glu::Present(bool Print, qint32 PollId)
 }
 
 // --- GLU closed ----------------------------------------------------------------------------------
-
-QString tEcrRptSharp770GluClsd::GetRptName() const
-{
-    return QStringLiteral("GLU Closed");
-}
-
-qint32 tEcrRptSharp770GluClsd::GetRptCode() const
-{
-    return 146;
-}
-
-qint32 tEcrRptSharp770GluClsd::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp770GluClsd::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750GLU");
-}
 
 bool tEcrRptSharp770GluClsd::HeaderHasTable() const
 {

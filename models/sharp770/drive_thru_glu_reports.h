@@ -14,15 +14,6 @@ class tEcrRptSharp770DrvThru : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770DrvThru, tEcrRptSharp770)
 public:
-    static constexpr int kRecordChars = 94;
-
-    QString GetRptName() const override;      // "Drive Thru"
-    qint32 GetRptCode() const override;       // 147
-    QByteArray GetRjeCode() const override;   // "85"
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 94
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea2NoZero"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750DrvThru"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout titled with the report's name.
@@ -34,14 +25,6 @@ class tEcrRptSharp770DrvThruClsd : public tEcrRptSharp770DrvThru
 {
     KV_OBJECT(tEcrRptSharp770DrvThruClsd, tEcrRptSharp770DrvThru)
 public:
-    static constexpr int kRecordChars = 480;
-
-    QString GetRptName() const override;      // "Drive Thru Closed"
-    qint32 GetRptCode() const override;       // 148
-    QByteArray GetRjeCode() const override;   // "87"
-    qint32 GetPrgRecSize() const override;    // 480
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp770ClsdDrvThru"
-    QString GetTableName() const override;    // "tEcrRptSharp770DrvCld"
     std::optional<QStringList> SQLGroupList() const override;
     std::optional<QStringList> SQLFieldsList() const override;
     std::optional<QStringList> SQLSumFieldsList() const override;
@@ -54,15 +37,6 @@ class tEcrRptSharp770Glu : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770Glu, tEcrRptSharp770)
 public:
-    static constexpr int kRecordChars = 94;
-
-    QString GetRptName() const override;      // "GLU"
-    qint32 GetRptCode() const override;       // 145
-    QByteArray GetRjeCode() const override;   // "80"
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 94
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea2NoZero"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp770GLU"
     std::optional<QStringList> SQLGroupList() const override;
     std::optional<QStringList> SQLFieldsList() const override;
     std::optional<QStringList> SQLSumFieldsList() const override;
@@ -83,12 +57,6 @@ class tEcrRptSharp770GluClsd : public tEcrRptSharp770Glu
 {
     KV_OBJECT(tEcrRptSharp770GluClsd, tEcrRptSharp770Glu)
 public:
-    static constexpr int kRecordChars = 160;
-
-    QString GetRptName() const override;      // "GLU Closed"
-    qint32 GetRptCode() const override;       // 146
-    qint32 GetPrgRecSize() const override;    // 160
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750GLU"
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:

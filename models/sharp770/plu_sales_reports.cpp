@@ -70,26 +70,6 @@ tEcrRptSharp770Plu::tEcrRptSharp770Plu() : m_plus("tEcrPrgSharp770PLU")
 
 tEcrRptSharp770Plu::~tEcrRptSharp770Plu() = default;
 
-QString tEcrRptSharp770Plu::GetRptName() const
-{
-    return QStringLiteral("PLU");
-}
-
-qint32 tEcrRptSharp770Plu::GetRptCode() const
-{
-    return 17;
-}
-
-QByteArray tEcrRptSharp770Plu::GetRjeCode() const
-{
-    return QByteArrayLiteral("20");
-}
-
-QString tEcrRptSharp770Plu::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp770PLU");
-}
-
 QByteArray tEcrRptSharp770Plu::GetCode3() const
 {
     m_longPluField = false;
@@ -106,16 +86,6 @@ QByteArray tEcrRptSharp770Plu::GetCode3() const
         alloc->CloseTable();
     }
     return m_longPluField ? QByteArrayLiteral("010001000100") : QByteArray();
-}
-
-QByteArray tEcrRptSharp770Plu::GetCode1() const
-{
-    return {};
-}
-
-QByteArray tEcrRptSharp770Plu::GetCode4() const
-{
-    return {};
 }
 
 qint32 tEcrRptSharp770Plu::GetPrgRecSize() const
@@ -190,16 +160,6 @@ void tEcrRptSharp770Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 
 // --- PLU by department -----------------------------------------------------------------------------
 
-QString tEcrRptSharp770PluByDept::GetRptName() const
-{
-    return QStringLiteral("PLU By Dept");
-}
-
-QString tEcrRptSharp770PluByDept::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp770PLUByDept");
-}
-
 const db::TableDef& tEcrRptSharp770PluByDept::tableDef() const
 {
     static constexpr FieldSpec kFields[] = {
@@ -237,34 +197,9 @@ void tEcrRptSharp770PluByDept::Present(bool Print, qint32 PollId)
 
 // --- PLU stock -------------------------------------------------------------------------------------
 
-QString tEcrRptSharp770PluStck::GetRptName() const
-{
-    return QStringLiteral("PLU Stock");
-}
-
-qint32 tEcrRptSharp770PluStck::GetRptCode() const
-{
-    return 17;
-}
-
-QByteArray tEcrRptSharp770PluStck::GetCode3() const
-{
-    return QByteArrayLiteral("140000000000");
-}
-
 qint32 tEcrRptSharp770PluStck::GetPrgRecSize() const
 {
     return pl770HeaderWidths(*this);
-}
-
-QString tEcrRptSharp770PluStck::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp750NoArea2NoZNoZero");
-}
-
-QString tEcrRptSharp770PluStck::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750PLUStck");
 }
 
 const db::TableDef& tEcrRptSharp770PluStck::tableDef() const

@@ -27,17 +27,11 @@ public:
     tEcrRptSharp770Plu();
     ~tEcrRptSharp770Plu() override;
 
-    QString GetRptName() const override;      // "PLU"
-    qint32 GetRptCode() const override;       // 17
-    QByteArray GetRjeCode() const override;   // "20"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp770PLU"
     // Reads the allocation of the register's PLU file (file 17) from the machine's file
     // allocations: a PLU field of 4 bytes or more asks for the long-PLU-field layout
     // ("010001000100"), else nothing; a names field wider than 16 bytes holds a name per price
     // level. Without an allocation row for file 17 both are clear, and the import says so.
     QByteArray GetCode3() const override;
-    QByteArray GetCode1() const override; // none
-    QByteArray GetCode4() const override; // none
     qint32 GetPrgRecSize() const override; // the sum of the header's 48 widths
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
@@ -67,8 +61,6 @@ class tEcrRptSharp770PluByDept : public tEcrRptSharp770Plu
 {
     KV_OBJECT(tEcrRptSharp770PluByDept, tEcrRptSharp770Plu)
 public:
-    QString GetRptName() const override;      // "PLU By Dept"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp770PLUByDept"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
@@ -79,12 +71,7 @@ class tEcrRptSharp770PluStck : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770PluStck, tEcrRptSharp770)
 public:
-    QString GetRptName() const override;      // "PLU Stock"
-    qint32 GetRptCode() const override;       // 17
-    QByteArray GetCode3() const override;     // "140000000000"
     qint32 GetPrgRecSize() const override;    // the sum of the header's 48 widths
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea2NoZNoZero"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750PLUStck"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };

@@ -14,9 +14,6 @@ using db::FieldKind;
 
 namespace {
 
-// Option 5: 1 for a resetting (Z) read.
-constexpr int kTl770ModeOption = 5;
-
 // The table of a name program of the machine; none when it lacks the program or the table
 // cannot be opened (the printout then shows numbers without names).
 db::Table* tl770NameTable(const tEcr* model, const char* className)
@@ -35,36 +32,6 @@ db::Table* tl770NameTable(const tEcr* model, const char* className)
 
 tEcrRptSharp770TLog::tEcrRptSharp770TLog() = default;
 tEcrRptSharp770TLog::~tEcrRptSharp770TLog() = default;
-
-QString tEcrRptSharp770TLog::GetRptName() const
-{
-    return QStringLiteral("T-LOG");
-}
-
-qint32 tEcrRptSharp770TLog::GetRptCode() const
-{
-    return 136;
-}
-
-QByteArray tEcrRptSharp770TLog::GetRjeCode() const
-{
-    return GetIntOpt(kTl770ModeOption) == 1 ? QByteArrayLiteral("5999") : QByteArray();
-}
-
-qint32 tEcrRptSharp770TLog::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp770TLog::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp750TLog");
-}
-
-QString tEcrRptSharp770TLog::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750TLog");
-}
 
 const db::TableDef& tEcrRptSharp770TLog::tableDef() const
 {
@@ -97,7 +64,8 @@ const db::TableDef& tEcrRptSharp770TLog::tableDef() const
         {"Dept Code", FieldKind::LongInt},
         {"PLU Code", FieldKind::LongInt},
         {"Employee Code", FieldKind::LongInt},
-        {"Non Add Code", FieldKind::LongInt},
+        // Sixteen digits in hundredths: a long integer would lose them.
+        {"Non Add Code", FieldKind::Number},
         {"Price Shift", FieldKind::Short},
         {"Quantity", FieldKind::Number},
         {"Price", FieldKind::Money},

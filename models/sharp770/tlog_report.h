@@ -19,12 +19,6 @@ public:
     tEcrRptSharp770TLog();
     ~tEcrRptSharp770TLog() override;
 
-    QString GetRptName() const override;      // "T-LOG"
-    qint32 GetRptCode() const override;       // 136
-    QByteArray GetRjeCode() const override;   // "5999" on a reset (Z), else none
-    qint32 GetPrgRecSize() const override;    // 52
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750TLog"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750TLog"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;

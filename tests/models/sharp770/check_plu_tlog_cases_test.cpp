@@ -2,6 +2,7 @@
 // the order of the PLU numbers, closed-check quantities rounded half to even, the T-LOG's kinds;
 // then the request flags of the PLU report and what happens to a layout longer than its record.
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -17,6 +18,7 @@
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -53,6 +55,7 @@ class Sharp770Decoders : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
         registerSharp770Classes();
         m_ecr = tEcr::CreateModel<tEcrSharp770>();
     }
@@ -314,4 +317,66 @@ TEST_F(Sharp770Decoders, ALayoutLongerThanItsRecordFailsTheImportAndStoresNothin
     TdmAllPolls& index = dmAllPolls();
     index.OpenAllPolls();
     EXPECT_TRUE(index.tblAllPolls().isEmpty()) << "no poll is kept of a failed import";
+}
+
+// --- What each class states --------------------------------------------------------------------------
+
+namespace {
+
+struct Statement
+{
+    const char* className;
+    const char* name;
+    qint32 code;
+    const char* rjeRead;
+    const char* rjeReset;
+    const char* code3; // the PLU reports' without an allocation row
+    qint32 recordSize; // with fields 0 and 4 of 6 and 16 characters, the rest 0
+    const char* table;
+    const char* optionForm;
+    const char* printout;
+};
+
+} // namespace
+
+TEST_F(Sharp770Decoders, EachClassStatesItsCodesTableAndForms)
+{
+    const Statement statements[] = {
+        {"tEcrRptSharp770TLog", "T-LOG", 136, "", "5999", "", 52, "tEcrRptSharp770TLog", "TfrmEcrRptOptSharp750TLog",
+         "TQrEcrRptSharp750TLog"},
+        {"tEcrRptSharp770Plu", "PLU", 17, "20", "20", "", 22, "tEcrRptSharp770Plu", "TfmEcrRptOptSharp750",
+         "TQrEcrRptSharp770PLU"},
+        {"tEcrRptSharp770PluByDept", "PLU By Dept", 17, "20", "20", "", 22, "tEcrRptSharp770PluByDept",
+         "TfmEcrRptOptSharp750", "TQrEcrRptSharp770PLUByDept"},
+        {"tEcrRptSharp770PluStck", "PLU Stock", 17, "", "", "140000000000", 22, "tEcrRptSharp770PluStck",
+         "TfrmEcrRptOptSharp750NoArea2NoZNoZero", "TQrEcrRptSharp750PLUStck"},
+        {"tEcrRptSharp770DrvThru", "Drive Thru", 147, "85", "85", "800000000000", 94, "tEcrRptSharp770DrvThru",
+         "TfrmEcrRptOptSharp750NoArea2NoZero", "TQrEcrRptSharp750DrvThru"},
+        {"tEcrRptSharp770DrvThruClsd", "Drive Thru Closed", 148, "87", "87", "800000000000", 480,
+         "tEcrRptSharp770DrvCld", "TfrmEcrRptOptSharp750NoArea2NoZero", "TQrEcrRptSharp770ClsdDrvThru"},
+        {"tEcrRptSharp770Glu", "GLU", 145, "80", "80", "800000000000", 94, "tEcrRptSharp770Glu",
+         "TfrmEcrRptOptSharp750NoArea2NoZero", "TQrEcrRptSharp770GLU"},
+        {"tEcrRptSharp770GluClsd", "GLU Closed", 146, "80", "80", "800000000000", 160, "tEcrRptSharp770GluClsd",
+         "TfrmEcrRptOptSharp750NoArea2NoZero", "TQrEcrRptSharp750GLU"},
+    };
+    for (const Statement& c : statements) {
+        SCOPED_TRACE(c.className);
+        auto* rpt = dynamic_cast<tEcrRptSharp770*>(&report(c.className));
+        ASSERT_NE(rpt, nullptr);
+        rpt->SetFieldLen(0, 6);
+        rpt->SetFieldLen(4, 16);
+        EXPECT_EQ(rpt->RptName(), s(c.name));
+        EXPECT_EQ(rpt->GetRptCode(), c.code);
+        rpt->SetIntOpt(5, 0);
+        EXPECT_EQ(rpt->GetRjeCode(), QByteArray(c.rjeRead));
+        rpt->SetIntOpt(5, 1);
+        EXPECT_EQ(rpt->GetRjeCode(), QByteArray(c.rjeReset));
+        rpt->SetIntOpt(5, 0);
+        EXPECT_EQ(rpt->GetCode3(), QByteArray(c.code3));
+        EXPECT_EQ(rpt->GetPrgRecSize(), c.recordSize);
+        EXPECT_EQ(rpt->GetTableName(), s(c.table));
+        EXPECT_EQ(rpt->GetOptFrmClass(), s(c.optionForm));
+        EXPECT_EQ(rpt->GetRptFormClass(), s(c.printout));
+        EXPECT_NE(MakePrintout(rpt->GetRptFormClass(), *rpt), nullptr) << "no printout registered";
+    }
 }
