@@ -30,9 +30,9 @@ QString nameField(int n)
     return QStringLiteral("Price Name %1").arg(n);
 }
 
-QString keyTextField(int n)
+QString textField(const char* field, int n)
 {
-    return QStringLiteral("Key Text%1").arg(n);
+    return QString::fromLatin1(field) + QString::number(n);
 }
 
 const QString kPluNum = QStringLiteral("PLU Num");
@@ -76,16 +76,20 @@ const ProgramSpec& tEcrPrgSharp3300PLU::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
+std::vector<RecordField> tEcrPrgSharp3300PLU::PluRecordFields(const RecordVariant& variant)
 {
     // The areas after the fixed part move with the register's field widths: their fields are
     // Special and written by BufFromRec and BufToRec below.
-    static constexpr RecordField kFields[] = {
+    std::vector<RecordField> fields = {
         bcd("PLU Num", FieldKind::LongInt, 0, 6),
         special("Price Name 1", FieldKind::Alpha, 0, 0, kTextChars),
         special("Price 1", FieldKind::Money, 0, 0),
         bcd("Department", FieldKind::Short, 6, 2),
         listIndex("Amt Entry Type", 8, 0, 2),
+    };
+    if (variant.repeatRound)
+        fields.push_back(bit("Repeat Round", 8, 4));
+    fields.insert(fields.end(), {
         bit("Taxable1", 10, 0),
         bit("Taxable2", 10, 1),
         bit("Taxable3", 10, 2),
@@ -109,17 +113,20 @@ const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
         bcd("Priority Grp", FieldKind::Short, 70, 2),
         bit("Modified Output", 74, 1),
         hex("Key Attrib", FieldKind::LongInt, 76, 2),
-        special("Key Text1", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Key Text2", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Key Text3", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Key Text4", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Key Text5", FieldKind::Alpha, 0, 0, kTextChars),
+    });
+    for (int i = 0; i < 5; ++i)
+        fields.push_back(special(variant.texts[i], FieldKind::Alpha, 0, 0, kTextChars));
+    fields.insert(fields.end(), {
         bit("Zero Price 1", 30, 3),
         bit("Zero Price 2", 30, 4),
         bit("Zero Price 3", 30, 5),
         bit("Zero Price 4", 30, 6),
         bit("Zero Price 5", 30, 7),
         bit("CHIT Receipt", 74, 0),
+    });
+    if (variant.thirdPrinter)
+        fields.push_back(listIndex("Output KP Num 3", 74, 4, 4));
+    fields.insert(fields.end(), {
         listIndex("Output KP Num 1", 72, 4, 4),
         listIndex("Output KP Num 2", 72, 0, 4),
         hex("CVM CTRL CHAR", FieldKind::LongInt, 78, 2),
@@ -139,13 +146,25 @@ const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
         // The register's reserved bits go out clear.
         constantBits(16, 0, 8, 0),
         constantBits(18, 0, 2, 0),
-    };
+    });
+    return fields;
+}
+
+std::span<const IndexSpec> tEcrPrgSharp3300PLU::RecordIndexes()
+{
     static constexpr IndexSpec kIndexes[] = {
         {"", "PLU Num", true},
         {"Price Name 1", "Price Name 1", false, false, true},
         {"LinkDept", "Department;PLU Num", false, false, true},
     };
-    static const RecordLayout kLayout(kFields, kIndexes);
+    return kIndexes;
+}
+
+const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
+{
+    static constexpr const char* kKeyTexts[] = {"Key Text1", "Key Text2", "Key Text3", "Key Text4", "Key Text5"};
+    static const std::vector<RecordField> kFields = PluRecordFields({kKeyTexts, false, false});
+    static const RecordLayout kLayout(kFields, RecordIndexes());
     return kLayout;
 }
 
@@ -184,6 +203,24 @@ int tEcrPrgSharp3300PLU::KeyTextChars() const
 {
     const int name = NameChars();
     return name == 32 ? 32 : 2 * name;
+}
+
+tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp3300PLU::Texts() const
+{
+    return {"Key Text", FieldLen(20), KeyTextChars()};
+}
+
+tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp3300PLU::MinimumStock()
+{
+    return {kMinimumStockPlaces, false};
+}
+
+QDateTime tEcrPrgSharp3300PLU::ReceiveStamp() const
+{
+    // A minute before now, to the minute: rows saved now count as older than the save.
+    QDateTime stamp = base::clock().now().addSecs(-60);
+    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute()));
+    return stamp;
 }
 
 bool tEcrPrgSharp3300PLU::Fractional()
@@ -264,20 +301,22 @@ void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tab
     for (int i = 1; nameChars > 0 && i <= 5 && nameChars * i <= FieldLen(4); ++i)
         TextToBuf(Buf, names + nameChars * (i - 1), nameChars, Table.value(nameField(i)).toString());
 
-    int keyTexts = names + FieldLen(4);
+    int texts = names + FieldLen(4);
     if (FieldLen(6) == kStockAreaChars) {
         const int places = Fractional() ? kStockPlaces : 0;
         inField(kStock, places,
-                [&] { BcdNumToBuf(Buf, keyTexts, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
-        inField(kMinimumStock, kMinimumStockPlaces, [&] {
-            BcdNumToBuf(Buf, keyTexts + 8, 8, false,
-                        ExactUnits(Table.value(kMinimumStock), kMinimumStockPlaces, kMinimumStock));
+                [&] { BcdNumToBuf(Buf, texts, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
+        const MinimumStockForm minimum = MinimumStock();
+        inField(kMinimumStock, minimum.places, [&] {
+            BcdNumToBuf(Buf, texts + 8, 8, minimum.isSigned,
+                        ExactUnits(Table.value(kMinimumStock), minimum.places, kMinimumStock));
         });
-        keyTexts += kStockAreaChars;
+        texts += kStockAreaChars;
     }
-    const int keyChars = KeyTextChars();
-    for (int i = 1; keyChars > 0 && i <= 5 && keyChars * i <= FieldLen(20); ++i)
-        TextToBuf(Buf, keyTexts + keyChars * (i - 1), keyChars, Table.value(keyTextField(i)).toString());
+    const TextArea area = Texts();
+    for (int i = 1; area.eachChars > 0 && i <= 5 && area.eachChars * i <= area.chars; ++i)
+        TextToBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars,
+                  Table.value(textField(area.field, i)).toString());
 }
 
 void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, int start)
@@ -288,21 +327,23 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
         const bool fits = nameChars > 0 && nameChars * i <= FieldLen(4);
         Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
     }
-    int keyTexts = names + FieldLen(4);
+    int texts = names + FieldLen(4);
     if (FieldLen(6) == kStockAreaChars) {
         const int places = Fractional() ? kStockPlaces : 0;
-        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, keyTexts, 8, true), places).toDouble());
+        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
+        const MinimumStockForm minimum = MinimumStock();
         Table.setValue(kMinimumStock,
-                       base::Decimal(BcdNumFromBuf(Buf, keyTexts + 8, 8, false), kMinimumStockPlaces).toDouble());
-        keyTexts += kStockAreaChars;
+                       base::Decimal(BcdNumFromBuf(Buf, texts + 8, 8, minimum.isSigned), minimum.places).toDouble());
+        texts += kStockAreaChars;
     } else {
         Table.setValue(kStock, 0.0);
         Table.setValue(kMinimumStock, 0.0);
     }
-    const int keyChars = KeyTextChars();
+    const TextArea area = Texts();
     for (int i = 1; i <= 5; ++i) {
-        const bool fits = keyChars > 0 && keyChars * i <= FieldLen(20);
-        Table.setValue(keyTextField(i), fits ? TextFromBuf(Buf, keyTexts + keyChars * (i - 1), keyChars) : QString());
+        const bool fits = area.eachChars > 0 && area.eachChars * i <= area.chars;
+        Table.setValue(textField(area.field, i),
+                       fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
     }
 }
 
@@ -344,9 +385,7 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         decodeTwoNames(Table, Buf, start);
     else
         decodeAreas(Table, Buf, start);
-    // A minute before now, to the minute: rows saved now count as older than the save.
-    QDateTime stamp = base::clock().now().addSecs(-60);
-    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute()));
+    const QDateTime stamp = ReceiveStamp();
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());
     Table.setValue(QStringLiteral("DtAdded"), stamp);

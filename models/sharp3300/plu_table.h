@@ -4,6 +4,8 @@
 #include "models/sharp750/plu_table.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 // The PLU table of the 3300, whose codec the 3301 and 770 PLU tables reuse: one row per item
 // sold. The register's record is 80 characters of fixed fields, then four areas whose widths the
@@ -56,6 +58,16 @@ public:
     };
     virtual Programs PluPrograms() const;
 
+    // The area of texts after the stock: which fields (numbered 1 to 5 after `field`), how many
+    // characters the allocation gives it and how many each text takes. The 3300's key texts.
+    struct TextArea
+    {
+        const char* field;
+        int chars;
+        int eachChars;
+    };
+    virtual TextArea Texts() const;
+
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp750::RecordLayout& Layout() const override;
@@ -67,6 +79,29 @@ protected:
     // PC reads (the 3301 RBE2E's PLU file), whatever the allocation's widths: the rest of the
     // record goes back as the register sent it.
     virtual bool TwoNameRecord() const;
+
+    // The scale of "Minimum Stock" in the stock area, and whether it carries a sign: the 3300
+    // sends ten-thousandths without one.
+    struct MinimumStockForm
+    {
+        int places;
+        bool isSigned;
+    };
+    virtual MinimumStockForm MinimumStock();
+    // "DtModified" and "DtAdded" of a received row.
+    virtual QDateTime ReceiveStamp() const;
+
+    // The register record's fields in table order, as a family's variant of the record names
+    // them: the 3300's, or the 770's with "Repeat Round", a third kitchen printer and its own
+    // texts in place of the key texts.
+    struct RecordVariant
+    {
+        const char* const* texts; // the five text fields
+        bool repeatRound;
+        bool thirdPrinter;
+    };
+    static std::vector<sharp750::RecordField> PluRecordFields(const RecordVariant& variant);
+    static std::span<const IndexSpec> RecordIndexes();
 
     bool Fractional();
     sharp750::SalePricing& Sale();

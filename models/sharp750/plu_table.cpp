@@ -221,6 +221,14 @@ bool SalePricing::OnListToday(const tEcr* ecr, qint64 pluNumber)
     });
 }
 
+bool SalePricing::OnListNow(const tEcr* ecr, qint64 pluNumber)
+{
+    const QDateTime now = base::clock().now();
+    return std::ranges::any_of(lists(ecr), [&](const List& list) {
+        return list.begin <= now && list.end >= now && SaleListHolds(list.items, pluNumber);
+    });
+}
+
 void SalePricing::NoteSalePriced(qint64 pluNumber)
 {
     QDateTime resend = base::clock().now().addSecs(kResendSeconds);

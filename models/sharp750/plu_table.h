@@ -73,6 +73,8 @@ public:
     std::optional<base::Decimal> RunningPrice(const tEcr* ecr, qint64 pluNumber);
     // Whether a list whose days include today holds the PLU, whatever the hour.
     bool OnListToday(const tEcr* ecr, qint64 pluNumber);
+    // Whether a list running now, by date and time, holds the PLU.
+    bool OnListNow(const tEcr* ecr, qint64 pluNumber);
     // The PLU goes out at a sale price in this send.
     void NoteSalePriced(qint64 pluNumber);
     // Stamps the PLUs noted in the table of the machine's program `pluClass` (none without

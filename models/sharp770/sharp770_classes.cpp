@@ -7,6 +7,7 @@
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/plu_sales_reports.h"
+#include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_tables.h"
@@ -38,6 +39,10 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp770PLU>();
+    registerEcrPrgClass<tEcrPrgSharp770PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp770PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp770PluSale>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp770Server>();
