@@ -61,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        // The poll index stays open on this test's data folder otherwise.
+        dmAllPolls().CloseAllPolls();
         m_ecr.reset();
         settings::CloseProgDatabase();
         CloseDataDatabase();

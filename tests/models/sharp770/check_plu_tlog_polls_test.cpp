@@ -116,6 +116,15 @@ protected:
 
     void SetUp() override
     {
+        // A poll index left open by an earlier test would be read in place of this one's, and an
+        // earlier test may have replaced the program's machine look-up of the poll index.
+        dmAllPolls().CloseAllPolls();
+        SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
+            const auto* machine = objectCast<tMachine>(model.Owner());
+            if (machine == nullptr)
+                return std::nullopt;
+            return PollMachine{machine->MachineId(), machine->StoreNumber(), machine->MachineNumber()};
+        });
         SessionTest::SetUp();
         m_sim.setResponder(&m_reg);
         m_reg.setMachineNumber(1);
@@ -139,6 +148,7 @@ protected:
     {
         SetPrintoutOutput({});
         RptZeroSkip = false;
+        dmAllPolls().CloseAllPolls();
         SessionTest::TearDown();
         settings::CloseProgDatabase();
     }
@@ -296,7 +306,14 @@ TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
 INSTANTIATE_TEST_SUITE_P(
     Reports, Sharp770ReportPolls,
     ::testing::Values(
+        Poll770{"TLogX", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 0, "Record Header"},
+        Poll770{"TLogZ", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 1, "COLA"},
         Poll770{"TLogNoNames", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog-nonames", 0, "Undefined"},
+        Poll770{"PluX", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu", 0, "PLU Report"},
+        Poll770{"PluZ", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu", 1, "COLA"},
+        Poll770{"PluLongField", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu-longfield", 0, "COLA L2", "WATER L2"},
+        Poll770{"PluByDeptX", "tEcrRptSharp770PluByDept", "tEcrRptSharp770PluByDept", 0, "Group Totals:"},
+        Poll770{"PluByDeptZ", "tEcrRptSharp770PluByDept", "tEcrRptSharp770PluByDept", 1, "PLU By Dept Report"},
         Poll770{"PluStockX", "tEcrRptSharp770PluStck", "tEcrRptSharp770PluStck", 0, "BURGER"},
         Poll770{"PluStockZ", "tEcrRptSharp770PluStck", "tEcrRptSharp770PluStck", 1, "COLA"},
         Poll770{"DriveThruX", "tEcrRptSharp770DrvThru", "tEcrRptSharp770DrvThru", 0, "Check Total:"},
