@@ -15,6 +15,7 @@
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
+#include "platform/report/document.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
@@ -380,5 +381,29 @@ TEST_F(Sharp770Decoders, EachClassStatesItsCodesTableAndForms)
         EXPECT_EQ(rpt->GetOptFrmClass(), s(c.optionForm));
         EXPECT_EQ(rpt->GetRptFormClass(), s(c.printout));
         EXPECT_NE(MakePrintout(rpt->GetRptFormClass(), *rpt), nullptr) << "no printout registered";
+    }
+}
+
+// --- The GLU printout ---------------------------------------------------------------------------------
+
+TEST_F(Sharp770Decoders, TheGluPrintoutCountsEachRunAfresh)
+{
+    // Two checks: totals 12.500 for 2.5 and 0.250 for 1.0; the header lines carry no amount.
+    const QString header = (s("00000012") + s("0001") + s("000703050009") + s("05")).leftJustified(94, u'0');
+    const QString total1 = (s("00000012") + s("0006") + s("0000012500") + s("0000000025")).leftJustified(94, u'0');
+    const QString total2 = (s("00000013") + s("0006") + s("0000000250") + s("0000000010")).leftJustified(94, u'0');
+    const ReportImportResult result = import(
+        "tEcrRptSharp770Glu", {s("@header 0=47"), s("@data ") + QStringList{header, total1, total2}.join(u' ')});
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    std::unique_ptr<TQrEcrRpt> printout = MakePrintout(s("TQrEcrRptSharp770GLU"), report("tEcrRptSharp770Glu"));
+    ASSERT_NE(printout, nullptr);
+    ASSERT_EQ(printout->OpenPoll(result.pollId), TQrEcrRpt::PollState::Ready);
+    // A print started from the preview lays the same printout out again.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QStringList texts = printout->Layout().texts(0);
+        EXPECT_TRUE(texts.contains(s("$12.75"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(s("3.5"))) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.count(s("Check Total:")), 2);
     }
 }
