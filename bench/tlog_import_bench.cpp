@@ -1,9 +1,9 @@
-// Imports a 750 T-LOG of 20,000 records through the whole report import (work file read, table
-// check, the poll's AllPolls.DB row, the T-LOG decoder with its department and PLU name
-// look-ups in the machine's tables, one transaction), and inserts the same rows, already
+// Imports a 750 T-LOG of 20,000 records, then a 770 T-LOG of 50,000, through the whole report
+// import (work file read, table check, the poll's AllPolls.DB row, the T-LOG decoder with its
+// name look-ups in the machine's tables, one transaction), and inserts the same rows, already
 // decoded, through a bare SQLite prepared-statement loop into a table of the same layout and
-// index. Prints both rates and the import's share of the bare rate.
-// Goal: the import reaches at least 40 % of the bare loop.
+// index. Prints both rates and the import's share of the bare rate for each.
+// Goal: each import reaches at least 40 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
 #include "core/model/polls/all_polls.h"
@@ -15,6 +15,8 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "models/sharp770/sharp770_classes.h"
+#include "models/sharp770/tecr_sharp770.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -34,10 +36,20 @@
 
 namespace {
 
-constexpr int kRecords = 20000;
 constexpr int kRounds = 5;
 constexpr int kPlus = 2000;
-constexpr int kRecordsPerBlock = 7; // 392 characters a block, 52 a record
+
+// A family's T-LOG as the bench reads it.
+struct Family
+{
+    const char* name;
+    const TClass& model;
+    const char* pluClass;
+    const char* tlogClass;
+    int records;
+    int recordsPerBlock; // whole records of 52 characters a block
+    int headerChars;     // the allocation header's characters, its "/HDR1/" included
+};
 
 QByteArray digits(qint64 value, int count)
 {
@@ -62,11 +74,11 @@ QByteArray amountRecord(const char* kind, qint64 amount)
 
 // Transactions of a header, four PLU lines (one PLU in eight unknown), a department line, an
 // item percent, a tax and a cash tender.
-std::vector<QByteArray> makeRecords()
+std::vector<QByteArray> makeRecords(int count)
 {
     std::vector<QByteArray> records;
-    records.reserve(kRecords);
-    for (int t = 0; int(records.size()) < kRecords; ++t) {
+    records.reserve(std::size_t(count));
+    for (int t = 0; int(records.size()) < count; ++t) {
         records.push_back("0001" "01" "24" "03" "15" "11" + digits(9 + t % 12, 2) + digits(t % 60, 2) + "000123" +
                           digits(t % 10000, 4) + "0007" "0F" "00" + digits(t % 50, 12) + "00" "00");
         for (int i = 0; i < 4; ++i) {
@@ -78,19 +90,20 @@ std::vector<QByteArray> makeRecords()
         records.push_back(amountRecord("1311", 31 + t % 7));
         records.push_back(amountRecord("1201", 1000 + t));
     }
-    records.resize(kRecords);
+    records.resize(std::size_t(count));
     return records;
 }
 
 // The blocks as the link keeps them in the work file: each framed as it came on the line.
-std::vector<QByteArray> makeBlocks(const std::vector<QByteArray>& records)
+std::vector<QByteArray> makeBlocks(const Family& family, const std::vector<QByteArray>& records)
 {
     const auto framed = [](const QByteArray& text) { return "\x02" "0" + text + "00\r"; };
     QByteArray header = "/HDR1/" "01" "01" "0000" "000000" "01" "01" "1A";
-    header += QByteArray(47 * 2, '0');
+    header = header.leftJustified(family.headerChars, '0');
     std::vector<QByteArray> blocks{framed(header)};
-    for (std::size_t at = 0; at < records.size(); at += kRecordsPerBlock) {
-        const std::size_t count = std::min<std::size_t>(kRecordsPerBlock, records.size() - at);
+    const std::size_t perBlock = std::size_t(family.recordsPerBlock);
+    for (std::size_t at = 0; at < records.size(); at += perBlock) {
+        const std::size_t count = std::min<std::size_t>(perBlock, records.size() - at);
         QByteArray text = "0000" + digits(qint64(count), 2) + (at + count == records.size() ? "01" : "00");
         for (std::size_t i = at; i < at + count; ++i)
             text += records[i];
@@ -99,9 +112,9 @@ std::vector<QByteArray> makeBlocks(const std::vector<QByteArray>& records)
     return blocks;
 }
 
-void fillPlus(tEcr& model)
+void fillPlus(const Family& family, tEcr& model)
 {
-    tEcrPrg* plu = model.FindPrgByClass("tEcrPrgSharp750PLU002");
+    tEcrPrg* plu = model.FindPrgByClass(family.pluClass);
     if (plu == nullptr) {
         std::fprintf(stderr, "the model has no PLU table\n");
         std::exit(1);
@@ -233,7 +246,7 @@ struct Round
     double bare = 0;
 };
 
-Round runRound(const QString& workFile)
+Round runRound(const Family& family, const QString& workFile)
 {
     QTemporaryDir folder;
     const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
@@ -243,9 +256,9 @@ Round runRound(const QString& workFile)
         std::exit(1);
     Round round;
     {
-        const std::unique_ptr<tEcr> model = tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass());
-        fillPlus(*model);
-        tEcrRpt* tlog = model->FindRptByClass("tEcrRptSharp750TLog");
+        const std::unique_ptr<tEcr> model = tEcr::CreateModel(family.model);
+        fillPlus(family, *model);
+        tEcrRpt* tlog = model->FindRptByClass(family.tlogClass);
         if (tlog == nullptr) {
             std::fprintf(stderr, "the model has no T-LOG report\n");
             std::exit(1);
@@ -258,7 +271,7 @@ Round runRound(const QString& workFile)
             std::exit(1);
         }
         const std::vector<std::vector<Cell>> rows = readRows(*tlog);
-        if (rows.size() != std::size_t(kRecords)) {
+        if (rows.size() != std::size_t(family.records)) {
             std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
             std::exit(1);
         }
@@ -273,6 +286,28 @@ Round runRound(const QString& workFile)
     return round;
 }
 
+void runFamily(const Family& family, const QString& folder)
+{
+    const std::vector<QByteArray> blocks = makeBlocks(family, makeRecords(family.records));
+    const QString workFile = QDir(folder).filePath(QStringLiteral("WORKFILE_%1.ECR").arg(QString::fromLatin1(family.name)));
+    workfile::write(workFile, blocks);
+
+    double import = 1e9;
+    double bare = 1e9;
+    for (int r = 0; r < kRounds; ++r) {
+        const Round round = runRound(family, workFile);
+        import = std::min(import, round.import);
+        bare = std::min(bare, round.bare);
+    }
+    const double importRate = family.records / import;
+    const double bareRate = family.records / bare;
+    std::printf("%s T-LOG records per round: %d in %zu blocks, %d PLUs to look up (best of %d)\n", family.name,
+                family.records, blocks.size(), kPlus, kRounds);
+    std::printf("T-LOG import:            %10.0f rows/s (%.3f s)\n", importRate, import);
+    std::printf("bare sqlite3 insert:     %10.0f rows/s (%.3f s)\n", bareRate, bare);
+    std::printf("import / bare:           %9.1f %%  (goal: at least 40 %%)\n", 100.0 * importRate / bareRate);
+}
+
 } // namespace
 
 int main()
@@ -283,23 +318,13 @@ int main()
         return 1;
     }
     registerSharp750Classes();
-    const std::vector<QByteArray> blocks = makeBlocks(makeRecords());
-    const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE1.ECR"));
-    workfile::write(workFile, blocks);
-
-    double import = 1e9;
-    double bare = 1e9;
-    for (int r = 0; r < kRounds; ++r) {
-        const Round round = runRound(workFile);
-        import = std::min(import, round.import);
-        bare = std::min(bare, round.bare);
-    }
-    const double importRate = kRecords / import;
-    const double bareRate = kRecords / bare;
-    std::printf("T-LOG records per round: %d in %zu blocks, %d PLUs to look up (best of %d)\n", kRecords, blocks.size(),
-                kPlus, kRounds);
-    std::printf("T-LOG import:            %10.0f rows/s (%.3f s)\n", importRate, import);
-    std::printf("bare sqlite3 insert:     %10.0f rows/s (%.3f s)\n", bareRate, bare);
-    std::printf("import / bare:           %9.1f %%  (goal: at least 40 %%)\n", 100.0 * importRate / bareRate);
+    registerSharp770Classes();
+    // The 750 sends 392 record characters a block behind a header of 120; the 770 992 behind 184.
+    const Family families[] = {
+        {"750", tEcrSharp750RAC1A::StaticClass(), "tEcrPrgSharp750PLU002", "tEcrRptSharp750TLog", 20000, 7, 120},
+        {"770", tEcrSharp770::StaticClass(), "tEcrPrgSharp770PLU", "tEcrRptSharp770TLog", 50000, 19, 184},
+    };
+    for (const Family& family : families)
+        runFamily(family, folder.path());
     return 0;
 }

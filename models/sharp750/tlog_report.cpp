@@ -38,7 +38,8 @@ enum TLogField : unsigned {
     fF2 = 1u << 8,           // D(2) at 48
     fF3 = 1u << 9,           // D(2) at 50
     fNonAddCode = 1u << 10,  // D(16) at 4
-    fEmployeeCode = 1u << 11 // D(10) at 6
+    fEmployeeCode = 1u << 11, // D(10) at 6
+    fNonAddCents = 1u << 12  // D(16) hundredths at 6
 };
 
 enum class TLogNameFrom { Nothing, Department, Plu };
@@ -92,8 +93,21 @@ constexpr TLogKind kTLogKinds[] = {
     {11802, 11802, "RA 2 Empl Sales", 0, fEmployeeCode | fAmount, TLogNameFrom::Nothing},
 };
 
-const TLogKind* findTLogKind(qint64 kind)
+// What the 770 sends differently: it names no department line, and its charge totals and
+// non-add entries have layouts of their own.
+constexpr TLogKind kTLog770Kinds[] = {
+    {100, 100, "Department", 0, fDeptCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Nothing},
+    {1409, 1410, "", 0, fAmount, TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
+};
+
+const TLogKind* findTLogKind(sharp750::TLogDialect dialect, qint64 kind)
 {
+    if (dialect == sharp750::TLogDialect::Sharp770)
+        for (const TLogKind& k : kTLog770Kinds)
+            if (kind >= k.first && kind <= k.last)
+                return &k;
     for (const TLogKind& k : kTLogKinds)
         if (kind >= k.first && kind <= k.last)
             return &k;
@@ -187,6 +201,175 @@ double tlogScaled(qint64 units, int places)
 
 } // namespace
 
+namespace sharp750 {
+
+TLogDecoder::TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass)
+    : m_dialect(dialect)
+{
+    if (!pluClass.isEmpty())
+        m_plu.emplace(pluClass);
+    if (!deptClass.isEmpty())
+        m_dept.emplace(deptClass);
+}
+
+TLogDecoder::~TLogDecoder() = default;
+
+qint64 TLogDecoder::KindOf(const QByteArray& fourCharacters)
+{
+    return sharp::BcdNumFromBuf(fourCharacters, 0, int(fourCharacters.size()), false);
+}
+
+QString TLogDecoder::Descriptor(TLogDialect dialect, qint64 kind, qint64 changeType)
+{
+    if (kind >= kTLogFirstChange && kind <= kTLogLastChange) {
+        if (changeType < 0 || changeType >= qint64(kTLogChangeTypes.size()))
+            return {};
+        return QString::fromLatin1(kTLogChangeTypes[std::size_t(changeType)]) + QString::number(kind - 1500);
+    }
+    const TLogKind* found = findTLogKind(dialect, kind);
+    if (found == nullptr)
+        return {};
+    const QString text = QString::fromLatin1(found->descriptor);
+    return found->base != 0 ? text.arg(kind - found->base) : text;
+}
+
+void TLogDecoder::BeginImport(db::Table& Table)
+{
+    m_columns.clear();
+    for (const char* name : kTLogColNames) {
+        const QString field = QString::fromLatin1(name);
+        const int index = Table.fieldIndex(field);
+        if (index < 0)
+            (void)Table.field(field); // FieldNotFound, naming the field
+        m_columns.push_back(index);
+    }
+    for (std::optional<NameSource>* source : {&m_plu, &m_dept}) {
+        if (source->has_value()) {
+            (*source)->table = nullptr;
+            (*source)->names.clear();
+        }
+    }
+}
+
+void TLogDecoder::put(db::Table& Table, int column, const QVariant& value)
+{
+    Table.field(m_columns[std::size_t(column)]).setValue(value);
+}
+
+void TLogDecoder::decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    const auto d = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, false); };
+    put(Table, int(TLogCol::FMode), d(4, 2));
+    const qint64 year = d(6, 2);
+    const qint64 month = d(8, 2);
+    const qint64 day = d(10, 2);
+    put(Table, int(TLogCol::Date), QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0')));
+    put(Table, int(TLogCol::Week), d(12, 2));
+    put(Table, int(TLogCol::Time), QStringLiteral("%1:%2").arg(d(14, 2)).arg(d(16, 2), 2, 10, QLatin1Char('0')));
+    put(Table, int(TLogCol::MNo), d(18, 6));
+    put(Table, int(TLogCol::CCNo), d(24, 4));
+    put(Table, int(TLogCol::ClerkNum), d(28, 4));
+    static constexpr std::array<TLogCol, 4> kFlags32{{TLogCol::Reorder, TLogCol::ItemOn, TLogCol::FinalKey,
+                                                     TLogCol::PrintTaxExists}};
+    for (int bit = 0; bit < int(kFlags32.size()); ++bit)
+        put(Table, int(kFlags32[std::size_t(bit)]), report.BoolFromBuf(Buf, Pos + 32, bit));
+    static constexpr std::array<TLogCol, 6> kFlags34{{TLogCol::TransIn, TLogCol::TransOut, TLogCol::BT, TLogCol::GCRcpt,
+                                                     TLogCol::CopyRcpt, TLogCol::TrainMode}};
+    for (int bit = 1; bit <= int(kFlags34.size()); ++bit)
+        put(Table, int(kFlags34[std::size_t(bit - 1)]), report.BoolFromBuf(Buf, Pos + 34, bit));
+    put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
+    put(Table, int(TLogCol::NotCalc), report.BoolFromBuf(Buf, Pos + 48, 0));
+}
+
+void TLogDecoder::lookUpName(const tEcrRptSharp& report, db::Table& Table, std::optional<NameSource>& source,
+                             int keyColumn, const QString& nameField)
+{
+    if (!source) {
+        put(Table, int(TLogCol::PLUDesc), kTLogUndefined);
+        return;
+    }
+    const qint64 key = Table.field(m_columns[std::size_t(keyColumn)]).value().toLongLong();
+    if (const auto known = source->names.constFind(key); known != source->names.cend()) {
+        put(Table, int(TLogCol::PLUDesc), *known);
+        return;
+    }
+    // A table that cannot be read costs the row its name only.
+    try {
+        if (source->table == nullptr)
+            source->table = source->program.table(report);
+        const QString name =
+            LookUpText(source->table, key, nameField).value_or(kTLogUndefined).left(kTLogDescChars);
+        if (source->table != nullptr)
+            source->names.insert(key, name);
+        put(Table, int(TLogCol::PLUDesc), name);
+    } catch (const std::exception& e) {
+        NoteImportProblem(
+            QStringLiteral("%1: %2; stored %3").arg(kTLogPluDesc, QString::fromUtf8(e.what()), kTLogUndefined));
+        put(Table, int(TLogCol::PLUDesc), kTLogUndefined);
+    }
+}
+
+void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    if (!Begun())
+        BeginImport(Table);
+    const qint64 kind = report.BcdNumFromBuf(Buf, Pos, 4, false);
+    put(Table, int(TLogCol::RecType), kind);
+    put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars));
+    if (kind == kTLogHeaderKind) {
+        put(Table, int(TLogCol::Descriptor), Descriptor(m_dialect, kind));
+        decodeHeader(report, Table, Buf, Pos);
+        return;
+    }
+    const TLogKind* spec = findTLogKind(m_dialect, kind);
+    if (spec == nullptr)
+        return;
+    const qint64 changeType =
+        kind >= kTLogFirstChange && kind <= kTLogLastChange ? report.BcdNumFromBuf(Buf, Pos + 48, 2, false) : 0;
+    const qint64 descriptorKey = kind * 100 + changeType;
+    auto descriptor = m_descriptors.constFind(descriptorKey);
+    if (descriptor == m_descriptors.cend())
+        descriptor = m_descriptors.insert(descriptorKey, Descriptor(m_dialect, kind, changeType));
+    // A kind without a descriptor leaves the field unwritten.
+    if (!descriptor->isEmpty())
+        put(Table, int(TLogCol::Descriptor), *descriptor);
+    const unsigned fields = spec->fields;
+    const auto d = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, false); };
+    const auto signedD = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, true); };
+    if (fields & fDeptCode)
+        put(Table, int(TLogCol::DeptCode), d(4, 2));
+    if (fields & fPluCode)
+        put(Table, int(TLogCol::PLUCode), d(6, 6));
+    if (fields & fComboNum)
+        put(Table, int(TLogCol::ComboNum), d(12, 2));
+    if (fields & fPriceShift)
+        put(Table, int(TLogCol::PriceShift), d(18, 2));
+    if (fields & fQuantity)
+        put(Table, int(TLogCol::Quantity), tlogScaled(signedD(20, 8), 3));
+    if (fields & fPrice)
+        put(Table, int(TLogCol::Price), tlogScaled(signedD(28, 10), 2));
+    if (fields & fRate)
+        put(Table, int(TLogCol::Rate), tlogScaled(signedD(28, 10), 2));
+    if (fields & fAmount)
+        put(Table, int(TLogCol::Amount), tlogScaled(signedD(38, 10), 2));
+    if (fields & fF2)
+        put(Table, int(TLogCol::F2), d(48, 2));
+    if (fields & fF3)
+        put(Table, int(TLogCol::F3), d(50, 2));
+    if (fields & fNonAddCode)
+        put(Table, int(TLogCol::NonAddCode), double(d(4, 16)));
+    if (fields & fNonAddCents)
+        put(Table, int(TLogCol::NonAddCode), tlogScaled(d(6, 16), 2));
+    if (fields & fEmployeeCode)
+        put(Table, int(TLogCol::EmployeeCode), d(6, 10));
+    if (spec->name == TLogNameFrom::Department)
+        lookUpName(report, Table, m_dept, int(TLogCol::DeptCode), QStringLiteral("Descriptor"));
+    else if (spec->name == TLogNameFrom::Plu)
+        lookUpName(report, Table, m_plu, int(TLogCol::PLUCode), QStringLiteral("Price Name 1"));
+}
+
+} // namespace sharp750
+
 tEcrRptSharp750TLog::tEcrRptSharp750TLog() = default;
 tEcrRptSharp750TLog::~tEcrRptSharp750TLog() = default;
 
@@ -269,21 +452,12 @@ const db::TableDef& tEcrRptSharp750TLog::tableDef() const
 
 qint64 tEcrRptSharp750TLog::KindOf(const QByteArray& fourCharacters)
 {
-    return sharp::BcdNumFromBuf(fourCharacters, 0, int(fourCharacters.size()), false);
+    return sharp750::TLogDecoder::KindOf(fourCharacters);
 }
 
 QString tEcrRptSharp750TLog::Descriptor(qint64 kind, qint64 changeType)
 {
-    if (kind >= kTLogFirstChange && kind <= kTLogLastChange) {
-        if (changeType < 0 || changeType >= qint64(kTLogChangeTypes.size()))
-            return {};
-        return QString::fromLatin1(kTLogChangeTypes[std::size_t(changeType)]) + QString::number(kind - 1500);
-    }
-    const TLogKind* found = findTLogKind(kind);
-    if (found == nullptr)
-        return {};
-    const QString text = QString::fromLatin1(found->descriptor);
-    return found->base != 0 ? text.arg(kind - found->base) : text;
+    return sharp750::TLogDecoder::Descriptor(sharp750::TLogDialect::Sharp750, kind, changeType);
 }
 
 QByteArray tEcrRptSharp750TLog::PluPrgClass(const QString& modelName)
@@ -320,132 +494,15 @@ QByteArray tEcrRptSharp750TLog::ServerPrgClass(const QString& modelName)
     return QByteArrayLiteral("tEcrPrgSharp750Server");
 }
 
-void tEcrRptSharp750TLog::findColumns(db::Table& Table)
-{
-    m_columns.clear();
-    for (const char* name : kTLogColNames) {
-        const QString field = QString::fromLatin1(name);
-        const int index = Table.fieldIndex(field);
-        if (index < 0)
-            (void)Table.field(field); // FieldNotFound, naming the field
-        m_columns.push_back(index);
-    }
-}
-
-void tEcrRptSharp750TLog::put(db::Table& Table, int column, const QVariant& value)
-{
-    Table.field(m_columns[std::size_t(column)]).setValue(value);
-}
-
-void tEcrRptSharp750TLog::decodeHeader(db::Table& Table, const QByteArray& Buf, int Pos)
-{
-    const auto d = [&](int at, int digits) { return BcdNumFromBuf(Buf, Pos + at, digits, false); };
-    put(Table, int(TLogCol::FMode), d(4, 2));
-    const qint64 year = d(6, 2);
-    const qint64 month = d(8, 2);
-    const qint64 day = d(10, 2);
-    put(Table, int(TLogCol::Date), QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0')));
-    put(Table, int(TLogCol::Week), d(12, 2));
-    put(Table, int(TLogCol::Time), QStringLiteral("%1:%2").arg(d(14, 2)).arg(d(16, 2), 2, 10, QLatin1Char('0')));
-    put(Table, int(TLogCol::MNo), d(18, 6));
-    put(Table, int(TLogCol::CCNo), d(24, 4));
-    put(Table, int(TLogCol::ClerkNum), d(28, 4));
-    static constexpr std::array<TLogCol, 4> kFlags32{{TLogCol::Reorder, TLogCol::ItemOn, TLogCol::FinalKey,
-                                                     TLogCol::PrintTaxExists}};
-    for (int bit = 0; bit < int(kFlags32.size()); ++bit)
-        put(Table, int(kFlags32[std::size_t(bit)]), BoolFromBuf(Buf, Pos + 32, bit));
-    static constexpr std::array<TLogCol, 6> kFlags34{{TLogCol::TransIn, TLogCol::TransOut, TLogCol::BT, TLogCol::GCRcpt,
-                                                     TLogCol::CopyRcpt, TLogCol::TrainMode}};
-    for (int bit = 1; bit <= int(kFlags34.size()); ++bit)
-        put(Table, int(kFlags34[std::size_t(bit - 1)]), BoolFromBuf(Buf, Pos + 34, bit));
-    put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
-    put(Table, int(TLogCol::NotCalc), BoolFromBuf(Buf, Pos + 48, 0));
-}
-
-void tEcrRptSharp750TLog::lookUpName(db::Table& Table, NameSource& source, int keyColumn, const QString& nameField)
-{
-    const qint64 key = Table.field(m_columns[std::size_t(keyColumn)]).value().toLongLong();
-    if (const auto known = source.names.constFind(key); known != source.names.cend()) {
-        put(Table, int(TLogCol::PLUDesc), *known);
-        return;
-    }
-    // A table that cannot be read costs the row its name only.
-    try {
-        if (source.table == nullptr)
-            source.table = source.program.table(*this);
-        const QString name = sharp750::LookUpText(source.table, key, nameField).value_or(kTLogUndefined).left(kTLogDescChars);
-        if (source.table != nullptr)
-            source.names.insert(key, name);
-        put(Table, int(TLogCol::PLUDesc), name);
-    } catch (const std::exception& e) {
-        NoteImportProblem(
-            QStringLiteral("%1: %2; stored %3").arg(kTLogPluDesc, QString::fromUtf8(e.what()), kTLogUndefined));
-        put(Table, int(TLogCol::PLUDesc), kTLogUndefined);
-    }
-}
-
 void tEcrRptSharp750TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    if (!m_plu || !m_dept) {
+    if (!m_decoder) {
         const QString model = Owner() != nullptr ? Owner()->ModelName() : QString();
-        m_plu.emplace(PluPrgClass(model));
-        m_dept.emplace(DeptPrgClass(model));
+        m_decoder.emplace(sharp750::TLogDialect::Sharp750, PluPrgClass(model), DeptPrgClass(model));
     }
     // Each import reads the names afresh: the tables may have changed since the last poll.
-    if (RecordNumber(RecIndex) == 1 || m_columns.empty()) {
-        findColumns(Table);
-        for (NameSource* source : {&*m_plu, &*m_dept}) {
-            source->table = nullptr;
-            source->names.clear();
-        }
-    }
-    const qint64 kind = BcdNumFromBuf(Buf, Pos, 4, false);
-    put(Table, int(TLogCol::RecType), kind);
-    put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars));
-    if (kind == kTLogHeaderKind) {
-        put(Table, int(TLogCol::Descriptor), Descriptor(kind));
-        decodeHeader(Table, Buf, Pos);
-        return;
-    }
-    const TLogKind* spec = findTLogKind(kind);
-    if (spec == nullptr)
-        return;
-    const qint64 changeType = kind >= kTLogFirstChange && kind <= kTLogLastChange ? BcdNumFromBuf(Buf, Pos + 48, 2, false) : 0;
-    const qint64 descriptorKey = kind * 100 + changeType;
-    auto descriptor = m_descriptors.constFind(descriptorKey);
-    if (descriptor == m_descriptors.cend())
-        descriptor = m_descriptors.insert(descriptorKey, Descriptor(kind, changeType));
-    put(Table, int(TLogCol::Descriptor), *descriptor);
-    const unsigned fields = spec->fields;
-    const auto d = [&](int at, int digits) { return BcdNumFromBuf(Buf, Pos + at, digits, false); };
-    const auto signedD = [&](int at, int digits) { return BcdNumFromBuf(Buf, Pos + at, digits, true); };
-    if (fields & fDeptCode)
-        put(Table, int(TLogCol::DeptCode), d(4, 2));
-    if (fields & fPluCode)
-        put(Table, int(TLogCol::PLUCode), d(6, 6));
-    if (fields & fComboNum)
-        put(Table, int(TLogCol::ComboNum), d(12, 2));
-    if (fields & fPriceShift)
-        put(Table, int(TLogCol::PriceShift), d(18, 2));
-    if (fields & fQuantity)
-        put(Table, int(TLogCol::Quantity), tlogScaled(signedD(20, 8), 3));
-    if (fields & fPrice)
-        put(Table, int(TLogCol::Price), tlogScaled(signedD(28, 10), 2));
-    if (fields & fRate)
-        put(Table, int(TLogCol::Rate), tlogScaled(signedD(28, 10), 2));
-    if (fields & fAmount)
-        put(Table, int(TLogCol::Amount), tlogScaled(signedD(38, 10), 2));
-    if (fields & fF2)
-        put(Table, int(TLogCol::F2), d(48, 2));
-    if (fields & fF3)
-        put(Table, int(TLogCol::F3), d(50, 2));
-    if (fields & fNonAddCode)
-        put(Table, int(TLogCol::NonAddCode), double(d(4, 16)));
-    if (fields & fEmployeeCode)
-        put(Table, int(TLogCol::EmployeeCode), d(6, 10));
-    if (spec->name == TLogNameFrom::Department)
-        lookUpName(Table, *m_dept, int(TLogCol::DeptCode), QStringLiteral("Descriptor"));
-    else if (spec->name == TLogNameFrom::Plu)
-        lookUpName(Table, *m_plu, int(TLogCol::PLUCode), QStringLiteral("Price Name 1"));
+    if (RecordNumber(RecIndex) == 1 || !m_decoder->Begun())
+        m_decoder->BeginImport(Table);
+    m_decoder->Decode(*this, Table, Buf, Pos);
 }

@@ -2,13 +2,16 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/check_plu_printouts.h"
 #include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/direct_key_form.h"
+#include "models/sharp770/drive_thru_glu_reports.h"
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/func_key_table.h"
 #include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/keyboard_table.h"
 #include "models/sharp770/plu_forms.h"
+#include "models/sharp770/plu_sales_reports.h"
 #include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
@@ -21,6 +24,7 @@
 #include "models/sharp770/tecr_prg_sharp770.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "models/sharp770/tlog_report.h"
 
 void registerSharp770Classes()
 {
@@ -57,6 +61,17 @@ void registerSharp770Classes()
     registerSharp770FuncKeys();
     registerSharp770Keyboard();
     registerSharp770DirectKey();
+
+    // The T-LOG, PLU, drive-thru and GLU reports, each listed or not.
+    registerEcrRptClass<tEcrRptSharp770DrvThru>();
+    registerEcrRptClass<tEcrRptSharp770DrvThruClsd>();
+    registerEcrRptClass<tEcrRptSharp770Glu>();
+    registerEcrRptClass<tEcrRptSharp770GluClsd>();
+    registerEcrRptClass<tEcrRptSharp770Plu>();
+    registerEcrRptClass<tEcrRptSharp770PluByDept>();
+    registerEcrRptClass<tEcrRptSharp770PluStck>();
+    registerEcrRptClass<tEcrRptSharp770TLog>();
+    registerSharp770Printouts();
 
     registerSharp770SettingsForms();
     registerSharp770PluForms();

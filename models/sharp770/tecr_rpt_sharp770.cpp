@@ -2,6 +2,7 @@
 
 #include "core/model/form_registry.h"
 #include "core/model/polls/report_import.h"
+#include "models/sharp770/report_family.h"
 #include "platform/base/codepage.h"
 #include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
@@ -37,6 +38,71 @@ QString valueText(const db::FieldDef& field, const QVariant& value)
 
 tEcrRptSharp770::tEcrRptSharp770() = default;
 tEcrRptSharp770::~tEcrRptSharp770() = default;
+
+const sharp770::ReportConstants* tEcrRptSharp770::Constants() const
+{
+    return sharp770::FindReportConstants(ClassName());
+}
+
+QString tEcrRptSharp770::GetRptName() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
+}
+
+qint32 tEcrRptSharp770::GetRptCode() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? row->rptCode : tEcrRptSharp750::GetRptCode();
+}
+
+QByteArray tEcrRptSharp770::GetRjeCode() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    if (row == nullptr)
+        return tEcrRptSharp750::GetRjeCode();
+    // Option 5 is 1 for a resetting read.
+    if (row->rjeOnResetOnly && GetIntOpt(5) != 1)
+        return {};
+    return QByteArray(row->rjeCode);
+}
+
+QByteArray tEcrRptSharp770::GetCode3() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QByteArray(row->code3) : tEcrRptSharp750::GetCode3();
+}
+
+qint32 tEcrRptSharp770::GetPrgRecSize() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    if (row == nullptr)
+        return tEcrRptSharp750::GetPrgRecSize();
+    qint32 size = row->recordChars;
+    for (int field : {row->widthField1, row->widthField2})
+        if (field >= 0)
+            size += FieldLen(field);
+    return size;
+}
+
+QString tEcrRptSharp770::GetTableName() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::TableNameOfPath(QString::fromLatin1(row->tablePath))
+                          : tEcrRptSharp750::GetTableName();
+}
+
+QString tEcrRptSharp770::GetOptFrmClass() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->optionForm) : tEcrRptSharp750::GetOptFrmClass();
+}
+
+QString tEcrRptSharp770::GetRptFormClass() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
+}
 
 QString tEcrRptSharp770::ErrLogFile(qint32 pollId)
 {

@@ -5,12 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+namespace sharp770 {
+struct ReportConstants;
+}
+
 // The base of the 770's own report classes. Blocks become rows and the poll's "AllPolls.DB" row
 // is written as the 750 report base does (the Z counter from the 770's "Z Counters" program).
 // What is the 770's: a record whose key the poll already holds is not only noted and left out,
 // it is kept, every field of it, in the poll's duplicate-record log, "RptErrLog" + the poll's
 // number + ".txt" in the data folder; once the poll is stored, the log is written and the user
 // is told once, by a notice that closes itself (TdlgRptErr), so an unattended poll never waits.
+// The 770's own report classes state their constants in one table (sharp770::ReportFamily);
+// this base answers them for the class at hand, and a class outside the table answers as the
+// 750 base does.
 class tEcrRptSharp770 : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp770, tEcrRptSharp750)
@@ -20,6 +27,17 @@ public:
 
     tEcrRptSharp770();
     ~tEcrRptSharp770() override;
+
+    QString GetRptName() const override;
+    qint32 GetRptCode() const override;
+    QByteArray GetRjeCode() const override; // a reset-only job code is empty for a read (X)
+    QByteArray GetCode3() const override;
+    qint32 GetPrgRecSize() const override;
+    QString GetTableName() const override; // the first name of the definition's path
+    QString GetOptFrmClass() const override;
+    QString GetRptFormClass() const override;
+    // The family's row of this object's class; nullptr outside the family.
+    const sharp770::ReportConstants* Constants() const;
 
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 

@@ -41,6 +41,7 @@
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "models/sharp750/tecr_rpt_sharp750.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
@@ -382,7 +383,9 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         index.CloseAllPolls();
         ASSERT_EQ(count, row.another ? 2 : 1);
     }
-    if (reset) {
+    // A report the register keeps no Z counter for (the T-LOG) counts 0 even when reset.
+    const bool counted = !tEcrRptSharp750::ZCounterField(report.rpt->RptName(), report.rpt->GetIntOpt(1)).isEmpty();
+    if (reset && counted) {
         // The counter read before the report, one on.
         EXPECT_GT(zCounter, 0);
         if (builtIn) {

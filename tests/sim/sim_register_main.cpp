@@ -24,9 +24,11 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/transcript.h"
@@ -100,6 +102,10 @@ int installReports(const tEcr& model, const QStringList& files, bool named, sim:
         codes.insert(rpt->GetRptCode());
         for (const qint32 code : codes)
             reg.setReport(code, fixture->blockTexts);
+        // A cleared transaction log fills again with the fixture's records: the runs that follow
+        // a reset read it as the first did.
+        if (codes.count(sim::SharpRegisterResponder::kTLogCode) != 0)
+            reg.setReportAfterReset(sim::SharpRegisterResponder::kTLogCode, fixture->blockTexts);
         ++installed;
     }
     return installed;
@@ -144,6 +150,7 @@ int main(int argc, char** argv)
     registerSharp750Classes();
     registerSharp3300Classes();
     registerSharp3301Classes();
+    registerSharp770Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -158,7 +165,13 @@ int main(int argc, char** argv)
 
     sim::SharpRegisterResponder reg;
     reg.setMachineNumber(number);
-    if (model->ModelName() == QLatin1String("3300") || model->ModelName() == QLatin1String("3301")) {
+    if (model->ModelName() == QLatin1String("770")) {
+        // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
+        sim::Sharp770Tables tables;
+        tables.setRecords(sim::Sharp770Tables::kZCountsCode,
+                          {sim::Sharp770Tables::zCounters770({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})});
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("3300") || model->ModelName() == QLatin1String("3301")) {
         sim::Sharp3300Tables tables;
         tables.setZCounters({});
         tables.installInto(reg);

@@ -63,6 +63,8 @@ protected:
     {
         registerSharp770Classes();
         m_ecr = tEcr::CreateModel<tEcrSharp770>();
+        // Named as the drive-thru report, whose counter it counts on.
+        m_report.name = s("Drive Thru");
         // The register's counters as last received: Drive Thru 9, Transaction Z1 5.
         tEcrPrg* counts = m_ecr->FindPrgByClass("tEcrPrgSharp770ZCounts");
         ASSERT_NE(counts, nullptr);

@@ -10,7 +10,8 @@ class tEcrRptSharp770TestTotals : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770TestTotals, tEcrRptSharp770)
 public:
-    QString name = QStringLiteral("Drive Thru");
+    // A name of its own: a session finds the report it reads by name among the model's reports.
+    QString name = QStringLiteral("Test Totals");
 
     qint32 GetRptCode() const override { return 0x55; }
     QString GetRptName() const override { return name; }

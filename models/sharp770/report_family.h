@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+// The 770's own report classes as one family: the constants every class states (codes, names,
+// record size, table, forms) stand in one table here, and the 770 report base answers them for
+// the class at hand, so a report class declares only its table and its record decoder. Beside
+// them, the decoder steps the classes share.
+namespace sharp770 {
+
+// The constants of one report class.
+struct ReportConstants
+{
+    const char* className;
+    const char* rptName;
+    int rptCode;
+    const char* rjeCode; // "" for none
+    bool rjeOnResetOnly; // the job code goes with a resetting (Z) read only
+    const char* code3;   // the parameter string sent with the request; "" for none
+    // The record size in characters: `recordChars` plus the header's widths of the fields named
+    // (-1 for none).
+    int recordChars;
+    int widthField1 = -1;
+    int widthField2 = -1;
+    // The table's file as its definition names it; a second name may follow after ";".
+    const char* tablePath = "";
+    const char* optionForm = "";
+    const char* printout = "";
+};
+
+// The fifteen classes, in the order they are registered.
+std::span<const ReportConstants> ReportFamily();
+// The row of a class; nullptr for a class outside the family.
+const ReportConstants* FindReportConstants(const QByteArray& className);
+
+// The table a definition path names: its first file name, without ".DB"
+// ("tEcrRptSharp770DptMdn.DB;tEcrRptSharp770DeptMrkdwn.DB" names "tEcrRptSharp770DptMdn").
+QString TableNameOfPath(const QString& path);
+
+// A date as the register's records give it, three numbers each without leading zeros:
+// first/second/(2000 + year), 3/5/2007.
+QString RegisterDateText(qint64 first, qint64 second, qint64 year);
+// A time as the register's records give it: the hour without a leading zero, the minute with
+// two digits, 9:05.
+QString RegisterTimeText(qint64 hour, qint64 minute);
+
+} // namespace sharp770

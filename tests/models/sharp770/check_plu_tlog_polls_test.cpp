@@ -1,0 +1,327 @@
+// The 770's T-LOG, PLU, drive-thru and GLU reports read from the simulated 770 over the real link
+// in whole sessions, read (X) and reset (Z), imported into their tables and the poll index, and
+// printed to PDF with zero skip on and off. Each case is a fixture under
+// tests/fixtures/sharp770/reports: <class>[-<case>].blocks (the poll as the register sends it,
+// with the PC's program rows) and .rows (the rows stored, then a "note: " line per progress note).
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/model/model_classes.h"
+#include "core/settings/databases.h"
+#include "core/storage/stream_registry.h"
+#include "models/sharp750/tecr_rpt_sharp750.h"
+#include "models/sharp770/sharp770_classes.h"
+#include "models/sharp770/tecr_sharp770.h"
+#include "platform/db/table.h"
+#include "platform/report/document.h"
+#include "platform/report/painter_renderer.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp770_tables.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+#include "tests/support/qt_application.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A 770 that also lists the two reports the model only registers: the PLU stock and the closed
+// GLU checks, which a register answers all the same.
+class tEcrSharp770AllReports : public tEcrSharp770
+{
+    KV_OBJECT(tEcrSharp770AllReports, tEcrSharp770)
+public:
+    std::vector<const TClass*> ReportClasses() const override
+    {
+        std::vector<const TClass*> classes = tEcrSharp770::ReportClasses();
+        classes.push_back(GetStreamableClass("tEcrRptSharp770PluStck"));
+        classes.push_back(GetStreamableClass("tEcrRptSharp770GluClsd"));
+        return classes;
+    }
+};
+
+KV_DEFINE_OBJECT(tEcrSharp770AllReports)
+
+namespace {
+
+// Rewrites the .rows files from what the polls store. Never leave it on.
+constexpr bool kUpdatePollFixtures = false;
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG770");
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString fixturePath(const char* fixture)
+{
+    return QStringLiteral(KERVALE_SHARP770_FIXTURES "/reports/%1.blocks").arg(s(fixture));
+}
+
+struct Poll770
+{
+    const char* name;
+    const char* reportClass;
+    const char* fixture;
+    int mode;                          // option 5: 1 resets (Z)
+    const char* printedText;           // a text the printout shows with zero skip on
+    const char* skippedText = nullptr; // a text it shows with zero skip off only
+};
+
+void PrintTo(const Poll770& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Sharp770ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<Poll770>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp770Classes();
+        static const bool registered = [] {
+            registerEcrClass<tEcrSharp770AllReports>();
+            return true;
+        }();
+        (void)registered;
+    }
+
+    void SetUp() override
+    {
+        // A poll index left open by an earlier test would be read in place of this one's, and an
+        // earlier test may have replaced the program's machine look-up of the poll index.
+        dmAllPolls().CloseAllPolls();
+        SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
+            const auto* machine = objectCast<tMachine>(model.Owner());
+            if (machine == nullptr)
+                return std::nullopt;
+            return PollMachine{machine->MachineId(), machine->StoreNumber(), machine->MachineNumber()};
+        });
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        m_reg.setMachineNumber(1);
+        sessiontest::mapCom(1, m_sim.devicePath());
+        // The register's Z counters, Transaction Z1 first, all different.
+        m_tables.setRecords(sim::Sharp770Tables::kZCountsCode,
+                            {sim::Sharp770Tables::zCounters770({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})});
+        m_tables.installInto(m_reg);
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(4);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp770AllReports::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+
+    void TearDown() override
+    {
+        SetPrintoutOutput({});
+        RptZeroSkip = false;
+        dmAllPolls().CloseAllPolls();
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
+    {
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, s("User"), eventName, kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
+        EXPECT_TRUE(waitIdle(60000));
+        return results.size() > before && results.back() == int(EventResult::Succeeded);
+    }
+
+    // Reads the report of class `reportClass` with the options given; the poll's ID.
+    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
+        EXPECT_NE(rpt, nullptr) << reportClass;
+        if (rpt == nullptr)
+            return 0;
+        for (const auto& [n, value] : options)
+            rpt->SetIntOpt(n, value);
+        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
+        actn->SetRpt(rpt);
+        EXPECT_TRUE(run(std::move(actn), s("Poll"))) << reportClass;
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        polls.setIndexName(QString());
+        EXPECT_TRUE(polls.last());
+        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
+    }
+
+    QVariant pollField(qint32 pollId, const char* field)
+    {
+        TdmAllPolls& index = dmAllPolls();
+        EXPECT_TRUE(index.FindPoll(pollId));
+        return index.tblAllPolls().value(s(field));
+    }
+
+    QString storedRows(const char* reportClass, qint32 pollId)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
+        rows->setRange({pollId}, {pollId});
+        return sim::pollRowsText(*rows);
+    }
+
+    // The counter the machine's Z-count program holds for a report; 0 when it keeps none.
+    qint64 storedZCounter(const QString& reportName)
+    {
+        const QString field = tEcrRptSharp750::ZCounterField(reportName, 0);
+        if (field.isEmpty())
+            return 0;
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrPrg* counts = found->Ecr()->FindPrgByClass("tEcrPrgSharp770ZCounts");
+        db::Table& table = counts->OpenTable();
+        const qint64 value = table.first() ? table.field(field).asInteger() : 0;
+        counts->CloseTable();
+        return value;
+    }
+
+    // The printout of the poll in PDF, as pdftotext reads it.
+    QString printed(const char* reportClass, qint32 pollId, bool zeroSkip)
+    {
+        RptZeroSkip = zeroSkip;
+        const QString pdf = m_scratch.filePath(s("poll.pdf"));
+        QFile::remove(pdf);
+        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
+        return pdfText(pdf);
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    sim::Sharp770Tables m_tables;
+    QTemporaryDir m_scratch;
+};
+
+} // namespace
+
+TEST(Sharp770ReportPollFixtures, UpdateSwitchIsOff)
+{
+    EXPECT_FALSE(kUpdatePollFixtures) << "the fixture update switch must not stay on";
+}
+
+TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
+{
+    const Poll770& row = GetParam();
+    QString error;
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
+    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        sim::applyProgramRows(*fixture, *found->Ecr());
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
+        ASSERT_NE(rpt, nullptr);
+        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
+    }
+    std::vector<std::pair<int, int>> options = fixture->options;
+    options.emplace_back(5, row.mode);
+    options.emplace_back(7, 1); // the stand-alone register
+    const qint32 pollId = poll(row.reportClass, options);
+    ASSERT_GT(pollId, 0);
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    // A report without a job code of its own is read, never reset.
+    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    auto* sharpRpt = dynamic_cast<tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
+    ASSERT_NE(sharpRpt, nullptr);
+    sharpRpt->SetIntOpt(5, row.mode);
+    const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
+    EXPECT_EQ(m_reg.resets() + m_reg.tLogClears(), resettable ? row.mode : 0);
+
+    EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
+    EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
+    const qint64 counter = storedZCounter(sharpRpt->RptName());
+    EXPECT_EQ(pollField(pollId, allpolls::kZCounter).toLongLong(), row.mode == 1 && counter > 0 ? counter + 1 : 0);
+
+    const QString stored = storedRows(row.reportClass, pollId);
+    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
+    if (kUpdatePollFixtures) {
+        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expected.write(stored.toUtf8());
+    } else {
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+        QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList notes = expectedRows.filter(QRegularExpression(QStringLiteral("^note: ")));
+        expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
+        EXPECT_EQ(stored.split(u'\n', Qt::SkipEmptyParts), expectedRows);
+        const std::vector<LogRow> log = logRows();
+        for (const QString& note : notes) {
+            ASSERT_FALSE(log.empty());
+            EXPECT_TRUE(log.back().logEntry.contains(note.mid(6))) << log.back().logEntry.toStdString();
+        }
+    }
+
+    const QString skipped = printed(row.reportClass, pollId, true);
+    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(skipped.contains(kMachine)) << skipped.toStdString();
+    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
+    const QString all = printed(row.reportClass, pollId, false);
+    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
+    if (row.skippedText != nullptr) {
+        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
+        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Sharp770ReportPolls,
+    ::testing::Values(
+        Poll770{"TLogX", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 0, "Record Header"},
+        Poll770{"TLogZ", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 1, "COLA"},
+        Poll770{"TLogNoNames", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog-nonames", 0, "Undefined"},
+        Poll770{"PluX", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu", 0, "PLU Report"},
+        Poll770{"PluZ", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu", 1, "COLA"},
+        Poll770{"PluLongField", "tEcrRptSharp770Plu", "tEcrRptSharp770Plu-longfield", 0, "COLA L2", "WATER L2"},
+        Poll770{"PluByDeptX", "tEcrRptSharp770PluByDept", "tEcrRptSharp770PluByDept", 0, "Group Totals:"},
+        Poll770{"PluByDeptZ", "tEcrRptSharp770PluByDept", "tEcrRptSharp770PluByDept", 1, "PLU By Dept Report"},
+        Poll770{"PluStockX", "tEcrRptSharp770PluStck", "tEcrRptSharp770PluStck", 0, "BURGER"},
+        Poll770{"PluStockZ", "tEcrRptSharp770PluStck", "tEcrRptSharp770PluStck", 1, "COLA"},
+        Poll770{"DriveThruX", "tEcrRptSharp770DrvThru", "tEcrRptSharp770DrvThru", 0, "Check Total:"},
+        Poll770{"DriveThruZ", "tEcrRptSharp770DrvThru", "tEcrRptSharp770DrvThru", 1, "Drive Thru"},
+        Poll770{"DriveThruClosedX", "tEcrRptSharp770DrvThruClsd", "tEcrRptSharp770DrvThruClsd", 0, "$1,000.00"},
+        Poll770{"DriveThruClosedZ", "tEcrRptSharp770DrvThruClsd", "tEcrRptSharp770DrvThruClsd", 1, "Totals:"},
+        Poll770{"GluX", "tEcrRptSharp770Glu", "tEcrRptSharp770Glu", 0, "$1237.067"},
+        Poll770{"GluZ", "tEcrRptSharp770Glu", "tEcrRptSharp770Glu", 1, "Check Total:"},
+        Poll770{"GluClosedX", "tEcrRptSharp770GluClsd", "tEcrRptSharp770GluClsd", 0, "GLU Closed"},
+        Poll770{"GluClosedZ", "tEcrRptSharp770GluClsd", "tEcrRptSharp770GluClsd", 1, "GLU Closed"}),
+    [](const ::testing::TestParamInfo<Poll770>& info) { return std::string(info.param.name); });
