@@ -5,12 +5,14 @@
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
+#include "models/sharp770/server_report.h"
 #include "models/sharp770/settings_forms.h"
 #include "models/sharp770/small_tables.h"
 #include "models/sharp770/srv_table.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "models/sharp770/trans_report.h"
 
 void registerSharp770Classes()
 {
@@ -31,6 +33,10 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
+
+    // The report classes of the family built so far, in the family's order.
+    registerEcrRptClass<tEcrRptSharp770Srvr>();
+    registerEcrRptClass<tEcrRptSharp770Trans>();
 
     registerSharp770SettingsForms();
     registerSharp770ReportForms();
