@@ -2,7 +2,10 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp770/employee_reports.h"
+#include "models/sharp770/employee_time_printout.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_report.h"
@@ -35,8 +38,14 @@ void registerSharp770Classes()
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
 
     // The report classes of the family built so far, in the family's order.
+    registerEcrRptClass<tEcrRptSharp770DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp770EmplSls>();
+    registerEcrRptClass<tEcrRptSharp770EmplTim>();
+    registerEcrRptClass<tEcrRptSharp770HourlyGrp>();
+    registerEcrRptClass<tEcrRptSharp770IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp770Srvr>();
     registerEcrRptClass<tEcrRptSharp770Trans>();
+    registerSharp770EmplTimPrintout();
 
     registerSharp770SettingsForms();
     registerSharp770ReportForms();
