@@ -5,13 +5,16 @@
 #include "models/sharp770/employee_reports.h"
 #include "models/sharp770/employee_time_printout.h"
 #include "models/sharp770/file_alloc_table.h"
+#include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/server_report.h"
+#include "models/sharp770/server_tables.h"
 #include "models/sharp770/settings_forms.h"
 #include "models/sharp770/small_tables.h"
 #include "models/sharp770/srv_table.h"
+#include "models/sharp770/staff_tables.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
@@ -30,10 +33,16 @@ void registerSharp770Classes()
 
     // The programming tables, each listed or not, so that stored machines holding them read back.
     // In the register's order: the classes still to come take their places among them.
+    registerEcrPrgClass<tEcrPrgSharp770Employee>();
     registerEcrPrgClass<tEcrPrgSharp770FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp770GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp770JobLocTbl>();
     registerEcrPrgClass<tEcrPrgSharp770LnkPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp770Preset>();
     registerEcrPrgClass<tEcrPrgSharp770KeySizeTable>();
+    registerEcrPrgClass<tEcrPrgSharp770Server>();
+    registerEcrPrgClass<tEcrPrgSharp770ServerAppend>();
     registerEcrPrgClass<tEcrPrgSharp770Srv>();
     registerEcrPrgClass<tEcrPrgSharp770ZCounts>();
 
