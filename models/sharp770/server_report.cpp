@@ -25,12 +25,13 @@ tEcrRptSharp770Srvr::~tEcrRptSharp770Srvr() = default;
 
 const db::TableDef& tEcrRptSharp770Srvr::tableDef() const
 {
+    // "Desc" holds "Undefined" whole; the function texts themselves are eight characters.
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Rec Num", FieldKind::AutoInc},
         {"Clerk", FieldKind::LongInt},
         {"Func No", FieldKind::LongInt},
-        {"Desc", FieldKind::Alpha, 8},
+        {"Desc", FieldKind::Alpha, 16},
         {"Amount", FieldKind::Money},
         {"Quantity", FieldKind::Number},
     };

@@ -1,4 +1,4 @@
-// The edge cases of the 770's employee and markdown decoders, one table of cases: each case is
+// The edge cases of the 770's employee, markdown and transactions decoders, one table of cases: each case is
 // a poll in the fixture notation, imported into a fresh data folder, and the rows it leaves.
 #include "core/model/form_registry.h"
 #include "core/model/polls/all_polls.h"
@@ -181,5 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                      s("Markdown ID=13 | Markdown Desc=Item % 4"), s("Markdown ID=14 | Markdown Desc=Item % 5"),
                      s("Markdown ID=15 | Markdown Desc=Item % 6"), s("Markdown ID=16 | Markdown Desc=Item % 7"),
                      s("Markdown ID=17 | Markdown Desc=Item % 8"), s("Markdown ID=18 | Markdown Desc=Item % 9"),
-                     s("Markdown ID=19 | Markdown Desc=")}}),
+                     s("Markdown ID=19 | Markdown Desc=")}},
+        // A register function on a grand-total row's label is logged; the poll goes on.
+        DecoderCase{"TransactionsRecordOnAGrandTotalLabelIsLogged", "tEcrRptSharp770Trans",
+                    "@arithmetic 3300\n@row tEcrPrgSharp770GTCurnt | GT 1=1 | GT 2=2 | GT 3=3 | GT 4=4\n"
+                    "@header 0=2\n@data 0002000000100C0000001C 0201000000200C0000002C\n",
+                    {s("Label"), s("Function"), s("Desc"), s("Amount")},
+                    {s("Label=1 | Function=996 | Desc=Current GT 1 | Amount=1"),
+                     s("Label=2 | Function=997 | Desc=Current GT 2 | Amount=2"),
+                     s("Label=3 | Function=998 | Desc=Current GT 3 | Amount=3"),
+                     s("Label=4 | Function=999 | Desc=Training GT | Amount=4"),
+                     s("Label=513 | Function=2 | Desc=Undefined | Amount=2")},
+                    1}),
     [](const ::testing::TestParamInfo<DecoderCase>& info) { return std::string(info.param.name); });

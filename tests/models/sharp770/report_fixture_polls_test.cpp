@@ -26,6 +26,7 @@
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp770_staff_gt_tables.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -41,6 +42,8 @@
 #include <memory>
 
 namespace {
+
+using Records = sim::Sharp770StaffGtRecords;
 
 const QString kCom1 = QStringLiteral("Direct to COM1");
 const QString kMachine = QStringLiteral("REG770");
@@ -100,6 +103,9 @@ protected:
         m_sim.setResponder(&m_reg);
         m_reg.setMachineNumber(1);
         m_tables.setRecords(sim::Sharp770Tables::kZCountsCode, {sim::Sharp770Tables::zCounters770(kZCounters)});
+        // The grand totals the link reads before a transactions report are the fixtures'.
+        m_tables.setRecords(Records::kGtCurrentCode, {Records::grandTotals({123456, -525, 0, 700})});
+        m_tables.setRecords(Records::kGtConsolidatedCode, {Records::grandTotals({9999, 1, -700, 150})});
         m_tables.installInto(m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
@@ -111,6 +117,14 @@ protected:
         machine.SetEcr(tEcr::CreateModel(tEcrSharp770::StaticClass()));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
+        // A poll names the machine whose model read it. Other suites of this program replace
+        // that look-up with their own and leave none behind; this one is the machines' own.
+        SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
+            const auto* owner = objectCast<tMachine>(model.Owner());
+            if (owner == nullptr)
+                return std::nullopt;
+            return PollMachine{owner->MachineId(), owner->StoreNumber(), owner->MachineNumber()};
+        });
         // The duplicate-record notice is counted, not shown.
         unregisterFormOpener(s(tEcrRptSharp770::kErrorDialogClass));
         registerFormOpener(s(tEcrRptSharp770::kErrorDialogClass),
@@ -231,7 +245,8 @@ TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
     QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
+    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts).join(u'\n').toStdString(),
+              expectedRows.join(u'\n').toStdString());
     if (row.note != nullptr) {
         const std::vector<LogRow> log = logRows();
         ASSERT_FALSE(log.empty());
@@ -261,3 +276,65 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"IngredientStockX", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 0, 0, "SUGARCUB"},
         ReportPoll{"IngredientStockZ", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 1, 0, "FLOUR"}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
+// The reports that name their rows from the 770's server, employee, job-location and grand-total
+// tables.
+INSTANTIATE_TEST_SUITE_P(
+    NamedReports, Sharp770ReportPolls,
+    ::testing::Values(
+        ReportPoll{"ServerX", "tEcrRptSharp770Srvr", "tEcrRptSharp770Srvr", 0, 0, "SERVER"},
+        ReportPoll{"ServerZ", "tEcrRptSharp770Srvr", "tEcrRptSharp770Srvr", 1, 8, "CASH"},
+        ReportPoll{"TransactionsX", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans", 0, 0, "Current GT 1"},
+        ReportPoll{"TransactionsZ", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans", 1, 6, "Training GT"},
+        ReportPoll{"TransactionsInLine", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans-inline", 0, 0,
+                   "Consolidated GT 1", nullptr, nullptr, true},
+        ReportPoll{"EmployeeTimeX", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 0, 0, "8:45:00"},
+        ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-badtime", 0, 0,
+                   "Time-In", nullptr, "is not a time of day"}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
+
+// A transactions poll of an in-line system read over all registers waits in the poll index for
+// the consolidated grand totals: the next time they are saved from the register, its four
+// grand-total rows take them and the mark is cleared; the register's records stay as read.
+TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
+{
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(fixturePath("tEcrRptSharp770Trans-inline"));
+    ASSERT_TRUE(fixture.has_value());
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        sim::applyProgramRows(*fixture, *found->Ecr());
+    }
+    m_reg.setReport(49, fixture->blockTexts);
+    std::vector<std::pair<int, int>> options = fixture->options;
+    options.emplace_back(5, 0);
+    const qint32 pollId = poll("tEcrRptSharp770Trans", options);
+    ASSERT_GT(pollId, 0);
+    ASSERT_EQ(pollField(pollId, "Misc Info 2").toInt(), -13);
+
+    m_tables.setRecords(Records::kGtConsolidatedCode, {Records::grandTotals({500, -600, 700, 800})});
+    m_tables.installInto(m_reg);
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        auto actn = tActn::Create<tActnPrgRec>(found.get(), *found->Ecr());
+        actn->SetPrg(found->Ecr()->FindPrgByClass("tEcrPrgSharp770GTCnsldt"));
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, s("User"), s("Save a Prog"), kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        ASSERT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
+        ASSERT_TRUE(waitIdle(60000));
+        ASSERT_EQ(results.back(), int(EventResult::Succeeded));
+    }
+    EXPECT_TRUE(pollField(pollId, "Misc Info 2").isNull());
+    const QStringList rows = storedRows("tEcrRptSharp770Trans", pollId).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(rows, (QStringList{
+                        s("Label=1 | Function=996 | Desc=Consolidated GT 1 | Amount=5.00 | Quantity="),
+                        s("Label=2 | Function=997 | Desc=Consolidated GT 2 | Amount=-6.00 | Quantity="),
+                        s("Label=3 | Function=998 | Desc=Consolidated GT 3 | Amount=7.00 | Quantity="),
+                        s("Label=4 | Function=999 | Desc=Training GT | Amount=8.00 | Quantity="),
+                        s("Label=513 | Function=1 | Desc=Undefined | Amount=1.00 | Quantity=1"),
+                        s("Label=514 | Function=2 | Desc=Undefined | Amount=-2.00 | Quantity=2"),
+                        s("Label=515 | Function=3 | Desc=Undefined | Amount=3.00 | Quantity=-3"),
+                    }));
+}
