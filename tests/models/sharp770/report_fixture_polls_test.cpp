@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"TransactionsInLine", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans-inline", 0, 0,
                    "Consolidated GT 1", nullptr, nullptr, true},
         ReportPoll{"EmployeeTimeX", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 0, 0, "8:45:00"},
+        ReportPoll{"EmployeeTimeLongShift", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-longshift", 0, 0,
+                   "26:00:00", "Brk-In"},
         ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-badtime", 0, 0,
                    "Time-In", nullptr, "is not a time of day"}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
@@ -337,4 +339,27 @@ TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
                         s("Label=514 | Function=2 | Desc=Undefined | Amount=-2.00 | Quantity=2"),
                         s("Label=515 | Function=3 | Desc=Undefined | Amount=3.00 | Quantity=-3"),
                     }));
+}
+
+// The model's time-keeping answer over a polled employee-time report: the hours of each
+// employee and job, from the edited times the poll stored.
+TEST_F(Sharp770ReportPolls, TheTimeKeepingAnswerOfAPolledEmployeeTimeReportGivesItsPairs)
+{
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath("tEcrRptSharp770EmplTim"));
+    ASSERT_TRUE(fixture.has_value());
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        sim::applyProgramRows(*fixture, *found->Ecr());
+    }
+    m_reg.setReport(93, fixture->blockTexts);
+    const qint32 pollId = poll("tEcrRptSharp770EmplTim", {{5, 0}});
+    ASSERT_GT(pollId, 0);
+    const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+    QStringList lines{s("36892")};
+    found->Ecr()->GetTKPoll(lines, QString::number(pollId));
+    // Employee 7 worked 8:00 to the break at 12:00 and 12:30 to the edited 17:15 at job 1;
+    // employee 9's time in has no time out yet. A summary row names no job.
+    EXPECT_EQ(lines, (QStringList{s("4"), s("7, Job 0"), s("00:00"), s("7, Job 1"), s("08:45"), s("9, Job 0"),
+                                  s("00:00"), s("9, Job 2"), s("00:00")}))
+        << lines.join(s(" / ")).toStdString();
 }
