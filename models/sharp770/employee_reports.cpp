@@ -39,14 +39,10 @@ constexpr int kEm7CostAt = 34;
 const db::TableDef& tEcrRptSharp770EmplSls::tableDef() const
 {
     static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},
-        {"Data Code", FieldKind::LongInt},
-        {"Name", FieldKind::Alpha, 20},
-        {"Date", FieldKind::Alpha, 10},
-        {"Quantity", FieldKind::Number},
-        {"Amount", FieldKind::Money},
+        {"Poll Id", FieldKind::LongInt, 0, true}, {"Rec Num", FieldKind::LongInt},
+        {"Number", FieldKind::LongInt},           {"Data Code", FieldKind::LongInt},
+        {"Name", FieldKind::Alpha, 20},           {"Date", FieldKind::Alpha, 10},
+        {"Quantity", FieldKind::Number},          {"Amount", FieldKind::Money},
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
     static const db::TableDef def = buildTableDef(kFields, kIndexes);
@@ -125,26 +121,31 @@ void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
     Table.setValue(QStringLiteral("Entry"), m_entry);
     // A number the table lacks gets no name rather than the name of the row the cursor was on.
     Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEm7NameChars));
+                   sharp750::LookUpText(employees, number, QStringLiteral("Name"))
+                       .value_or(QString())
+                       .left(kEm7NameChars));
     if (m_entry == 0) {
         Table.setValue(QStringLiteral("DataType"), QString());
         Table.setValue(QStringLiteral("Date"), QString());
         Table.setValue(QStringLiteral("Time"), QString());
         Table.setValue(QStringLiteral("Data count"), BcdNumFromBuf(Buf, Pos + kEm7CountAt, 4, false));
-        Table.setValue(QStringLiteral("Total Time"), QString::number(BcdNumFromBuf(Buf, Pos + kEm7TotalTimeAt, 8, false)));
-        StoreReportField(Table, QStringLiteral("OverTime"), [&] { return BcdNumFromBuf(Buf, Pos + kEm7OverTimeAt, 8, false); });
+        Table.setValue(QStringLiteral("Total Time"),
+                       QString::number(BcdNumFromBuf(Buf, Pos + kEm7TotalTimeAt, 8, false)));
+        StoreReportField(Table, QStringLiteral("OverTime"),
+                         [&] { return BcdNumFromBuf(Buf, Pos + kEm7OverTimeAt, 8, false); });
         StoreReportField(Table, QStringLiteral("Total Cost"),
                          [&] { return double(BcdNumFromBuf(Buf, Pos + kEm7CostAt, 10, false)); });
     } else {
-        const QString type = tEcrRptSharp750EmplTim::DataTypeText(BcdNumFromBuf(Buf, Pos + kEm7KindAt, 2, false));
+        const QString type =
+            tEcrRptSharp750EmplTim::DataTypeText(BcdNumFromBuf(Buf, Pos + kEm7KindAt, 2, false));
         if (!type.isEmpty())
             Table.setValue(QStringLiteral("DataType"), type);
         Table.setValue(QStringLiteral("Date"),
                        sharp770::RegisterDateText(BcdNumFromBuf(Buf, Pos + kEm7YearAt + 2, 2, false),
                                                   BcdNumFromBuf(Buf, Pos + kEm7YearAt + 4, 2, false),
                                                   BcdNumFromBuf(Buf, Pos + kEm7YearAt, 2, false)));
-        const auto storeTime = [&](const QString& textField, const QString& hoursField, const QString& minutesField,
-                                   int at) {
+        const auto storeTime = [&](const QString& textField, const QString& hoursField,
+                                   const QString& minutesField, int at) {
             const qint64 hours = BcdNumFromBuf(Buf, Pos + at, 2, false);
             const qint64 minutes = BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
             Table.setValue(hoursField, hours);
@@ -152,17 +153,20 @@ void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
             StoreReportField(Table, textField, [&] {
                 const std::optional<QTime> time = tEcrRptSharp750EmplTim::ClockTime(hours, minutes);
                 if (!time)
-                    throw EConvertError(
-                        QStringLiteral("%1 is not a time of day").arg(sharp770::RegisterTimeText(hours, minutes)));
+                    throw EConvertError(QStringLiteral("%1 is not a time of day")
+                                            .arg(sharp770::RegisterTimeText(hours, minutes)));
                 return base::localeProfile().timeText(*time);
             });
         };
         storeTime(QStringLiteral("Time"), QStringLiteral("Hrs"), QStringLiteral("Min"), kEm7ClockAt);
-        storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"), kEm7EditAt);
+        storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"),
+                  kEm7EditAt);
         const qint64 location = BcdNumFromBuf(Buf, Pos + kEm7LocationAt, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEm7NameChars));
+                       sharp750::LookUpText(jobs, location, QStringLiteral("Text"))
+                           .value_or(QString())
+                           .left(kEm7NameChars));
     }
     ++m_entry;
     Pos += kEm7TimeChars;

@@ -54,8 +54,10 @@ void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     if (const QString desc = tEcrRptSharp750DeptMrkDwn::MarkdownDesc(id); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
     StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-    StoreReportField(Table, QStringLiteral("Amount"), [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    StoreReportField(Table, QStringLiteral("Amount"),
+                     [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
     Pos += size;
 }
 
@@ -93,12 +95,16 @@ void tEcrRptSharp770HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
     const qint64 group = FirstBlk();
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Group Number"), group);
-    StoreReportField(Table, QStringLiteral("Hourly Label"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+    StoreReportField(Table, QStringLiteral("Hourly Label"),
+                     [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     // A group the table lacks gets no name: the row the search stopped on is another group's.
-    Table.setValue(QStringLiteral("Group Name"),
-                   sharp750::LookUpText(groups, group, QStringLiteral("Text")).value_or(QString()).left(kMh7GroupNameChars));
-    StoreReportField(Table, QStringLiteral("Amount"), [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 8, true)); });
+    Table.setValue(QStringLiteral("Group Name"), sharp750::LookUpText(groups, group, QStringLiteral("Text"))
+                                                     .value_or(QString())
+                                                     .left(kMh7GroupNameChars));
+    StoreReportField(Table, QStringLiteral("Amount"),
+                     [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 8, true)); });
     Pos += kMh7HourlyChars;
 }
 
@@ -123,6 +129,7 @@ void tEcrRptSharp770IngrdntStck::BufToRec(db::Table& Table, const QByteArray& Bu
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 4, false); });
     Table.setValue(QStringLiteral("Name"), TextFromBuf(Buf, Pos + 4, 16));
-    StoreReportField(Table, QStringLiteral("Stock"), [&] { return double(BcdNumFromBuf(Buf, Pos + 20, 8, true)); });
+    StoreReportField(Table, QStringLiteral("Stock"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 20, 8, true)); });
     Pos += kMh7StockChars;
 }

@@ -16,7 +16,8 @@ constexpr int kTr7RecordChars = 22;
 
 } // namespace
 
-tEcrRptSharp770Trans::tEcrRptSharp770Trans() : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label"))
+tEcrRptSharp770Trans::tEcrRptSharp770Trans()
+    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label"))
 {
 }
 
@@ -50,10 +51,12 @@ void tEcrRptSharp770Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
     Table.setValue(QStringLiteral("Function"), RecordNumber(RecIndex));
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);
     Table.setValue(QStringLiteral("Label"), label);
-    Table.setValue(QStringLiteral("Desc"),
-                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+    Table.setValue(
+        QStringLiteral("Desc"),
+        sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 8, true)); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 8, true)); });
     Pos += kTr7RecordChars;
 }

@@ -143,16 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Sharp770FamilyDecoders,
     ::testing::Values(
         // Two records an employee; the odd ones, the poll's first among them, give no row.
-        DecoderCase{"EmployeeSalesKeepsEvenRecords", "tEcrRptSharp770EmplSls",
-                    "@arithmetic 3300\n@header 0=5\n@data " + sale(7, 1) + " " + sale(7, 2) + " " + sale(8, 3) + " " +
-                        sale(8, 4) + " " + sale(9, 5) + " " + sale(9, 6) + "\n",
+        DecoderCase{"EmployeeSalesKeepsEvenRecords",
+                    "tEcrRptSharp770EmplSls",
+                    "@arithmetic 3300\n@header 0=5\n@data " + sale(7, 1) + " " + sale(7, 2) + " " +
+                        sale(8, 3) + " " + sale(8, 4) + " " + sale(9, 5) + " " + sale(9, 6) + "\n",
                     {s("Rec Num"), s("Number"), s("Quantity")},
                     {s("Rec Num=2 | Number=7 | Quantity=0.2"), s("Rec Num=4 | Number=8 | Quantity=0.4"),
                      s("Rec Num=6 | Number=9 | Quantity=0.6")}},
         // Each employee's records are numbered from its summary, 0.
-        DecoderCase{"EmployeeTimeNumbersEachEmployeesEntries", "tEcrRptSharp770EmplTim",
-                    "@arithmetic 3300\n@header 0=5\n@data " + summary(7, 3) + " " + timeIn(7) + " " + timeIn(7) + " " +
-                        summary(9, 2) + " " + timeIn(9) + "\n",
+        DecoderCase{"EmployeeTimeNumbersEachEmployeesEntries",
+                    "tEcrRptSharp770EmplTim",
+                    "@arithmetic 3300\n@header 0=5\n@data " + summary(7, 3) + " " + timeIn(7) + " " +
+                        timeIn(7) + " " + summary(9, 2) + " " + timeIn(9) + "\n",
                     {s("Number"), s("Entry"), s("Data count"), s("DataType")},
                     {s("Number=7 | Entry=0 | Data count=3 | DataType="),
                      s("Number=7 | Entry=1 | Data count= | DataType=Time-In"),
@@ -161,29 +163,34 @@ INSTANTIATE_TEST_SUITE_P(
                      s("Number=9 | Entry=1 | Data count= | DataType=Time-In")}},
         // An employee met again after another's records goes on with the other's count: entry
         // 1 of employee 7 exists already, so that record is logged, and the poll goes on.
-        DecoderCase{"EmployeeTimeMetAgainTakesTheRunningCount", "tEcrRptSharp770EmplTim",
-                    "@arithmetic 3300\n@header 0=5\n@data " + summary(7, 2) + " " + timeIn(7) + " " + summary(9, 1) +
-                        " " + timeIn(7) + " " + timeIn(7) + "\n",
+        DecoderCase{"EmployeeTimeMetAgainTakesTheRunningCount",
+                    "tEcrRptSharp770EmplTim",
+                    "@arithmetic 3300\n@header 0=5\n@data " + summary(7, 2) + " " + timeIn(7) + " " +
+                        summary(9, 1) + " " + timeIn(7) + " " + timeIn(7) + "\n",
                     {s("Number"), s("Entry")},
                     {s("Number=7 | Entry=0"), s("Number=7 | Entry=1"), s("Number=7 | Entry=2"),
                      s("Number=9 | Entry=0")},
                     1},
         // The markdown key is half the block number rounded up: keys 1 to 9 are amounts, 10 to
         // 18 percentages, and later keys have no description.
-        DecoderCase{"MarkdownKeysFollowTheBlocks", "tEcrRptSharp770DeptMrkDwn", markdownFiles(19),
-                    {s("Markdown ID"), s("Markdown Desc")},
-                    {s("Markdown ID=1 | Markdown Desc=Item (-) 1"), s("Markdown ID=2 | Markdown Desc=Item (-) 2"),
-                     s("Markdown ID=3 | Markdown Desc=Item (-) 3"), s("Markdown ID=4 | Markdown Desc=Item (-) 4"),
-                     s("Markdown ID=5 | Markdown Desc=Item (-) 5"), s("Markdown ID=6 | Markdown Desc=Item (-) 6"),
-                     s("Markdown ID=7 | Markdown Desc=Item (-) 7"), s("Markdown ID=8 | Markdown Desc=Item (-) 8"),
-                     s("Markdown ID=9 | Markdown Desc=Item (-) 9"), s("Markdown ID=10 | Markdown Desc=Item % 1"),
-                     s("Markdown ID=11 | Markdown Desc=Item % 2"), s("Markdown ID=12 | Markdown Desc=Item % 3"),
-                     s("Markdown ID=13 | Markdown Desc=Item % 4"), s("Markdown ID=14 | Markdown Desc=Item % 5"),
-                     s("Markdown ID=15 | Markdown Desc=Item % 6"), s("Markdown ID=16 | Markdown Desc=Item % 7"),
-                     s("Markdown ID=17 | Markdown Desc=Item % 8"), s("Markdown ID=18 | Markdown Desc=Item % 9"),
-                     s("Markdown ID=19 | Markdown Desc=")}},
+        DecoderCase{
+            "MarkdownKeysFollowTheBlocks",
+            "tEcrRptSharp770DeptMrkDwn",
+            markdownFiles(19),
+            {s("Markdown ID"), s("Markdown Desc")},
+            {s("Markdown ID=1 | Markdown Desc=Item (-) 1"), s("Markdown ID=2 | Markdown Desc=Item (-) 2"),
+             s("Markdown ID=3 | Markdown Desc=Item (-) 3"), s("Markdown ID=4 | Markdown Desc=Item (-) 4"),
+             s("Markdown ID=5 | Markdown Desc=Item (-) 5"), s("Markdown ID=6 | Markdown Desc=Item (-) 6"),
+             s("Markdown ID=7 | Markdown Desc=Item (-) 7"), s("Markdown ID=8 | Markdown Desc=Item (-) 8"),
+             s("Markdown ID=9 | Markdown Desc=Item (-) 9"), s("Markdown ID=10 | Markdown Desc=Item % 1"),
+             s("Markdown ID=11 | Markdown Desc=Item % 2"), s("Markdown ID=12 | Markdown Desc=Item % 3"),
+             s("Markdown ID=13 | Markdown Desc=Item % 4"), s("Markdown ID=14 | Markdown Desc=Item % 5"),
+             s("Markdown ID=15 | Markdown Desc=Item % 6"), s("Markdown ID=16 | Markdown Desc=Item % 7"),
+             s("Markdown ID=17 | Markdown Desc=Item % 8"), s("Markdown ID=18 | Markdown Desc=Item % 9"),
+             s("Markdown ID=19 | Markdown Desc=")}},
         // A register function on a grand-total row's label is logged; the poll goes on.
-        DecoderCase{"TransactionsRecordOnAGrandTotalLabelIsLogged", "tEcrRptSharp770Trans",
+        DecoderCase{"TransactionsRecordOnAGrandTotalLabelIsLogged",
+                    "tEcrRptSharp770Trans",
                     "@arithmetic 3300\n@row tEcrPrgSharp770GTCurnt | GT 1=1 | GT 2=2 | GT 3=3 | GT 4=4\n"
                     "@header 0=2\n@data 0002000000100C0000001C 0201000000200C0000002C\n",
                     {s("Label"), s("Function"), s("Desc"), s("Amount")},

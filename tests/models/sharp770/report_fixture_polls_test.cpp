@@ -102,7 +102,8 @@ protected:
         SessionTest::SetUp();
         m_sim.setResponder(&m_reg);
         m_reg.setMachineNumber(1);
-        m_tables.setRecords(sim::Sharp770Tables::kZCountsCode, {sim::Sharp770Tables::zCounters770(kZCounters)});
+        m_tables.setRecords(sim::Sharp770Tables::kZCountsCode,
+                            {sim::Sharp770Tables::zCounters770(kZCounters)});
         // The grand totals the link reads before a transactions report are the fixtures'.
         m_tables.setRecords(Records::kGtCurrentCode, {Records::grandTotals({123456, -525, 0, 700})});
         m_tables.setRecords(Records::kGtConsolidatedCode, {Records::grandTotals({9999, 1, -700, 150})});
@@ -213,7 +214,8 @@ TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
     QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(fixturePath(row.fixture), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     {
         const std::unique_ptr<tMachine> found = FindMachine(kMachine);
@@ -270,11 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportPoll{"EmployeeSalesX", "tEcrRptSharp770EmplSls", "tEcrRptSharp770EmplSls", 0, 0, "$123.46"},
         ReportPoll{"EmployeeSalesZ", "tEcrRptSharp770EmplSls", "tEcrRptSharp770EmplSls", 1, 0, "$2.00"},
-        ReportPoll{"MarkdownX", "tEcrRptSharp770DeptMrkDwn", "tEcrRptSharp770DeptMrkDwn", 0, 0, "Dept. Markdown"},
+        ReportPoll{"MarkdownX", "tEcrRptSharp770DeptMrkDwn", "tEcrRptSharp770DeptMrkDwn", 0, 0,
+                   "Dept. Markdown"},
         ReportPoll{"HourlyGroupX", "tEcrRptSharp770HourlyGrp", "tEcrRptSharp770HourlyGrp", 0, 0, "DRINKS"},
         ReportPoll{"HourlyGroupZ", "tEcrRptSharp770HourlyGrp", "tEcrRptSharp770HourlyGrp", 1, 0, "DRINKS"},
-        ReportPoll{"IngredientStockX", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 0, 0, "SUGARCUB"},
-        ReportPoll{"IngredientStockZ", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 1, 0, "FLOUR"}),
+        ReportPoll{"IngredientStockX", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 0, 0,
+                   "SUGARCUB"},
+        ReportPoll{"IngredientStockZ", "tEcrRptSharp770IngrdntStck", "tEcrRptSharp770IngrdntStck", 1, 0,
+                   "FLOUR"}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
 // The reports that name their rows from the 770's server, employee, job-location and grand-total
 // tables.
@@ -288,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"TransactionsInLine", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans-inline", 0, 0,
                    "Consolidated GT 1", nullptr, nullptr, true},
         ReportPoll{"EmployeeTimeX", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 0, 0, "8:45:00"},
-        ReportPoll{"EmployeeTimeLongShift", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-longshift", 0, 0,
-                   "26:00:00", "Brk-In"},
+        ReportPoll{"EmployeeTimeLongShift", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-longshift", 0,
+                   0, "26:00:00", "Brk-In"},
         ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-badtime", 0, 0,
                    "Time-In", nullptr, "is not a time of day"}),
     [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
@@ -345,7 +350,8 @@ TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
 // employee and job, from the edited times the poll stored.
 TEST_F(Sharp770ReportPolls, TheTimeKeepingAnswerOfAPolledEmployeeTimeReportGivesItsPairs)
 {
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath("tEcrRptSharp770EmplTim"));
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(fixturePath("tEcrRptSharp770EmplTim"));
     ASSERT_TRUE(fixture.has_value());
     {
         const std::unique_ptr<tMachine> found = FindMachine(kMachine);
