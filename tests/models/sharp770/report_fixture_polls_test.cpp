@@ -293,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"TransactionsInLine", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans-inline", 0, 0,
                    "Consolidated GT 1", nullptr, nullptr, true},
         ReportPoll{"EmployeeTimeX", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 0, 0, "8:45:00"},
+        ReportPoll{"EmployeeTimeZ", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 1, 0, "GRILL"},
         ReportPoll{"EmployeeTimeLongShift", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-longshift", 0,
                    0, "26:00:00", "Brk-In"},
         ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-badtime", 0, 0,
