@@ -35,4 +35,16 @@ std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& f
     return table->value(field).toString();
 }
 
+std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QString& field)
+{
+    if (table == nullptr || number < 1)
+        return std::nullopt;
+    bool more = table->first();
+    for (qint32 row = 1; more && row < number; ++row)
+        more = table->next();
+    if (!more)
+        return std::nullopt;
+    return table->field(field).asInteger();
+}
+
 } // namespace sharp750

@@ -43,4 +43,8 @@ private:
 // table is missing or holds no such row.
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field);
 
+// The integer `field` of row `number` (from 1, in the table's current index order); none when
+// the table is missing or has fewer rows. The server reports name a server run this way.
+std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QString& field);
+
 } // namespace sharp750

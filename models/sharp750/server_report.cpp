@@ -14,20 +14,6 @@ namespace {
 
 const QString kSrvrClerk = QStringLiteral("Clerk");
 
-// The "Server Code" of row `number` (from 1, in key order) of the server table; none when the
-// table is missing or shorter.
-std::optional<qint64> serverOfRun(db::Table* servers, qint32 number)
-{
-    if (servers == nullptr || number < 1)
-        return std::nullopt;
-    bool more = servers->first();
-    for (qint32 row = 1; more && row < number; ++row)
-        more = servers->next();
-    if (!more)
-        return std::nullopt;
-    return servers->field(QStringLiteral("Server Code")).asInteger();
-}
-
 } // namespace
 
 tEcrRptSharp750Srvr::tEcrRptSharp750Srvr()
@@ -109,7 +95,7 @@ void tEcrRptSharp750Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     if (function == kRunStart)
         ++m_run;
     // Reading whatever row the table stands on would book the sales to another server.
-    Table.setValue(kSrvrClerk, serverOfRun(servers, m_run).value_or(m_run));
+    Table.setValue(kSrvrClerk, sharp750::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
     Table.setValue(QStringLiteral("Func No"), function);
     Table.setValue(QStringLiteral("Desc"),
                    sharp750::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));

@@ -90,7 +90,12 @@ namespace sharp750 {
 
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass)
 {
-    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), srvClass);
+    WriteGrandTotalRows(report, Table, {srvClass, "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3});
+}
+
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows)
+{
+    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
     if (settings == nullptr)
         return;
     bool inLine = false;
@@ -99,18 +104,17 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* sr
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
     }
-    tEcrPrg* totals =
-        tEcr::FindPrgByClass(report.Owner(), inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt");
+    tEcrPrg* totals = tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
     if (totals == nullptr)
         return;
     const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
     const PrgTableCloser closer(*totals);
     db::Table& gt = totals->OpenTable();
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= rows.count; ++n) {
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         Table.setValue(kTransFunction, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n);
         Table.setValue(kTransLabel, n);
-        Table.setValue(kTransDesc, QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT") : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
         Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
         (void)PostReportRow(Table);
         Table.append();

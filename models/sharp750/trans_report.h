@@ -45,4 +45,15 @@ namespace sharp750 {
 // in-line system, else the current ones. Nothing when the machine lacks either program.
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass);
 
+// The grand totals a family opens its transactions polls with.
+struct GrandTotalRows
+{
+    const char* srvClass;          // the system parameters holding "InLine System"
+    const char* consolidatedClass; // the totals of an in-line system
+    const char* currentClass;      // the register's own totals
+    int count;                     // "GT 1" ... "GT <count>"; a fourth is the training total
+};
+// As above, for the totals `rows` names; the fourth row is "Training GT" whichever totals lead.
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows);
+
 } // namespace sharp750

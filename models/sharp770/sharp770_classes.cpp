@@ -6,15 +6,19 @@
 #include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/direct_key_form.h"
 #include "models/sharp770/drive_thru_glu_reports.h"
+#include "models/sharp770/employee_reports.h"
+#include "models/sharp770/employee_time_printout.h"
 #include "models/sharp770/file_alloc_table.h"
 #include "models/sharp770/func_key_table.h"
 #include "models/sharp770/grand_total_tables.h"
 #include "models/sharp770/keyboard_table.h"
+#include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "models/sharp770/plu_forms.h"
 #include "models/sharp770/plu_sales_reports.h"
 #include "models/sharp770/plu_table.h"
 #include "models/sharp770/preset_table.h"
 #include "models/sharp770/report_dialogs.h"
+#include "models/sharp770/server_report.h"
 #include "models/sharp770/server_tables.h"
 #include "models/sharp770/settings_forms.h"
 #include "models/sharp770/small_tables.h"
@@ -25,6 +29,7 @@
 #include "models/sharp770/tecr_rpt_sharp770.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "models/sharp770/tlog_report.h"
+#include "models/sharp770/trans_report.h"
 
 void registerSharp770Classes()
 {
@@ -62,16 +67,24 @@ void registerSharp770Classes()
     registerSharp770Keyboard();
     registerSharp770DirectKey();
 
-    // The T-LOG, PLU, drive-thru and GLU reports, each listed or not.
+    // The report classes, each listed or not, in the family's order.
+    registerEcrRptClass<tEcrRptSharp770DeptMrkDwn>();
     registerEcrRptClass<tEcrRptSharp770DrvThru>();
     registerEcrRptClass<tEcrRptSharp770DrvThruClsd>();
+    registerEcrRptClass<tEcrRptSharp770EmplSls>();
+    registerEcrRptClass<tEcrRptSharp770EmplTim>();
     registerEcrRptClass<tEcrRptSharp770Glu>();
     registerEcrRptClass<tEcrRptSharp770GluClsd>();
+    registerEcrRptClass<tEcrRptSharp770HourlyGrp>();
+    registerEcrRptClass<tEcrRptSharp770IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp770Plu>();
     registerEcrRptClass<tEcrRptSharp770PluByDept>();
     registerEcrRptClass<tEcrRptSharp770PluStck>();
+    registerEcrRptClass<tEcrRptSharp770Srvr>();
+    registerEcrRptClass<tEcrRptSharp770Trans>();
     registerEcrRptClass<tEcrRptSharp770TLog>();
     registerSharp770Printouts();
+    registerSharp770EmplTimPrintout();
 
     registerSharp770SettingsForms();
     registerSharp770PluForms();

@@ -2,7 +2,15 @@
 // date and time texts the decoders store.
 #include "models/sharp770/report_family.h"
 
+#include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
+#include "models/sharp770/sharp770_classes.h"
+#include "models/sharp770/tecr_rpt_sharp770.h"
+#include "models/sharp770/tecr_sharp770.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <set>
 #include <string>
@@ -22,7 +30,8 @@ class ReportFamilyPaths : public ::testing::TestWithParam<PathCase>
 
 TEST_P(ReportFamilyPaths, NameTheTableByTheFirstFile)
 {
-    EXPECT_EQ(sharp770::TableNameOfPath(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().table));
+    EXPECT_EQ(sharp770::TableNameOfPath(QString::fromLatin1(GetParam().path)),
+              QString::fromLatin1(GetParam().table));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,13 +50,55 @@ TEST(ReportFamily, StatesEachClassOnceWithItsOwnTable)
     std::set<QString> tables;
     for (const sharp770::ReportConstants& row : sharp770::ReportFamily()) {
         EXPECT_TRUE(classes.insert(row.className).second) << row.className;
-        EXPECT_TRUE(tables.insert(sharp770::TableNameOfPath(QString::fromLatin1(row.tablePath)).toLower()).second)
+        EXPECT_TRUE(
+            tables.insert(sharp770::TableNameOfPath(QString::fromLatin1(row.tablePath)).toLower()).second)
             << row.className;
         EXPECT_EQ(sharp770::FindReportConstants(row.className), &row);
     }
     EXPECT_EQ(classes.size(), 15u);
     EXPECT_EQ(sharp770::FindReportConstants("tEcrRptSharp770"), nullptr);
     EXPECT_EQ(sharp770::FindReportConstants("tEcrRptSharp750Srvr"), nullptr);
+}
+
+// A class of the family answers its row; its record size adds the header's widths to it.
+TEST(ReportFamily, TheReportBaseAnswersEachClassFromItsRow)
+{
+    registerSharp770Classes();
+    const std::unique_ptr<tEcr> model = tEcr::CreateModel<tEcrSharp770>();
+    const auto report = [&](const char* cls) {
+        auto* found = dynamic_cast<tEcrRptSharp770*>(model->FindRptByClass(cls));
+        EXPECT_NE(found, nullptr) << cls;
+        return found;
+    };
+    tEcrRptSharp770* markdown = report("tEcrRptSharp770DeptMrkDwn");
+    ASSERT_NE(markdown, nullptr);
+    markdown->SetFieldLen(4, 16);
+    EXPECT_EQ(markdown->GetPrgRecSize(), 34);
+    EXPECT_EQ(markdown->GetTableName(), QStringLiteral("tEcrRptSharp770DptMdn"));
+    EXPECT_EQ(markdown->GetRptCode(), 2);
+    EXPECT_TRUE(markdown->GetRjeCode().isEmpty());
+    EXPECT_EQ(markdown->GetOptFrmClass(), QStringLiteral("TfrmEcrRptOptSharp750NoZNoZero"));
+
+    tEcrRptSharp770* server = report("tEcrRptSharp770Srvr");
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->GetRptName(), QStringLiteral("Server"));
+    EXPECT_EQ(server->GetRjeCode(), QByteArray("40"));
+    EXPECT_EQ(server->GetPrgRecSize(), 22);
+    EXPECT_EQ(server->GetTableName(), QStringLiteral("tEcrRptSharp770Srvr"));
+    EXPECT_EQ(server->GetOptFrmClass(), QStringLiteral("TfmEcrRptOptSharp770Srvr"));
+    EXPECT_EQ(server->GetRptFormClass(), QStringLiteral("TQrEcrRptSharp750Srvr"));
+
+    tEcrRptSharp770* time = report("tEcrRptSharp770EmplTim");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->GetCode3(), QByteArray("800000000000"));
+    EXPECT_TRUE(time->GetRjeCode().isEmpty());
+    EXPECT_EQ(time->GetRptFormClass(), QStringLiteral("TQrEcrRptSharp770EmplTim"));
+
+    // The base itself is no member: it answers as the 750's.
+    tEcrRptSharp770 base;
+    EXPECT_EQ(base.Constants(), nullptr);
+    EXPECT_EQ(base.GetTableName(), QStringLiteral("tEcrRptSharp770"));
+    EXPECT_EQ(base.GetOptFrmClass(), QStringLiteral("TfmEcrRptOptSharp750"));
 }
 
 TEST(ReportFamily, WritesTheRegistersDateAndTimeWithoutLeadingZeros)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/sharp750/program_lookup.h"
+#include "models/sharp770/tecr_rpt_sharp770.h"
+
+#include <QSet>
+
+// "Employee Sales": each employee's quantity and amount. The register sends two records an
+// employee; only the second (every even record of the poll) is kept.
+class tEcrRptSharp770EmplSls : public tEcrRptSharp770
+{
+    KV_OBJECT(tEcrRptSharp770EmplSls, tEcrRptSharp770)
+public:
+    const db::TableDef& tableDef() const override;
+    // Odd records of the poll give no row.
+    bool RecordGivesRow(int RecIndex) const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+};
+
+// "Employee Time": the time clock. An employee's first record of the poll is its summary (the
+// number of its records, the total and overtime worked, the total cost), the following ones its
+// clock entries (time in, time out, break in, break out) with the clocked and the edited times
+// and the job location. "Entry" numbers an employee's rows from 0, the summary.
+class tEcrRptSharp770EmplTim : public tEcrRptSharp770
+{
+    KV_OBJECT(tEcrRptSharp770EmplTim, tEcrRptSharp770)
+public:
+    tEcrRptSharp770EmplTim();
+    ~tEcrRptSharp770EmplTim() override;
+
+    const db::TableDef& tableDef() const override;
+    // Names come from the 770's employee and job-location tables, empty when they lack the
+    // number. Times are stored in the program's time format; a clocked or edited time that is
+    // no time of day is stored empty and noted, and the poll goes on.
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+private:
+    sharp750::HeldProgram m_employees;
+    sharp750::HeldProgram m_jobs;
+    qint32 m_entry = 0;
+    // The employees of the poll being imported that have a row already.
+    QSet<qint64> m_employeesSeen;
+};
