@@ -14,6 +14,7 @@
 #include "platform/ui/prompter.h"
 
 #include <stdexcept>
+#include <utility>
 
 bool RptZeroSkip = false;
 QString AutoExportFileName;
@@ -180,9 +181,9 @@ const db::TableDef& AllPollsTableDef()
     return def;
 }
 
-void SetPollMachineLookup(PollMachineLookup lookup)
+PollMachineLookup SetPollMachineLookup(PollMachineLookup lookup)
 {
-    globals().machineLookup = std::move(lookup);
+    return std::exchange(globals().machineLookup, std::move(lookup));
 }
 
 std::optional<PollMachine> MachineOfModel(const tEcr* model)

@@ -74,9 +74,10 @@ struct PollMachine
 };
 
 // The machines unit answers which machine owns a model object; without an answer the row gets
-// an empty "Machine Id" and zero numbers.
+// an empty "Machine Id" and zero numbers. Returns the look-up it replaces, so that whoever sets
+// one for a while can put the program's back.
 using PollMachineLookup = std::function<std::optional<PollMachine>(const tEcr& model)>;
-void SetPollMachineLookup(PollMachineLookup lookup);
+PollMachineLookup SetPollMachineLookup(PollMachineLookup lookup);
 std::optional<PollMachine> MachineOfModel(const tEcr* model);
 
 // A copy of the model object of the machine with that ID (the pointer keeps whatever owns it

@@ -30,7 +30,7 @@ protected:
     {
         Machine750Test::SetUp();
         m_other.reset(static_cast<tEcrSharp750*>(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()).release()));
-        SetPollMachineLookup([this](const tEcr& ecr) -> std::optional<PollMachine> {
+        m_programLookup = SetPollMachineLookup([this](const tEcr& ecr) -> std::optional<PollMachine> {
             if (&ecr == m_ecr.get())
                 return PollMachine{s("A"), 1, 1};
             if (&ecr == m_other.get())
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPollMachineLookup({});
+        SetPollMachineLookup(std::move(m_programLookup));
         m_other.reset();
         Machine750Test::TearDown();
     }
@@ -103,6 +103,7 @@ protected:
     }
 
     std::unique_ptr<tEcrSharp750> m_other;
+    PollMachineLookup m_programLookup;
 };
 
 } // namespace

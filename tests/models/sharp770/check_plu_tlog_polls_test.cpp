@@ -116,15 +116,8 @@ protected:
 
     void SetUp() override
     {
-        // A poll index left open by an earlier test would be read in place of this one's, and an
-        // earlier test may have replaced the program's machine look-up of the poll index.
+        // A poll index left open by an earlier test would be read in place of this one's.
         dmAllPolls().CloseAllPolls();
-        SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
-            const auto* machine = objectCast<tMachine>(model.Owner());
-            if (machine == nullptr)
-                return std::nullopt;
-            return PollMachine{machine->MachineId(), machine->StoreNumber(), machine->MachineNumber()};
-        });
         SessionTest::SetUp();
         m_sim.setResponder(&m_reg);
         m_reg.setMachineNumber(1);

@@ -25,7 +25,7 @@ protected:
     {
         Sharp770RecordTables::SetUp();
         m_other = tEcr::CreateModel<tEcrSharp770>();
-        SetPollMachineLookup([this](const tEcr& ecr) -> std::optional<PollMachine> {
+        m_programLookup = SetPollMachineLookup([this](const tEcr& ecr) -> std::optional<PollMachine> {
             if (&ecr == m_ecr.get())
                 return PollMachine{s("A"), 1, 1};
             if (&ecr == m_other.get())
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPollMachineLookup({});
+        SetPollMachineLookup(std::move(m_programLookup));
         m_other.reset();
         Sharp770RecordTables::TearDown();
     }
@@ -118,6 +118,7 @@ protected:
     }
 
     std::unique_ptr<tEcr> m_other;
+    PollMachineLookup m_programLookup;
 };
 
 } // namespace

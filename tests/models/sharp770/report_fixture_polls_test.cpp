@@ -118,14 +118,6 @@ protected:
         machine.SetEcr(tEcr::CreateModel(tEcrSharp770::StaticClass()));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
-        // A poll names the machine whose model read it. Other suites of this program replace
-        // that look-up with their own and leave none behind; this one is the machines' own.
-        SetPollMachineLookup([](const tEcr& model) -> std::optional<PollMachine> {
-            const auto* owner = objectCast<tMachine>(model.Owner());
-            if (owner == nullptr)
-                return std::nullopt;
-            return PollMachine{owner->MachineId(), owner->StoreNumber(), owner->MachineNumber()};
-        });
         // The duplicate-record notice is counted, not shown.
         unregisterFormOpener(s(tEcrRptSharp770::kErrorDialogClass));
         registerFormOpener(s(tEcrRptSharp770::kErrorDialogClass),

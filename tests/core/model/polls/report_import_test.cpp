@@ -49,7 +49,7 @@ protected:
         m_report = static_cast<tEcrRptTestPolls*>(m_model->FindRptByClass("tEcrRptTestPolls"));
         ASSERT_NE(m_report, nullptr);
         const tEcr* model = m_model.get();
-        SetPollMachineLookup([model](const tEcr& ecr) -> std::optional<PollMachine> {
+        m_programLookup = SetPollMachineLookup([model](const tEcr& ecr) -> std::optional<PollMachine> {
             if (&ecr != model)
                 return std::nullopt;
             return PollMachine{s("REG-1"), 12, 3};
@@ -67,7 +67,7 @@ protected:
 
     void TearDown() override
     {
-        SetPollMachineLookup({});
+        SetPollMachineLookup(std::move(m_programLookup));
         SetMachineModelLookup({});
         SetPollExporter({});
         SetPrintoutOutput({});
@@ -127,6 +127,7 @@ protected:
     testsupport::FakeClock m_clock;
     std::unique_ptr<tEcr> m_model;
     tEcrRptTestPolls* m_report = nullptr;
+    PollMachineLookup m_programLookup;
     QStringList m_exports;
     std::vector<bool> m_printed;
     report::Document m_lastDocument;
