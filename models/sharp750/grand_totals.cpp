@@ -3,6 +3,7 @@
 #include "comm/link/prg_table_closer.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
+#include "core/model/tecr_rpt.h"
 #include "models/sharp750/trans_report.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -68,9 +69,13 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     db::Database* data = OpenDataDatabase();
     if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))
         return;
-    const QString reportClass = Owner() != nullptr && Owner()->ClassName().contains("3300")
-                                    ? QStringLiteral("tEcrRptSharp3300Trans")
-                                    : QStringLiteral("tEcrRptSharp750Trans");
+    // The model's own transactions report, as its financial map names it (a 3301's is neither
+    // the 3300's nor the 750's); the 750's for a model without one.
+    QString reportClass = Owner() != nullptr ? Owner()->GetFnclRptFields().rptClass : QString();
+    if (reportClass.isEmpty())
+        reportClass = QStringLiteral("tEcrRptSharp750Trans");
+    const tEcrRpt* transactions = Owner() != nullptr ? Owner()->FindRptByClass(reportClass.toLatin1()) : nullptr;
+    const QString reportTable = transactions != nullptr ? transactions->GetTableName() : reportClass;
     const QString machineId = MachineOfModel(Owner()).value_or(PollMachine{}).machineId;
 
     TdmAllPolls& module = dmAllPolls();
@@ -96,8 +101,8 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     polls.edit();
     polls.setValue(markField, QVariant());
     polls.post();
-    if (data->tableExists(reportClass)) {
-        db::Table report(*data, reportClass);
+    if (data->tableExists(reportTable)) {
+        db::Table report(*data, reportTable);
         report.open();
         const QStringList keys{QString::fromLatin1(allpolls::kPollId), QStringLiteral("Function")};
         for (int n = 1; n <= 3; ++n) {

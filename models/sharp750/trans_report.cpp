@@ -88,7 +88,8 @@ void tEcrRptSharp750Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
 
 namespace sharp750 {
 
-void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass)
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const QByteArray& srvClass,
+                         const GrandTotalClasses& totals)
 {
     tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), srvClass);
     if (settings == nullptr)
@@ -99,13 +100,12 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* sr
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
     }
-    tEcrPrg* totals =
-        tEcr::FindPrgByClass(report.Owner(), inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt");
-    if (totals == nullptr)
+    tEcrPrg* totalsPrg = tEcr::FindPrgByClass(report.Owner(), inLine ? totals.consolidated : totals.current);
+    if (totalsPrg == nullptr)
         return;
     const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
-    const PrgTableCloser closer(*totals);
-    db::Table& gt = totals->OpenTable();
+    const PrgTableCloser closer(*totalsPrg);
+    db::Table& gt = totalsPrg->OpenTable();
     for (int n = 1; n <= 3; ++n) {
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         Table.setValue(kTransFunction, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n);

@@ -39,10 +39,18 @@ private:
 
 namespace sharp750 {
 
+// The grand-total programs of a model: the consolidated and the current totals.
+struct GrandTotalClasses
+{
+    QByteArray consolidated = QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
+    QByteArray current = QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
+};
+
 // Writes the three grand-total rows that open a transactions poll of `report`, the pending row
 // first; afterwards a new row is pending for the register record. The system parameters of
 // class `srvClass` choose the totals: the consolidated ones ("Consolidated GT 1" ...) on an
 // in-line system, else the current ones. Nothing when the machine lacks either program.
-void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass);
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const QByteArray& srvClass,
+                         const GrandTotalClasses& totals = {});
 
 } // namespace sharp750
