@@ -269,14 +269,13 @@ QByteArray tEcrRptSharp3300EmplSls::EmployeePrgClass() const
 // --- Transactions --------------------------------------------------------------------------------
 
 tEcrRptSharp3300Trans::tEcrRptSharp3300Trans()
-    : tEcrRptSharp3300Trans("tEcrPrgSharp750FunctionText", "tEcrPrgSharp3300Srv", sharp750::GrandTotalClasses{})
+    : tEcrRptSharp3300Trans("tEcrPrgSharp750FunctionText",
+                            {"tEcrPrgSharp3300Srv", "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3})
 {
 }
 
-tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(QByteArray functionTextClass, QByteArray srvClass,
-                                             sharp750::GrandTotalClasses totals)
-    : m_functionText(std::move(functionTextClass), QStringLiteral("Label")), m_srvClass(std::move(srvClass)),
-      m_totals(std::move(totals))
+tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals)
+    : m_functionText(std::move(functionTextClass), QStringLiteral("Label")), m_totals(totals)
 {
 }
 
@@ -327,7 +326,7 @@ void tEcrRptSharp3300Trans::BufToRec(db::Table& Table, const QByteArray& Buf, in
     checkSpan(Buf, Pos, kRecordChars);
     db::Table* texts = m_functionText.table(*this);
     if (BlkNum() == 2 && RecIndex == 0)
-        sharp750::WriteGrandTotalRows(*this, Table, m_srvClass, m_totals);
+        sharp750::WriteGrandTotalRows(*this, Table, m_totals);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Function"), RecordNumber(RecIndex));
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);

@@ -116,10 +116,9 @@ public:
 
 protected:
     // The programs a model names its functions and chooses its grand totals with.
-    tEcrRptSharp3300Trans(QByteArray functionTextClass, QByteArray srvClass, sharp750::GrandTotalClasses totals);
+    tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals);
 
 private:
     sharp750::HeldProgram m_functionText;
-    QByteArray m_srvClass;
-    sharp750::GrandTotalClasses m_totals;
+    sharp750::GrandTotalRows m_totals;
 };

@@ -258,8 +258,8 @@ QString tEcrRptSharp3301TLog::GetOptFrmClass() const
 }
 
 tEcrRptSharp3301Trans::tEcrRptSharp3301Trans()
-    : tEcrRptSharp3300Trans(kRc3301FunctionText, "tEcrPrgSharp3301Srv",
-                            {QByteArrayLiteral("tEcrPrgSharp3301GTCnsldt"), QByteArrayLiteral("tEcrPrgSharp3301GTCurnt")})
+    : tEcrRptSharp3300Trans(kRc3301FunctionText,
+                            {"tEcrPrgSharp3301Srv", "tEcrPrgSharp3301GTCnsldt", "tEcrPrgSharp3301GTCurnt", 3})
 {
 }
 

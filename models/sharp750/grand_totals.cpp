@@ -3,7 +3,6 @@
 #include "comm/link/prg_table_closer.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
-#include "core/model/tecr_rpt.h"
 #include "models/sharp750/trans_report.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -56,27 +55,33 @@ void tEcrPrgSharp750GTCnsldt::AfterFileToTbl(const QString& workFile)
 
 void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
 {
-    // The totals as received: the row the receive wrote last.
-    QVariantList totals;
-    {
-        const PrgTableCloser closer(*this);
-        db::Table& received = OpenTable();
-        if (!received.last())
-            return;
-        for (int n = 1; n <= 3; ++n)
-            totals << received.value(QStringLiteral("GT %1").arg(n));
-    }
-    db::Database* data = OpenDataDatabase();
-    if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))
-        return;
     // The model's own transactions report, as its financial map names it (a 3301's is neither
     // the 3300's nor the 750's); the 750's for a model without one.
     QString reportClass = Owner() != nullptr ? Owner()->GetFnclRptFields().rptClass : QString();
     if (reportClass.isEmpty())
         reportClass = QStringLiteral("tEcrRptSharp750Trans");
-    const tEcrRpt* transactions = Owner() != nullptr ? Owner()->FindRptByClass(reportClass.toLatin1()) : nullptr;
-    const QString reportTable = transactions != nullptr ? transactions->GetTableName() : reportClass;
-    const QString machineId = MachineOfModel(Owner()).value_or(PollMachine{}).machineId;
+    ConsolidatedTotalRows rows{reportClass, {QStringLiteral("Function")}, {}};
+    for (int n = 1; n <= 3; ++n)
+        rows.keysOfTotal.push_back({tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n});
+    CompleteConsolidatedPoll(*this, rows);
+}
+
+void sharp750::CompleteConsolidatedPoll(tEcrPrgSharp750& totalsPrg, const ConsolidatedTotalRows& rows)
+{
+    // The totals as received: the row the receive wrote last.
+    QVariantList totals;
+    {
+        const PrgTableCloser closer(totalsPrg);
+        db::Table& received = totalsPrg.OpenTable();
+        if (!received.last())
+            return;
+        for (std::size_t n = 1; n <= rows.keysOfTotal.size(); ++n)
+            totals << received.value(QStringLiteral("GT %1").arg(n));
+    }
+    db::Database* data = OpenDataDatabase();
+    if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))
+        return;
+    const QString machineId = MachineOfModel(totalsPrg.Owner()).value_or(PollMachine{}).machineId;
 
     TdmAllPolls& module = dmAllPolls();
     module.OpenAllPolls();
@@ -86,10 +91,11 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     const QString markField = allpolls::MiscInfo(2);
     std::optional<qint64> pollId;
     bool more = polls.last();
-    for (int seen = 0; more && seen < kPollsExamined; ++seen, more = polls.prior()) {
-        if (polls.value(QString::fromLatin1(allpolls::kEcrRptClass)).toString() == reportClass
+    for (int seen = 0; more && seen < tEcrPrgSharp750GTCnsldt::kPollsExamined; ++seen, more = polls.prior()) {
+        if (polls.value(QString::fromLatin1(allpolls::kEcrRptClass)).toString() == rows.reportClass
             && polls.value(QString::fromLatin1(allpolls::kMachineId)).toString() == machineId
-            && !polls.field(markField).isNull() && polls.field(markField).asInteger() == kAwaitingTotals) {
+            && !polls.field(markField).isNull()
+            && polls.field(markField).asInteger() == tEcrPrgSharp750GTCnsldt::kAwaitingTotals) {
             pollId = polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger();
             break;
         }
@@ -97,21 +103,28 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     if (!pollId)
         return;
 
+    if (!data->tableExists(rows.reportClass))
+        return;
+    db::Table report(*data, rows.reportClass);
+    report.open();
+    const QStringList keys = QStringList{QString::fromLatin1(allpolls::kPollId)} + rows.rowKeys;
+    std::vector<std::size_t> found;
+    for (std::size_t n = 0; n < rows.keysOfTotal.size(); ++n)
+        if (report.locate(keys, QVariantList{*pollId} + rows.keysOfTotal[n]))
+            found.push_back(n);
+    if (found.empty())
+        return;
+
     db::Transaction transaction(*data);
     polls.edit();
     polls.setValue(markField, QVariant());
     polls.post();
-    if (data->tableExists(reportTable)) {
-        db::Table report(*data, reportTable);
-        report.open();
-        const QStringList keys{QString::fromLatin1(allpolls::kPollId), QStringLiteral("Function")};
-        for (int n = 1; n <= 3; ++n) {
-            if (!report.locate(keys, {*pollId, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n}))
-                continue;
-            report.edit();
-            report.setValue(QStringLiteral("Amount"), totals.at(n - 1));
-            report.post();
-        }
+    for (std::size_t n : found) {
+        if (!report.locate(keys, QVariantList{*pollId} + rows.keysOfTotal[n]))
+            continue;
+        report.edit();
+        report.setValue(QStringLiteral("Amount"), totals.at(qsizetype(n)));
+        report.post();
     }
     transaction.commit();
 }

@@ -88,10 +88,14 @@ void tEcrRptSharp750Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
 
 namespace sharp750 {
 
-void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const QByteArray& srvClass,
-                         const GrandTotalClasses& totals)
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass)
 {
-    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), srvClass);
+    WriteGrandTotalRows(report, Table, {srvClass, "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3});
+}
+
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows)
+{
+    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
     if (settings == nullptr)
         return;
     bool inLine = false;
@@ -100,17 +104,17 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const QByteArr
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
     }
-    tEcrPrg* totalsPrg = tEcr::FindPrgByClass(report.Owner(), inLine ? totals.consolidated : totals.current);
-    if (totalsPrg == nullptr)
+    tEcrPrg* totals = tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
+    if (totals == nullptr)
         return;
     const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
-    const PrgTableCloser closer(*totalsPrg);
-    db::Table& gt = totalsPrg->OpenTable();
-    for (int n = 1; n <= 3; ++n) {
+    const PrgTableCloser closer(*totals);
+    db::Table& gt = totals->OpenTable();
+    for (int n = 1; n <= rows.count; ++n) {
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         Table.setValue(kTransFunction, tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n);
         Table.setValue(kTransLabel, n);
-        Table.setValue(kTransDesc, QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT") : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
         Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
         (void)PostReportRow(Table);
         Table.append();

@@ -39,18 +39,21 @@ private:
 
 namespace sharp750 {
 
-// The grand-total programs of a model: the consolidated and the current totals.
-struct GrandTotalClasses
-{
-    QByteArray consolidated = QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
-    QByteArray current = QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
-};
-
 // Writes the three grand-total rows that open a transactions poll of `report`, the pending row
 // first; afterwards a new row is pending for the register record. The system parameters of
 // class `srvClass` choose the totals: the consolidated ones ("Consolidated GT 1" ...) on an
 // in-line system, else the current ones. Nothing when the machine lacks either program.
-void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const QByteArray& srvClass,
-                         const GrandTotalClasses& totals = {});
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const char* srvClass);
+
+// The grand totals a family opens its transactions polls with.
+struct GrandTotalRows
+{
+    const char* srvClass;          // the system parameters holding "InLine System"
+    const char* consolidatedClass; // the totals of an in-line system
+    const char* currentClass;      // the register's own totals
+    int count;                     // "GT 1" ... "GT <count>"; a fourth is the training total
+};
+// As above, for the totals `rows` names; the fourth row is "Training GT" whichever totals lead.
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows);
 
 } // namespace sharp750
