@@ -28,7 +28,7 @@ constexpr int kEtLocationAt = 28;
 } // namespace
 
 tEcrRptSharp3300EmplTim::tEcrRptSharp3300EmplTim()
-    : m_employees("tEcrPrgSharp3300Employee"), m_jobs("tEcrPrgSharp750JobLocTbl")
+    : m_decoder("tEcrPrgSharp3300Employee", "tEcrPrgSharp750JobLocTbl", QStringLiteral("Data count"))
 {
 }
 
@@ -96,17 +96,33 @@ const db::TableDef& tEcrRptSharp3300EmplTim::tableDef() const
 void tEcrRptSharp3300EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    db::Table* employees = m_employees.table(*this);
-    db::Table* jobs = m_jobs.table(*this);
+    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
+    Pos += kRecordChars;
+}
+
+namespace sharp3300 {
+
+ClockRecordDecoder::ClockRecordDecoder(QByteArray employeeClass, QByteArray jobClass, QString countField)
+    : m_employees(std::move(employeeClass)), m_jobs(std::move(jobClass)), m_countField(std::move(countField))
+{
+}
+
+ClockRecordDecoder::~ClockRecordDecoder() = default;
+
+void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                                int RecIndex)
+{
+    db::Table* employees = m_employees.table(report);
+    db::Table* jobs = m_jobs.table(report);
     // Each import counts its entries afresh.
-    if (RecordNumber(RecIndex) == 1)
+    if (report.RecordNumber(RecIndex) == 1)
         m_employeesSeen.clear();
-    const qint64 number = BcdNumFromBuf(Buf, Pos, 10, false);
+    const qint64 number = report.BcdNumFromBuf(Buf, Pos, 10, false);
     if (!m_employeesSeen.contains(number)) {
         m_employeesSeen.insert(number);
         m_entry = 0;
     }
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
     Table.setValue(QStringLiteral("Number"), double(number));
     Table.setValue(QStringLiteral("Entry"), m_entry);
     // A number the table lacks gets no name rather than the name of the row the cursor was on.
@@ -116,18 +132,18 @@ void tEcrRptSharp3300EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, 
         Table.setValue(QStringLiteral("DataType"), QString());
         Table.setValue(QStringLiteral("Date"), QString());
         Table.setValue(QStringLiteral("Time"), QString());
-        Table.setValue(QStringLiteral("Data count"), BcdNumFromBuf(Buf, Pos + kEtCountAt, 4, false));
+        Table.setValue(m_countField, report.BcdNumFromBuf(Buf, Pos + kEtCountAt, 4, false));
     } else {
         Table.setValue(QStringLiteral("DataType"),
-                       tEcrRptSharp750EmplTim::DataTypeText(BcdNumFromBuf(Buf, Pos + kEtKindAt, 2, false)));
+                       tEcrRptSharp750EmplTim::DataTypeText(report.BcdNumFromBuf(Buf, Pos + kEtKindAt, 2, false)));
         Table.setValue(QStringLiteral("Date"), QStringLiteral("%1/%2/%3")
-                                                   .arg(BcdNumFromBuf(Buf, Pos + kEtYearAt + 2, 2, false))
-                                                   .arg(BcdNumFromBuf(Buf, Pos + kEtYearAt + 4, 2, false))
-                                                   .arg(2000 + BcdNumFromBuf(Buf, Pos + kEtYearAt, 2, false)));
+                                                   .arg(report.BcdNumFromBuf(Buf, Pos + kEtYearAt + 2, 2, false))
+                                                   .arg(report.BcdNumFromBuf(Buf, Pos + kEtYearAt + 4, 2, false))
+                                                   .arg(2000 + report.BcdNumFromBuf(Buf, Pos + kEtYearAt, 2, false)));
         const auto storeTime = [&](const QString& textField, const QString& hoursField, const QString& minutesField,
                                    int at) {
-            const qint64 hours = BcdNumFromBuf(Buf, Pos + at, 2, false);
-            const qint64 minutes = BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
+            const qint64 hours = report.BcdNumFromBuf(Buf, Pos + at, 2, false);
+            const qint64 minutes = report.BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
             Table.setValue(hoursField, hours);
             Table.setValue(minutesField, minutes);
             StoreReportField(Table, textField, [&] {
@@ -141,16 +157,14 @@ void tEcrRptSharp3300EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, 
         };
         storeTime(QStringLiteral("Time"), QStringLiteral("Hrs"), QStringLiteral("Min"), kEtTimeAt);
         storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"), kEtEditTimeAt);
-        const qint64 location = BcdNumFromBuf(Buf, Pos + kEtLocationAt, 2, false);
+        const qint64 location = report.BcdNumFromBuf(Buf, Pos + kEtLocationAt, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
                        sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEtNameChars));
     }
     ++m_entry;
-    Pos += kRecordChars;
 }
 
-namespace sharp3300 {
 
 namespace {
 

@@ -11,6 +11,34 @@
 #include <optional>
 #include <vector>
 
+namespace sharp3300 {
+
+// The time-clock record both the 3300 and the 3301 send (the 3301's is longer; what follows
+// character 29 is not read): per employee a header record with the number of its records
+// ("Data count" at 12), then one record per clock event: its kind at 10, date at 12, time at 18,
+// edited time at 22 and job location at 28. "Entry" counts an employee's records within the poll
+// from 0, its header; names are the employee and job-location tables' ("" when they lack the
+// number); a clock or edited time that is no time of day is stored empty and noted.
+class ClockRecordDecoder
+{
+public:
+    ClockRecordDecoder(QByteArray employeeClass, QByteArray jobClass, QString countField);
+    ~ClockRecordDecoder();
+
+    // Fills the pending row of Table from the record at Pos of Buf.
+    void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
+
+private:
+    sharp750::HeldProgram m_employees;
+    sharp750::HeldProgram m_jobs;
+    QString m_countField;
+    qint32 m_entry = 0;
+    // The employees of the poll being imported that have a row already.
+    QSet<qint64> m_employeesSeen;
+};
+
+} // namespace sharp3300
+
 // "Employee Time": the 3300's time clock. Per employee a header record with the number of its
 // records, then one record per clock event (time in, time out, break start, break end) with its
 // date, its time, the edited time and the job location.
@@ -37,11 +65,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
-    qint32 m_entry = 0;
-    // The employees of the poll being imported that have a row already.
-    QSet<qint64> m_employeesSeen;
+    sharp3300::ClockRecordDecoder m_decoder;
 };
 
 namespace sharp3300 {

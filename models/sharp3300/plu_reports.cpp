@@ -31,7 +31,9 @@ constexpr int kPr3300StockNameChars = 20;
 
 // --- PLU -----------------------------------------------------------------------------------------
 
-tEcrRptSharp3300Plu::tEcrRptSharp3300Plu() : m_plus("tEcrPrgSharp3300PLU")
+tEcrRptSharp3300Plu::tEcrRptSharp3300Plu() : tEcrRptSharp3300Plu("tEcrPrgSharp3300PLU") {}
+
+tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass) : m_plus(std::move(pluClass))
 {
     SetIntOpt(kPr3300PluReportOption, 0);
 }
@@ -147,6 +149,10 @@ void tEcrRptSharp3300Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 }
 
 // --- PLU by department -----------------------------------------------------------------------------
+
+tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept() = default;
+
+tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept(QByteArray pluClass) : tEcrRptSharp3300Plu(std::move(pluClass)) {}
 
 QString tEcrRptSharp3300PluByDept::GetRptName() const
 {

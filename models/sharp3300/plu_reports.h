@@ -41,6 +41,8 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
+    // Rows named from the PLU program of class `pluClass`.
+    explicit tEcrRptSharp3300Plu(QByteArray pluClass);
     // The department of the PLU the last record named; 0 when the PLU table lacks it.
     qint64 FoundDepartment() const { return m_department; }
 
@@ -60,11 +62,16 @@ class tEcrRptSharp3300PluByDept : public tEcrRptSharp3300Plu
 {
     KV_OBJECT(tEcrRptSharp3300PluByDept, tEcrRptSharp3300Plu)
 public:
+    tEcrRptSharp3300PluByDept();
+
     QString GetRptName() const override;      // "PLU By Dept"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLUByDept"
     const db::TableDef& tableDef() const override;
     // As the PLU report, and "Department": the PLU's department, 0 for a PLU the table lacks.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+protected:
+    explicit tEcrRptSharp3300PluByDept(QByteArray pluClass);
 };
 
 // "PLU Stock": each PLU's first name, stock and minimum stock. Field 4 of the file holds the

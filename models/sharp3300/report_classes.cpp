@@ -90,7 +90,9 @@ void tEcrRptSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int
 
 // --- Drive thru ----------------------------------------------------------------------------------
 
-tEcrRptSharp3300DrvThru::tEcrRptSharp3300DrvThru() : m_plus("tEcrPrgSharp3300PLU") {}
+tEcrRptSharp3300DrvThru::tEcrRptSharp3300DrvThru() : tEcrRptSharp3300DrvThru({"tEcrPrgSharp3300PLU"}) {}
+
+tEcrRptSharp3300DrvThru::tEcrRptSharp3300DrvThru(std::vector<QByteArray> pluClasses) : m_plus(std::move(pluClasses)) {}
 
 tEcrRptSharp3300DrvThru::~tEcrRptSharp3300DrvThru() = default;
 
@@ -254,15 +256,26 @@ void tEcrRptSharp3300EmplSls::Present(bool Print, qint32 PollId)
         auto* sales = dynamic_cast<TQrEcrRptSharp3300EmplSls*>(&printout);
         if (sales == nullptr || Owner() == nullptr)
             return;
-        tEcrPrg* employees = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp3300Employee");
+        tEcrPrg* employees = tEcr::FindPrgByClass(Owner(), EmployeePrgClass());
         sales->SetDescTable(employees != nullptr ? &employees->OpenTable() : nullptr);
     });
+}
+
+QByteArray tEcrRptSharp3300EmplSls::EmployeePrgClass() const
+{
+    return QByteArrayLiteral("tEcrPrgSharp3300Employee");
 }
 
 // --- Transactions --------------------------------------------------------------------------------
 
 tEcrRptSharp3300Trans::tEcrRptSharp3300Trans()
-    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label"))
+    : tEcrRptSharp3300Trans("tEcrPrgSharp750FunctionText",
+                            {"tEcrPrgSharp3300Srv", "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3})
+{
+}
+
+tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals)
+    : m_functionText(std::move(functionTextClass), QStringLiteral("Label")), m_totals(totals)
 {
 }
 
@@ -313,7 +326,7 @@ void tEcrRptSharp3300Trans::BufToRec(db::Table& Table, const QByteArray& Buf, in
     checkSpan(Buf, Pos, kRecordChars);
     db::Table* texts = m_functionText.table(*this);
     if (BlkNum() == 2 && RecIndex == 0)
-        sharp750::WriteGrandTotalRows(*this, Table, "tEcrPrgSharp3300Srv");
+        sharp750::WriteGrandTotalRows(*this, Table, m_totals);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Function"), RecordNumber(RecIndex));
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);

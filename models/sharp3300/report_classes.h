@@ -2,11 +2,13 @@
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/sharp750/program_lookup.h"
+#include "models/sharp750/trans_report.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The 3300's department, drive-thru, employee-sales and transactions reports (the PLU reports
 // and the employee-time report have files of their own). The 3301 derives its reports of the
@@ -56,6 +58,10 @@ public:
     // when it cannot be made).
     void Present(bool Print, qint32 PollId) override;
 
+protected:
+    // Items named from the first of `pluClasses` the machine has.
+    explicit tEcrRptSharp3300DrvThru(std::vector<QByteArray> pluClasses);
+
 private:
     sharp750::HeldProgram m_plus;
 };
@@ -79,8 +85,12 @@ public:
     // Odd records of the poll give no row.
     bool RecordGivesRow(int RecIndex) const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // The printout titled with the report's name, its names from the 3300's employee table.
+    // The printout titled with the report's name, its names from the employee table.
     void Present(bool Print, qint32 PollId) override;
+
+protected:
+    // The employee program that names the printout's rows: "tEcrPrgSharp3300Employee".
+    virtual QByteArray EmployeePrgClass() const;
 };
 
 // "Transactions": the 3300's financial report, one record per function, named from the function
@@ -104,6 +114,11 @@ public:
     // "Function" is the record's number within the poll, "Label" the register's function code.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
+protected:
+    // The programs a model names its functions and chooses its grand totals with.
+    tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals);
+
 private:
     sharp750::HeldProgram m_functionText;
+    sharp750::GrandTotalRows m_totals;
 };

@@ -76,9 +76,9 @@ TfrmEcrRptOptSharp3300EmplTime::TfrmEcrRptOptSharp3300EmplTime(tEcrFnct& owner, 
     rgArea()->setItemIndex(kOfAreaDaily);
 }
 
-bool TfrmEcrRptOptSharp3300EmplTime::hasMasterTerminal() const
+bool sharp3300::HasMasterTerminal(const tEcr* model)
 {
-    tEcrPrg* preset = tEcr::FindPrgByClass(owner().Owner(), kInlinePresetClass);
+    tEcrPrg* preset = tEcr::FindPrgByClass(model, TfrmEcrRptOptSharp3300EmplTime::kInlinePresetClass);
     if (preset == nullptr)
         return false;
     try {
@@ -94,7 +94,7 @@ bool TfrmEcrRptOptSharp3300EmplTime::hasMasterTerminal() const
 void TfrmEcrRptOptSharp3300EmplTime::LoadOpts()
 {
     TfmEcrRptOptSharp3300::LoadOpts();
-    const bool master = hasMasterTerminal();
+    const bool master = sharp3300::HasMasterTerminal(owner().Owner());
     cbAll()->setChecked(master);
     cbStandAlone()->setChecked(!master);
     ClearRegNums();

@@ -2,6 +2,8 @@
 
 #include "core/model/sharp/option_forms.h"
 
+class tEcr;
+
 // The option forms of the 3300's employee-sales, PLU-stock and employee-time reports: the 3300
 // form with the choices these reports cannot take fixed after the options are loaded (the
 // fixed controls stay greyed, so Accept stores exactly what they show).
@@ -45,11 +47,15 @@ public:
 protected:
     void LoadOpts() override;
 
-private:
-    // "Mstr Terminal Num" of the 3301 in-line preset is above 0; false without the program, its
-    // row or a readable table.
-    bool hasMasterTerminal() const;
 };
+
+namespace sharp3300 {
+
+// "Mstr Terminal Num" of the 3301 in-line preset of `model` is above 0; false without the
+// model, the program, its row or a readable table.
+bool HasMasterTerminal(const tEcr* model);
+
+} // namespace sharp3300
 
 // Registers the three forms with the form registry under their class names.
 void registerSharp3300OptionForms();

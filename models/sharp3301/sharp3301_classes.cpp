@@ -2,8 +2,10 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/closed_check_reports.h"
 #include "models/sharp3301/dept_tables.h"
 #include "models/sharp3301/employee_table.h"
+#include "models/sharp3301/employee_time_report.h"
 #include "models/sharp3301/file_alloc_table.h"
 #include "models/sharp3301/func_key_table.h"
 #include "models/sharp3301/inline_preset_table.h"
@@ -12,6 +14,9 @@
 #include "models/sharp3301/keyboard_screen_form.h"
 #include "models/sharp3301/plu_sale_form.h"
 #include "models/sharp3301/renamed_3300_tables.h"
+#include "models/sharp3301/report_classes.h"
+#include "models/sharp3301/report_option_forms.h"
+#include "models/sharp3301/report_printouts.h"
 #include "models/sharp3301/renamed_750_tables.h"
 #include "models/sharp3301/server_tables.h"
 #include "models/sharp3301/plu_table.h"
@@ -84,4 +89,28 @@ void registerSharp3301Classes()
     registerSharp3301StaffForms();
     registerSharp3301FuncKeys();
     registerSharp3301KeyboardForm();
+
+    // The reports, in the order the stream knows them.
+    registerEcrRptClass<tEcrRptSharp3301Daily>();
+    registerEcrRptClass<tEcrRptSharp3301Dept>();
+    registerEcrRptClass<tEcrRptSharp3301DeptMrkDwn>();
+    registerEcrRptClass<tEcrRptSharp3301DrvThru>();
+    registerEcrRptClass<tEcrRptSharp3301DrvThruClsd>();
+    registerEcrRptClass<tEcrRptSharp3301EmplSls>();
+    registerEcrRptClass<tEcrRptSharp3301EmplTim>();
+    registerEcrRptClass<tEcrRptSharp3301Glu>();
+    registerEcrRptClass<tEcrRptSharp3301GluClsd>();
+    registerEcrRptClass<tEcrRptSharp3301Hourly>();
+    registerEcrRptClass<tEcrRptSharp3301HourlyGrp>();
+    registerEcrRptClass<tEcrRptSharp3301IngrdntStck>();
+    registerEcrRptClass<tEcrRptSharp3301Plu>();
+    registerEcrRptClass<tEcrRptSharp3301Plu2E>();
+    registerEcrRptClass<tEcrRptSharp3301PluByDept>();
+    registerEcrRptClass<tEcrRptSharp3301PluByDept2E>();
+    registerEcrRptClass<tEcrRptSharp3301PluStck>();
+    registerEcrRptClass<tEcrRptSharp3301Srvr>();
+    registerEcrRptClass<tEcrRptSharp3301TLog>();
+    registerEcrRptClass<tEcrRptSharp3301Trans>();
+    registerSharp3301Printouts();
+    registerSharp3301OptionForms();
 }

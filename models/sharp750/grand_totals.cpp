@@ -55,9 +55,11 @@ void tEcrPrgSharp750GTCnsldt::AfterFileToTbl(const QString& workFile)
 
 void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
 {
-    const QString reportClass = Owner() != nullptr && Owner()->ClassName().contains("3300")
-                                    ? QStringLiteral("tEcrRptSharp3300Trans")
-                                    : QStringLiteral("tEcrRptSharp750Trans");
+    // The model's own transactions report, as its financial map names it (a 3301's is neither
+    // the 3300's nor the 750's); the 750's for a model without one.
+    QString reportClass = Owner() != nullptr ? Owner()->GetFnclRptFields().rptClass : QString();
+    if (reportClass.isEmpty())
+        reportClass = QStringLiteral("tEcrRptSharp750Trans");
     ConsolidatedTotalRows rows{reportClass, {QStringLiteral("Function")}, {}};
     for (int n = 1; n <= 3; ++n)
         rows.keysOfTotal.push_back({tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n});

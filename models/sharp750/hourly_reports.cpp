@@ -99,7 +99,9 @@ void tEcrRptSharp750Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, in
 
 // --- Hourly group ------------------------------------------------------------------------------
 
-tEcrRptSharp750HourlyGrp::tEcrRptSharp750HourlyGrp() : m_groups("tEcrPrgSharp750PLUHourlyGrp") {}
+tEcrRptSharp750HourlyGrp::tEcrRptSharp750HourlyGrp() : tEcrRptSharp750HourlyGrp("tEcrPrgSharp750PLUHourlyGrp") {}
+
+tEcrRptSharp750HourlyGrp::tEcrRptSharp750HourlyGrp(QByteArray groupClass) : m_groups(std::move(groupClass)) {}
 
 tEcrRptSharp750HourlyGrp::~tEcrRptSharp750HourlyGrp() = default;
 

@@ -55,6 +55,10 @@ public:
     // empty when the hourly-group table has no such group (or the machine no such table).
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
+protected:
+    // Groups named from the model's own hourly-group program.
+    explicit tEcrRptSharp750HourlyGrp(QByteArray groupClass);
+
 private:
     sharp750::HeldProgram m_groups;
 };

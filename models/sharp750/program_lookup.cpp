@@ -8,7 +8,12 @@
 namespace sharp750 {
 
 HeldProgram::HeldProgram(QByteArray className, QString index)
-    : m_className(std::move(className)), m_index(std::move(index))
+    : m_classNames{std::move(className)}, m_index(std::move(index))
+{
+}
+
+HeldProgram::HeldProgram(std::vector<QByteArray> classNames, QString index)
+    : m_classNames(std::move(classNames)), m_index(std::move(index))
 {
 }
 
@@ -16,8 +21,8 @@ HeldProgram::~HeldProgram() = default;
 
 db::Table* HeldProgram::table(const tEcrRpt& report)
 {
-    if (m_prg == nullptr)
-        m_prg = tEcr::FindPrgByClass(report.Owner(), m_className);
+    for (std::size_t n = 0; m_prg == nullptr && n < m_classNames.size(); ++n)
+        m_prg = tEcr::FindPrgByClass(report.Owner(), m_classNames[n]);
     if (m_prg == nullptr)
         return nullptr;
     // Asked of the program each time: the program may have closed or replaced its table since

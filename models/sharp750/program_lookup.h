@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class tEcrPrg;
 class tEcrRpt;
@@ -23,6 +24,9 @@ class HeldProgram
 public:
     // `index`: the index the table is read by (empty for the primary one).
     explicit HeldProgram(QByteArray className, QString index = {});
+    // The first of `classNames` the model has (ROM versions that list one table under either of
+    // two classes).
+    explicit HeldProgram(std::vector<QByteArray> classNames, QString index = {});
     ~HeldProgram();
     HeldProgram(const HeldProgram&) = delete;
     HeldProgram& operator=(const HeldProgram&) = delete;
@@ -34,7 +38,7 @@ public:
     tEcrPrg* program() const { return m_prg; }
 
 private:
-    QByteArray m_className;
+    std::vector<QByteArray> m_classNames;
     QString m_index;
     tEcrPrg* m_prg = nullptr;
 };

@@ -409,6 +409,7 @@ TQrEcrRptSharp750EmplTim::TQrEcrRptSharp750EmplTim(tEcrRpt& owner)
     report::Item* reportTotal = &addSummaryLabel(QStringLiteral("lblTotalTime"), {}, 400, 60);
 
     Printout().setBeforePrint([this] {
+        m_zeroSkip = RptZeroSkip;
         m_reportMinutes = 0;
         m_employeeMinutes = 0;
         m_previousType = QStringLiteral("0");
@@ -441,7 +442,7 @@ bool TQrEcrRptSharp750EmplTim::Detail(const PrintContext& row)
     // The employee's own header row, and entries of a day the register never had.
     if (row.number(QStringLiteral("Entry")) == 0)
         return false;
-    if (RptZeroSkip && row.isZero(QStringLiteral("Hrs")) && row.isZero(QStringLiteral("Min")))
+    if (m_zeroSkip && row.isZero(QStringLiteral("Hrs")) && row.isZero(QStringLiteral("Min")))
         return false;
     if (row.value(QStringLiteral("Date")).toString() == QLatin1String("0/0/2000"))
         return false;
@@ -480,7 +481,9 @@ bool TQrEcrRptSharp750EmplTim::Detail(const PrintContext& row)
         m_previousMinutes = minutes;
         jobTime.setText(HoursMinutes(workedHours * 60 + workedMinutes));
     }
-    m_previousType = type;
+    // A punch of no known kind leaves the last punch as it was.
+    if (isOpening(type) || closing)
+        m_previousType = type;
     return true;
 }
 

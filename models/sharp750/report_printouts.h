@@ -139,9 +139,13 @@ public:
     // 245 minutes as "4:05".
     static QString HoursMinutes(qint64 minutes);
 
-private:
-    bool Detail(const report::PrintContext& row);
+protected:
+    // Whether `row` prints, counting the time worked up to it.
+    virtual bool Detail(const report::PrintContext& row);
 
+private:
+    // Zero skip as it was when this print began.
+    bool m_zeroSkip = false;
     qint64 m_employeeMinutes = 0;
     qint64 m_reportMinutes = 0;
     QString m_previousType;

@@ -16,8 +16,12 @@ const QString kSrvrClerk = QStringLiteral("Clerk");
 
 } // namespace
 
-tEcrRptSharp750Srvr::tEcrRptSharp750Srvr()
-    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label")), m_servers("tEcrPrgSharp750Server")
+tEcrRptSharp750Srvr::tEcrRptSharp750Srvr() : tEcrRptSharp750Srvr("tEcrPrgSharp750FunctionText", "tEcrPrgSharp750Server")
+{
+}
+
+tEcrRptSharp750Srvr::tEcrRptSharp750Srvr(QByteArray functionTextClass, QByteArray serverClass)
+    : m_functionText(std::move(functionTextClass), QStringLiteral("Label")), m_servers(std::move(serverClass))
 {
 }
 

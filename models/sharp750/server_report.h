@@ -36,6 +36,10 @@ public:
     // without the table keep the run number itself.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
+protected:
+    // A model's own function-text and server programs.
+    tEcrRptSharp750Srvr(QByteArray functionTextClass, QByteArray serverClass);
+
 private:
     sharp750::HeldProgram m_functionText;
     sharp750::HeldProgram m_servers;

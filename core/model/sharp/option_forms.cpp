@@ -238,11 +238,16 @@ void TfmEcrRptOptSharpInline::LoadOpts()
     loadRegisterCaptions();
 }
 
+QByteArray TfmEcrRptOptSharpInline::InlinePresetClass() const
+{
+    return QByteArray(kInlinePresetClass);
+}
+
 void TfmEcrRptOptSharpInline::loadRegisterCaptions()
 {
     static const QString kNoRegister = QStringLiteral("000000");
     m_inlineRegisters = false;
-    tEcrPrg* preset = tEcr::FindPrgByClass(owner().Owner(), kInlinePresetClass);
+    tEcrPrg* preset = tEcr::FindPrgByClass(owner().Owner(), InlinePresetClass());
     if (preset == nullptr) {
         // A model without an in-line preset has no registers to pick from: only "Stand Alone"
         // and "All" stay on offer.

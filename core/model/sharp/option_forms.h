@@ -2,6 +2,7 @@
 
 #include "core/model/forms/option_form.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QStringList>
 
@@ -108,6 +109,9 @@ protected:
     void LoadOpts() override;
     // True after LoadOpts when the preset names at least one register.
     bool hasInlineRegisters() const { return m_inlineRegisters; }
+    // The class of the model's in-line preset program: kInlinePresetClass unless a family keeps
+    // its own.
+    virtual QByteArray InlinePresetClass() const;
 
 private:
     void handleStandAloneClicked(bool checked);

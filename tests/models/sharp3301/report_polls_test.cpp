@@ -1,0 +1,272 @@
+// The 3301 reports read from the simulated 3301 over the real link in whole sessions, read (X)
+// and reset (Z), imported into their tables and the poll index, and printed to PDF. The rows
+// stored are the rows the decoder fixtures (tests/fixtures/sharp3301/reports) expect; polls
+// with faults import whole, their faults in the session's progress text.
+#include "comm/queue/actions.h"
+#include "comm/queue/history.h"
+#include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/settings/databases.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+#include "platform/db/table.h"
+#include "platform/report/document.h"
+#include "platform/report/painter_renderer.h"
+#include "tests/comm/session/session_rig.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp3301_tables.h"
+#include "tests/sim/sharp750_report_register.h"
+#include "tests/sim/sharp_register.h"
+#include "tests/sim/sim_port.h"
+#include "tests/sim/wait.h"
+#include "tests/support/qt_application.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kCom1 = QStringLiteral("Direct to COM1");
+const QString kMachine = QStringLiteral("REG3301");
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString fixturePath(const char* fixture)
+{
+    return QStringLiteral(KERVALE_SHARP3301_FIXTURES "/reports/%1.blocks").arg(s(fixture));
+}
+
+struct ReportPoll
+{
+    const char* name;
+    const char* reportClass;
+    const char* fixture;
+    int mode;                   // option 5: 1 resets (Z)
+    const char* printedText;    // a text the printout shows
+    bool rbe2e = false;         // read from an RBE2E
+    const char* note = nullptr; // a text the session's progress notes
+};
+
+void PrintTo(const ReportPoll& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Sharp3301ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<ReportPoll>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharp3301Classes();
+    }
+
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        m_sim.setResponder(&m_reg);
+        m_reg.setMachineNumber(1);
+        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3301Tables());
+        sessiontest::mapCom(1, m_sim.devicePath());
+        tMachine machine;
+        machine.SetMachineId(kMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(4);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass()
+                                                          : tEcrSharp3301_1E::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+    }
+
+    void TearDown() override
+    {
+        SetPrintoutOutput({});
+        RptZeroSkip = false;
+        m_register.reset();
+        SessionTest::TearDown();
+        settings::CloseProgDatabase();
+    }
+
+    // Reads the report of class `reportClass` with the options given; the poll's ID.
+    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
+        EXPECT_NE(rpt, nullptr) << reportClass;
+        if (rpt == nullptr)
+            return 0;
+        for (const auto& [n, value] : options)
+            rpt->SetIntOpt(n, value);
+        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
+        actn->SetRpt(rpt);
+        const std::size_t before = results.size();
+        const tHistoryEvent event(false, s("User"), s("Poll"), kMachine, kCom1, *actn,
+                                  [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
+        EXPECT_TRUE(waitIdle(60000));
+        EXPECT_TRUE(results.size() > before && results.back() == int(EventResult::Succeeded)) << reportClass;
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        polls.setIndexName(QString());
+        EXPECT_TRUE(polls.last());
+        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
+    }
+
+    QVariant pollField(qint32 pollId, const char* field)
+    {
+        TdmAllPolls& index = dmAllPolls();
+        EXPECT_TRUE(index.FindPoll(pollId));
+        return index.tblAllPolls().value(s(field));
+    }
+
+    QString storedRows(const char* reportClass, qint32 pollId)
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
+        rows->setRange({pollId}, {pollId});
+        return sim::pollRowsText(*rows);
+    }
+
+    // The printout of the poll in PDF, as pdftotext reads it.
+    QString printed(const char* reportClass, qint32 pollId)
+    {
+        const QString pdf = m_scratch.filePath(s("poll.pdf"));
+        QFile::remove(pdf);
+        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
+        return pdfText(pdf);
+    }
+
+    bool m_appReady = testsupport::ensureApplication() != nullptr;
+    sim::SimPort m_sim;
+    sim::SharpRegisterResponder m_reg;
+    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
+    QTemporaryDir m_scratch;
+};
+
+} // namespace
+
+TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
+{
+    const ReportPoll& row = GetParam();
+    QString error;
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
+    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        sim::applyProgramRows(*fixture, *found->Ecr());
+    }
+    // The grand totals the link reads before a transactions report are the fixtures'.
+    m_register->setGrandTotals(false, 100, 200, 300);
+    m_register->setGrandTotals(true, 9999, 1, -700);
+    std::vector<std::pair<int, int>> options = fixture->options;
+    options.emplace_back(5, row.mode);
+    {
+        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
+        ASSERT_NE(rpt, nullptr);
+        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
+    }
+    const qint32 pollId = poll(row.reportClass, options);
+    ASSERT_GT(pollId, 0);
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
+    ASSERT_NE(sharpRpt, nullptr);
+    // A report without a job code of its own is read, never reset.
+    EXPECT_EQ(m_reg.resets(), sharpRpt->GetRjeCode().isEmpty() ? 0 : row.mode);
+    EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
+    EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
+
+    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
+    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
+    if (row.note != nullptr) {
+        const std::vector<LogRow> log = logRows();
+        ASSERT_FALSE(log.empty());
+        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
+    }
+
+    const QString text = printed(row.reportClass, pollId);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(text.contains(kMachine)) << text.toStdString();
+    EXPECT_TRUE(text.contains(s(row.printedText))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Sharp3301ReportPolls,
+    ::testing::Values(
+        ReportPoll{"DailyX", "tEcrRptSharp3301Daily", "tEcrRptSharp3301Daily", 0, "3/5/2007"},
+        ReportPoll{"DailyZ", "tEcrRptSharp3301Daily", "tEcrRptSharp3301Daily", 1, "3/6/2007"},
+        ReportPoll{"DeptX", "tEcrRptSharp3301Dept", "tEcrRptSharp3301Dept", 0, "MILK"},
+        ReportPoll{"DeptZ", "tEcrRptSharp3301Dept", "tEcrRptSharp3301Dept", 1, "BREAD"},
+        ReportPoll{"MarkdownX", "tEcrRptSharp3301DeptMrkDwn", "tEcrRptSharp3301DeptMrkDwn", 0, "COUPON"},
+        ReportPoll{"MarkdownZ", "tEcrRptSharp3301DeptMrkDwn", "tEcrRptSharp3301DeptMrkDwn", 1, "Undefined"},
+        ReportPoll{"DriveThruX", "tEcrRptSharp3301DrvThru", "tEcrRptSharp3301DrvThru-rbe2e", 0, "FRIES", true},
+        ReportPoll{"DriveThruZ", "tEcrRptSharp3301DrvThru", "tEcrRptSharp3301DrvThru-rbe2e", 1, "Undefined", true},
+        ReportPoll{"DriveThruClosedX", "tEcrRptSharp3301DrvThruClsd", "tEcrRptSharp3301DrvThruClsd", 0, "$22.34"},
+        ReportPoll{"DriveThruClosedZ", "tEcrRptSharp3301DrvThruClsd", "tEcrRptSharp3301DrvThruClsd", 1, "Car Number"},
+        ReportPoll{"EmployeeSalesX", "tEcrRptSharp3301EmplSls", "tEcrRptSharp3301EmplSls", 0, "$12.50"},
+        ReportPoll{"EmployeeSalesZ", "tEcrRptSharp3301EmplSls", "tEcrRptSharp3301EmplSls", 1, "$15.75"},
+        ReportPoll{"EmployeeTimeX", "tEcrRptSharp3301EmplTim", "tEcrRptSharp3301EmplTim", 0, "18:30"},
+        ReportPoll{"EmployeeTimeZ", "tEcrRptSharp3301EmplTim", "tEcrRptSharp3301EmplTim", 1, "8:45"},
+        ReportPoll{"EmployeeTimeBadTime", "tEcrRptSharp3301EmplTim", "tEcrRptSharp3301EmplTim-badtime", 0, "Time-In",
+                   false, "is not a time of day"},
+        ReportPoll{"GluX", "tEcrRptSharp3301Glu", "tEcrRptSharp3301Glu-rbe2e", 0, "FRIES 2E", true},
+        ReportPoll{"GluZ", "tEcrRptSharp3301Glu", "tEcrRptSharp3301Glu-rbe2e", 1, "ANN", true},
+        ReportPoll{"GluClosedX", "tEcrRptSharp3301GluClsd", "tEcrRptSharp3301GluClsd", 0, "$40.00"},
+        ReportPoll{"GluClosedZ", "tEcrRptSharp3301GluClsd", "tEcrRptSharp3301GluClsd", 1, "Order Number"},
+        ReportPoll{"HourlyX", "tEcrRptSharp3301Hourly", "tEcrRptSharp3301Hourly", 0, "10:45"},
+        ReportPoll{"HourlyZ", "tEcrRptSharp3301Hourly", "tEcrRptSharp3301Hourly-hours", 1, "11:00 PM"},
+        ReportPoll{"HourlyGroupX", "tEcrRptSharp3301HourlyGrp", "tEcrRptSharp3301HourlyGrp", 0, "LUNCH"},
+        ReportPoll{"HourlyGroupZ", "tEcrRptSharp3301HourlyGrp", "tEcrRptSharp3301HourlyGrp", 1, "LUNCH"},
+        ReportPoll{"IngredientStockX", "tEcrRptSharp3301IngrdntStck", "tEcrRptSharp3301IngrdntStck", 0, "FLOUR"},
+        ReportPoll{"PluX", "tEcrRptSharp3301Plu", "tEcrRptSharp3301Plu", 0, "COLA L2"},
+        ReportPoll{"PluZ", "tEcrRptSharp3301Plu", "tEcrRptSharp3301Plu", 1, "WATER"},
+        ReportPoll{"Plu2EX", "tEcrRptSharp3301Plu2E", "tEcrRptSharp3301Plu2E", 0, "COLA 2E", true},
+        ReportPoll{"Plu2EZ", "tEcrRptSharp3301Plu2E", "tEcrRptSharp3301Plu2E", 1, "COLA 2E", true},
+        ReportPoll{"PluByDeptX", "tEcrRptSharp3301PluByDept", "tEcrRptSharp3301PluByDept", 0, "Group Totals:"},
+        ReportPoll{"PluByDeptZ", "tEcrRptSharp3301PluByDept", "tEcrRptSharp3301PluByDept", 1, "COLA"},
+        ReportPoll{"PluByDept2EX", "tEcrRptSharp3301PluByDept2E", "tEcrRptSharp3301PluByDept2E", 0, "COLA 2E", true},
+        ReportPoll{"PluByDept2EZ", "tEcrRptSharp3301PluByDept2E", "tEcrRptSharp3301PluByDept2E", 1, "COLA 2E", true},
+        ReportPoll{"PluStockX", "tEcrRptSharp3301PluStck", "tEcrRptSharp3301PluStck", 0, "CHEESEBURGER LGE"},
+        ReportPoll{"ServerX", "tEcrRptSharp3301Srvr", "tEcrRptSharp3301Srvr", 0, "SALES"},
+        ReportPoll{"ServerZ", "tEcrRptSharp3301Srvr", "tEcrRptSharp3301Srvr", 1, "CASH"},
+        ReportPoll{"TransactionsX", "tEcrRptSharp3301Trans", "tEcrRptSharp3301Trans", 0, "Current GT 1"},
+        ReportPoll{"TransactionsInLineZ", "tEcrRptSharp3301Trans", "tEcrRptSharp3301Trans-inline", 1,
+                   "Consolidated GT 1"}),
+    [](const ::testing::TestParamInfo<ReportPoll>& info) { return std::string(info.param.name); });
