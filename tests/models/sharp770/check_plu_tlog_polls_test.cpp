@@ -100,7 +100,7 @@ void PrintTo(const Poll770& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp770ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<Poll770>
+class Sharp770SalesReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<Poll770>
 {
 protected:
     static void SetUpTestSuite()
@@ -234,7 +234,7 @@ TEST(Sharp770ReportPollFixtures, UpdateSwitchIsOff)
     EXPECT_FALSE(kUpdatePollFixtures) << "the fixture update switch must not stay on";
 }
 
-TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
+TEST_P(Sharp770SalesReportPolls, IsReadStoredAndPrinted)
 {
     const Poll770& row = GetParam();
     QString error;
@@ -297,7 +297,7 @@ TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reports, Sharp770ReportPolls,
+    Reports, Sharp770SalesReportPolls,
     ::testing::Values(
         Poll770{"TLogX", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 0, "Record Header"},
         Poll770{"TLogZ", "tEcrRptSharp770TLog", "tEcrRptSharp770TLog", 1, "COLA"},
