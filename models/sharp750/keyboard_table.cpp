@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/table_fields.h"
 #include "editing/keyboard_form.h"
+#include "models/sharp750/key_look.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
@@ -11,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <utility>
 
@@ -22,19 +22,7 @@ namespace {
 const QString kKeyNum = QStringLiteral("Key Num");
 const QString kKeyCode1 = QStringLiteral("Key Code 1");
 const QString kKeyCode2 = QStringLiteral("Key Code 2");
-const QString kBtnType = QStringLiteral("BtnType");
 const QString kTitle = QStringLiteral("Title");
-const QString kColor = QStringLiteral("Color");
-const QString kFontName = QStringLiteral("FontName");
-const QString kFontColor = QStringLiteral("FontColor");
-const QString kFontSize = QStringLiteral("FontSize");
-const QString kPicture = QStringLiteral("Picture");
-const std::array<QString, 4> kStyles{QStringLiteral("FontBold"), QStringLiteral("FontItalic"),
-                                     QStringLiteral("FontUnderline"), QStringLiteral("FontStrikeOut")};
-// A title of this one character shows no caption; an empty title shows the function's.
-const QString kEmptyCaption = QString(QChar(1));
-const QString kDefaultFont = QStringLiteral("Arial");
-constexpr int kDefaultFontSize = 8;
 
 constexpr int kColumns = 13;
 constexpr int kRows = 12;
@@ -137,30 +125,6 @@ constexpr CatalogueLine kCatalogue[] = {
 constexpr int kDirectKeys = 255;
 constexpr int kInhibit = 255;
 
-// Fills what a row lacks of its look; a received key is a single key again.
-void fillLook(db::Table& table)
-{
-    if (table.value(kFontName).toString().isEmpty())
-        table.setValue(kFontName, kDefaultFont);
-    if (table.value(kFontSize).toInt() == 0)
-        table.setValue(kFontSize, kDefaultFontSize);
-    if (table.value(kFontColor).isNull())
-        table.setValue(kFontColor, 0);
-    for (const QString& style : kStyles)
-        if (table.value(style).isNull())
-            table.setValue(style, false);
-    if (table.value(kColor).isNull())
-        table.setValue(kColor, tEcrPrgSharp750Keyboard::kWhite);
-    table.setValue(kBtnType, 0);
-}
-
-// Reverses the order within each run of `run` entries.
-template <class T> void reverseRuns(std::vector<T>& entries, int run)
-{
-    for (std::size_t first = 0; first + std::size_t(run) <= entries.size(); first += std::size_t(run))
-        std::reverse(entries.begin() + std::ptrdiff_t(first), entries.begin() + std::ptrdiff_t(first) + run);
-}
-
 } // namespace
 
 // --- tEcrPrgSharp750Keyboard ---------------------------------------------------------------------
@@ -232,7 +196,7 @@ void tEcrPrgSharp750Keyboard::BufToRec(db::Table& Table, const QByteArray& Buf, 
     checkSpan(Buf, Pos, 4);
     Table.setValue(kKeyCode1, BinNumFromBuf(Buf, Pos, 2));
     Table.setValue(kKeyCode2, BinNumFromBuf(Buf, Pos + 2, 2));
-    fillLook(Table);
+    keylook::fill(Table, keylook::kWhite);
     Pos += 4;
 }
 
@@ -244,7 +208,7 @@ void tEcrPrgSharp750Keyboard::InitNewTable(db::Table& Table)
         Table.setValue(kKeyCode1, 0);
         Table.setValue(kKeyCode2, 0);
         Table.setValue(kTitle, QString());
-        fillLook(Table);
+        keylook::fill(Table, keylook::kWhite);
         Table.post();
     }
 }
@@ -301,31 +265,12 @@ void TfrmEcrPrgSharp750Keyboard::btnKeyBoardClick()
     std::vector<Row> rows(kRows * kColumns);
     for (int position = 1; position <= int(rows.size()); ++position) {
         Row& row = rows[std::size_t(position - 1)];
-        row.key.BtnType = 0;
-        row.key.Color = base::WinColor(tEcrPrgSharp750Keyboard::kWhite);
-        row.key.Font.name = kDefaultFont;
-        row.key.Font.color = base::WinColor(0);
+        row.key = keylook::defaultLook(keylook::kWhite);
         if (!table.findKey({position}))
             continue;
         row.code1 = table.value(kKeyCode1).toInt();
         row.code2 = table.value(kKeyCode2).toInt();
-        row.key.Title = table.value(kTitle).toString();
-        row.key.BtnType = table.value(kBtnType).toInt();
-        if (!table.value(kColor).isNull())
-            row.key.Color = base::WinColor::fromInt32(table.value(kColor).toInt());
-        if (!table.value(kFontName).toString().isEmpty())
-            row.key.Font.name = table.value(kFontName).toString();
-        row.key.Font.size = table.value(kFontSize).toInt() == 0 ? kDefaultFontSize : table.value(kFontSize).toInt();
-        row.key.Font.color = base::WinColor::fromInt32(table.value(kFontColor).toInt());
-        row.key.Font.bold = table.value(kStyles[0]).toBool();
-        row.key.Font.italic = table.value(kStyles[1]).toBool();
-        row.key.Font.underline = table.value(kStyles[2]).toBool();
-        row.key.Font.strikeOut = table.value(kStyles[3]).toBool();
-        const QByteArray picture = table.value(kPicture).toByteArray();
-        if (!picture.isEmpty()) {
-            row.key.Picture = KeyPicture::fromBytes(picture);
-            row.key.HasPicture = true;
-        }
+        row.key = keylook::read(table);
     }
 
     // The functions: the catalogue, 255 direct keys, and a function for every pair of codes
@@ -363,18 +308,14 @@ void TfrmEcrPrgSharp750Keyboard::btnKeyBoardClick()
         const int function = int(find(row.code1, row.code2) - functions.begin());
         TButtonProps key = row.key;
         key.FunctionIndex = function;
-        if (key.Title.isEmpty())
-            key.Title = functions[std::size_t(function)]->Title;
-        else if (key.Title == kEmptyCaption)
-            key.Title.clear();
+        key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
         layout.push_back(key);
     }
-    // The register numbers each column from the bottom up, the editor from the top down.
-    reverseRuns(layout, kRows);
+    keylook::reverseRuns(layout, kRows);
     if (!m_editor->EditKeyboard(0, kColumns, kRows, 0, 0, 0.689, 0.578, 0.042, 0.030, 0.130, false, list, layout,
                                 true, true))
         return;
-    reverseRuns(layout, kRows);
+    keylook::reverseRuns(layout, kRows);
 
     const TFunctionKey* inhibit = *find(kInhibit, kInhibit);
     db::Transaction transaction(model.database());
@@ -388,20 +329,9 @@ void TfrmEcrPrgSharp750Keyboard::btnKeyBoardClick()
             table.append();
             table.setValue(kKeyNum, position);
         }
-        table.setValue(kTitle, !hasFunction || entry.Title.isEmpty() ? kEmptyCaption : entry.Title);
         table.setValue(kKeyCode1, function->KeyNumber);
         table.setValue(kKeyCode2, function->Tag);
-        table.setValue(kBtnType, entry.BtnType);
-        table.setValue(kColor, qint32(entry.Color.value()));
-        table.setValue(kFontName, entry.Font.name);
-        table.setValue(kFontColor, qint32(entry.Font.color.value()));
-        table.setValue(kFontSize, entry.Font.size);
-        table.setValue(kStyles[0], entry.Font.bold);
-        table.setValue(kStyles[1], entry.Font.italic);
-        table.setValue(kStyles[2], entry.Font.underline);
-        table.setValue(kStyles[3], entry.Font.strikeOut);
-        if (entry.HasPicture)
-            table.setValue(kPicture, entry.Picture.bytes());
+        keylook::write(table, entry, hasFunction);
         table.post();
     }
     transaction.commit();

@@ -19,8 +19,6 @@ class tEcrPrgSharp750Keyboard : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750Keyboard, tEcrPrgSharp750)
 public:
     static constexpr int kPositions = 156;
-    // The look of a key nobody has styled: Arial 8 in black on white.
-    static constexpr qint32 kWhite = 16777215;
 
     const db::TableDef& tableDef() const override;
     qint32 GetNumOfRecs() const override;

@@ -4,6 +4,7 @@
 #include "core/model/tecr_fnct.h"
 #include "editing/keyboard_form.h"
 #include "editing/layout_keys.h"
+#include "models/sharp750/key_look.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <utility>
 
@@ -23,19 +23,6 @@ namespace {
 
 const QString kKeyNum = QStringLiteral("Key Num");
 const QString kKeyCode = QStringLiteral("Key Code 1");
-const QString kBtnType = QStringLiteral("BtnType");
-const QString kTitle = QStringLiteral("Title");
-const QString kColor = QStringLiteral("Color");
-const QString kFontName = QStringLiteral("FontName");
-const QString kFontColor = QStringLiteral("FontColor");
-const QString kFontSize = QStringLiteral("FontSize");
-const QString kPicture = QStringLiteral("Picture");
-const std::array<QString, 4> kStyles{QStringLiteral("FontBold"), QStringLiteral("FontItalic"),
-                                     QStringLiteral("FontUnderline"), QStringLiteral("FontStrikeOut")};
-// A title of this one character shows no caption; an empty title shows the function's.
-const QString kEmptyCaption = QString(QChar(1));
-const QString kDefaultFont = QStringLiteral("Arial");
-constexpr int kDefaultFontSize = 8;
 constexpr int kCodeChars = 4;
 
 void checkCode(const QByteArray& Buf, int Pos)
@@ -44,30 +31,6 @@ void checkCode(const QByteArray& Buf, int Pos)
         throw EFieldLayout(QStringLiteral("A key code at byte %1 lies outside the block of %2 bytes")
                                .arg(Pos)
                                .arg(Buf.size()));
-}
-
-// Fills what a row lacks of its look, a missing colour with `color`.
-void fillLook(db::Table& table, qint32 color)
-{
-    if (table.value(kFontName).toString().isEmpty())
-        table.setValue(kFontName, kDefaultFont);
-    if (table.value(kFontSize).toInt() == 0)
-        table.setValue(kFontSize, kDefaultFontSize);
-    if (table.value(kFontColor).isNull())
-        table.setValue(kFontColor, 0);
-    for (const QString& style : kStyles)
-        if (table.value(style).isNull())
-            table.setValue(style, false);
-    if (table.value(kColor).isNull())
-        table.setValue(kColor, color);
-    table.setValue(kBtnType, 0);
-}
-
-// Reverses the order within each run of `run` entries.
-template <class T> void reverseRuns(std::vector<T>& entries, int run)
-{
-    for (std::size_t first = 0; first + std::size_t(run) <= entries.size(); first += std::size_t(run))
-        std::reverse(entries.begin() + std::ptrdiff_t(first), entries.begin() + std::ptrdiff_t(first) + run);
 }
 
 // Puts the table on the row of `position`, made when missing.
@@ -107,7 +70,7 @@ void keyboard::InitNewTable(const KeyboardSpec& spec, db::Table& Table)
         Table.append();
         Table.setValue(kKeyNum, position);
         Table.setValue(kKeyCode, 0);
-        fillLook(Table, kWhite);
+        keylook::fill(Table, keylook::kWhite);
         Table.post();
     }
 }
@@ -138,7 +101,7 @@ void keyboard::BufToRec(tEcrPrgSharp750& prg, const KeyboardSpec& spec, db::Tabl
 {
     checkCode(Buf, Pos);
     Table.setValue(kKeyCode, prg.BinNumFromBuf(Buf, Pos, kCodeChars));
-    fillLook(Table, spec.receivedNullColor);
+    keylook::fill(Table, spec.receivedNullColor);
     Pos += kCodeChars;
 }
 
@@ -195,30 +158,11 @@ void CodeKeyboardForm::btnKeyBoardClick()
     std::vector<Row> rows(static_cast<std::size_t>(cells));
     for (int position = 1; position <= cells; ++position) {
         Row& row = rows[std::size_t(position - 1)];
-        row.key.BtnType = 0;
-        row.key.Color = base::WinColor(keyboard::kWhite);
-        row.key.Font.name = kDefaultFont;
-        row.key.Font.color = base::WinColor(0);
+        row.key = keylook::defaultLook(keylook::kWhite);
         if (!table.findKey({position}))
             continue;
         row.code = table.value(kKeyCode).toInt();
-        row.key.Title = table.value(kTitle).toString();
-        row.key.BtnType = table.value(kBtnType).toInt();
-        if (!table.value(kColor).isNull())
-            row.key.Color = base::WinColor::fromInt32(table.value(kColor).toInt());
-        if (!table.value(kFontName).toString().isEmpty())
-            row.key.Font.name = table.value(kFontName).toString();
-        row.key.Font.size = table.value(kFontSize).toInt() == 0 ? kDefaultFontSize : table.value(kFontSize).toInt();
-        row.key.Font.color = base::WinColor::fromInt32(table.value(kFontColor).toInt());
-        row.key.Font.bold = table.value(kStyles[0]).toBool();
-        row.key.Font.italic = table.value(kStyles[1]).toBool();
-        row.key.Font.underline = table.value(kStyles[2]).toBool();
-        row.key.Font.strikeOut = table.value(kStyles[3]).toBool();
-        const QByteArray picture = table.value(kPicture).toByteArray();
-        if (!picture.isEmpty()) {
-            row.key.Picture = KeyPicture::fromBytes(picture);
-            row.key.HasPicture = true;
-        }
+        row.key = keylook::read(table);
     }
 
     // The functions: the model's, the direct keys the code-0 function brings in, and one for
@@ -266,39 +210,24 @@ void CodeKeyboardForm::btnKeyBoardClick()
         const int function = indexOf(row.code);
         TButtonProps key = row.key;
         key.FunctionIndex = function;
-        if (key.Title.isEmpty())
-            key.Title = functions[std::size_t(function)]->Title;
-        else if (key.Title == kEmptyCaption)
-            key.Title.clear();
+        key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
         layout.push_back(key);
     }
-    // The register numbers each column from the bottom up, the editor from the top down.
-    reverseRuns(layout, m_spec.rows);
+    keylook::reverseRuns(layout, m_spec.rows);
     if (!m_editor->EditKeyboard(0, quint8(m_spec.columns), quint8(m_spec.rows), 0, 0, m_spec.keyWidth,
                                 m_spec.keyHeight, m_spec.gapX, m_spec.gapY, m_spec.margin, false, list, layout, true,
                                 true))
         return;
-    reverseRuns(layout, m_spec.rows);
+    keylook::reverseRuns(layout, m_spec.rows);
 
     db::Transaction transaction(model.database());
     for (int position = 1; position <= int(layout.size()); ++position) {
         const TButtonProps& entry = layout[std::size_t(position - 1)];
         const bool hasFunction = entry.FunctionIndex >= 0 && entry.FunctionIndex < int(functions.size());
         editPosition(table, position);
-        table.setValue(kTitle, !hasFunction || entry.Title.isEmpty() ? kEmptyCaption : entry.Title);
         table.setValue(kKeyCode, hasFunction ? functions[std::size_t(entry.FunctionIndex)]->KeyNumber
                                              : int(keyboard::kInhibit));
-        table.setValue(kBtnType, entry.BtnType);
-        table.setValue(kColor, qint32(entry.Color.value()));
-        table.setValue(kFontName, entry.Font.name);
-        table.setValue(kFontColor, qint32(entry.Font.color.value()));
-        table.setValue(kFontSize, entry.Font.size);
-        table.setValue(kStyles[0], entry.Font.bold);
-        table.setValue(kStyles[1], entry.Font.italic);
-        table.setValue(kStyles[2], entry.Font.underline);
-        table.setValue(kStyles[3], entry.Font.strikeOut);
-        if (entry.HasPicture)
-            table.setValue(kPicture, entry.Picture.bytes());
+        keylook::write(table, entry, hasFunction);
         table.post();
     }
     transaction.commit();

@@ -56,8 +56,7 @@ struct KeyboardSpec
 // The rows of a code keyboard, whichever family's program base carries it.
 namespace keyboard {
 
-// A key's look nobody has styled: Arial 8 in black on white.
-inline constexpr qint32 kWhite = 0xFFFFFF;
+// The code of "INHIBIT": a key the editor leaves without a function goes back as it.
 inline constexpr quint16 kInhibit = 0xFFFF;
 
 // "Key Num", "Key Code 1" and the look: button type, title, colour, font and picture.
