@@ -3,43 +3,13 @@
 // printed to PDF with zero skip on and off. Each case is a fixture under
 // tests/fixtures/sharp770/reports: <class>[-<case>].blocks (the poll as the register sends it,
 // with the PC's program rows) and .rows (the rows stored, then a "note: " line per progress note).
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
-#include "core/model/sharp/tecr_rpt_sharp.h"
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
-#include "core/model/tecr_rpt.h"
 #include "core/model/model_classes.h"
-#include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
-#include "models/sharp750/tecr_rpt_sharp750.h"
-#include "models/sharp770/sharp770_classes.h"
-#include "models/sharp770/tecr_sharp770.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
-#include "tests/sim/sharp770_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/sim/wait.h"
-#include "tests/support/qt_application.h"
+#include "tests/models/sharp770/report_session.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <memory>
+using namespace sharp770test;
 
 // A 770 that also lists the two reports the model only registers: the PLU stock and the closed
 // GLU checks, which a register answers all the same.
@@ -63,28 +33,6 @@ namespace {
 // Rewrites the .rows files from what the polls store. Never leave it on.
 constexpr bool kUpdatePollFixtures = false;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG770");
-
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString fixturePath(const char* fixture)
-{
-    return QStringLiteral(KERVALE_SHARP770_FIXTURES "/reports/%1.blocks").arg(s(fixture));
-}
-
 struct Poll770
 {
     const char* name;
@@ -100,13 +48,12 @@ void PrintTo(const Poll770& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp770SalesReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<Poll770>
+class Sharp770SalesReportPolls : public ReportSession, public ::testing::WithParamInterface<Poll770>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
-        registerSharp770Classes();
+        ReportSession::SetUpTestSuite();
         static const bool registered = [] {
             registerEcrClass<tEcrSharp770AllReports>();
             return true;
@@ -114,117 +61,7 @@ protected:
         (void)registered;
     }
 
-    void SetUp() override
-    {
-        // A poll index left open by an earlier test would be read in place of this one's.
-        dmAllPolls().CloseAllPolls();
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        m_reg.setMachineNumber(1);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        // The register's Z counters, Transaction Z1 first, all different.
-        m_tables.setRecords(sim::Sharp770Tables::kZCountsCode,
-                            {sim::Sharp770Tables::zCounters770({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})});
-        m_tables.installInto(m_reg);
-        tMachine machine;
-        machine.SetMachineId(kMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(4);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp770AllReports::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-
-    void TearDown() override
-    {
-        SetPrintoutOutput({});
-        RptZeroSkip = false;
-        dmAllPolls().CloseAllPolls();
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
-    {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), eventName, kMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-
-    // Reads the report of class `reportClass` with the options given; the poll's ID.
-    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
-        EXPECT_NE(rpt, nullptr) << reportClass;
-        if (rpt == nullptr)
-            return 0;
-        for (const auto& [n, value] : options)
-            rpt->SetIntOpt(n, value);
-        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
-        actn->SetRpt(rpt);
-        EXPECT_TRUE(run(std::move(actn), s("Poll"))) << reportClass;
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        EXPECT_TRUE(polls.last());
-        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
-    }
-
-    QVariant pollField(qint32 pollId, const char* field)
-    {
-        TdmAllPolls& index = dmAllPolls();
-        EXPECT_TRUE(index.FindPoll(pollId));
-        return index.tblAllPolls().value(s(field));
-    }
-
-    QString storedRows(const char* reportClass, qint32 pollId)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
-        rows->setRange({pollId}, {pollId});
-        return sim::pollRowsText(*rows);
-    }
-
-    // The counter the machine's Z-count program holds for a report; 0 when it keeps none.
-    qint64 storedZCounter(const QString& reportName)
-    {
-        const QString field = tEcrRptSharp750::ZCounterField(reportName, 0);
-        if (field.isEmpty())
-            return 0;
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        tEcrPrg* counts = found->Ecr()->FindPrgByClass("tEcrPrgSharp770ZCounts");
-        db::Table& table = counts->OpenTable();
-        const qint64 value = table.first() ? table.field(field).asInteger() : 0;
-        counts->CloseTable();
-        return value;
-    }
-
-    // The printout of the poll in PDF, as pdftotext reads it.
-    QString printed(const char* reportClass, qint32 pollId, bool zeroSkip)
-    {
-        RptZeroSkip = zeroSkip;
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return pdfText(pdf);
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp770Tables m_tables;
-    QTemporaryDir m_scratch;
+    const TClass& modelClass() const override { return tEcrSharp770AllReports::StaticClass(); }
 };
 
 } // namespace
