@@ -5,11 +5,9 @@
 #include "core/settings/settings_file.h"
 #include "editing/grid_listing.h"
 #include "editing/program_exports.h"
-#include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
-#include "platform/db/field_value.h"
 #include "platform/db/table.h"
 #include "platform/db/table_backup.h"
 #include "platform/report/layout.h"
@@ -24,7 +22,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,27 +43,17 @@ TdlgExport::Runner& exportRunner()
     return runner;
 }
 
-// A comma-separated value as its field keeps it; db::InvalidValue when the field cannot take it.
-QVariant csvValue(const db::FieldDef& field, const QString& text)
+// The bounds a number column's editor keeps to, as the detail forms' editors do: the register's
+// range and decimals where the program's record bounds the field, else the field kind's.
+std::optional<ui::NumberBounds> numberBounds(const tEcrPrg* prg, const db::FieldDef& field)
 {
-    const base::LocaleProfile& locale = base::localeProfile();
-    switch (field.kind) {
-    case db::FieldKind::Date:
-        if (const std::optional<QDate> date = locale.parseDate(text))
-            return db::coerceValue(field, *date);
-        break;
-    case db::FieldKind::Time:
-        if (const std::optional<QTime> time = locale.parseTime(text))
-            return db::coerceValue(field, *time);
-        break;
-    case db::FieldKind::Timestamp:
-        if (const std::optional<QDateTime> moment = locale.parseDateTime(text))
-            return db::coerceValue(field, *moment);
-        break;
-    default:
-        break;
-    }
-    return db::coerceValue(field, text);
+    std::optional<ui::NumberBounds> bounds = ui::fieldKindBounds(field);
+    if (!bounds || prg == nullptr)
+        return bounds;
+    if (const std::optional<tEcrFieldRange> range = prg->GetFieldRange(field.name))
+        bounds = ui::NumberBounds{field.name, base::Decimal(range->low, range->places),
+                                  base::Decimal(range->high, range->places), range->places};
+    return bounds;
 }
 
 } // namespace
@@ -296,7 +283,9 @@ void TFrmEcrPrgMntGrd::FormActivate()
     }
     tblToUseAfterPost();
     m_btnDetail->setVisible(!detailClass().isEmpty());
-    // Logical fields are edited by picking one of the two words the grid shows.
+    // Logical fields are edited by picking one of the two words the grid shows; numbers in the
+    // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
+    // the register cannot hold.
     const db::TableDef& def = tblToUse().def();
     for (int column = 0; column < int(def.fields.size()); ++column) {
         const db::FieldDef& field = def.fields[size_t(column)];
@@ -305,6 +294,8 @@ void TFrmEcrPrgMntGrd::FormActivate()
         if (field.kind == db::FieldKind::Logical)
             m_grid->setItemDelegateForColumn(
                 column, new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid));
+        if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field))
+            m_grid->setItemDelegateForColumn(column, new ui::BoundedNumberDelegate(*bounds, m_grid));
         // A text is typed only as long as the register keeps it, or the table where it keeps all.
         const int length = EcrPrg() != nullptr ? EcrPrg()->GetFieldEditLength(field.name) : 0;
         if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0))
@@ -448,27 +439,21 @@ void TFrmEcrPrgMntGrd::btnImportClick()
     const bool csv = options->readBool(QStringLiteral("CSV"), false);
     const bool stripFields = options->readBool(QStringLiteral("Fields"), false);
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
-    backup->SetEmptyTables(true);
     // A program that asks no questions replaces its rows, as its text import does.
-    bool overwrite = true;
-    bool update = false;
+    backup->SetEmptyTables(true);
     std::optional<QString> partialFile;
     if (EcrPrg() != nullptr && isPluLike(EcrPrg()->PrgName())) {
         TdlgExport dialog(this);
         dialog.setImportMode(!csv && !stripFields);
         if (!dialog.run())
             return;
-        overwrite = dialog.rbOverwrite()->isChecked();
-        update = dialog.rbAppendUpdate()->isChecked() && dialog.rbAppendUpdate()->isEnabled();
-        if (!csv) {
-            backup->SetEmptyTables(overwrite);
-            backup->SetUpdate(update);
-            if (dialog.cbExportChanges()->isChecked() && dialog.cbExportChanges()->isEnabled()) {
-                partialFile = ui::prompter().openFileName(QStringLiteral("Select Import File"), backup->WorkDir(),
-                                                          QStringLiteral("Text files (*.txt);;All files (*)"));
-                if (!partialFile)
-                    return;
-            }
+        backup->SetEmptyTables(dialog.rbOverwrite()->isChecked());
+        backup->SetUpdate(dialog.rbAppendUpdate()->isChecked() && dialog.rbAppendUpdate()->isEnabled());
+        if (!csv && dialog.cbExportChanges()->isChecked() && dialog.cbExportChanges()->isEnabled()) {
+            partialFile = ui::prompter().openFileName(QStringLiteral("Select Import File"), backup->WorkDir(),
+                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+            if (!partialFile)
+                return;
         }
     } else if (!ui::prompter().confirm(kConfirmImport)) {
         return;
@@ -477,67 +462,19 @@ void TFrmEcrPrgMntGrd::btnImportClick()
         return;
     try {
         if (csv)
-            importCsv(overwrite, update, stripFields);
+            backup->ImportCsv(name, QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv")),
+                              stripFields, tblToUse().indexName(), &TFrmEcrPrgMnt::tblToUseNewRecord);
         else if (partialFile)
             backup->ImportPartial(name, *partialFile);
         else
             backup->ImportTable(name, name);
     } catch (const std::exception& e) {
-        // What was posted before the fault stays; the user is told why the rest did not come.
+        // The import left the table as it was; the user is told which line stopped it.
         ui::prompter().error(QString::fromUtf8(e.what()));
     }
     tblToUse().first();
     dtsToUse()->reload();
     FormActivate();
-}
-
-void TFrmEcrPrgMntGrd::importCsv(bool overwrite, bool update, bool stripFields)
-{
-    db::Database& database = dtsToUse()->database();
-    const QString name = tblToUse().name();
-    const QString path = QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw db::Error(QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(path));
-    if (overwrite)
-        database.emptyTable(name);
-    db::Table table(database, name);
-    table.open();
-    table.setIndexName(tblToUse().indexName());
-    table.hooks().onNewRecord = &TFrmEcrPrgMnt::tblToUseNewRecord;
-    const db::TableDef& def = table.def();
-    const int keyIndex = def.indexIndex(table.indexName());
-    const QString keyField = keyIndex >= 0 && !def.indexes[size_t(keyIndex)].fields.isEmpty()
-                                 ? def.indexes[size_t(keyIndex)].fields.first()
-                                 : def.fields.front().name;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        if (line.isEmpty())
-            continue;
-        QStringList values = line.split(QLatin1Char(','));
-        if (stripFields) {
-            for (QString& value : values)
-                value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
-        }
-        if (overwrite) {
-            table.append();
-        } else {
-            const int keyField0 = def.fieldIndex(keyField);
-            const QVariant key = csvValue(def.fields[size_t(keyField0)], values.first());
-            if (!table.locate({keyField}, {key})) {
-                table.append();
-            } else if (update) {
-                table.edit();
-            } else {
-                continue; // the row stays as stored
-            }
-        }
-        for (int i = 0; i < values.size() && i < int(def.fields.size()); ++i)
-            table.field(i).setValue(csvValue(def.fields[size_t(i)], values.at(i)));
-        db::Transaction transaction(database);
-        table.post();
-        transaction.commit();
-    }
 }
 
 void TFrmEcrPrgMntGrd::deleteWithConfirmation()
@@ -558,8 +495,12 @@ void TFrmEcrPrgMntGrd::deleteWithConfirmation()
 
 void TFrmEcrPrgMntGrd::reject()
 {
+    // A number the cell refuses keeps the form open, with the range message shown.
+    auto* check = qobject_cast<ui::CheckingDelegate*>(m_grid->itemDelegateForColumn(m_grid->currentIndex().column()));
+    if (check != nullptr)
+        (void)check->takeRefusal();
     m_grid->commitCellEditor();
-    if (!PostRow())
+    if ((check != nullptr && check->takeRefusal()) || !PostRow())
         return;
     if (m_detail != nullptr)
         m_detail->close();

@@ -111,7 +111,6 @@ protected:
 
 private:
     void deleteWithConfirmation();
-    void importCsv(bool overwrite, bool update, bool stripFields);
     QString detailClass() const;
 
     QFrame* m_pnlCtrl;

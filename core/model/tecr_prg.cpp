@@ -60,6 +60,7 @@ QString tEcrPrg::GetGrdRptForm() const { return {}; }
 QString tEcrPrg::GetDetailForm() const { return {}; }
 QString tEcrPrg::GetFormClass() const { return {}; }
 int tEcrPrg::GetFieldEditLength(const QString&) const { return 0; }
+std::optional<tEcrFieldRange> tEcrPrg::GetFieldRange(const QString&) const { return std::nullopt; }
 qint32 tEcrPrg::GetMaxRecsInBlk() const { return 1; }
 QString tEcrPrg::GetPrgOptFrmClass() const { return QString::fromLatin1(kNoOptionFormClass); }
 

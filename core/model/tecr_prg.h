@@ -8,11 +8,21 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Database;
 class Table;
 } // namespace db
+
+// The values a number editor lets a field take: low and high count steps of 10^-places of the
+// field's own unit (a price of 0.01 to 9999.99 is 1 to 999999 at 2 places).
+struct tEcrFieldRange
+{
+    qint64 low = 0;
+    qint64 high = 0;
+    int places = 0;
+};
 
 // What a program is offered for.
 enum class tEcrPrgCaps : quint8 {
@@ -110,6 +120,10 @@ public:
     // Characters an editor takes for a text field: fewer than the table field holds where the
     // register keeps fewer; 0: the table field's own width.
     virtual int GetFieldEditLength(const QString& field) const;
+    // The range and decimals the register keeps a number field in, so that an editor refuses
+    // what a send would; nothing where the register does not bound it (the table field's own
+    // kind then does).
+    virtual std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const;
     virtual qint32 GetMaxRecsInBlk() const;  // records per block: 1
     // What a send block is cleared to before its records are written: zero bytes here; the
     // registers that take text blocks need the digit "0", never a zero byte, on the line.

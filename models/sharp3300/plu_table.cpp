@@ -263,6 +263,14 @@ bool tEcrPrgSharp3300PLU::TwoNameRecord() const
     return false;
 }
 
+std::optional<tEcrFieldRange> tEcrPrgSharp3300PLU::GetFieldRange(const QString& field) const
+{
+    static_assert(kPriceChars == tEcrPrgSharp750PLU::kPriceChars);
+    if (std::optional<tEcrFieldRange> section = tEcrPrgSharp750PLU::SectionFieldRange(field))
+        return section;
+    return tEcrPrgSharp3300::GetFieldRange(field);
+}
+
 void tEcrPrgSharp3300PLU::encodePrices(QByteArray& Buf, int start, db::Table& Table)
 {
     const qint64 plu = Table.value(kPluNum).toLongLong();

@@ -43,6 +43,9 @@ public:
     void BeforeFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
 
+    // The prices and the stock as the 750 keeps them; "Minimum Stock" by its field kind.
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
+
     // Hex characters of one name (L) and of one key text (K) under the current widths.
     int NameChars() const;
     int KeyTextChars() const;

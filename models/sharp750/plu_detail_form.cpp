@@ -80,9 +80,12 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
 
     const tEcrPrgSharp750PLU plu750;
     const sharp750::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
-    auto money = [&](const QString& label, const QString& field) {
-        return f.number(label, field, 0, 999999, 2).onPage(kMain);
+    // The prices and the stock as the grid's cells bound them.
+    auto section = [&](const QString& label, const QString& field) {
+        const tEcrFieldRange range = tEcrPrgSharp750PLU::SectionFieldRange(field).value();
+        return f.number(label, field, range.low, range.high, range.places);
     };
+    auto money = [&](const QString& label, const QString& field) { return section(label, field).onPage(kMain); };
     std::vector<ui::FieldDescriptor> fields;
     fields.push_back(f.number(QStringLiteral("Associated Dept"), QStringLiteral("Department")).onPage(kMain));
     for (int i = 1; i <= 5; ++i) {
@@ -123,7 +126,7 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
                                : f.number(QStringLiteral("Mininum Stock"), QStringLiteral("Minimum Stock"), -9999999,
                                           9999999, 3))
                          .onPage(kMore));
-    fields.push_back(f.number(QStringLiteral("Stock"), QStringLiteral("Stock"), -9999999, 9999999, 3).onPage(kMore));
+    fields.push_back(section(QStringLiteral("Stock"), QStringLiteral("Stock")).onPage(kMore));
     for (int i = 1; i <= 5; ++i)
         fields.push_back(
             f.number(QStringLiteral("Recipe Table %1").arg(i), QStringLiteral("Recipe Tbl %1").arg(i)).onPage(kMore));

@@ -33,7 +33,9 @@ const QString kPluNum = QStringLiteral("PLU Num");
 const QString kName = QStringLiteral("Price Name 1");
 const QString kSharpExport = QStringLiteral("SharpExport");
 
-// A number with only the decimals it needs, in the profile's decimal separator: 2.5, 10, -1.25.
+// A number with only the decimals it needs: 2.5, 10, -1.25. Always with a decimal point, whatever
+// the regional formats: the listing's values are separated by commas, and "2,5" would read back
+// as two values.
 QString plainNumber(const QVariant& value)
 {
     if (value.isNull())
@@ -41,12 +43,11 @@ QString plainNumber(const QVariant& value)
     const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), 4);
     if (!d.has_value())
         return QString::number(value.toDouble());
-    const QChar separator = base::localeProfile().decimalSeparator();
-    QString text = d->toString(separator);
+    QString text = d->toString();
     if (d->places() > 0) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
-        if (text.endsWith(separator))
+        if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
     }
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
@@ -97,8 +98,7 @@ QString listingPrice(db::Table& table, sharp750::ListingPrice form)
         if (value.isNull())
             return QString();
         const std::optional<base::Decimal> cents = base::Decimal::fromDouble(value.toDouble(), 2);
-        return cents.has_value() ? cents->toString(base::localeProfile().decimalSeparator())
-                                 : QString::number(value.toDouble(), 'f', 2);
+        return cents.has_value() ? cents->toString() : QString::number(value.toDouble(), 'f', 2);
     }
     double price = value.toDouble();
     if (table.value(QStringLiteral("Sign")).toBool())

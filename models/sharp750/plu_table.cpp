@@ -384,6 +384,30 @@ bool tEcrPrgSharp750PLU::fractional()
     return *m_fractional;
 }
 
+std::optional<tEcrFieldRange> tEcrPrgSharp750PLU::SectionFieldRange(const QString& field)
+{
+    for (int i = 1; i <= 5; ++i) {
+        if (field.compare(priceField(i), Qt::CaseInsensitive) == 0) {
+            qint64 high = 1;
+            for (int digit = 0; digit < kPriceChars; ++digit)
+                high *= 10;
+            return tEcrFieldRange{0, high - 1, 2};
+        }
+    }
+    if (field.compare(kStock, Qt::CaseInsensitive) == 0)
+        return tEcrFieldRange{-9'999'999, 9'999'999, kStockPlaces};
+    return std::nullopt;
+}
+
+std::optional<tEcrFieldRange> tEcrPrgSharp750PLU::GetFieldRange(const QString& field) const
+{
+    if (field.compare(kMinimumStock, Qt::CaseInsensitive) == 0)
+        return SectionFieldRange(kStock);
+    if (std::optional<tEcrFieldRange> section = SectionFieldRange(field))
+        return section;
+    return tEcrPrgSharp750::GetFieldRange(field);
+}
+
 std::optional<base::Decimal> tEcrPrgSharp750PLU::RunningSalePrice(qint64 pluNumber)
 {
     return m_sale.RunningPrice(Owner(), pluNumber);

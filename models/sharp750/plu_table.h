@@ -140,6 +140,14 @@ public:
     // first running list holding the PLU deciding. Nothing without one.
     std::optional<base::Decimal> RunningSalePrice(qint64 pluNumber);
 
+    // The fields of the record's sections that the later models keep as the 750 does: the
+    // prices ("Price 1" to "Price 5"), kPriceChars digits of cents, never negative (the "Sign"
+    // bit makes a price negative), and "Stock", seven digits and a sign, edited in thousandths.
+    // Nothing for another field.
+    static std::optional<tEcrFieldRange> SectionFieldRange(const QString& field);
+    // The section fields above and "Minimum Stock" (as "Stock"), else the fixed part's.
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
+
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp750::RecordLayout& Layout() const override;

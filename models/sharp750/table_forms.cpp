@@ -7,6 +7,7 @@
 #include "models/sharp750/table_listings.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/table.h"
+#include "platform/ui/delegates.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -14,23 +15,10 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include <limits>
-
 using sharp750::Codec;
 using sharp750::LabelledField;
 
 namespace {
-
-qint64 power(qint64 base, int exponent)
-{
-    qint64 result = 1;
-    for (int i = 0; i < exponent; ++i) {
-        if (result > std::numeric_limits<qint64>::max() / base)
-            return std::numeric_limits<qint64>::max();
-        result *= base;
-    }
-    return result;
-}
 
 ui::FieldDescriptor numberOf(const QString& label, int column, qint64 low, qint64 high, int places)
 {
@@ -68,15 +56,9 @@ ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const
         case Codec::Bcd:
         case Codec::SignedBcd:
         case Codec::Hex: {
-            qint64 high = f.codec == Codec::Hex ? power(16, f.width) - 1
-                          : f.codec == Codec::Bcd ? power(10, f.width) - 1
-                                                  : power(10, f.width - 1) - 1;
-            qint64 low = f.codec == Codec::SignedBcd ? -high : 0;
-            if (f.hasRange()) {
-                low = f.low * power(10, f.places);
-                high = f.high * power(10, f.places);
-            }
-            return numberOf(label, column, low, high, f.places);
+            // The codec's numbers always have a range.
+            const tEcrFieldRange range = table750->GetFieldRange(field).value();
+            return numberOf(label, column, range.low, range.high, range.places);
         }
         case Codec::Text: {
             const int index = def.fieldIndex(field);
@@ -94,20 +76,12 @@ ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const
     }
     const int index = def.fieldIndex(field);
     const db::FieldDef* fieldDef = index >= 0 ? &def.fields[std::size_t(index)] : nullptr;
-    switch (fieldDef != nullptr ? fieldDef->kind : db::FieldKind::Alpha) {
-    case db::FieldKind::Logical:
+    if (fieldDef != nullptr && fieldDef->kind == db::FieldKind::Logical)
         return ui::checkBoxField(label, column);
-    case db::FieldKind::Short:
-        return numberOf(label, column, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), 0);
-    case db::FieldKind::LongInt:
-        return numberOf(label, column, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 0);
-    case db::FieldKind::Money:
-        return numberOf(label, column, -power(10, 15), power(10, 15), 2);
-    case db::FieldKind::Number:
-        return numberOf(label, column, -power(10, 15), power(10, 15), 4);
-    default:
-        return ui::textField(label, column, fieldDef != nullptr ? fieldDef->size : 0);
-    }
+    if (const std::optional<ui::NumberBounds> bounds =
+            fieldDef != nullptr ? ui::fieldKindBounds(*fieldDef) : std::nullopt)
+        return ui::numberField(label, column, bounds->low, bounds->high, bounds->places);
+    return ui::textField(label, column, fieldDef != nullptr ? fieldDef->size : 0);
 }
 
 std::vector<ui::FieldDescriptor> editorsFor(const TFrmEcrPrgMnt& form, const std::vector<LabelledField>& fields)

@@ -156,6 +156,14 @@ int tEcrPrgSharp750::GetFieldEditLength(const QString& field) const
     return entry->spec.size > 0 && entry->spec.size <= kept ? 0 : kept;
 }
 
+std::optional<tEcrFieldRange> tEcrPrgSharp750::GetFieldRange(const QString& field) const
+{
+    const std::optional<RecordLayout::Range> range = Layout().range(field);
+    if (!range.has_value())
+        return std::nullopt;
+    return tEcrFieldRange{range->low, range->high, range->places};
+}
+
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
 {
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;

@@ -73,6 +73,8 @@ public:
     const db::TableDef& tableDef() const override;
     // A text field's register width, where it is narrower than the table field.
     int GetFieldEditLength(const QString& field) const override;
+    // A number field's range in its record (the layout's, else its codec's).
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     // --- Framing ---------------------------------------------------------------------------------
     qint32 GetFirstBlkNum() const override; // 2: block 1 is the header

@@ -205,9 +205,10 @@ class BlobStream
 public:
     explicit BlobStream(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-    // The next `count` bytes, `count` being a line's value. A count that is no number, is
-    // negative or runs past the end is refused before anything is taken: the file is damaged.
-    QByteArray take(QStringView countText)
+    // The next `count` bytes of field `def`, `count` being a line's value. A count that is no
+    // number, is negative or runs past the end is refused before anything is taken: the file is
+    // damaged.
+    QByteArray take(const FieldDef& def, QStringView countText)
     {
         const QStringView trimmed = countText.trimmed();
         if (trimmed.isEmpty())
@@ -215,7 +216,8 @@ public:
         bool ok = false;
         const qint64 count = trimmed.toLongLong(&ok);
         if (!ok || count < 0 || count > m_bytes.size() - m_pos)
-            throw InvalidValue(kImportError);
+            throw InvalidValue(QStringLiteral("'%1' is not a valid byte count for field '%2'.")
+                                   .arg(trimmed.toString(), def.name));
         const QByteArray bytes = m_bytes.mid(m_pos, count);
         m_pos += count;
         return bytes;
@@ -359,6 +361,13 @@ QStringList fieldsAfterFirst(Table& table, QByteArray& blob, const TextForms& fo
     return values;
 }
 
+// The import error with the line of the file (from 1) that stopped it and why; the reason
+// names the field.
+QString importFault(std::size_t line, const Error& error)
+{
+    return kImportError + QStringLiteral("\nLine %1: %2").arg(line).arg(error.text());
+}
+
 // Posts the pending row; false, with the row given up, when the table refuses it (a key stored
 // already, a required field left blank).
 bool tryPost(Table& table)
@@ -374,8 +383,6 @@ bool tryPost(Table& table)
     return false;
 }
 
-// One line's values for the fields in table order: a missing value is empty, a BLOB field takes
-// its bytes from the stream.
 // Fills the pending row from a line's values (`texts`), field by field in table order: a missing
 // value is empty, a BLOB field takes its bytes from the stream.
 void fillRow(Table& table, const std::vector<QStringView>& texts, BlobStream& blobs, const TextForms& forms)
@@ -384,7 +391,7 @@ void fillRow(Table& table, const std::vector<QStringView>& texts, BlobStream& bl
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldDef& def = fields[i];
         const QStringView text = i < texts.size() ? texts[i] : QStringView();
-        table.field(int(i)).setValue(isBlobField(def.kind) ? blobValue(def, blobs.take(text))
+        table.field(int(i)).setValue(isBlobField(def.kind) ? blobValue(def, blobs.take(def, text))
                                                            : forms.value(def, text));
     }
 }
@@ -634,17 +641,18 @@ void TTableBackup::ImportTable(const QString& TableName, const QString& FileBase
     const TextForms forms(base::localeProfile());
 
     bool duplicates = false;
-    bool failed = false;
+    std::optional<QString> fault;
     {
-        Table table(*m_database, TableName);
+        // The table goes before the transaction ends, so nothing reads it while it rolls back.
         Transaction transaction(*m_database);
+        Table table(*m_database, TableName);
         if (m_emptyTables)
             m_database->emptyTable(TableName);
         table.open();
         const std::vector<int> keys = keyFields(table.def());
         std::vector<QStringView> texts;
-        try {
-            for (std::size_t n = 0; n < file.lineCount(); ++n) {
+        for (std::size_t n = 0; n < file.lineCount() && !fault; ++n) {
+            try {
                 const QString line = file.line(n);
                 splitValues(line, texts);
                 const qsizetype lineBytes = blobs.position();
@@ -671,19 +679,22 @@ void TTableBackup::ImportTable(const QString& TableName, const QString& FileBase
                     fillRow(table, texts, blobs, forms);
                     (void)tryPost(table);
                 }
+            } catch (const Error& e) {
+                // Nothing of the file stays: the table is left as it was.
+                table.cancel();
+                fault = importFault(n + 1, e);
             }
-        } catch (const Error&) {
-            // The rows read so far stay.
-            table.cancel();
-            failed = true;
         }
-        transaction.commit();
+        if (!fault)
+            transaction.commit();
     }
     // Shown once the table is free again, so no other window waits on it behind a message.
+    if (fault) {
+        ui::prompter().information(*fault);
+        return;
+    }
     if (duplicates)
         ui::prompter().information(kDuplicateKeys);
-    if (failed)
-        ui::prompter().information(kImportError);
 }
 
 void TTableBackup::ImportPartial(const QString& TableName, const QString& FileName)
@@ -696,9 +707,10 @@ void TTableBackup::ImportPartial(const QString& TableName, const QString& FileNa
     const TextForms forms(base::localeProfile());
 
     bool duplicates = false;
+    std::optional<QString> fault;
     {
-        Table table(*m_database, TableName);
         Transaction transaction(*m_database);
+        Table table(*m_database, TableName);
         if (m_emptyTables)
             m_database->emptyTable(TableName);
         table.open();
@@ -708,8 +720,8 @@ void TTableBackup::ImportPartial(const QString& TableName, const QString& FileNa
                 targets.push_back(name.isEmpty() ? -1 : table.fieldIndex(name));
         }
         std::vector<QStringView> texts;
-        try {
-            for (std::size_t n = 1; n < file.lineCount(); ++n) {
+        for (std::size_t n = 1; n < file.lineCount() && !fault; ++n) {
+            try {
                 const QString line = file.line(n);
                 splitValues(line, texts);
                 table.append();
@@ -719,7 +731,7 @@ void TTableBackup::ImportPartial(const QString& TableName, const QString& FileNa
                         continue;
                     Field field = table.field(targets[k]);
                     const QStringView text = k < texts.size() ? texts[k] : QStringView();
-                    field.setValue(isBlobField(field.def().kind) ? blobValue(field.def(), blobs.take(text))
+                    field.setValue(isBlobField(field.def().kind) ? blobValue(field.def(), blobs.take(field.def(), text))
                                                                  : forms.value(field.def(), text));
                     stored = true;
                 }
@@ -727,20 +739,80 @@ void TTableBackup::ImportPartial(const QString& TableName, const QString& FileNa
                     table.cancel();
                 else if (!tryPost(table))
                     duplicates = true;
+            } catch (const Error& e) {
+                table.cancel();
+                fault = importFault(n + 1, e);
             }
-        } catch (const Error&) {
-            // The rows read so far stay; the caller reports the error.
-            table.cancel();
-            transaction.commit();
-            table.close();
-            if (duplicates)
-                ui::prompter().information(kDuplicateKeys);
-            throw;
         }
-        transaction.commit();
+        if (!fault)
+            transaction.commit();
     }
+    // The caller shows the error; the table is as it was.
+    if (fault)
+        throw InvalidValue(*fault);
     if (duplicates)
         ui::prompter().information(kDuplicateKeys);
+}
+
+void TTableBackup::ImportCsv(const QString& TableName, const QString& FileName, bool StripFields,
+                             const QString& IndexName, const std::function<void(Table&)>& NewRecord)
+{
+    const QString path = inWorkDir(FileName);
+    TextFile file;
+    if (!file.open(path))
+        throw Error(QStringLiteral("Cannot open file.\nFile: ") + QDir::toNativeSeparators(path));
+    const TextForms forms(base::localeProfile());
+
+    std::optional<QString> fault;
+    {
+        Transaction transaction(*m_database);
+        Table table(*m_database, TableName);
+        if (m_emptyTables)
+            m_database->emptyTable(TableName);
+        table.open();
+        table.setIndexName(IndexName);
+        table.hooks().onNewRecord = NewRecord;
+        const TableDef& def = table.def();
+        // The first value is sought in the first field of the index.
+        const int index = def.indexIndex(table.indexName());
+        const int keyField = index >= 0 && !def.indexes[std::size_t(index)].fields.isEmpty()
+                                 ? def.fieldIndex(def.indexes[std::size_t(index)].fields.first())
+                                 : 0;
+        std::vector<QStringView> texts;
+        for (std::size_t n = 0; n < file.lineCount() && !fault; ++n) {
+            try {
+                const QString line = file.line(n);
+                if (line.isEmpty())
+                    continue;
+                splitValues(line, texts);
+                if (StripFields) {
+                    for (QStringView& text : texts)
+                        text = text.size() >= 2 ? text.sliced(1, text.size() - 2) : QStringView();
+                }
+                if (m_emptyTables) {
+                    table.append();
+                } else {
+                    const FieldDef& keyDef = def.fields[std::size_t(keyField)];
+                    if (!table.locate({keyDef.name}, {forms.value(keyDef, texts.front())}))
+                        table.append();
+                    else if (m_update)
+                        table.edit();
+                    else
+                        continue; // the stored row stays as it is
+                }
+                for (std::size_t i = 0; i < texts.size() && i < def.fields.size(); ++i)
+                    table.field(int(i)).setValue(forms.value(def.fields[i], texts[i]));
+                table.post();
+            } catch (const Error& e) {
+                table.cancel();
+                fault = importFault(n + 1, e);
+            }
+        }
+        if (!fault)
+            transaction.commit();
+    }
+    if (fault)
+        throw InvalidValue(*fault);
 }
 
 void TTableBackup::ExportPollRows(const QString& TableName, qint64 PollId, const QString& FileName)

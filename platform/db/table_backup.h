@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 
 class Database;
+class Table;
 
 // Copies a table to a plain text file and back, and writes the poll export layouts.
 //
@@ -66,16 +69,30 @@ public:
     // transaction. A missing file shows "File not found". A line whose key is stored already is
     // skipped with one message for the whole import, or replaces the stored row with Update. A
     // value that does not fit its field, or a byte count that is negative or runs past the end of
-    // the BLOB file, stops the import with "There was an error importing the file."; the rows
-    // read before it stay. Errors opening the table go to the caller.
+    // the BLOB file, stops the import with "There was an error importing the file." and the line
+    // and field that stopped it; nothing of the file stays (an emptied table gets its rows back).
+    // Errors opening the table go to the caller.
     void ImportTable(const QString& TableName, const QString& FileBase);
 
-    // Reads FileName, whose first line names the fields ("PLU Number","Price"), into TableName:
-    // each later line's values go to the fields named (names the table lacks are skipped). BLOB
-    // bytes come from FileName + ".mem" beside it. A relative FileName lies in WorkDir. A file
-    // that cannot be read, a value that does not fit or a bad byte count raise db::Error after
-    // the rows read before it have been kept.
+    // Reads FileName, whose first line names the fields ("PLU Number","Price"), into TableName
+    // in one transaction: each later line's values go to the fields named (names the table lacks
+    // are skipped). BLOB bytes come from FileName + ".mem" beside it. A relative FileName lies in
+    // WorkDir. A file that cannot be read raises db::Error; a value that does not fit or a bad
+    // byte count raises InvalidValue naming the line and field, and the table is as it was.
     void ImportPartial(const QString& TableName, const QString& FileName);
+
+    // Reads the comma-separated file FileName (relative: in WorkDir) into TableName in one
+    // transaction. Every comma ends a value, nothing is quoted; with StripFields the first and
+    // the last character of every value are removed. With EmptyTables the table is emptied and
+    // each line is a new row; otherwise the line's first value is sought in the first field of
+    // IndexName: a new row when it is not stored, the stored row when it is and Update is set,
+    // and the line is skipped when it is and Update is not. Value i goes to field i; fields the
+    // line does not reach keep what NewRecord gives a new row. Values are read as in the text
+    // files. A file that cannot be read raises db::Error; a value a field cannot take, or a row
+    // the table refuses, raises InvalidValue naming the line and field, and the table is as it
+    // was.
+    void ImportCsv(const QString& TableName, const QString& FileName, bool StripFields, const QString& IndexName,
+                   const std::function<void(Table&)>& NewRecord);
 
     // --- Poll exports ----------------------------------------------------------------------
     // The rows of one poll of a report table (its "Poll Id" equal to PollId), one line each,

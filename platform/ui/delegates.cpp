@@ -1,14 +1,36 @@
 #include "platform/ui/delegates.h"
 
+#include "platform/db/table_def.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <limits>
 #include <utility>
 
 namespace ui {
+
+std::optional<NumberBounds> fieldKindBounds(const db::FieldDef& field)
+{
+    constexpr qint64 kLargest = 1'000'000'000'000'000;
+    auto bounds = [&field](qint64 low, qint64 high, int places) {
+        return NumberBounds{field.name, base::Decimal(low, places), base::Decimal(high, places), places};
+    };
+    switch (field.kind) {
+    case db::FieldKind::Short:
+        return bounds(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), 0);
+    case db::FieldKind::LongInt:
+        return bounds(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 0);
+    case db::FieldKind::Money:
+        return bounds(-kLargest, kLargest, 2);
+    case db::FieldKind::Number:
+        return bounds(-kLargest, kLargest, 4);
+    default:
+        return std::nullopt;
+    }
+}
 
 QString rangeMessage(const NumberBounds& bounds)
 {

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace db {
+struct FieldDef;
+}
+
 namespace ui {
 
 // The bounds of a number field and the name its range message uses. `places` is the number of
@@ -19,6 +23,11 @@ struct NumberBounds
     base::Decimal high;
     int places = 0;
 };
+
+// The bounds of a table's number field where nothing narrower is known, named after the field:
+// a whole number its kind's range (16 or 32 bits), money 2 places and any other number 4, both
+// at most 10^15 steps of their places either side of 0. Nothing for a field that is no number.
+std::optional<NumberBounds> fieldKindBounds(const db::FieldDef& field);
 
 // "Value for <name> must be between <low> and <high>."
 QString rangeMessage(const NumberBounds& bounds);

@@ -73,6 +73,21 @@ protected:
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
+    // Opens the editor of the first row's cell of `field` and types `text`; false when no
+    // editor opened.
+    static bool typeInCell(TFrmEcrPrgMntGrd& form, const QString& field, const QString& text)
+    {
+        ui::TableGrid* grid = form.DBGrid1();
+        const QModelIndex cell = form.dtsToUse()->index(0, form.dtsToUse()->column(field));
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        if (editor == nullptr)
+            return false;
+        editor->setText(text);
+        return true;
+    }
     QString exportsFile(const QString& extension)
     {
         return QDir(m_root.paths().programExports()).filePath(m_prg.ProgramTableName() + extension);
@@ -387,10 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1:Apples:", "2:Blueberries:9", "3:Cherries:"}},
         CsvCase{"OverwriteReplacesTheRows", "Dynamic UPC", false, Choice::Overwrite, "8,Figs,3\n", {"8:Figs:3"}},
         // Not PLU-like: no dialog, a confirmation, and the file replaces the rows.
-        CsvCase{"NotPluLikeReplacesTheRows", "Goods", false, Choice::Cancel, "2,Blueberries,9\n", {"2:Blueberries:9"}}),
+        CsvCase{"NotPluLikeReplacesTheRows", "Goods", false, Choice::Cancel, "2,Blueberries,9\n", {"2:Blueberries:9"}},
+        // The file is windows-1252: "\x80" is the euro sign.
+        CsvCase{"ReadsTheRegistersCodePage", "PLU", false, Choice::Append, "17,Caf\xe9 \x80,1.5\n",
+                {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Caf\u00e9 \u20ac:1.5"}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GridForms, ACsvValueTheFieldCannotTakeEndsTheImportKeepingWhatCameBefore)
+TEST_F(GridForms, ACsvValueTheFieldCannotTakeLeavesTheTableAsItWas)
 {
     m_prg.m_name = QStringLiteral("PLU");
     settings::OpenSettingsFile(QStringLiteral("ImportOptions"))->writeBool(QStringLiteral("CSV"), true);
@@ -398,13 +416,21 @@ TEST_F(GridForms, ACsvValueTheFieldCannotTakeEndsTheImportKeepingWhatCameBefore)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("4,Dates,2\n5,Figs,cheap\n6,Grapes,1\n");
     file.close();
-    answerDialog(Choice::Append);
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(MessageKind::Error, Button::Ok);
-    auto form = openGrid();
-    form->btnImportClick();
-    TdlgExport::setRunner({});
-    EXPECT_EQ(stored(), (QStringList{"1:Apples:", "2:Bananas:", "3:Cherries:", "4:Dates:2"}));
+    // Adding, updating or emptying the table first: the table is as it was either way.
+    for (const Choice choice : {Choice::Append, Choice::Update, Choice::Overwrite}) {
+        answerDialog(choice);
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(MessageKind::Error,
+                        QStringLiteral("There was an error importing the file.\n"
+                                       "Line 2: 'cheap' is not a valid floating point value for field 'Price'."),
+                        Button::Ok);
+        auto form = openGrid();
+        form->btnImportClick();
+        TdlgExport::setRunner({});
+        EXPECT_EQ(stored(), (QStringList{"1:Apples:", "2:Bananas:", "3:Cherries:"})) << int(choice);
+        EXPECT_EQ(form->lblCount()->text(), QStringLiteral("3"));
+        EXPECT_TRUE(prompter.isDone());
+    }
 }
 
 TEST_F(GridForms, TheTextImportAsksForThePartialFile)
@@ -421,6 +447,72 @@ TEST_F(GridForms, TheTextImportAsksForThePartialFile)
     form->btnImportClick();
     TdlgExport::setRunner({});
     EXPECT_EQ(stored(), (QStringList{"1:Apples:", "2:Bananas:", "3:Cherries:", "7:Quinces:"}));
+}
+
+// --- Number cells ---------------------------------------------------------------------------------
+
+struct CellCase
+{
+    const char* name;
+    const char* field;
+    std::optional<tEcrFieldRange> range; // the register's, when it bounds the field
+    const char* typed;
+    QVariant stored;     // the field of the first row afterwards
+    const char* refusal; // the range message, when the cell refuses
+};
+
+class GridNumberCell : public GridForms, public ::testing::WithParamInterface<CellCase>
+{
+};
+
+TEST_P(GridNumberCell, KeepsTheFieldsDecimalsAndRefusesWhatIsOutOfRange)
+{
+    const CellCase& c = GetParam();
+    const QString field = QString::fromLatin1(c.field);
+    if (c.range)
+        m_prg.m_ranges[field] = *c.range;
+    testsupport::ScriptedPrompter prompter;
+    if (c.refusal != nullptr)
+        prompter.expect(MessageKind::Error, QString::fromLatin1(c.refusal), Button::Ok);
+    auto form = openGrid();
+    showActive(*form);
+    ASSERT_TRUE(typeInCell(*form, field, QString::fromLatin1(c.typed)));
+    form->DBGrid1()->commitCellEditor();
+    form->DBNavigator()->post();
+    EXPECT_EQ(storedRows({field}).front().front(), c.stored);
+    EXPECT_TRUE(prompter.isDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GridNumberCell,
+    ::testing::Values(
+        CellCase{"TheRegistersThirdDecimalStays", "Price", tEcrFieldRange{0, 99999, 3}, "0.125", 0.125, nullptr},
+        CellCase{"PastTheRegistersRange", "Price", tEcrFieldRange{0, 99999, 3}, "100", QVariant(),
+                 "Value for Price must be between 0.000 and 99.999."},
+        // Without a register range a money field keeps two decimals, rounded half to even.
+        CellCase{"MoneyKeepsTwoDecimals", "Price", std::nullopt, "0.125", 0.12, nullptr},
+        CellCase{"PastTheKindsRange", "Dept", std::nullopt, "40000", qint64(3),
+                 "Value for Dept must be between -32768 and 32767."},
+        CellCase{"BelowTheRegistersRange", "Dept", tEcrFieldRange{1, 99, 0}, "0", qint64(3),
+                 "Value for Dept must be between 1 and 99."},
+        CellCase{"AWholeNumberInRange", "Dept", tEcrFieldRange{1, 99, 0}, "42", qint64(42), nullptr}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridForms, ClosingOnARefusedNumberKeepsTheGridOpen)
+{
+    m_prg.m_ranges[QStringLiteral("Dept")] = tEcrFieldRange{1, 99, 0};
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(MessageKind::Error, QStringLiteral("Value for Dept must be between 1 and 99."), Button::Ok);
+    auto form = openGrid();
+    showActive(*form);
+    ASSERT_TRUE(typeInCell(*form, QStringLiteral("Dept"), QStringLiteral("100")));
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(prompter.isDone());
+    // Once nothing is refused, it closes.
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(storedRows({QStringLiteral("Dept")}).front().front(), QVariant(qint64(3)));
 }
 
 // --- Keys ---------------------------------------------------------------------------------------------

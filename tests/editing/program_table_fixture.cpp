@@ -44,6 +44,12 @@ void tEcrPrgEditTest::InitNewTable(db::Table& Table)
     }
 }
 
+std::optional<tEcrFieldRange> tEcrPrgEditTest::GetFieldRange(const QString& field) const
+{
+    const auto found = m_ranges.find(field);
+    return found != m_ranges.end() ? std::optional<tEcrFieldRange>(found->second) : std::nullopt;
+}
+
 namespace edittest {
 
 std::vector<QVariantList> ProgramTableTest::storedRows(const QStringList& fields)

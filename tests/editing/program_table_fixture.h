@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 // A program of the maintenance forms' tests: goods with a number, a name, a price, a department,
 // a flag, a date, a time, a timestamp and four bytes (columns 0 to 8); indexed on the number (primary), the name,
@@ -25,8 +27,11 @@ public:
     const db::TableDef& tableDef() const override;
     // Goods 1 to 3 ("Apples", "Bananas", "Cherries") of departments 3, 2 and 1, no price.
     void InitNewTable(db::Table& Table) override;
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     QString m_name = QStringLiteral("Goods");
+    // The register's ranges of fields, by name (none at first).
+    std::map<QString, tEcrFieldRange> m_ranges;
     QString m_detail;
     QString m_listing;
 };

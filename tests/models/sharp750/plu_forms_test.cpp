@@ -8,6 +8,7 @@
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_fill_forms.h"
 #include "models/sharp750/plu_grid_form.h"
+#include "platform/base/locale_profile.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
@@ -195,6 +196,33 @@ INSTANTIATE_TEST_SUITE_P(
                     layout5Header() + layout5Row("5", "COFFEE", "1.5", "1", "False", "0") +
                         layout5Row("7", "\"TEA, \"\"HOT\"\"\"", "1.25", "3", "True", "12.5")}),
     [](const ::testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+
+// Regional formats with a decimal comma leave the listing's numbers with a point: the comma
+// separates the values. Names go out in the register's code page.
+TEST_F(PluForms750, AListingKeepsTheDecimalPointUnderACommaDecimalProfile)
+{
+    base::LocaleProfile german;
+    german.setShortDateFormat(s("dd.MM.yyyy"));
+    german.setDecimalSeparator(u',');
+    german.setThousandSeparator(u'.');
+    const base::ScopedLocaleOverride scoped(german);
+    addPlu(5, {{"Price Name 1", QStringLiteral("CAF\u00c9 \u20ac")}, {"Price 1", 1.5}, {"Stock", 12.5}});
+    addPlu(7, {{"Price Name 1", s("TEA")}, {"Price 1", 1.25}, {"Sign", true}});
+    for (const auto& [layout, expected] :
+         {std::pair{0, QByteArray("1,5,\"CAF\xc9 \x80\",1.5\r\n2,7,\"TEA\",-1.25\r\n")},
+          std::pair{4, QByteArray("5,\"CAF\xc9 \x80\",1.5,1,12.5\r\n7,\"TEA\",-1.25,1,0\r\n")}}) {
+        setExportKeys(layout, false);
+        testsupport::ScriptedPrompter script;
+        script.expectSaveFileName(path("listing.txt"));
+        {
+            const std::unique_ptr<TFrmEcrPrgMnt> made = form(m_plu->GetFormClass());
+            grid(made)->btnInvtExpClick();
+        }
+        QFile file(path("listing.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expected) << layout;
+    }
+}
 
 TEST_F(PluForms750, AnExportThatCannotBeWrittenLeavesNoFile)
 {

@@ -416,6 +416,7 @@ struct BadFileCase
     std::string name;
     QByteArray text;
     QByteArray mem;
+    const char* fault; // the line and why, after the import error
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os)
@@ -427,30 +428,41 @@ class TableImportBadFile : public TableBackupTest, public ::testing::WithParamIn
 {
 };
 
-// The second line is bad: the first stays, the third is never read, the stored row is kept.
-TEST_P(TableImportBadFile, StopsWithTheMessageAndKeepsWhatWasRead)
+// Nothing of the file stays, whether the import adds to the rows or empties the table first.
+TEST_P(TableImportBadFile, StopsAtTheLineAndFieldAndLeavesTheTableAsItWas)
 {
     const BadFileCase& c = GetParam();
-    create(memoTable(), {{9, QStringLiteral("Stored"), QVariant()}});
+    const std::vector<QVariantList> stored{{qint64(9), QStringLiteral("Stored"), QStringLiteral("kept")}};
+    create(memoTable(), stored);
     writeFile(work(QStringLiteral("Items.txt")), c.text);
     writeFile(work(QStringLiteral("Items.mem")), c.mem);
-    prompter.expect(MessageKind::Information, kImportError, Button::Ok);
-    backup().SetEmptyTables(false);
-    backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
-    EXPECT_EQ(rows(QStringLiteral("Items")),
-              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QStringLiteral("ab")},
-                                         {qint64(9), QStringLiteral("Stored"), QVariant()}}));
-    EXPECT_FALSE(database().inTransaction());
+    for (const bool emptying : {false, true}) {
+        prompter.expect(MessageKind::Information, kImportError + QStringLiteral("\n") + QString::fromUtf8(c.fault),
+                        Button::Ok);
+        backup().SetEmptyTables(emptying);
+        backup().ImportTable(QStringLiteral("Items"), QStringLiteral("Items"));
+        EXPECT_EQ(rows(QStringLiteral("Items")), stored) << "emptying " << emptying;
+        EXPECT_FALSE(database().inTransaction());
+    }
+    EXPECT_TRUE(prompter.isDone());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableImportBadFile,
-    ::testing::Values(BadFileCase{"NegativeByteCount", "1,Tea,2\r\n2,Milk,-1\r\n3,Cake,0\r\n", "abcd"},
-                      BadFileCase{"ByteCountPastTheEnd", "1,Tea,2\r\n2,Milk,3\r\n3,Cake,0\r\n", "abcd"},
-                      BadFileCase{"HugeByteCount", "1,Tea,2\r\n2,Milk,9223372036854775807\r\n3,Cake,0\r\n",
-                                  "ab"},
-                      BadFileCase{"ByteCountNoNumber", "1,Tea,2\r\n2,Milk,x\r\n3,Cake,0\r\n", "abcd"},
-                      BadFileCase{"ValueNoNumber", "1,Tea,2\r\ntwo,Milk,0\r\n3,Cake,0\r\n", "ab"}),
+    ::testing::Values(
+        BadFileCase{"NegativeByteCount", "1,Tea,2\r\n2,Milk,-1\r\n3,Cake,0\r\n", "abcd",
+                    "Line 2: '-1' is not a valid byte count for field 'Notes'."},
+        BadFileCase{"ByteCountPastTheEnd", "1,Tea,2\r\n2,Milk,3\r\n3,Cake,0\r\n", "abcd",
+                    "Line 2: '3' is not a valid byte count for field 'Notes'."},
+        BadFileCase{"HugeByteCount", "1,Tea,2\r\n2,Milk,9223372036854775807\r\n3,Cake,0\r\n", "ab",
+                    "Line 2: '9223372036854775807' is not a valid byte count for field 'Notes'."},
+        BadFileCase{"ByteCountNoNumber", "1,Tea,2\r\n2,Milk,x\r\n3,Cake,0\r\n", "abcd",
+                    "Line 2: 'x' is not a valid byte count for field 'Notes'."},
+        BadFileCase{"ValueNoNumber", "1,Tea,2\r\ntwo,Milk,0\r\n3,Cake,0\r\n", "ab",
+                    "Line 2: 'two' is not a valid integer value for field 'Number'."},
+        // The rows of lines 1 and 2 were posted already.
+        BadFileCase{"ThirdLineBad", "1,Tea,2\r\n2,Milk,0\r\nthree,Cake,0\r\n", "ab",
+                    "Line 3: 'three' is not a valid integer value for field 'Number'."}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
 TEST_F(TableBackupTest, PartialImportSetsTheNamedFieldsOnly)
@@ -481,18 +493,26 @@ TEST_F(TableBackupTest, PartialImportFromAFullPathReadsTheBlobFileBesideIt)
                                          {qint64(2), QVariant(), QStringLiteral("cde")}}));
 }
 
-TEST_F(TableBackupTest, PartialImportKeepsTheRowsBeforeABadLineAndRaises)
+TEST_F(TableBackupTest, PartialImportStopsAtABadLineAndLeavesTheTableAsItWas)
 {
     create(memoTable(), {{5, QStringLiteral("Stored"), QVariant()}});
     writeFile(work(QStringLiteral("part.txt")),
               "\"Number\",\"Name\"\r\n1,Tea\r\n5,Again\r\nx,Milk\r\n3,Cake\r\n");
-    prompter.expect(MessageKind::Information, kDuplicateKeys, Button::Ok);
-    backup().SetEmptyTables(false);
-    EXPECT_THROW(backup().ImportPartial(QStringLiteral("Items"), QStringLiteral("part.txt")), InvalidValue);
-    EXPECT_EQ(rows(QStringLiteral("Items")),
-              (std::vector<QVariantList>{{qint64(1), QStringLiteral("Tea"), QVariant()},
-                                         {qint64(5), QStringLiteral("Stored"), QVariant()}}));
-    EXPECT_FALSE(database().inTransaction());
+    for (const bool emptying : {false, true}) {
+        backup().SetEmptyTables(emptying);
+        try {
+            backup().ImportPartial(QStringLiteral("Items"), QStringLiteral("part.txt"));
+            ADD_FAILURE() << "the bad line raised nothing";
+        } catch (const InvalidValue& e) {
+            EXPECT_EQ(e.text(), kImportError + QStringLiteral("\nLine 4: 'x' is not a valid integer value for field "
+                                                              "'Number'."));
+        }
+        EXPECT_EQ(rows(QStringLiteral("Items")),
+                  (std::vector<QVariantList>{{qint64(5), QStringLiteral("Stored"), QVariant()}}));
+        EXPECT_FALSE(database().inTransaction());
+    }
+    // The key met twice is no message of its own: the import did not happen.
+    EXPECT_TRUE(prompter.shown().empty());
 }
 
 TEST_F(TableBackupTest, ACommaDecimalProfileKeepsThePointInTheFiles)
@@ -512,6 +532,85 @@ TEST_F(TableBackupTest, ACommaDecimalProfileKeepsThePointInTheFiles)
     EXPECT_EQ(readFile(work(QStringLiteral("Prices.txt"))), QByteArray("1,12.50,01.06.2007\r\n"));
     backup().ImportTable(def.name, def.name);
     EXPECT_EQ(rows(def.name), (std::vector<QVariantList>{{qint64(1), 12.5, QDate(2007, 6, 1)}}));
+}
+
+// --- Comma-separated import -----------------------------------------------------------------------
+
+TEST_F(TableBackupTest, ACsvRowWithTheEuroSignAndAPointComesBackByteForByteInGerman)
+{
+    base::LocaleProfile german;
+    german.setShortDateFormat(QStringLiteral("dd.MM.yyyy"));
+    german.setDecimalSeparator(u',');
+    german.setThousandSeparator(u'.');
+    const base::ScopedLocaleOverride scoped(german);
+    const TableDef def{QStringLiteral("Menu"),
+                       {field(QStringLiteral("Code"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 20),
+                        field(QStringLiteral("Quantity"), FieldKind::Number)},
+                       {primaryKey({QStringLiteral("Code")})}};
+    create(def, {{1, QStringLiteral("Old"), 2.0}});
+    // "\x80" is the euro sign in windows-1252.
+    const QByteArray line = "17,Caf\xe9 \x80,1.5\r\n";
+    writeFile(work(QStringLiteral("Menu.csv")), line);
+    backup().ImportCsv(def.name, QStringLiteral("Menu.csv"), false, QString(), {});
+    EXPECT_EQ(rows(def.name), (std::vector<QVariantList>{{qint64(17), QStringLiteral("Caf\u00e9 \u20ac"), 1.5}}));
+    backup().ExportTable(def.name, def.name);
+    EXPECT_EQ(readFile(work(QStringLiteral("Menu.txt"))), line);
+}
+
+struct CsvFaultCase
+{
+    std::string name;
+    bool emptying;
+    bool update;
+    QByteArray text;
+    const char* fault; // how the error goes on after the import error
+};
+
+void PrintTo(const CsvFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableImportCsvFault : public TableBackupTest, public ::testing::WithParamInterface<CsvFaultCase>
+{
+};
+
+TEST_P(TableImportCsvFault, RaisesTheLineAndLeavesTheTableAsItWas)
+{
+    const CsvFaultCase& c = GetParam();
+    const std::vector<QVariantList> stored{{qint64(1), QStringLiteral("Apples"), true},
+                                           {qint64(2), QStringLiteral("Pears"), false}};
+    create(fruitTable(), stored);
+    writeFile(work(QStringLiteral("Fruit.csv")), c.text);
+    backup().SetEmptyTables(c.emptying);
+    backup().SetUpdate(c.update);
+    try {
+        backup().ImportCsv(kFruit, QStringLiteral("Fruit.csv"), false, QString(), {});
+        ADD_FAILURE() << "the bad line raised nothing";
+    } catch (const InvalidValue& e) {
+        EXPECT_TRUE(e.text().startsWith(kImportError + QStringLiteral("\n") + QString::fromUtf8(c.fault)))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(rows(kFruit), stored);
+    EXPECT_FALSE(database().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableImportCsvFault,
+    ::testing::Values(
+        CsvFaultCase{"EmptiedTableBadThirdLine", true, false, "4,Dates,True\n5,Figs,False\nsix,Grapes,True\n",
+                     "Line 3: 'six' is not a valid integer value for field 'Number'."},
+        CsvFaultCase{"UpdatedRowThenABadLine", false, true, "1,Apricots,False\n\n7x,Plums,True\n",
+                     "Line 3: '7x' is not a valid integer value for field 'Number'."},
+        // The table refuses the row, not a value: the line is named.
+        CsvFaultCase{"KeyTwiceWhileEmptied", true, false, "4,Dates,True\n4,Dates,True\n", "Line 2: "}),
+    [](const ::testing::TestParamInfo<CsvFaultCase>& info) { return info.param.name; });
+
+TEST_F(TableBackupTest, ACsvImportThatCannotOpenItsFileChangesNothing)
+{
+    create(fruitTable(), {{1, QStringLiteral("Apples"), true}});
+    EXPECT_THROW(backup().ImportCsv(kFruit, QStringLiteral("Missing.csv"), false, QString(), {}), Error);
+    EXPECT_EQ(rows(kFruit).size(), 1u);
 }
 
 // --- Poll exports ----------------------------------------------------------------------------------
