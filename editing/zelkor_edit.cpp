@@ -284,6 +284,25 @@ void TZelkorEdit::focusOutEvent(QFocusEvent* event)
         setFocus(Qt::OtherFocusReason);
 }
 
+bool TZelkorEdit::CheckValue()
+{
+    // The control is not left here, so its exit event does not fire.
+    if (checkAndPad() != Checked::Refused)
+        return true;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+}
+
+bool TZelkorEdit::CheckValues(std::initializer_list<TZelkorEdit*> edits)
+{
+    for (TZelkorEdit* edit : edits) {
+        if (!edit->CheckValue())
+            return false;
+    }
+    return true;
+}
+
 bool TZelkorEdit::inRange(const QString& text) const
 {
     const QString plain = withoutDollar(text);
@@ -304,25 +323,32 @@ bool TZelkorEdit::inRange(const QString& text) const
     return (!low || *value >= *low) && (!high || *value <= *high);
 }
 
-bool TZelkorEdit::leave()
+TZelkorEdit::Checked TZelkorEdit::checkAndPad()
 {
     if (text().isEmpty()) {
         if (m_leaveBlank)
-            return true;
+            return Checked::LeftBlank;
         setText(QStringLiteral("0"));
     }
     if (!inRange(text())) {
         ui::prompter().information(QStringLiteral("The number must be between ") + m_rangeLow +
                                    QStringLiteral(" and ") + m_rangeHigh + QStringLiteral("."));
-        return false;
+        return Checked::Refused;
     }
     padDecimals();
     if (m_hasDollar && !m_lastText.startsWith(u'$'))
         setText(QStringLiteral("$") + m_lastText);
     deselect();
     setCursorPosition(0);
-    emit exited();
-    return true;
+    return Checked::Passed;
+}
+
+bool TZelkorEdit::leave()
+{
+    const Checked checked = checkAndPad();
+    if (checked == Checked::Passed)
+        emit exited();
+    return checked != Checked::Refused;
 }
 
 void TZelkorEdit::padDecimals()

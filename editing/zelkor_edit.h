@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <initializer_list>
+
 // A single-line edit for numbers shaped by a mask of digit places: "0" a digit place, "." the
 // decimal point (once), "$" a dollar sign (first only). Typed characters are judged against the
 // mask with the caret where it is before the key; leaving the control checks the value against
@@ -47,6 +49,15 @@ public:
     // The general form (up to 15 significant digits), the decimals padded as on leaving.
     void SetAsFloat(double value);
 
+    // The check of leaving, for a form's OK: the control may be holding a value typed and never
+    // left (Enter presses OK with the focus still here). A blank text becomes "0" unless it may
+    // stay blank; a text that is no number or lies outside the range shows the range message,
+    // takes the focus and answers false, so the form writes nothing. A value that passes is
+    // padded as on leaving.
+    [[nodiscard]] bool CheckValue();
+    // CheckValue of each control in turn, stopping at the first refusal.
+    [[nodiscard]] static bool CheckValues(std::initializer_list<TZelkorEdit*> edits);
+
 signals:
     // The text changed and the change was kept.
     void changed();
@@ -61,7 +72,11 @@ protected:
 private:
     void handleTextChanged(const QString& text);
     bool accepts(QChar key) const;
-    // The checks and steps of leaving; false when the focus has to stay.
+    enum class Checked { Passed, LeftBlank, Refused };
+    // The checks and steps of leaving, without the exit event; Refused with the range message
+    // shown.
+    Checked checkAndPad();
+    // checkAndPad, then the exit event for a value that passed; false when the focus has to stay.
     bool leave();
     bool inRange(const QString& text) const;
     void padDecimals();

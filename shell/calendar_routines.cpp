@@ -1,5 +1,6 @@
 #include "shell/calendar_routines.h"
 
+#include "core/model/time_of_day.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/codepage.h"
 #include "platform/base/locale_profile.h"
@@ -341,8 +342,7 @@ CalendarSettings ReadCalendarSettings()
     CalendarSettings result;
     result.Active = file->readBool(QStringLiteral("Active"), false);
     const double start = file->readFloat(QStringLiteral("Start Time"), 0.0);
-    const double fraction = std::isfinite(start) ? std::fabs(start - std::trunc(start)) : 0.0;
-    result.StartTimeMs = int(std::min<qint64>(std::llround(fraction * 86400000.0), 86399999));
+    result.StartTimeMs = timeFromDays(start).msecsSinceStartOfDay();
     const double last = file->readFloat(QStringLiteral("Last Time Ran"), 0.0);
     result.LastTimeRan = std::isfinite(last) ? last : 0.0;
     return result;

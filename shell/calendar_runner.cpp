@@ -1,5 +1,6 @@
 #include "shell/calendar_runner.h"
 
+#include "core/model/tecr_fnct.h"
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
 #include "shell/calendar_routines.h"
@@ -17,12 +18,6 @@ namespace calendar {
 
 namespace {
 
-const QDate& dayZero()
-{
-    static const QDate day(1899, 12, 30);
-    return day;
-}
-
 qint64 floorDiv(qint64 value, qint64 divisor)
 {
     const qint64 q = value / divisor;
@@ -33,12 +28,12 @@ qint64 floorDiv(qint64 value, qint64 divisor)
 
 qint64 CalendarRunner::stampOf(const QDate& date, const QTime& time)
 {
-    return dayZero().daysTo(date) * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+    return date.toJulianDay() * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
 QDate CalendarRunner::dateOfStamp(qint64 stamp)
 {
-    return dayZero().addDays(floorDiv(stamp, kMsPerDay));
+    return QDate::fromJulianDay(floorDiv(stamp, kMsPerDay));
 }
 
 QTime CalendarRunner::timeOfStamp(qint64 stamp)
@@ -84,8 +79,10 @@ void CalendarRunner::tick()
     const qint64 timeOfDay = now - midnight;
     if (m_lastLoadStart == 0 ||
         (timeOfDay + today - m_lastLoadStart >= kMsPerDay && timeOfDay >= settings.StartTimeMs)) {
-        const qint64 lastTimeRan =
-            settings.LastTimeRan > 0 ? std::llround(settings.LastTimeRan * double(kMsPerDay)) : 0;
+        const QDateTime lastRun = dateTimeFromDays(settings.LastTimeRan);
+        const qint64 lastTimeRan = settings.LastTimeRan > 0 && lastRun.isValid()
+            ? stampOf(lastRun.date(), lastRun.time())
+            : 0;
         buildList(now, today, settings.StartTimeMs, lastTimeRan, calendarLines, autoLines);
     }
     startDueEntries(now);
@@ -152,7 +149,7 @@ void CalendarRunner::buildList(qint64 now, qint64 today, int startTimeMs, qint64
                                        entry.RunTime == kMissed ? QTime(0, 0) : timeOfStamp(entry.RunTime)));
     }
 
-    CalendarRoutines::WriteLastTimeRan(double(now) / double(kMsPerDay));
+    CalendarRoutines::WriteLastTimeRan(dateTimeToDays(QDateTime(dateOfStamp(now), timeOfStamp(now))));
     m_lastLoadStart = dayStart;
 }
 

@@ -67,7 +67,8 @@ public:
     // RunTime of an entry whose schedule had been missed when the list was built.
     static constexpr qint64 kMissed = -1;
 
-    // One entry of the run list. RunTime counts milliseconds from 30 December 1899, 00:00 local.
+    // One entry of the run list. RunTime counts milliseconds of local time from the start of the
+    // Julian day count; the settings file keeps moments as stored days (dateTimeToDays).
     struct RunEntry
     {
         QString ScheduleId;

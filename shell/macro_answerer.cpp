@@ -5,6 +5,7 @@
 #include "core/model/export_maps.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
+#include "core/model/tecr_fnct.h"
 #include "platform/base/codepage.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/database.h"
@@ -142,8 +143,8 @@ QStringList pollDayNumber(qint32 pollId)
     query.exec();
     if (!query.next())
         return {};
-    const QDate date = query.value(QString::fromLatin1(allpolls::kPollDate)).toDateTime().date();
-    return {QString::number(QDate(1899, 12, 30).daysTo(date))};
+    const QDateTime polled = query.value(QString::fromLatin1(allpolls::kPollDate)).toDateTime();
+    return {QString::number(qint64(std::trunc(dateTimeToDays(polled))))};
 }
 
 QStringList machineList()

@@ -1,8 +1,8 @@
 #include "shell/macro_service.h"
 
 #include "platform/ipc/macro_server.h"
+#include "platform/ui/notice.h"
 
-#include <QMessageBox>
 #include <QWidget>
 
 namespace shell {
@@ -28,12 +28,9 @@ QString MacroService::errorString() const
 
 void MacroService::showNotice(const QString& text)
 {
-    // Not modal: the server answers the next client while the user has not read this yet.
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kervale"), text, QMessageBox::Ok, &m_mainWindow);
-    box->setWindowFlag(Qt::Window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    // Not modal: the server answers the next client while the user has not read this yet. A
+    // client asking again and again meets the one notice already open.
+    ui::notice(ui::MessageKind::Information, text, QStringLiteral("Kervale"));
 }
 
 } // namespace shell

@@ -196,12 +196,14 @@ void TfrmMainMenu::buildButtons()
         buttons->addWidget(b);
         return b;
     };
-    m_comm = button(QStringLiteral("bbtnComm"), QStringLiteral("Co&mmunicate"), QStringLiteral("Send and Save Information "));
-    m_data = button(QStringLiteral("bbtnData"), QStringLiteral("&Data"), QStringLiteral("Display and Print Polled Reports"));
-    m_maint = button(QStringLiteral("bbtnMaint"), QStringLiteral("Maintai&n"), QStringLiteral("Maintain ECR Programs"));
-    m_setup = button(QStringLiteral("bbtnSetup"), QStringLiteral("&Setup"), {});
-    m_helpButton = button(QStringLiteral("bbtnHelp"), QStringLiteral("&Help"), {});
-    m_close = button(QStringLiteral("BBtnClose"), QStringLiteral("E&xit"), {});
+    // The menu bar has the Alt letters: a button with the same letter would make each Alt+letter
+    // ambiguous, and Qt would only move the focus between the two.
+    m_comm = button(QStringLiteral("bbtnComm"), QStringLiteral("Communicate"), QStringLiteral("Send and Save Information "));
+    m_data = button(QStringLiteral("bbtnData"), QStringLiteral("Data"), QStringLiteral("Display and Print Polled Reports"));
+    m_maint = button(QStringLiteral("bbtnMaint"), QStringLiteral("Maintain"), QStringLiteral("Maintain ECR Programs"));
+    m_setup = button(QStringLiteral("bbtnSetup"), QStringLiteral("Setup"), {});
+    m_helpButton = button(QStringLiteral("bbtnHelp"), QStringLiteral("Help"), {});
+    m_close = button(QStringLiteral("BBtnClose"), QStringLiteral("Exit"), {});
     layout->addWidget(panel, 1);
 
     // The calendar run writes its log here; the user never sees it.

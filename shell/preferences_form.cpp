@@ -273,6 +273,9 @@ void TfrmFiles::writeKeys(ini::IniFile& file) const
 
 bool TfrmFiles::btnOKClick()
 {
+    // A number typed and never left (Enter presses OK) is checked before anything is written.
+    if (!TZelkorEdit::CheckValues({m_initRetry, m_defRetry, m_time}))
+        return false;
     // The file as it is now: another window may have written it since this form opened.
     ini::IniFile file;
     bool saved = file.load(settingsPath());

@@ -51,7 +51,8 @@ public:
     QPushButton* btnOK() const { return m_ok; }
     QPushButton* Button1() const { return m_cancel; }
 
-    // Saves and closes; false, with the form left open, when the settings cannot be written.
+    // Saves and closes; false, with the form left open, when a number is refused (the field has
+    // the focus and its range message was shown) or the settings cannot be written.
     bool btnOKClick();
     void btnModemSetupClick();
     void btnClearSharpClick();

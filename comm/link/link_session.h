@@ -22,13 +22,18 @@ enum class ExchangeResult : quint8 {
     MpmFailedStoredCheck = 12,
     // The report was stored; its register job (the reset) failed.
     MpmFailedStoredNotReset = 13,
+    // A failure that waiting cannot mend: the table cannot be sent as it stands (no file
+    // allocation row, a value the register cannot hold), or the model has no such program or
+    // report. The line never carried the request; the session ends the event failed at once,
+    // without deferred retries.
+    MpmFailedCannotMend = 14,
 };
 
 // True for the failures that must not be retried.
 constexpr bool forbidsRetry(ExchangeResult result)
 {
     return result == ExchangeResult::MpmFailedNoRetry || result == ExchangeResult::MpmFailedStoredCheck
-        || result == ExchangeResult::MpmFailedStoredNotReset;
+        || result == ExchangeResult::MpmFailedStoredNotReset || result == ExchangeResult::MpmFailedCannotMend;
 }
 
 class SessionTarget

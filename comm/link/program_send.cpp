@@ -33,6 +33,7 @@ void TdmCommSharp::SndPrg(tEcrPrg& prg)
     // A send the session starts: a chain and a nested send of its own begin here.
     m_nestedSendReturn = nullptr;
     m_nestedSendFailed = false;
+    NoteCannotMend({});
     m_chainLength = 0;
     startSend(prg);
 }
@@ -182,7 +183,10 @@ bool TdmCommSharp::sendInit()
     // not sent at all.
     const TransferResult written = prg.FileFromTbl(WorkFileName(), true);
     if (!written) {
+        // The table as it stands cannot be sent (no allocation row, a value the register cannot
+        // hold): trying again later sends the same table and fails the same way.
         AddStatusLine(written.error, true);
+        NoteCannotMend(written.error);
         setState(PollState::PollFailed);
         return false;
     }
@@ -322,7 +326,10 @@ void TdmCommSharp::endSend()
     }
     if (m_nestedSendFailed)
         done = false;
-    PostResult(done);
+    if (!done && !CannotMendReason().isEmpty())
+        PostResult(ExchangeResult::MpmFailedCannotMend);
+    else
+        PostResult(done);
     AddToPortLog("SndPrgCmplt-" + pollStateName(State()));
 }
 

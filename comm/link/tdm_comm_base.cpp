@@ -102,18 +102,19 @@ bool TdmCommBase::isIdle() const
 
 void TdmCommBase::DoAction(const tActn& action)
 {
+    m_cannotMendReason.clear();
     const QByteArray& cls = action.ClassName();
     if (cls == "tActnPrgSnd" || cls == "tActnPrgRec") {
         const tEcrPrg* prg = static_cast<const tActnWithPrg&>(action).Prg();
         if (!prg) {
-            PostResult(false);
+            FailCannotMend(QStringLiteral("The action names no program"));
             return;
         }
         DoPrgAction(cls == "tActnPrgSnd" ? PrgAction::Send : PrgAction::Receive, *prg);
     } else if (cls == "tActnRpt") {
         const tEcrRpt* rpt = static_cast<const tActnRpt&>(action).Rpt();
         if (!rpt) {
-            PostResult(false);
+            FailCannotMend(QStringLiteral("The action names no report"));
             return;
         }
         const ActnRunOptions& run = action.RunOptions;
@@ -129,9 +130,8 @@ void TdmCommBase::DoPrgAction(PrgAction kind, const tEcrPrg& actionPrg)
     tEcrPrg* prg = model ? model->FindPrgByClass(actionPrg.ClassName()) : nullptr;
     if (!prg) {
         // The session must learn something, or it would wait for its no-activity timer.
-        AddMsgLine(QStringLiteral("Program not found in the register model: ") +
-                   QString::fromLatin1(actionPrg.ClassName()));
-        PostResult(false);
+        FailCannotMend(QStringLiteral("Program not found in the register model: ") +
+                       QString::fromLatin1(actionPrg.ClassName()));
         return;
     }
     for (int i = 0; i < tEcrFnct::kOptionCount; ++i) {
@@ -152,9 +152,8 @@ void TdmCommBase::StartRptAction(const tEcrRpt& actionRpt, const RptOutput& outp
     if (index <= 0) {
         // Said and failed at once: the register is never asked for a report its model lacks,
         // and the session must not wait for its no-activity watch.
-        AddMsgLine(QStringLiteral("Report not found in the register model: ") +
-                   QString::fromLatin1(actionRpt.ClassName()));
-        PostResult(false);
+        FailCannotMend(QStringLiteral("Report not found in the register model: ") +
+                       QString::fromLatin1(actionRpt.ClassName()));
         return;
     }
     auto* rpt = static_cast<tEcrRpt*>(reports->Items(index));
@@ -301,6 +300,13 @@ bool TdmCommBase::portShowsCts() const
 void TdmCommBase::PostResult(bool done)
 {
     PostResult(done ? ExchangeResult::MpmSuccessfull : ExchangeResult::MpmFailed);
+}
+
+void TdmCommBase::FailCannotMend(const QString& why)
+{
+    AddMsgLine(why);
+    m_cannotMendReason = why;
+    PostResult(ExchangeResult::MpmFailedCannotMend);
 }
 
 void TdmCommBase::PostResult(ExchangeResult result)

@@ -126,6 +126,9 @@ public:
     tMachine* Machine() const { return m_machine; }
     tEcrPrg* Prg() const { return m_prg; }
     tEcrRpt* Rpt() const { return m_rpt; }
+    // Why the exchange of the last action failed for good (MpmFailedCannotMend); empty when it
+    // did not.
+    const QString& CannotMendReason() const { return m_cannotMendReason; }
     const QByteArray& BlockBuf() const { return m_blockBuf; }
     qint32 BlockLen() const { return qint32(m_blockBuf.size()); }
     bool isBlockTimerActive() const;
@@ -171,6 +174,11 @@ protected:
     // The one report of a top-level exchange's end, delivered from the event loop.
     void PostResult(bool done);
     void PostResult(ExchangeResult result);
+    // Ends the exchange failed for good: `why` is said in the session window and kept as the
+    // reason, and MpmFailedCannotMend is posted.
+    void FailCannotMend(const QString& why);
+    // Notes `why` as the reason of a failure the exchange posts itself.
+    void NoteCannotMend(const QString& why) { m_cannotMendReason = why; }
 
     // Packet events. A derived link adds packets and handles them in handleOtherPacket.
     void adpNakPacket();
@@ -198,6 +206,7 @@ private:
     LinkWindow* m_window = nullptr;
     SessionTarget* m_session = nullptr;
     int m_slot = 0;
+    QString m_cannotMendReason;
     QByteArray m_blockBuf;
     qint32 m_blockCount = 0;
     std::unique_ptr<workfile::Writer> m_workFile;

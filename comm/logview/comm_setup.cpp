@@ -47,10 +47,9 @@ TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
     return edit;
 }
 
-// An empty edit counts as 0, as the numeric edits always have.
-int editValue(const QLineEdit* edit)
+int editValue(const TZelkorEdit* edit)
 {
-    return edit->text().trimmed().toInt();
+    return int(edit->AsInteger());
 }
 
 QString cellText(const QTableWidget* grid, int row, int column)
@@ -185,6 +184,8 @@ void TfmCommSetup::btnModemSetupClick()
 
 bool TfmCommSetup::btnAcceptClick()
 {
+    if (!TZelkorEdit::CheckValues({m_initRetry, m_defRetry, m_time}))
+        return false;
     const int initRetry = editValue(m_initRetry);
     const int defRetry = editValue(m_defRetry);
     const int waitTime = editValue(m_time);

@@ -47,23 +47,24 @@ public:
     explicit TfmCommSetup(QWidget* parent = nullptr);
     ~TfmCommSetup() override;
 
-    QLineEdit* edtInitRetry() const { return m_initRetry; }
-    QLineEdit* edtDefRetry() const { return m_defRetry; }
-    QLineEdit* edtTime() const { return m_time; }
+    TZelkorEdit* edtInitRetry() const { return m_initRetry; }
+    TZelkorEdit* edtDefRetry() const { return m_defRetry; }
+    TZelkorEdit* edtTime() const { return m_time; }
     QPushButton* btnModemSetup() const { return m_modemSetup; }
     QPushButton* btnAccept() const { return m_accept; }
     QPushButton* btnCancel() const { return m_cancel; }
 
     // "Properties": the port and modem dialog on the settings file; its OK writes the file.
     void btnModemSetupClick();
-    // OK. False, with the form left open, when the retry file or the settings cannot be written
-    // (the user is told why).
+    // OK. False, with the form left open, when a number is refused (the field has the focus and
+    // its range message was shown) or the retry file or the settings cannot be written (the
+    // user is told why).
     bool btnAcceptClick();
 
 private:
-    QLineEdit* m_initRetry = nullptr;
-    QLineEdit* m_defRetry = nullptr;
-    QLineEdit* m_time = nullptr;
+    TZelkorEdit* m_initRetry = nullptr;
+    TZelkorEdit* m_defRetry = nullptr;
+    TZelkorEdit* m_time = nullptr;
     QPushButton* m_modemSetup = nullptr;
     QPushButton* m_accept = nullptr;
     QPushButton* m_cancel = nullptr;

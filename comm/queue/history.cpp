@@ -178,6 +178,18 @@ void ReadHistoryEvent(tHistoryEvent& event, TObjectReader& reader)
     event.m_actions = std::move(actions);
 }
 
+void WriteHistoryEventV1(const tHistoryEvent& event, TObjectWriter& writer)
+{
+    WriteHistoryEvent(event, writer);
+    writer.WriteString(base::toWin1252(event.Reason));
+}
+
+void ReadHistoryEventV1(tHistoryEvent& event, TObjectReader& reader)
+{
+    ReadHistoryEvent(event, reader);
+    event.Reason = base::fromWin1252(reader.ReadString());
+}
+
 TCompareResult CompareHistoryEvents(const TObject*, const TObject*)
 {
     return TCompareResult::Equal;
@@ -197,7 +209,8 @@ void registerHistoryClasses()
     registerActionClasses();
     RegisterCompareFunc(QByteArrayLiteral("CompareHistoryEvents"), &CompareHistoryEvents);
     RegisterCompareFunc(QByteArrayLiteral("CompareHistoryMaint"), &CompareHistoryMaint);
-    RegisterStreamable<tHistoryEvent>({&ReadHistoryEvent}, {&WriteHistoryEvent});
+    RegisterStreamable<tHistoryEvent>({&ReadHistoryEvent, &ReadHistoryEventV1},
+                                      {&WriteHistoryEvent, &WriteHistoryEventV1});
 }
 
 // ---- tHisEvFile ----

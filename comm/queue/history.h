@@ -23,10 +23,11 @@ class tMachine;
 // One queued or finished communication with a register: it carries one action, waits in the
 // object table "Pending" on the queue of its comm port, and goes to "History" once finished.
 //
-// Stored form (one version): HisEvId, MachId, Mode (strings), Calendar (Boolean), SchedId,
+// Stored form, version 0: HisEvId, MachId, Mode (strings), Calendar (Boolean), SchedId,
 // ScriptId (strings), State, Success, DefRetryCount, InitRetryCount (integers), Created (float,
 // days since 30 Dec 1899), ComPort (string), the Actions array as a nested record, read against
-// the event's own machine. LastRetry and the callback are not stored.
+// the event's own machine. Version 1 (written now) adds Reason (string) after them; version 0
+// records read with an empty Reason. LastRetry and the callback are not stored.
 class tHistoryEvent : public TObject
 {
     KV_OBJECT(tHistoryEvent, TObject)
@@ -58,6 +59,9 @@ public:
     THistoryStatus State = THistoryStatus::Pending;
     QString ComPort;
     QDateTime LastRetry; // start of the current deferred round; null when none
+    // Why the event ended failed without being tried again (a failure waiting cannot mend);
+    // empty otherwise.
+    QString Reason;
     EventCallback Callback;
 
     // Calls the callback, when there is one, with `result`.
@@ -310,6 +314,8 @@ tHisEvFile& OpenHistoryFile();
 
 void WriteHistoryEvent(const tHistoryEvent& event, TObjectWriter& writer);
 void ReadHistoryEvent(tHistoryEvent& event, TObjectReader& reader);
+void WriteHistoryEventV1(const tHistoryEvent& event, TObjectWriter& writer);
+void ReadHistoryEventV1(tHistoryEvent& event, TObjectReader& reader);
 
 // Registers tHistoryEvent's stream layout and "CompareHistoryEvents", "CompareHistoryMaint"
 // (and the action classes). Later calls do nothing.

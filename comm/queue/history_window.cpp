@@ -163,7 +163,7 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
     legend->addStretch();
     layout->addLayout(legend);
 
-    m_grid = new QTableWidget(0, 9, this);
+    m_grid = new QTableWidget(0, ColReason + 1, this);
     m_grid->setObjectName(QStringLiteral("grdHistory"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -175,7 +175,8 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Id"), QStringLiteral("Machine Id"),
                                        QStringLiteral("Type"), QStringLiteral("Event Name"),
                                        QStringLiteral("Successful"), QStringLiteral("Date"),
-                                       QStringLiteral("Time"), QStringLiteral("COLOR")});
+                                       QStringLiteral("Time"), QStringLiteral("COLOR"),
+                                       QStringLiteral("Reason")});
     m_grid->setColumnWidth(ColMarker, 11);
     m_grid->setColumnWidth(ColTime, 65);
     m_grid->setColumnHidden(ColColor, true); // the row's colour, never shown
@@ -304,6 +305,7 @@ void TfmHistoryMaint::addRow(const tHistoryEvent& event)
         base::localeProfile().dateText(event.Created.date()),
         base::localeProfile().timeText(event.Created.time()),
         QString::number(HistoryRowColorValue(event.Success)),
+        event.Reason,
     };
     for (int column = 0; column < int(std::size(values)); ++column)
         m_grid->setItem(row, column, new QTableWidgetItem(values[column]));
@@ -347,7 +349,7 @@ void TfmHistoryMaint::addUnreadableRow(const QString& id, const QString& table)
     m_grid->insertRow(row);
     const QString values[] = {
         QString(), id, QString(), QString(), table, QString::fromLatin1(kUnreadableText), QString(), QString(),
-        QString::number(kWhite),
+        QString::number(kWhite), QString(),
     };
     for (int column = 0; column < int(std::size(values)); ++column)
         m_grid->setItem(row, column, new QTableWidgetItem(values[column]));
@@ -443,6 +445,7 @@ void TfmHistoryMaint::RetryClick()
         event->Mode = event->ComPort;
         event->Calendar = false;
         event->ScriptId = QStringLiteral("User Retry");
+        event->Reason.clear();
         event->SchedId = QStringLiteral("User");
         history.MoveToPending(*event);
         if (!ports.contains(event->ComPort))

@@ -42,7 +42,9 @@ public:
         ColSuccessful,
         ColDate,
         ColTime,
-        ColColor
+        ColColor,
+        // Why a failed event was not tried again, when it was not.
+        ColReason
     };
 
     static constexpr const char* kHistoryName = "History";

@@ -13,6 +13,8 @@ QString noRetryText(ExchangeResult result)
     switch (result) {
     case ExchangeResult::MpmFailedStoredCheck:
         return QStringLiteral("Not retried: the report was stored; the closing status check failed");
+    case ExchangeResult::MpmFailedCannotMend:
+        return QStringLiteral("Not retried: trying again later cannot mend this");
     case ExchangeResult::MpmFailedStoredNotReset:
         return QStringLiteral("Not retried: the report was stored but the register was not reset; "
                               "polling it again stores the same totals again");

@@ -511,8 +511,13 @@ void TPollSession::pollFailed()
     tHistory& queue = history();
     const std::optional<QString> noRetry = std::exchange(m_noRetry, std::nullopt);
     const bool mayRetry = !noRetry.has_value();
-    if (noRetry)
+    if (noRetry) {
         line(*noRetry);
+        // Kept with the event, so the history says why it was not tried again.
+        const TdmCommBase* link = m_form ? m_form->Link() : nullptr;
+        const QString why = link != nullptr ? link->CannotMendReason() : QString();
+        m_event->Reason = why.isEmpty() ? *noRetry : why;
+    }
     if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
         ++m_event->InitRetryCount;
         setStatus(S::Active, S::Polling);

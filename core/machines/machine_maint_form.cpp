@@ -1,9 +1,11 @@
 #include "core/machines/machine_maint_form.h"
 
 #include "core/machines/machine.h"
+#include "core/model/forms/program_id_form.h"
 #include "core/model/program_id.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
 #include "core/settings/comm_port_picker.h"
 #include "core/settings/databases.h"
 #include "platform/report/layout.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
@@ -212,14 +215,18 @@ void TfmMachineMaint::buildControls()
     timeZone->setEnabled(false);
     internationalLayout->addRow(QStringLiteral("Time Zone"), timeZone);
 
-    // Kept for the layout users know; these carry no data.
+    // When the register was last read, and its tables last saved and sent, as "Edit ECR" shows
+    // them per program; read only.
     auto* history = new QGroupBox(QStringLiteral("Historical Information"), this);
     auto* historyLayout = new QFormLayout(history);
-    for (const QString& caption : {QStringLiteral("Last Poll"), QStringLiteral("Last Save"), QStringLiteral("Last Send")}) {
-        auto* when = new QLineEdit(history);
-        when->setEnabled(false);
-        historyLayout->addRow(caption, when);
-    }
+    m_lastPoll = lineEdit(QStringLiteral("edtLastPoll"), history);
+    m_lastSave = lineEdit(QStringLiteral("edtLastSave"), history);
+    m_lastSend = lineEdit(QStringLiteral("edtLastSend"), history);
+    for (QLineEdit* when : {m_lastPoll, m_lastSave, m_lastSend})
+        when->setReadOnly(true);
+    historyLayout->addRow(QStringLiteral("Last Poll"), m_lastPoll);
+    historyLayout->addRow(QStringLiteral("Last Save"), m_lastSave);
+    historyLayout->addRow(QStringLiteral("Last Send"), m_lastSend);
     auto* historyButtons = new QHBoxLayout;
     historyButtons->addWidget(button(QStringLiteral("btnViewResults"), QStringLiteral("&View Results Log"), history));
     historyButtons->addWidget(button(QStringLiteral("btnDetailLog"), QStringLiteral("Detail &Log"), history));
@@ -287,6 +294,27 @@ void TfmMachineMaint::MachineToForm()
     m_prgIds.append(m_machine.ProgramID());
     for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
         m_prgIds.append(ecr->Prg(i)->PrgId());
+
+    QDateTime lastPoll;
+    QDateTime lastSave;
+    QDateTime lastSend;
+    const auto later = [](QDateTime& latest, const QDateTime& moment) {
+        if (moment.isValid() && (!latest.isValid() || moment > latest))
+            latest = moment;
+    };
+    for (qint32 i = 1; i <= ecr->RptCount(); ++i) {
+        if (const tEcrRpt* rpt = ecr->Rpt(i))
+            later(lastPoll, rpt->LastRead());
+    }
+    for (qint32 i = 1; i <= ecr->PrgCount(); ++i) {
+        if (const tEcrPrg* prg = ecr->Prg(i)) {
+            later(lastSave, prg->LastSvd());
+            later(lastSend, prg->LastSnt());
+        }
+    }
+    m_lastPoll->setText(TfmEcrPrgOpts::formatMoment(lastPoll));
+    m_lastSave->setText(TfmEcrPrgOpts::formatMoment(lastSave));
+    m_lastSend->setText(TfmEcrPrgOpts::formatMoment(lastSend));
     m_loading = false;
 }
 
@@ -353,23 +381,45 @@ bool TfmMachineMaint::checkBeforeSave()
     return true;
 }
 
+void TfmMachineMaint::refuseField(QWidget* field, const QString& reason)
+{
+    // The form stays open with what was typed. The user is told which field is wrong and taken
+    // there.
+    QString text = reason;
+    if (field != nullptr) {
+        if (const QString label = labelOf(field); !label.isEmpty())
+            text = label + QStringLiteral(": ") + text;
+    }
+    ui::prompter().error(text);
+    if (field != nullptr)
+        field->setFocus();
+}
+
+bool TfmMachineMaint::checkNumbers()
+{
+    for (QLineEdit* field : {m_machineNumber, m_storeNumber, m_switchNumber, m_currency, m_zip}) {
+        try {
+            const qint32 value = strToInt(field->text());
+            if (field == m_currency && (value < 0 || value > 255))
+                throw ERangeError();
+        } catch (const std::exception& e) {
+            refuseField(field, QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    return true;
+}
+
 void TfmMachineMaint::handleSaveClicked()
 {
-    if (!checkBeforeSave())
+    // Every number is judged before the first field is copied, so a refusal leaves the machine
+    // as it was given.
+    if (!checkBeforeSave() || !checkNumbers())
         return;
     try {
         FormToMachine();
     } catch (const std::exception& e) {
-        // The form stays open with what was typed; the machine is the caller's copy. The user is
-        // told which field is wrong and taken there.
-        QString text = QString::fromUtf8(e.what());
-        if (m_failedField != nullptr) {
-            if (const QString label = labelOf(m_failedField); !label.isEmpty())
-                text = label + QStringLiteral(": ") + text;
-        }
-        ui::prompter().error(text);
-        if (m_failedField != nullptr)
-            m_failedField->setFocus();
+        refuseField(m_failedField, QString::fromUtf8(e.what()));
         return;
     }
     accept();

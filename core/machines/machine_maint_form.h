@@ -64,6 +64,10 @@ public:
     QLineEdit* edtSwitchNumber() const { return m_switchNumber; }
     QLineEdit* edtDialStr() const { return m_dialStr; }
     QLineEdit* edtCurrency() const { return m_currency; }
+    // The latest report read, table saved and table sent of the model, "Never" when none.
+    QLineEdit* edtLastPoll() const { return m_lastPoll; }
+    QLineEdit* edtLastSave() const { return m_lastSave; }
+    QLineEdit* edtLastSend() const { return m_lastSend; }
     QPushButton* btnSave() const { return m_save; }
     QPushButton* btnCancel() const { return m_cancel; }
     QPushButton* btnEditECR() const { return m_editEcr; }
@@ -74,9 +78,10 @@ public:
     void MachineToForm();
     // Copies the controls into the machine, in the form's order. A number that is no integer
     // raises std::invalid_argument "'<text>' is not a valid integer value", a Currency Decimal
-    // Places above 255 ERangeError; the fields before it have been copied by then. Save shows
-    // the message with the field's label in front and puts the focus on that field. The
-    // integer fields refuse letters as they are typed, so this mostly meets an empty field.
+    // Places above 255 ERangeError; the fields before it have been copied by then. Save judges
+    // every number first (checkNumbers), so through Save a refusal copies nothing; the message
+    // has the field's label in front and the focus goes to that field. The integer fields
+    // refuse letters as they are typed, so this mostly meets an empty field.
     void FormToMachine();
 
     // Cancel, Escape and closing the window: the model's programs get back their program sets.
@@ -99,6 +104,11 @@ private:
     // The first failing save check's message, kind and control; true when all pass.
     bool checkBeforeSave();
     void restoreProgramIds();
+    // Each integer field holds an integer (Currency Decimal Places 0 to 255); the first that does
+    // not is refused, with its message, before anything is copied.
+    bool checkNumbers();
+    // Shows `reason` with the field's label in front and puts the focus on the field.
+    void refuseField(QWidget* field, const QString& reason);
     // The integer in `field`, noted as the field being read (the one a failure names).
     qint32 integerOf(QLineEdit* field);
 
@@ -132,6 +142,9 @@ private:
     QLineEdit* m_switchNumber = nullptr;
     QLineEdit* m_dialStr = nullptr;
     QLineEdit* m_currency = nullptr;
+    QLineEdit* m_lastPoll = nullptr;
+    QLineEdit* m_lastSave = nullptr;
+    QLineEdit* m_lastSend = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_editEcr = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/window_placement.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -154,9 +155,18 @@ void PreviewWindow::print()
 
 PreviewWindow* showPreview(Document document, QWidget* parent)
 {
+    // A preview asked for from deep inside (a report object, a printout) belongs to the window in
+    // front of the user: a modal window blocks every window that is not its own, so a preview
+    // left without a parent would open behind it and take no clicks until it closed.
+    if (parent == nullptr)
+        parent = QApplication::activeModalWidget();
+    if (parent == nullptr)
+        parent = QApplication::activeWindow();
     auto* window = new PreviewWindow(std::move(document), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

@@ -38,7 +38,9 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-// Opens a preview window of `document` that deletes itself when closed.
+// Opens a preview window of `document` that deletes itself when closed, in front and active,
+// fitted to the screen's free area. Without `parent` it belongs to the modal window in front, or
+// else to the active window.
 PreviewWindow* showPreview(Document document, QWidget* parent = nullptr);
 
 } // namespace report

@@ -1,11 +1,15 @@
 #include "platform/ui/prompter.h"
 
+#include "platform/ui/notice.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
+#include <QtDebug>
 
 #include <array>
 #include <utility>
@@ -251,6 +255,43 @@ std::optional<QFont> WidgetPrompter::chooseFont(const QFont& initial)
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parentWidget());
     return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+namespace {
+
+// The texts of the notices open now.
+QStringList& openNotices()
+{
+    static QStringList texts;
+    return texts;
+}
+
+} // namespace
+
+void notice(MessageKind kind, const QString& text, const QString& caption)
+{
+    if (openNotices().contains(text))
+        return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        qWarning().noquote() << text;
+        return;
+    }
+    auto* box = new QMessageBox(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("Notice"));
+    // A window of its own even with a parent, so it neither blocks nor hides inside its opener.
+    box->setWindowFlag(Qt::Window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    openNotices().append(text);
+    QObject::connect(box, &QObject::destroyed, QCoreApplication::instance(),
+                     [text] { openNotices().removeOne(text); });
+    box->show();
+}
+
+bool isNoticeOpen(const QString& text)
+{
+    return openNotices().contains(text);
 }
 
 Prompter& prompter()

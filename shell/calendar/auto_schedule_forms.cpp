@@ -396,6 +396,17 @@ QString TfrmAutoSchedule::kindPart() const
 
 void TfrmAutoSchedule::btnOKClick()
 {
+    // A number being typed (a blank, a lone digit below the range) is not the value the box would
+    // store: it is refused before anything is written.
+    for (QSpinBox* box : {m_numDays, m_numWeeks, m_dayOfMonth}) {
+        if (box->isEnabled() && !box->hasAcceptableInput()) {
+            ui::prompter().information(
+                QStringLiteral("The number must be between %1 and %2.").arg(box->minimum()).arg(box->maximum()));
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
     if (m_inSet->count() == 0) {
         ui::prompter().error(QStringLiteral("Empty set!"));
         return;

@@ -1,6 +1,7 @@
 #include "shell/calendar/calendar_form.h"
 
 #include "comm/queue/modal_runner.h"
+#include "core/model/time_of_day.h"
 #include "core/settings/settings_file.h"
 #include "platform/ui/prompter.h"
 #include "shell/calendar/auto_schedule_forms.h"
@@ -42,7 +43,6 @@ constexpr int kDayListWidth = 120;
 constexpr int kDayListHeight = 100;
 // A day list for a cell from this row on opens above the cell, so it stays on the grid.
 constexpr int kFirstRowWithListAbove = 14;
-constexpr double kMsPerDay = 86400000.0;
 
 const std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
@@ -197,8 +197,16 @@ TfrmCalendar::TfrmCalendar(QWidget* parent, RandomSource random)
     closing->addStretch();
     closing->addWidget(m_exit);
     closing->addWidget(m_help);
+    // The grid is as tall as the rows the window uses, but its place is as tall as the most rows a
+    // window can use: the form keeps its size on "Next >>" and "<< Prev".
+    auto* gridArea = new QWidget(this);
+    gridArea->setFixedHeight(CalendarEditor::kRows * kRowHeight + gridFrame);
+    auto* gridAreaLayout = new QVBoxLayout(gridArea);
+    gridAreaLayout->setContentsMargins(0, 0, 0, 0);
+    gridAreaLayout->addWidget(m_grid);
+    gridAreaLayout->addStretch();
     auto* middle = new QVBoxLayout;
-    middle->addWidget(m_grid);
+    middle->addWidget(gridArea);
     middle->addStretch();
     middle->addLayout(pages);
     middle->addLayout(loadTime);
@@ -296,7 +304,7 @@ void TfrmCalendar::Execute(QStringList& autoSets, QStringList& colorSchemes, QSt
     calendar = m_editor.CalendarLines();
     try {
         settings::OpenSettingsFile(QString::fromLatin1(CalendarRoutines::kSettingsSection))
-            ->writeFloat(QStringLiteral("Start Time"), m_loadTime->time().msecsSinceStartOfDay() / kMsPerDay);
+            ->writeFloat(QStringLiteral("Start Time"), dateTimeToDays(m_loadTime->time()));
     } catch (const settings::SettingsFileError& error) {
         // The calendar itself is still written; only the start time stays as it was.
         ui::prompter().error(QString::fromUtf8(error.what()));

@@ -5,6 +5,7 @@
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
+#include "core/model/time_of_day.h"
 #include "core/settings/databases.h"
 #include "core/storage/containers.h"
 #include "core/storage/object_stream.h"
@@ -35,8 +36,6 @@ ScheduleGlobals& globals()
     static auto* const g = new ScheduleGlobals;
     return *g;
 }
-
-constexpr double kMsPerDay = 86400000.0;
 
 TCompareResult CompareSchEvent(const TObject*, const TObject*)
 {
@@ -132,13 +131,12 @@ void tSchEvent::SetPollTime(double days)
 
 QTime tSchEvent::PollTimeOfDay() const
 {
-    const int ms = int(std::llround(PollTime() * kMsPerDay)) % int(kMsPerDay);
-    return QTime::fromMSecsSinceStartOfDay(ms);
+    return timeFromDays(PollTime());
 }
 
 void tSchEvent::SetPollTimeOfDay(const QTime& time)
 {
-    SetPollTime(double(time.msecsSinceStartOfDay()) / kMsPerDay);
+    SetPollTime(dateTimeToDays(time));
 }
 
 QString tSchEvent::DisplayText() const

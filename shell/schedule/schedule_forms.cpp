@@ -14,11 +14,13 @@
 #include "platform/db/errors.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 #include "shell/schedule/schedule.h"
 #include "shell/schedule/schedule_listing.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -305,10 +307,12 @@ void TfmSchedSelct::btnSelectClick()
     double delay = 0.0;
     if (mode == 2 || mode == 3) {
         // Checked before the schedule is read: a time that is none chooses nothing.
-        const QString text = (mode == 2 ? m_listTime : m_schedTime)->displayText().replace(u'_', u'0');
+        QLineEdit* edit = mode == 2 ? m_listTime : m_schedTime;
+        const QString text = edit->displayText().replace(u'_', u'0');
         const std::optional<double> time = TimeOfEdit(text);
         if (!time) {
             ui::prompter().error(QStringLiteral("'%1' is not a valid time").arg(text));
+            edit->setFocus();
             return;
         }
         delay = *time;
@@ -387,9 +391,12 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& sched
     m_fileName->setObjectName(QStringLiteral("edtFileName"));
     m_exportFile->setObjectName(QStringLiteral("rgpExportFile"));
     auto* exportLayout = new QVBoxLayout(m_exportFile);
+    // The group lives on the box, where a stored choice outside the items gets its own button.
+    m_exportGroup = new QButtonGroup(m_exportFile);
     for (const QString& text : {QStringLiteral("Overwrite File"), QStringLiteral("Append To File"),
                                 QStringLiteral("Auto New (Date/Time)")}) {
         auto* item = new QRadioButton(text, m_exportFile);
+        m_exportGroup->addButton(item, int(m_exportItems.size()));
         m_exportItems.push_back(item);
         exportLayout->addWidget(item);
     }
@@ -429,8 +436,7 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& sched
     m_autoExport->setChecked(schedule.AutoExport);
     m_autoReport->setChecked(schedule.AutoReport);
     m_fileName->setText(schedule.FileName);
-    if (schedule.AppendFile >= 0 && schedule.AppendFile < int(m_exportItems.size()))
-        m_exportItems[std::size_t(schedule.AppendFile)]->setChecked(true);
+    ui::selectStored(m_exportGroup, schedule.AppendFile);
     cbxAutoExportClick();
     for (qint32 i = 1; i <= schedule.EventCount(); ++i)
         addEventLine(CloneAs(schedule.Event(i)));
@@ -560,11 +566,9 @@ void TfmScheduleMaint::btnAcptClick()
     m_schedule.AutoExport = m_autoExport->isChecked();
     m_schedule.AutoReport = m_autoReport->isChecked();
     m_schedule.FileName = m_fileName->text();
-    m_schedule.AppendFile = 0;
-    for (std::size_t i = 0; i < m_exportItems.size(); ++i) {
-        if (m_exportItems[i]->isChecked())
-            m_schedule.AppendFile = qint32(i);
-    }
+    // A stored choice outside the items is written back as it was; with none chosen it stays.
+    if (m_exportGroup->checkedId() >= 0)
+        m_schedule.AppendFile = qint32(m_exportGroup->checkedId());
     m_schedule.ClearEvents();
     for (int row = 0; row < m_events->count(); ++row)
         m_schedule.AddEvent(CloneAs(eventOf(m_events->item(row))));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -145,6 +146,7 @@ private:
     QPushButton* m_browse;
     QGroupBox* m_exportFile;
     std::vector<QRadioButton*> m_exportItems;
+    QButtonGroup* m_exportGroup = nullptr;
 };
 
 // "Scheduled Event": the machine, the script and the time of one event.

@@ -2,7 +2,7 @@
 
 class QString;
 
-// Tells the user about an event that could not start, in a box that does not wait: a schedule
-// runs unattended, and its other events go on while the box is up. The box is named
-// "SchedNotice"; without widgets the text goes to the log.
+// Tells the user about an event that could not start, as a notice (platform/ui/notice.h), which
+// waits for nobody: a schedule runs unattended, and its other events go on while the notice is
+// up. A text already showing is not shown twice.
 void ShowScheduleNotice(const QString& text);

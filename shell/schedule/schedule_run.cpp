@@ -1,5 +1,6 @@
 #include "shell/schedule/schedule_run.h"
 
+#include "core/model/tecr_fnct.h"
 #include "shell/schedule/schedule.h"
 
 #include <QDir>
@@ -13,16 +14,9 @@
 namespace schedrun {
 namespace {
 
-constexpr qint64 kMsPerDay = 86400000;
-
-qint64 dayFractionMs(double days)
-{
-    return std::llround(days * double(kMsPerDay));
-}
-
 qint64 pollTimeMs(const tSchEvent& event)
 {
-    return dayFractionMs(event.PollTime());
+    return event.PollTimeOfDay().msecsSinceStartOfDay();
 }
 
 // The reference of run mode 3: the earliest PollTime after `timeOfDayMs`, or the earliest of
@@ -46,7 +40,8 @@ void PlanRun(tSchedule& schedule, const QDateTime& now)
 {
     const qint64 timeOfDayMs = now.time().msecsSinceStartOfDay();
     const QDateTime today(now.date(), QTime(0, 0));
-    const qint64 delayMs = dayFractionMs(schedule.Delay);
+    // Delay is a span of days, added to the moment as the stored times add.
+    const qint64 delayMs = now.msecsTo(dateTimeFromDays(dateTimeToDays(now) + schedule.Delay));
     qint64 reference = 0;
     for (qint32 i = 1; i <= schedule.EventCount(); ++i) {
         tSchEvent& event = *schedule.Event(i);

@@ -147,6 +147,64 @@ TEST_F(ZelkorEditTest, AValueOutsideTheRangeKeepsTheFocusWithTheMessage)
     EXPECT_EQ(exited.count(), 1);
 }
 
+// The check a form's OK runs on a value typed and never left: refused values keep the text and
+// take the focus with the range message; values that pass are padded as on leaving, and the
+// control, not being left, fires no exit event.
+TEST_F(ZelkorEditTest, CheckValueJudgesAValueThatWasNeverLeft)
+{
+    struct Row
+    {
+        const char* name;
+        const char* mask;
+        const char* typed;
+        bool passes;
+        const char* textAfter;
+    };
+    const Row rows[] = {
+        {"in range, padded", "00.00", "12.5", true, "12.50"},
+        {"blank becomes zero", "00.00", "", true, "0.00"},
+        {"below the range", "00.00", "-100", false, "-100"},
+        {"lone sign", "00.00", "-", false, "-"},
+        {"lone point", "00.00", ".", false, "."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        edit->SetEditMask(QString::fromLatin1(row.mask));
+        edit->SetRangeLow(QStringLiteral("-99.99"));
+        edit->SetRangeHigh(QStringLiteral("99.99"));
+        // Out of the control with a value it takes, so leaving it judges nothing of this row.
+        edit->setText(QStringLiteral("0"));
+        leave();
+        ASSERT_FALSE(editHasFocus());
+        edit->setText(QString::fromLatin1(row.typed));
+        const QSignalSpy exited(edit, &TZelkorEdit::exited);
+        if (!row.passes)
+            prompter.expect(MessageKind::Information,
+                            QStringLiteral("The number must be between -99.99 and 99.99."), Button::Ok);
+        EXPECT_EQ(edit->CheckValue(), row.passes);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(row.textAfter));
+        EXPECT_EQ(editHasFocus(), !row.passes);
+        EXPECT_EQ(exited.count(), 0);
+    }
+}
+
+// The first refusal stops the check: the later control is not judged (no second message).
+TEST_F(ZelkorEditTest, CheckValuesStopsAtTheFirstRefusal)
+{
+    TZelkorEdit other(edit->parentWidget());
+    for (TZelkorEdit* control : {edit, &other}) {
+        control->SetEditMask(QStringLiteral("00"));
+        control->SetRangeLow(QStringLiteral("0"));
+        control->setText(QStringLiteral("-5"));
+    }
+    prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), Button::Ok);
+    EXPECT_FALSE(TZelkorEdit::CheckValues({edit, &other}));
+    EXPECT_TRUE(editHasFocus());
+    edit->setText(QStringLiteral("5"));
+    other.setText(QStringLiteral("7"));
+    EXPECT_TRUE(TZelkorEdit::CheckValues({edit, &other}));
+}
+
 // A lone "-" or "." is no number: the range message, the focus kept, nothing thrown.
 TEST_F(ZelkorEditTest, ALoneSignOrPointIsRefusedOnLeaving)
 {

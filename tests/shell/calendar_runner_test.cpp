@@ -1,5 +1,6 @@
 #include "shell/calendar_runner.h"
 
+#include "core/model/tecr_fnct.h"
 #include "core/settings/settings_file.h"
 #include "shell/calendar_routines.h"
 #include "tests/support/fake_clock.h"
@@ -31,7 +32,7 @@ QDateTime at(int day, int hour, int minute, int second = 0)
 
 double daysOf(const QDateTime& moment)
 {
-    return double(CalendarRunner::stampOf(moment.date(), moment.time())) / double(CalendarRunner::kMsPerDay);
+    return dateTimeToDays(moment);
 }
 
 class FakeCopy final : public calendar::ScheduleCopy

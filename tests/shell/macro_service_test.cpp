@@ -61,4 +61,34 @@ TEST_F(MacroServiceTest, AClientMinimisesTheMainWindowAndAnUnknownMachineIsShown
     notice->close();
 }
 
+// A client asking in a loop for a machine that does not exist gets its answer at once each time,
+// and the user meets one notice, not one window per request.
+TEST_F(MacroServiceTest, RepeatedUnknownMachineRequestsOpenOneNotice)
+{
+    QWidget mainWindow;
+    shell::MacroService service(mainWindow);
+    ASSERT_TRUE(service.listen(m_path)) << service.errorString().toStdString();
+    const auto notices = [] {
+        QList<QMessageBox*> boxes;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->isModal())
+                boxes.append(box);
+        return boxes;
+    };
+
+    const QByteArray line = "PollList\tNOSUCH\t" + m_dir.filePath(QStringLiteral("polls.txt")).toLocal8Bit() + "\t0\n";
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ask(line), QByteArray("ERR Machine not found\r\n")) << "request " << i;
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().front()->text(), QStringLiteral("Machine not found"));
+
+    // Once the user has closed it, the next request is shown again.
+    notices().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ask(line), QByteArray("ERR Machine not found\r\n"));
+    ASSERT_EQ(notices().size(), 1);
+    notices().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

@@ -63,8 +63,9 @@ TEST_F(MainMenuTest, OffersOnlyCommandsThatWork)
             texts.append(b->text());
         return texts;
     };
-    EXPECT_EQ(captions(form()), (QStringList{QStringLiteral("Co&mmunicate"), QStringLiteral("&Data"), QStringLiteral("Maintai&n"),
-                                             QStringLiteral("&Setup"), QStringLiteral("&Help"), QStringLiteral("E&xit")}));
+    // The Alt letters belong to the menu bar alone.
+    EXPECT_EQ(captions(form()), (QStringList{QStringLiteral("Communicate"), QStringLiteral("Data"), QStringLiteral("Maintain"),
+                                             QStringLiteral("Setup"), QStringLiteral("Help"), QStringLiteral("Exit")}));
     TfmSetup setup(startup->effector());
     EXPECT_EQ(setup.windowTitle(), QStringLiteral("Setup Menu"));
     EXPECT_EQ(captions(setup), (QStringList{QStringLiteral("&Schedules"), QStringLiteral("&Machines"), QStringLiteral("Sc&ripts"),

@@ -8,6 +8,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -174,6 +175,29 @@ TEST_F(PreferencesTest, SharpPageIsSavedOnlyWhenOpen)
     EXPECT_FALSE(saved.readBool(QStringLiteral("SharpExport"), QStringLiteral("Default"), true));
     // The barcode program's page was not open: its key is as it was.
     EXPECT_EQ(saved.readString(QStringLiteral("Tindrel"), QStringLiteral("Tindrel")), QStringLiteral("/opt/labels/tindrel"));
+}
+
+// Enter presses OK with the number still in its field, never left: it is checked before anything
+// is written, and the field keeps the focus.
+TEST_F(PreferencesTest, ANumberOutOfRangeEnteredWithEnterWritesNothing)
+{
+    ScriptedPrompter prompter;
+    TfrmFiles form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edtInitRetry()->setFocus(Qt::TabFocusReason);
+    form.edtInitRetry()->selectAll();
+    QTest::keyClicks(form.edtInitRetry(), QStringLiteral("-5"));
+    ASSERT_EQ(form.edtInitRetry()->text(), QStringLiteral("-5"));
+    prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), Button::Ok);
+    QTest::keyClick(form.edtInitRetry(), Qt::Key_Return);
+    EXPECT_TRUE(prompter.isDone());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form.edtInitRetry());
+    EXPECT_EQ(settingsBytes(), kSettings);
+    EXPECT_EQ(GlobalHistory()->InitRetry(), 3);
 }
 
 TEST_F(PreferencesTest, OkKeepsUnknownKeysAndComments)

@@ -1,6 +1,7 @@
 // Walks every command of the main window and of its two button menus as a user would, and looks
 // at each window a command opens: it must be a window of its own (not drawn inside the window
-// that opened it), carry its caption, lie inside a 1024x768 screen and close.
+// that opened it), carry its caption, lie inside a 1024x768 screen, be the active window and
+// close. One row reaches a command by the keyboard alone.
 //
 // Offscreen it runs with the other shell tests. With KERVALE_WINDOW_SHOTS naming a folder (the
 // run on a virtual X display does that) it also saves a picture of the whole screen with each
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -193,6 +195,10 @@ private:
             << frame.height() << " does not fit a 1024x768 screen";
         EXPECT_TRUE(ui::availableArea(window).contains(frame))
             << where << ": not inside the screen's free area";
+        // In front and taking the keys: a window left behind a modal one answers nothing.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
+        if (window.isNull())
+            return;
         shoot(*window, caption);
 
         if (const auto steps = m_steps.find(caption); steps != m_steps.end()) {
@@ -371,6 +377,23 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         QAction* action = mainForm.menuAction(path);
         EXPECT_EQ(walker.run(path, [action] { action->trigger(); }), expected->second) << path.toStdString();
     }
+
+    // The keyboard alone: Alt and the menu's letter open "Data", the arrow key reaches
+    // "Polling Logs" and Enter runs it.
+    mainForm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainForm, kCeilingMs));
+    QString openedMenu;
+    EXPECT_EQ(walker.run(QStringLiteral("Alt+D, Down, Enter"),
+                         [&] {
+                             QTest::keyClick(&mainForm, Qt::Key_D, Qt::AltModifier);
+                             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                             ASSERT_NE(menu, nullptr) << "Alt+D opened no menu";
+                             openedMenu = menu->title();
+                             QTest::keyClick(menu, Qt::Key_Down);
+                             QTest::keyClick(menu, Qt::Key_Return);
+                         }),
+              QStringList{QStringLiteral("View Comm Log")});
+    EXPECT_EQ(openedMenu, QStringLiteral("&Data"));
 
     // The button menus, and every command button on them.
     const auto buttonsOf = [](QWidget& menu) {

@@ -98,7 +98,9 @@ TEST(LinkActions, ProgramTheModelLacksFailsTheAction)
     ASSERT_TRUE(sim::waitUntil([&] { return !rig.session.results.empty(); }, kWaitMs));
     ASSERT_EQ(rig.session.results.size(), 1u);
     EXPECT_EQ(rig.session.results[0].first, LinkRig::kSlot);
-    EXPECT_EQ(rig.session.results[0].second, ExchangeResult::MpmFailed);
+    // Waiting cannot give the model the program: no retry is to follow.
+    EXPECT_EQ(rig.session.results[0].second, ExchangeResult::MpmFailedCannotMend);
+    EXPECT_EQ(rig.link.CannotMendReason(), QStringLiteral("Program not found in the register model: tEcrPrg"));
 }
 
 // What the link cannot run is said and failed at once, never left to the session's watch.
@@ -109,13 +111,14 @@ TEST(LinkActions, ReportTheModelLacksAndUnknownActionsFailAtOnce)
         const char* name;
         std::function<void(LinkRig&)> run;
         QString line;
+        ExchangeResult result;
     };
     const tEcrRpt foreign;
     const std::vector<Case> cases{
         {"report", [&](LinkRig& rig) { rig.link.StartRptAction(foreign, {}); },
-         QStringLiteral(" Report not found in the register model: tEcrRpt")},
+         QStringLiteral(" Report not found in the register model: tEcrRpt"), ExchangeResult::MpmFailedCannotMend},
         {"unknown action", [](LinkRig& rig) { rig.link.ActionNotImplemented(); },
-         QStringLiteral(" Action not implemented, [This should be an exceptions]")},
+         QStringLiteral(" Action not implemented, [This should be an exceptions]"), ExchangeResult::MpmFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +127,7 @@ TEST(LinkActions, ReportTheModelLacksAndUnknownActionsFailAtOnce)
         ASSERT_FALSE(rig.window.lines.isEmpty());
         EXPECT_TRUE(rig.window.lines.last().endsWith(c.line)) << rig.window.lines.last().toStdString();
         ASSERT_TRUE(sim::waitUntil([&] { return !rig.session.results.empty(); }, kWaitMs));
-        EXPECT_EQ(rig.session.results[0].second, ExchangeResult::MpmFailed);
+        EXPECT_EQ(rig.session.results[0].second, c.result);
         EXPECT_TRUE(rig.sim.received().isEmpty());
     }
 }

@@ -3,6 +3,7 @@
 #include "comm/queue/history.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
+#include "editing/zelkor_edit.h"
 #include "platform/ini/ini_file.h"
 #include "platform/serial/port_map.h"
 #include "tests/comm/queue/queue_fixture.h"
@@ -118,6 +119,20 @@ TEST_F(CommSetupTest, UnwritableRetryFileKeepsTheFormAndTheSettings)
     EXPECT_EQ(GlobalHistory()->InitRetry(), 1);
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("History.txt")));
+}
+
+// OK checks each number before anything is written: a refused one keeps the form, the retry file
+// and the running queue as they were.
+TEST_F(CommSetupTest, ANumberOutOfRangeWritesNothing)
+{
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information, QStringLiteral("The number must be between 0 and 999."),
+                    ui::Button::Ok);
+    TfmCommSetup form;
+    form.edtTime()->setText(QStringLiteral("-5"));
+    EXPECT_FALSE(form.btnAcceptClick());
+    EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("History.txt"))));
+    EXPECT_EQ(GlobalHistory()->WaitTime(), 30);
 }
 
 // ---- ports and modems ----

@@ -1,12 +1,15 @@
 #include "comm/session/com_ctrl.h"
+#include "comm/queue/actions.h"
 #include "comm/queue/history_window.h"
 #include "comm/queue/scripts.h"
 
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
 #include "comm/session/poll_session.h"
+#include "core/machines/machine_file.h"
 #include "core/model/forms/selection_forms.h"
 #include "core/model/forms/widget_model_chooser.h"
+#include "core/model/tecr_rpt.h"
 #include "platform/base/paths.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/core/storage/damage_row.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <optional>
 
@@ -204,6 +208,48 @@ TEST_F(PollSessionTest, FailedReportIsRetriedOnTheSameLineThenDeferred)
     EXPECT_EQ(rows[0].result, QStringLiteral("Failed"));
     EXPECT_EQ(rows[0].logEntry.count(QStringLiteral("Retry Number 1")), 1);
     EXPECT_FALSE(rows[1].hasEnd);
+}
+
+// A report the machine's model lacks cannot come by waiting: the event ends failed in its first
+// session, neither tried again on the line nor deferred, and the history window says why.
+TEST_F(PollSessionTest, AFailureWaitingCannotMendIsNotRetriedAndTheHistorySaysWhy)
+{
+    SimRegister reg(1);
+    addMachine(QStringLiteral("M1"), kCom1);
+    tHistory& history = EnsureGlobalHistory();
+    history.SetInitRetry(3);
+    history.SetDefRetry(3);
+    history.SetWaitTime(0);
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("M1"));
+        ASSERT_NE(machine, nullptr);
+        const tEcrRpt foreign;
+        auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
+        actn->SetRpt(&foreign);
+        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), QStringLiteral("M1"),
+                                  kCom1, *actn, [this](EventResult result) { results.push_back(int(result)); });
+        history.AddPendingEvent(event);
+    }
+    history.StartPort(kCom1);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(results, std::vector<int>{4});
+    const auto events = historyEvents(QStringLiteral("M1"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
+    EXPECT_EQ(events[0]->DefRetryCount, -1) << "never deferred";
+    EXPECT_FALSE(events[0]->Reason.isEmpty());
+    EXPECT_TRUE(history.PendingList().isEmpty());
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u) << "one session";
+    EXPECT_FALSE(rows[0].logEntry.contains(QStringLiteral("Retry Number")));
+    EXPECT_TRUE(rows[0].logEntry.contains(events[0]->Reason)) << rows[0].logEntry.toStdString();
+
+    TfmHistoryMaint window(QString::fromLatin1(TfmHistoryMaint::kHistoryName));
+    ASSERT_EQ(window.grdHistory()->rowCount(), 1);
+    const QTableWidgetItem* reason = window.grdHistory()->item(0, TfmHistoryMaint::ColReason);
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), events[0]->Reason);
+    EXPECT_EQ(window.grdHistory()->horizontalHeaderItem(TfmHistoryMaint::ColReason)->text(), QStringLiteral("Reason"));
 }
 
 // A poll that failed on a register that did not answer is retried from the history window once

@@ -3,6 +3,7 @@
 #include "core/machines/machine.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
 #include "tests/core/machines/machine_fixture.h"
 #include "tests/core/model/fake_chooser.h"
@@ -82,6 +83,33 @@ TEST_F(TfmMachineMaintTest, FillsEveryControlFromTheMachine)
     form.MachineToForm();
     EXPECT_EQ(form.cbBaudRate()->currentIndex(), -1);
     EXPECT_EQ(form.cbSwtchTyp()->currentText(), QStringLiteral("None"));
+}
+
+// "Historical Information" shows the model's latest report read, table save and table send, in
+// the form "Edit ECR" shows them, and "Never" where there is none.
+TEST_F(TfmMachineMaintTest, HistoryShowsTheLatestPollSaveAndSend)
+{
+    std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
+    tEcr& ecr = *machine->Ecr();
+    ASSERT_GE(ecr.PrgCount(), 2);
+    ASSERT_GE(ecr.RptCount(), 1);
+    {
+        TfmMachineMaint form(*machine, false, kExisting);
+        for (QLineEdit* field : {form.edtLastPoll(), form.edtLastSave(), form.edtLastSend()}) {
+            EXPECT_EQ(field->text(), QStringLiteral("Never"));
+            EXPECT_TRUE(field->isReadOnly());
+        }
+    }
+    const QDateTime early(QDate(2026, 3, 2), QTime(9, 5));
+    const QDateTime late(QDate(2026, 3, 4), QTime(17, 30));
+    ecr.Prg(1)->SetLastSnt(late);
+    ecr.Prg(2)->SetLastSnt(early);
+    ecr.Prg(2)->SetLastSvd(early);
+    ecr.Rpt(1)->SetLastRead(late);
+    TfmMachineMaint form(*machine, false, kExisting);
+    EXPECT_EQ(form.edtLastPoll()->text(), QStringLiteral("Wednesday, March 4, 2026, 05:30 PM"));
+    EXPECT_EQ(form.edtLastSave()->text(), QStringLiteral("Monday, March 2, 2026, 09:05 AM"));
+    EXPECT_EQ(form.edtLastSend()->text(), QStringLiteral("Wednesday, March 4, 2026, 05:30 PM"));
 }
 
 TEST_F(TfmMachineMaintTest, SaveCopiesTheFormIntoTheMachine)
@@ -213,8 +241,8 @@ TEST_F(TfmMachineMaintTest, NumberThatIsNoIntegerKeepsTheFormOpen)
                     Button::Ok);
     EXPECT_FALSE(saved(form));
     EXPECT_EQ(form.focusWidget(), form.edtStoreNumber());
-    // Fields before the failing one are in the machine, which is the caller's copy.
-    EXPECT_EQ(machine->MachineId(), QStringLiteral("Side"));
+    // Numbers are judged before anything is copied: the machine is as it was given.
+    EXPECT_EQ(machine->MachineId(), QStringLiteral("Front"));
     EXPECT_EQ(machine->StoreNumber(), 1);
 
     typeInto(form.edtStoreNumber(), QStringLiteral("12"));

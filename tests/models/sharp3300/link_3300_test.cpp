@@ -106,7 +106,9 @@ TEST_P(Sharp3300LinkFailure, SendsNothingAndSaysWhyInTheProgress)
 
     rig.link.SndPrg(*prg);
     ASSERT_TRUE(sim::waitUntil([&] { return !rig.session.results.empty(); }, 60000));
-    EXPECT_NE(rig.session.results.front().second, ExchangeResult::MpmSuccessfull);
+    // The same table would fail the same way later: the send is failed for good, with its reason.
+    EXPECT_EQ(rig.session.results.front().second, ExchangeResult::MpmFailedCannotMend);
+    EXPECT_TRUE(rig.link.CannotMendReason().contains(c.progress)) << rig.link.CannotMendReason().toStdString();
     EXPECT_TRUE(rig.window.lines.join('\n').contains(c.progress)) << rig.window.lines.join('\n').toStdString();
     EXPECT_TRUE(rig.reg.receivedTables().empty());
     for (const auto& command : rig.reg.commands())

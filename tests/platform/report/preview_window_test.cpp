@@ -3,14 +3,19 @@
 #include "platform/report/data_source.h"
 #include "platform/report/layout.h"
 #include "platform/report/report.h"
+#include "platform/ui/window_placement.h"
 
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,27 @@ TEST_F(PreviewWindowTest, ShowsEveryPageWithoutBlocking)
     EXPECT_EQ(window.currentPage(), 3);
     window.zoomIn();
     window.zoomOut();
+}
+
+// Asked for without a parent while a modal window is open (the "All Polls" window previewing a
+// poll), the preview opens as that window's own: in front, active, and fitted with its frame to
+// the screen's free area, however tall the page asks it to be.
+TEST_F(PreviewWindowTest, APreviewFromAModalWindowOpensInFrontOfIt)
+{
+    QDialog opener;
+    opener.setWindowTitle(QStringLiteral("All Polls"));
+    opener.setModal(true);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+
+    QPointer<report::PreviewWindow> preview = report::showPreview(threePages());
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(preview->isWindow());
+    EXPECT_EQ(preview->parentWidget(), &opener);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview.data()));
+    EXPECT_EQ(QApplication::activeWindow(), preview.data());
+    EXPECT_TRUE(ui::availableArea(preview.data()).contains(preview->frameGeometry()));
+    preview->close();
 }
 
 TEST_F(PreviewWindowTest, ExportButtonAsksForAFileAndWritesIt)

@@ -1,7 +1,12 @@
 #include "platform/ui/prompter.h"
 
+#include "platform/ui/notice.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -115,6 +120,44 @@ TEST(ScriptedPrompter, UnusedScriptLinesFailAtTheEnd)
             script.expect(MessageKind::Error, QStringLiteral("Never shown"), Button::Ok);
         },
         "Never shown");
+}
+
+QList<QMessageBox*> openNotices()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box != nullptr && box->objectName() == QStringLiteral("Notice") && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+// A notice waits for nobody, and one text is one box while it is open; once the user has closed
+// it the text may be shown again. Other texts get boxes of their own.
+TEST(Notice, ATextShowsOnceWhileItsBoxIsOpen)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    const QString text = QStringLiteral("Machine not found");
+    for (int i = 0; i < 3; ++i)
+        ui::notice(MessageKind::Information, text);
+    ASSERT_EQ(openNotices().size(), 1);
+    QMessageBox* box = openNotices().front();
+    EXPECT_EQ(box->text(), text);
+    EXPECT_FALSE(box->isModal());
+    EXPECT_TRUE(ui::isNoticeOpen(text));
+
+    ui::notice(MessageKind::Warning, QStringLiteral("Another"));
+    EXPECT_EQ(openNotices().size(), 2);
+
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ui::isNoticeOpen(text));
+    ui::notice(MessageKind::Information, text);
+    EXPECT_EQ(openNotices().size(), 2);
+    for (QMessageBox* open : openNotices())
+        delete open;
+    EXPECT_FALSE(ui::isNoticeOpen(text));
 }
 
 } // namespace

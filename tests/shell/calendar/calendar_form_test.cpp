@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +171,27 @@ TEST_F(CalendarFormTest, TheGridShowsTheWindowFromTodayUnderItsMonthBars)
         form.btnPrev()->click();
         EXPECT_FALSE(form.btnPrev()->isEnabled());
         EXPECT_EQ(form.Editor().BaseDate(), QDate(2024, 3, 15));
+    });
+}
+
+// Windows of 61 days take different numbers of grid rows; the form keeps its size through them,
+// and the grid shows only the rows of the window.
+TEST_F(CalendarFormTest, TheFormKeepsItsSizeOnNextAndPrev)
+{
+    edit([](TfrmCalendar& form) {
+        QCoreApplication::processEvents();
+        const QSize size = form.size();
+        QSet<int> gridHeights{form.grdCalendarDays()->height()};
+        for (int i = 0; i < 6; ++i) {
+            form.btnNext()->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.size(), size) << "after Next " << i + 1;
+            gridHeights.insert(form.grdCalendarDays()->height());
+        }
+        form.btnPrev()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.size(), size);
+        EXPECT_GT(gridHeights.size(), 1) << "the windows walked all take the same rows";
     });
 }
 

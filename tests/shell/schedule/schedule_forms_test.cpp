@@ -152,6 +152,40 @@ TEST_F(ScheduleFormsTest, AcceptChecksEventsAndExportNameFirst)
     EXPECT_EQ(second.result(), QDialog::Rejected);
 }
 
+// A stored export-file choice outside the three items shows as one more item and is written back
+// unchanged; a choice the user makes is written; opening and accepting changes nothing else.
+TEST_F(ScheduleFormsTest, AcceptKeepsAStoredExportChoiceOutsideTheItems)
+{
+    struct Row
+    {
+        const char* name;
+        qint32 stored;
+        int clicked; // the item the user picks; -1 none
+        qint32 written;
+    };
+    const Row rows[] = {
+        {"beyond the items", 7, -1, 7},
+        {"below the items", -1, -1, -1},
+        {"an item", 1, -1, 1},
+        {"changed by the user", 7, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto s = schedule(QStringLiteral("Kept"));
+        s->AddEvent(event(QStringLiteral("REG1"), QStringLiteral("Daily"), QTime(6, 0)));
+        s->AppendFile = row.stored;
+        TfmScheduleMaint form(*s, {});
+        const auto items = form.rgpExportFile()->findChildren<QRadioButton*>();
+        const bool outside = row.stored < 0 || row.stored > 2;
+        EXPECT_EQ(items.size(), outside ? 4 : 3);
+        if (row.clicked >= 0)
+            form.rgpExportFileItem(row.clicked)->click();
+        form.btnAcptClick();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(s->AppendFile, row.written);
+    }
+}
+
 TEST_F(ScheduleFormsTest, FileNameGetsTxtUnlessItEndsInTxtOrCsv)
 {
     auto s = schedule(QStringLiteral("S"));

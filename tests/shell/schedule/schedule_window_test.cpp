@@ -35,7 +35,7 @@ QList<QMessageBox*> notices()
     QList<QMessageBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget);
-            box != nullptr && box->objectName() == "SchedNotice" && box->isVisible())
+            box != nullptr && box->objectName() == "Notice" && box->isVisible())
             boxes.append(box);
     }
     return boxes;
