@@ -42,6 +42,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
+    void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
 
     // Hex characters of one name (L) and of one key text (K) under the current widths.
     int NameChars() const;
