@@ -289,6 +289,13 @@ void TdmCommSharp::endSend()
     m_sendRunning = false;
     bool done = State() == PollState::PollDone;
 
+    // The program hears of the end of its send, failed or not, before anything follows it.
+    try {
+        if (tEcrPrg* prg = Prg())
+            prg->SendEnded();
+    } catch (const std::exception& error) {
+        AddStatusLine(QString::fromUtf8(error.what()), true);
+    }
     if (done) {
         // The register has the whole table, the other registers have it when it is broadcast,
         // and the closing check passed: this, not the writing of the work file nor the last

@@ -151,6 +151,10 @@ public:
     // named no program to follow, or one the model lacks. A program that counts its sends or
     // starts a chain of them ends it here, so the next send starts afresh. Nothing here.
     virtual void SendRunEnded() {}
+    // Called by the link when the send of this program is over, whatever its outcome (a
+    // program that stamps its rows with the time of a send learns that time only now). What it
+    // throws is shown; the send's outcome stays. Nothing here.
+    virtual void SendEnded() {}
 
     // Encodes the current row of Table at Pos. Nothing in the base.
     virtual void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex);

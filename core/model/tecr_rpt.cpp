@@ -18,6 +18,11 @@ std::optional<QStringList> tEcrRpt::SQLGroupList() const { return std::nullopt; 
 std::optional<QStringList> tEcrRpt::SQLFieldsList() const { return std::nullopt; }
 std::optional<QStringList> tEcrRpt::SQLSumFieldsList() const { return std::nullopt; }
 
+QStringList tEcrRpt::RequestNotes() const
+{
+    return {};
+}
+
 void tEcrRpt::BufToTbl(db::Table& /*Table*/, const QByteArray& /*Buf*/) {}
 
 void tEcrRpt::Present(bool Print, qint32 PollId)

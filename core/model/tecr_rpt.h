@@ -58,6 +58,11 @@ public:
     virtual std::optional<QStringList> SQLFieldsList() const;
     virtual std::optional<QStringList> SQLSumFieldsList() const;
 
+    // What the decoder took from the request beyond the options (layout flags the request set,
+    // the request text it was read with), as "<name>: <value>" lines for the note beside a
+    // report that failed to import, so that it can be imported again as it was read. None here.
+    virtual QStringList RequestNotes() const;
+
     // Shows (preview) or prints one poll. By default through the printout GetRptFormClass names:
     // "ReportFormClass is NIL." for a class without one, nothing for a poll the index does not
     // hold, "No Data Available" for a poll without rows. A class that presents otherwise (another

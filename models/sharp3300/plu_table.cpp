@@ -411,6 +411,12 @@ void tEcrPrgSharp3300PLU::AfterFileFromTbl(const QString& workFile)
     Sale().StampSalePriced(*this, PluPrograms().plu);
 }
 
+void tEcrPrgSharp3300PLU::SendEnded()
+{
+    tEcrPrgSharp3300::SendEnded();
+    Sale().StampSalePriced(*this, PluPrograms().plu);
+}
+
 // --- Append and changes only -------------------------------------------------------------------------
 
 const ProgramSpec& tEcrPrgSharp3300PluAppend::Spec() const

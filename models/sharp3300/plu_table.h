@@ -42,6 +42,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
+    void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
 
     // The prices and the stock as the 750 keeps them; "Minimum Stock" by its field kind.
     std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;

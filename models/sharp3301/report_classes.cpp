@@ -4,6 +4,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "models/sharp3301/plu_table.h"
 #include "models/sharp750/report_presentation.h"
 #include "models/sharp750/report_printouts.h"
 #include "platform/base/decimal.h"
@@ -255,6 +256,11 @@ QString tEcrRptSharp3301Srvr::GetOptFrmClass() const
 QString tEcrRptSharp3301TLog::GetOptFrmClass() const
 {
     return QStringLiteral("TfrmEcrRptOptSharp3301TLog");
+}
+
+QByteArray tEcrRptSharp3301TLog::NamingPluClass() const
+{
+    return QByteArray(sharp3301::PluClassOf(Owner()));
 }
 
 tEcrRptSharp3301Trans::tEcrRptSharp3301Trans()

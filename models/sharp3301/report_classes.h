@@ -192,12 +192,16 @@ public:
     QString GetOptFrmClass() const override; // "TfmEcrRptOptSharp3301Srvr"
 };
 
-// "T-LOG": the 750's, which reads the 3301's tables on a 3301.
+// "T-LOG": the 750's, which reads the 3301's tables on a 3301; an RBE2E names its PLU lines
+// from its PLU2E program.
 class tEcrRptSharp3301TLog : public tEcrRptSharp750TLog
 {
     KV_OBJECT(tEcrRptSharp3301TLog, tEcrRptSharp750TLog)
 public:
     QString GetOptFrmClass() const override; // "TfrmEcrRptOptSharp3301TLog"
+
+protected:
+    QByteArray NamingPluClass() const override; // the machine's PLU program (sharp3301::PluClassOf)
 };
 
 // "Transactions": the 3300's, named from the 3301's function texts; its grand-total rows come

@@ -4,6 +4,8 @@
 #include "core/model/tecr_prg.h"
 #include "platform/db/table.h"
 
+#include <stdexcept>
+
 namespace sharp750 {
 
 namespace {
@@ -14,6 +16,16 @@ void keepLater(QDateTime& latest, const QDateTime& moment)
         latest = moment;
 }
 
+const tEcrPrg& comparedProgram(const tEcrPrg& self, const char* name)
+{
+    const tEcrPrg* prg = tEcr::FindPrgByClass(self.Owner(), name);
+    if (prg == nullptr)
+        throw std::runtime_error(QStringLiteral("%1 compares with the program %2, which this machine does not have")
+                                     .arg(self.PrgName(), QString::fromLatin1(name))
+                                     .toStdString());
+    return *prg;
+}
+
 } // namespace
 
 QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*> sentBy,
@@ -22,11 +34,9 @@ QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*>
     QDateTime latest;
     keepLater(latest, self.LastSnt());
     for (const char* name : sentBy)
-        if (const tEcrPrg* prg = tEcr::FindPrgByClass(self.Owner(), name))
-            keepLater(latest, prg->LastSnt());
+        keepLater(latest, comparedProgram(self, name).LastSnt());
     for (const char* name : savedBy)
-        if (const tEcrPrg* prg = tEcr::FindPrgByClass(self.Owner(), name))
-            keepLater(latest, prg->LastSvd());
+        keepLater(latest, comparedProgram(self, name).LastSvd());
     return latest;
 }
 

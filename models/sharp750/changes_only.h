@@ -15,7 +15,9 @@ namespace sharp750 {
 // row goes when its "DtModified" is later than the last transfer of the table by any of its
 // programs. `self`'s last send always counts; `sentBy` names the machine's other programs of
 // the table whose last sends count, `savedBy` those whose last receives count. Null when none
-// of them has happened yet: every row then goes.
+// of them has happened yet: every row then goes. A machine that lacks one of the programs
+// named cannot tell what the register has: the send fails (std::runtime_error naming it)
+// rather than leave changes out.
 QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*> sentBy,
                          std::initializer_list<const char*> savedBy = {});
 

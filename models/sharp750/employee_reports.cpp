@@ -198,6 +198,11 @@ std::optional<QTime> tEcrRptSharp750EmplTim::ClockTime(qint64 hours, qint64 minu
     return QTime(int(hours), int(minutes));
 }
 
+bool tEcrRptSharp750EmplTim::FirstRecordFillsHeaderRow() const
+{
+    return false;
+}
+
 void tEcrRptSharp750EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);

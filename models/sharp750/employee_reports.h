@@ -61,6 +61,9 @@ public:
     // "Entry" counts an employee's records from 0 while they arrive together; a clock or edited
     // time that is no time of day is stored empty and noted.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // False: the row of the poll's header block stays, holding the poll's number only, and the
+    // first employee's record takes a row of its own.
+    bool FirstRecordFillsHeaderRow() const override;
 
     // "Time-Out", "Time-In", "Brk-In", "Brk-Out" for the register's types 0 to 3; empty for another.
     static QString DataTypeText(qint64 type);

@@ -234,6 +234,9 @@ void sharp750::TimeKeepingPoll(const tEcr& model, QStringList& lines, const QStr
                              db::Query::quoteIdentifier(location)));
     while (rows.next()) {
         const QVariant number = rows.value(map.employeeField);
+        // The row the poll's header block left names no employee.
+        if (number.isNull())
+            continue;
         const QVariant job = rows.value(location);
         const QString key = timeKeepingKeyText(number) + QStringLiteral(", Job ") + timeKeepingKeyText(job);
         if (lines.contains(key))

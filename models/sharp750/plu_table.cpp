@@ -5,6 +5,7 @@
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
@@ -231,9 +232,7 @@ bool SalePricing::OnListNow(const tEcr* ecr, qint64 pluNumber)
 
 void SalePricing::NoteSalePriced(qint64 pluNumber)
 {
-    QDateTime resend = base::clock().now().addSecs(kResendSeconds);
-    resend.setTime(QTime(resend.time().hour(), resend.time().minute()));
-    m_salePriced.emplace_back(pluNumber, resend);
+    m_salePriced.push_back(pluNumber);
 }
 
 void SalePricing::StampSalePriced(tEcrPrg& sender, const char* pluClass)
@@ -241,19 +240,21 @@ void SalePricing::StampSalePriced(tEcrPrg& sender, const char* pluClass)
     if (m_salePriced.empty())
         return;
     tEcrPrg* plu = tEcr::FindPrgByClass(sender.Owner(), pluClass);
-    if (plu == nullptr) {
-        m_salePriced.clear();
+    if (plu == nullptr)
         return;
-    }
+    QDateTime resend = base::clock().now().addSecs(kResendSeconds);
+    resend.setTime(QTime(resend.time().hour(), resend.time().minute()));
     db::Table& table = plu->OpenTable();
-    for (const auto& [number, resend] : m_salePriced) {
+    // A sale may price a whole table: its stamps go in as one write.
+    db::Transaction transaction(*tEcrPrg::ProgDatabase());
+    for (const qint64 number : m_salePriced) {
         if (!table.findKey({number}))
             continue;
         table.edit();
         table.setValue(QStringLiteral("DtModified"), resend);
         table.post();
     }
-    m_salePriced.clear();
+    transaction.commit();
     if (plu == &sender)
         sender.CloseTable();
 }
@@ -548,6 +549,12 @@ void tEcrPrgSharp750PLU::InitNewTable(db::Table& Table)
 void tEcrPrgSharp750PLU::AfterFileFromTbl(const QString& workFile)
 {
     tEcrPrgSharp750::AfterFileFromTbl(workFile);
+    m_sale.StampSalePriced(*this, kPluClass);
+}
+
+void tEcrPrgSharp750PLU::SendEnded()
+{
+    tEcrPrgSharp750::SendEnded();
     m_sale.StampSalePriced(*this, kPluClass);
 }
 

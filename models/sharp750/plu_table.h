@@ -54,9 +54,12 @@ qint64 SaleCents(const base::Decimal& price);
 qint64 ExactUnits(const QVariant& value, int places, const QString& field);
 
 // The sale lists as one send of a PLU table sees them, shared by every family's PLU codec: the
-// machine's lists, read once a send, and the PLUs that went out at a sale price. Once the send
-// is written those PLUs' "DtModified" moves five minutes past it, so that the first "changes
-// only" send after the sale sends their regular price again.
+// machine's lists, read once a send, and the PLUs that went out at a sale price. Those PLUs'
+// "DtModified" moves five minutes past the send, so that the first "changes only" send after
+// the sale sends their regular price again: once when the work file is written, and again when
+// the send is over. A long send (2,000 PLUs take six minutes at 9600 baud) ends after the first
+// stamp, and its last-sent time, set at its end, would hide the PLUs from the next "changes
+// only" send; the stamp from the send's end keeps them later than that time.
 class SalePricing
 {
 public:
@@ -77,8 +80,10 @@ public:
     bool OnListNow(const tEcr* ecr, qint64 pluNumber);
     // The PLU goes out at a sale price in this send.
     void NoteSalePriced(qint64 pluNumber);
-    // Stamps the PLUs noted in the table of the machine's program `pluClass` (none without
-    // one) and forgets them. `sender` closes its table after when it is that program.
+    // Moves the "DtModified" of the PLUs noted in this send to five minutes past now (seconds
+    // cut) in the table of the machine's program `pluClass` (none without one). The PLUs stay
+    // noted until the next send, so that the end of the send stamps them again. `sender`
+    // closes its table after when it is that program.
     void StampSalePriced(tEcrPrg& sender, const char* pluClass);
 
 private:
@@ -92,7 +97,7 @@ private:
 
     const char* m_saleListClass;
     std::optional<std::vector<List>> m_lists;
-    std::vector<std::pair<qint64, QDateTime>> m_salePriced;
+    std::vector<qint64> m_salePriced;
 };
 
 } // namespace sharp750
@@ -134,6 +139,7 @@ public:
     // One PLU: number 1, "PLU00001", department 1, every item enabled.
     void InitNewTable(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
+    void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
     void BeforeFileToTbl(db::Table& Table) override;
 
     // The sale price a running sale list gives the PLU now: the lists in "List Num" order, the

@@ -68,7 +68,7 @@ qint32 tEcrRptSharp750::NextZCounter() const
 {
     if (GetIntOpt(kOptMode) != 1)
         return 0;
-    const QString field = ZCounterField(RptName(), GetIntOpt(kOptArea));
+    const QString field = PollZCounterField();
     if (field.isEmpty())
         return 0;
     tEcrPrg* counters = tEcr::FindPrgByClass(Owner(), ZCounterPrgClass());
@@ -92,6 +92,11 @@ qint32 tEcrRptSharp750::NextZCounter() const
 bool tEcrRptSharp750::ZCounterFailureFailsPoll() const
 {
     return false;
+}
+
+QString tEcrRptSharp750::PollZCounterField() const
+{
+    return ZCounterField(RptName(), GetIntOpt(kOptArea));
 }
 
 qint32 tEcrRptSharp750::RecordNumber(int RecIndex) const

@@ -43,4 +43,6 @@ protected:
     // Whether a Z-counter table that cannot be read fails the poll (nothing of it is kept, so
     // it can be imported again) rather than giving counter 0; false here.
     virtual bool ZCounterFailureFailsPoll() const;
+    // The Z-counter field of this report's polls: ZCounterField of its name and area here.
+    virtual QString PollZCounterField() const;
 };

@@ -360,8 +360,9 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
         put(Table, int(TLogCol::NonAddCode), double(d(4, 16)));
     if (fields & fNonAddCents)
         put(Table, int(TLogCol::NonAddCode), tlogScaled(d(6, 16), 2));
+    // Ten digits: more than a long integer holds.
     if (fields & fEmployeeCode)
-        put(Table, int(TLogCol::EmployeeCode), d(6, 10));
+        StoreReportField(Table, QStringLiteral("Employee Code"), [&] { return double(d(6, 10)); });
     if (spec->name == TLogNameFrom::Department)
         lookUpName(report, Table, m_dept, int(TLogCol::DeptCode), QStringLiteral("Descriptor"));
     else if (spec->name == TLogNameFrom::Plu)
@@ -433,7 +434,7 @@ const db::TableDef& tEcrRptSharp750TLog::tableDef() const
         {"Not Calc", FieldKind::Logical},
         {"Dept Code", FieldKind::LongInt},
         {"PLU Code", FieldKind::LongInt},
-        {"Employee Code", FieldKind::LongInt},
+        {"Employee Code", FieldKind::Number},
         {"Non Add Code", FieldKind::Number},
         {"Price Shift", FieldKind::Short},
         {"Quantity", FieldKind::Number},
@@ -494,12 +495,17 @@ QByteArray tEcrRptSharp750TLog::ServerPrgClass(const QString& modelName)
     return QByteArrayLiteral("tEcrPrgSharp750Server");
 }
 
+QByteArray tEcrRptSharp750TLog::NamingPluClass() const
+{
+    return PluPrgClass(Owner() != nullptr ? Owner()->ModelName() : QString());
+}
+
 void tEcrRptSharp750TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
     if (!m_decoder) {
         const QString model = Owner() != nullptr ? Owner()->ModelName() : QString();
-        m_decoder.emplace(sharp750::TLogDialect::Sharp750, PluPrgClass(model), DeptPrgClass(model));
+        m_decoder.emplace(sharp750::TLogDialect::Sharp750, NamingPluClass(), DeptPrgClass(model));
     }
     // Each import reads the names afresh: the tables may have changed since the last poll.
     if (RecordNumber(RecIndex) == 1 || !m_decoder->Begun())

@@ -125,6 +125,11 @@ public:
     static QByteArray EmployeePrgClass(const QString& modelName);
     static QByteArray ServerPrgClass(const QString& modelName);
 
+protected:
+    // The class of the PLU program the lines are named from: the one PluPrgClass gives for the
+    // machine's model. A family whose machines keep their PLUs under another class names it.
+    virtual QByteArray NamingPluClass() const;
+
 private:
     // Chosen by the model the first record meets.
     std::optional<sharp750::TLogDecoder> m_decoder;

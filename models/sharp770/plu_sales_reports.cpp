@@ -28,6 +28,8 @@ constexpr int kPl770PluField = 3;
 constexpr int kPl770NamesField = 4;
 constexpr qint64 kPl770LongPluBytes = 4;
 constexpr qint64 kPl770OneNameBytes = 16;
+// The request's third code that asks for the long-PLU-field layout.
+constexpr const char* kPl770LongPluRequest = "010001000100";
 // The characters a sales record's layout reads after the PLU number's (and, in the other layout,
 // the names') characters.
 constexpr int kPl770SalesLayoutChars = 60;
@@ -85,7 +87,14 @@ QByteArray tEcrRptSharp770Plu::GetCode3() const
         }
         alloc->CloseTable();
     }
-    return m_longPluField ? QByteArrayLiteral("010001000100") : QByteArray();
+    return m_longPluField ? QByteArray(kPl770LongPluRequest) : QByteArray();
+}
+
+QStringList tEcrRptSharp770Plu::RequestNotes() const
+{
+    return {QStringLiteral("Long PLU Field: %1").arg(m_longPluField ? 1 : 0),
+            QStringLiteral("Several Price Names: %1").arg(m_severalPriceNames ? 1 : 0),
+            QStringLiteral("Code3: %1").arg(QString::fromLatin1(m_longPluField ? kPl770LongPluRequest : ""))};
 }
 
 qint32 tEcrRptSharp770Plu::GetPrgRecSize() const

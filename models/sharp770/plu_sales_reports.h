@@ -32,6 +32,9 @@ public:
     // ("010001000100"), else nothing; a names field wider than 16 bytes holds a name per price
     // level. Without an allocation row for file 17 both are clear, and the import says so.
     QByteArray GetCode3() const override;
+    // The layout flags and the request text the last request set: "Long PLU Field", "Several
+    // Price Names" (1 or 0) and "Code3".
+    QStringList RequestNotes() const override;
     qint32 GetPrgRecSize() const override; // the sum of the header's 48 widths
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

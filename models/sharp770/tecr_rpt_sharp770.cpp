@@ -104,6 +104,24 @@ QString tEcrRptSharp770::GetRptFormClass() const
     return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 
+QString tEcrRptSharp770::ZCounterField770(const QString& reportName, qint32 area)
+{
+    if (reportName == QLatin1String("PLU By Dept"))
+        return {};
+    return ZCounterField(reportName, area);
+}
+
+bool tEcrRptSharp770::ZCounterFailureFailsPoll() const
+{
+    return true;
+}
+
+QString tEcrRptSharp770::PollZCounterField() const
+{
+    // Option 1: the area.
+    return ZCounterField770(RptName(), GetIntOpt(1));
+}
+
 QString tEcrRptSharp770::ErrLogFile(qint32 pollId)
 {
     return QDir(base::paths().root()).filePath(QStringLiteral("RptErrLog%1.txt").arg(pollId));

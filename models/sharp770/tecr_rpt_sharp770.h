@@ -46,12 +46,22 @@ public:
     // Whether this report object has shown its notice.
     bool ErrDlgShown() const { return m_errDlgShown; }
 
+    // The field of the 770's "Z Counters" a Z poll of the report counts on: the 750 base's
+    // table without "PLU By Dept", which keeps counter 0 here.
+    static QString ZCounterField770(const QString& reportName, qint32 area);
+
     // The duplicate-record log of a poll.
     static QString ErrLogFile(qint32 pollId);
     // One log line: per field of the row, in the table's order, the field name, four blanks and
     // the value as text ("true" or "false" for a logical field; dates and times in the
     // program's formats).
     static QString LogLine(const db::Table& Table);
+
+protected:
+    // A "Z Counters" table that cannot be opened fails the poll, before any reset job runs:
+    // a Z poll never goes in with a counter it did not read.
+    bool ZCounterFailureFailsPoll() const override;
+    QString PollZCounterField() const override; // ZCounterField770
 
 private:
     // After the poll has been stored: the log file, a progress note, and the notice once.

@@ -152,8 +152,9 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
                  .arg(model != nullptr ? QString::fromLatin1(model->ClassName())
                                        : str(allpolls::kNoModelClass))
           << QStringLiteral("IntOpts: %1").arg(joinOptions(report.IntOpts()))
-          << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()))
-          << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+          << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()));
+    lines << report.RequestNotes();
+    lines << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '));
     lines << extraLines;
     lines << QStringLiteral("Work file: %1")

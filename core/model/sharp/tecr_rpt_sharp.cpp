@@ -142,7 +142,8 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
             continue;
         }
         bool filled = false;
-        if (BlkNum() == 2 && i == 0 && m_firstRow != nullptr && m_firstRow->isValid()) {
+        if (BlkNum() == 2 && i == 0 && m_firstRow != nullptr && m_firstRow->isValid() &&
+            FirstRecordFillsHeaderRow()) {
             try {
                 Table.gotoBookmark(*m_firstRow);
                 Table.edit();
@@ -162,6 +163,11 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
 }
 
 bool tEcrRptSharp::RecordGivesRow(int /*RecIndex*/) const
+{
+    return true;
+}
+
+bool tEcrRptSharp::FirstRecordFillsHeaderRow() const
 {
     return true;
 }

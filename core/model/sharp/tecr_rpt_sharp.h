@@ -78,6 +78,10 @@ public:
     // gives none is passed over, and when it is the poll's first record the row block 1
     // inserted goes with it, so no row holds only the poll's number.
     virtual bool RecordGivesRow(int RecIndex) const;
+    // Whether the poll's first record fills the row block 1 inserted (true here); a report
+    // that answers false leaves that row, with only the poll's number, in the table and gives
+    // the first record a row of its own.
+    virtual bool FirstRecordFillsHeaderRow() const;
 
     // --- Hex-text decoders (as the program base's; 255 stays 255 in text) ---------------------
     qint64 BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const override;

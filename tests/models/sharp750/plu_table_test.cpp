@@ -2,6 +2,7 @@
 
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/work_file.h"
+#include "models/sharp750/dept_table.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -118,6 +121,54 @@ TEST_F(Sharp750Plu, SendsTheRunningSalePriceAndSendsThePluAgainAfterTheSale)
     EXPECT_DOUBLE_EQ(table.value(s("Price 1")).toDouble(), 2.49) << "the regular price stays";
     ASSERT_TRUE(table.findKey({11}));
     EXPECT_EQ(table.value(s("DtModified")).toDateTime(), now);
+}
+
+TEST_F(Sharp750Plu, ASalePricedPluIsStampedAgainFromTheEndOfItsSend)
+{
+    addPlu(10, 2.49);
+    addPlu(11, 0.29);
+    const QDateTime now = m_clock.now();
+    addSaleList(1, now.addDays(-1), now.addDays(1), sharp750::SaleListText({item(10, "2.49", "1.99")}));
+    ASSERT_TRUE(send("tEcrPrgSharp750PLU002").ok);
+
+    // The register takes the last block seven and a half minutes later; the send's last-sent
+    // time is then, and the PLU's change must lie after it.
+    m_clock.advanceMs((7 * 60 + 30) * 1000);
+    program("tEcrPrgSharp750PLU002")->SendEnded();
+    const QDateTime ended = m_clock.now();
+    db::Table& table = program("tEcrPrgSharp750PLU002")->OpenTable();
+    ASSERT_TRUE(table.findKey({10}));
+    const QDateTime stamped = table.value(s("DtModified")).toDateTime();
+    EXPECT_GT(stamped, ended);
+    EXPECT_EQ(stamped, QDateTime(ended.date(), QTime(ended.time().hour(), ended.time().minute())).addSecs(5 * 60));
+    ASSERT_TRUE(table.findKey({11}));
+    EXPECT_EQ(table.value(s("DtModified")).toDateTime(), now) << "a PLU sent at its own price keeps its time";
+}
+
+// A changes-only send compares with the last transfers of the table's other programs: on a
+// machine without one of them it cannot tell what the register has, and sends nothing.
+TEST_F(Sharp750Plu, ChangesOnlyFailsOnAMachineWithoutAProgramItComparesWith)
+{
+    addPlu(1, 1.00);
+    const struct
+    {
+        const char* changesOnly;
+        std::function<std::unique_ptr<tEcrPrg>()> make;
+        const char* missing;
+    } cases[] = {
+        {"PLU Changes Only", [] { return std::make_unique<tEcrPrgSharp750PluCO>(); }, "tEcrPrgSharp750PLU002"},
+        {"Dept. Changes Only", [] { return std::make_unique<tEcrPrgSharp750DeptCO>(); }, "tEcrPrgSharp750Dept"},
+    };
+    for (const auto& c : cases) {
+        tEcrSharp750RAC1A machine; // no program list but the one program added
+        tEcrPrg* changesOnly = machine.AddPrg(c.make());
+        const TransferResult result = changesOnly->FileFromTbl(path("CO.ECR"), true);
+        changesOnly->CloseTable();
+        EXPECT_FALSE(result.ok) << c.changesOnly;
+        EXPECT_EQ(result.error, QStringLiteral("%1 compares with the program %2, which this machine does not have")
+                                    .arg(s(c.changesOnly), s(c.missing)));
+        EXPECT_FALSE(QFile::exists(path("CO.ECR")));
+    }
 }
 
 TEST_F(Sharp750Plu, ChangesOnlySendsTheRowsChangedSinceTheLastPluSend)

@@ -3,9 +3,15 @@
 // real link on "Direct to COM1".
 #include "tests/models/sharp750/session_750.h"
 
+#include "models/sharp750/plu_table.h"
+#include "platform/base/clock.h"
+#include "platform/base/decimal.h"
 #include "platform/db/table.h"
+#include "tests/sim/line_speed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +22,17 @@ class Session750 : public session750::Session750Test
 {
 protected:
     void queueReceive(const char* className) { queueProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
+    void queueSend(const char* className) { queueProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+    // Runs what is queued in one session; whether every event of it succeeded.
+    bool runQueued(int limitMs)
+    {
+        const std::size_t before = results.size();
+        EnsureGlobalHistory().StartPort(kCom1);
+        EXPECT_TRUE(waitIdle(limitMs));
+        return results.size() > before &&
+               std::all_of(results.begin() + std::ptrdiff_t(before), results.end(),
+                           [](int result) { return result == int(EventResult::Succeeded); });
+    }
 
     // The machine's program table as stored, read through a fresh copy of the machine.
     template <class Read> void readTable(const char* className, Read read)
@@ -27,6 +44,9 @@ protected:
         read(prg->OpenTable());
         prg->CloseTable();
     }
+
+    // The register behind a line at 9600 baud, for the tests that let the clock run with it.
+    sim::LineSpeedResponder m_line{m_reg, 9600};
 };
 
 TEST_F(Session750, ReceivesAllocationZCountersAndSystemParametersInOneSession)
@@ -82,6 +102,54 @@ TEST_F(Session750, ReceivesAllocationZCountersAndSystemParametersInOneSession)
         EXPECT_EQ(srv.value(QStringLiteral("GLU PBLU System")).toInt(), 0);
         EXPECT_FALSE(srv.value(QStringLiteral("GLU PBLU Code Entry Compu")).toBool());
     });
+}
+
+TEST_F(Session750, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTheSale)
+{
+    std::vector<sim::Sharp750Tables::Plu> plus;
+    for (int n = 1; n <= 2000; ++n)
+        plus.push_back({n, 1 + n % 20, 100 + n, "ITEM " + QByteArray::number(n)});
+    m_tables.setPlus(plus);
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    queueReceive("tEcrPrgSharp750FileAlloc");
+    queueReceive("tEcrPrgSharp750PLU002");
+    ASSERT_TRUE(runQueued(120000));
+
+    // PLU 42 on sale for the next hour.
+    readTable("tEcrPrgSharp750PLUSale", [](db::Table& lists) {
+        const QDateTime now = base::clock().now();
+        lists.append();
+        lists.setValue(QStringLiteral("List Num"), 1);
+        lists.setValue(QStringLiteral("List Begin Date"), now.addSecs(-3600));
+        lists.setValue(QStringLiteral("List End Date"), now.addSecs(3600));
+        lists.setValue(QStringLiteral("List Items"),
+                       sharp750::SaleListText({{42, QStringLiteral("ITEM 42"), base::Decimal(142, 2),
+                                                base::Decimal(99, 2)}}));
+        lists.post();
+    });
+
+    // The whole table at 9600 baud, begun ten seconds before a minute turns: the five minutes
+    // a sale price moves its PLU on, cut to the minute, end before the send does.
+    m_sim.setResponder(&m_line);
+    time.advance((110 - base::clock().now().time().second()) % 60 * 1000);
+    const QDateTime start = base::clock().now();
+    queueSend("tEcrPrgSharp750PLU002");
+    ASSERT_TRUE(runQueued(180000));
+    EXPECT_GT(start.secsTo(base::clock().now()), 4 * 60 + 10) << "the send outlasts the stamp of its encoding";
+    std::vector<sim::Sharp750Tables::Plu> held = m_tables.plus();
+    ASSERT_EQ(held.size(), plus.size());
+    EXPECT_EQ(held[41].priceCents, 99);
+
+    // Two hours on, the sale over: the first changes-only send gives PLU 42 its price back.
+    time.advance(2 * 3600 * 1000);
+    queueSend("tEcrPrgSharp750PluCO");
+    ASSERT_TRUE(runQueued(60000));
+    const std::optional<std::vector<sim::Sharp750Tables::Plu>> sent =
+        sim::Sharp750Tables::plusInSend(m_reg.receivedTables().back());
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->size(), 1u);
+    EXPECT_EQ(m_tables.plus(), plus);
 }
 
 } // namespace

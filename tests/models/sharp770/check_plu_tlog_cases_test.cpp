@@ -322,6 +322,33 @@ TEST_F(Sharp770Decoders, ALayoutLongerThanItsRecordFailsTheImportAndStoresNothin
     EXPECT_TRUE(index.tblAllPolls().isEmpty()) << "no poll is kept of a failed import";
 }
 
+TEST_F(Sharp770Decoders, AFailedPollIsKeptWithTheLayoutItWasAskedFor)
+{
+    // The register's PLU file has a long PLU field and a name a price level.
+    tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp770FileAlloc");
+    db::Table& table = alloc->OpenTable();
+    table.append();
+    table.setValue(s("File Number"), 17);
+    table.setValue(s("Field 03"), 4);
+    table.setValue(s("Field 04"), 80);
+    table.post();
+    alloc->CloseTable();
+    auto& plu = dynamic_cast<tEcrRptSharp770Plu&>(report("tEcrRptSharp770Plu"));
+    ASSERT_EQ(plu.GetCode3(), QByteArray("010001000100"));
+
+    // A record shorter than its layout: the import fails and the poll is kept to import again.
+    const ReportImportResult result =
+        import("tEcrRptSharp770Plu", {s("@header 0=3 4=8"), s("@data ") + digits(1, 6) + QString(16, u'0')});
+    ASSERT_FALSE(result.ok);
+    ASSERT_FALSE(result.failedFile.isEmpty());
+    QFile note(result.failedFile.chopped(4) + s(".txt"));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << note.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+    for (const char* line : {"Report class: tEcrRptSharp770Plu", "Long PLU Field: 1", "Several Price Names: 1",
+                             "Code3: 010001000100"})
+        EXPECT_TRUE(lines.contains(s(line))) << line << "\n" << lines.join(u'\n').toStdString();
+}
+
 // --- What each class states --------------------------------------------------------------------------
 
 namespace {

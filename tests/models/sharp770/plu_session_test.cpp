@@ -18,6 +18,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/sim/line_speed.h"
 #include "tests/sim/sharp770_plus.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -135,6 +136,8 @@ protected:
     bool m_appReady = testsupport::ensureApplication() != nullptr;
     sim::SimPort m_sim;
     sim::SharpRegisterResponder m_reg;
+    // The register behind a line at 9600 baud, for the tests that let the clock run with it.
+    sim::LineSpeedResponder m_line{m_reg, 9600};
     sim::Sharp770Tables m_tables;
 };
 
@@ -242,5 +245,37 @@ TEST_F(PluSession770, ASaleListMadeInItsFormSendsItsPriceOnlyWithinItsDates)
     makeList(now.addDays(1), now.addDays(2));
     ASSERT_TRUE(send("tEcrPrgSharp770PluCO"));
     ASSERT_EQ(lastSentRecords(size).size(), 1u);
+    EXPECT_EQ(m_tables.records(sim::kPlu770Code), records);
+}
+
+TEST_F(PluSession770, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTheSale)
+{
+    const std::vector<QByteArray> records = sim::plu770Records(2000);
+    installAndReceive(records, {});
+    const int size = sim::Plu770Widths{}.recordChars();
+
+    // PLU 42 on sale for the next hour.
+    withTable("tEcrPrgSharp770PluSale", [](tEcrPrg&, db::Table& lists) {
+        const QDateTime now = base::clock().now();
+        lists.append();
+        lists.setValue(s("List Num"), 1);
+        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
+        lists.setValue(s("List End Date"), now.addSecs(3600));
+        lists.setValue(s("List Items"),
+                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
+        lists.post();
+    });
+
+    // The whole table at 9600 baud: the clock moves on while it goes.
+    m_sim.setResponder(&m_line);
+    const QDateTime start = base::clock().now();
+    ASSERT_TRUE(send("tEcrPrgSharp770PLU"));
+    EXPECT_GT(start.secsTo(base::clock().now()), 5 * 60) << "the send outlasts the five minutes of its stamp";
+    EXPECT_EQ(m_tables.records(sim::kPlu770Code)[41].mid(80, 6), "000099");
+
+    // Two hours on, the sale over: the first changes-only send gives PLU 42 its price back.
+    time.advance(2 * 3600 * 1000);
+    ASSERT_TRUE(send("tEcrPrgSharp770PluCO"));
+    EXPECT_EQ(lastSentRecords(size).size(), 1u);
     EXPECT_EQ(m_tables.records(sim::kPlu770Code), records);
 }

@@ -200,3 +200,55 @@ TEST_F(Sharp770ReportBase, AFailedImportWritesNoLogAndShowsNoNotice)
     EXPECT_FALSE(m_report.ErrDlgShown());
     EXPECT_FALSE(QDir(m_root.root()).entryList({s("RptErrLog*")}, QDir::Files).size() > 0);
 }
+
+TEST_F(Sharp770ReportBase, AZPollTakesTheCounterOfItsNameAndArea)
+{
+    tEcrPrg* counts = m_ecr->FindPrgByClass("tEcrPrgSharp770ZCounts");
+    db::Table& table = counts->OpenTable();
+    table.edit();
+    table.setValue(s("PLU"), 30);
+    table.setValue(s("Transaction Z2"), 40);
+    table.post();
+    counts->CloseTable();
+    const struct
+    {
+        const char* name;
+        int area;
+        int counter;
+    } cases[] = {
+        {"Drive Thru", 0, 10},
+        {"PLU", 1, 31},
+        {"Transactions", 0, 6},
+        {"Transactions", 1, 41},
+        // The 770's report base counts no "PLU By Dept" poll, whatever its name shares with "PLU".
+        {"PLU By Dept", 0, 0},
+        {"Test Totals", 0, 0},
+    };
+    m_report.SetIntOpt(5, 1);
+    for (const auto& c : cases) {
+        m_report.name = s(c.name);
+        m_report.SetIntOpt(1, c.area);
+        const ReportImportResult result = import({headerBlock(), recordsBlock("010000012300")});
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        ASSERT_TRUE(dmAllPolls().FindPoll(result.pollId));
+        EXPECT_EQ(dmAllPolls().tblAllPolls().value(s("Z Counter")).toInt(), c.counter) << c.name << " " << c.area;
+    }
+}
+
+TEST_F(Sharp770ReportBase, AZPollWhoseCountersCannotBeOpenedFailsAndKeepsNothing)
+{
+    // A program set no table can be opened in.
+    m_ecr->FindPrgByClass("tEcrPrgSharp770ZCounts")->SetPrgId(s("../Elsewhere"));
+    m_report.SetIntOpt(5, 1);
+    const ReportImportResult failed = import({headerBlock(), recordsBlock("010000012300")});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains(s("tEcrPrgSharp770ZCounts"))) << failed.error.toStdString();
+    EXPECT_EQ(failed.pollId, 0);
+    dmAllPolls().OpenAllPolls();
+    EXPECT_TRUE(dmAllPolls().tblAllPolls().isEmpty());
+    EXPECT_FALSE(failed.failedFile.isEmpty()) << "kept to be imported again";
+
+    // A read (X) takes no counter and is stored.
+    m_report.SetIntOpt(5, 0);
+    EXPECT_TRUE(import({headerBlock(), recordsBlock("010000012300")}).ok);
+}

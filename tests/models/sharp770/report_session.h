@@ -172,7 +172,7 @@ protected:
     // The counter the machine's Z-count program holds for a report; 0 when it keeps none.
     qint64 storedZCounter(const QString& reportName)
     {
-        const QString field = tEcrRptSharp750::ZCounterField(reportName, 0);
+        const QString field = tEcrRptSharp770::ZCounterField770(reportName, 0);
         if (field.isEmpty())
             return 0;
         const std::unique_ptr<tMachine> found = FindMachine(kMachine);
