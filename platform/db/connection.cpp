@@ -191,6 +191,19 @@ void Connection::raise(int rc, const QString& table, base::SourceLocation where)
     throw Error(message + line, where);
 }
 
+Connection::DataStamp Connection::dataStamp() const
+{
+    if (!m_dataVersion)
+        m_dataVersion = prepare(QStringLiteral("PRAGMA data_version"));
+    sqlite3_stmt* stmt = m_dataVersion.get();
+    const int rc = sqlite3_step(stmt);
+    const sqlite3_int64 elsewhere = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW)
+        raise(rc, {});
+    return {sqlite3_total_changes64(handle), rollbacks, elsewhere};
+}
+
 void Connection::noteStatement(sqlite3_stmt* stmt) const
 {
     if (firstWriteSeen || !beforeFirstWrite || sqlite3_stmt_readonly(stmt))

@@ -41,6 +41,9 @@ Database::Database(const QString& folder, const QString& fileName)
         c.raise(rc, {});
     sqlite3_extended_result_codes(c.handle, 1);
     sqlite3_busy_timeout(c.handle, kDefaultBusyTimeoutMs);
+    // Every rollback of a whole transaction, whoever asked for it (savepoints count their own).
+    sqlite3_rollback_hook(
+        c.handle, [](void* connection) { ++static_cast<detail::Connection*>(connection)->rollbacks; }, &c);
     // WAL lets readers go on while one writer works; NORMAL sync is durable at each checkpoint
     // and keeps a report import from waiting on the disk for every transaction.
     c.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -266,6 +269,7 @@ void Transaction::rollback()
         if (!sqlite3_get_autocommit(m_connection->handle))
             m_connection->exec(QStringLiteral("ROLLBACK"));
     } else {
+        ++m_connection->rollbacks;
         m_connection->exec(QStringLiteral("ROLLBACK TO ") + savepointName(m_level) + QStringLiteral("; RELEASE ") +
                            savepointName(m_level));
     }
