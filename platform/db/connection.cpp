@@ -497,7 +497,13 @@ void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant&
     case FieldKind::LongInt:
     case FieldKind::AutoInc:
     case FieldKind::Logical:
-        sqlite3_bind_int64(stmt, position, value.toLongLong());
+        // Coerced values are mostly of these types already: no conversion needed.
+        if (value.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(stmt, position, *static_cast<const qint64*>(value.constData()));
+        else if (value.typeId() == QMetaType::Bool)
+            sqlite3_bind_int64(stmt, position, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+        else
+            sqlite3_bind_int64(stmt, position, value.toLongLong());
         return;
     case FieldKind::Number:
     case FieldKind::Money:

@@ -36,7 +36,10 @@ Database::Database(const QString& folder, const QString& fileName)
         throw Error(QStringLiteral("Cannot open file.\nFile: ") + c.filePath);
 
     const QByteArray path = QFile::encodeName(c.filePath);
-    const int rc = sqlite3_open_v2(path.constData(), &c.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Every use of the connection is on the one thread that runs the event loop: SQLite's own
+    // lock around each call would only cost time on every bind and column read.
+    const int rc = sqlite3_open_v2(path.constData(), &c.handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         c.raise(rc, {});
     sqlite3_extended_result_codes(c.handle, 1);

@@ -91,7 +91,6 @@ struct Table::Impl
         size_t taken = 0;
         detail::Connection::DataStamp stamp;
         int nextSize = kFirstReadAhead;
-        int least = 0; // set by the cursor's user
     };
     static constexpr int kFirstReadAhead = 16;
     static constexpr int kMostReadAhead = 256;
@@ -479,8 +478,7 @@ struct Table::Impl
     bool seekReadingAhead(bool forward)
     {
         const bool goesOn = ahead.forward == forward && ahead.from == rowid && !ahead.rowids.empty();
-        const int size =
-            std::max(goesOn ? std::min(ahead.nextSize * 2, kMostReadAhead) : kFirstReadAhead, ahead.least);
+        const int size = goesOn ? std::min(ahead.nextSize * 2, kMostReadAhead) : kFirstReadAhead;
         dropReadAhead();
         ahead.stamp = connection->dataStamp();
         ahead.nextSize = size;
@@ -609,7 +607,10 @@ void Field::setValue(const QVariant& value)
 
 bool Field::isNull() const
 {
-    return value().isNull();
+    const Table::Impl& t = *m_table->m;
+    if (t.state != RowState::Browse)
+        return t.buffer[size_t(m_index)].isNull();
+    return !t.hasRow || t.values[size_t(m_index)].isNull();
 }
 
 QString Field::asString() const
@@ -876,11 +877,6 @@ bool Table::next()
 bool Table::prior()
 {
     return m->step(false);
-}
-
-void Table::setReadAhead(int rows)
-{
-    m->ahead.least = std::max(rows, 0);
 }
 
 bool Table::isEof() const

@@ -113,10 +113,6 @@ public:
     bool last();
     bool next();  // false, and isEof(), when there is no next row
     bool prior(); // false, and isBof(), when there is no prior row
-    // Rows a walk reads at once, at the least: a cursor that reads pages sets its page size, so a
-    // page comes with one query. By default a walk starts with a few rows and reads more the
-    // longer it goes on in one direction.
-    void setReadAhead(int rows);
     bool isEof() const;
     bool isBof() const;
     bool isEmpty() const;

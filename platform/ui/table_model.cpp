@@ -26,7 +26,6 @@ TableModel::TableModel(db::Database& database, db::Table& table, QObject* parent
     , m_reader(std::make_unique<db::Table>(database, table.name()))
 {
     m_reader->open();
-    m_reader->setReadAhead(kChunk);
     m_reader->setIndexName(m_table.indexName());
     m_fields = m_table.def().fields;
     recount();
