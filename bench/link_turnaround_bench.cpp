@@ -5,12 +5,13 @@
 // register, then 64 side by side in the one event loop. Prints the median and the 99th
 // percentile against the goals: median under 1 ms with one session, under 5 ms with 64.
 //
-//   link_turnaround_bench [sessions ...]   (default: 1 64)
+//   link_turnaround_bench [--samples N] [sessions ...]   (default: 2000 samples; 1 64)
 //
 // The registers run in the program's own event loop, as in the link tests: a register notes an
 // answer when the loop reaches it, so the figures are upper bounds of the program's own time.
-// Each run stops once it has enough samples (or after its time limit), not when the queue is
-// empty.
+// Each run stops when it has its samples (so the 99th percentile always rests on the same number
+// of them, the slowest 1 % of 2000 being 20), not when the queue is empty; a run that stops
+// getting turnarounds altogether is reported as stalled.
 
 #include "comm/link/link_classes.h"
 #include "comm/queue/actions.h"
@@ -59,11 +60,12 @@ constexpr const char* kReportClass = "tEcrRptSharp750Daily";
 constexpr int kModeOption = 5;
 constexpr int kRegistersOption = 7;
 constexpr int kStandAlone = 1;
-// A run ends with this many turnarounds a register, or after its time limit. At real timing a
-// poll takes its link's pauses (about two seconds, before the job mostly): a few turnarounds a
+// A run ends with this many turnarounds in all, however many registers share them. At real timing
+// a poll takes its link's pauses (about two seconds, before the job mostly): a few turnarounds a
 // second a register.
-constexpr int kSamplesPerRegister = 1000;
-constexpr int kRunLimitMs = 90000;
+constexpr int kDefaultSamples = 2000;
+// No turnaround at all for this long: the run is stuck, not slow.
+constexpr int kStallMs = 30000;
 
 using Micros = std::chrono::duration<double, std::micro>;
 
@@ -121,7 +123,7 @@ void queuePolls(const QString& machineId, const QString& port)
     }
 }
 
-void run(int sessions, const std::vector<QByteArray>& report, double goalMs)
+void run(int sessions, int wanted, const std::vector<QByteArray>& report, double goalMs)
 {
     testsupport::TempDataRoot root;
     testsupport::ScriptedPrompter noMessages;
@@ -154,15 +156,18 @@ void run(int sessions, const std::vector<QByteArray>& report, double goalMs)
     for (int com = 1; com <= sessions; ++com)
         EnsureGlobalHistory().StartPort(QStringLiteral("Direct to COM%1").arg(com));
     const double starting = double(elapsed.restart()) / 1000.0;
-    const bool enough = sim::waitUntil(
-        [&] {
-            return std::all_of(registers.begin(), registers.end(), [](const auto& r) {
-                return r->samples.size() >= std::size_t(kSamplesPerRegister);
-            });
-        },
-        kRunLimitMs);
+    auto taken = [&] {
+        std::size_t n = 0;
+        for (const auto& r : registers)
+            n += r->samples.size();
+        return n;
+    };
+    bool stalled = false;
+    for (std::size_t before = taken(); before < std::size_t(wanted) && !stalled; before = taken())
+        stalled = !sim::waitUntil([&] { return taken() > before; }, kStallMs);
     const double seconds = double(elapsed.elapsed()) / 1000.0;
 
+    // The loop's last turn may bring a few more than wanted: all of them count, and are counted.
     std::vector<double> all;
     for (const auto& r : registers)
         all.insert(all.end(), r->samples.begin(), r->samples.end());
@@ -170,7 +175,7 @@ void run(int sessions, const std::vector<QByteArray>& report, double goalMs)
     const double p99 = percentile(all, 0.99) / 1000.0;
     std::printf("%8d %8d %9.1f %9.1f %8.1f %8zu %9.3f %9.3f   median < %.0f ms: %s%s\n", sessions,
                 sessions * kEventsPerRegister, queueing, starting, seconds, all.size(), median, p99, goalMs,
-                median < goalMs ? "met" : "NOT met", enough ? "" : " (run ended by its time limit)");
+                median < goalMs ? "met" : "NOT met", stalled ? " (stalled: no turnaround for 30 s)" : "");
     std::fflush(stdout);
 
     ctrl.reset();
@@ -204,19 +209,25 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Session counts to run may be given (to profile one); by default 1, then 64.
+    std::vector<int> counts;
+    int samples = kDefaultSamples;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--samples" && i + 1 < argc)
+            samples = std::max(1, QByteArray(argv[++i]).toInt());
+        else
+            counts.push_back(QByteArray(argv[i]).toInt());
+    }
+    if (counts.empty())
+        counts = {1, 64};
     std::printf(
         "Link turnaround: a register block's last byte to the answer's first, over pseudo-terminals\n");
     std::printf("(%d polls of the daily report queued per register)\n", kEventsPerRegister);
     std::printf("(real timing; queueing, starting the ports and the run in s; turnarounds in ms)\n");
+    std::printf("(each run stops at %d turnarounds in all)\n", samples);
     std::printf("sessions   queued  queueing  starting      run  samples    median       p99   goal\n");
-    // Session counts to run may be given (to profile one); by default 1, then 64.
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(QByteArray(argv[i]).toInt());
-    if (counts.empty())
-        counts = {1, 64};
     for (const int sessions : counts)
         if (sessions > 0)
-            run(sessions, fixture->blockTexts, sessions == 1 ? 1.0 : 5.0);
+            run(sessions, samples, fixture->blockTexts, sessions == 1 ? 1.0 : 5.0);
     return 0;
 }

@@ -191,6 +191,19 @@ void Connection::raise(int rc, const QString& table, base::SourceLocation where)
     throw Error(message + line, where);
 }
 
+Connection::DataStamp Connection::dataStamp() const
+{
+    if (!m_dataVersion)
+        m_dataVersion = prepare(QStringLiteral("PRAGMA data_version"));
+    sqlite3_stmt* stmt = m_dataVersion.get();
+    const int rc = sqlite3_step(stmt);
+    const sqlite3_int64 elsewhere = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW)
+        raise(rc, {});
+    return {sqlite3_total_changes64(handle), rollbacks, elsewhere};
+}
+
 void Connection::noteStatement(sqlite3_stmt* stmt) const
 {
     if (firstWriteSeen || !beforeFirstWrite || sqlite3_stmt_readonly(stmt))
@@ -484,7 +497,13 @@ void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant&
     case FieldKind::LongInt:
     case FieldKind::AutoInc:
     case FieldKind::Logical:
-        sqlite3_bind_int64(stmt, position, value.toLongLong());
+        // Coerced values are mostly of these types already: no conversion needed.
+        if (value.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(stmt, position, *static_cast<const qint64*>(value.constData()));
+        else if (value.typeId() == QMetaType::Bool)
+            sqlite3_bind_int64(stmt, position, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+        else
+            sqlite3_bind_int64(stmt, position, value.toLongLong());
         return;
     case FieldKind::Number:
     case FieldKind::Money:

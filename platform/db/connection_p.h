@@ -58,6 +58,19 @@ struct Connection
     // Inside a transaction: the last number each table's auto-increment field was given (by
     // canonical table name, lower case), stored into the definitions when it commits.
     std::map<QString, qint64> autoIncNumbers;
+    // Rollbacks seen (whole transactions and savepoints): rows read before one may be gone.
+    quint64 rollbacks = 0;
+
+    // What the file held when rows were read, as far as a reader can tell cheaply: equal stamps
+    // mean no row of the file changed in between.
+    struct DataStamp
+    {
+        sqlite3_int64 changes = -1;   // rows written by this connection
+        quint64 rollbacks = 0;
+        sqlite3_int64 elsewhere = -1; // commits of other connections
+        bool operator==(const DataStamp&) const = default;
+    };
+    DataStamp dataStamp() const;
 
     // Stores the numbers above into the definitions; done before the outermost commit.
     void storeAutoIncNumbers();
@@ -89,6 +102,8 @@ struct Connection
 
 private:
     void noteStatement(sqlite3_stmt* stmt) const;
+
+    mutable Statement m_dataVersion;
 };
 
 QString quote(const QString& identifier);

@@ -36,11 +36,17 @@ Database::Database(const QString& folder, const QString& fileName)
         throw Error(QStringLiteral("Cannot open file.\nFile: ") + c.filePath);
 
     const QByteArray path = QFile::encodeName(c.filePath);
-    const int rc = sqlite3_open_v2(path.constData(), &c.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Every use of the connection is on the one thread that runs the event loop: SQLite's own
+    // lock around each call would only cost time on every bind and column read.
+    const int rc = sqlite3_open_v2(path.constData(), &c.handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         c.raise(rc, {});
     sqlite3_extended_result_codes(c.handle, 1);
     sqlite3_busy_timeout(c.handle, kDefaultBusyTimeoutMs);
+    // Every rollback of a whole transaction, whoever asked for it (savepoints count their own).
+    sqlite3_rollback_hook(
+        c.handle, [](void* connection) { ++static_cast<detail::Connection*>(connection)->rollbacks; }, &c);
     // WAL lets readers go on while one writer works; NORMAL sync is durable at each checkpoint
     // and keeps a report import from waiting on the disk for every transaction.
     c.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -266,6 +272,7 @@ void Transaction::rollback()
         if (!sqlite3_get_autocommit(m_connection->handle))
             m_connection->exec(QStringLiteral("ROLLBACK"));
     } else {
+        ++m_connection->rollbacks;
         m_connection->exec(QStringLiteral("ROLLBACK TO ") + savepointName(m_level) + QStringLiteral("; RELEASE ") +
                            savepointName(m_level));
     }

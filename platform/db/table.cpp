@@ -79,9 +79,28 @@ struct Table::Impl
     QStringList detailFields;
     std::vector<Table*> details;
 
+    // Rows read ahead of a walk in one direction: stepping through them costs no query. They hold
+    // while the cursor stands on the row they continue from, on the same index and range, and
+    // nothing has written to the file since they were read.
+    struct ReadAhead
+    {
+        bool forward = true;
+        qint64 from = 0; // the row they continue from
+        std::vector<qint64> rowids;
+        std::vector<std::vector<QVariant>> rows;
+        size_t taken = 0;
+        detail::Connection::DataStamp stamp;
+        int nextSize = kFirstReadAhead;
+    };
+    static constexpr int kFirstReadAhead = 16;
+    static constexpr int kMostReadAhead = 256;
+    ReadAhead ahead;
+
     std::unordered_map<QString, detail::Statement> statements;
     detail::Statement insertStatement;
-    detail::Statement updateStatement;
+    // An update writes only the fields its edit set, one statement for each set of fields.
+    std::unordered_map<std::string, detail::Statement> updateStatements;
+    std::vector<char> edited; // by field, while editing
     detail::Statement autoIncStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
@@ -132,6 +151,7 @@ struct Table::Impl
 
     void selectIndex(int i)
     {
+        dropReadAhead();
         index = i;
         keyColumns.clear();
         keyDescending = false;
@@ -172,12 +192,17 @@ struct Table::Impl
             detail::bindValue(stmt, int(i) + 1, binds[i].kind, binds[i].value, keep);
     }
 
+    void readColumns(sqlite3_stmt* stmt, std::vector<QVariant>& into) const
+    {
+        into.resize(def.fields.size());
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            into[i] = detail::columnValue(stmt, int(i) + 1, def.fields[i].kind);
+    }
+
     void loadRow(sqlite3_stmt* stmt)
     {
         rowid = sqlite3_column_int64(stmt, 0);
-        values.resize(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            values[i] = detail::columnValue(stmt, int(i) + 1, def.fields[i].kind);
+        readColumns(stmt, values);
         hasRow = true;
     }
 
@@ -231,21 +256,42 @@ struct Table::Impl
         bound(rangeTo, high);
     }
 
-    // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it.
-    bool probe(const Where& where, bool forward)
+    // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it. With
+    // `readAhead`, up to that many rows after it that meet `where` too are kept for the walk.
+    bool probe(const Where& where, bool forward, int readAhead = 0)
     {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                .arg(selectList, quotedName, where.text(), orderBy(forward));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                                .arg(selectList, quotedName, where.text(), orderBy(forward))
+                                .arg(readAhead + 1);
         sqlite3_stmt* stmt = cached(sql);
         bindAll(stmt, where.binds);
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
+        int rc = sqlite3_step(stmt);
+        const bool found = rc == SQLITE_ROW;
+        if (found) {
             loadRow(stmt);
+            if (readAhead > 0) {
+                ahead.forward = forward;
+                ahead.from = rowid;
+                ahead.rowids.clear();
+                ahead.taken = 0;
+                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                    const size_t at = ahead.rowids.size();
+                    ahead.rowids.push_back(sqlite3_column_int64(stmt, 0));
+                    if (ahead.rows.size() <= at)
+                        ahead.rows.emplace_back();
+                    readColumns(stmt, ahead.rows[at]);
+                }
+                if (rc == SQLITE_DONE)
+                    rc = SQLITE_ROW;
+            }
+        }
         sqlite3_reset(stmt);
         keep.clear();
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            dropReadAhead();
             connection->raise(rc, def.name);
-        return rc == SQLITE_ROW;
+        }
+        return found;
     }
 
     Where rangedWhere() const
@@ -271,7 +317,7 @@ struct Table::Impl
     // before every value, as blank fields did; the probes are tried from the closest set of rows
     // to the farthest, each one a range the index answers directly.
     bool seek(bool forward, const std::vector<QVariant>& key, const std::optional<qint64>& fromRowid,
-              bool includeEqual)
+              bool includeEqual, int readAhead = 0)
     {
         const size_t n = keyColumns.size();
         const size_t m = std::min(key.size(), n);
@@ -296,7 +342,7 @@ struct Table::Impl
             where.terms << QLatin1Char('(') + columns.join(QStringLiteral(", ")) +
                                (fromRowid ? QStringLiteral(") > (") : QStringLiteral(") >= (")) +
                                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            return probe(where, forward);
+            return probe(where, forward, readAhead);
         }
 
         if (fromRowid && m == n) {
@@ -304,12 +350,12 @@ struct Table::Impl
             addEqualPrefix(where, key, n);
             where.add(forward ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), FieldKind::LongInt,
                       *fromRowid);
-            if (probe(where, forward))
+            if (probe(where, forward, readAhead))
                 return true;
         } else if (includeEqual) {
             Where where = rangedWhere();
             addEqualPrefix(where, key, m);
-            if (probe(where, forward))
+            if (probe(where, forward, readAhead))
                 return true;
         }
         const bool ascendingTraversal = keyDescending ? !forward : forward;
@@ -323,18 +369,18 @@ struct Table::Impl
                     where.add(column(field) + QStringLiteral(" IS NOT NULL"));
                 else
                     where.add(column(field) + QStringLiteral(" > ?"), kindOf(field), p);
-                if (probe(where, forward))
+                if (probe(where, forward, readAhead))
                     return true;
             } else if (!p.isNull()) {
                 Where smaller = rangedWhere();
                 addEqualPrefix(smaller, key, k);
                 smaller.add(column(field) + QStringLiteral(" < ?"), kindOf(field), p);
-                if (probe(smaller, forward))
+                if (probe(smaller, forward, readAhead))
                     return true;
                 Where blank = rangedWhere();
                 addEqualPrefix(blank, key, k);
                 blank.add(column(field) + QStringLiteral(" IS NULL"));
-                if (probe(blank, forward))
+                if (probe(blank, forward, readAhead))
                     return true;
             }
         }
@@ -405,7 +451,7 @@ struct Table::Impl
             atEnd = true;
             return false;
         }
-        const bool found = seek(forward, currentKey(), rowid, false);
+        const bool found = takeReadAhead(forward) || seekReadingAhead(forward);
         if (found) {
             bof = eof = false;
             moved();
@@ -413,6 +459,37 @@ struct Table::Impl
             atEnd = true;
         }
         return found;
+    }
+
+    bool takeReadAhead(bool forward)
+    {
+        if (ahead.forward != forward || ahead.from != rowid || ahead.taken >= ahead.rowids.size() ||
+            ahead.stamp != connection->dataStamp())
+            return false;
+        rowid = ahead.rowids[ahead.taken];
+        values.swap(ahead.rows[ahead.taken]);
+        ++ahead.taken;
+        ahead.from = rowid;
+        return true;
+    }
+
+    // The next row by its key, with the rows after it read ahead; the longer a walk goes on in one
+    // direction, the more rows each read takes.
+    bool seekReadingAhead(bool forward)
+    {
+        const bool goesOn = ahead.forward == forward && ahead.from == rowid && !ahead.rowids.empty();
+        const int size = goesOn ? std::min(ahead.nextSize * 2, kMostReadAhead) : kFirstReadAhead;
+        dropReadAhead();
+        ahead.stamp = connection->dataStamp();
+        ahead.nextSize = size;
+        return seek(forward, currentKey(), rowid, false, size);
+    }
+
+    void dropReadAhead()
+    {
+        ahead.rowids.clear();
+        ahead.taken = 0;
+        ahead.stamp = {};
     }
 
     void moved()
@@ -433,6 +510,7 @@ struct Table::Impl
         if (!isOpen)
             return;
         checkBrowseMode();
+        dropReadAhead();
         ranged = true;
         rangeEmpty = !master->m->isOpen || !master->m->hasRow;
         rangeFrom.clear();
@@ -444,6 +522,39 @@ struct Table::Impl
         }
         rangeTo = rangeFrom;
         self->first();
+    }
+
+    // The update of the fields marked in `fields`, then the rowid.
+    sqlite3_stmt* updateFor(const std::vector<char>& fields)
+    {
+        std::string key(fields.begin(), fields.end());
+        auto it = updateStatements.find(key);
+        if (it == updateStatements.end()) {
+            QStringList sets;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i])
+                    sets << quote(def.fields[i].name) + QStringLiteral(" = ?");
+            }
+            it = updateStatements
+                     .emplace(std::move(key), connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                                      .arg(quotedName, sets.join(QStringLiteral(", "))),
+                                                                  def.name))
+                     .first;
+        }
+        return it->second.get();
+    }
+
+    // Runs a bound insert or update of the pending row; a number given to it goes back on failure.
+    void write(sqlite3_stmt* stmt, bool numbered)
+    {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        keep.clear();
+        if (rc != SQLITE_DONE) {
+            if (numbered)
+                buffer[size_t(autoIncField)] = QVariant();
+            connection->raise(rc, def.name);
+        }
     }
 
     void noRow()
@@ -490,12 +601,16 @@ void Field::setValue(const QVariant& value)
     if (t.state == RowState::Browse)
         throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + t.def.name);
     t.buffer[size_t(m_index)] = coerceValue(def(), value);
+    t.edited[size_t(m_index)] = 1;
     t.modified = true;
 }
 
 bool Field::isNull() const
 {
-    return value().isNull();
+    const Table::Impl& t = *m_table->m;
+    if (t.state != RowState::Browse)
+        return t.buffer[size_t(m_index)].isNull();
+    return !t.hasRow || t.values[size_t(m_index)].isNull();
 }
 
 QString Field::asString() const
@@ -566,6 +681,7 @@ Table::~Table()
     for (Table* detail : m->details) {
         detail->m->master = nullptr;
         detail->m->ranged = false;
+        detail->m->dropReadAhead();
     }
 }
 
@@ -595,6 +711,7 @@ void Table::open()
     m->buffer = m->defaults;
     m->keep.reserve(m->def.fields.size() + 4);
     m->scratch.assign(m->def.fields.size(), QByteArray());
+    m->edited.assign(m->def.fields.size(), 0);
     m->nameCache = {};
     const int primary = m->def.primaryIndex();
     m->selectIndex(primary >= 0 ? primary : (m->def.indexes.empty() ? -1 : 0));
@@ -619,9 +736,10 @@ void Table::close()
     m->modified = false;
     m->isOpen = false;
     m->noRow();
+    m->dropReadAhead();
     m->statements.clear();
     m->insertStatement = {};
-    m->updateStatement = {};
+    m->updateStatements.clear();
     m->autoIncStatement = {};
     m->syncDetails();
 }
@@ -869,6 +987,7 @@ void Table::setRange(const QVariantList& from, const QVariantList& to)
     std::vector<QVariant> low = m->coerceKey(from);
     std::vector<QVariant> high = m->coerceKey(to);
     m->checkBrowseMode();
+    m->dropReadAhead();
     m->ranged = true;
     m->rangeEmpty = false;
     m->rangeFrom = std::move(low);
@@ -882,6 +1001,7 @@ void Table::cancelRange()
     if (!m->ranged)
         return;
     m->checkBrowseMode();
+    m->dropReadAhead();
     m->ranged = false;
     if (!m->hasRow)
         first();
@@ -919,6 +1039,7 @@ void Table::clearMasterLink()
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m->master = nullptr;
     m->ranged = false;
+    m->dropReadAhead();
 }
 
 RowState Table::state() const
@@ -941,6 +1062,7 @@ void Table::edit()
         return;
     }
     m->buffer = m->values;
+    std::fill(m->edited.begin(), m->edited.end(), 0);
     m->state = RowState::Edit;
     m->modified = false;
 }
@@ -1022,7 +1144,6 @@ void Table::post()
             t.connection->autoIncNumbers[t.autoIncKey] = number;
     }
 
-    sqlite3_stmt* stmt = nullptr;
     if (inserting) {
         if (!t.insertStatement) {
             QStringList columns, marks;
@@ -1035,29 +1156,30 @@ void Table::post()
                                                                marks.join(QStringLiteral(", "))),
                                                       t.def.name);
         }
-        stmt = t.insertStatement.get();
-    } else {
-        if (!t.updateStatement) {
-            QStringList sets;
-            for (const FieldDef& field : t.def.fields)
-                sets << quote(field.name) + QStringLiteral(" = ?");
-            t.updateStatement = t.connection->prepare(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(t.quotedName, sets.join(QStringLiteral(", "))),
-                t.def.name);
+        sqlite3_stmt* stmt = t.insertStatement.get();
+        t.keep.clear();
+        for (size_t i = 0; i < n; ++i)
+            detail::bindValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
+        t.write(stmt, numbered);
+        t.dropReadAhead();
+    } else if (std::find(t.edited.begin(), t.edited.end(), 1) != t.edited.end()) {
+        // The rows read ahead stay good when this one keeps its place and nothing else is written.
+        bool keepsAhead = t.ahead.stamp.changes == sqlite3_total_changes64(t.connection->handle);
+        for (int field : t.keyColumns)
+            keepsAhead = keepsAhead && t.buffer[size_t(field)] == t.values[size_t(field)];
+        sqlite3_stmt* stmt = t.updateFor(t.edited);
+        int at = 0;
+        t.keep.clear();
+        for (size_t i = 0; i < n; ++i) {
+            if (t.edited[i])
+                detail::bindValue(stmt, ++at, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
         }
-        stmt = t.updateStatement.get();
-        sqlite3_bind_int64(stmt, int(n) + 1, t.rowid);
-    }
-    t.keep.clear();
-    for (size_t i = 0; i < n; ++i)
-        detail::bindValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    t.keep.clear();
-    if (rc != SQLITE_DONE) {
-        if (numbered)
-            t.buffer[size_t(t.autoIncField)] = QVariant();
-        t.connection->raise(rc, t.def.name);
+        sqlite3_bind_int64(stmt, at + 1, t.rowid);
+        t.write(stmt, numbered);
+        if (keepsAhead && sqlite3_changes64(t.connection->handle) == 1)
+            t.ahead.stamp.changes = sqlite3_total_changes64(t.connection->handle);
+        else
+            t.dropReadAhead();
     }
     if (inserting)
         t.rowid = sqlite3_last_insert_rowid(t.connection->handle);

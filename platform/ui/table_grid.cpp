@@ -4,14 +4,63 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 
 namespace ui {
+
+namespace {
+
+// Row numbers down the side, as wide as the largest one. Qt's header measures the texts of its
+// first and last hundred sections again whenever rows arrive; the width of a row number follows
+// from the row count alone, so it is measured once for each count of digits.
+class RowNumberHeader final : public QHeaderView
+{
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the view's own header would be.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const qsizetype digits = QString::number(std::max(count(), 1)).size();
+        if (digits != m_digits) {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.text = QString(digits, QLatin1Char('0'));
+            option.section = 0;
+            QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+            size.setHeight(defaultSectionSize());
+            m_hint = size;
+            m_digits = digits;
+        }
+        return m_hint;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_digits = -1;
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable qsizetype m_digits = -1;
+    mutable QSize m_hint;
+};
+
+} // namespace
 
 TableGrid::TableGrid(TableModel* model, QWidget* parent)
     : QTableView(parent)
     , m_model(model)
 {
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(model);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -468,7 +468,8 @@ const TableModel::CachedRow* TableModel::rowAt(int row) const
 }
 
 // Reads the chunk that holds `row` with the model's own cursor, walking to it from whichever
-// known place is nearest: a cached row, the first row or the last.
+// known place is nearest (a cached row, the first row or the last) and keeping its rows as the
+// walk passes them: coming from the end, the chunk is read backwards.
 void TableModel::load(int row) const
 {
     const qint64 start = row - row % kChunk;
@@ -498,22 +499,43 @@ void TableModel::load(int row) const
             at = 0;
         }
     }
-    while (at < start && reader.next())
-        ++at;
-    while (at > start && reader.prior())
-        --at;
-    if (at != start)
-        return; // fewer rows than counted; leave the rest unread
-    for (qint64 r = start; r < end; ++r) {
-        if (!m_cache.has(size_t(r))) {
+    // Kept only when the walk reaches the chunk's far side: a table shorter than counted leaves
+    // the rows unread rather than in the wrong places.
+    std::vector<std::pair<qint64, CachedRow>> passed;
+    auto pass = [&] {
+        if (at >= start && at < end && !m_cache.has(size_t(at))) {
             CachedRow cached;
             readCurrent(reader, cached);
             cached.mark = reader.bookmark();
-            m_cache.set(size_t(r), std::move(cached));
+            passed.emplace_back(at, std::move(cached));
         }
-        if (r + 1 < end && !reader.next())
-            break;
+    };
+    if (at > start && at < end - 1) {
+        // Inside the chunk: back to its start, then through it.
+        while (at > start && reader.prior())
+            --at;
+        if (at != start)
+            return;
     }
+    const bool fromBelow = at <= start;
+    pass();
+    if (fromBelow) {
+        while (at < end - 1 && reader.next()) {
+            ++at;
+            pass();
+        }
+        if (at < end - 1 && at < start)
+            return;
+    } else {
+        while (at > start && reader.prior()) {
+            --at;
+            pass();
+        }
+        if (at != start)
+            return; // fewer rows than counted
+    }
+    for (auto& [r, cached] : passed)
+        m_cache.set(size_t(r), std::move(cached));
 }
 
 void TableModel::readCurrent(const db::Table& cursor, CachedRow& into) const

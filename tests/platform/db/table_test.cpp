@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -467,6 +468,179 @@ TEST_F(TableTest, EditKeepsTheRowWhenItsKeyMoves)
     EXPECT_FALSE(table().next());
     EXPECT_TRUE(table().prior());
     EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+}
+
+// A long walk reads rows ahead of the cursor. Whatever is written while it goes (by the walking
+// cursor, by another cursor, by another connection to the file, or taken back by a rollback), each
+// step shows the next row as the table holds it then.
+class WalkWhileWriting;
+
+struct WalkCase
+{
+    const char* name;
+    bool forward;
+    // Runs with the walking cursor on each row it reaches (its code given).
+    std::function<void(WalkWhileWriting&, const QString&)> atRow;
+    QStringList gone = {}; // rows removed ahead of the walk
+    QString added = {};    // a row added ahead of the walk, after `addedAfter` in key order
+    QString addedAfter = {};
+    QString lastSeen = {}; // the walk ends here
+};
+
+QString rowCode(int i)
+{
+    return QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+class WalkWhileWriting : public TableTest, public ::testing::WithParamInterface<WalkCase>
+{
+public:
+    static constexpr int kRows = 100;
+    using TableTest::table;
+    using DatabaseTest::database;
+    using DatabaseTest::folder;
+
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        Transaction transaction(database());
+        for (int i = 0; i < kRows; ++i)
+            add(1, rowCode(i), {}, i);
+        transaction.commit();
+        m_other = std::make_unique<Table>(database(), reportTable().name);
+        m_other->open();
+    }
+
+    Table& other() { return *m_other; }
+    void removeRow(Table& cursor, const QString& code)
+    {
+        ASSERT_TRUE(cursor.findKey({1, code}));
+        cursor.deleteRecord();
+    }
+    void addRow(Table& cursor, const QString& code)
+    {
+        cursor.append();
+        cursor.setValue(kPollId, 1);
+        cursor.setValue(kCode, code);
+        cursor.post();
+    }
+
+    std::optional<Transaction> transaction;
+
+private:
+    std::unique_ptr<Table> m_other;
+};
+
+TEST_P(WalkWhileWriting, ShowsEachRowAsItStands)
+{
+    const WalkCase& c = GetParam();
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) {
+        if (!c.gone.contains(rowCode(i)))
+            expected << rowCode(i);
+        if (rowCode(i) == c.addedAfter)
+            expected << c.added;
+    }
+    if (!c.lastSeen.isEmpty())
+        expected = expected.mid(0, expected.indexOf(c.lastSeen) + 1);
+    if (!c.forward)
+        std::reverse(expected.begin(), expected.end());
+
+    QStringList seen;
+    for (bool more = c.forward ? table().first() : table().last(); more;
+         more = c.forward ? table().next() : table().prior()) {
+        const QString code = table().field(kCode).asString();
+        seen << code;
+        c.atRow(*this, code);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+const WalkCase kWalkCases[] = {
+    {"OwnEditOfEveryRow", true,
+     [](WalkWhileWriting& w, const QString&) {
+         w.table().edit();
+         w.table().setValue(kName, QStringLiteral("seen"));
+         w.table().post();
+     }},
+    {"OwnEditMovesTheRowToTheEnd", true,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code != rowCode(20))
+             return;
+         w.table().edit();
+         w.table().setValue(kCode, QStringLiteral("Z"));
+         w.table().post();
+     },
+     {}, {}, {}, QStringLiteral("R020")},
+    {"OtherCursorWritesAhead", true,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code != rowCode(20))
+             return;
+         w.removeRow(w.other(), rowCode(30));
+         w.addRow(w.other(), QStringLiteral("R0255"));
+     },
+     {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
+    {"OtherCursorWritesAheadGoingBack", false,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code != rowCode(79))
+             return;
+         w.removeRow(w.other(), rowCode(70));
+         w.addRow(w.other(), QStringLiteral("R0655"));
+     },
+     {QStringLiteral("R070")}, QStringLiteral("R0655"), QStringLiteral("R065")},
+    {"OtherConnectionWritesAhead", true,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code != rowCode(20))
+             return;
+         Database elsewhere(w.folder());
+         Table cursor(elsewhere, reportTable().name);
+         cursor.open();
+         w.removeRow(cursor, rowCode(30));
+         w.addRow(cursor, QStringLiteral("R0255"));
+     },
+     {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
+    // The rows after R021 are read while R030 is deleted; the rollback brings it back.
+    {"RollbackBringsBackARowAhead", true,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code == rowCode(20)) {
+             w.transaction.emplace(w.database());
+             w.removeRow(w.other(), rowCode(30));
+         } else if (code == rowCode(21)) {
+             w.transaction.reset();
+         }
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, WalkWhileWriting, ::testing::ValuesIn(kWalkCases),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, EditWritesOnlyTheFieldsItSet)
+{
+    add(1, QStringLiteral("A"), QStringLiteral("first"), 1);
+    Table other(database(), reportTable().name);
+    other.open();
+    table().first();
+    table().edit();
+    table().setValue(kName, QStringLiteral("second"));
+    other.edit();
+    other.setValue(kAmount, 2);
+    other.post();
+    table().post();
+    table().refresh();
+    EXPECT_EQ(table().field(kName).asString(), QStringLiteral("second"));
+    EXPECT_EQ(table().field(kAmount).asFloat(), 2) << "a field the edit left alone keeps the other cursor's value";
+
+    table().edit();
+    table().setValue(kAmount, 3);
+    table().post();
+    table().edit();
+    table().setValue(kCode, QStringLiteral("B"));
+    table().setValue(kName, QStringLiteral("third"));
+    table().post();
+    other.refresh();
+    EXPECT_EQ(other.field(kCode).asString(), QStringLiteral("B"));
+    EXPECT_EQ(other.field(kName).asString(), QStringLiteral("third"));
+    EXPECT_EQ(other.field(kAmount).asFloat(), 3);
 }
 
 TEST_F(TableTest, DeleteMovesToTheNextRowElseThePrior)

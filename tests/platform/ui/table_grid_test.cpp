@@ -4,6 +4,9 @@
 #include "tests/platform/ui/plu_table_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,26 @@ TEST_F(TableGridTest, RowThatCannotBeWrittenKeepsTheGridOnIt)
     EXPECT_EQ(grid.currentIndex().row(), 0);
     EXPECT_EQ(model.currentRow(), 0);
     EXPECT_TRUE(model.isEditing());
+}
+
+TEST_F(TableGridTest, RowNumbersFitTheHeaderAsRowsArrive)
+{
+    fill(1200);
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    grid.resize(400, 300);
+    grid.show();
+    auto fits = [&](int rows) {
+        return grid.verticalHeader()->sizeHint().width() >
+               grid.verticalHeader()->fontMetrics().horizontalAdvance(QString::number(rows));
+    };
+    EXPECT_TRUE(fits(model.rowCount()));
+    const int narrow = grid.verticalHeader()->sizeHint().width();
+    model.fetchAll();
+    EXPECT_TRUE(fits(model.rowCount()));
+    EXPECT_GT(grid.verticalHeader()->sizeHint().width(), narrow) << "a fourth digit widens the header";
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid.verticalHeader()->width(), grid.verticalHeader()->sizeHint().width());
 }
 
 } // namespace
