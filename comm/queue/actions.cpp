@@ -340,6 +340,12 @@ ActnMachineScope::~ActnMachineScope()
     globals().machineId = m_previous;
 }
 
+void RefuseNestedActionList()
+{
+    if (globals().busy.isBusy())
+        throw EInvalidObjectType();
+}
+
 std::unique_ptr<tActn> CloneActn(const tActn& actn, const QString& machineId)
 {
     std::unique_ptr<tActn> copy;

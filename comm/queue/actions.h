@@ -173,6 +173,13 @@ private:
     QString m_previous;
 };
 
+// For the readers of scripts and history events, before they take their ActnMachineScope: an
+// action list holds actions only, so a script or event met while a scope is held lies inside
+// another one's action list. Such a record is damaged: EInvalidObjectType, as for any record
+// the stream cannot hold, instead of the refusal of a busy queue.
+void RefuseNestedActionList();
+
+
 // A copy of `actn` attached to a copy of the machine `machineId` (copies are made through the
 // stream, which does not carry the machine); the run-time options go with it.
 std::unique_ptr<tActn> CloneActn(const tActn& actn, const QString& machineId);

@@ -166,6 +166,7 @@ void ReadHistoryEvent(tHistoryEvent& event, TObjectReader& reader)
     event.ComPort = base::fromWin1252(reader.ReadString());
     event.m_actions.reset();
     std::unique_ptr<TArray> actions;
+    RefuseNestedActionList();
     {
         ActnMachineScope scope(event.MachId);
         actions = reader.ReadNestedAs<TArray>();

@@ -165,6 +165,7 @@ void WriteScrpt(const tScrpt& script, TObjectWriter& writer)
 void ReadScrpt(tScrpt& script, TObjectReader& reader)
 {
     script.ScrptID = base::fromWin1252(reader.ReadString());
+    RefuseNestedActionList();
     {
         ActnMachineScope scope(ScrptMachineId());
         // An action that cannot be read makes the script unreadable: it is reported and kept,

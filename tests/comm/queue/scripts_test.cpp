@@ -1,8 +1,13 @@
 #include "comm/queue/scripts.h"
 
 #include "comm/queue/action_select_form.h"
+#include "comm/queue/busy_flag.h"
+#include "comm/queue/history.h"
 #include "comm/queue/script_forms.h"
 #include "comm/queue/script_listing.h"
+#include "core/storage/containers.h"
+#include "core/storage/object_stream.h"
+#include "core/storage/storage_error.h"
 #include "platform/report/report.h"
 #include "tests/comm/queue/queue_fixture.h"
 #include "tests/support/scripted_prompter.h"
@@ -10,6 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +112,34 @@ TEST_F(ScriptTest, DamagedScriptIsReportedAndKept)
     // Still stored: the user deletes it by name.
     EXPECT_TRUE(DeleteScript(QStringLiteral("Broken")));
     EXPECT_NE(FindScript(QStringLiteral("Good")), nullptr);
+}
+
+// An action list holds actions only. A stored script whose list holds a script or a history
+// event is damaged, refused as such (not as a busy queue), and leaves the action machine free.
+TEST_F(ScriptTest, AScriptOrEventInsideAnActionListIsDamaged)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<TObject>()>>> inside{
+        {"script", [&] { return makeScript(QStringLiteral("Inner"), 1); }},
+        {"history event", [] { return std::make_unique<tHistoryEvent>(); }},
+    };
+    for (const auto& [name, make] : inside) {
+        SCOPED_TRACE(name);
+        auto list = std::make_unique<TArray>(&TObject::StaticClass(), &CompareActns, 1, 1);
+        list->AddOwned(make());
+        tScrpt outer;
+        outer.ScrptID = QStringLiteral("Outer");
+        outer.SetActions(std::move(list));
+        TObjectStream written;
+        written.WriteObject(&outer);
+
+        TObjectStream damaged(written.Data());
+        EXPECT_THROW(damaged.ReadObject(), EInvalidObjectType);
+        EXPECT_FALSE(ActnMachineBusy().isBusy());
+        TObjectStream sound;
+        sound.WriteObject(makeScript(QStringLiteral("Next")).get());
+        TObjectStream again(sound.Data());
+        EXPECT_NE(again.ReadObjectAs<tScrpt>(), nullptr);
+    }
 }
 
 TEST_F(ScriptTest, RunQueuesOneEventPerActionAndCountsTheirReports)

@@ -1,0 +1,73 @@
+#include "fuzz/fuzz_support.h"
+
+#include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp750/sharp750_classes.h"
+#include "models/sharp770/sharp770_classes.h"
+#include "shell/startup.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+void registerEveryClass()
+{
+    shell::registerClasses();
+    registerSharp750Classes();
+    registerSharp3300Classes();
+    registerSharp3301Classes();
+    registerSharp770Classes();
+}
+
+ui::Button QuietPrompter::message(ui::MessageKind, const QString&, ui::Buttons, ui::Button defaultButton,
+                                  const QString&)
+{
+    return defaultButton;
+}
+
+std::optional<QString> QuietPrompter::openFileName(const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> QuietPrompter::saveFileName(const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> QuietPrompter::directory(const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<QColor> QuietPrompter::chooseColor(const QColor&)
+{
+    return std::nullopt;
+}
+
+std::optional<QFont> QuietPrompter::chooseFont(const QFont&)
+{
+    return std::nullopt;
+}
+
+Workplace::Workplace()
+    : m_paths(m_dir.filePath(QStringLiteral("data")), m_dir.filePath(QStringLiteral("config"))),
+      m_pathsOverride(m_paths), m_prompterOverride(m_prompter)
+{
+    // Without its folders every input would fail the same way and the run would learn nothing.
+    if (!m_dir.isValid() || !m_paths.ensureFolders()) {
+        std::fprintf(stderr, "Cannot make a temporary data root\n");
+        std::abort();
+    }
+}
+
+QString Workplace::scratchFile(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
+
+} // namespace fuzz
