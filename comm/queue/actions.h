@@ -179,7 +179,6 @@ private:
 // the stream cannot hold, instead of the refusal of a busy queue.
 void RefuseNestedActionList();
 
-
 // A copy of `actn` attached to a copy of the machine `machineId` (copies are made through the
 // stream, which does not carry the machine); the run-time options go with it.
 std::unique_ptr<tActn> CloneActn(const tActn& actn, const QString& machineId);
