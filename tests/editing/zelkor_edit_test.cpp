@@ -193,6 +193,7 @@ TEST_F(ZelkorEditTest, CheckValuesStopsAtTheFirstRefusal)
 {
     TZelkorEdit other(edit->parentWidget());
     for (TZelkorEdit* control : {edit, &other}) {
+        control->SetDataType(DataType::DTInteger);
         control->SetEditMask(QStringLiteral("00"));
         control->SetRangeLow(QStringLiteral("0"));
         control->setText(QStringLiteral("-5"));

@@ -75,8 +75,8 @@ TEST_F(PreviewWindowTest, APreviewFromAModalWindowOpensInFrontOfIt)
     ASSERT_FALSE(preview.isNull());
     EXPECT_TRUE(preview->isWindow());
     EXPECT_EQ(preview->parentWidget(), &opener);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(preview.data()));
-    EXPECT_EQ(QApplication::activeWindow(), preview.data());
+    // Every wait is for an event expected; the ceiling only ends a test that went wrong.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == preview.data(); }, 10000));
     EXPECT_TRUE(ui::availableArea(preview.data()).contains(preview->frameGeometry()));
     preview->close();
 }

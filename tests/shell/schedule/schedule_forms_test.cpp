@@ -174,6 +174,9 @@ TEST_F(ScheduleFormsTest, AcceptKeepsAStoredExportChoiceOutsideTheItems)
         auto s = schedule(QStringLiteral("Kept"));
         s->AddEvent(event(QStringLiteral("REG1"), QStringLiteral("Daily"), QTime(6, 0)));
         s->AppendFile = row.stored;
+        // The export choice can be made only with Auto Export on.
+        s->AutoExport = true;
+        s->FileName = QStringLiteral("/tmp/Sales.txt");
         TfmScheduleMaint form(*s, {});
         const auto items = form.rgpExportFile()->findChildren<QRadioButton*>();
         const bool outside = row.stored < 0 || row.stored > 2;
