@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/sim/line_speed.h"
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -114,6 +115,8 @@ protected:
     QString m_machine = QStringLiteral("REG3300");
     sim::SimPort m_sim;
     sim::SharpRegisterResponder m_reg;
+    // The register behind a line at 9600 baud, for the tests that let the clock run with it.
+    sim::LineSpeedResponder m_line{m_reg, 9600};
     sim::Sharp3300Tables m_tables;
 };
 
@@ -198,5 +201,41 @@ TEST_F(PluSession3300, ARbe2eSaveThenSendGivesTheRegisterItsOwnRecords)
     m_tables.setRecords(sim::kPlu3300Code, {});
     ASSERT_TRUE(send("tEcrPrgSharp3301PLU2E"));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code), records);
+}
+
+TEST_F(PluSession3300, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTheSale)
+{
+    addMachine(tEcrSharp33002A::StaticClass());
+    std::vector<QByteArray> records = sim::plu3300Records(2000);
+    sim::setPlu3300File(m_tables, m_reg, records);
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp3300FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp3300PLU"));
+
+    // PLU 42 on sale for the next hour.
+    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) {
+        const QDateTime now = base::clock().now();
+        lists.append();
+        lists.setValue(s("List Num"), 1);
+        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
+        lists.setValue(s("List End Date"), now.addSecs(3600));
+        lists.setValue(s("List Items"),
+                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
+        lists.post();
+    });
+
+    // The whole table at 9600 baud: the clock moves on while it goes.
+    m_sim.setResponder(&m_line);
+    const QDateTime start = base::clock().now();
+    ASSERT_TRUE(send("tEcrPrgSharp3300PLU"));
+    EXPECT_GT(start.secsTo(base::clock().now()), 5 * 60) << "the send outlasts the five minutes of its stamp";
+    EXPECT_EQ(m_tables.records(sim::kPlu3300Code)[41].mid(80, 6), "000099");
+
+    // The next day, the sale long over: the first changes-only send gives PLU 42 its price back.
+    time.advance(24 * 3600 * 1000);
+    ASSERT_TRUE(send("tEcrPrgSharp3300PluCO"));
+    EXPECT_EQ(lastSentRecords(166).size(), 1u);
     EXPECT_EQ(m_tables.records(sim::kPlu3300Code), records);
 }

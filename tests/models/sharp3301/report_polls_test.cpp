@@ -266,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"PluStockX", "tEcrRptSharp3301PluStck", "tEcrRptSharp3301PluStck", 0, "CHEESEBURGER LGE"},
         ReportPoll{"ServerX", "tEcrRptSharp3301Srvr", "tEcrRptSharp3301Srvr", 0, "SALES"},
         ReportPoll{"ServerZ", "tEcrRptSharp3301Srvr", "tEcrRptSharp3301Srvr", 1, "CASH"},
+        // An RBE2E names the log's PLU lines from its own PLU program.
+        ReportPoll{"TLogRbe2eX", "tEcrRptSharp3301TLog", "tEcrRptSharp3301TLog-rbe2e", 0, "COLA 2E", true},
         ReportPoll{"TransactionsX", "tEcrRptSharp3301Trans", "tEcrRptSharp3301Trans", 0, "Current GT 1"},
         ReportPoll{"TransactionsInLineZ", "tEcrRptSharp3301Trans", "tEcrRptSharp3301Trans-inline", 1,
                    "Consolidated GT 1"}),
