@@ -22,13 +22,16 @@ enum class ExchangeResult : quint8 {
     MpmFailedStoredCheck = 12,
     // The report was stored; its register job (the reset) failed.
     MpmFailedStoredNotReset = 13,
+    // A send refused before anything went on the line: the register does not take the program,
+    // or its table cannot be sent as it stands. Waiting mends neither.
+    MpmFailedRefused = 14,
 };
 
 // True for the failures that must not be retried.
 constexpr bool forbidsRetry(ExchangeResult result)
 {
     return result == ExchangeResult::MpmFailedNoRetry || result == ExchangeResult::MpmFailedStoredCheck
-        || result == ExchangeResult::MpmFailedStoredNotReset;
+        || result == ExchangeResult::MpmFailedStoredNotReset || result == ExchangeResult::MpmFailedRefused;
 }
 
 class SessionTarget

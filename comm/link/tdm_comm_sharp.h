@@ -374,6 +374,11 @@ private:
     // Follow-on programs sent since the session's send began; bounded, so that programs naming
     // each other cannot send for ever.
     int m_chainLength = 0;
+    // The send was refused before anything went on the line (a program the register does not
+    // take, or a table that cannot be framed): sending it again would fail the same way.
+    bool m_sendRefused = false;
+    // "Send All" passed the program by: it holds nothing the register ever gave.
+    bool m_sendPassedBy = false;
     QTimer* m_broadcastPause;
 
     // Report read.

@@ -13,6 +13,8 @@ QString noRetryText(ExchangeResult result)
     switch (result) {
     case ExchangeResult::MpmFailedStoredCheck:
         return QStringLiteral("Not retried: the report was stored; the closing status check failed");
+    case ExchangeResult::MpmFailedRefused:
+        return QStringLiteral("Not retried: nothing was sent, and sending again would be refused the same way");
     case ExchangeResult::MpmFailedStoredNotReset:
         return QStringLiteral("Not retried: the report was stored but the register was not reset; "
                               "polling it again stores the same totals again");
