@@ -1,7 +1,6 @@
 #include "comm/queue/history.h"
 
 #include "comm/queue/queue_support.h"
-#include "comm/queue/send_all_event.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
 #include "core/model/tecr.h"
@@ -787,7 +786,7 @@ void tHistory::SendAllPrg(const tMachine& machine)
     QStringList names;
     if (machine.Ecr() != nullptr)
         machine.Ecr()->PrgsToSendAll(names);
-    queueEvents(machine, programActions<tActnPrgSnd>(machine, names), QString::fromLatin1(kSendAllEvent),
+    queueEvents(machine, programActions<tActnPrgSnd>(machine, names), QStringLiteral("Send All"),
                 QStringLiteral("Getting Program List"));
 }
 

@@ -43,8 +43,7 @@ protected:
     //
     // `printerTexts`: the 770's PLU, whose five kitchen-printer texts ("KP Text Price1" to 5)
     // stand in place of the key names and colour, with "Repeat Round", a third kitchen printer,
-    // a minimum stock kept as the stock is (signed, in thousandths), and "Coupon PLU" shown a
-    // second time under its own name ("edCouponPlu" and "edtCouponPLU", one field).
+    // and a minimum stock kept as the stock is (signed, in thousandths).
     struct KeyFields
     {
         const sharp750::RecordLayout* layout = nullptr;

@@ -70,8 +70,3 @@ void tEcrPrgSharp770ZCounts::InitNewTable(db::Table& Table)
     Table.append();
     Table.post();
 }
-
-sharp::FramingPolicy tEcrPrgSharp770KeySizeTable::Framing() const
-{
-    return tEcrPrgSharp770::Policy();
-}
