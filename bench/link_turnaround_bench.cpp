@@ -5,13 +5,13 @@
 // register, then 64 side by side in the one event loop. Prints the median and the 99th
 // percentile against the goals: median under 1 ms with one session, under 5 ms with 64.
 //
-//   link_turnaround_bench [--samples N] [sessions ...]   (default: 2000 samples; 1 64)
+//   link_turnaround_bench [--samples N] [sessions ...]   (default: 1000 samples; 1 64)
 //
 // The registers run in the program's own event loop, as in the link tests: a register notes an
 // answer when the loop reaches it, so the figures are upper bounds of the program's own time.
-// Each run stops when it has its samples (so the 99th percentile always rests on the same number
-// of them, the slowest 1 % of 2000 being 20), not when the queue is empty; a run that stops
-// getting turnarounds altogether is reported as stalled.
+// Each run stops when it has its samples, every register its share of them (so the 99th
+// percentile always rests on the same number of them, the slowest 1 % of 1000 being 10), not when
+// the queue is empty; a run that stops getting turnarounds altogether is reported as stalled.
 
 #include "comm/link/link_classes.h"
 #include "comm/queue/actions.h"
@@ -63,7 +63,7 @@ constexpr int kStandAlone = 1;
 // A run ends with this many turnarounds in all, however many registers share them. At real timing
 // a poll takes its link's pauses (about two seconds, before the job mostly): a few turnarounds a
 // second a register.
-constexpr int kDefaultSamples = 2000;
+constexpr int kDefaultSamples = 1000;
 // No turnaround at all for this long: the run is stuck, not slow.
 constexpr int kStallMs = 30000;
 
@@ -156,15 +156,21 @@ void run(int sessions, int wanted, const std::vector<QByteArray>& report, double
     for (int com = 1; com <= sessions; ++com)
         EnsureGlobalHistory().StartPort(QStringLiteral("Direct to COM%1").arg(com));
     const double starting = double(elapsed.restart()) / 1000.0;
+    // Each register its share, so that the figures are not only the first blocks of the fastest.
+    const std::size_t share = (std::size_t(wanted) + registers.size() - 1) / registers.size();
     auto taken = [&] {
         std::size_t n = 0;
         for (const auto& r : registers)
             n += r->samples.size();
         return n;
     };
+    auto enough = [&] {
+        return std::all_of(registers.begin(), registers.end(),
+                           [&](const auto& r) { return r->samples.size() >= share; });
+    };
     bool stalled = false;
-    for (std::size_t before = taken(); before < std::size_t(wanted) && !stalled; before = taken())
-        stalled = !sim::waitUntil([&] { return taken() > before; }, kStallMs);
+    for (std::size_t before = taken(); !enough() && !stalled; before = taken())
+        stalled = !sim::waitUntil([&] { return enough() || taken() > before; }, kStallMs);
     const double seconds = double(elapsed.elapsed()) / 1000.0;
 
     // The loop's last turn may bring a few more than wanted: all of them count, and are counted.
