@@ -195,8 +195,11 @@ private:
             << frame.height() << " does not fit a 1024x768 screen";
         EXPECT_TRUE(ui::availableArea(window).contains(frame))
             << where << ": not inside the screen's free area";
-        // In front and taking the keys: a window left behind a modal one answers nothing.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
+        // In front and taking the keys: a window left behind a modal one answers nothing. On the
+        // window-shots run's bare X display no window manager hands out the focus, so there the
+        // check would judge the display, not the window.
+        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS"))
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
         if (window.isNull())
             return;
         shoot(*window, caption);
