@@ -6,6 +6,7 @@
 #include "comm/link/program_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
+#include "core/model/receive_notes.h"
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
@@ -177,7 +178,8 @@ void TdmCommSharp::saveReceivedTable()
     try {
         WriteBlockCount();
         // The program replaces its rows only when every block decodes; otherwise the old rows
-        // stay and the reason comes back.
+        // stay and the reason comes back. A bad value kept empty is said, not failed.
+        const ReceiveNotes notes;
         const TransferResult result = Prg()->FileToTbl(WorkFileName());
         CloseWorkFile();
         if (!result) {
@@ -187,6 +189,8 @@ void TdmCommSharp::saveReceivedTable()
             setState(PollState::PollFailed);
             return;
         }
+        for (const QString& note : notes.lines())
+            AddStatusLine(note);
     } catch (const std::exception& error) {
         CloseWorkFile();
         AddStatusLine(QString::fromUtf8(error.what()), true);

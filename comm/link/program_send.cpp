@@ -8,6 +8,7 @@
 #include "comm/link/program_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
+#include "core/model/send_all.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
@@ -72,6 +73,7 @@ void TdmCommSharp::beginSendSteps()
     setPollHandler(handler(&TdmCommSharp::SndPrgStep));
     m_sendRunning = true;
     m_tableDelivered = false;
+    m_sendPassedBy = false;
     SndPrgStep();
 }
 
@@ -179,8 +181,25 @@ bool TdmCommSharp::sendInit()
     m_broadcastFailed = false;
     resetBlockCount();
     tEcrPrg& prg = *Prg();
+    // What the register keeps for itself (its Z counters, grand totals, allocations) is never
+    // written over from the PC.
+    if (!prg.PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend)) {
+        const tEcr* model = modelOf(&prg, Machine());
+        const QString why = QStringLiteral("%1 cannot be sent: the %2 model does not list it for sending")
+                                .arg(prg.PrgName(), model ? model->ModelName() : QString());
+        AddStatusLine(why, true);
+        NoteCannotMend(why);
+        setState(PollState::PollFailed);
+        return false;
+    }
+    if (IsSendAll() && HoldsNothingToSendAll(prg)) {
+        AddStatusLine(prg.PrgName() + QStringLiteral(": nothing to send"), true);
+        m_sendPassedBy = true;
+        setState(PollState::PollDone);
+        return false;
+    }
     // Every record is encoded before anything goes out: a table that cannot be sent whole is
-    // not sent at all.
+    // not sent at all, and sending it again without a change would fail the same way.
     const TransferResult written = prg.FileFromTbl(WorkFileName(), true);
     if (!written) {
         // The table as it stands cannot be sent (no allocation row, a value the register cannot
@@ -304,7 +323,9 @@ void TdmCommSharp::endSend()
         // reached the register.
         if (m_tableDelivered)
             Prg()->SetLastSnt(base::clock().now());
-        if (const TClass* next = Prg()->NextPrgClass()) {
+        // A program passed by sends nothing after it either: what would follow it (the
+        // keyboard's tables, the next screen of keys) is sent on its own when it holds anything.
+        if (const TClass* next = m_sendPassedBy ? nullptr : Prg()->NextPrgClass()) {
             const tEcr* model = modelOf(Prg(), Machine());
             if (tEcrPrg* nextPrg = model ? model->FindPrgByClass(next->Name()) : nullptr) {
                 if (++m_chainLength <= model->PrgCount()) {

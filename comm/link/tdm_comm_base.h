@@ -75,6 +75,12 @@ public:
     // Runs one action of the session's event: a program send or receive, or a report read. The
     // action's class decides exactly (a class derived from one of them is none of them).
     virtual void DoAction(const tActn& action);
+    // Whether the actions run now are those of "Send All": a program whose table holds nothing
+    // the register ever gave (HoldsNothingToSendAll), a follow-on program alike, is passed by
+    // with "<program>: nothing to send" instead of clearing the register's file; nothing
+    // follows a program passed by.
+    void SetSendAll(bool sendAll) { m_sendAll = sendAll; }
+    bool IsSendAll() const { return m_sendAll; }
     // A program action: the model's own program of the same class (exact class name) takes the
     // action program's options and is sent or received. A model without such a program cannot
     // run it: the session is told the action failed.
@@ -207,6 +213,7 @@ private:
     SessionTarget* m_session = nullptr;
     int m_slot = 0;
     QString m_cannotMendReason;
+    bool m_sendAll = false;
     QByteArray m_blockBuf;
     qint32 m_blockCount = 0;
     std::unique_ptr<workfile::Writer> m_workFile;

@@ -374,6 +374,8 @@ private:
     // Follow-on programs sent since the session's send began; bounded, so that programs naming
     // each other cannot send for ever.
     int m_chainLength = 0;
+    // "Send All" passed the program by: it holds nothing the register ever gave.
+    bool m_sendPassedBy = false;
     QTimer* m_broadcastPause;
 
     // Report read.

@@ -1,6 +1,7 @@
 #include "comm/queue/history.h"
 
 #include "comm/queue/queue_support.h"
+#include "comm/queue/send_all_event.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
 #include "core/model/tecr.h"
@@ -786,7 +787,7 @@ void tHistory::SendAllPrg(const tMachine& machine)
     QStringList names;
     if (machine.Ecr() != nullptr)
         machine.Ecr()->PrgsToSendAll(names);
-    queueEvents(machine, programActions<tActnPrgSnd>(machine, names), QStringLiteral("Send All"),
+    queueEvents(machine, programActions<tActnPrgSnd>(machine, names), QString::fromLatin1(kSendAllEvent),
                 QStringLiteral("Getting Program List"));
 }
 

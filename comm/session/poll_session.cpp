@@ -3,6 +3,7 @@
 #include "comm/link/tdm_comm_base.h"
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
+#include "comm/queue/send_all_event.h"
 #include "comm/session/com_ctrl.h"
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
@@ -602,6 +603,7 @@ void TPollSession::doAction()
         m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
         return;
     }
+    link->SetSendAll(m_event->ScriptId == QLatin1String(kSendAllEvent));
     link->DoAction(*actn);
 }
 

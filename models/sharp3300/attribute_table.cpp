@@ -79,6 +79,9 @@ void tEcrPrgSharp3300AttributeTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, q
                 const qint64 number = Table.value(attr3300::kNumber).toLongLong();
                 if (number < 0)
                     continue;
+                // Checked before the stream is sized by it.
+                if (number > kHighestNumber)
+                    throw EValueOutOfRange(number, 0, kHighestNumber, attr3300::kNumber);
                 QByteArray entry(kEntryChars, '0');
                 int pos = 0;
                 BufFromRec(entry, Table, pos, 0);

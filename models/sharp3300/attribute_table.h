@@ -22,6 +22,9 @@ public:
     static constexpr int kTextChars = 17;
     // Characters of a send block: 255 bytes, what the head's byte count can state.
     static constexpr int kBlockChars = 510;
+    // The last entry whose bytes the head's four-character byte offset reaches (18 x 3639 + 17
+    // is below 65536); a higher "Number" is refused before anything is sent.
+    static constexpr qint64 kHighestNumber = 3639;
 
     const db::TableDef& tableDef() const override;
     const TClass* NextPrgClass() override;

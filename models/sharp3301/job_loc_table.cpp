@@ -1,5 +1,6 @@
 #include "models/sharp3301/job_loc_table.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -32,6 +33,13 @@ const ProgramSpec& tEcrPrgSharp3301JobLocTbl::Spec() const
 bool tEcrPrgSharp3301JobLocTbl::HasWideRecord() const
 {
     return FieldLen(kFormField) == kWideFormFieldChars;
+}
+
+const RecordLayout& tEcrPrgSharp3301JobLocTbl::SendLayout()
+{
+    if (objectCast<tEcrSharp>(Owner()) != nullptr)
+        (void)LoadAllocHeader(GetPrgCode());
+    return Layout();
 }
 
 qint32 tEcrPrgSharp3301JobLocTbl::GetPrgRecSize() const

@@ -14,6 +14,9 @@ class tEcrPrgSharp3301JobLocTbl : public tEcrPrgSharp750JobLocTbl
 public:
     // Whether the allocation header read last states the 30-character form.
     bool HasWideRecord() const;
+    // The record the next send carries, for a form to bound its editors by: the allocation row
+    // of 178 is read now; without one (or without a model), the header read last decides.
+    const sharp750::RecordLayout& SendLayout();
 
     qint32 GetPrgRecSize() const override; // 30 or 28
     bool RecordSizeFollowsAllocation() const override;

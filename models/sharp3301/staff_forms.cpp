@@ -9,13 +9,16 @@ TFrmEcrPrgSharp3301JobLocTbl::TFrmEcrPrgSharp3301JobLocTbl(QWidget* AOwner, tEcr
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Job Location Table"));
-    const sharp750::FormFields f(tEcrPrgSharp3301JobLocTbl().RecordFields(), *dtsToUse());
+    // The second rate is bounded as the record the register takes holds it: in hundredths, or
+    // as a whole number of two digits.
+    auto* jobs = objectCast<tEcrPrgSharp3301JobLocTbl>(Prg);
+    const sharp750::FormFields f(jobs ? jobs->SendLayout() : tEcrPrgSharp3301JobLocTbl().RecordFields(), *dtsToUse());
     setFields({
         f.number(QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")),
         f.text(QStringLiteral("Text"), QStringLiteral("Text"), 8),
         f.number(QStringLiteral("Salary Amount"), QStringLiteral("Salary Amount")),
         f.number(QStringLiteral("Over-Time Rate 1"), QStringLiteral("Overtime Rate 1")),
-        f.number(QStringLiteral("Over-Time Rate 2"), QStringLiteral("Overtime Rate 2"), 0, 9999, 2),
+        f.number(QStringLiteral("Over-Time Rate 2"), QStringLiteral("Overtime Rate 2")),
     });
 }
 

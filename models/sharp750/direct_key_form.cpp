@@ -49,6 +49,7 @@ TFrmEcrPrgSharp750DirectKey::TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPr
     , m_pnlDept(directKeyPanel(this, QStringLiteral("pnlDept")))
     , m_pnlPLU(directKeyPanel(this, QStringLiteral("pnlPLU")))
     , m_unusedHint(spec.unusedHint)
+    , m_levels(spec.levels)
 {
     setWindowTitle(QStringLiteral("Direct Key"));
     const sharp750::FormFields f(spec.layout, *dtsToUse());
@@ -139,6 +140,15 @@ bool TFrmEcrPrgSharp750DirectKey::AcceptRow()
         return false;
     if (!m_pnlPLU->isHidden() && !m_plu->submit())
         return false;
+    // A type kept from outside the list changes no level.
+    const std::optional<QVariant> chosen = static_cast<ui::IndexCombo*>(m_type)->storedValue();
+    const int type = chosen.has_value() ? chosen->toInt() : -1;
+    const int firstHidden = type == tEcrPrgSharp750DirectKey::Unused       ? 1
+                            : type == tEcrPrgSharp750DirectKey::Department ? 2
+                                                                           : m_levels + 1;
+    ui::TableModel* model = dtsToUse();
+    for (int n = firstHidden; n <= m_levels; ++n)
+        model->setData(model->index(model->currentRow(), model->column(QStringLiteral("Level%1").arg(n))), 0);
     return true;
 }
 

@@ -55,7 +55,9 @@ protected:
     TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                                 const Spec& spec);
 
-    // The type, then the levels of the panel shown.
+    // The type, then the levels of the panel shown. The levels a department or unused key does
+    // not show become 0, as the register gives them back: a PLU number left behind a department
+    // would not fit the register's level.
     bool AcceptRow() override;
 
 private:
@@ -67,6 +69,7 @@ private:
     ui::Form* m_dept = nullptr;
     ui::Form* m_plu = nullptr;
     QString m_unusedHint;
+    int m_levels = 0;
 };
 
 class TfrmEcrPrgSharp750DirectKeyQr : public TFrmEcrPrgMntGrdQr

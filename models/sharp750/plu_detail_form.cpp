@@ -9,8 +9,11 @@
 #include "platform/ui/table_model.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +48,37 @@ const std::vector<ComboSpec>& comboSpecs()
         {"cbxCondimentType", "Condiment Type", "Condiment Type", {QStringLiteral("No"), QStringLiteral("Yes")}, true},
     };
     return kSpecs;
+}
+
+// The 770 shows its coupon PLU twice, under both its names ("edCouponPlu" mapped, and
+// "edtCouponPLU" on the row after it).
+void addSecondCouponEdit(ui::Form& form, int column, const QString& page)
+{
+    auto* mapped = qobject_cast<QLineEdit*>(form.editor(column));
+    mapped->setObjectName(QStringLiteral("edCouponPlu"));
+    QTabWidget* pages = form.pages();
+    QWidget* main = nullptr;
+    for (int i = 0; i < pages->count() && main == nullptr; ++i)
+        if (pages->tabText(i) == page)
+            main = pages->widget(i);
+    auto* rows = qobject_cast<QFormLayout*>(main->layout());
+    auto* second = new QLineEdit(main);
+    second->setObjectName(QStringLiteral("edtCouponPLU"));
+    second->setAlignment(mapped->alignment());
+    auto* label = new QLabel(QStringLiteral("Coupon PLU"), main);
+    label->setBuddy(second);
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    rows->getWidgetPosition(mapped, &row, &role);
+    rows->insertRow(row < 0 ? rows->rowCount() : row + 1, label, second);
+    // The mapper reads and writes the first edit; the second shows what it holds and hands it
+    // what is typed, so the edit typed into last is what OK stores.
+    QObject::connect(mapped, &QLineEdit::textChanged, second, [second](const QString& text) {
+        if (second->text() != text)
+            second->setText(text);
+    });
+    QObject::connect(second, &QLineEdit::textEdited, mapped, [mapped](const QString& text) { mapped->setText(text); });
+    second->setText(mapped->text());
 }
 
 } // namespace
@@ -162,6 +196,8 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fieldForm()->editor(f.column(QString::fromLatin1(spec.field)))->setObjectName(QString::fromLatin1(spec.name));
     if (keyTexts && !printerTexts)
         fieldForm()->editor(f.column(QStringLiteral("Key Attrib")))->setObjectName(QStringLiteral("cbKeyColor"));
+    if (printerTexts)
+        addSecondCouponEdit(*fieldForm(), f.column(QStringLiteral("Coupon PLU")), kMain);
 
     connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
     connect(m_edtPLUCode, &QLineEdit::returnPressed, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);

@@ -43,7 +43,8 @@ protected:
     //
     // `printerTexts`: the 770's PLU, whose five kitchen-printer texts ("KP Text Price1" to 5)
     // stand in place of the key names and colour, with "Repeat Round", a third kitchen printer,
-    // and a minimum stock kept as the stock is (signed, in thousandths).
+    // a minimum stock kept as the stock is (signed, in thousandths), and "Coupon PLU" shown a
+    // second time under its own name ("edCouponPlu" and "edtCouponPLU", one field).
     struct KeyFields
     {
         const sharp750::RecordLayout* layout = nullptr;

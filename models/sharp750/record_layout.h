@@ -23,7 +23,8 @@ enum class Codec : quint8 {
     None,        // not in the register record: a column only the PC keeps
     RowNumber,   // not in the record: the row's number from the block number and record index
     Bcd,         // `width` decimal digit characters, unsigned
-    SignedBcd,   // `width` characters: the digits, then the sign ("0", or "D" negative)
+    SignedBcd,   // `width` characters: the digits, then the sign ("0", or "D" negative; another
+                 // character is a bad value: the field is stored empty and the receive notes it)
     Hex,         // `width` hexadecimal characters, most significant first
     Text,        // `width` characters holding width/2 characters of text
     DigitText,   // `width` decimal digits kept as text of that many digits (leading zeros kept)

@@ -1,5 +1,6 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 
+#include "core/model/receive_notes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -313,6 +314,16 @@ void tEcrPrgSharp750::decodeField(const RecordLayout::Field& field, const QByteA
     case Codec::Hex: {
         const qint64 units =
             f.codec == Codec::Hex ? BinNumFromBuf(Buf, at, f.width) : BcdNumFromBuf(Buf, at, f.width, f.codec == Codec::SignedBcd);
+        if (f.codec == Codec::SignedBcd) {
+            // The register writes "0" or "D"; another character is a bad value, not a sign.
+            const char sign = Buf.at(at + f.width - 1);
+            if (sign != '0' && sign != 'D') {
+                Table.setValue(field.name, QVariant());
+                NoteReceiveProblem(QStringLiteral("%1: the sign character \"%2\" is neither \"0\" nor \"D\"; stored empty")
+                                       .arg(field.name, QString(QLatin1Char(sign))));
+                return;
+            }
+        }
         if (f.places > 0)
             Table.setValue(field.name, base::Decimal(units, f.places).toDouble());
         else

@@ -70,3 +70,8 @@ void tEcrPrgSharp770ZCounts::InitNewTable(db::Table& Table)
     Table.append();
     Table.post();
 }
+
+sharp::FramingPolicy tEcrPrgSharp770KeySizeTable::Framing() const
+{
+    return tEcrPrgSharp770::Policy();
+}

@@ -29,10 +29,12 @@ protected:
 };
 
 // "Key Size Table" of the 770: the 3300's record (the key-size switch and the window size) under
-// the 770's class name, edited in the 3300's key-size form; the 770 frames it as the 3300 does.
+// the 770's class name, edited in the 3300's key-size form, framed as every 770 table is.
 // Registered, in no new machine's list. A window size beyond the register's byte is refused,
 // never sent as its low byte.
 class tEcrPrgSharp770KeySizeTable : public tEcrPrgSharp3300KeySizeTable
 {
     KV_OBJECT(tEcrPrgSharp770KeySizeTable, tEcrPrgSharp3300KeySizeTable)
+public:
+    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp770::Policy()
 };

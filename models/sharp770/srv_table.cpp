@@ -1,5 +1,7 @@
 #include "models/sharp770/srv_table.h"
 
+#include "models/sharp770/tecr_prg_sharp770.h"
+
 #include <cstring>
 
 using namespace sharp750;
@@ -75,4 +77,9 @@ const RecordLayout& tEcrPrgSharp770Srv::Layout() const
     static const std::vector<RecordField> records = recordsOf(settings770());
     static const RecordLayout kLayout(records);
     return kLayout;
+}
+
+sharp::FramingPolicy tEcrPrgSharp770Srv::Framing() const
+{
+    return tEcrPrgSharp770::Policy();
 }

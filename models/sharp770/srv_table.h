@@ -7,13 +7,15 @@
 // "Item Print Disp Recap" stays a column of the table but is no longer the register's: a
 // receive leaves it blank and a send carries the register's own bit. Bit 5 at 76 and bit 1 at
 // 96 are always sent set; at 112, bit 0 is "ServTransResetOpenGLU" where the 3300 sends 1.
-// The 770's framing is the 3300's, so the class sits on the 3300 table it repeats.
+// The class sits on the 3300 table it repeats, framed as every 770 table is: the setting
+// file's block head states its byte count in four characters.
 class tEcrPrgSharp770Srv : public tEcrPrgSharp3300Srv
 {
     KV_OBJECT(tEcrPrgSharp770Srv, tEcrPrgSharp3300Srv)
 public:
     static std::span<const Setting> Settings();
     static std::span<const sharp750::FormEntry> FormEntries();
+    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp770::Policy()
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

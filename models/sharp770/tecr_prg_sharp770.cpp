@@ -6,6 +6,11 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770)
 
 sharp::FramingPolicy tEcrPrgSharp770::Framing() const
 {
+    return Policy();
+}
+
+sharp::FramingPolicy tEcrPrgSharp770::Policy()
+{
     sharp::FramingPolicy policy = tEcrPrgSharp3300::Policy();
     // A setting file's block states its byte offset in four characters and its byte count in
     // four, so the 156 keys of the keyboard go out in one block.

@@ -1,16 +1,21 @@
 // A program received from a register and sent back to it unchanged, each in a session of its own
 // down the real road: the queued event started on its port by the session controller, the log-on,
-// the Sharp link on "Direct to COM1", the program's table in "Program Data". The register must
-// get back the records it sent.
+// the Sharp link on "Direct to COM1", the program's table in "Program Data". The register's file
+// allocations are saved first, as a user must before sending a table they size. The register
+// must get back the records it sent. A program the model does not list for sending (Z counters,
+// grand totals) is only received: sending it would write over the register's own counts.
 //
 // Environment (as for the prompted poll, see prompted_poll_test.cpp):
 //   KERVALE_E2E_DEVICE   when set, "Direct to COM1" leads to this device at real timing instead of
 //                        the built-in simulated 750; a register answering as machine number 1 is
-//                        expected there, and only that both transfers succeed is checked.
+//                        expected there, and only that the transfers succeed is checked. A hang
+//                        there is ended by the session's own no-activity watch, so a long table
+//                        at 9600 baud is never cut off by the test.
 //   KERVALE_E2E_MODEL    the machine's model class (default "tEcrSharp750RAC1A").
 //   KERVALE_E2E_PROGRAM  the program class received and sent back (default the system parameters,
-//                        "tEcrPrgSharp750Srv"); it must be offered for saving and for sending.
-//   KERVALE_E2E_DUMP     a file that gets every stored row, one JSON object a line.
+//                        "tEcrPrgSharp750Srv"); it must be offered for saving.
+//   KERVALE_E2E_DUMP     a file that gets every row stored by the receives, one JSON object a
+//                        line, written before the send.
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
 #include "comm/queue/history_status.h"
@@ -19,6 +24,7 @@
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
@@ -42,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,13 +113,13 @@ protected:
         sessiontest::closeSessionStores();
     }
 
-    // Queues the program's event as a script's step (no offer of another program follows it),
-    // runs its session to the end and answers how it ended.
-    template <class Action> std::optional<EventResult> transfer()
+    // Queues the event of the program of class `programClass` as a script's step (no offer of
+    // another program follows it), runs its session to the end and answers how it ended.
+    template <class Action> std::optional<EventResult> transfer(const QByteArray& programClass)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1());
-        EXPECT_NE(prg, nullptr) << "the model has no program " << m_programClass.toStdString();
+        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(programClass);
+        EXPECT_NE(prg, nullptr) << "the model has no program " << programClass.toStdString();
         if (prg == nullptr)
             return std::nullopt;
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
@@ -122,9 +129,11 @@ protected:
                                   *actn, [&result](EventResult r) { result = r; });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
-        // A bound on a hang only: the transfer ends on its own events.
+        // The transfer ends on its own events. The built-in register answers at once, so a
+        // minute bounds a hang there; an outside one takes what its line takes, and its session's
+        // no-activity watch ends a hang.
         const bool ended = sim::waitUntil([&] { return result.has_value() && m_ctrl->SessionCount() == 0; },
-                                          m_builtIn ? 60000 : 120000);
+                                          m_builtIn ? 60000 : std::numeric_limits<int>::max());
         EXPECT_TRUE(ended) << "the session did not end";
         return result;
     }
@@ -141,8 +150,26 @@ protected:
 
 TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
 {
-    ASSERT_EQ(transfer<tActnPrgRec>(), EventResult::Succeeded);
-    ASSERT_EQ(transfer<tActnPrgSnd>(), EventResult::Succeeded);
+    QByteArray allocations;
+    bool sendable = false;
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const auto* model = objectCast<tEcrSharp>(machine->Ecr());
+        ASSERT_NE(model, nullptr) << "no Sharp model";
+        allocations = model->GetFileAllocPrgName();
+        const tEcrPrg* prg = model->FindPrgByClass(m_programClass.toLatin1());
+        ASSERT_NE(prg, nullptr) << "the model has no program " << m_programClass.toStdString();
+        sendable = prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend);
+    }
+    if (!allocations.isEmpty() && allocations != m_programClass.toLatin1())
+        ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded);
+    ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded);
+    // What was received stays on record even when the send below fails.
+    e2e::dumpStoredRows(*FindMachine(kMachine)->Ecr());
+    // Received only: the model does not list it for sending.
+    if (!sendable)
+        return;
+    ASSERT_EQ(transfer<tActnPrgSnd>(m_programClass.toLatin1()), EventResult::Succeeded);
 
     if (m_builtIn) {
         // The data blocks match what the register sent; the header blocks differ by direction.
@@ -155,7 +182,6 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         ASSERT_EQ(sentBlocks.size(), registerBlocks.size());
         EXPECT_TRUE(std::equal(sentBlocks.begin() + 1, sentBlocks.end(), registerBlocks.begin() + 1));
     }
-    e2e::dumpStoredRows(*FindMachine(kMachine)->Ecr());
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 # rows with KERVALE_E2E_DEVICE set to it, and stops the simulator on every way out.
 #
 #   sim_register_poll.sh <kervale_sim_register> <kervale_e2e_tests> <model class> <fixtures> <report class>
+#                        [<test filter> [<program class>]]
 #
-# When the poll fails, the simulator's time-stamped transcript of the line is shown.
+# The test filter chooses other rows to run the same way (the program round trip, with the
+# program class as KERVALE_E2E_PROGRAM). When they fail, the simulator's time-stamped transcript
+# of the line is shown.
 set -u
 
-if [ $# -ne 5 ]; then
-    echo "usage: $0 <kervale_sim_register> <kervale_e2e_tests> <model class> <fixtures> <report class>" >&2
+if [ $# -lt 5 ] || [ $# -gt 7 ]; then
+    echo "usage: $0 <kervale_sim_register> <kervale_e2e_tests> <model class> <fixtures> <report class>" \
+        "[<test filter> [<program class>]]" >&2
     exit 2
 fi
 simulator=$1
@@ -17,6 +21,8 @@ tests=$2
 model=$3
 fixtures=$4
 report=$5
+filter=${6:-*PromptedPollEndToEnd*}
+program=${7:-}
 
 work=$(mktemp -d)
 sim_pid=
@@ -48,8 +54,8 @@ fi
 echo "simulated register on $device"
 
 # The tests do not hold the simulator's input open: if this script dies, the simulator ends.
-KERVALE_E2E_DEVICE=$device KERVALE_E2E_MODEL=$model KERVALE_E2E_REPORT=$report QT_QPA_PLATFORM=offscreen \
-    "$tests" --gtest_filter='*PromptedPollEndToEnd*' 3>&-
+KERVALE_E2E_DEVICE=$device KERVALE_E2E_MODEL=$model KERVALE_E2E_REPORT=$report KERVALE_E2E_PROGRAM=$program \
+    QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter="$filter" 3>&-
 status=$?
 if [ $status -ne 0 ] && [ -s "$work/transcript" ]; then
     echo "--- the line as the register saw it (last 200 units) ---"

@@ -165,15 +165,24 @@ int main(int argc, char** argv)
 
     sim::SharpRegisterResponder reg;
     reg.setMachineNumber(number);
+    // The later models' registers list their departments' file and hold their system
+    // parameters, so that a program round trip has allocations and a setting file to read.
+    const sim::Sharp750Tables::File departments{0x0A, 1, 99, {1, 1, 4, 5, 12}};
     if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
         sim::Sharp770Tables tables;
         tables.setRecords(sim::Sharp770Tables::kZCountsCode,
                           {sim::Sharp770Tables::zCounters770({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})});
+        tables.setFile(departments);
+        tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters770()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("3300") || model->ModelName() == QLatin1String("3301")) {
         sim::Sharp3300Tables tables;
         tables.setZCounters({});
+        tables.setFile(departments);
+        tables.setRecords(sim::Sharp3300Tables::kSrvCode,
+                          {model->ModelName() == QLatin1String("3300") ? sim::Sharp3300Tables::systemParameters3300()
+                                                                        : sim::Sharp3300Tables::systemParameters3301()});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

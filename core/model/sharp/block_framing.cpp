@@ -67,10 +67,10 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
             && tEcr::FindPrgByClass(prg.Owner(), owner.GetFileAllocPrgName()) == nullptr)
             throw EFieldLayout(QStringLiteral("%1 cannot be sent: the %2 model has no \"File Allocations\" program")
                                    .arg(prg.GetPrgName(), owner.ModelName()));
-        // The register's own numbers and widths of the file; a code it did not list keeps what
-        // this object read last, unless the records would be sized from widths the register
-        // never stated.
-        if (!prg.LoadAllocHeader(code) && prg.RecordSizeFollowsAllocation())
+        // The register's own table number, record count and widths of the file: a header
+        // without them (table 0, no widths) is one the register drops, so a code the saved
+        // allocation does not list is not sent.
+        if (!prg.LoadAllocHeader(code))
             throw EFieldLayout(noAllocationRowText());
         prg.SetFirstBlk(1);
         prg.SetMaxBlk(1);

@@ -69,8 +69,8 @@ class BlockFraming
 public:
     // Writes the send header of `prg` into Buf (the owner's GetNumOfHeaderBytes characters) and
     // answers its length. Numbers and widths come from the owner's file-allocation row of the
-    // program code; a code without one keeps what the program read last, unless the program's
-    // record size follows the allocation ("Save the file allocations from the register first").
+    // program code; a code below kFirstSettingCode without one is refused ("Save the file
+    // allocations from the register first").
     static qint32 WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf);
     // The header block first (BlkNum 0), then data blocks of whole records; BlkLen 0 at the end.
     void BufFromTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, qint32& BlkNum,

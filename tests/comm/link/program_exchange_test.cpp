@@ -434,7 +434,76 @@ TEST(ProgramSendStart, TableThatCannotBeEncodedSendsNothing)
     EXPECT_EQ(p.rig.reg.selects(), 0);
     EXPECT_FALSE(p.items->LastSnt().isValid());
     EXPECT_TRUE(p.rig.window.lines.last().endsWith('F')) << p.memo();
+    // Sending it again would fail the same way: the session is told not to retry.
+    ASSERT_EQ(p.rig.session.results.size(), 1u);
+    EXPECT_EQ(p.rig.session.results[0].second, ExchangeResult::MpmFailedCannotMend);
 }
+
+TEST(ProgramSendStart, ProgramTheModelDoesNotListForSendingIsRefusedUntouched)
+{
+    ProgramRig p;
+    p.rig.link.SndPrg(*p.alloc);
+    ASSERT_TRUE(p.waitForResult());
+    ASSERT_EQ(p.rig.session.results.size(), 1u);
+    EXPECT_EQ(p.rig.session.results[0].second, ExchangeResult::MpmFailedCannotMend);
+    EXPECT_EQ(p.rig.reg.selects(), 0);
+    EXPECT_TRUE(p.rig.window.hasLineEndingWith(
+        QStringLiteral(" File Allocations cannot be sent: the 750 model does not list it for sending")))
+        << p.memo();
+    EXPECT_FALSE(p.alloc->LastSnt().isValid());
+}
+
+// "Send All": a table that holds nothing the register ever gave is passed by, a follow-on
+// program alike, and nothing follows what is passed by; one the register gave, or asked for on
+// its own, still goes.
+struct SendAllRow
+{
+    const char* name;
+    bool sendAll;
+    bool firstEmpty;    // the program sent holds no rows
+    bool firstReceived; // ... but was saved from the register once
+    bool followEmpty;   // its follow-on program holds no rows, never received
+    int tablesStored;
+    const char* passedBy; // the program said to have nothing to send, if any
+};
+
+class SendAll : public testing::TestWithParam<SendAllRow>
+{
+};
+
+TEST_P(SendAll, PassesByTablesTheRegisterNeverGave)
+{
+    const SendAllRow& row = GetParam();
+    ProgramRig p;
+    const TClass& followClass = linktest::aliasClass("tEcrPrgSharpLinkFollow");
+    auto* follow = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(followClass, QStringLiteral("Link Follow")));
+    follow->setRows(row.followEmpty ? std::vector<ItemRow>{} : manyRows(2));
+    p.items->setRows(row.firstEmpty ? std::vector<ItemRow>{} : kRegisterRows);
+    if (row.firstReceived)
+        p.items->SetLastSvd(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    p.items->setNext(&followClass);
+
+    p.rig.link.SetSendAll(row.sendAll);
+    p.rig.link.SndPrg(*p.items);
+    ASSERT_TRUE(p.waitForResult()) << p.memo();
+    EXPECT_TRUE(p.succeeded()) << p.memo();
+    EXPECT_EQ(int(p.rig.reg.receivedTables().size()), row.tablesStored) << p.memo();
+    const QString passedBy = QString::fromLatin1(row.passedBy);
+    EXPECT_EQ(p.rig.window.hasLineEndingWith(passedBy + QStringLiteral(": nothing to send")), !passedBy.isEmpty())
+        << p.memo();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramExchange, SendAll,
+    testing::Values(SendAllRow{"FollowOnNeverReceivedIsPassedBy", true, false, false, true, 1, "Link Follow"},
+                    SendAllRow{"EmptyNeverReceivedIsPassedByWithItsFollowOn", true, true, false, false, 0,
+                               "Link Items"},
+                    // An empty table the register once gave goes: the user emptied it.
+                    SendAllRow{"EmptyOnceReceivedGoes", true, true, true, false, 1, ""},
+                    SendAllRow{"WholeChainGoes", true, false, false, false, 2, ""},
+                    // Asked for on its own, an empty follow-on goes as the user asked.
+                    SendAllRow{"SingleSendSendsTheEmptyFollowOn", false, false, false, true, 1, ""}),
+    [](const testing::TestParamInfo<SendAllRow>& info) { return info.param.name; });
 
 struct SubCodeRow
 {

@@ -137,3 +137,36 @@ TEST_F(Attributes3300, AnAttributeAboveAByteSendsNothing)
     EXPECT_TRUE(result.error.contains(QStringLiteral("Got Exception Converting Data, Aborting")));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// The head's byte offset has four hexadecimal characters: entry 3639 ends at byte 65519, the
+// last entry every byte of which it reaches. A number beyond is refused before the stream is
+// sized by it (a stray "Number" of two thousand million would ask for 72 GB).
+TEST_F(Attributes3300, TheLastEntryTheOffsetReachesGoesAndANumberBeyondIsRefused)
+{
+    struct Case
+    {
+        qint64 number;
+        bool sent;
+    };
+    for (const Case c : {Case{3639, true}, Case{3640, false}, Case{2000000000, false}}) {
+        SCOPED_TRACE(c.number);
+        db::Table& table = emptied();
+        table.append();
+        table.setValue(QStringLiteral("Number"), c.number);
+        table.setValue(QStringLiteral("Key Attribute"), 7);
+        table.post();
+        program(kClass).CloseTable();
+        const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND%1.ECR").arg(c.number));
+        const TransferResult result = program(kClass).FileFromTbl(path, true);
+        ASSERT_EQ(result.ok, c.sent) << result.error.toStdString();
+        if (!c.sent) {
+            EXPECT_TRUE(result.error.contains(QStringLiteral("Number"))) << result.error.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        const std::vector<QByteArray> sent = workfile::read(path);
+        ASSERT_EQ(sent.size(), 1u + 257u);
+        // 256 blocks of 255 bytes before it, then the last 240 bytes: its entry last.
+        EXPECT_EQ(sent.back(), "FF00" "01" "F0" "01" + QByteArray(2 * 240 - 36, '0') + "07" + QByteArray(34, '0'));
+    }
+}

@@ -1,6 +1,7 @@
 // A 3300 on the real link against the simulated register: its receive keys are padded to the
 // model's 20 characters, and a send that cannot be made fails before anything goes out, the
 // reason in the session's progress and no box waiting for anyone (a send may run unattended).
+#include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_prg_sharp3300.h"
@@ -8,9 +9,12 @@
 #include "platform/db/table.h"
 #include "tests/comm/link/link_rig.h"
 #include "tests/models/sharp3300/numbered_program.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/wait.h"
 #include "tests/support/scripted_prompter.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +27,8 @@ using framingtest::Numbered;
 struct LinkFailureCase
 {
     std::string name;
-    bool sizedByAllocation;
-    qint64 number; // the one row's number
+    bool allocated; // the saved file allocation lists the table's file
+    qint64 number;  // the one row's number
     QString progress;
 };
 
@@ -96,7 +100,12 @@ TEST_P(Sharp3300LinkFailure, SendsNothingAndSaysWhyInTheProgress)
 {
     const LinkFailureCase& c = GetParam();
     ASSERT_TRUE(rig.lineOpened);
-    tEcrPrg* prg = m_ecr->AddPrg(std::make_unique<Numbered<tEcrPrgSharp3300>>(0x15, 8, false, c.sizedByAllocation));
+    if (c.allocated) {
+        const QString path = QDir(rig.dataRoot.path()).filePath(QStringLiteral("ALLOC.ECR"));
+        workfile::write(path, {allocationBlock(0x15, 3, 200, {4})});
+        ASSERT_TRUE(m_ecr->FindPrgByClass("tEcrPrgSharp3300FileAlloc")->FileToTbl(path).ok);
+    }
+    tEcrPrg* prg = m_ecr->AddPrg(std::make_unique<Numbered<tEcrPrgSharp3300>>(0x15, 8, false));
     db::Table& table = prg->OpenTable();
     table.first();
     table.edit();
@@ -118,8 +127,8 @@ TEST_P(Sharp3300LinkFailure, SendsNothingAndSaysWhyInTheProgress)
 
 INSTANTIATE_TEST_SUITE_P(
     Sends, Sharp3300LinkFailure,
-    ::testing::Values(LinkFailureCase{"WithoutItsAllocationRow", true, 1,
+    ::testing::Values(LinkFailureCase{"WithoutItsAllocationRow", false, 1,
                                       QStringLiteral("Save the file allocations from the register first")},
-                      LinkFailureCase{"ARecordThatCannotBeEncoded", false, 12345,
+                      LinkFailureCase{"ARecordThatCannotBeEncoded", true, 12345,
                                       QStringLiteral("Got Exception Converting Data, Aborting: ")}),
     [](const ::testing::TestParamInfo<LinkFailureCase>& info) { return info.param.name; });

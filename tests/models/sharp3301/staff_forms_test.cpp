@@ -6,16 +6,21 @@
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "editing/program_form.h"
+#include "editing/record_forms.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/table_model.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +58,7 @@ void PrintTo(const FormCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Sharp3301StaffForms : public ::testing::TestWithParam<FormCase>
+class Sharp3301StaffRig : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -103,6 +108,10 @@ protected:
     sim::Sharp3300Tables m_register;
 };
 
+class Sharp3301StaffForms : public Sharp3301StaffRig, public ::testing::WithParamInterface<FormCase>
+{
+};
+
 const FormCase kCases[] = {
     {"JobLocationWide", "tEcrPrgSharp3301JobLocTbl", "TFrmEcrPrgSharp3301JobLocTbl",
      {"01" "1250" "0150" "0175" + textHex("COOK", 16), "02" "0999" "0125" "0200" + textHex("WAITER", 16)}, {1, 6}},
@@ -149,4 +158,74 @@ TEST_P(Sharp3301StaffForms, OkStoresTheServedRowUnchangedAndTheNextSendIsWhatWas
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Sharp3301StaffForms, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+namespace {
+
+// The second overtime rate as the register's record holds it: in hundredths when the allocation
+// gives it six bytes of "Field 01", else as a whole number of two digits. The form refuses at OK
+// what the next send could not carry.
+struct RateCase
+{
+    const char* name;
+    std::vector<int> fieldBytes;
+    const char* typed;
+    const char* refusal; // the range message, or none when the rate is taken
+    QByteArray sentRate;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Sharp3301JobLocationRate : public Sharp3301StaffRig, public ::testing::WithParamInterface<RateCase>
+{
+};
+
+TEST_P(Sharp3301JobLocationRate, IsRefusedAtOkWhenTheRecordCannotHoldIt)
+{
+    const RateCase& c = GetParam();
+    tEcrPrg& prg = program("tEcrPrgSharp3301JobLocTbl");
+    const bool wide = c.fieldBytes.size() > 1 && c.fieldBytes[1] == 6;
+    const QByteArray record = wide ? "01" "1250" "0150" "0175" + textHex("COOK", 16)
+                                   : "01" "1250" "0150" "02" + textHex("COOK", 16);
+    m_register.setFile({178, 3, 1, c.fieldBytes});
+    m_register.setRecords(178, {record});
+    receive(program("tEcrPrgSharp3301FileAlloc"), m_register.fileAllocBlocks());
+    receive(prg, m_register.tableBlocks(178));
+    testsupport::ScriptedPrompter script;
+    if (c.refusal != nullptr)
+        script.expect(ui::MessageKind::Error, QString::fromLatin1(c.refusal), ui::Button::Ok);
+    {
+        const MaintenanceFormFactory* factory = findMaintenanceForm(QStringLiteral("TFrmEcrPrgSharp3301JobLocTbl"));
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        form->show();
+        auto* detail = static_cast<TFrmEcrPrgMntCtrlDtl*>(form.get());
+        auto* rate = qobject_cast<QLineEdit*>(
+            detail->fieldForm()->editor(detail->dtsToUse()->column(QStringLiteral("Overtime Rate 2"))));
+        ASSERT_NE(rate, nullptr);
+        rate->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->btnOKClick(), c.refusal == nullptr);
+        if (c.refusal != nullptr)
+            form->btnCancelClick();
+    }
+    prg.CloseTable();
+    EXPECT_TRUE(script.isDone());
+    const QByteArray sent = sentRecords("tEcrPrgSharp3301JobLocTbl");
+    EXPECT_EQ(sent.mid(10, c.sentRate.size()), c.sentRate);
+}
+
+const RateCase kRateCases[] = {
+    {"NarrowTakesAWholeNumber", {1, 5}, "99", nullptr, "99"},
+    {"NarrowRefusesThreeDigits", {1, 5}, "100", "Value for Over-Time Rate 2 must be between 0 and 99.", "02"},
+    {"WideTakesHundredths", {1, 6}, "99.99", nullptr, "9999"},
+    {"WideRefusesAHundred", {1, 6}, "100", "Value for Over-Time Rate 2 must be between 0.00 and 99.99.", "0175"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Rates, Sharp3301JobLocationRate, ::testing::ValuesIn(kRateCases),
                          [](const auto& info) { return std::string(info.param.name); });

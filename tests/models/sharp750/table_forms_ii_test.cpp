@@ -210,6 +210,62 @@ TEST_F(Forms750, UnusedKeyCannotBeGivenATypeAndTheTypeSwitchesThePanels)
     keys.CloseTable();
 }
 
+// A key given another type keeps no level its new type does not show: the register's level of a
+// department key holds four digits, and an unused key enters nothing.
+struct RetypedKey
+{
+    const char* name;
+    QByteArray received;
+    int type;         // the item chosen
+    const char* dept; // typed into the department's code, if shown
+    QByteArray sent;
+};
+
+void PrintTo(const RetypedKey& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RetypedDirectKey : public Forms750, public ::testing::WithParamInterface<RetypedKey>
+{
+};
+
+TEST_P(RetypedDirectKey, SendsTheLevelsAsTheRegisterGivesThemBack)
+{
+    const RetypedKey& c = GetParam();
+    tEcrPrgSharp750& keys = *program("tEcrPrgSharp750DirectKey");
+    db::Table& table = receivedRow(keys, c.received);
+    {
+        const std::unique_ptr<TFrmEcrPrgMnt> form = detailForm(keys, table);
+        auto* key = static_cast<TFrmEcrPrgSharp750DirectKey*>(form.get());
+        key->cbxType()->setCurrentIndex(c.type);
+        key->cbxTypeChange();
+        if (c.dept != nullptr) {
+            auto* dept =
+                qobject_cast<QLineEdit*>(key->deptFields()->editor(key->dtsToUse()->column(QStringLiteral("Level1"))));
+            ASSERT_NE(dept, nullptr);
+            dept->setText(QString::fromLatin1(c.dept));
+        }
+        ASSERT_TRUE(form->btnOKClick());
+    }
+    table.first();
+    QByteArray sent(tEcrFnct::kBlockBufferSize, '0');
+    int pos = 0;
+    keys.BufFromRec(sent, table, pos, 0);
+    EXPECT_EQ(sent.left(keys.GetPrgRecSize()), c.sent);
+    keys.CloseTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RetypedDirectKey,
+    ::testing::Values(RetypedKey{"PluToDepartment", "05000123FF0000456789FF0000FF0000", 1, "12",
+                                 "05FE0012FF0000FF0000FF0000FF0000"},
+                      RetypedKey{"PluToUnused", "05000123FF0000456789FF0000FF0000", 0, nullptr,
+                                 "05FF0000FF0000FF0000FF0000FF0000"},
+                      RetypedKey{"DepartmentToPlu", "12FE0007FF0000FF0000FF0000FF0000", 2, nullptr,
+                                 "12000007FF0000FF0000FF0000FF0000"}),
+    [](const ::testing::TestParamInfo<RetypedKey>& info) { return std::string(info.param.name); });
+
 TEST_F(Forms750, PrinterFormShowsAndKeepsItsRow)
 {
     tEcrPrg& printer = *m_ecr->FindPrgByClass("tEcrPrgSharp750Prntr");

@@ -2,6 +2,7 @@
 // completing the in-line transactions poll of their own machine that waits for them.
 #include "models/sharp770/grand_total_tables.h"
 
+#include "core/model/receive_notes.h"
 #include "core/model/work_file.h"
 #include "models/sharp750/grand_totals.h"
 #include "platform/db/database.h"
@@ -101,9 +102,14 @@ protected:
     // The totals received from `model`'s register as a whole work file; false when it failed.
     bool receiveTotals(tEcr& model, const char* cls, const std::vector<long long>& cents, bool damaged = false)
     {
+        return receiveRecord(cls, Sharp770StaffGtRecords::grandTotals(cents), damaged, &model).ok;
+    }
+    TransferResult receiveRecord(const char* cls, const QByteArray& record, bool damaged = false, tEcr* owner = nullptr)
+    {
+        tEcr& model = owner != nullptr ? *owner : *m_ecr;
         sim::Sharp770Tables tables;
         const int code = model.FindPrgByClass(cls)->GetPrgCode();
-        tables.setRecords(code, {Sharp770StaffGtRecords::grandTotals(cents)});
+        tables.setRecords(code, {record});
         std::vector<QByteArray> blocks;
         int seq = 0;
         for (const QByteArray& text : tables.tableBlocks(code)) {
@@ -114,7 +120,7 @@ protected:
             blocks.back().insert(14, "0");
         const QString path = QDir(m_root.path()).filePath(s("GT.ECR"));
         workfile::write(path, blocks);
-        return model.FindPrgByClass(cls)->FileToTbl(path).ok;
+        return model.FindPrgByClass(cls)->FileToTbl(path);
     }
 
     std::unique_ptr<tEcr> m_other;
@@ -154,12 +160,24 @@ TEST_F(Sharp770GrandTotals, FourSignedTotalsReceivedAndNeverSent)
     EXPECT_DOUBLE_EQ(table.value(s("GT 3")).toDouble(), 99999999999.99);
     EXPECT_DOUBLE_EQ(table.value(s("GT 4")).toDouble(), -0.07);
     program("tEcrPrgSharp770GTCurnt").CloseTable();
-    // The sign "B" is negative too.
-    QByteArray record = Sharp770StaffGtRecords::grandTotals({12345, 0, 0, 0});
-    record[13] = 'B';
-    db::Table& signedB = settingrecord::receive(program("tEcrPrgSharp770GTCurnt"), record);
-    EXPECT_DOUBLE_EQ(signedB.value(s("GT 1")).toDouble(), -123.45);
-    program("tEcrPrgSharp770GTCurnt").CloseTable();
+    // A sign the register does not write is a bad value, not a minus: that total is stored
+    // empty and the receive says so; the totals beside it are kept.
+    for (const char sign : {'B', '5'}) {
+        SCOPED_TRACE(sign);
+        QByteArray record = Sharp770StaffGtRecords::grandTotals({12345, 200, 0, 0});
+        record[13] = sign;
+        const ReceiveNotes notes;
+        const TransferResult received = receiveRecord("tEcrPrgSharp770GTCurnt", record);
+        ASSERT_TRUE(received.ok) << received.error.toStdString();
+        EXPECT_EQ(notes.lines(), QStringList{QStringLiteral("GT 1: the sign character \"%1\" is neither \"0\" nor "
+                                                             "\"D\"; stored empty")
+                                                  .arg(QLatin1Char(sign))});
+        db::Table& badSign = program("tEcrPrgSharp770GTCurnt").OpenTable();
+        ASSERT_TRUE(badSign.first());
+        EXPECT_TRUE(badSign.value(s("GT 1")).isNull());
+        EXPECT_DOUBLE_EQ(badSign.value(s("GT 2")).toDouble(), 2.0);
+        program("tEcrPrgSharp770GTCurnt").CloseTable();
+    }
 }
 
 TEST_F(Sharp770GrandTotals, ConsolidatedTotalsCompleteTheNewestWaitingPollOfTheirMachineOnly)

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +468,39 @@ TEST_F(PluForms770, TheSaleListFormListsThe770PluTable)
     EXPECT_EQ(items[0].salePrice, base::Decimal(150, 2));
     sale->CloseTable();
     m_table = &m_plu->OpenTable();
+}
+
+// "Coupon PLU" has two edits on the record form, under both its names: each shows the stored
+// PLU, and the one typed into last is what OK stores.
+TEST_F(PluForms770, TheCouponPlusTwoEditsShowAndStoreOneField)
+{
+    addPlu(1, {{"Coupon PLU", 42}});
+    ASSERT_TRUE(m_table->findKey({1}));
+    {
+        const std::unique_ptr<TFrmEcrPrgMnt> made = form(m_plu, *m_table, m_plu->GetDetailForm());
+        auto* objectPlu = made->findChild<QLineEdit*>(s("edCouponPlu"));
+        auto* couponPlu = made->findChild<QLineEdit*>(s("edtCouponPLU"));
+        ASSERT_NE(objectPlu, nullptr);
+        ASSERT_NE(couponPlu, nullptr);
+        EXPECT_EQ(objectPlu->text(), s("42"));
+        EXPECT_EQ(couponPlu->text(), s("42"));
+        couponPlu->clear();
+        QTest::keyClicks(couponPlu, s("123456"));
+        EXPECT_EQ(objectPlu->text(), s("123456"));
+        ASSERT_TRUE(made->btnOKClick());
+    }
+    ASSERT_TRUE(m_table->findKey({1}));
+    EXPECT_EQ(m_table->value(s("Coupon PLU")).toLongLong(), 123456);
+    {
+        const std::unique_ptr<TFrmEcrPrgMnt> made = form(m_plu, *m_table, m_plu->GetDetailForm());
+        auto* objectPlu = made->findChild<QLineEdit*>(s("edCouponPlu"));
+        auto* couponPlu = made->findChild<QLineEdit*>(s("edtCouponPLU"));
+        EXPECT_EQ(couponPlu->text(), s("123456"));
+        objectPlu->clear();
+        QTest::keyClicks(objectPlu, s("7"));
+        EXPECT_EQ(couponPlu->text(), s("7"));
+        ASSERT_TRUE(made->btnOKClick());
+    }
+    ASSERT_TRUE(m_table->findKey({1}));
+    EXPECT_EQ(m_table->value(s("Coupon PLU")).toLongLong(), 7);
 }

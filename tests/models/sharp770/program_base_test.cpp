@@ -3,9 +3,11 @@
 #include "models/sharp770/tecr_prg_sharp770.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/block_framing.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp770/sharp770_classes.h"
+#include "models/sharp770/small_tables.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp3300/numbered_program.h"
@@ -141,4 +143,33 @@ TEST_F(Sharp770ProgramBase, SettingFilesAndReceivedHeaders)
     ASSERT_EQ(table.recordCount(), 1);
     EXPECT_EQ(table.value(QStringLiteral("Number")).toLongLong(), 7);
     plain.CloseTable();
+}
+
+// The 770 takes its system parameters and key sizes from 3300 classes, but a setting file of
+// the 770 states its bytes after a four-character offset, in four characters, whatever class
+// lays its record out.
+TEST_F(Sharp770ProgramBase, EverySettingFileHeadsItsBlocksAsThe770Does)
+{
+    m_ecr->AddPrg(std::make_unique<tEcrPrgSharp770KeySizeTable>());
+    int settingFiles = 0;
+    for (qint32 i = 1; i <= m_ecr->PrgCount(); ++i) {
+        const auto* prg = objectCast<tEcrPrgSharp750>(m_ecr->Prg(i));
+        if (prg == nullptr || prg->GetPrgCode() < sharp::kFirstSettingCode)
+            continue;
+        ++settingFiles;
+        EXPECT_EQ(prg->Framing().settingCountChars, 4) << prg->ClassName().constData();
+    }
+    EXPECT_GE(settingFiles, 2);
+
+    // The system parameters' one block: byte offset 0000, 62 bytes (003E), the last block.
+    tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp770Srv");
+    ASSERT_NE(srv, nullptr);
+    srv->OpenTable();
+    srv->CloseTable();
+    const TransferResult sent = srv->FileFromTbl(workFile("SRV.ECR"), true);
+    ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+    const std::vector<QByteArray> blocks = workfile::read(workFile("SRV.ECR"));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].left(10), "0000003E01");
+    EXPECT_EQ(blocks[1].size(), 10 + 124);
 }
