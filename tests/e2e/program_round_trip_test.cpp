@@ -159,7 +159,8 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         allocations = model->GetFileAllocPrgName();
         const tEcrPrg* prg = model->FindPrgByClass(m_programClass.toLatin1());
         ASSERT_NE(prg, nullptr) << "the model has no program " << m_programClass.toStdString();
-        sendable = prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend);
+        sendable = prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend)
+                   || prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgNotSendAll);
     }
     if (!allocations.isEmpty() && allocations != m_programClass.toLatin1())
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded);

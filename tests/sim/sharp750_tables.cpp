@@ -3,6 +3,7 @@
 #include "tests/sim/sharp_register.h"
 
 #include <algorithm>
+#include <set>
 
 namespace sim {
 
@@ -377,11 +378,26 @@ QByteArray Sharp750Tables::allocationEntry(const File& file) const
     return text.leftJustified(m_arithmetic.headerChars, '0');
 }
 
+Sharp750Tables::File Sharp750Tables::fileOf(int programCode) const
+{
+    if (const auto file = m_files.find(programCode); file != m_files.end())
+        return file->second;
+    const auto held = m_records.find(programCode);
+    return {programCode, 0, held == m_records.end() ? 0 : int(held->second.size()), {}};
+}
+
 std::vector<QByteArray> Sharp750Tables::fileAllocBlocks() const
 {
-    std::vector<QByteArray> blocks;
+    // Every file the register holds has its entry, whether or not a test stated its widths.
+    std::set<int> files;
     for (const auto& [number, file] : m_files)
-        blocks.push_back(allocationEntry(file));
+        files.insert(number);
+    for (const auto& [code, records] : m_records)
+        if (code < 192)
+            files.insert(code);
+    std::vector<QByteArray> blocks;
+    for (int number : files)
+        blocks.push_back(allocationEntry(fileOf(number)));
     return blocks;
 }
 
@@ -392,11 +408,7 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
         return {};
     const std::vector<QByteArray>& records = found->second;
     const bool settingFile = programCode >= 192;
-    File header;
-    if (const auto file = m_files.find(programCode); file != m_files.end() && !settingFile)
-        header = file->second;
-    else
-        header = {settingFile ? 0 : programCode, settingFile ? programCode : 0, int(records.size()), {}};
+    const File header = settingFile ? File{0, programCode, int(records.size()), {}} : fileOf(programCode);
     if (m_parted.count(programCode) != 0)
         return partedBlocks(programCode, header);
     std::vector<QByteArray> blocks{allocationEntry(header)};

@@ -166,6 +166,8 @@ protected:
     explicit Sharp750Tables(const Arithmetic& arithmetic);
 
 private:
+    // The file's allocation entry: as stated, or the one a held table of no stated widths has.
+    File fileOf(int programCode) const;
     QByteArray allocationEntry(const File& file) const;
     std::vector<QByteArray> partedBlocks(int programCode, const File& header) const;
 

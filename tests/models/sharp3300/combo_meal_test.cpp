@@ -27,6 +27,7 @@ protected:
             records.push_back(Register::comboMeal(n));
         m_records = records;
         m_keys.setRecords(Register::kComboCode, records);
+        saveAllocation(m_keys);
         const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kComboCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
@@ -37,8 +38,7 @@ protected:
         widths[0] = 1;
         widths[20] = 16;
         m_keys.setFile({Register::kComboCode, 12, 20, widths});
-        const TransferResult result = receiveBlocks("tEcrPrgSharp3300FileAlloc", m_keys.fileAllocBlocks());
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        saveAllocation(m_keys);
     }
 
     Register m_keys;

@@ -31,6 +31,7 @@ protected:
     void serveKeys(const std::vector<QByteArray>& heldRecords)
     {
         m_keys.setRecords(Register::kDirectKeyCode, heldRecords);
+        saveAllocation(m_keys);
         const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kDirectKeyCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
@@ -139,6 +140,8 @@ TEST_F(DirectKeys3300, KeysBeforeTheFirstKeyOneGetScreenZero)
 TEST_F(DirectKeys3300, EachKeyTypeWritesItsLevelEntries)
 {
     const QByteArray unused = "FF0000";
+    m_keys.setRecords(Register::kDirectKeyCode, Register::directKeys(1, 1));
+    saveAllocation(m_keys);
     EXPECT_EQ(sentRecordOf(1, {12}), "05" "FE0012" + repeat(unused, 9));
     EXPECT_EQ(sentRecordOf(2, {123456, 0, 7}), "05" "123456" + unused + "000007" + repeat(unused, 7));
     EXPECT_EQ(sentRecordOf(3, {0, 25}), "05" "FC0000" "FC0025" + repeat(unused, 8));

@@ -65,9 +65,16 @@ protected:
         workfile::write(path, asReceived(blockTexts));
         return program(className).FileToTbl(path);
     }
-    // The table's blocks as the simulated register serves them.
+    // The register's file allocation table, saved first as before any table send.
+    void saveAllocation(const sim::Sharp750Tables& reg)
+    {
+        const TransferResult result = receiveBlocks("tEcrPrgSharp3300FileAlloc", reg.fileAllocBlocks());
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+    }
+    // The table's blocks as the simulated register serves them, after its allocation.
     void serve(const char* className)
     {
+        saveAllocation(m_register);
         const TransferResult result = receiveBlocks(className, m_register.tableBlocks(program(className).GetPrgCode()));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

@@ -206,6 +206,7 @@ TEST_F(KeyTablesSession, EachTableComesBackAndGoesOutByteForByte)
 TEST_F(KeyTablesSession, DirectKeysGoAsEighteenScreensAndTheNextSendStartsAgain)
 {
     fillRegister();
+    ASSERT_TRUE(receive("tEcrPrgSharp3300FileAlloc"));
     ASSERT_TRUE(receive("tEcrPrgSharp3300DirectKey"));
     ASSERT_TRUE(send("tEcrPrgSharp3300DirectKey"));
     ASSERT_EQ(m_reg.receivedTables().size(), std::size_t(Register::kScreens));

@@ -1,5 +1,6 @@
 // The 3300's and the 3301's function keys in whole sessions against the simulated register: the
-// file comes in four data blocks and goes back character for character.
+// file comes in four data blocks and goes back character for character where the model lists it
+// for sending; the 3301 only saves and edits it, and its send is refused with nothing written.
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
 #include "core/machines/machine.h"
@@ -38,6 +39,7 @@ struct ModelCase
     int keys;
     int key;               // a key whose record runs across two blocks
     QByteArray keyRecord;  // and its record
+    bool sendable;         // the model lists the table for sending
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os)
@@ -124,8 +126,15 @@ TEST_P(FuncKeysSession, TheFileComesInFourBlocksAndGoesBackCharacterForCharacter
     }
 
     // The register forgets its keys, then gets back exactly what it sent.
-    keys = Sharp3300FuncKeyFile(QByteArray(file.size(), 'F'));
+    const QByteArray forgotten(file.size(), 'F');
+    keys = Sharp3300FuncKeyFile(forgotten);
     keys.installInto(m_reg);
+    if (!c.sendable) {
+        EXPECT_FALSE(run<tActnPrgSnd>(QStringLiteral("Send a Prog")));
+        EXPECT_EQ(keys.file(), forgotten);
+        EXPECT_TRUE(m_reg.receivedTables().empty());
+        return;
+    }
     ASSERT_TRUE(run<tActnPrgSnd>(QStringLiteral("Send a Prog")));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     EXPECT_EQ(keys.file(), file);
@@ -138,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     Models, FuncKeysSession,
     ::testing::Values(ModelCase{"Sharp3300", []() -> const TClass& { return tEcrSharp33002A::StaticClass(); },
                                 "tEcrPrgSharp3300FuncKeys", Sharp3300FuncKeyFile::lengths3300(), 61, 49,
-                                QByteArray("31").repeated(13)},
+                                QByteArray("31").repeated(13), true},
                       ModelCase{"Sharp3301", []() -> const TClass& { return tEcrSharp3301_2E::StaticClass(); },
                                 "tEcrPrgSharp3301FuncKeys", Sharp3300FuncKeyFile::lengths3301(), 67, 47,
-                                QByteArray("2F").repeated(15)}),
+                                QByteArray("2F").repeated(15), false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "tests/models/sharp750/machine_750.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/file_alloc.h"
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/db/table.h"
@@ -31,4 +32,26 @@ db::Table& Machine750Test::emptyTable(tEcrPrg& prg)
     while (table.first())
         table.deleteRecord();
     return table;
+}
+
+void Machine750Test::allocate(const char* className, int table, int records)
+{
+    const tEcrPrgSharp750* prg = program(className);
+    ASSERT_NE(prg, nullptr);
+    tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp750FileAlloc");
+    ASSERT_NE(alloc, nullptr);
+    db::Table& rows = alloc->OpenTable();
+    if (rows.findKey({prg->GetPrgCode()}))
+        rows.edit();
+    else
+        rows.append();
+    rows.setValue(QString::fromLatin1(tEcrPrgSharpFileAlloc::kFileNumber), prg->GetPrgCode());
+    rows.setValue(QString::fromLatin1(tEcrPrgSharpFileAlloc::kTableNumber), table);
+    rows.setValue(QString::fromLatin1(tEcrPrgSharpFileAlloc::kRecords), records);
+    rows.setValue(QString::fromLatin1(tEcrPrgSharpFileAlloc::kFirstBlock), 1);
+    rows.setValue(QString::fromLatin1(tEcrPrgSharpFileAlloc::kMaxBlock), 1);
+    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+        rows.setValue(tEcrPrgSharpFileAlloc::FieldName(k), prg->FieldLen(k) / 2);
+    rows.post();
+    alloc->CloseTable();
 }

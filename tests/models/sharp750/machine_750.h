@@ -24,6 +24,10 @@ protected:
     tEcrPrgSharp750* program(const char* className) const;
     // The program's table emptied, then given the rows `fill` appends.
     db::Table& emptyTable(tEcrPrg& prg);
+    // The register's allocation row of the program's file, stating the widths the program holds
+    // now, as the saved "File Allocations" would: a table below the setting files is sent only
+    // with it.
+    void allocate(const char* className, int table = 1, int records = 100);
 
     testsupport::TempDataRoot m_root;
     testsupport::FakeClock m_clock;

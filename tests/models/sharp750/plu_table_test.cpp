@@ -277,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Value for Price 1 must be between 0.00 and 9999.99."},
                       PluRefusalCase{"SalePriceThatIsNoCurrency", 1.00, "1\r\n3\r\nITEM\r\n$1.00\r\n$1.x9", true,
                                   "is not a currency value"},
-                      PluRefusalCase{"WidthsNotYetReceived", 1.00, {}, false, "receive the File Allocation table first"}),
+                      PluRefusalCase{"WidthsNotYetReceived", 1.00, {}, false,
+                                      "Save the file allocations from the register first"}),
     [](const ::testing::TestParamInfo<PluRefusalCase>& info) { return info.param.name; });
 
 TEST_F(Sharp750Plu, ANewTableStartsWithOneEnabledPlu)

@@ -77,12 +77,14 @@ TEST_F(Sharp750ProgramBase, TakesTheMenuTitleWidthFromTheAllocation)
     EXPECT_EQ(blocks[1].size(), 8 + 206);
 }
 
-TEST_F(Sharp750ProgramBase, KeepsTheLastWidthsForACodeTheAllocationLacks)
+TEST_F(Sharp750ProgramBase, RefusesACodeTheAllocationLacks)
 {
+    // A header of table 0 and no widths is one the register drops: nothing is written.
     receiveAllocation({allocationBlock(0x15, 3, 200, {1, 1, 4, 5, 5})});
-    const std::vector<QByteArray> blocks = send(*program("tEcrPrgSharp750LnkPLUTbl"));
-    ASSERT_FALSE(blocks.empty());
-    EXPECT_EQ(blocks.front(), "/HDR1/" "12" "00" "0000" "000000" "01" "01" + QByteArray(120 - 24, '0'));
+    const TransferResult result = program("tEcrPrgSharp750LnkPLUTbl")->FileFromTbl(workFile(), true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("Save the file allocations from the register first"));
+    EXPECT_FALSE(QFile::exists(workFile()));
 }
 
 TEST_F(Sharp750ProgramBase, SettingFilesGetTheShortHeaderAndByteOffsets)
@@ -175,6 +177,7 @@ class Sharp750Framing : public Sharp750ProgramBase, public ::testing::WithParamI
 TEST_P(Sharp750Framing, PacksWholeRecordsAndMarksTheLastBlock)
 {
     fillManagers(GetParam().rows);
+    allocate("tEcrPrgSharp750Mngr");
     const std::vector<QByteArray> blocks = send(*program("tEcrPrgSharp750Mngr"));
     ASSERT_EQ(blocks.size(), GetParam().heads.size() + 1);
     EXPECT_EQ(blocks.front().size(), 120);
@@ -340,6 +343,7 @@ TEST_P(Sharp750Refusals, FailTheSendWithTheFieldsRange)
     table.setValue(QString::fromLatin1(c.field), c.value);
     table.post();
     prg->CloseTable();
+    allocate(c.className);
     const TransferResult result = prg->FileFromTbl(workFile(), true);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QString::fromLatin1(c.text));

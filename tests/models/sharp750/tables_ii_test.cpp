@@ -65,12 +65,16 @@ TEST_F(Tables750, ServerAppendSendsTheServerTableOnARac1aOnly)
 
 // A value the register field cannot hold is refused with the field's range message, never
 // wrapped or cut; the send it was in writes nothing.
+// The refusal of a table whose file the saved allocation does not list; every other case has
+// its allocation row.
+const std::string noAllocation = "Save the file allocations from the register first";
+
 struct Refusal
 {
     std::string name;
     const char* className;
     std::vector<std::pair<const char*, QVariant>> row;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const Refusal& c, std::ostream* os)
@@ -92,10 +96,12 @@ TEST_P(Tables750Refusal, SendWritesNothingAndSaysWhy)
         table.setValue(QString::fromLatin1(field), value);
     table.post();
     prg.CloseTable();
+    if (c.message != noAllocation)
+        allocate(c.className);
     const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND.ECR"));
     const TransferResult result = prg.FileFromTbl(path, true);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, QString::fromLatin1(c.message));
+    EXPECT_EQ(result.error, QString::fromStdString(c.message));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -120,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Table Number", 1}, {"Quantity 20", 100000.0}},
                 "Value for Quantity 20 must be between 0.000 and 99999.999."},
         // Without the register's allocation of the ingredient file the record size is unknown.
-        Refusal{"IngredientsWithoutAllocation", "tEcrPrgSharp750Ingrdnt", {{"Ingredient Tbl Num", 1}},
-                "Save the file allocations from the register first"}),
+        Refusal{"IngredientsWithoutAllocation", "tEcrPrgSharp750Ingrdnt", {{"Ingredient Tbl Num", 1}}, noAllocation}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(Tables750, RecipeQuantitiesRoundHalfToEvenAtThreePlaces)

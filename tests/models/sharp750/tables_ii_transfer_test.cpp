@@ -176,6 +176,7 @@ protected:
 
 TEST_F(ServerTransfer750, AppendReachesTheRegisterWhichAddsAndChangesByServerCode)
 {
+    ASSERT_TRUE(r.receive(*r.program("tEcrPrgSharp750FileAlloc"))) << r.memo();
     ASSERT_TRUE(r.receive(*r.program("tEcrPrgSharp750Server"))) << r.memo();
     tEcrPrg& servers = *r.program("tEcrPrgSharp750Server");
     db::Table& table = servers.OpenTable();
@@ -213,6 +214,7 @@ TEST_F(ServerTransfer750, AppendReachesTheRegisterWhichAddsAndChangesByServerCod
 TEST_F(ServerTransfer750, ADrawerOf9SendsNothingAndFails)
 {
     tEcrPrg& servers = *r.program("tEcrPrgSharp750Server");
+    ASSERT_TRUE(r.receive(*r.program("tEcrPrgSharp750FileAlloc"))) << r.memo();
     ASSERT_TRUE(r.receive(servers)) << r.memo();
     db::Table& table = servers.OpenTable();
     ASSERT_TRUE(table.findKey({1}));

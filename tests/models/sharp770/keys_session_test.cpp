@@ -166,7 +166,7 @@ TEST_F(Keys770Session, TheKeyboardComesInOneBlockGoesBackByteForByteAndKeepsItsL
     EXPECT_EQ(sent[1], again[1]);
 }
 
-TEST_F(Keys770Session, TheFunctionKeysComeInFourBlocksAndGoBackInTheirSendBlocks)
+TEST_F(Keys770Session, TheFunctionKeysComeInFourBlocksAndAreNotSentBack)
 {
     const QByteArray file = Sharp3300FuncKeyFile::numbered(Sharp3300FuncKeyFile::lengths770());
     Sharp3300FuncKeyFile keys(file, 4 * 990);
@@ -183,15 +183,13 @@ TEST_F(Keys770Session, TheFunctionKeysComeInFourBlocksAndGoBackInTheirSendBlocks
         EXPECT_EQ(table.value(QStringLiteral("Options")).toByteArray().left(30), QByteArray("2F").repeated(15));
     });
 
-    keys = Sharp3300FuncKeyFile(QByteArray(file.size(), 'F'));
+    // The 770 saves and edits its function keys but does not list them for sending: a send
+    // is refused and the register keeps what it has.
+    const QByteArray forgotten(file.size(), 'F');
+    keys = Sharp3300FuncKeyFile(forgotten);
     keys.installInto(m_reg);
-    ASSERT_TRUE(send("tEcrPrgSharp770FuncKeys"));
-    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    EXPECT_EQ(keys.file(), file);
-    ASSERT_EQ(keys.blocks().size(), 5u);
-    for (std::size_t b = 1; b < 4; ++b)
-        EXPECT_EQ(keys.blocks()[b], served[b]) << "block " << b + 1;
-    EXPECT_EQ(keys.blocks()[4].size(), 10 + 180);
+    EXPECT_FALSE(send("tEcrPrgSharp770FuncKeys"));
+    EXPECT_EQ(keys.file(), forgotten);
 }
 
 TEST_F(Keys770Session, AShortFunctionKeyTransferFailsTheEventAndKeepsTheKeys)

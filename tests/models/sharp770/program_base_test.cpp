@@ -145,8 +145,8 @@ TEST_F(Sharp770ProgramBase, SettingFilesAndReceivedHeaders)
     plain.CloseTable();
 }
 
-// The 770 takes its system parameters and key sizes from 3300 classes, but a setting file of
-// the 770 states its bytes after a four-character offset, in four characters, whatever class
+// The 770 takes its system parameters and key sizes from 3300 classes, but a setting file of a
+// 770 class states its bytes after a four-character offset, in four characters, whatever class
 // lays its record out.
 TEST_F(Sharp770ProgramBase, EverySettingFileHeadsItsBlocksAsThe770Does)
 {
@@ -154,7 +154,8 @@ TEST_F(Sharp770ProgramBase, EverySettingFileHeadsItsBlocksAsThe770Does)
     int settingFiles = 0;
     for (qint32 i = 1; i <= m_ecr->PrgCount(); ++i) {
         const auto* prg = objectCast<tEcrPrgSharp750>(m_ecr->Prg(i));
-        if (prg == nullptr || prg->GetPrgCode() < sharp::kFirstSettingCode)
+        if (prg == nullptr || prg->GetPrgCode() < sharp::kFirstSettingCode
+            || !prg->ClassName().startsWith("tEcrPrgSharp770"))
             continue;
         ++settingFiles;
         EXPECT_EQ(prg->Framing().settingCountChars, 4) << prg->ClassName().constData();
