@@ -2,11 +2,11 @@
 # standard and GoogleTest headers again in every source, so each kind of target reuses one:
 #   kervale_use_pch          the standard library and QtCore (every area library);
 #   kervale_use_widgets_pch  that plus QtGui and QtWidgets (the libraries that build forms);
-#   kervale_use_test_pch     that plus GoogleTest and QtTest (test executables and their helpers;
+#   kervale_use_test_pch     that plus GoogleTest (test executables and their helpers;
 #                            cmake/KervaleTesting.cmake).
 # GCC takes a header only when the macros it tested are defined alike (CMake passes
 # -Winvalid-pch, which names a header it refuses), so each function also links the Qt modules its
-# header was built with: QtTest, for one, reads QT_NETWORK_LIB.
+# header was built with.
 set(kervale_pch_std
   <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional>
   <stdexcept> <string> <string_view> <utility> <vector>)

@@ -1,12 +1,14 @@
-# The test executables' precompiled header: the widget one plus GoogleTest and QtTest.
+# The test executables' precompiled header: the widget one plus GoogleTest. Not QtTest: its
+# headers read QT_TESTCASE_BUILDDIR, which Qt defines per target, so GCC would refuse the header
+# in every executable but one.
 add_library(kervale_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
-target_link_libraries(kervale_test_pch PUBLIC Qt6::Widgets Qt6::Test Qt6::Network GTest::gtest)
+target_link_libraries(kervale_test_pch PUBLIC Qt6::Widgets GTest::gtest)
 target_precompile_headers(kervale_test_pch PUBLIC
   ${kervale_pch_std} ${kervale_pch_qtcore} ${kervale_pch_more} ${kervale_pch_qtwidgets}
-  <QCoreApplication> <QTemporaryDir> <QProcess> <QSignalSpy> <QTest> <gtest/gtest.h>)
+  <QCoreApplication> <QTemporaryDir> <QProcess> <gtest/gtest.h>)
 
 function(kervale_use_test_pch target)
-  target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Test Qt6::Network GTest::gtest)
+  target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
   target_precompile_headers(${target} REUSE_FROM kervale_test_pch)
 endfunction()
 
