@@ -24,6 +24,7 @@ public:
     static constexpr int kBlockChars = 510;
 
     const db::TableDef& tableDef() const override;
+    // The next table of the owner's keyboard send chain (sharp::NextInSendChain).
     const TClass* NextPrgClass() override;
 
     // One row with every field empty.
