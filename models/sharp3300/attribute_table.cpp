@@ -1,8 +1,7 @@
 #include "models/sharp3300/attribute_table.h"
 
 #include "core/model/table_fields.h"
-#include "core/storage/stream_registry.h"
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
@@ -46,8 +45,7 @@ const db::TableDef& tEcrPrgSharp3300AttributeTbl::tableDef() const
 
 const TClass* tEcrPrgSharp3300AttributeTbl::NextPrgClass()
 {
-    const auto* model = objectCast<tEcrSharp3300>(Owner());
-    return model != nullptr && model->SendChain() ? FindStreamableClass("tEcrPrgSharp3300ComboMealTbl") : nullptr;
+    return sharp::NextInSendChain(*this);
 }
 
 void tEcrPrgSharp3300AttributeTbl::InitNewTable(db::Table& Table)

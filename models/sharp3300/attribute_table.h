@@ -27,6 +27,7 @@ public:
     static constexpr qint64 kHighestNumber = 3639;
 
     const db::TableDef& tableDef() const override;
+    // The next table of the owner's keyboard send chain (sharp::NextInSendChain).
     const TClass* NextPrgClass() override;
 
     // One row with every field empty.

@@ -1,7 +1,6 @@
 #include "models/sharp3300/combo_meal_table.h"
 
-#include "core/storage/stream_registry.h"
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 
 using namespace sharp750;
 using db::FieldKind;
@@ -53,6 +52,5 @@ const RecordLayout& tEcrPrgSharp3300ComboMealTbl::Layout() const
 
 const TClass* tEcrPrgSharp3300ComboMealTbl::NextPrgClass()
 {
-    const auto* model = objectCast<tEcrSharp3300>(Owner());
-    return model != nullptr && model->SendChain() ? FindStreamableClass("tEcrPrgSharp3300DeptAppend") : nullptr;
+    return sharp::NextInSendChain(*this);
 }

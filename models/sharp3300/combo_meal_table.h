@@ -15,6 +15,7 @@ public:
     static constexpr int kPlus = 9;
 
     bool HdrIncludesField20() const override { return true; }
+    // The next table of the owner's keyboard send chain (sharp::NextInSendChain).
     const TClass* NextPrgClass() override;
 
 protected:

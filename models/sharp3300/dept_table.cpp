@@ -1,8 +1,7 @@
 #include "models/sharp3300/dept_table.h"
 
 #include "core/model/tecr.h"
-#include "core/storage/stream_registry.h"
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 #include "models/sharp750/changes_only.h"
 #include "models/sharp750/dept_table.h"
 #include "platform/base/clock.h"
@@ -135,10 +134,7 @@ void tEcrPrgSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int
 
 const TClass* tEcrPrgSharp3300Dept::NextPrgClass()
 {
-    const auto* owner = objectCast<tEcrSharp3300>(Owner());
-    if (owner == nullptr || !owner->SendChain())
-        return nullptr;
-    return FindStreamableClass(QByteArray(kChainNextClass));
+    return sharp::NextInSendChain(*this);
 }
 
 // --- Append and changes only -------------------------------------------------------------------------

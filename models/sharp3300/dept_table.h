@@ -20,8 +20,6 @@ public:
     static constexpr const char* kTableName = "tEcrPrgSharp3300Dept";
     static constexpr const char* kAppendClass = "tEcrPrgSharp3300DeptAppend";
     static constexpr const char* kChangesOnlyClass = "tEcrPrgSharp3300DeptCO";
-    // The program a 3300's keyboard send chain goes on with after the departments.
-    static constexpr const char* kChainNextClass = "tEcrPrgSharp3300PluAppend";
     static constexpr int kFixedChars = 34;
     static constexpr int kDescriptorField = 4;
     static constexpr int kKeyTextField = 20;
@@ -38,8 +36,9 @@ public:
     // "Save the file allocations from the register first" without the allocation row.
     bool RecordSizeFollowsAllocation() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // kChainNextClass while the owning 3300 runs its keyboard send chain; none otherwise (and on
-    // the 3301 and 770, which list these classes too).
+    // The PLU append while the owner runs its keyboard send chain (sharp::NextInSendChain): on a
+    // 3300 after any of its department programs, on a 3301 after its department append only;
+    // none otherwise.
     const TClass* NextPrgClass() override;
 
 protected:

@@ -1,12 +1,8 @@
 #include "models/sharp3300/employee_time_report.h"
 
-#include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/sharp750/employee_reports.h"
-#include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
-
-#include <QTime>
 
 KV_DEFINE_OBJECT(tEcrRptSharp3300EmplTim)
 
@@ -17,18 +13,12 @@ namespace {
 constexpr int kEtNameChars = 20;
 constexpr qint64 kEtMinutesPerDay = 24 * 60;
 
-// Positions in a record.
-constexpr int kEtKindAt = 10;
-constexpr int kEtYearAt = 12;
-constexpr int kEtCountAt = 12;
-constexpr int kEtTimeAt = 18;
-constexpr int kEtEditTimeAt = 22;
-constexpr int kEtLocationAt = 28;
-
 } // namespace
 
 tEcrRptSharp3300EmplTim::tEcrRptSharp3300EmplTim()
-    : m_decoder("tEcrPrgSharp3300Employee", "tEcrPrgSharp750JobLocTbl", QStringLiteral("Data count"))
+    : m_decoder({.employeeClass = "tEcrPrgSharp3300Employee",
+                 .jobClass = "tEcrPrgSharp750JobLocTbl",
+                 .countField = "Data count"})
 {
 }
 
@@ -101,70 +91,6 @@ void tEcrRptSharp3300EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, 
 }
 
 namespace sharp3300 {
-
-ClockRecordDecoder::ClockRecordDecoder(QByteArray employeeClass, QByteArray jobClass, QString countField)
-    : m_employees(std::move(employeeClass)), m_jobs(std::move(jobClass)), m_countField(std::move(countField))
-{
-}
-
-ClockRecordDecoder::~ClockRecordDecoder() = default;
-
-void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos,
-                                int RecIndex)
-{
-    db::Table* employees = m_employees.table(report);
-    db::Table* jobs = m_jobs.table(report);
-    // Each import counts its entries afresh.
-    if (report.RecordNumber(RecIndex) == 1)
-        m_employeesSeen.clear();
-    const qint64 number = report.BcdNumFromBuf(Buf, Pos, 10, false);
-    if (!m_employeesSeen.contains(number)) {
-        m_employeesSeen.insert(number);
-        m_entry = 0;
-    }
-    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
-    Table.setValue(QStringLiteral("Number"), double(number));
-    Table.setValue(QStringLiteral("Entry"), m_entry);
-    // A number the table lacks gets no name rather than the name of the row the cursor was on.
-    Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEtNameChars));
-    if (m_entry == 0) {
-        Table.setValue(QStringLiteral("DataType"), QString());
-        Table.setValue(QStringLiteral("Date"), QString());
-        Table.setValue(QStringLiteral("Time"), QString());
-        Table.setValue(m_countField, report.BcdNumFromBuf(Buf, Pos + kEtCountAt, 4, false));
-    } else {
-        Table.setValue(QStringLiteral("DataType"),
-                       tEcrRptSharp750EmplTim::DataTypeText(report.BcdNumFromBuf(Buf, Pos + kEtKindAt, 2, false)));
-        Table.setValue(QStringLiteral("Date"), QStringLiteral("%1/%2/%3")
-                                                   .arg(report.BcdNumFromBuf(Buf, Pos + kEtYearAt + 2, 2, false))
-                                                   .arg(report.BcdNumFromBuf(Buf, Pos + kEtYearAt + 4, 2, false))
-                                                   .arg(2000 + report.BcdNumFromBuf(Buf, Pos + kEtYearAt, 2, false)));
-        const auto storeTime = [&](const QString& textField, const QString& hoursField, const QString& minutesField,
-                                   int at) {
-            const qint64 hours = report.BcdNumFromBuf(Buf, Pos + at, 2, false);
-            const qint64 minutes = report.BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
-            Table.setValue(hoursField, hours);
-            Table.setValue(minutesField, minutes);
-            StoreReportField(Table, textField, [&] {
-                const std::optional<QTime> time = tEcrRptSharp750EmplTim::ClockTime(hours, minutes);
-                if (!time)
-                    throw EConvertError(QStringLiteral("%1:%2 is not a time of day")
-                                            .arg(hours)
-                                            .arg(minutes, 2, 10, QLatin1Char('0')));
-                return base::localeProfile().timeText(*time);
-            });
-        };
-        storeTime(QStringLiteral("Time"), QStringLiteral("Hrs"), QStringLiteral("Min"), kEtTimeAt);
-        storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"), kEtEditTimeAt);
-        const qint64 location = report.BcdNumFromBuf(Buf, Pos + kEtLocationAt, 2, false);
-        Table.setValue(QStringLiteral("Location"), location);
-        Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEtNameChars));
-    }
-    ++m_entry;
-}
-
 
 namespace {
 

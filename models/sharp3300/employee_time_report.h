@@ -1,43 +1,14 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/clock_record_decoder.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QSet>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-namespace sharp3300 {
-
-// The time-clock record both the 3300 and the 3301 send (the 3301's is longer; what follows
-// character 29 is not read): per employee a header record with the number of its records
-// ("Data count" at 12), then one record per clock event: its kind at 10, date at 12, time at 18,
-// edited time at 22 and job location at 28. "Entry" counts an employee's records within the poll
-// from 0, its header; names are the employee and job-location tables' ("" when they lack the
-// number); a clock or edited time that is no time of day is stored empty and noted.
-class ClockRecordDecoder
-{
-public:
-    ClockRecordDecoder(QByteArray employeeClass, QByteArray jobClass, QString countField);
-    ~ClockRecordDecoder();
-
-    // Fills the pending row of Table from the record at Pos of Buf.
-    void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
-
-private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
-    QString m_countField;
-    qint32 m_entry = 0;
-    // The employees of the poll being imported that have a row already.
-    QSet<qint64> m_employeesSeen;
-};
-
-} // namespace sharp3300
 
 // "Employee Time": the 3300's time clock. Per employee a header record with the number of its
 // records, then one record per clock event (time in, time out, break start, break end) with its
@@ -59,13 +30,11 @@ public:
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp3300EmplTime"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp3300EmplTim"
     const db::TableDef& tableDef() const override;
-    // "Entry" counts an employee's records from 0 (its header) within the poll. Names are the
-    // employee and job-location tables' ("" when they lack the number); a clock or edited time
-    // that is no time of day is stored empty and noted.
+    // The time-clock record (sharp::ClockRecordDecoder), its header's count in "Data count".
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp3300::ClockRecordDecoder m_decoder;
+    sharp::ClockRecordDecoder m_decoder;
 };
 
 namespace sharp3300 {

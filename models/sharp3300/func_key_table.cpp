@@ -4,7 +4,6 @@
 #include "editing/program_form.h"
 
 #include <array>
-#include <vector>
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300FuncKeys)
 
@@ -15,15 +14,7 @@ constexpr std::array<sharp750::FuncKeyRun, 12> kRuns{{
     {50, 50, 10}, {51, 54, 8}, {55, 58, 2}, {59, 59, 8}, {60, 60, 8}, {61, 61, 10},
 }};
 
-// The keys of one kind and the dialog that edits them.
-struct KeyKind
-{
-    int first;
-    int last;
-    const char* dialog;
-};
-
-constexpr std::array<KeyKind, 15> kKinds{{
+constexpr sharp::FuncKeyKind kKinds[] = {
     {1, 9, "TFrmEcrPrgSharp3300FuncKeyPercent"},
     {10, 18, "TFrmEcrPrgSharp3300FuncKeyDiscount"},
     {19, 22, "TfrmEcrPrgSharp3300FuncKeyConversion"},
@@ -39,16 +30,8 @@ constexpr std::array<KeyKind, 15> kKinds{{
     {59, 59, "TfrmEcrPrgSharp3300FuncKeyChkChangeHalo"},
     {60, 60, "TfrmEcrPrgSharp3300FuncKeyTip"},
     {61, 61, "TfrmEcrPrgSharp3300FuncKeyGratuity"},
-}};
-
-std::vector<sharp750::FuncKeyTitle> titles3300()
-{
-    std::vector<sharp750::FuncKeyTitle> titles;
-    for (int n = 1; n <= tEcrPrgSharp3300FuncKeys::kKeys; ++n)
-        if (n != 23 && n != 24)
-            titles.push_back({n, sharp3300::FuncKeyTitle(n)});
-    return titles;
-}
+};
+constexpr sharp::FuncKeyMap kKeyMap{kKinds};
 
 } // namespace
 
@@ -101,14 +84,7 @@ tEcrPrgSharp3300FuncKeys::tEcrPrgSharp3300FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp3300FuncKeys::File()
 {
-    static const sharp750::FuncKeyFile kFile{.runs = kRuns,
-                                             .keys = kKeys,
-                                             .fileChars = kFileChars,
-                                             .blockChars = kDataChars,
-                                             .countChars = 4,
-                                             .fixedShares = true,
-                                             .wholeTableOnly = true,
-                                             .newRecordFill = '0'};
+    static const sharp750::FuncKeyFile kFile = sharp::KeyStreamFile(kRuns, kKeys, kFileChars);
     return kFile;
 }
 
@@ -132,14 +108,11 @@ int tEcrPrgSharp3300FuncKeys::RecordLength(int keyNumber)
 
 QString TdmEcrPrgSharp3300FuncKeys::DialogClassOf(int keyNumber)
 {
-    for (const KeyKind& kind : kKinds)
-        if (keyNumber >= kind.first && keyNumber <= kind.last)
-            return QString::fromLatin1(kind.dialog);
-    return {};
+    return kKeyMap.DialogOf(keyNumber);
 }
 
 TdmEcrPrgSharp3300FuncKeys::TdmEcrPrgSharp3300FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3300FuncKeys"), titles3300())
+    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3300FuncKeys"), kKeyMap.Titles(tEcrPrgSharp3300FuncKeys::kKeys, sharp3300::FuncKeyTitle))
 {
 }
 

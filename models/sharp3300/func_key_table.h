@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/common/func_key_map.h"
 #include "models/sharp750/func_key_editor.h"
 #include "models/sharp750/func_key_table_base.h"
 
@@ -21,7 +22,7 @@ class tEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp3300>
 public:
     static constexpr int kKeys = 61;
     static constexpr int kFileChars = 3054;
-    static constexpr int kDataChars = 990;
+    static constexpr int kDataChars = sharp::kKeyStreamBlockChars;
 
     tEcrPrgSharp3300FuncKeys();
 

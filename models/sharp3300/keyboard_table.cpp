@@ -1,8 +1,7 @@
 #include "models/sharp3300/keyboard_table.h"
 
 #include "core/model/table_fields.h"
-#include "core/storage/stream_registry.h"
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 #include "platform/base/win_color.h"
 #include "platform/db/table.h"
 
@@ -91,9 +90,7 @@ int tEcrPrgSharp3300Keyboard::ButtonType(qint64 height, qint64 width, qint64 dis
 
 const TClass* tEcrPrgSharp3300Keyboard::NextPrgClass()
 {
-    if (auto* model = objectCast<tEcrSharp3300>(Owner()))
-        model->SetSendChain(true);
-    return FindStreamableClass("tEcrPrgSharp3300AttributeTbl");
+    return sharp::NextInSendChain(*this);
 }
 
 void tEcrPrgSharp3300Keyboard::InitNewTable(db::Table& /*Table*/) {}

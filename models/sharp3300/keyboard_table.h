@@ -30,7 +30,7 @@ public:
     // The button shape of a key shown at the display size over its own size.
     static int ButtonType(qint64 height, qint64 width, qint64 dispHeight, qint64 dispWidth);
 
-    // Sets the owner's send chain and names the attribute table.
+    // Starts the owner's keyboard send chain and names its attribute table.
     const TClass* NextPrgClass() override;
 
     // A new table stays empty.

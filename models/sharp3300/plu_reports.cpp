@@ -24,7 +24,6 @@ constexpr int kPr3300PluReportOption = 8;
 constexpr int kPr3300FirstValueField = 8;
 constexpr int kPr3300LastValueField = 13;
 
-const QString kPr3300PluNumber = QStringLiteral("PLU NUM");
 constexpr int kPr3300StockNameChars = 20;
 
 } // namespace
@@ -33,7 +32,7 @@ constexpr int kPr3300StockNameChars = 20;
 
 tEcrRptSharp3300Plu::tEcrRptSharp3300Plu() : tEcrRptSharp3300Plu("tEcrPrgSharp3300PLU") {}
 
-tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass) : m_plus(std::move(pluClass))
+tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass) : m_levels(std::move(pluClass))
 {
     SetIntOpt(kPr3300PluReportOption, 0);
 }
@@ -112,38 +111,13 @@ void tEcrRptSharp3300Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     const qint32 size = GetPrgRecSize();
     const bool values = HasValues();
     checkSpan(Buf, Pos, std::max(size, values ? 24 : 6));
-    db::Table* plus = m_plus.table(*this);
     if (FirstRecord()) {
-        m_lastPlu = -1;
-        m_level = 1;
+        m_levels.Restart();
         m_fractional = sharp750::FractionalQuantity(Owner());
     }
-    const qint64 plu = BcdNumFromBuf(Buf, Pos, 6, false);
-    if (m_lastPlu >= plu)
-        ++m_level;
-    m_lastPlu = plu;
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(kPr3300PluNumber, plu);
-    Table.setValue(QStringLiteral("Level"), m_level);
-
-    m_department = 0;
-    const bool found = plus != nullptr && plus->findKey({plu});
-    if (found)
-        m_department = plus->field(QStringLiteral("Department")).asInteger();
-    StoreReportField(Table, QStringLiteral("Description"), [&] {
-        if (!found)
-            return QStringLiteral("Undefined");
-        if (m_level > kNamedLevels)
-            throw EConvertError(QStringLiteral("PLU %1 has no name for level %2").arg(plu).arg(m_level));
-        return plus->value(QStringLiteral("Price Name %1").arg(m_level)).toString();
-    });
-    if (values) {
-        StoreReportField(Table, QStringLiteral("Amount"),
-                         [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 6, 10, true), 2).toDouble(); });
-        StoreReportField(Table, QStringLiteral("Quantity"), [&] {
-            return base::Decimal(BcdNumFromBuf(Buf, Pos + 16, 8, true), m_fractional ? 3 : 0).toDouble();
-        });
-    }
+    m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), true);
+    if (values)
+        sharp::StorePluSales(*this, Table, Buf, Pos + 6, m_fractional);
     SetFirstRecord(false);
     Pos += size;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/plu_levels.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The 3300's PLU sales reports and its PLU stock report. The register sends a PLU's price
-// levels one run after another, each run in rising PLU order, so a PLU number that does not
-// rise starts the next level; each row is named from the 3300's PLU table by its level's name.
+// The 3300's PLU sales reports and its PLU stock report. The sales reports' price levels are
+// told apart as sharp::PluLevels does; each row is named from the 3300's PLU table by its
+// level's name.
 // The 3301 derives its PLU reports from these.
 
 // "PLU": amount and quantity of each PLU and price level. The record carries every field of the
@@ -18,7 +18,7 @@ class tEcrRptSharp3300Plu : public tEcrRptSharp3300
     KV_OBJECT(tEcrRptSharp3300Plu, tEcrRptSharp3300)
 public:
     // The PLU table names levels 1 to 5.
-    static constexpr qint32 kNamedLevels = 5;
+    static constexpr qint32 kNamedLevels = sharp::PluLevels::kNamedLevels;
 
     // Option 8 is 0 for both PLU sales reports.
     tEcrRptSharp3300Plu();
@@ -44,17 +44,14 @@ protected:
     // Rows named from the PLU program of class `pluClass`.
     explicit tEcrRptSharp3300Plu(QByteArray pluClass);
     // The department of the PLU the last record named; 0 when the PLU table lacks it.
-    qint64 FoundDepartment() const { return m_department; }
+    qint64 FoundDepartment() const { return m_levels.Department(); }
 
 private:
     // Whether the header allocates any of the amount and quantity fields (8 to 13).
     bool HasValues() const;
 
-    sharp750::HeldProgram m_plus;
-    qint64 m_lastPlu = -1;
-    qint32 m_level = 1;
+    sharp::PluLevels m_levels;
     bool m_fractional = false;
-    qint64 m_department = 0;
 };
 
 // "PLU By Dept" (Ver.2.A): the PLU report with each PLU's department, printed grouped by it.

@@ -1,7 +1,7 @@
 #include "models/sharp3300/plu_table.h"
 
 #include "core/model/tecr.h"
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 #include "models/sharp750/changes_only.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
@@ -434,9 +434,7 @@ QString tEcrPrgSharp3300PluAppend::GetTableName() const
 
 const TClass* tEcrPrgSharp3300PluAppend::NextPrgClass()
 {
-    if (auto* model = dynamic_cast<tEcrSharp3300*>(Owner()))
-        model->SetSendChain(false);
-    return nullptr;
+    return sharp::NextInSendChain(*this);
 }
 
 const ProgramSpec& tEcrPrgSharp3300PluCO::Spec() const

@@ -130,7 +130,7 @@ class tEcrPrgSharp3300PluAppend : public tEcrPrgSharp3300PLU
     KV_OBJECT(tEcrPrgSharp3300PluAppend, tEcrPrgSharp3300PLU)
 public:
     QString GetTableName() const override; // "tEcrPrgSharp3300Plu": the PLU program's table
-    const TClass* NextPrgClass() override; // clears the model's SendChain; none
+    const TClass* NextPrgClass() override; // ends the owner's keyboard send chain; none
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

@@ -4,11 +4,11 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "models/common/check_records.h"
 #include "models/sharp3300/report_printouts.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/report_presentation.h"
 #include "models/sharp750/srv_table.h"
-#include "models/sharp750/trans_report.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -155,26 +155,13 @@ void tEcrRptSharp3300DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, 
 {
     checkSpan(Buf, Pos, kRecordChars);
     db::Table* plus = m_plus.table(*this);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
-    StoreReportField(Table, QStringLiteral("Car Code"), [&] { return BcdNumFromBuf(Buf, Pos, 8, false); });
-    const qint64 kind = BcdNumFromBuf(Buf, Pos + 8, 4, false);
-    Table.setValue(QStringLiteral("Data Num"), kind);
-    switch (kind) {
-    case sharp750::kCheckHeader:
-        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Server"), [&] { return BcdNumFromBuf(Buf, Pos + 38, 4, false); });
-        break;
-    case sharp750::kCheckTotal:
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, QStringLiteral("Car Code"), 0);
+    if (kind == sharp750::kCheckHeader)
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
+    else if (kind == sharp750::kCheckTotal)
         sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
-        break;
-    case sharp750::kCheckItem:
+    else if (kind == sharp750::kCheckItem)
         sharp750::StoreCheckItem(*this, Table, Buf, Pos, plus);
-        break;
-    default:
-        break;
-    }
     Pos += kRecordChars;
 }
 
@@ -274,8 +261,8 @@ tEcrRptSharp3300Trans::tEcrRptSharp3300Trans()
 {
 }
 
-tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals)
-    : m_functionText(std::move(functionTextClass), QStringLiteral("Label")), m_totals(totals)
+tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp::GrandTotalRows& totals)
+    : m_decoder(std::move(functionTextClass), totals, 6)
 {
 }
 
@@ -308,32 +295,12 @@ QString tEcrRptSharp3300Trans::GetRptFormClass() const
 
 const db::TableDef& tEcrRptSharp3300Trans::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Label", FieldKind::LongInt},
-        {"Function", FieldKind::LongInt},
-        {"Desc", FieldKind::Alpha, 30},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Label", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::TransDecoder::TableDef();
 }
 
 void tEcrRptSharp3300Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    db::Table* texts = m_functionText.table(*this);
-    if (BlkNum() == 2 && RecIndex == 0)
-        sharp750::WriteGrandTotalRows(*this, Table, m_totals);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Function"), RecordNumber(RecIndex));
-    const qint64 label = BinNumFromBuf(Buf, Pos, 4);
-    Table.setValue(QStringLiteral("Label"), label);
-    Table.setValue(QStringLiteral("Desc"),
-                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
-    StoreReportField(Table, kRcAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
-    StoreReportField(Table, kRcQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
+    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
     Pos += kRecordChars;
 }

@@ -2,7 +2,7 @@
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/sharp750/program_lookup.h"
-#include "models/sharp750/trans_report.h"
+#include "models/common/trans_decoder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -93,9 +93,8 @@ protected:
     virtual QByteArray EmployeePrgClass() const;
 };
 
-// "Transactions": the 3300's financial report, one record per function, named from the function
-// texts, the poll opened by the three grand-total rows of the 750's transactions report (chosen
-// by the 3300's "InLine System").
+// "Transactions": the 3300's financial report (sharp::TransDecoder) with six quantity digits, the
+// poll opened by the 750's three grand-total rows (chosen by the 3300's "InLine System").
 class tEcrRptSharp3300Trans : public tEcrRptSharp3300
 {
     KV_OBJECT(tEcrRptSharp3300Trans, tEcrRptSharp3300)
@@ -111,14 +110,12 @@ public:
     qint32 GetPrgRecSize() const override;    // 20
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750Trans"
     const db::TableDef& tableDef() const override;
-    // "Function" is the record's number within the poll, "Label" the register's function code.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
     // The programs a model names its functions and chooses its grand totals with.
-    tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals);
+    tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp::GrandTotalRows& totals);
 
 private:
-    sharp750::HeldProgram m_functionText;
-    sharp750::GrandTotalRows m_totals;
+    sharp::TransDecoder m_decoder;
 };

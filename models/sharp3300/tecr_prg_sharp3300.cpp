@@ -1,6 +1,6 @@
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 
-#include "models/sharp3300/tecr_sharp3300.h"
+#include "models/common/keyboard_send_chain.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300)
 
@@ -21,6 +21,5 @@ sharp::FramingPolicy tEcrPrgSharp3300::Framing() const
 
 void tEcrPrgSharp3300::SendRunEnded()
 {
-    if (auto* model = objectCast<tEcrSharp3300>(Owner()))
-        model->SetSendChain(false);
+    sharp::EndSendChain(*this);
 }

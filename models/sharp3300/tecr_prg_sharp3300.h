@@ -16,7 +16,7 @@ public:
 
     sharp::FramingPolicy Framing() const override;
     // A run of sends that ends here (failed, or with nothing to follow) ends the keyboard send
-    // chain of a 3300 owner: a table of the chain sent later on its own names no successor.
+    // chain of the owner (sharp::EndSendChain): a table of the chain sent later on its own names no successor.
     void SendRunEnded() override;
 
     // The 3300 framing, which the 3301 base shares.

@@ -119,9 +119,25 @@ const std::vector<FinancialCode>& FinancialCodes()
 
 } // namespace sharp3300
 
+namespace {
+
+// The keyboard send chain: the keyboard, attributes, combo meals, departments, PLU append.
+constexpr sharp::ChainLink kKeyboardChain[] = {
+    {"tEcrPrgSharp3300Keyboard", 0},
+    {"tEcrPrgSharp3300AttributeTbl", 1},
+    {"tEcrPrgSharp3300ComboMealTbl", 2},
+    {"tEcrPrgSharp3300DeptAppend", 3},
+    {"tEcrPrgSharp3300Dept", 3},
+    {"tEcrPrgSharp3300DeptCO", 3},
+    {"tEcrPrgSharp3300PluAppend", 4},
+    {"tEcrPrgSharp3300PluCO", 4},
+};
+
+} // namespace
+
 // --- tEcrSharp3300 -------------------------------------------------------------------------------
 
-tEcrSharp3300::tEcrSharp3300() = default;
+tEcrSharp3300::tEcrSharp3300() : KeyboardSendChain(kKeyboardChain) {}
 tEcrSharp3300::~tEcrSharp3300() = default;
 
 QString tEcrSharp3300::GetModelName() const

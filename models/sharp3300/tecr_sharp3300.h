@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/tecr_sharp.h"
+#include "models/common/keyboard_send_chain.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,7 @@
 // choice of its ROM version (Ver.1.E, Ver.1.F, Ver.2.A), and a machine keeps an object of a ROM
 // class. Everything the three versions share is stated here: the transfer constants the program
 // and report bases read from their owner, the link, the field maps and the send-chain flag.
-class tEcrSharp3300 : public tEcrSharp
+class tEcrSharp3300 : public tEcrSharp, public sharp::KeyboardSendChain
 {
     KV_OBJECT(tEcrSharp3300, tEcrSharp)
 public:
@@ -43,13 +44,6 @@ public:
     // as the 750 answers them (sharp750::TimeKeepingPoll).
     void GetTKPoll(QStringList& lines, const QString& pollId) const override;
 
-    // The keyboard send chain: set by the keyboard program when it is sent, read by each table
-    // of the chain to name the next one, cleared by the PLU-append program. Never stored.
-    bool SendChain() const { return m_sendChain; }
-    void SetSendChain(bool value) { m_sendChain = value; }
-
-private:
-    bool m_sendChain = false;
 };
 
 class tEcrSharp33001E : public tEcrSharp3300

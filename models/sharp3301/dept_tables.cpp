@@ -1,8 +1,5 @@
 #include "models/sharp3301/dept_tables.h"
 
-#include "core/storage/stream_registry.h"
-#include "models/sharp3301/send_chain.h"
-
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Dept)
 KV_DEFINE_OBJECT(tEcrPrgSharp3301DeptAppend)
 KV_DEFINE_OBJECT(tEcrPrgSharp3301DeptCO)
@@ -15,17 +12,6 @@ QString tEcrPrgSharp3301Dept::GetTableName() const
 QString tEcrPrgSharp3301DeptAppend::GetTableName() const
 {
     return QString::fromLatin1(tEcrPrgSharp3301Dept::kTableName);
-}
-
-const TClass* tEcrPrgSharp3301DeptAppend::NextPrgClass()
-{
-    return sharp3301::InSendChain(*this) ? FindStreamableClass(QByteArray(kChainNextClass)) : nullptr;
-}
-
-void tEcrPrgSharp3301DeptAppend::SendRunEnded()
-{
-    tEcrPrgSharp3300DeptAppend::SendRunEnded();
-    sharp3301::SetSendChain(*this, false);
 }
 
 QString tEcrPrgSharp3301DeptCO::GetTableName() const

@@ -18,14 +18,7 @@ class tEcrPrgSharp3301DeptAppend : public tEcrPrgSharp3300DeptAppend
 {
     KV_OBJECT(tEcrPrgSharp3301DeptAppend, tEcrPrgSharp3300DeptAppend)
 public:
-    // The program the chain goes on with: the 3301's PLU append, which ends it.
-    static constexpr const char* kChainNextClass = "tEcrPrgSharp3301PluAppend";
-
     QString GetTableName() const override; // tEcrPrgSharp3301Dept::kTableName
-    // kChainNextClass while the owning 3301 runs its keyboard send chain; none otherwise.
-    const TClass* NextPrgClass() override;
-    // A run of sends that ends here ends the chain.
-    void SendRunEnded() override;
 };
 
 class tEcrPrgSharp3301DeptCO : public tEcrPrgSharp3300DeptCO

@@ -8,7 +8,9 @@ KV_DEFINE_OBJECT(tEcrRptSharp3301EmplTim)
 using db::FieldKind;
 
 tEcrRptSharp3301EmplTim::tEcrRptSharp3301EmplTim()
-    : m_decoder("tEcrPrgSharp3301Employee", "tEcrPrgSharp3301JobLocTbl", QStringLiteral("Data Count"))
+    : m_decoder({.employeeClass = "tEcrPrgSharp3301Employee",
+                 .jobClass = "tEcrPrgSharp3301JobLocTbl",
+                 .countField = "Data Count"})
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp3300/employee_time_report.h"
+#include "models/common/clock_record_decoder.h"
 #include "models/sharp3301/tecr_rpt_sharp3301.h"
 
 #include <QByteArray>
@@ -27,9 +27,10 @@ public:
     qint32 GetBlkAdnlBytes() const override;  // 13
     qint32 GetRecOffset() const override;     // 0
     const db::TableDef& tableDef() const override;
-    // As the 3300's (sharp3300::ClockRecordDecoder); "Total Hrs" is never written.
+    // The time-clock record (sharp::ClockRecordDecoder), its header's count in "Data Count";
+    // "Total Hrs" is never written.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp3300::ClockRecordDecoder m_decoder;
+    sharp::ClockRecordDecoder m_decoder;
 };

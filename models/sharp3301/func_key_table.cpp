@@ -6,7 +6,6 @@
 #include "models/sharp3301/func_key_dialogs.h"
 
 #include <array>
-#include <vector>
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301FuncKeys)
 
@@ -17,14 +16,7 @@ constexpr std::array<sharp750::FuncKeyRun, 15> kRuns{{
     {55, 58, 2}, {59, 62, 2}, {63, 63, 8}, {64, 64, 8}, {65, 65, 6}, {66, 66, 2}, {67, 67, 10},
 }};
 
-struct KeyKind
-{
-    int first;
-    int last;
-    const char* dialog;
-};
-
-constexpr std::array<KeyKind, 16> kKinds{{
+constexpr sharp::FuncKeyKind kKinds[] = {
     {1, 9, "TFrmEcrPrgSharp3300FuncKeyPercent"},
     {10, 18, "TFrmEcrPrgSharp3300FuncKeyDiscount"},
     {19, 22, "TfrmEcrPrgSharp3300FuncKeyConversion"},
@@ -42,16 +34,8 @@ constexpr std::array<KeyKind, 16> kKinds{{
     {65, 65, "TfrmEcrPrgSharp3301FuncKeyTipRate"},
     {66, 66, "TfrmEcrPrgSharp3301FuncKeyTipHalo"},
     {67, 67, "TfrmEcrPrgSharp3300FuncKeyGratuity"},
-}};
-
-std::vector<sharp750::FuncKeyTitle> titles3301()
-{
-    std::vector<sharp750::FuncKeyTitle> titles;
-    for (int n = 1; n <= tEcrPrgSharp3301FuncKeys::kKeys; ++n)
-        if (n != 23 && n != 24)
-            titles.push_back({n, TdmEcrPrgSharp3301FuncKeys::TitleOf(n)});
-    return titles;
-}
+};
+constexpr sharp::FuncKeyMap kKeyMap{kKinds};
 
 } // namespace
 
@@ -61,14 +45,7 @@ tEcrPrgSharp3301FuncKeys::tEcrPrgSharp3301FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp3301FuncKeys::File()
 {
-    static const sharp750::FuncKeyFile kFile{.runs = kRuns,
-                                             .keys = kKeys,
-                                             .fileChars = kFileChars,
-                                             .blockChars = kDataChars,
-                                             .countChars = 4,
-                                             .fixedShares = true,
-                                             .wholeTableOnly = true,
-                                             .newRecordFill = '0'};
+    static const sharp750::FuncKeyFile kFile = sharp::KeyStreamFile(kRuns, kKeys, kFileChars);
     return kFile;
 }
 
@@ -92,10 +69,7 @@ int tEcrPrgSharp3301FuncKeys::RecordLength(int keyNumber)
 
 QString TdmEcrPrgSharp3301FuncKeys::DialogClassOf(int keyNumber)
 {
-    for (const KeyKind& kind : kKinds)
-        if (keyNumber >= kind.first && keyNumber <= kind.last)
-            return QString::fromLatin1(kind.dialog);
-    return {};
+    return kKeyMap.DialogOf(keyNumber);
 }
 
 QString TdmEcrPrgSharp3301FuncKeys::TitleOf(int n)
@@ -116,7 +90,7 @@ QString TdmEcrPrgSharp3301FuncKeys::TitleOf(int n)
 }
 
 TdmEcrPrgSharp3301FuncKeys::TdmEcrPrgSharp3301FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3301FuncKeys"), titles3301())
+    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3301FuncKeys"), kKeyMap.Titles(tEcrPrgSharp3301FuncKeys::kKeys, TitleOf))
 {
 }
 

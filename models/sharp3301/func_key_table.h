@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/sharp3301/tecr_prg_sharp3301.h"
+#include "models/common/func_key_map.h"
 #include "models/sharp750/func_key_editor.h"
 #include "models/sharp750/func_key_table_base.h"
 
@@ -16,7 +17,7 @@ class tEcrPrgSharp3301FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp3301>
 public:
     static constexpr int kKeys = 67;
     static constexpr int kFileChars = 3150;
-    static constexpr int kDataChars = 990;
+    static constexpr int kDataChars = sharp::kKeyStreamBlockChars;
 
     tEcrPrgSharp3301FuncKeys();
 

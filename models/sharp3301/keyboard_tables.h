@@ -9,8 +9,9 @@
 // The 3301's keyboard tables: the keyboard, its key sizes and direct keys, and the tables that
 // follow a keyboard send.
 //
-// The tables of the chain are the 3300's, with the 3301 model's own send chain (send_chain.h).
-// The keyboard and the direct keys are saved and edited, never offered for sending.
+// The tables of the chain are the 3300's under the 3301's names; the 3301 model lists them as
+// its keyboard send chain (sharp::KeyboardSendChain). The keyboard and the direct keys are saved
+// and edited, never offered for sending.
 
 class tEcrPrgSharp3301Keyboard : public tEcrPrgSharp3300Keyboard
 {
@@ -18,27 +19,16 @@ class tEcrPrgSharp3301Keyboard : public tEcrPrgSharp3300Keyboard
 public:
     tEcrPrgCapSet GetPrgCapSet() const override; // receive, maintain, not in send-all
     QString GetFormClass() const override;       // "TfrmEcrPrgSharp3301Keyboard"
-    // Starts the chain and names the 3301 attribute table.
-    const TClass* NextPrgClass() override;
-    void SendRunEnded() override;
 };
 
 class tEcrPrgSharp3301AttributeTbl : public tEcrPrgSharp3300AttributeTbl
 {
     KV_OBJECT(tEcrPrgSharp3301AttributeTbl, tEcrPrgSharp3300AttributeTbl)
-public:
-    // The 3301 combo meals while the chain runs.
-    const TClass* NextPrgClass() override;
-    void SendRunEnded() override;
 };
 
 class tEcrPrgSharp3301ComboMealTbl : public tEcrPrgSharp3300ComboMealTbl
 {
     KV_OBJECT(tEcrPrgSharp3301ComboMealTbl, tEcrPrgSharp3300ComboMealTbl)
-public:
-    // The 3301 department append while the chain runs.
-    const TClass* NextPrgClass() override;
-    void SendRunEnded() override;
 };
 
 class tEcrPrgSharp3301DirectKey : public tEcrPrgSharp3300DirectKey

@@ -12,16 +12,6 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3301LnkPLUTbl2E)
 
 namespace sharp3301 {
 
-namespace plu3301 {
-
-void endSendChain(tEcr* ecr)
-{
-    if (auto* model = dynamic_cast<tEcrSharp3301*>(ecr))
-        model->SetSendChain(false);
-}
-
-} // namespace plu3301
-
 bool IsRbe2e(const tEcr* ecr)
 {
     return ecr != nullptr && ecr->InheritsFrom(tEcrSharp3301_2E::StaticClass());
@@ -72,18 +62,6 @@ QString tEcrPrgSharp3301PluAppend::GetTableName() const
     return sharp3301::plu3301::pluFileOf(Owner());
 }
 
-const TClass* tEcrPrgSharp3301PluAppend::NextPrgClass()
-{
-    sharp3301::plu3301::endSendChain(Owner());
-    return nullptr;
-}
-
-void tEcrPrgSharp3301PluAppend::SendRunEnded()
-{
-    tEcrPrgSharp3300PluAppend::SendRunEnded();
-    sharp3301::plu3301::endSendChain(Owner());
-}
-
 bool tEcrPrgSharp3301PluAppend::TwoNameRecord() const
 {
     return sharp3301::IsRbe2e(Owner());
@@ -97,12 +75,6 @@ tEcrPrgSharp3300PLU::Programs tEcrPrgSharp3301PluCO::PluPrograms() const
 QString tEcrPrgSharp3301PluCO::GetTableName() const
 {
     return sharp3301::plu3301::pluFileOf(Owner());
-}
-
-const TClass* tEcrPrgSharp3301PluCO::NextPrgClass()
-{
-    sharp3301::plu3301::endSendChain(Owner());
-    return nullptr;
 }
 
 bool tEcrPrgSharp3301PluCO::TwoNameRecord() const

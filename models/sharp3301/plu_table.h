@@ -36,8 +36,6 @@ public:
     Programs PluPrograms() const override;
     // "tEcrPrgSharp3301Plu"; the PLU2E table on a RBE2E.
     QString GetTableName() const override;
-    const TClass* NextPrgClass() override; // clears the 3301 model's SendChain; none
-    void SendRunEnded() override;           // a failed send ends the 3301's chain too
 
 protected:
     bool TwoNameRecord() const override; // on a RBE2E
@@ -49,7 +47,6 @@ class tEcrPrgSharp3301PluCO : public tEcrPrgSharp3300PluCO
 public:
     Programs PluPrograms() const override;
     QString GetTableName() const override; // as the append program's
-    const TClass* NextPrgClass() override; // clears the 3301 model's SendChain; none
 
 protected:
     bool TwoNameRecord() const override; // on a RBE2E

@@ -78,9 +78,23 @@ const std::vector<QByteArray>& ReportClassNames(Rom rom)
 
 } // namespace sharp3301
 
+namespace {
+
+// The keyboard send chain: the keyboard, attributes, combo meals, departments, PLU append.
+constexpr sharp::ChainLink kKeyboardChain[] = {
+    {"tEcrPrgSharp3301Keyboard", 0},
+    {"tEcrPrgSharp3301AttributeTbl", 1},
+    {"tEcrPrgSharp3301ComboMealTbl", 2},
+    {"tEcrPrgSharp3301DeptAppend", 3},
+    {"tEcrPrgSharp3301PluAppend", 4},
+    {"tEcrPrgSharp3301PluCO", 4},
+};
+
+} // namespace
+
 // --- tEcrSharp3301 -------------------------------------------------------------------------------
 
-tEcrSharp3301::tEcrSharp3301() = default;
+tEcrSharp3301::tEcrSharp3301() : KeyboardSendChain(kKeyboardChain) {}
 tEcrSharp3301::~tEcrSharp3301() = default;
 
 QString tEcrSharp3301::GetModelName() const

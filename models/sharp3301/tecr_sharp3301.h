@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/tecr_sharp.h"
+#include "models/common/keyboard_send_chain.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,7 @@
 // 3300's; the model class itself declares the RBE1E lists, so a machine stored with the bare
 // model class reads back as an RBE1E machine. Choosing the 3301 in the model list still asks for
 // the ROM version, so that an RBE2E machine can be made.
-class tEcrSharp3301 : public tEcrSharp
+class tEcrSharp3301 : public tEcrSharp, public sharp::KeyboardSendChain
 {
     KV_OBJECT(tEcrSharp3301, tEcrSharp)
 public:
@@ -46,12 +47,6 @@ public:
     // as the 750 answers them (sharp750::TimeKeepingPoll).
     void GetTKPoll(QStringList& lines, const QString& pollId) const override;
 
-    // The keyboard send chain, as on the 3300. Never stored.
-    bool SendChain() const { return m_sendChain; }
-    void SetSendChain(bool value) { m_sendChain = value; }
-
-private:
-    bool m_sendChain = false;
 };
 
 class tEcrSharp3301_1E : public tEcrSharp3301

@@ -2,12 +2,10 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/common/check_records.h"
 #include "models/sharp750/report_presentation.h"
 #include "platform/base/decimal.h"
-#include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
-
-#include <QDate>
 
 KV_DEFINE_OBJECT(tEcrRptSharp750DrvThru)
 KV_DEFINE_OBJECT(tEcrRptSharp750DrvThruClsd)
@@ -27,17 +25,12 @@ const QString kCkCarCode = QStringLiteral("Car Code");
 const QString kCkServer = QStringLiteral("Server");
 const QString kCkAmount = QStringLiteral("Amount");
 const QString kCkQuantity = QStringLiteral("Quantity");
-const QString kCkPluNum = QStringLiteral("PLU Num");
 
 // Positions in a record.
-constexpr int kCkKindAt = 8;
 constexpr int kCkYearAt = 14;
 constexpr int kCkTimeAt = 22;
 constexpr int kCkServerAt = 38;
 constexpr int kCkClosedCodeAt = 54;
-constexpr int kCkItemPluAt = 14;
-constexpr int kCkItemQuantityAt = 20;
-constexpr int kCkItemPriceAt = 26;
 
 // "9:05": hours without a leading zero, minutes with one.
 QString checkClockText(qint64 hours, qint64 minutes)
@@ -73,17 +66,9 @@ void StoreCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteAr
 
 void StoreCheckItem(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, db::Table* plus)
 {
-    const qint64 plu = report.BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false);
-    Table.setValue(kCkPluNum, plu);
+    const qint64 plu = sharp::StoreCheckItemSale(report, Table, Buf, Pos, sharp::kCheckItem94);
     Table.setValue(QStringLiteral("PLU Desc"),
                    LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
-    // Hundredths of a unit on the register; the check counts whole units, halves to even.
-    const qint64 quantity =
-        base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
-    Table.setValue(kCkQuantity, double(quantity));
-    StoreReportField(Table, kCkAmount, [&] {
-        return base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
-    });
 }
 
 } // namespace sharp750
@@ -148,18 +133,11 @@ const db::TableDef& tEcrRptSharp750DrvThru::tableDef() const
 void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
-    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
-    Table.setValue(kCkDataNum, kind);
-    StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos, 8, false); });
-    if (kind == sharp750::kCheckHeader) {
-        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
-        StoreReportField(Table, kCkServer, [&] { return BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false); });
-    } else if (kind == sharp750::kCheckTotal) {
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCkCarCode, 0);
+    if (kind == sharp750::kCheckHeader)
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
+    else if (kind == sharp750::kCheckTotal)
         sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
-    }
     Pos += kRecordChars;
 }
 
@@ -223,34 +201,25 @@ void tEcrRptSharp750DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Bu
         m_car = 0;
         m_server = 0;
     }
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
-    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
-    Table.setValue(kCkDataNum, kind);
-    StoreReportField(Table, kCkCarCode, [&] { return BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false); });
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCkCarCode, kCkClosedCodeAt);
     switch (kind) {
     case sharp750::kCheckHeader:
-        StoreReportField(Table, QStringLiteral("Date"), [&] { return sharp750::CheckHeaderDate(*this, Buf, Pos); });
-        StoreReportField(Table, QStringLiteral("Time"), [&] { return sharp750::CheckHeaderTime(*this, Buf, Pos); });
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
         m_server = BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false);
         m_car = BcdNumFromBuf(Buf, Pos + kCkClosedCodeAt, 8, false);
-        Table.setValue(kCkServer, m_server);
-        Table.setValue(kCkCarCode, m_car);
         break;
     case sharp750::kCheckTotal:
-        Table.setValue(kCkCarCode, m_car);
-        Table.setValue(kCkServer, m_server);
         sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
         break;
-    case sharp750::kCheckItem: {
-        Table.setValue(kCkServer, m_server);
-        Table.setValue(kCkCarCode, m_car);
+    case sharp750::kCheckItem:
         sharp750::StoreCheckItem(*this, Table, Buf, Pos, plus);
         break;
-    }
     default:
-        break;
+        Pos += kRecordChars;
+        return;
     }
+    Table.setValue(kCkServer, m_server);
+    Table.setValue(kCkCarCode, m_car);
     Pos += kRecordChars;
 }
 
@@ -318,45 +287,13 @@ int tEcrRptSharp750Glu::GluCodeAt() const
 void tEcrRptSharp750Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(kCkRecNum, RecordNumber(RecIndex));
-    Table.setValue(QStringLiteral("GLU Code"), BcdNumFromBuf(Buf, Pos + GluCodeAt(), 8, false));
-    const qint64 kind = BcdNumFromBuf(Buf, Pos + kCkKindAt, 4, false);
-    Table.setValue(kCkDataNum, kind);
-    switch (kind) {
-    case sharp750::kCheckHeader:
-        StoreReportField(Table, QStringLiteral("Date"), [&] {
-            const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos + kCkYearAt, 2, false);
-            const qint64 month = BcdNumFromBuf(Buf, Pos + kCkYearAt + 2, 2, false);
-            const qint64 day = BcdNumFromBuf(Buf, Pos + kCkYearAt + 4, 2, false);
-            const QDate date{int(year), int(month), int(day)};
-            if (!date.isValid())
-                throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
-            return base::localeProfile().dateText(date);
-        });
-        StoreReportField(Table, QStringLiteral("Time"), [&] {
-            return checkClockText(BcdNumFromBuf(Buf, Pos + kCkTimeAt, 2, false), BcdNumFromBuf(Buf, Pos + kCkTimeAt + 2, 2, false));
-        });
-        StoreReportField(Table, kCkServer, [&] { return BcdNumFromBuf(Buf, Pos + kCkServerAt, 4, false); });
-        break;
-    case sharp750::kCheckTotal:
-        StoreReportField(Table, kCkAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 12, 10, false), 3).toDouble(); });
-        StoreReportField(Table, kCkQuantity,
-                         [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 22, 10, false), 1).toDouble(); });
-        break;
-    case sharp750::kCheckItem: {
-        Table.setValue(kCkPluNum, BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false));
-        const qint64 quantity =
-            base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
-        Table.setValue(kCkQuantity, double(quantity));
-        StoreReportField(Table, kCkAmount, [&] {
-            return base::Decimal(BcdNumFromBuf(Buf, Pos + kCkItemPriceAt, 12, false) * quantity, 3).toDouble();
-        });
-        break;
-    }
-    default:
-        break;
-    }
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, QStringLiteral("GLU Code"), GluCodeAt());
+    if (kind == sharp750::kCheckHeader)
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Locale);
+    else if (kind == sharp750::kCheckTotal)
+        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
+    else if (kind == sharp750::kCheckItem)
+        sharp::StoreCheckItemSale(*this, Table, Buf, Pos, sharp::kCheckItem94);
     Pos += kRecordChars;
 }
 

@@ -3,7 +3,6 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "platform/base/decimal.h"
-#include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp750EmplSls)
@@ -110,7 +109,9 @@ void tEcrRptSharp750EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, i
 // --- Employee time -----------------------------------------------------------------------------
 
 tEcrRptSharp750EmplTim::tEcrRptSharp750EmplTim()
-    : m_employees("tEcrPrgSharp750Employee"), m_jobs("tEcrPrgSharp750JobLocTbl")
+    : m_decoder({.employeeClass = "tEcrPrgSharp750Employee",
+                 .jobClass = "tEcrPrgSharp750JobLocTbl",
+                 .nullHeaderTexts = true})
 {
 }
 
@@ -206,55 +207,6 @@ bool tEcrRptSharp750EmplTim::FirstRecordFillsHeaderRow() const
 void tEcrRptSharp750EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    db::Table* employees = m_employees.table(*this);
-    db::Table* jobs = m_jobs.table(*this);
-    // Each import counts its entries afresh.
-    if (RecordNumber(RecIndex) == 1) {
-        m_employeesSeen.clear();
-        m_entry = 0;
-    }
-    const qint64 number = BcdNumFromBuf(Buf, Pos, 10, false);
-    if (!m_employeesSeen.contains(number)) {
-        m_employeesSeen.insert(number);
-        m_entry = 0;
-    }
-    Table.setValue(kEmplNumber, double(number));
-    Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
-    Table.setValue(QStringLiteral("Entry"), m_entry);
-    if (m_entry == 0) {
-        // The employee's opening record carries no clock entry.
-        Table.setValue(QStringLiteral("DataType"), QVariant());
-        Table.setValue(QStringLiteral("Date"), QVariant());
-        Table.setValue(QStringLiteral("Time"), QVariant());
-    } else {
-        Table.setValue(QStringLiteral("DataType"), DataTypeText(BcdNumFromBuf(Buf, Pos + 10, 2, false)));
-        const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos + 12, 2, false);
-        const qint64 month = BcdNumFromBuf(Buf, Pos + 14, 2, false);
-        const qint64 day = BcdNumFromBuf(Buf, Pos + 16, 2, false);
-        Table.setValue(QStringLiteral("Date"), QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year));
-        const auto storeTime = [&](const QString& textField, const QString& hoursField, const QString& minutesField,
-                                   int at) {
-            const qint64 hours = BcdNumFromBuf(Buf, Pos + at, 2, false);
-            const qint64 minutes = BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
-            Table.setValue(hoursField, hours);
-            Table.setValue(minutesField, minutes);
-            StoreReportField(Table, textField, [&] {
-                const std::optional<QTime> time = ClockTime(hours, minutes);
-                if (!time)
-                    throw EConvertError(QStringLiteral("%1:%2 is not a time of day")
-                                            .arg(hours)
-                                            .arg(minutes, 2, 10, QLatin1Char('0')));
-                return base::localeProfile().timeText(*time);
-            });
-        };
-        storeTime(QStringLiteral("Time"), QStringLiteral("Hrs"), QStringLiteral("Min"), 18);
-        storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"), 22);
-        const qint64 location = BcdNumFromBuf(Buf, Pos + 28, 2, false);
-        Table.setValue(QStringLiteral("Location"), location);
-        Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEmplNameChars));
-    }
-    ++m_entry;
+    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
     Pos += kRecordChars;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "models/common/clock_record_decoder.h"
 #include "models/sharp750/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QTime>
 
@@ -58,8 +58,8 @@ public:
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750EmplTime"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750EmplTim"
     const db::TableDef& tableDef() const override;
-    // "Entry" counts an employee's records from 0 while they arrive together; a clock or edited
-    // time that is no time of day is stored empty and noted.
+    // The time-clock record (sharp::ClockRecordDecoder); an employee's first record only opens
+    // its entries, its "DataType", "Date" and "Time" left null.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // False: the row of the poll's header block stays, holding the poll's number only, and the
     // first employee's record takes a row of its own.
@@ -71,9 +71,5 @@ public:
     static std::optional<QTime> ClockTime(qint64 hours, qint64 minutes);
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
-    qint32 m_entry = 0;
-    // The employees of the poll being imported that have a row already.
-    QSet<qint64> m_employeesSeen;
+    sharp::ClockRecordDecoder m_decoder;
 };

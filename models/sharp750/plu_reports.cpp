@@ -1,11 +1,9 @@
 #include "models/sharp750/plu_reports.h"
 
-#include "core/model/polls/report_import.h"
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/table_fields.h"
 #include "models/sharp750/report_presentation.h"
 #include "models/sharp750/srv_table.h"
-#include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp750Plu)
@@ -22,17 +20,13 @@ constexpr int kPluReportOption = 8;
 // The PLU names the report's allocation row gives more room than one name needs.
 constexpr qint64 kOneNameWidth = 16;
 
-const QString kPluNumber = QStringLiteral("PLU NUM");
-const QString kPluLevel = QStringLiteral("Level");
-const QString kPluDescription = QStringLiteral("Description");
-const QString kPluUndefined = QStringLiteral("Undefined");
 
 } // namespace
 
 // --- PLU -----------------------------------------------------------------------------------------
 
 tEcrRptSharp750Plu::tEcrRptSharp750Plu()
-    : m_fileAlloc("tEcrPrgSharp750FileAlloc"), m_plus("tEcrPrgSharp750PLU002")
+    : m_fileAlloc("tEcrPrgSharp750FileAlloc"), m_levels("tEcrPrgSharp750PLU002")
 {
     SetIntOpt(kPluReportOption, 1);
 }
@@ -101,40 +95,11 @@ void tEcrRptSharp750Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     const int width = FieldLen(4);
     checkSpan(Buf, Pos, width + 24);
     const bool levelNames = LevelNames();
-    db::Table* plus = m_plus.table(*this);
-    if (RecordNumber(RecIndex) == 1) {
-        m_lastPlu = -1;
-        m_level = 1;
-    }
-    const qint64 plu = BcdNumFromBuf(Buf, Pos, 6, false);
-    if (plu <= m_lastPlu)
-        ++m_level;
-    m_lastPlu = plu;
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(kPluNumber, plu);
-    Table.setValue(kPluLevel, m_level);
-
-    m_department = 0;
-    const bool found = plus != nullptr && plus->findKey({plu});
-    if (found)
-        m_department = plus->field(QStringLiteral("Department")).asInteger();
-    StoreReportField(Table, kPluDescription, [&] {
-        if (!found)
-            return kPluUndefined;
-        if (!levelNames)
-            return plus->value(QStringLiteral("Price Name 1")).toString();
-        if (m_level > kNamedLevels)
-            throw EConvertError(QStringLiteral("PLU %1 has no name for level %2").arg(plu).arg(m_level));
-        return plus->value(QStringLiteral("Price Name %1").arg(m_level)).toString();
-    });
-
+    if (RecordNumber(RecIndex) == 1)
+        m_levels.Restart();
+    m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), levelNames);
     const int values = Pos + 6 + width;
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, values, 10, true), 2).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] {
-        const int places = sharp750::FractionalQuantity(Owner()) ? 3 : 0;
-        return base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), places).toDouble();
-    });
+    sharp::StorePluSales(*this, Table, Buf, values, sharp750::FractionalQuantity(Owner()));
     Pos = values + 18;
 }
 

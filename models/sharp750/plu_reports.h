@@ -1,15 +1,15 @@
 #pragma once
 
+#include "models/common/plu_levels.h"
 #include "models/sharp750/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
 #include <QString>
 
-// "PLU": the amount and quantity of each PLU and price level that sold. The register sends a
-// PLU's levels one after another in PLU order, so each time the PLU number does not rise a new
-// level starts. Each row is named from the machine's PLU table: with the level's own name when
-// the register's file allocation gives the PLU names more than 16 characters, else the first.
+// "PLU": the amount and quantity of each PLU and price level that sold (sharp::PluLevels). Each
+// row is named from the machine's PLU table: with the level's own name when the register's file
+// allocation gives the PLU names more than 16 characters, else the first.
 class tEcrRptSharp750Plu : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750Plu, tEcrRptSharp750)
@@ -17,7 +17,7 @@ public:
     // The PLU table's program code, the key of its row in the file allocations.
     static constexpr qint64 kPluFileCode = 17;
     // The PLU table names levels 1 to 5.
-    static constexpr qint32 kNamedLevels = 5;
+    static constexpr qint32 kNamedLevels = sharp::PluLevels::kNamedLevels;
 
     // Option 8 is 1 for both PLU reports.
     tEcrRptSharp750Plu();
@@ -39,17 +39,14 @@ public:
 
 protected:
     // The department of the PLU found by the last record's look-up; 0 when it was not found.
-    qint64 FoundDepartment() const { return m_department; }
+    qint64 FoundDepartment() const { return m_levels.Department(); }
 
 private:
     // Whether the file allocation gives the PLU names room for every level's name.
     bool LevelNames();
 
     sharp750::HeldProgram m_fileAlloc;
-    sharp750::HeldProgram m_plus;
-    qint64 m_lastPlu = -1;
-    qint32 m_level = 1;
-    qint64 m_department = 0;
+    sharp::PluLevels m_levels;
 };
 
 // "PLU By Dept": the PLU report with each PLU's department, printed grouped by department.

@@ -2,9 +2,9 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/common/check_records.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/report_presentation.h"
-#include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -31,41 +31,14 @@ const QString kCk770Machine = QStringLiteral("Machine");
 const QString kCk770Table = QStringLiteral("Table");
 
 // Positions in an open check's record.
-constexpr int kCk770KindAt = 8;
-constexpr int kCk770YearAt = 14;
-constexpr int kCk770HourAt = 22;
 constexpr int kCk770MachineAt = 26;
-constexpr int kCk770ServerAt = 38;
 constexpr int kCk770TableAt = 58;
 // An item of a closed GLU check.
-constexpr int kCk770ItemPluAt = 12;
-constexpr int kCk770ItemQuantityAt = 20;
-constexpr int kCk770ItemPriceAt = 28;
+constexpr sharp::CheckItemLayout kCk770Item{12, 20, 8, 28, 10};
 // A closed drive-thru bill.
 constexpr int kCk770BillServerAt = 30;
 constexpr int kCk770BillCarAt = 34;
 constexpr int kCk770BillAmountAt = 269;
-
-// "Poll Id", "Rec Num", the check code and "Data Num" of an open check's record; its data number.
-qint64 ck770Begin(const tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex,
-                  const QString& codeField)
-{
-    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
-    Table.setValue(kCk770RecNum, report.RecordNumber(RecIndex));
-    const qint64 kind = report.BcdNumFromBuf(Buf, Pos + kCk770KindAt, 4, false);
-    Table.setValue(kCk770DataNum, kind);
-    StoreReportField(Table, codeField, [&] { return report.BcdNumFromBuf(Buf, Pos, 8, false); });
-    return kind;
-}
-
-// A check header's date ("3/5/2007"), time ("9:05") and server.
-void ck770Header(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
-{
-    const auto d = [&](int at) { return report.BcdNumFromBuf(Buf, Pos + at, 2, false); };
-    StoreReportField(Table, kCk770Date, [&] { return sharp770::RegisterDateText(d(kCk770YearAt + 2), d(kCk770YearAt + 4), d(kCk770YearAt)); });
-    StoreReportField(Table, kCk770Time, [&] { return sharp770::RegisterTimeText(d(kCk770HourAt), d(kCk770HourAt + 2)); });
-    StoreReportField(Table, kCk770Server, [&] { return report.BcdNumFromBuf(Buf, Pos + kCk770ServerAt, 4, false); });
-}
 
 } // namespace
 
@@ -93,9 +66,9 @@ const db::TableDef& tEcrRptSharp770DrvThru::tableDef() const
 void tEcrRptSharp770DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, GetPrgRecSize());
-    const qint64 kind = ck770Begin(*this, Table, Buf, Pos, RecIndex, kCk770CarCode);
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCk770CarCode, 0);
     if (kind == sharp750::kCheckHeader)
-        ck770Header(*this, Table, Buf, Pos);
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
     else if (kind == sharp750::kCheckTotal)
         sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
     Pos += GetPrgRecSize();
@@ -206,9 +179,9 @@ bool tEcrRptSharp770Glu::HeaderHasTable() const
 void tEcrRptSharp770Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, GetPrgRecSize());
-    const qint64 kind = ck770Begin(*this, Table, Buf, Pos, RecIndex, kCk770GluCode);
+    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCk770GluCode, 0);
     if (kind == sharp750::kCheckHeader) {
-        ck770Header(*this, Table, Buf, Pos);
+        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
         StoreReportField(Table, kCk770Machine,
                          [&] { return double(BcdNumFromBuf(Buf, Pos + kCk770MachineAt, 6, false)); });
         if (HeaderHasTable())
@@ -237,12 +210,5 @@ void tEcrRptSharp770GluClsd::BufToRec(db::Table& Table, const QByteArray& Buf, i
     tEcrRptSharp770Glu::BufToRec(Table, Buf, Pos, RecIndex);
     if (Table.value(kCk770DataNum).toLongLong() != sharp750::kCheckItem)
         return;
-    StoreReportField(Table, kCk770PluNum, [&] { return BcdNumFromBuf(Buf, at + kCk770ItemPluAt, 6, false); });
-    // Hundredths of a unit on the register; the check counts whole units, halves to even.
-    const qint64 quantity =
-        base::Decimal(BcdNumFromBuf(Buf, at + kCk770ItemQuantityAt, 8, false), 2).rescale(0)->units();
-    Table.setValue(kCk770Quantity, double(quantity));
-    StoreReportField(Table, kCk770Amount, [&] {
-        return base::Decimal(BcdNumFromBuf(Buf, at + kCk770ItemPriceAt, 10, false) * quantity, 3).toDouble();
-    });
+    sharp::StoreCheckItemSale(*this, Table, Buf, at, kCk770Item);
 }

@@ -2,13 +2,8 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/employee_reports.h"
-#include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
-#include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
-
-#include <QTime>
 
 KV_DEFINE_OBJECT(tEcrRptSharp770EmplSls)
 KV_DEFINE_OBJECT(tEcrRptSharp770EmplTim)
@@ -21,16 +16,21 @@ constexpr int kEm7SalesChars = 40;
 constexpr int kEm7TimeChars = 56;
 constexpr int kEm7NameChars = 20;
 
-// Positions in an employee-time record.
-constexpr int kEm7KindAt = 10;
-constexpr int kEm7YearAt = 12;
-constexpr int kEm7CountAt = 12;
+// Positions in an employee-time summary.
 constexpr int kEm7TotalTimeAt = 18;
-constexpr int kEm7ClockAt = 18;
-constexpr int kEm7EditAt = 22;
 constexpr int kEm7OverTimeAt = 26;
-constexpr int kEm7LocationAt = 28;
 constexpr int kEm7CostAt = 34;
+
+// The totals an employee's summary adds to the time-clock header.
+void storeTimeSummary(const tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    Table.setValue(QStringLiteral("Total Time"),
+                   QString::number(report.BcdNumFromBuf(Buf, Pos + kEm7TotalTimeAt, 8, false)));
+    StoreReportField(Table, QStringLiteral("OverTime"),
+                     [&] { return report.BcdNumFromBuf(Buf, Pos + kEm7OverTimeAt, 8, false); });
+    StoreReportField(Table, QStringLiteral("Total Cost"),
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + kEm7CostAt, 10, false)); });
+}
 
 } // namespace
 
@@ -70,7 +70,11 @@ void tEcrRptSharp770EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, i
 // --- Employee time -------------------------------------------------------------------------------
 
 tEcrRptSharp770EmplTim::tEcrRptSharp770EmplTim()
-    : m_employees("tEcrPrgSharp770Employee"), m_jobs("tEcrPrgSharp770JobLocTbl")
+    : m_decoder({.employeeClass = "tEcrPrgSharp770Employee",
+                 .jobClass = "tEcrPrgSharp770JobLocTbl",
+                 .countField = "Data count",
+                 .storeUnnamedKind = false,
+                 .storeSummary = storeTimeSummary})
 {
 }
 
@@ -106,68 +110,6 @@ const db::TableDef& tEcrRptSharp770EmplTim::tableDef() const
 void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kEm7TimeChars);
-    db::Table* employees = m_employees.table(*this);
-    db::Table* jobs = m_jobs.table(*this);
-    // Each import counts its entries afresh.
-    if (RecordNumber(RecIndex) == 1)
-        m_employeesSeen.clear();
-    const qint64 number = BcdNumFromBuf(Buf, Pos, 10, false);
-    if (!m_employeesSeen.contains(number)) {
-        m_employeesSeen.insert(number);
-        m_entry = 0;
-    }
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), double(number));
-    Table.setValue(QStringLiteral("Entry"), m_entry);
-    // A number the table lacks gets no name rather than the name of the row the cursor was on.
-    Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name"))
-                       .value_or(QString())
-                       .left(kEm7NameChars));
-    if (m_entry == 0) {
-        Table.setValue(QStringLiteral("DataType"), QString());
-        Table.setValue(QStringLiteral("Date"), QString());
-        Table.setValue(QStringLiteral("Time"), QString());
-        Table.setValue(QStringLiteral("Data count"), BcdNumFromBuf(Buf, Pos + kEm7CountAt, 4, false));
-        Table.setValue(QStringLiteral("Total Time"),
-                       QString::number(BcdNumFromBuf(Buf, Pos + kEm7TotalTimeAt, 8, false)));
-        StoreReportField(Table, QStringLiteral("OverTime"),
-                         [&] { return BcdNumFromBuf(Buf, Pos + kEm7OverTimeAt, 8, false); });
-        StoreReportField(Table, QStringLiteral("Total Cost"),
-                         [&] { return double(BcdNumFromBuf(Buf, Pos + kEm7CostAt, 10, false)); });
-    } else {
-        const QString type =
-            tEcrRptSharp750EmplTim::DataTypeText(BcdNumFromBuf(Buf, Pos + kEm7KindAt, 2, false));
-        if (!type.isEmpty())
-            Table.setValue(QStringLiteral("DataType"), type);
-        Table.setValue(QStringLiteral("Date"),
-                       sharp770::RegisterDateText(BcdNumFromBuf(Buf, Pos + kEm7YearAt + 2, 2, false),
-                                                  BcdNumFromBuf(Buf, Pos + kEm7YearAt + 4, 2, false),
-                                                  BcdNumFromBuf(Buf, Pos + kEm7YearAt, 2, false)));
-        const auto storeTime = [&](const QString& textField, const QString& hoursField,
-                                   const QString& minutesField, int at) {
-            const qint64 hours = BcdNumFromBuf(Buf, Pos + at, 2, false);
-            const qint64 minutes = BcdNumFromBuf(Buf, Pos + at + 2, 2, false);
-            Table.setValue(hoursField, hours);
-            Table.setValue(minutesField, minutes);
-            StoreReportField(Table, textField, [&] {
-                const std::optional<QTime> time = tEcrRptSharp750EmplTim::ClockTime(hours, minutes);
-                if (!time)
-                    throw EConvertError(QStringLiteral("%1 is not a time of day")
-                                            .arg(sharp770::RegisterTimeText(hours, minutes)));
-                return base::localeProfile().timeText(*time);
-            });
-        };
-        storeTime(QStringLiteral("Time"), QStringLiteral("Hrs"), QStringLiteral("Min"), kEm7ClockAt);
-        storeTime(QStringLiteral("Edit Time"), QStringLiteral("EditHrs"), QStringLiteral("EditMin"),
-                  kEm7EditAt);
-        const qint64 location = BcdNumFromBuf(Buf, Pos + kEm7LocationAt, 2, false);
-        Table.setValue(QStringLiteral("Location"), location);
-        Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text"))
-                           .value_or(QString())
-                           .left(kEm7NameChars));
-    }
-    ++m_entry;
+    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
     Pos += kEm7TimeChars;
 }

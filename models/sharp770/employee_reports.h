@@ -1,9 +1,7 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/clock_record_decoder.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
-
-#include <QSet>
 
 // "Employee Sales": each employee's quantity and amount. The register sends two records an
 // employee; only the second (every even record of the poll) is kept.
@@ -29,15 +27,11 @@ public:
     ~tEcrRptSharp770EmplTim() override;
 
     const db::TableDef& tableDef() const override;
-    // Names come from the 770's employee and job-location tables, empty when they lack the
-    // number. Times are stored in the program's time format; a clocked or edited time that is
-    // no time of day is stored empty and noted, and the poll goes on.
+    // The time-clock record (sharp::ClockRecordDecoder), named from the 770's employee and
+    // job-location tables; the summary adds "Total Time", "OverTime" and "Total Cost", and an
+    // event kind without a name leaves "DataType" null.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
-    qint32 m_entry = 0;
-    // The employees of the poll being imported that have a row already.
-    QSet<qint64> m_employeesSeen;
+    sharp::ClockRecordDecoder m_decoder;
 };

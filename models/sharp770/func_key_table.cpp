@@ -5,7 +5,6 @@
 #include "models/sharp770/func_key_dialogs.h"
 
 #include <array>
-#include <vector>
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770FuncKeys)
 
@@ -16,18 +15,7 @@ constexpr std::array<sharp750::FuncKeyRun, 11> kFuncKeyRuns{{
     {50, 50, 10}, {51, 54, 8}, {55, 66, 2}, {67, 68, 8}, {69, 69, 10},
 }};
 
-// The keys of one kind: the dialog that edits them and their titles, "%1" numbered from
-// `number` on.
-struct FuncKeyKind
-{
-    int first;
-    int last;
-    const char* dialog;
-    const char* title;
-    int number = 1;
-};
-
-constexpr FuncKeyKind kFuncKeyKinds[] = {
+constexpr sharp::FuncKeyKind kFuncKeyKinds[] = {
     {1, 9, "TFrmEcrPrgSharp770FuncKeyPercent", "%%1"},
     {10, 18, "TFrmEcrPrgSharp770FuncKeyDiscount", "(-)%1"},
     {19, 22, "TfrmEcrPrgSharp770FuncKeyConversion", "Conversion %1"},
@@ -51,23 +39,7 @@ constexpr FuncKeyKind kFuncKeyKinds[] = {
     {68, 68, "TfrmEcrPrgSharp770FuncKeyTip", "Tip"},
     {69, 69, "TfrmEcrPrgSharp770FuncKeyGratuity", "Gratuity"},
 };
-
-const FuncKeyKind* funcKeyKindOf(int keyNumber)
-{
-    for (const FuncKeyKind& kind : kFuncKeyKinds)
-        if (keyNumber >= kind.first && keyNumber <= kind.last)
-            return &kind;
-    return nullptr;
-}
-
-std::vector<sharp750::FuncKeyTitle> titles770()
-{
-    std::vector<sharp750::FuncKeyTitle> titles;
-    for (int n = 1; n <= tEcrPrgSharp770FuncKeys::kKeys; ++n)
-        if (funcKeyKindOf(n) != nullptr)
-            titles.push_back({n, TdmEcrPrgSharp770FuncKeys::TitleOf(n)});
-    return titles;
-}
+constexpr sharp::FuncKeyMap kKeyMap{kFuncKeyKinds};
 
 } // namespace
 
@@ -77,14 +49,7 @@ tEcrPrgSharp770FuncKeys::tEcrPrgSharp770FuncKeys() : FuncKeyTable(File()) {}
 
 const sharp750::FuncKeyFile& tEcrPrgSharp770FuncKeys::File()
 {
-    static const sharp750::FuncKeyFile kFile{.runs = kFuncKeyRuns,
-                                             .keys = kKeys,
-                                             .fileChars = kFileChars,
-                                             .blockChars = kDataChars,
-                                             .countChars = 4,
-                                             .fixedShares = true,
-                                             .wholeTableOnly = true,
-                                             .newRecordFill = '0'};
+    static const sharp750::FuncKeyFile kFile = sharp::KeyStreamFile(kFuncKeyRuns, kKeys, kFileChars);
     return kFile;
 }
 
@@ -104,21 +69,16 @@ int tEcrPrgSharp770FuncKeys::RecordLength(int keyNumber)
 
 QString TdmEcrPrgSharp770FuncKeys::DialogClassOf(int keyNumber)
 {
-    const FuncKeyKind* kind = funcKeyKindOf(keyNumber);
-    return kind == nullptr ? QString() : QString::fromLatin1(kind->dialog);
+    return kKeyMap.DialogOf(keyNumber);
 }
 
 QString TdmEcrPrgSharp770FuncKeys::TitleOf(int keyNumber)
 {
-    const FuncKeyKind* kind = funcKeyKindOf(keyNumber);
-    if (kind == nullptr)
-        return {};
-    const QString title = QString::fromLatin1(kind->title);
-    return kind->first == kind->last ? title : title.arg(keyNumber - kind->first + kind->number);
+    return kKeyMap.TitleOf(keyNumber);
 }
 
 TdmEcrPrgSharp770FuncKeys::TdmEcrPrgSharp770FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp770FuncKeys"), titles770())
+    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp770FuncKeys"), kKeyMap.Titles(tEcrPrgSharp770FuncKeys::kKeys, TitleOf))
 {
 }
 

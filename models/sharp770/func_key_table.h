@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/func_key_map.h"
 #include "models/sharp750/func_key_editor.h"
 #include "models/sharp750/func_key_table_base.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
@@ -22,7 +23,7 @@ class tEcrPrgSharp770FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp770>
 public:
     static constexpr int kKeys = 69;
     static constexpr int kFileChars = 3150;
-    static constexpr int kDataChars = 990;
+    static constexpr int kDataChars = sharp::kKeyStreamBlockChars;
 
     tEcrPrgSharp770FuncKeys();
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/trans_decoder.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
-// "Transactions": the 770's financial report, one record per function, named from the function
-// texts. Every poll opens with four grand-total rows ("Function" 996 to 999, "Label" 1 to 4)
-// taken from the 770's grand-total table as last saved: the consolidated one on an in-line
-// system ("InLine System" of the 770's system parameters), else the current one. A poll read
+// "Transactions": the 770's financial report (sharp::TransDecoder) with eight quantity digits,
+// named from the 750's function texts. Every poll opens with four grand-total rows ("Function"
+// 996 to 999, "Label" 1 to 4) taken from the 770's grand-total table as last saved: the
+// consolidated one on an in-line system ("InLine System" of the 770's system parameters), else the current one. A poll read
 // over several registers waits, marked in the poll index, for the consolidated totals, which
 // rewrite its four rows when they are next saved.
 class tEcrRptSharp770Trans : public tEcrRptSharp770
@@ -17,10 +17,9 @@ public:
     ~tEcrRptSharp770Trans() override;
 
     const db::TableDef& tableDef() const override;
-    // "Function" is the record's number within the poll, "Label" the register's function code.
     // A register label that repeats a grand-total row's label goes to the duplicate-record log.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_functionText;
+    sharp::TransDecoder m_decoder;
 };

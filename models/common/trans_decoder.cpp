@@ -1,0 +1,94 @@
+#include "models/common/trans_decoder.h"
+
+#include "comm/link/prg_table_closer.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "models/sharp750/tecr_rpt_sharp750.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+using db::FieldKind;
+
+namespace {
+
+const QString kTransFunction = QStringLiteral("Function");
+const QString kTransLabel = QStringLiteral("Label");
+const QString kTransDesc = QStringLiteral("Desc");
+const QString kTransAmount = QStringLiteral("Amount");
+const QString kTransQuantity = QStringLiteral("Quantity");
+
+} // namespace
+
+namespace sharp {
+
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows)
+{
+    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
+    if (settings == nullptr)
+        return;
+    bool inLine = false;
+    {
+        const PrgTableCloser closer(*settings);
+        db::Table& srv = settings->OpenTable();
+        inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
+    }
+    tEcrPrg* totals = tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
+    if (totals == nullptr)
+        return;
+    const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
+    const PrgTableCloser closer(*totals);
+    db::Table& gt = totals->OpenTable();
+    for (int n = 1; n <= rows.count; ++n) {
+        Table.setValue(QStringLiteral("Poll Id"), report.PollId());
+        Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
+        Table.setValue(kTransLabel, n);
+        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT") : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
+        (void)PostReportRow(Table);
+        Table.append();
+    }
+}
+
+TransDecoder::TransDecoder(QByteArray functionTextClass, const GrandTotalRows& totals, int quantityDigits)
+    : m_functionText(std::move(functionTextClass), kTransLabel), m_totals(totals), m_quantityDigits(quantityDigits)
+{
+}
+
+TransDecoder::~TransDecoder() = default;
+
+const db::TableDef& TransDecoder::TableDef()
+{
+    // "Desc" holds "Consolidated GT 1" whole.
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Label", FieldKind::LongInt},
+        {"Function", FieldKind::LongInt},
+        {"Desc", FieldKind::Alpha, 30},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Label", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void TransDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex)
+{
+    db::Table* texts = m_functionText.table(report);
+    if (report.BlkNum() == 2 && RecIndex == 0)
+        WriteGrandTotalRows(report, Table, m_totals);
+    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
+    Table.setValue(kTransFunction, report.RecordNumber(RecIndex));
+    const qint64 label = report.BinNumFromBuf(Buf, Pos, 4);
+    Table.setValue(kTransLabel, label);
+    Table.setValue(kTransDesc,
+                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+    StoreReportField(Table, kTransAmount,
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
+    StoreReportField(Table, kTransQuantity,
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + kQuantityAt, m_quantityDigits, true)); });
+}
+
+} // namespace sharp

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "models/sharp750/program_lookup.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class tEcrRpt;
+class tEcrRptSharp750;
+namespace db {
+class Table;
+struct TableDef;
+} // namespace db
+
+// "Transactions", the financial report every Sharp family sends alike: one record per function
+// (its code, a signed amount in hundredths, a signed quantity), named from the machine's function
+// texts. Every poll opens with the grand-total rows ("Function" 996 on, "Label" 1 on) of the
+// totals the link read before the report: the consolidated ones on an in-line system, else the
+// current ones. The families differ only in the quantity's digits and in the programs they name.
+namespace sharp {
+
+// "Function" of the first grand-total row; the others follow.
+constexpr qint32 kFirstGrandTotalFunction = 996;
+
+// The grand totals a family opens its transactions polls with.
+struct GrandTotalRows
+{
+    const char* srvClass;          // the system parameters holding "InLine System"
+    const char* consolidatedClass; // the totals of an in-line system
+    const char* currentClass;      // the register's own totals
+    int count;                     // "GT 1" ... "GT <count>"; a fourth is the training total
+};
+
+// Writes the grand-total rows `rows` names that open a transactions poll of `report`, the
+// pending row first; afterwards a new row is pending for the register record. The fourth row is
+// "Training GT" whichever totals lead. Nothing when the machine lacks either program.
+void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows);
+
+// The decoder of one family's transactions records.
+class TransDecoder
+{
+public:
+    // `quantityDigits`: the quantity's BCD digits after the code (4) and amount (10).
+    TransDecoder(QByteArray functionTextClass, const GrandTotalRows& totals, int quantityDigits);
+    ~TransDecoder();
+    TransDecoder(const TransDecoder&) = delete;
+    TransDecoder& operator=(const TransDecoder&) = delete;
+
+    // The characters of one record.
+    int RecordChars() const { return kQuantityAt + m_quantityDigits; }
+    // "Poll Id", "Label", "Function", "Desc", "Amount", "Quantity"; unique by poll and label.
+    static const db::TableDef& TableDef();
+    // Fills the pending row from the record at Pos (the caller checked it lies in Buf). The
+    // poll's first record writes the grand-total rows before it. "Function" is the record's
+    // number within the poll, "Label" the register's function code; a label the texts lack
+    // reads "Undefined".
+    void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
+
+private:
+    static constexpr int kQuantityAt = 14;
+
+    sharp750::HeldProgram m_functionText;
+    GrandTotalRows m_totals;
+    int m_quantityDigits;
+};
+
+} // namespace sharp
