@@ -127,7 +127,7 @@ void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const
     Table.setValue(QStringLiteral("Entry"), m_entry);
     // A number the table lacks gets no name rather than the name of the row the cursor was on.
     Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEtNameChars));
+                   sharp::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEtNameChars));
     if (m_entry == 0) {
         Table.setValue(QStringLiteral("DataType"), QString());
         Table.setValue(QStringLiteral("Date"), QString());
@@ -160,7 +160,7 @@ void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const
         const qint64 location = report.BcdNumFromBuf(Buf, Pos + kEtLocationAt, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEtNameChars));
+                       sharp::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEtNameChars));
     }
     ++m_entry;
 }

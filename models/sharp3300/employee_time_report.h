@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -29,8 +29,8 @@ public:
     void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
+    sharp::HeldProgram m_employees;
+    sharp::HeldProgram m_jobs;
     QString m_countField;
     qint32 m_entry = 0;
     // The employees of the poll being imported that have a row already.

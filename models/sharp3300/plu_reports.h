@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,7 +50,7 @@ private:
     // Whether the header allocates any of the amount and quantity fields (8 to 13).
     bool HasValues() const;
 
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
     qint64 m_lastPlu = -1;
     qint32 m_level = 1;
     bool m_fractional = false;

@@ -6,7 +6,7 @@
 #include "core/model/tecr_prg.h"
 #include "models/sharp3300/report_printouts.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp750/trans_report.h"
 #include "platform/base/decimal.h"
@@ -180,7 +180,7 @@ void tEcrRptSharp3300DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, 
 
 void tEcrRptSharp3300DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Employee sales ------------------------------------------------------------------------------
@@ -252,7 +252,7 @@ void tEcrRptSharp3300EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, 
 
 void tEcrRptSharp3300EmplSls::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
         auto* sales = dynamic_cast<TQrEcrRptSharp3300EmplSls*>(&printout);
         if (sales == nullptr || Owner() == nullptr)
             return;
@@ -332,7 +332,7 @@ void tEcrRptSharp3300Trans::BufToRec(db::Table& Table, const QByteArray& Buf, in
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);
     Table.setValue(QStringLiteral("Label"), label);
     Table.setValue(QStringLiteral("Desc"),
-                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+                   sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, kRcAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, kRcQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
     Pos += kRecordChars;

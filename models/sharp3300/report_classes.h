@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/trans_report.h"
 
 #include <QByteArray>
@@ -63,7 +63,7 @@ protected:
     explicit tEcrRptSharp3300DrvThru(std::vector<QByteArray> pluClasses);
 
 private:
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
 };
 
 // "Employee Sales": each employee's quantity and amount. The register sends two records an
@@ -119,6 +119,6 @@ protected:
     tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp750::GrandTotalRows& totals);
 
 private:
-    sharp750::HeldProgram m_functionText;
+    sharp::HeldProgram m_functionText;
     sharp750::GrandTotalRows m_totals;
 };

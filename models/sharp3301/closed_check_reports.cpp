@@ -5,7 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/sharp3301/report_printouts.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -75,7 +75,7 @@ const db::TableDef& closedCheckTableDef(bool orders)
 // The printout `formClass`, its servers named from the 3301's server table.
 void presentClosedChecks(tEcrRpt& report, const QString& formClass, bool print, qint32 pollId)
 {
-    sharp750::PresentPrintout(report, formClass, true, print, pollId, [&report](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(report, formClass, true, print, pollId, [&report](TQrEcrRpt& printout) {
         auto* checks = dynamic_cast<TQrEcrRptSharp3301ClosedChecks*>(&printout);
         if (checks == nullptr || report.Owner() == nullptr)
             return;

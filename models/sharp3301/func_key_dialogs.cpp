@@ -9,6 +9,7 @@
 
 using namespace editing;
 using namespace sharp750;
+using namespace sharp;
 
 namespace {
 

@@ -20,7 +20,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
     // The whole-number rate of the 28-character form, rounded half-even.
-    QVariant SendValue(const sharp750::RecordLayout::Field& field, db::Table& Table) const override;
+    QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };

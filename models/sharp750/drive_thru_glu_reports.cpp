@@ -2,7 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
@@ -76,7 +76,7 @@ void StoreCheckItem(const tEcrRptSharp& report, db::Table& Table, const QByteArr
     const qint64 plu = report.BcdNumFromBuf(Buf, Pos + kCkItemPluAt, 6, false);
     Table.setValue(kCkPluNum, plu);
     Table.setValue(QStringLiteral("PLU Desc"),
-                   LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
+                   sharp::LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
     // Hundredths of a unit on the register; the check counts whole units, halves to even.
     const qint64 quantity =
         base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCkItemQuantityAt, 6, false), 2).rescale(0)->units();
@@ -165,7 +165,7 @@ void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 void tEcrRptSharp750DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Drive thru closed ---------------------------------------------------------------------------
@@ -363,7 +363,7 @@ void tEcrRptSharp750Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 void tEcrRptSharp750Glu::Present(bool Print, qint32 PollId)
 {
     // The open report names the 600's printout, yet both GLU reports print with the 750's.
-    sharp750::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId);
+    sharp::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId);
 }
 
 // --- GLU closed ----------------------------------------------------------------------------------

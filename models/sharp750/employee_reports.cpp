@@ -99,7 +99,7 @@ void tEcrRptSharp750EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, i
     const qint64 number = BcdNumFromBuf(Buf, Pos, 10, false);
     Table.setValue(kEmplNumber, double(number));
     Table.setValue(QStringLiteral("Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
+                   sharp::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
     StoreReportField(Table, QStringLiteral("Quantity"), [&] { return emplScaled(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1); });
     StoreReportField(Table, QStringLiteral("Amount"), [&] { return emplScaled(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3); });
     StoreReportField(Table, QStringLiteral("Charge Amount"),
@@ -220,7 +220,7 @@ void tEcrRptSharp750EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
     }
     Table.setValue(kEmplNumber, double(number));
     Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
+                   sharp::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
     Table.setValue(QStringLiteral("Entry"), m_entry);
     if (m_entry == 0) {
         // The employee's opening record carries no clock entry.
@@ -253,7 +253,7 @@ void tEcrRptSharp750EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
         const qint64 location = BcdNumFromBuf(Buf, Pos + 28, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEmplNameChars));
+                       sharp::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kEmplNameChars));
     }
     ++m_entry;
     Pos += kRecordChars;

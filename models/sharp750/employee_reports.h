@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -35,7 +35,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_employees;
+    sharp::HeldProgram m_employees;
 };
 
 // "Employee Time": the time clock. Per employee a first record that only opens the employee's
@@ -71,8 +71,8 @@ public:
     static std::optional<QTime> ClockTime(qint64 hours, qint64 minutes);
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
+    sharp::HeldProgram m_employees;
+    sharp::HeldProgram m_jobs;
     qint32 m_entry = 0;
     // The employees of the poll being imported that have a row already.
     QSet<qint64> m_employeesSeen;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -45,8 +45,8 @@ private:
     // Whether the file allocation gives the PLU names room for every level's name.
     bool LevelNames();
 
-    sharp750::HeldProgram m_fileAlloc;
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_fileAlloc;
+    sharp::HeldProgram m_plus;
     qint64 m_lastPlu = -1;
     qint32 m_level = 1;
     qint64 m_department = 0;

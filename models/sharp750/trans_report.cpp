@@ -80,7 +80,7 @@ void tEcrRptSharp750Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
     Table.setValue(kTransFunction, RecordNumber(RecIndex));
     const qint64 label = BinNumFromBuf(Buf, Pos, 4);
     Table.setValue(kTransLabel, label);
-    Table.setValue(kTransDesc, sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(kTransUndefined));
+    Table.setValue(kTransDesc, sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(kTransUndefined));
     StoreReportField(Table, kTransAmount, [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, kTransQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
     Pos += kRecordChars;

@@ -3,7 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -103,7 +103,7 @@ void tEcrRptSharp770DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 void tEcrRptSharp770DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Drive thru closed ---------------------------------------------------------------------------
@@ -221,7 +221,7 @@ void tEcrRptSharp770Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 
 void tEcrRptSharp770Glu::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- GLU closed ----------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
     Table.setValue(QStringLiteral("Entry"), m_entry);
     // A number the table lacks gets no name rather than the name of the row the cursor was on.
     Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name"))
+                   sharp::LookUpText(employees, number, QStringLiteral("Name"))
                        .value_or(QString())
                        .left(kEm7NameChars));
     if (m_entry == 0) {
@@ -164,7 +164,7 @@ void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, i
         const qint64 location = BcdNumFromBuf(Buf, Pos + kEm7LocationAt, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text"))
+                       sharp::LookUpText(jobs, location, QStringLiteral("Text"))
                            .value_or(QString())
                            .left(kEm7NameChars));
     }

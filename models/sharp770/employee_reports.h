@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 #include <QSet>
@@ -35,8 +35,8 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
+    sharp::HeldProgram m_employees;
+    sharp::HeldProgram m_jobs;
     qint32 m_entry = 0;
     // The employees of the poll being imported that have a row already.
     QSet<qint64> m_employeesSeen;

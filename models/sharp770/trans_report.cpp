@@ -53,7 +53,7 @@ void tEcrRptSharp770Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int
     Table.setValue(QStringLiteral("Label"), label);
     Table.setValue(
         QStringLiteral("Desc"),
-        sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+        sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),
