@@ -48,7 +48,7 @@ void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const
     Table.setValue(QStringLiteral("Entry"), m_entry);
     // A number the table lacks gets no name rather than the name of the row the cursor was on.
     Table.setValue(QStringLiteral("Employee Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kClNameChars));
+                   sharp::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kClNameChars));
     if (m_entry == 0) {
         const QVariant blank = m_layout.nullHeaderTexts ? QVariant() : QVariant(QString());
         Table.setValue(QStringLiteral("DataType"), blank);
@@ -87,7 +87,7 @@ void ClockRecordDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const
         const qint64 location = report.BcdNumFromBuf(Buf, Pos + kClLocationAt, 2, false);
         Table.setValue(QStringLiteral("Location"), location);
         Table.setValue(QStringLiteral("Job Name"),
-                       sharp750::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kClNameChars));
+                       sharp::LookUpText(jobs, location, QStringLiteral("Text")).value_or(QString()).left(kClNameChars));
     }
     ++m_entry;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -47,8 +47,8 @@ public:
 
 private:
     ClockRecordLayout m_layout;
-    sharp750::HeldProgram m_employees;
-    sharp750::HeldProgram m_jobs;
+    sharp::HeldProgram m_employees;
+    sharp::HeldProgram m_jobs;
     qint32 m_entry = 0;
     // The employees of the poll being imported that have a row already.
     QSet<qint64> m_employeesSeen;

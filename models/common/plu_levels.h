@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -38,7 +38,7 @@ public:
     qint64 Department() const { return m_department; }
 
 private:
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
     qint64 m_lastPlu = -1;
     qint32 m_level = 1;
     qint64 m_department = 0;

@@ -84,7 +84,7 @@ void TransDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const QByte
     const qint64 label = report.BinNumFromBuf(Buf, Pos, 4);
     Table.setValue(kTransLabel, label);
     Table.setValue(kTransDesc,
-                   sharp750::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+                   sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, kTransAmount,
                      [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, kTransQuantity,

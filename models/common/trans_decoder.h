@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -59,7 +59,7 @@ public:
 private:
     static constexpr int kQuantityAt = 14;
 
-    sharp750::HeldProgram m_functionText;
+    sharp::HeldProgram m_functionText;
     GrandTotalRows m_totals;
     int m_quantityDigits;
 };

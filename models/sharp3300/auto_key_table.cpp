@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300AutoKey)
@@ -21,9 +22,9 @@ const ProgramSpec& tEcrPrgSharp3300AutoKey::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Auto Num", FieldKind::LongInt, 0, 4),
         special("SKSN ##", FieldKind::LongInt, 4, kAutoKeyStepChars).times(kSteps, kAutoKeyStepChars),
         // The record's last 25 bytes are zero.
@@ -32,18 +33,18 @@ const RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
         constantDigits(140, 14, 0),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Auto Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp3300AutoKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300AutoKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     const qint64 step = Table.value(field.name).toLongLong();
     BinNumToBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars, step == 0 ? kAutoKeyEmptyStep : step);
 }
 
-void tEcrPrgSharp3300AutoKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300AutoKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     const qint64 step = BinNumFromBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars);

@@ -4,7 +4,7 @@
 #include "core/model/tecr_prg.h"
 #include "models/sharp3300/combo_meal_table.h"
 #include "models/sharp3300/key_colors.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/ui/table_model.h"
 
 #include <QComboBox>
@@ -14,7 +14,7 @@ namespace comboform3300 {
 const QString kKeyAttribute = QStringLiteral("Key Attribute");
 
 // A two-way option over a logical field: the first item false, the second true.
-ui::FieldDescriptor option(const sharp750::FormFields& f, const QString& label, const QString& field,
+ui::FieldDescriptor option(const sharp::FormFields& f, const QString& label, const QString& field,
                            const QString& no, const QString& yes)
 {
     return ui::comboField(label, f.column(field), {no, yes}, {false, true});
@@ -29,7 +29,7 @@ TFrmEcrPrgSharp3300Combo::TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg
     setWindowTitle(QStringLiteral("Combo Meal"));
     const QString modelName =
         Prg != nullptr && Prg->Owner() != nullptr ? Prg->Owner()->ModelName() : QStringLiteral("3300");
-    const sharp750::FormFields f(tEcrPrgSharp3300ComboMealTbl().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp3300ComboMealTbl().RecordFields(), *dtsToUse());
     const QString key = QStringLiteral("Key");
     const QString plus = QStringLiteral("PLU");
     std::vector<ui::FieldDescriptor> fields{

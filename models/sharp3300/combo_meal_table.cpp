@@ -3,6 +3,7 @@
 #include "models/common/keyboard_send_chain.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300ComboMealTbl)
@@ -10,9 +11,9 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3300ComboMealTbl)
 namespace combo3300 {
 
 // A number held in bits of a byte.
-constexpr RecordField nibble(const char* name, int offset, int firstBit)
+constexpr sharp::RecordField nibble(const char* name, int offset, int firstBit)
 {
-    return {.name = name, .kind = FieldKind::LongInt, .codec = Codec::Index, .offset = offset, .bit = firstBit,
+    return {.name = name, .kind = FieldKind::LongInt, .codec = sharp::Codec::Index, .offset = offset, .bit = firstBit,
             .count = 4, .low = 0, .high = 15};
 }
 
@@ -26,9 +27,9 @@ const ProgramSpec& tEcrPrgSharp3300ComboMealTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300ComboMealTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300ComboMealTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 2),
         bcd("Priority Group", FieldKind::LongInt, 6, 2),
         combo3300::nibble("Kp. No 1", 8, 4),
@@ -46,7 +47,7 @@ const RecordLayout& tEcrPrgSharp3300ComboMealTbl::Layout() const
         text("Key Text", 16, 156, 32),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 

@@ -20,5 +20,5 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

@@ -1,13 +1,14 @@
 #include "models/sharp3300/cond_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300CondTbl)
 
 QString tEcrPrgSharp3300CondTbl::PluField(int n)
 {
-    return RecordLayout::repeatName("PLU ##", n);
+    return sharp::RecordLayout::repeatName("PLU ##", n);
 }
 
 const ProgramSpec& tEcrPrgSharp3300CondTbl::Spec() const
@@ -18,15 +19,15 @@ const ProgramSpec& tEcrPrgSharp3300CondTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300CondTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300CondTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Cond Tbl Num", FieldKind::LongInt, 0, 2),
         bcd("Next Tbl Num", FieldKind::LongInt, 308, 2),
         bcd("Repeat", FieldKind::LongInt, 310, 2),
         bcd("PLU ##", FieldKind::LongInt, 2, 6).times(kPlus, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Cond Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -5,7 +5,7 @@
 #include "models/sharp3300/dept_table.h"
 #include "models/sharp3300/key_colors.h"
 #include "models/sharp750/dept_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/ui/form_builder.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ TfrmEcrPrgSharp3300Dept::TfrmEcrPrgSharp3300Dept(QWidget* AOwner, tEcrPrg* Prg, 
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Department"));
-    const sharp750::FormFields f(tEcrPrgSharp3300Dept().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp3300Dept().RecordFields(), *dtsToUse());
     QStringList tares;
     for (int n = 0; n <= 9; ++n)
         tares << QString::number(n);

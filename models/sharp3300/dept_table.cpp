@@ -2,12 +2,15 @@
 
 #include "core/model/tecr.h"
 #include "models/common/keyboard_send_chain.h"
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
+#include "core/storage/stream_registry.h"
+#include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp750/dept_table.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300Dept)
@@ -42,9 +45,9 @@ const ProgramSpec& tEcrPrgSharp3300Dept::Spec() const
 
 // "Output KP Num 3" goes back in the bits it is read from. The dates are stamped by the receive
 // and the forms, never sent.
-const RecordLayout& tEcrPrgSharp3300Dept::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300Dept::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Num", FieldKind::LongInt, 0, 2),
         special("Descriptor", FieldKind::Alpha, kFixedChars, 0, 16),
         bcd("Price", FieldKind::Money, 28, 6, 2),
@@ -75,7 +78,7 @@ const RecordLayout& tEcrPrgSharp3300Dept::Layout() const
         pcColumn("DtAdded", FieldKind::Timestamp).blankedByReceive(),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Dept Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -101,7 +104,7 @@ bool tEcrPrgSharp3300Dept::RecordSizeFollowsAllocation() const
     return true;
 }
 
-void tEcrPrgSharp3300Dept::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300Dept::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                          db::Table& Table)
 {
     const int descriptorChars = FieldLen(kDescriptorField);
@@ -111,7 +114,7 @@ void tEcrPrgSharp3300Dept::EncodeSpecial(const RecordLayout::Field& field, QByte
         TextToBuf(Buf, Pos + kFixedChars + descriptorChars, FieldLen(kKeyTextField), Table.value(kDeptKeyText).toString());
 }
 
-void tEcrPrgSharp3300Dept::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300Dept::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                          db::Table& Table)
 {
     const int descriptorChars = FieldLen(kDescriptorField);
@@ -159,7 +162,7 @@ tEcrPrgSharp3300DeptCO::TransferPrograms tEcrPrgSharp3300DeptCO::DeptTransferPro
 QDateTime tEcrPrgSharp3300DeptCO::ChangedSince() const
 {
     const TransferPrograms programs = DeptTransferPrograms();
-    return LastTransferOf(*this, {programs.dept, programs.changesOnly, programs.append}, {programs.dept});
+    return sharp::LastTransferOf(*this, {programs.dept, programs.changesOnly, programs.append}, {programs.dept});
 }
 
 void tEcrPrgSharp3300DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -179,5 +182,5 @@ void tEcrPrgSharp3300DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32&
 
 bool tEcrPrgSharp3300DeptCO::SendsRow(db::Table& Table)
 {
-    return ChangedAfter(Table, m_since);
+    return sharp::ChangedAfter(Table, m_since);
 }

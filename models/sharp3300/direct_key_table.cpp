@@ -7,6 +7,7 @@
 #include <array>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300DirectKey)
@@ -76,9 +77,9 @@ const ProgramSpec& tEcrPrgSharp3300DirectKey::Spec() const
 
 // The screen comes from the order of the keys, the key type from the levels' type bytes: all
 // of them are coded below.
-const RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         special("Screen Num", FieldKind::LongInt, 0, 0),
         hex("Key Num", FieldKind::LongInt, 0, 2),
         special("Screen", FieldKind::Alpha, 0, 0, 15),
@@ -86,7 +87,7 @@ const RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
         special("Level#", FieldKind::LongInt, dk3300::kLevelsAt, dk3300::kLevelChars).times(kLevels, dk3300::kLevelChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Screen Num;Key Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -161,7 +162,7 @@ void tEcrPrgSharp3300DirectKey::BufToRec(db::Table& Table, const QByteArray& Buf
     tEcrPrgSharp3300::BufToRec(Table, Buf, Pos, RecIndex);
 }
 
-void tEcrPrgSharp3300DirectKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                               db::Table& Table)
 {
     // The screen is the send's, and the levels carry the key type.
@@ -207,7 +208,7 @@ void tEcrPrgSharp3300DirectKey::EncodeSpecial(const RecordLayout::Field& field, 
     }
 }
 
-void tEcrPrgSharp3300DirectKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                               db::Table& Table)
 {
     if (field.name == dk3300::kScreenNum) {

@@ -1,6 +1,7 @@
 #include "models/sharp3300/employee_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300Employee)
@@ -15,9 +16,9 @@ const ProgramSpec& tEcrPrgSharp3300Employee::Spec() const
 
 // Codes longer than their digits are refused, never sent as their last digits. Two employees
 // may share a name.
-const RecordLayout& tEcrPrgSharp3300Employee::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300Employee::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Employee Code", FieldKind::Number, 0, 10),
         text("Name", 8, 40, 16),
         bcd("Secret Code", FieldKind::LongInt, 10, 4),
@@ -28,6 +29,6 @@ const RecordLayout& tEcrPrgSharp3300Employee::Layout() const
         bcd("Empl Sal Limit", FieldKind::Short, 38, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Employee Code", true}, {"Name", "Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

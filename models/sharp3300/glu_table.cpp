@@ -5,6 +5,7 @@
 #include <QTime>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300GLUCode)
@@ -16,9 +17,9 @@ const ProgramSpec& tEcrPrgSharp3300GLUCode::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300GLUCode::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300GLUCode::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("GLU Start Code", FieldKind::LongInt, 0, 8),
         bcd("GLU End Code", FieldKind::LongInt, 8, 8),
         special("GLU Time", FieldKind::Time, 16, 4),
@@ -26,13 +27,13 @@ const RecordLayout& tEcrPrgSharp3300GLUCode::Layout() const
         bcd("Drive Thru Start Code", FieldKind::LongInt, 20, 8),
         bcd("Drive Thru End Code", FieldKind::LongInt, 28, 8),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 
 // A time goes back as its hours and minutes. Digits that make no time go back from the record
 // the row keeps, as they came; a row made here without a time sends zeros.
-void tEcrPrgSharp3300GLUCode::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300GLUCode::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     const QTime time = Table.value(field.name).toTime();
@@ -40,7 +41,7 @@ void tEcrPrgSharp3300GLUCode::EncodeSpecial(const RecordLayout::Field& field, QB
         BcdNumToBuf(Buf, Pos + field.spec.offset, field.spec.width, false, time.hour() * 100 + time.minute());
 }
 
-void tEcrPrgSharp3300GLUCode::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300GLUCode::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     const QByteArray digits = Buf.mid(Pos + field.spec.offset, field.spec.width);

@@ -1,7 +1,7 @@
 #include "models/sharp3300/key_size_form.h"
 
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/ui/table_model.h"
 
 #include <QComboBox>

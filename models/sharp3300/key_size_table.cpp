@@ -1,6 +1,7 @@
 #include "models/sharp3300/key_size_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300KeySizeTable)
@@ -13,13 +14,13 @@ const ProgramSpec& tEcrPrgSharp3300KeySizeTable::Spec() const
 }
 
 // The other bits of the first byte are the register's: the kept record carries them.
-const RecordLayout& tEcrPrgSharp3300KeySizeTable::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300KeySizeTable::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bit("Key Size", 0, 0),
         hex("Window Size", FieldKind::LongInt, 2, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Key Size", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300PLUMenu)
@@ -15,11 +16,11 @@ constexpr int kMenuEntryChars = 6;
 constexpr int kMenuEntryDigits = 4;
 
 // An entry's six characters; its kind is coded with them, so its flag has no place of its own.
-constexpr RecordField menuEntry(const char* name, int offset)
+constexpr sharp::RecordField menuEntry(const char* name, int offset)
 {
     return special(name, FieldKind::LongInt, offset, kMenuEntryChars);
 }
-constexpr RecordField menuFlag(const char* name, int offset)
+constexpr sharp::RecordField menuFlag(const char* name, int offset)
 {
     return special(name, FieldKind::Logical, offset, 0);
 }
@@ -28,12 +29,12 @@ constexpr RecordField menuFlag(const char* name, int offset)
 
 QString tEcrPrgSharp3300PLUMenu::PluField(int n)
 {
-    return RecordLayout::repeatName("PLU #", n);
+    return sharp::RecordLayout::repeatName("PLU #", n);
 }
 
 QString tEcrPrgSharp3300PLUMenu::IsMenuField(int n)
 {
-    return RecordLayout::repeatName("Is Menu #", n);
+    return sharp::RecordLayout::repeatName("Is Menu #", n);
 }
 
 const ProgramSpec& tEcrPrgSharp3300PLUMenu::Spec() const
@@ -44,9 +45,9 @@ const ProgramSpec& tEcrPrgSharp3300PLUMenu::Spec() const
 }
 
 // The table keeps each entry beside its flag.
-const RecordLayout& tEcrPrgSharp3300PLUMenu::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300PLUMenu::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Number", FieldKind::LongInt, 0, 2),
         special("Text", FieldKind::Alpha, kFixedChars, 0, 16),
         menuEntry("PLU 1", 2), menuFlag("Is Menu 1", 2),
@@ -81,7 +82,7 @@ const RecordLayout& tEcrPrgSharp3300PLUMenu::Layout() const
         menuEntry("PLU 30", 176), menuFlag("Is Menu 30", 176),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -97,7 +98,7 @@ bool tEcrPrgSharp3300PLUMenu::RecordSizeFollowsAllocation() const
     return true;
 }
 
-void tEcrPrgSharp3300PLUMenu::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300PLUMenu::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     if (field.name == kMenuText) {
@@ -117,7 +118,7 @@ void tEcrPrgSharp3300PLUMenu::EncodeSpecial(const RecordLayout::Field& field, QB
     }
 }
 
-void tEcrPrgSharp3300PLUMenu::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300PLUMenu::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
     if (field.name == kMenuText) {

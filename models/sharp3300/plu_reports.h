@@ -2,6 +2,7 @@
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/common/plu_levels.h"
+#include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,13 +2,15 @@
 
 #include "core/model/tecr.h"
 #include "models/common/keyboard_send_chain.h"
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
+#include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300PLU)
@@ -76,11 +78,11 @@ const ProgramSpec& tEcrPrgSharp3300PLU::Spec() const
     return kSpec;
 }
 
-std::vector<RecordField> tEcrPrgSharp3300PLU::PluRecordFields(const RecordVariant& variant)
+std::vector<sharp::RecordField> tEcrPrgSharp3300PLU::PluRecordFields(const RecordVariant& variant)
 {
     // The areas after the fixed part move with the register's field widths: their fields are
     // Special and written by BufFromRec and BufToRec below.
-    std::vector<RecordField> fields = {
+    std::vector<sharp::RecordField> fields = {
         bcd("PLU Num", FieldKind::LongInt, 0, 6),
         special("Price Name 1", FieldKind::Alpha, 0, 0, kTextChars),
         special("Price 1", FieldKind::Money, 0, 0),
@@ -160,11 +162,11 @@ std::span<const IndexSpec> tEcrPrgSharp3300PLU::RecordIndexes()
     return kIndexes;
 }
 
-const RecordLayout& tEcrPrgSharp3300PLU::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300PLU::Layout() const
 {
     static constexpr const char* kKeyTexts[] = {"Key Text1", "Key Text2", "Key Text3", "Key Text4", "Key Text5"};
-    static const std::vector<RecordField> kFields = PluRecordFields({kKeyTexts, false, false});
-    static const RecordLayout kLayout(kFields, RecordIndexes());
+    static const std::vector<sharp::RecordField> kFields = PluRecordFields({kKeyTexts, false, false});
+    static const sharp::RecordLayout kLayout(kFields, RecordIndexes());
     return kLayout;
 }
 
@@ -247,13 +249,13 @@ void tEcrPrgSharp3300PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& Bl
     tEcrPrgSharp3300::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
-void tEcrPrgSharp3300PLU::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp3300PLU::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,
                                         db::Table& /*Table*/)
 {
     // The areas are written by BufFromRec once the fixed part is done.
 }
 
-void tEcrPrgSharp3300PLU::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp3300PLU::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
                                         db::Table& /*Table*/)
 {
 }
@@ -448,7 +450,7 @@ const ProgramSpec& tEcrPrgSharp3300PluCO::Spec() const
 QDateTime tEcrPrgSharp3300PluCO::ChangedSince() const
 {
     const Programs programs = PluPrograms();
-    return LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
+    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
 }
 
 void tEcrPrgSharp3300PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -462,7 +464,7 @@ bool tEcrPrgSharp3300PluCO::SendsRow(db::Table& Table)
 {
     // A PLU on a list of today goes too: its sale price when the list runs now, else its
     // regular one.
-    return ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPluNum).toLongLong());
+    return sharp::ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPluNum).toLongLong());
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -74,9 +74,9 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 
     // Whether the record after the prices holds two names of 16 characters and nothing else the
@@ -104,7 +104,7 @@ protected:
         bool repeatRound;
         bool thirdPrinter;
     };
-    static std::vector<sharp750::RecordField> PluRecordFields(const RecordVariant& variant);
+    static std::vector<sharp::RecordField> PluRecordFields(const RecordVariant& variant);
     static std::span<const IndexSpec> RecordIndexes();
 
     bool Fractional();

@@ -1,6 +1,6 @@
 #include "models/sharp3300/program_listings.h"
 
-#include "models/sharp750/listing_columns.h"
+#include "models/common/listing_columns.h"
 #include "models/sharp750/recipe_forms.h"
 #include "platform/report/report.h"
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using sharp750::Column;
-using sharp750::Listing;
-using sharp750::run;
+using sharp::Column;
+using sharp::Listing;
+using sharp::run;
 
 constexpr Column kAttribute[] = {{"Number", "Number", 60}, {"Key Attribute", "Key Attribute", 70}, {"Text", "Text", 120}};
 constexpr Column kAutoKey[] = {{"Number", "Auto Num", 50}, run("SKSN#", "SKSN ##", 30, 25)};
@@ -221,7 +221,7 @@ void registerSharp3300Listings()
         return;
     registered = true;
     for (const Listing& listing : kListings)
-        registerGridListing(QString::fromLatin1(listing.className), sharp750::factoryOf(listing));
+        registerGridListing(QString::fromLatin1(listing.className), sharp::factoryOf(listing));
     registerGridListing(QStringLiteral("TfrmEcrPrgSharp3300PluQr"), factoryOfClass<TfrmEcrPrgSharp3300PluQr>());
     registerGridListing(QStringLiteral("TfrmEcrPrgSharp3300RecipeQr"), factoryOfClass<TfrmEcrPrgSharp3300RecipeQr>());
 }

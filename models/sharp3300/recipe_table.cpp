@@ -1,13 +1,14 @@
 #include "models/sharp3300/recipe_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300RecipeTbl)
 
 namespace {
 
-constexpr RecordField recipeQuantity(const char* name, int offset)
+constexpr sharp::RecordField recipeQuantity(const char* name, int offset)
 {
     return bcd(name, FieldKind::Number, offset, 8, tEcrPrgSharp3300RecipeTbl::kQuantityPlaces);
 }
@@ -24,9 +25,9 @@ const ProgramSpec& tEcrPrgSharp3300RecipeTbl::Spec() const
 
 // The table keeps each ingredient beside its quantity; the record keeps the twenty ingredients,
 // then the twenty quantities.
-const RecordLayout& tEcrPrgSharp3300RecipeTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300RecipeTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 4),
         bcd("Ingredient 01", FieldKind::LongInt, 4, 4), recipeQuantity("Quantity 01", 84),
         bcd("Ingredient 02", FieldKind::LongInt, 8, 4), recipeQuantity("Quantity 02", 92),
@@ -50,6 +51,6 @@ const RecordLayout& tEcrPrgSharp3300RecipeTbl::Layout() const
         bcd("Ingredient 20", FieldKind::LongInt, 80, 4), recipeQuantity("Quantity 20", 236),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -7,7 +7,7 @@
 #include "models/common/check_records.h"
 #include "models/sharp3300/report_printouts.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -167,7 +167,7 @@ void tEcrRptSharp3300DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, 
 
 void tEcrRptSharp3300DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Employee sales ------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ void tEcrRptSharp3300EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, 
 
 void tEcrRptSharp3300EmplSls::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
         auto* sales = dynamic_cast<TQrEcrRptSharp3300EmplSls*>(&printout);
         if (sales == nullptr || Owner() == nullptr)
             return;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "models/sharp3300/tecr_rpt_sharp3300.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/common/trans_decoder.h"
+#include "models/sharp750/trans_report.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,7 +64,7 @@ protected:
     explicit tEcrRptSharp3300DrvThru(std::vector<QByteArray> pluClasses);
 
 private:
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
 };
 
 // "Employee Sales": each employee's quantity and amount. The register sends two records an

@@ -4,6 +4,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300Preset)
@@ -19,9 +20,9 @@ const ProgramSpec& tEcrPrgSharp3300Preset::Spec() const
 }
 
 // An inverted switch is set in the register when the field is false.
-const RecordLayout& tEcrPrgSharp3300Preset::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300Preset::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         invertedBit("Disc Entry In REG", 0, 0),
         invertedBit("No Sale In REG", 0, 1),
         invertedBit("Final In REG Zero Subttl", 0, 2),
@@ -74,7 +75,7 @@ const RecordLayout& tEcrPrgSharp3300Preset::Layout() const
         constantDigits(8, 2, 0),
         constantDigits(12, 2, 0),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 
@@ -138,16 +139,16 @@ const ProgramSpec& tEcrPrgSharp3300SecretCode::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300SecretCode::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300SecretCode::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         // Neither is in the record: the record's place gives both.
         special("Number", FieldKind::Short, 0, 0),
         special("Job Area", FieldKind::Alpha, 0, 0, 35),
         bcd("Code", FieldKind::LongInt, 0, 4).within(0, 9999),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -166,13 +167,13 @@ void tEcrPrgSharp3300SecretCode::InitNewTable(db::Table& Table)
     m_records = 0;
 }
 
-void tEcrPrgSharp3300SecretCode::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& /*Buf*/,
+void tEcrPrgSharp3300SecretCode::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& /*Buf*/,
                                                int /*Pos*/, db::Table& /*Table*/)
 {
     // "Number" and "Job Area" are not sent: the order of the rows gives the jobs.
 }
 
-void tEcrPrgSharp3300SecretCode::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& /*Buf*/,
+void tEcrPrgSharp3300SecretCode::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& /*Buf*/,
                                                int /*Pos*/, db::Table& Table)
 {
     if (field.name == kNumber) {

@@ -99,7 +99,7 @@ TFrmEcrPrgSharp3300Srv::TFrmEcrPrgSharp3300Srv(QWidget* AOwner, tEcrPrg* Prg, db
 }
 
 TFrmEcrPrgSharp3300Srv::TFrmEcrPrgSharp3300Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                               std::span<const sharp750::FormEntry> entries)
+                                               std::span<const sharp::FormEntry> entries)
     : TFrmEcrPrgSharp750Srv(AOwner, Prg, Table, Source, entries, QStringLiteral("SRV Parameters"))
 {
 }

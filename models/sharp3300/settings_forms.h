@@ -17,7 +17,7 @@ public:
 
 protected:
     TFrmEcrPrgSharp3300Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                           std::span<const sharp750::FormEntry> entries);
+                           std::span<const sharp::FormEntry> entries);
 };
 
 // "Preset" of the 3300 and the 3301: two pages, the two-setting options as two-item lists over

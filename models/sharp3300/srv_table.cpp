@@ -5,7 +5,8 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
-using namespace sharp750::settings;
+using namespace sharp;
+using namespace sharp::settings;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300Srv)
@@ -209,9 +210,9 @@ std::span<const tEcrPrgSharp3300Srv::Setting> tEcrPrgSharp3300Srv::Settings()
     return kSettings;
 }
 
-std::span<const FormEntry> tEcrPrgSharp3300Srv::FormEntries()
+std::span<const sharp::FormEntry> tEcrPrgSharp3300Srv::FormEntries()
 {
-    static const std::vector<FormEntry> entries = formEntriesOf(kSettings);
+    static const std::vector<sharp::FormEntry> entries = formEntriesOf(kSettings);
     return entries;
 }
 
@@ -222,10 +223,10 @@ const ProgramSpec& tEcrPrgSharp3300Srv::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3300Srv::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3300Srv::Layout() const
 {
     static constexpr auto kRecords = recordsOf(kSettings);
-    static const RecordLayout kLayout(kRecords);
+    static const sharp::RecordLayout kLayout(kRecords);
     return kLayout;
 }
 
@@ -260,7 +261,7 @@ std::optional<int> tEcrPrgSharp3300Srv::TaxMethodCode(const QVariant& tax12, con
     return std::nullopt;
 }
 
-void tEcrPrgSharp3300Srv::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp3300Srv::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
     const int at = Pos + field.spec.offset;
     if (isTaxMethod(field.name)) {
@@ -275,12 +276,12 @@ void tEcrPrgSharp3300Srv::EncodeSpecial(const RecordLayout::Field& field, QByteA
         if (records < 0 || records > kMaxRecordNumTLog)
             throw EValueOutOfRange(records, 0, kMaxRecordNumTLog);
         sharp::BcdNumToBuf(Buf, at, 2, false, hundredsOf(records));
-    } else if (!SrvCodes::Encode(field.name, Buf, at, Table)) {
+    } else if (!sharp::SrvCodes::Encode(field.name, Buf, at, Table)) {
         tEcrPrgSharp3300::EncodeSpecial(field, Buf, Pos, Table);
     }
 }
 
-void tEcrPrgSharp3300Srv::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp3300Srv::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                         db::Table& Table)
 {
     const int at = Pos + field.spec.offset;
@@ -299,7 +300,7 @@ void tEcrPrgSharp3300Srv::DecodeSpecial(const RecordLayout::Field& field, const 
         }
     } else if (field.name == QLatin1String("Record Num TLog")) {
         Table.setValue(field.name, sharp::BcdNumFromBuf(Buf, at, 2, false) * 100);
-    } else if (!SrvCodes::Decode(field.name, Buf, at, Table)) {
+    } else if (!sharp::SrvCodes::Decode(field.name, Buf, at, Table)) {
         tEcrPrgSharp3300::DecodeSpecial(field, Buf, Pos, Table);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_prg_sharp3300.h"
-#include "models/sharp750/setting_descriptors.h"
+#include "models/common/setting_descriptors.h"
 
 #include <optional>
 #include <span>
@@ -16,11 +16,11 @@ class tEcrPrgSharp3300Srv : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300Srv, tEcrPrgSharp3300)
 public:
-    using Setting = sharp750::settings::Setting;
+    using Setting = sharp::settings::Setting;
     // The option table, in record order; the 3301's is a delta on it.
     static std::span<const Setting> Settings();
     // The form's controls, one per option shown, in record order.
-    static std::span<const sharp750::FormEntry> FormEntries();
+    static std::span<const sharp::FormEntry> FormEntries();
 
     // The tax method code of the three methods; none for a combination the register has no
     // code for, or a blank "Tax 3 Method" (a code read that names none).
@@ -30,8 +30,8 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };

@@ -187,6 +187,33 @@ QByteArray tEcrSharp3300::GetFileAllocPrgName() const
     return QByteArrayLiteral("tEcrPrgSharp3300FileAlloc");
 }
 
+QByteArray tEcrSharp3300::GetProgramClass(SharpProgram role) const
+{
+    switch (role) {
+    case SharpProgram::Srv:
+        return QByteArrayLiteral("tEcrPrgSharp3300Srv");
+    case SharpProgram::ZCounts:
+        return QByteArrayLiteral("tEcrPrgSharp750ZCounts");
+    case SharpProgram::GrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
+    case SharpProgram::ConsolidatedGrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
+    case SharpProgram::InlinePreset:
+        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
+    case SharpProgram::Plu:
+        return QByteArrayLiteral("tEcrPrgSharp3300PLU");
+    case SharpProgram::Dept:
+        return QByteArrayLiteral("tEcrPrgSharp3300Dept");
+    case SharpProgram::Employee:
+        return QByteArrayLiteral("tEcrPrgSharp3300Employee");
+    case SharpProgram::Server:
+        return QByteArrayLiteral("tEcrPrgSharp750Server");
+    case SharpProgram::FunctionText:
+        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
+    }
+    return {};
+}
+
 qint32 tEcrSharp3300::RAMFileExtraBytes() const
 {
     return 2;

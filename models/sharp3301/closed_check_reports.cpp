@@ -5,7 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/sharp3301/report_printouts.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -120,7 +120,7 @@ void ClosedCheckReport::BufToRec(db::Table& Table, const QByteArray& Buf, int& P
 
 void ClosedCheckReport::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
         auto* checks = dynamic_cast<TQrEcrRptSharp3301ClosedChecks*>(&printout);
         if (checks == nullptr || Owner() == nullptr)
             return;

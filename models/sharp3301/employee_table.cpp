@@ -1,6 +1,7 @@
 #include "models/sharp3301/employee_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Employee)
@@ -15,9 +16,9 @@ const ProgramSpec& tEcrPrgSharp3301Employee::Spec() const
 
 // The 3300's record with four hours fields where it has one: everything after them sits 12
 // characters later.
-const RecordLayout& tEcrPrgSharp3301Employee::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3301Employee::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Employee Code", FieldKind::Number, 0, 10),
         text("Name", 8, 52, 16),
         bcd("Secret Code", FieldKind::LongInt, 10, 4),
@@ -31,6 +32,6 @@ const RecordLayout& tEcrPrgSharp3301Employee::Layout() const
         bcd("Empl Sal Limit", FieldKind::Short, 50, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Employee Code", true}, {"Name", "Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301InlinePreset)
@@ -16,9 +17,9 @@ const ProgramSpec& tEcrPrgSharp3301InlinePreset::Spec() const
 // The record opens with the register's four address bytes, so every field sits later than on
 // the 750. A register's number keeps its six digits, leading zeros included. The register never
 // sends the subnet mask: the column is the PC's alone.
-const RecordLayout& tEcrPrgSharp3301InlinePreset::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3301InlinePreset::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         hex("IP Addr #", FieldKind::Short, 0, 2).times(4, 2),
         hex("Mstr Terminal Num", FieldKind::Short, 8, 2),
         hex("Bckp Mstr Term Num", FieldKind::Short, 10, 2),
@@ -28,7 +29,7 @@ const RecordLayout& tEcrPrgSharp3301InlinePreset::Layout() const
         bit("Exec End Flag", 144, 0),
         pcColumn("Subnet Mask", FieldKind::LongInt),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301JobLocTbl)
@@ -55,28 +56,28 @@ bool tEcrPrgSharp3301JobLocTbl::RecordSizeFollowsAllocation() const
 
 // Both forms have the same table fields in the same order; only their places in the record
 // differ.
-const RecordLayout& tEcrPrgSharp3301JobLocTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3301JobLocTbl::Layout() const
 {
-    static constexpr RecordField kWide[] = {
+    static constexpr sharp::RecordField kWide[] = {
         bcd("Tbl Num", FieldKind::LongInt, 0, 2),
         text("Text", 8, 14, 16),
         bcd("Salary Amount", FieldKind::Money, 2, 4, 2),
         bcd("Overtime Rate 1", FieldKind::Number, 6, 4, 2),
         bcd("Overtime Rate 2", FieldKind::Number, 10, 4, 2),
     };
-    static constexpr RecordField kNarrow[] = {
+    static constexpr sharp::RecordField kNarrow[] = {
         bcd("Tbl Num", FieldKind::LongInt, 0, 2),
         text("Text", 8, 12, 16),
         bcd("Salary Amount", FieldKind::Money, 2, 4, 2),
         bcd("Overtime Rate 1", FieldKind::Number, 6, 4, 2),
         bcd("Overtime Rate 2", FieldKind::Number, 10, 2),
     };
-    static const RecordLayout kWideLayout(kWide, kIndexes);
-    static const RecordLayout kNarrowLayout(kNarrow, kIndexes);
+    static const sharp::RecordLayout kWideLayout(kWide, kIndexes);
+    static const sharp::RecordLayout kNarrowLayout(kNarrow, kIndexes);
     return HasWideRecord() ? kWideLayout : kNarrowLayout;
 }
 
-QVariant tEcrPrgSharp3301JobLocTbl::SendValue(const RecordLayout::Field& field, db::Table& Table) const
+QVariant tEcrPrgSharp3301JobLocTbl::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
 {
     const QVariant value = tEcrPrgSharp750JobLocTbl::SendValue(field, Table);
     if (HasWideRecord() || field.name.compare(kSecondRate, Qt::CaseInsensitive) != 0 || value.isNull())

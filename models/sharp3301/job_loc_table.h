@@ -16,14 +16,14 @@ public:
     bool HasWideRecord() const;
     // The record the next send carries, for a form to bound its editors by: the allocation row
     // of 178 is read now; without one (or without a model), the header read last decides.
-    const sharp750::RecordLayout& SendLayout();
+    const sharp::RecordLayout& SendLayout();
 
     qint32 GetPrgRecSize() const override; // 30 or 28
     bool RecordSizeFollowsAllocation() const override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
     // The whole-number rate of the 28-character form, rounded half-even.
-    QVariant SendValue(const sharp750::RecordLayout::Field& field, db::Table& Table) const override;
+    QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };

@@ -5,7 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/sharp3301/plu_table.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/report_printouts.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -100,7 +100,7 @@ void tEcrRptSharp3301DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Bu
     const qint64 record = FunctionTextRecord(MarkdownId(BlkNum()));
     if (record < 0)
         return;
-    const std::optional<QString> text = sharp750::LookUpText(texts, record, QStringLiteral("Text"));
+    const std::optional<QString> text = sharp::LookUpText(texts, record, QStringLiteral("Text"));
     if (text && !text->isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), *text);
 }
@@ -131,7 +131,7 @@ QString tEcrRptSharp3301Glu::GetOptFrmClass() const
 
 void tEcrRptSharp3301Glu::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId,
+    sharp::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId,
                               [this](TQrEcrRpt& printout) {
                                   auto* glu = dynamic_cast<TQrEcrRptSharp750GLU*>(&printout);
                                   if (glu == nullptr || Owner() == nullptr)

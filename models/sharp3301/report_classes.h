@@ -5,7 +5,7 @@
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/sharp750/hourly_reports.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/server_report.h"
 #include "models/sharp750/stock_reports.h"
 #include "models/sharp750/tlog_report.h"
@@ -52,7 +52,7 @@ public:
     static qint64 FunctionTextRecord(qint64 markdownId);
 
 private:
-    sharp750::HeldProgram m_functionText;
+    sharp::HeldProgram m_functionText;
 };
 
 // "Drive Thru": the 3300's, its items named from the machine's own 3301 PLU program (RBE1E's or
@@ -108,7 +108,7 @@ public:
     static std::optional<QTime> PeriodStart(qint64 period, qint64 startTime, qint64 memoryType);
 
 private:
-    sharp750::HeldProgram m_preset;
+    sharp::HeldProgram m_preset;
 };
 
 // "Hourly Group": the 750's, named from the 3301's PLU hourly groups.

@@ -1,7 +1,8 @@
 #include "models/sharp3301/srv_table.h"
 
 using namespace sharp750;
-using namespace sharp750::settings;
+using namespace sharp;
+using namespace sharp::settings;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Srv)
@@ -47,9 +48,9 @@ std::span<const tEcrPrgSharp3301Srv::Setting> tEcrPrgSharp3301Srv::Settings()
     return settings3301();
 }
 
-std::span<const FormEntry> tEcrPrgSharp3301Srv::FormEntries()
+std::span<const sharp::FormEntry> tEcrPrgSharp3301Srv::FormEntries()
 {
-    static const std::vector<FormEntry> entries = formEntriesOf(settings3301());
+    static const std::vector<sharp::FormEntry> entries = formEntriesOf(settings3301());
     return entries;
 }
 
@@ -60,9 +61,9 @@ const ProgramSpec& tEcrPrgSharp3301Srv::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp3301Srv::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp3301Srv::Layout() const
 {
-    static const std::vector<RecordField> records = recordsOf(settings3301());
-    static const RecordLayout kLayout(records);
+    static const std::vector<sharp::RecordField> records = recordsOf(settings3301());
+    static const sharp::RecordLayout kLayout(records);
     return kLayout;
 }

@@ -9,9 +9,9 @@ class tEcrPrgSharp3301Srv : public tEcrPrgSharp3300Srv
     KV_OBJECT(tEcrPrgSharp3301Srv, tEcrPrgSharp3300Srv)
 public:
     static std::span<const Setting> Settings();
-    static std::span<const sharp750::FormEntry> FormEntries();
+    static std::span<const sharp::FormEntry> FormEntries();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

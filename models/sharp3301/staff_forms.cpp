@@ -2,7 +2,7 @@
 
 #include "models/sharp3301/employee_table.h"
 #include "models/sharp3301/job_loc_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 
 TFrmEcrPrgSharp3301JobLocTbl::TFrmEcrPrgSharp3301JobLocTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                            ui::TableModel* Source)
@@ -12,7 +12,7 @@ TFrmEcrPrgSharp3301JobLocTbl::TFrmEcrPrgSharp3301JobLocTbl(QWidget* AOwner, tEcr
     // The second rate is bounded as the record the register takes holds it: in hundredths, or
     // as a whole number of two digits.
     auto* jobs = objectCast<tEcrPrgSharp3301JobLocTbl>(Prg);
-    const sharp750::FormFields f(jobs ? jobs->SendLayout() : tEcrPrgSharp3301JobLocTbl().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(jobs ? jobs->SendLayout() : tEcrPrgSharp3301JobLocTbl().RecordFields(), *dtsToUse());
     setFields({
         f.number(QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")),
         f.text(QStringLiteral("Text"), QStringLiteral("Text"), 8),
@@ -27,7 +27,7 @@ TFrmEcrPrgSharp3301Employee::TFrmEcrPrgSharp3301Employee(QWidget* AOwner, tEcrPr
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Employee"));
-    const sharp750::FormFields f(tEcrPrgSharp3301Employee().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp3301Employee().RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Employee Code"), QStringLiteral("Employee Code")),
         f.number(QStringLiteral("Secret Code"), QStringLiteral("Secret Code")),

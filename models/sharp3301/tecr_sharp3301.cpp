@@ -156,6 +156,33 @@ QByteArray tEcrSharp3301::GetFileAllocPrgName() const
     return QByteArrayLiteral("tEcrPrgSharp3301FileAlloc");
 }
 
+QByteArray tEcrSharp3301::GetProgramClass(SharpProgram role) const
+{
+    switch (role) {
+    case SharpProgram::Srv:
+        return QByteArrayLiteral("tEcrPrgSharp3301Srv");
+    case SharpProgram::ZCounts:
+        return QByteArrayLiteral("tEcrPrgSharp3301ZCounts");
+    case SharpProgram::GrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp3301GTCurnt");
+    case SharpProgram::ConsolidatedGrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp3301GTCnsldt");
+    case SharpProgram::InlinePreset:
+        return QByteArrayLiteral("tEcrPrgSharp3301InlinePreset");
+    case SharpProgram::Plu:
+        return QByteArrayLiteral("tEcrPrgSharp3301PLU");
+    case SharpProgram::Dept:
+        return QByteArrayLiteral("tEcrPrgSharp3301Dept");
+    case SharpProgram::Employee:
+        return QByteArrayLiteral("tEcrPrgSharp3301Employee");
+    case SharpProgram::Server:
+        return QByteArrayLiteral("tEcrPrgSharp3301Server");
+    case SharpProgram::FunctionText:
+        return QByteArrayLiteral("tEcrPrgSharp3301FunctionText");
+    }
+    return {};
+}
+
 qint32 tEcrSharp3301::RAMFileExtraBytes() const
 {
     return 2;

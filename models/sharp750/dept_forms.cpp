@@ -2,7 +2,7 @@
 
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/dept_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_builder.h"
 
@@ -29,7 +29,7 @@ TfrmEcrPrgSharp750Dept::TfrmEcrPrgSharp750Dept(QWidget* AOwner, tEcrPrg* Prg, db
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Department"));
-    const sharp750::FormFields f(tEcrPrgSharp750Dept().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp750Dept().RecordFields(), *dtsToUse());
     QStringList tares;
     for (int n = 0; n <= 9; ++n)
         tares << QString::number(n);
@@ -116,5 +116,5 @@ void registerSharp750DeptForms()
 {
     registerMaintenanceForm<TFrmEcrPrgSharp750DeptGrd>(QStringLiteral("TFrmEcrPrgSharp750DeptGrd"));
     registerMaintenanceForm<TfrmEcrPrgSharp750Dept>(QStringLiteral("TfrmEcrPrgSharp750Dept"));
-    sharp750::registerListingClass<TfrmEcrPrgSharp750DeptQr>("TfrmEcrPrgSharp750DeptQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750DeptQr>("TfrmEcrPrgSharp750DeptQr");
 }

@@ -1,10 +1,11 @@
 #include "models/sharp750/dept_table.h"
 
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Dept)
@@ -59,9 +60,9 @@ const ProgramSpec& tEcrPrgSharp750Dept::Spec() const
 }
 
 // "SIF" is the PC's alone. The dates are stamped by the receive and the forms, never sent.
-const RecordLayout& tEcrPrgSharp750Dept::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Dept::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Num", FieldKind::LongInt, 0, 2),
         special("Descriptor", FieldKind::Alpha, kFixedChars, 0, 16),
         bcd("Price", FieldKind::Money, 26, 6, 2),
@@ -100,7 +101,7 @@ const RecordLayout& tEcrPrgSharp750Dept::Layout() const
         pcColumn("DtAdded", FieldKind::Timestamp).blankedByReceive(),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Dept Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -121,13 +122,13 @@ bool tEcrPrgSharp750Dept::RecordSizeFollowsAllocation() const
     return true;
 }
 
-void tEcrPrgSharp750Dept::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,
+void tEcrPrgSharp750Dept::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,
                                         db::Table& Table)
 {
     TextToBuf(Buf, Pos + kFixedChars, FieldLen(kDescriptorField), Table.value(kDescriptor).toString());
 }
 
-void tEcrPrgSharp750Dept::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750Dept::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/, const QByteArray& Buf, int Pos,
                                         db::Table& Table)
 {
     Table.setValue(kDescriptor, TextFromBuf(Buf, Pos + kFixedChars, FieldLen(kDescriptorField)));
@@ -168,7 +169,7 @@ const ProgramSpec& tEcrPrgSharp750DeptCO::Spec() const
 
 QDateTime tEcrPrgSharp750DeptCO::ChangedSince() const
 {
-    return LastTransferOf(*this, {"tEcrPrgSharp750Dept", kChangesOnlyClass, kAppendClass}, {"tEcrPrgSharp750Dept"});
+    return sharp::LastTransferOf(*this, {"tEcrPrgSharp750Dept", kChangesOnlyClass, kAppendClass}, {"tEcrPrgSharp750Dept"});
 }
 
 void tEcrPrgSharp750DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -180,5 +181,5 @@ void tEcrPrgSharp750DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& 
 
 bool tEcrPrgSharp750DeptCO::SendsRow(db::Table& Table)
 {
-    return ChangedAfter(Table, m_since);
+    return sharp::ChangedAfter(Table, m_since);
 }

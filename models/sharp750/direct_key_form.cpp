@@ -1,7 +1,7 @@
 #include "models/sharp750/direct_key_form.h"
 
 #include "models/sharp750/direct_key_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/db/table.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/index_choice.h"
@@ -52,7 +52,7 @@ TFrmEcrPrgSharp750DirectKey::TFrmEcrPrgSharp750DirectKey(QWidget* AOwner, tEcrPr
     , m_levels(spec.levels)
 {
     setWindowTitle(QStringLiteral("Direct Key"));
-    const sharp750::FormFields f(spec.layout, *dtsToUse());
+    const sharp::FormFields f(spec.layout, *dtsToUse());
     ui::FieldDescriptor keyPos = f.number(QStringLiteral("Key Position"), spec.keyPosField);
     keyPos.readOnly = true;
     std::vector<ui::FieldDescriptor> fields{keyPos};
@@ -166,5 +166,5 @@ TfrmEcrPrgSharp750DirectKeyQr::TfrmEcrPrgSharp750DirectKeyQr(db::Database& datab
 void registerSharp750DirectKeyForms()
 {
     registerMaintenanceForm<TFrmEcrPrgSharp750DirectKey>(QStringLiteral("TFrmEcrPrgSharp750DirectKey"));
-    sharp750::registerListingClass<TfrmEcrPrgSharp750DirectKeyQr>("TfrmEcrPrgSharp750DirectKeyQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750DirectKeyQr>("TfrmEcrPrgSharp750DirectKeyQr");
 }

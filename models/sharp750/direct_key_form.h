@@ -2,7 +2,7 @@
 
 #include "editing/grid_listing.h"
 #include "editing/record_forms.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 
 #include <QStringList>
 
@@ -29,7 +29,7 @@ public:
     // What a model's direct-key form shows.
     struct Spec
     {
-        const sharp750::RecordLayout& layout;
+        const sharp::RecordLayout& layout;
         QString keyPosField;       // the key's position, read only ("Key Position")
         QString screenField;       // the key's screen, read only ("Screen"); empty: none
         QStringList types;         // "Key Type" items by stored number

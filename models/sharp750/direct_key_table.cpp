@@ -5,6 +5,7 @@
 #include <algorithm>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750DirectKey)
@@ -50,20 +51,20 @@ const ProgramSpec& tEcrPrgSharp750DirectKey::Spec() const
 }
 
 // The key type and the levels share the level characters: they are coded below.
-const RecordLayout& tEcrPrgSharp750DirectKey::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750DirectKey::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         rowNumber("Number", FieldKind::LongInt, 1),
         hex("Key Pos", FieldKind::LongInt, 0, 2),
         special("Key Type", FieldKind::Short, kLevelsAt, 2),
         special("Level#", FieldKind::LongInt, kLevelsAt, kLevelChars).times(kLevels, kLevelChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp750DirectKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp750DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
     // The levels carry the key type.
@@ -94,7 +95,7 @@ void tEcrPrgSharp750DirectKey::EncodeSpecial(const RecordLayout::Field& field, Q
     }
 }
 
-void tEcrPrgSharp750DirectKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
     const QByteArrayView mark = QByteArrayView(Buf).sliced(Pos + kLevelsAt, 2);

@@ -3,7 +3,8 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/common/check_records.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/program_lookup.h"
+#include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -68,7 +69,7 @@ void StoreCheckItem(const tEcrRptSharp& report, db::Table& Table, const QByteArr
 {
     const qint64 plu = sharp::StoreCheckItemSale(report, Table, Buf, Pos, sharp::kCheckItem94);
     Table.setValue(QStringLiteral("PLU Desc"),
-                   LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
+                   sharp::LookUpText(plus, plu, QStringLiteral("Price Name 1")).value_or(QStringLiteral("Undefined")));
 }
 
 } // namespace sharp750
@@ -143,7 +144,7 @@ void tEcrRptSharp750DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 void tEcrRptSharp750DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Drive thru closed ---------------------------------------------------------------------------
@@ -300,7 +301,7 @@ void tEcrRptSharp750Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 void tEcrRptSharp750Glu::Present(bool Print, qint32 PollId)
 {
     // The open report names the 600's printout, yet both GLU reports print with the 750's.
-    sharp750::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId);
+    sharp::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId);
 }
 
 // --- GLU closed ----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -79,7 +79,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
     qint64 m_car = 0;
     qint64 m_server = 0;
 };

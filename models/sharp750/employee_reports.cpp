@@ -98,7 +98,7 @@ void tEcrRptSharp750EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, i
     const qint64 number = BcdNumFromBuf(Buf, Pos, 10, false);
     Table.setValue(kEmplNumber, double(number));
     Table.setValue(QStringLiteral("Name"),
-                   sharp750::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
+                   sharp::LookUpText(employees, number, QStringLiteral("Name")).value_or(QString()).left(kEmplNameChars));
     StoreReportField(Table, QStringLiteral("Quantity"), [&] { return emplScaled(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1); });
     StoreReportField(Table, QStringLiteral("Amount"), [&] { return emplScaled(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3); });
     StoreReportField(Table, QStringLiteral("Charge Amount"),

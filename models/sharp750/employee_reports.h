@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/common/clock_record_decoder.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -35,7 +35,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_employees;
+    sharp::HeldProgram m_employees;
 };
 
 // "Employee Time": the time clock. Per employee a first record that only opens the employee's

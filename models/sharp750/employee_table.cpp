@@ -1,6 +1,7 @@
 #include "models/sharp750/employee_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Employee)
@@ -14,9 +15,9 @@ const ProgramSpec& tEcrPrgSharp750Employee::Spec() const
 }
 
 // An employee code of more than ten digits is refused, never sent as its last ten.
-const RecordLayout& tEcrPrgSharp750Employee::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Employee::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Employee Code", FieldKind::Number, 0, 10),
         text("Name", 8, 32, 16),
         bcd("Secret Code", FieldKind::LongInt, 10, 4),
@@ -26,6 +27,6 @@ const RecordLayout& tEcrPrgSharp750Employee::Layout() const
         bcd("Location #", FieldKind::Short, 24, 2).times(4, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Employee Code", true}, {"Name", "Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750FileAlloc)
@@ -21,9 +22,9 @@ const ProgramSpec& tEcrPrgSharp750ZCounts::Spec() const
 }
 
 // Twelve counters of four digits, in the order of the table's fields: the order is the format.
-const RecordLayout& tEcrPrgSharp750ZCounts::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750ZCounts::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Transaction Z1", FieldKind::LongInt, 0, 4), bcd("Cons Trans Z1", FieldKind::LongInt, 4, 4),
         bcd("Server", FieldKind::LongInt, 8, 4),         bcd("Hourly", FieldKind::LongInt, 12, 4),
         bcd("PLU", FieldKind::LongInt, 16, 4),           bcd("GLU", FieldKind::LongInt, 20, 4),
@@ -31,7 +32,7 @@ const RecordLayout& tEcrPrgSharp750ZCounts::Layout() const
         bcd("Cons Trans Z2", FieldKind::LongInt, 32, 4), bcd("Daily", FieldKind::LongInt, 36, 4),
         bcd("Department Z1", FieldKind::LongInt, 40, 4), bcd("Department Z2", FieldKind::LongInt, 44, 4),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750GT)
@@ -24,12 +25,12 @@ const ProgramSpec& tEcrPrgSharp750GT::Spec() const
 
 // Each total is thirteen digits of cents and a sign character ("D" negative); characters 42 to
 // 69 carry nothing.
-const RecordLayout& tEcrPrgSharp750GT::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750GT::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

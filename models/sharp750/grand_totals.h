@@ -36,7 +36,7 @@ class tEcrPrgSharp750GT : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750GT, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750GTCurnt : public tEcrPrgSharp750GT

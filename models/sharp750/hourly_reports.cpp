@@ -165,7 +165,7 @@ void tEcrRptSharp750HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
     // A group the table lacks gets no name: the name of whatever row the search stopped on
     // would be another group's.
     Table.setValue(QStringLiteral("Group Name"),
-                   sharp750::LookUpText(groups, group, QStringLiteral("Text")).value_or(QString()).left(kHourlyGroupNameChars));
+                   sharp::LookUpText(groups, group, QStringLiteral("Text")).value_or(QString()).left(kHourlyGroupNameChars));
     StoreReportField(Table, kHourlyAmount, [&] { return hourlyScaled(BcdNumFromBuf(Buf, Pos + 2, 10, true), 2); });
     StoreReportField(Table, kHourlyQuantity, [&] { return hourlyScaled(BcdNumFromBuf(Buf, Pos + 12, 8, true), 3); });
     Pos += kRecordChars;

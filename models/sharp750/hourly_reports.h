@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -60,5 +60,5 @@ protected:
     explicit tEcrRptSharp750HourlyGrp(QByteArray groupClass);
 
 private:
-    sharp750::HeldProgram m_groups;
+    sharp::HeldProgram m_groups;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Ssp)
@@ -21,14 +22,14 @@ const ProgramSpec& tEcrPrgSharp750Ssp::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750Ssp::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Ssp::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         rowNumber("Number", FieldKind::LongInt, 1),
         bcd("SSP", FieldKind::LongInt, 0, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -39,14 +40,14 @@ const ProgramSpec& tEcrPrgSharp750Mngr::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750Mngr::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Mngr::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Manager Code", FieldKind::Short, 0, 2),
         bcd("Secret Code", FieldKind::LongInt, 2, 4),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Manager Code", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -58,14 +59,14 @@ const ProgramSpec& tEcrPrgSharp750ScaleTbl::Spec() const
 }
 
 // The tare weight in hundredths.
-const RecordLayout& tEcrPrgSharp750ScaleTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750ScaleTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 2),
         bcd("Weight", FieldKind::Number, 2, 4, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -76,15 +77,15 @@ const ProgramSpec& tEcrPrgSharp750GLUCode::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750GLUCode::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750GLUCode::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("GLU Start Code", FieldKind::LongInt, 0, 8),
         bcd("GLU End Code", FieldKind::LongInt, 8, 8),
         bcd("Drive Thru Start Code", FieldKind::LongInt, 16, 8),
         bcd("Drive Thru End Code", FieldKind::LongInt, 24, 8),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 
@@ -95,9 +96,9 @@ const ProgramSpec& tEcrPrgSharp750MixandMtchTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750MixandMtchTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750MixandMtchTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Tbl Num", FieldKind::LongInt, 0, 2),
         bcd("Base Qty", FieldKind::LongInt, 2, 2),
         bcd("Price", FieldKind::Money, 4, 8, 2),
@@ -105,7 +106,7 @@ const RecordLayout& tEcrPrgSharp750MixandMtchTbl::Layout() const
         constantDigits(17, 5, 0),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -117,9 +118,9 @@ const ProgramSpec& tEcrPrgSharp750JobLocTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750JobLocTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750JobLocTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Tbl Num", FieldKind::LongInt, 0, 2),
         text("Text", 8, 12, 16),
         bcd("Salary Amount", FieldKind::Money, 2, 4, 2),
@@ -127,7 +128,7 @@ const RecordLayout& tEcrPrgSharp750JobLocTbl::Layout() const
         constantDigits(10, 2, 0),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Tbl Num", true}, {"Text", "Text", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -138,14 +139,14 @@ const ProgramSpec& tEcrPrgSharp750LnkPLUTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750LnkPLUTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750LnkPLUTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Link Tbl Num", FieldKind::LongInt, 0, 2),
         bcd("Linked PLU #", FieldKind::LongInt, 2, 6).times(5, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Link Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -156,9 +157,9 @@ const ProgramSpec& tEcrPrgSharp750InlinePreset::Spec() const
 }
 
 // A register's number is kept as its six digits, leading zeros included.
-const RecordLayout& tEcrPrgSharp750InlinePreset::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750InlinePreset::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         hex("Self Terminal Num", FieldKind::Short, 0, 2),
         hex("Mstr Terminal Num", FieldKind::Short, 2, 2),
         hex("Bckp Mstr Term Num", FieldKind::Short, 4, 2),
@@ -167,7 +168,7 @@ const RecordLayout& tEcrPrgSharp750InlinePreset::Layout() const
         hex("Terminal #", FieldKind::Short, 108, 2).times(16, 2),
         bit("Exec End Flag", 140, 0),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

@@ -11,7 +11,7 @@ class tEcrPrgSharp750Ssp : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750Ssp, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750Mngr : public tEcrPrgSharp750
@@ -19,7 +19,7 @@ class tEcrPrgSharp750Mngr : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750Mngr, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750ScaleTbl : public tEcrPrgSharp750
@@ -27,7 +27,7 @@ class tEcrPrgSharp750ScaleTbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750ScaleTbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750GLUCode : public tEcrPrgSharp750
@@ -35,7 +35,7 @@ class tEcrPrgSharp750GLUCode : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750GLUCode, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750MixandMtchTbl : public tEcrPrgSharp750
@@ -43,7 +43,7 @@ class tEcrPrgSharp750MixandMtchTbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750MixandMtchTbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750JobLocTbl : public tEcrPrgSharp750
@@ -51,7 +51,7 @@ class tEcrPrgSharp750JobLocTbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750JobLocTbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750LnkPLUTbl : public tEcrPrgSharp750
@@ -59,7 +59,7 @@ class tEcrPrgSharp750LnkPLUTbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750LnkPLUTbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // The registers of an in-line system; received only. The link reads "Register 1" to
@@ -73,5 +73,5 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

@@ -3,7 +3,7 @@
 #include "editing/zelkor_edit.h"
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/db/table.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
@@ -113,7 +113,7 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     body()->addLayout(box);
 
     const tEcrPrgSharp750PLU plu750;
-    const sharp750::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
+    const sharp::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
     // The prices and the stock as the grid's cells bound them.
     auto section = [&](const QString& label, const QString& field) {
         const tEcrFieldRange range = tEcrPrgSharp750PLU::SectionFieldRange(field).value();

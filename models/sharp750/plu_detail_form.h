@@ -9,9 +9,11 @@
 
 class QComboBox;
 class TZelkorEdit;
+namespace sharp {
+class RecordLayout;
+}
 namespace sharp750 {
 class DateStamps;
-class RecordLayout;
 } // namespace sharp750
 
 // "PLU": one PLU with an editor for every field, and the PLU number box that moves to the PLU
@@ -47,7 +49,7 @@ protected:
     // second time under its own name ("edCouponPlu" and "edtCouponPLU", one field).
     struct KeyFields
     {
-        const sharp750::RecordLayout* layout = nullptr;
+        const sharp::RecordLayout* layout = nullptr;
         QStringList keyColors;
         std::function<void(db::Table&)> newRow;
         bool printerTexts = false;

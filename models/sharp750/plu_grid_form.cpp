@@ -5,8 +5,8 @@
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_fill_forms.h"
-#include "models/sharp750/record_layout.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/record_layout.h"
+#include "models/common/table_form_fields.h"
 #include "platform/base/codepage.h"
 #include "platform/base/decimal.h"
 #include "platform/base/locale_profile.h"
@@ -146,7 +146,7 @@ QStringList PluListingFields(const db::Table& table)
 {
     QStringList names;
     for (const db::FieldDef& def : table.def().fields)
-        if (def.name.compare(QLatin1String(RecordLayout::kRegisterRecord), Qt::CaseInsensitive) != 0)
+        if (def.name.compare(QLatin1String(sharp::RecordLayout::kRegisterRecord), Qt::CaseInsensitive) != 0)
             names << def.name;
     return names;
 }
@@ -457,5 +457,5 @@ TfrmEcrPrgSharp750PluQr::TfrmEcrPrgSharp750PluQr(db::Database& database, const Q
 void registerSharp750PluForms()
 {
     registerMaintenanceForm<TfrmEcrPrgSharp750PluGrd>(QStringLiteral("TfrmEcrPrgSharp750PluGrd"));
-    sharp750::registerListingClass<TfrmEcrPrgSharp750PluQr>("TfrmEcrPrgSharp750PluQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750PluQr>("TfrmEcrPrgSharp750PluQr");
 }

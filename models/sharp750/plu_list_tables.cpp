@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750AutoKey)
@@ -19,18 +20,18 @@ const ProgramSpec& tEcrPrgSharp750AutoKey::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750AutoKey::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750AutoKey::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Auto Num", FieldKind::LongInt, 0, 4),
         special("SKSN ##", FieldKind::LongInt, 4, 4).times(25, 4),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Auto Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp750AutoKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp750AutoKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
     const qint64 key = Table.value(field.name).toLongLong();
     // FFFF itself is no key number: it would read back as none.
@@ -39,7 +40,7 @@ void tEcrPrgSharp750AutoKey::EncodeSpecial(const RecordLayout::Field& field, QBy
     BinNumToBuf(Buf, Pos + field.spec.offset, field.spec.width, key == 0 ? kNoKey : key);
 }
 
-void tEcrPrgSharp750AutoKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750AutoKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
     const qint64 key = BinNumFromBuf(Buf, Pos + field.spec.offset, field.spec.width);
@@ -55,15 +56,15 @@ const ProgramSpec& tEcrPrgSharp750CondTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750CondTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750CondTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Cond Tbl Num", FieldKind::LongInt, 0, 2),
         bcd("Next Tbl Num", FieldKind::LongInt, 308, 2),
         bcd("PLU ##", FieldKind::LongInt, 2, 6).times(51, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Cond Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -77,14 +78,14 @@ const ProgramSpec& tEcrPrgSharp750SetPLUtbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750SetPLUtbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750SetPLUtbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 2),
         bcd("PLU ##", FieldKind::LongInt, 2, 6).times(25, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -102,25 +103,25 @@ qint32 tEcrPrgSharp750PLUMenu::GetPrgRecSize() const
     return kTitleOffset + FieldLen(4);
 }
 
-const RecordLayout& tEcrPrgSharp750PLUMenu::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750PLUMenu::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Number", FieldKind::LongInt, 0, 2),
         special("Text", FieldKind::Alpha, kTitleOffset, 0, 16), // as wide as field 4 of the file
         bcd("PLU #", FieldKind::LongInt, 2, 6).times(30, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp750PLUMenu::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp750PLUMenu::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
     if (FieldLen(4) > 0)
         TextToBuf(Buf, Pos + field.spec.offset, FieldLen(4), Table.value(field.name).toString());
 }
 
-void tEcrPrgSharp750PLUMenu::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750PLUMenu::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
     Table.setValue(field.name, FieldLen(4) > 0 ? TextFromBuf(Buf, Pos + field.spec.offset, FieldLen(4)) : QString());

@@ -13,9 +13,9 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };
 
@@ -24,7 +24,7 @@ class tEcrPrgSharp750CondTbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750CondTbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750SetPLUtbl : public tEcrPrgSharp750
@@ -32,7 +32,7 @@ class tEcrPrgSharp750SetPLUtbl : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750SetPLUtbl, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // A titled list of thirty PLUs. The title's width is the register's: field 4 of the menu file,
@@ -46,8 +46,8 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };

@@ -2,7 +2,7 @@
 
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/db/table.h"
 
@@ -139,5 +139,5 @@ void tEcrRptSharp750PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
 
 void tEcrRptSharp750PluByDept::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
 }

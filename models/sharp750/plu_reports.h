@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/common/plu_levels.h"
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -45,7 +45,7 @@ private:
     // Whether the file allocation gives the PLU names room for every level's name.
     bool LevelNames();
 
-    sharp750::HeldProgram m_fileAlloc;
+    sharp::HeldProgram m_fileAlloc;
     sharp::PluLevels m_levels;
 };
 

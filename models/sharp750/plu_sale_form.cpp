@@ -2,7 +2,7 @@
 
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/errors.h"

@@ -1,7 +1,7 @@
 #include "models/sharp750/plu_table.h"
 
 #include "core/model/tecr.h"
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
 #include "models/sharp750/srv_table.h"
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
@@ -14,6 +14,7 @@
 #include <algorithm>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750PLU)
@@ -283,11 +284,11 @@ const ProgramSpec& tEcrPrgSharp750PLU::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750PLU::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750PLU::Layout() const
 {
     // The sections after the fixed part move with the register's field widths: their fields are
     // Special and written by BufFromRec and BufToRec below.
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("PLU Num", FieldKind::LongInt, 0, 6),
         special("Price Name 1", FieldKind::Alpha, 0, 0, 16),
         special("Price 1", FieldKind::Money, 0, 0),
@@ -348,7 +349,7 @@ const RecordLayout& tEcrPrgSharp750PLU::Layout() const
         {"Price Name 1", "Price Name 1", false, false, true},
         {"LinkDept", "Department;PLU Num"},
     };
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -424,13 +425,13 @@ void tEcrPrgSharp750PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& Blk
     tEcrPrgSharp750::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
-void tEcrPrgSharp750PLU::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp750PLU::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,
                                        db::Table& /*Table*/)
 {
     // The sections are written by BufFromRec once the fixed part is done.
 }
 
-void tEcrPrgSharp750PLU::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp750PLU::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
                                        db::Table& /*Table*/)
 {
 }
@@ -529,11 +530,11 @@ void tEcrPrgSharp750PLU::InitNewTable(db::Table& Table)
         Table.setValue(priceField(i), 0.0);
     Table.setValue(QStringLiteral("Department"), 1);
     Table.setValue(QStringLiteral("Amt Entry Type"), 2);
-    for (const RecordLayout::Field& field : Layout().fields()) {
-        const RecordField& f = field.spec;
+    for (const sharp::RecordLayout::Field& field : Layout().fields()) {
+        const sharp::RecordField& f = field.spec;
         if (field.name.isEmpty() || !Table.value(field.name).isNull())
             continue;
-        if (f.codec == Codec::InvertedBit)
+        if (f.codec == sharp::Codec::InvertedBit)
             Table.setValue(field.name, true); // every item enabled
         else if (f.kind == FieldKind::Logical)
             Table.setValue(field.name, false);
@@ -583,7 +584,7 @@ const ProgramSpec& tEcrPrgSharp750PluCO::Spec() const
 
 QDateTime tEcrPrgSharp750PluCO::ChangedSince() const
 {
-    return LastTransferOf(*this, {kPluClass, kAppendClass});
+    return sharp::LastTransferOf(*this, {kPluClass, kAppendClass});
 }
 
 void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -595,7 +596,7 @@ void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& B
 
 bool tEcrPrgSharp750PluCO::SendsRow(db::Table& Table)
 {
-    return ChangedAfter(Table, m_since);
+    return sharp::ChangedAfter(Table, m_since);
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

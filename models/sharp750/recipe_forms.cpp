@@ -1,7 +1,7 @@
 #include "models/sharp750/recipe_forms.h"
 
 #include "models/sharp750/recipe_tables.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
@@ -20,11 +20,11 @@ TFrmEcrPrgSharp750RecipeTbl::TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPr
 }
 
 TFrmEcrPrgSharp750RecipeTbl::TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                         ui::TableModel* Source, const sharp750::RecordLayout& record)
+                                                         ui::TableModel* Source, const sharp::RecordLayout& record)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Recipe Table"));
-    const sharp750::FormFields f(record, *dtsToUse());
+    const sharp::FormFields f(record, *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Recipe Table Number"), QStringLiteral("Table Number"))};
     for (int n = 1; n <= tEcrPrgSharp750RecipeTbl::kIngredients; ++n) {
@@ -46,7 +46,7 @@ TFrmEcrPrgSharp750Ingrdnt::TFrmEcrPrgSharp750Ingrdnt(QWidget* AOwner, tEcrPrg* P
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Ingredient"));
-    const sharp750::FormFields f(tEcrPrgSharp750Ingrdnt().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp750Ingrdnt().RecordFields(), *dtsToUse());
     // The stock is signed, eight characters with its sign, in thousandths.
     setFields({
         f.number(QStringLiteral("Ingredient Num"), QStringLiteral("Ingredient Tbl Num")),
@@ -97,6 +97,6 @@ void registerSharp750RecipeForms()
 {
     registerMaintenanceForm<TFrmEcrPrgSharp750RecipeTbl>(QStringLiteral("TFrmEcrPrgSharp750RecipeTbl"));
     registerMaintenanceForm<TFrmEcrPrgSharp750Ingrdnt>(QStringLiteral("TFrmEcrPrgSharp750Ingrdnt"));
-    sharp750::registerListingClass<TfrmEcrPrgSharp750RecipeQr>("TfrmEcrPrgSharp750RecipeQr");
-    sharp750::registerListingClass<TfrmEcrPrgSharp750IngrdntQr>("TfrmEcrPrgSharp750IngrdntQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750RecipeQr>("TfrmEcrPrgSharp750RecipeQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750IngrdntQr>("TfrmEcrPrgSharp750IngrdntQr");
 }

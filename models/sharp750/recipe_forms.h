@@ -3,7 +3,7 @@
 #include "editing/grid_listing.h"
 #include "editing/record_forms.h"
 
-namespace sharp750 {
+namespace sharp {
 class RecordLayout;
 }
 
@@ -21,7 +21,7 @@ public:
 protected:
     // The same form on the record of another family's recipe table, which bounds the edits.
     TFrmEcrPrgSharp750RecipeTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                const sharp750::RecordLayout& record);
+                                const sharp::RecordLayout& record);
 };
 
 class TFrmEcrPrgSharp750Ingrdnt : public TFrmEcrPrgMntCtrlDtl

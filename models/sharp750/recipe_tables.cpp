@@ -4,6 +4,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750RecipeTbl)
@@ -13,12 +14,12 @@ KV_DEFINE_OBJECT(tEcrPrgSharp750Ingrdnt)
 
 QString tEcrPrgSharp750RecipeTbl::IngredientField(int n)
 {
-    return RecordLayout::repeatName("Ingredient ##", n);
+    return sharp::RecordLayout::repeatName("Ingredient ##", n);
 }
 
 QString tEcrPrgSharp750RecipeTbl::QuantityField(int n)
 {
-    return RecordLayout::repeatName("Quantity ##", n);
+    return sharp::RecordLayout::repeatName("Quantity ##", n);
 }
 
 const ProgramSpec& tEcrPrgSharp750RecipeTbl::Spec() const
@@ -31,9 +32,9 @@ const ProgramSpec& tEcrPrgSharp750RecipeTbl::Spec() const
 
 // The table keeps each ingredient beside its quantity; the record keeps the twenty ingredients,
 // then the twenty quantities.
-const RecordLayout& tEcrPrgSharp750RecipeTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750RecipeTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 4),
         bcd("Ingredient 01", FieldKind::LongInt, 4, 4), bcd("Quantity 01", FieldKind::Number, 84, 8, 3),
         bcd("Ingredient 02", FieldKind::LongInt, 8, 4), bcd("Quantity 02", FieldKind::Number, 92, 8, 3),
@@ -57,7 +58,7 @@ const RecordLayout& tEcrPrgSharp750RecipeTbl::Layout() const
         bcd("Ingredient 20", FieldKind::LongInt, 80, 4), bcd("Quantity 20", FieldKind::Number, 236, 8, 3),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -79,16 +80,16 @@ const ProgramSpec& tEcrPrgSharp750Ingrdnt::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750Ingrdnt::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Ingrdnt::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Ingredient Tbl Num", FieldKind::LongInt, 0, 4),
         text("Descriptor", 8, 10, 16),
         bcd("Cost", FieldKind::Money, 4, 6, 2),
         special("Stock", FieldKind::Number, kStockAt, kStockChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Ingredient Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -107,7 +108,7 @@ bool tEcrPrgSharp750Ingrdnt::RecordSizeFollowsAllocation() const
     return true;
 }
 
-void tEcrPrgSharp750Ingrdnt::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,
+void tEcrPrgSharp750Ingrdnt::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
     if (!hasStock())
@@ -118,7 +119,7 @@ void tEcrPrgSharp750Ingrdnt::EncodeSpecial(const RecordLayout::Field& /*field*/,
     inField(kStock, kStockPlaces, [&] { BcdNumToBuf(Buf, Pos + kStockAt, kStockChars, true, stock->units()); });
 }
 
-void tEcrPrgSharp750Ingrdnt::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750Ingrdnt::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/, const QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
     const qint64 units = hasStock() ? BcdNumFromBuf(Buf, Pos + kStockAt, kStockChars, true) : 0;

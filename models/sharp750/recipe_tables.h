@@ -16,7 +16,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // The 750's ingredients, register file 23: number, descriptor, cost and stock. Its record size
@@ -45,9 +45,9 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 
 private:

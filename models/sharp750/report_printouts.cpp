@@ -1,5 +1,6 @@
 #include "models/sharp750/report_printouts.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -242,9 +243,7 @@ QString TQrEcrRptSharp750DeptMrkDwn::Description(const PrintContext& row)
 {
     if (!m_lookedUp && m_tblDesc == nullptr) {
         m_lookedUp = true;
-        const tEcr* model = Owner().Owner();
-        const bool is3301 = model != nullptr && model->ModelName() == QLatin1String("3301");
-        m_tblDesc = programTable(Owner(), is3301 ? "tEcrPrgSharp3301FunctionText" : "tEcrPrgSharp750FunctionText");
+        m_tblDesc = programTable(Owner(), tEcrSharp::ProgramClassOf(Owner().Owner(), SharpProgram::FunctionText).constData());
     }
     const qint64 key = FunctionTextOf(qint64(row.number(QStringLiteral("Markdown ID"))));
     const std::optional<QString> text = lookUp(m_tblDesc, key, QStringLiteral("Text"));
@@ -536,10 +535,7 @@ void TQrEcrRptSharp750GLU::lookUpTables(const PrintContext& row)
     if (m_lookedUp)
         return;
     m_lookedUp = true;
-    // A 3300's polls name their items from the 3300's PLU table.
-    const QString ecrClass = row.value(str(kPollSource), str(allpolls::kEcrClass)).toString();
-    m_tblPLU = programTable(Owner(), ecrClass.contains(QLatin1String("tEcrSharp3300")) ? "tEcrPrgSharp3300PLU"
-                                                                                          : "tEcrPrgSharp750PLU002");
+    m_tblPLU = programTable(Owner(), tEcrSharp::ProgramClassOf(Owner().Owner(), SharpProgram::Plu).constData());
     m_tblServer = programTable(Owner(), "tEcrPrgSharp750Server");
 }
 

@@ -99,10 +99,10 @@ void tEcrRptSharp750Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     if (function == kRunStart)
         ++m_run;
     // Reading whatever row the table stands on would book the sales to another server.
-    Table.setValue(kSrvrClerk, sharp750::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
+    Table.setValue(kSrvrClerk, sharp::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
     Table.setValue(QStringLiteral("Func No"), function);
     Table.setValue(QStringLiteral("Desc"),
-                   sharp750::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+                   sharp::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"), [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 6, true)); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -41,8 +41,8 @@ protected:
     tEcrRptSharp750Srvr(QByteArray functionTextClass, QByteArray serverClass);
 
 private:
-    sharp750::HeldProgram m_functionText;
-    sharp750::HeldProgram m_servers;
+    sharp::HeldProgram m_functionText;
+    sharp::HeldProgram m_servers;
     qint32 m_run = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "models/sharp750/server_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Server)
@@ -28,9 +29,9 @@ const ProgramSpec& tEcrPrgSharp750Server::Spec() const
 
 // The drawer is three bits of its byte: a drawer the bits cannot hold is refused, never sent as
 // its low bits.
-const RecordLayout& tEcrPrgSharp750Server::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Server::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Server Code", FieldKind::LongInt, 0, 4),
         bcd("Secret Code", FieldKind::LongInt, 4, 4),
         text("Server Name", 8, 56, 16),
@@ -48,7 +49,7 @@ const RecordLayout& tEcrPrgSharp750Server::Layout() const
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Server Code", true},
                                              {"Server Name", "Server Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750DateTime)
@@ -42,9 +43,9 @@ const ProgramSpec& tEcrPrgSharp750DateTime::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750DateTime::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750DateTime::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Year", FieldKind::LongInt, 0, 2),
         bcd("Month", FieldKind::LongInt, 2, 2).within(1, 12),
         bcd("Day", FieldKind::LongInt, 4, 2).within(1, 31),
@@ -56,11 +57,11 @@ const RecordLayout& tEcrPrgSharp750DateTime::Layout() const
         pcColumn("Computer", FieldKind::LongInt).blankedByReceive(),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Year", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-QVariant tEcrPrgSharp750DateTime::SendValue(const RecordLayout::Field& field, db::Table& Table) const
+QVariant tEcrPrgSharp750DateTime::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
 {
     if (Table.value(kComputer).toLongLong() == 1)
         return tEcrPrgSharp750::SendValue(field, Table);
@@ -71,8 +72,8 @@ void tEcrPrgSharp750DateTime::InitNewTable(db::Table& Table)
 {
     const QDateTime now = base::clock().now();
     Table.append();
-    for (const RecordLayout::Field& field : Layout().fields())
-        if (field.spec.codec == Codec::Bcd)
+    for (const sharp::RecordLayout::Field& field : Layout().fields())
+        if (field.spec.codec == sharp::Codec::Bcd)
             Table.setValue(field.name, clockPart(field.name, now));
     Table.setValue(kComputer, 0);
     Table.post();
@@ -88,9 +89,9 @@ const ProgramSpec& tEcrPrgSharp750Preset::Spec() const
 }
 
 // An inverted switch is set in the register when the field is false.
-const RecordLayout& tEcrPrgSharp750Preset::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Preset::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         invertedBit("Disc Entry In REG", 0, 0),
         invertedBit("No Sale In REG", 0, 1),
         invertedBit("Final In REG Zero Subttl", 0, 2),
@@ -149,6 +150,6 @@ const RecordLayout& tEcrPrgSharp750Preset::Layout() const
         constantDigits(8, 2, 0),
         constantDigits(12, 2, 0),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }

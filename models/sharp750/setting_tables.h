@@ -14,8 +14,8 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    QVariant SendValue(const sharp750::RecordLayout::Field& field, db::Table& Table) const override;
+    const sharp::RecordLayout& Layout() const override;
+    QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };
 
 // "Preset": one record of register-wide switches and the mode secret codes.
@@ -24,5 +24,5 @@ class tEcrPrgSharp750Preset : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750Preset, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

@@ -143,13 +143,13 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
 }
 
 TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                             std::span<const sharp750::FormEntry> entries, const QString& caption)
+                                             std::span<const sharp::FormEntry> entries, const QString& caption)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     if (Prg == nullptr)
         setWindowTitle(caption);
     std::vector<ui::FieldDescriptor> editors;
-    for (const sharp750::FormEntry& entry : entries) {
+    for (const sharp::FormEntry& entry : entries) {
         const QString field = QString::fromLatin1(entry.field);
         const QString caption = QString::fromLatin1(entry.caption);
         const int column = dtsToUse()->column(field);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
-#include "models/sharp750/setting_descriptors.h"
+#include "models/common/setting_descriptors.h"
 
 #include <span>
 
@@ -66,5 +66,5 @@ protected:
     // The system-parameter form of another model: its controls and its caption without a
     // program. A model without the line settings has no speed list to follow.
     TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                          std::span<const sharp750::FormEntry> entries, const QString& caption);
+                          std::span<const sharp::FormEntry> entries, const QString& caption);
 };

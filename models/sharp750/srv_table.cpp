@@ -1,12 +1,14 @@
 #include "models/sharp750/srv_table.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "platform/db/table.h"
 
 
 using namespace sharp750;
-using namespace sharp750::settings;
+using namespace sharp;
+using namespace sharp::settings;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Srv)
@@ -179,9 +181,9 @@ constexpr Setting kSettings[] = {
 
 } // namespace
 
-std::span<const FormEntry> tEcrPrgSharp750Srv::FormEntries()
+std::span<const sharp::FormEntry> tEcrPrgSharp750Srv::FormEntries()
 {
-    static const std::vector<FormEntry> entries = formEntriesOf(kSettings);
+    static const std::vector<sharp::FormEntry> entries = formEntriesOf(kSettings);
     return entries;
 }
 
@@ -192,23 +194,23 @@ const ProgramSpec& tEcrPrgSharp750Srv::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750Srv::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750Srv::Layout() const
 {
     static constexpr auto kRecords = recordsOf(kSettings);
-    static const RecordLayout kLayout(kRecords);
+    static const sharp::RecordLayout kLayout(kRecords);
     return kLayout;
 }
 
-void tEcrPrgSharp750Srv::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp750Srv::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
-    if (!SrvCodes::Encode(field.name, Buf, Pos + field.spec.offset, Table))
+    if (!sharp::SrvCodes::Encode(field.name, Buf, Pos + field.spec.offset, Table))
         tEcrPrgSharp750::EncodeSpecial(field, Buf, Pos, Table);
 }
 
-void tEcrPrgSharp750Srv::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750Srv::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                        db::Table& Table)
 {
-    if (!SrvCodes::Decode(field.name, Buf, Pos + field.spec.offset, Table))
+    if (!sharp::SrvCodes::Decode(field.name, Buf, Pos + field.spec.offset, Table))
         tEcrPrgSharp750::DecodeSpecial(field, Buf, Pos, Table);
 }
 
@@ -218,19 +220,17 @@ bool FractionalQuantity(const tEcr* ecr)
 {
     if (ecr == nullptr)
         return false;
-    // Each model keeps the flag in its own system-parameter class, named as the link names it.
-    const QString model = ecr->ModelName();
-    const QByteArray className = "tEcrPrgSharp" + model.toLatin1() + "Srv";
-    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, className.constData());
+    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv));
     if (srv == nullptr)
         return false;
     db::Table& table = srv->OpenTable();
     if (table.isEmpty())
         return false;
     const db::Field field = table.field(QStringLiteral("Fractional Quantity"));
-    // A blank flag counts as set on the 750 only (a row restructured from its older table).
-    if (field.isNull())
-        return model == QLatin1String("750");
+    if (field.isNull()) {
+        const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
+        return sharpEcr != nullptr && sharpEcr->BlankFractionalQuantityIsSet();
+    }
     return field.asBool();
 }
 

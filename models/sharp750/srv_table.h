@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/setting_descriptors.h"
+#include "models/common/setting_descriptors.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 #include <span>
@@ -18,14 +18,14 @@ class tEcrPrgSharp750Srv : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750Srv, tEcrPrgSharp750)
 public:
     // The form's controls, one per option shown, in record order.
-    using FormEntry = sharp750::FormEntry;
-    static std::span<const FormEntry> FormEntries();
+    using FormEntry = sharp::FormEntry;
+    static std::span<const sharp::FormEntry> FormEntries();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "models/sharp750/employee_table.h"
 #include "models/sharp750/server_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "platform/ui/index_choice.h"
 
 #include <QComboBox>
@@ -12,7 +12,7 @@ TFrmEcrPrgSharp750Employee::TFrmEcrPrgSharp750Employee(QWidget* AOwner, tEcrPrg*
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Employee"));
-    const sharp750::FormFields f(tEcrPrgSharp750Employee().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp750Employee().RecordFields(), *dtsToUse());
     setFields({
         f.number(QStringLiteral("Employee Code"), QStringLiteral("Employee Code")),
         f.number(QStringLiteral("Secret Code"), QStringLiteral("Secret Code")),
@@ -32,7 +32,7 @@ TFrmEcrPrgSharp750Server::TFrmEcrPrgSharp750Server(QWidget* AOwner, tEcrPrg* Prg
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Server"));
-    const sharp750::FormFields f(tEcrPrgSharp750Server().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp750Server().RecordFields(), *dtsToUse());
     setFields({
         f.number(QStringLiteral("Server Number"), QStringLiteral("Server Code")),
         f.number(QStringLiteral("Secret Code"), QStringLiteral("Secret Code")),
@@ -96,6 +96,6 @@ void registerSharp750StaffForms()
 {
     registerMaintenanceForm<TFrmEcrPrgSharp750Employee>(QStringLiteral("TFrmEcrPrgSharp750Employee"));
     registerMaintenanceForm<TFrmEcrPrgSharp750Server>(QStringLiteral("TFrmEcrPrgSharp750Server"));
-    sharp750::registerListingClass<TfrmEcrPrgSharp750EmployeeQr>("TfrmEcrPrgSharp750EmployeeQr");
-    sharp750::registerListingClass<TFrmEcrPrgSharp750ServerQr>("TFrmEcrPrgSharp750ServerQr");
+    sharp::registerListingClass<TfrmEcrPrgSharp750EmployeeQr>("TfrmEcrPrgSharp750EmployeeQr");
+    sharp::registerListingClass<TFrmEcrPrgSharp750ServerQr>("TFrmEcrPrgSharp750ServerQr");
 }

@@ -1,7 +1,7 @@
 #include "models/sharp750/table_forms.h"
 
 #include "models/sharp750/date_time_form.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 #include "models/sharp750/settings_forms.h"
 #include "models/sharp750/tax_table_form.h"
 #include "models/sharp750/table_listings.h"
@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-using sharp750::Codec;
+using sharp::Codec;
 using sharp750::LabelledField;
 
 namespace {
@@ -49,26 +49,26 @@ ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const
                               const QString& label, int column)
 {
     const auto* table750 = objectCast<tEcrPrgSharp750>(prg);
-    const RecordLayout::Field* record = table750 != nullptr ? table750->RecordFields().find(field) : nullptr;
+    const sharp::RecordLayout::Field* record = table750 != nullptr ? table750->RecordFields().find(field) : nullptr;
     if (record != nullptr) {
-        const RecordField& f = record->spec;
+        const sharp::RecordField& f = record->spec;
         switch (f.codec) {
-        case Codec::Bcd:
-        case Codec::SignedBcd:
-        case Codec::Hex: {
+        case sharp::Codec::Bcd:
+        case sharp::Codec::SignedBcd:
+        case sharp::Codec::Hex: {
             // The codec's numbers always have a range.
             const tEcrFieldRange range = table750->GetFieldRange(field).value();
             return numberOf(label, column, range.low, range.high, range.places);
         }
-        case Codec::Text: {
+        case sharp::Codec::Text: {
             const int index = def.fieldIndex(field);
             const int size = index >= 0 ? def.fields[std::size_t(index)].size : 0;
             return ui::textField(label, column, size > 0 ? std::min(size, f.width / 2) : f.width / 2);
         }
-        case Codec::DigitText:
+        case sharp::Codec::DigitText:
             return ui::textField(label, column, f.width);
-        case Codec::Bit:
-        case Codec::InvertedBit:
+        case sharp::Codec::Bit:
+        case sharp::Codec::InvertedBit:
             return ui::checkBoxField(label, column);
         default:
             break;

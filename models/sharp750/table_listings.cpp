@@ -1,7 +1,7 @@
 #include "models/sharp750/table_listings.h"
 
 #include "editing/grid_listing.h"
-#include "models/sharp750/listing_columns.h"
+#include "models/common/listing_columns.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
 
@@ -9,11 +9,11 @@
 
 namespace {
 
-using sharp750::Column;
-using sharp750::Listing;
-using sharp750::addColumns;
-using sharp750::factoryOf;
-using sharp750::run;
+using sharp::Column;
+using sharp::Listing;
+using sharp::addColumns;
+using sharp::factoryOf;
+using sharp::run;
 
 constexpr Column kAutoKey[] = {{"Number", "Auto Num", 50}, run("SKSN#", "SKSN ##", 30, 25)};
 constexpr Column kCondTbl[] = {{"Cond Tbl Num", "Cond Tbl Num", 70},

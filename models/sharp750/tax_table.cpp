@@ -6,6 +6,7 @@
 #include <optional>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750TaxTbl)
@@ -54,9 +55,9 @@ const ProgramSpec& tEcrPrgSharp750TaxTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750TaxTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750TaxTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         rowNumber("Number", FieldKind::LongInt, 1),
         bcd("Type", FieldKind::Short, 0, 2),
         bcd("Rate", FieldKind::Number, 2, 8, 4),
@@ -67,11 +68,11 @@ const RecordLayout& tEcrPrgSharp750TaxTbl::Layout() const
         constantDigits(26, 6, 0),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp750TaxTbl::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp750TaxTbl::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
     if (field.name != breakPointName(1))
         return;
@@ -102,7 +103,7 @@ void tEcrPrgSharp750TaxTbl::EncodeSpecial(const RecordLayout::Field& field, QByt
         BcdNumToBuf(Buf, Pos + 176, 2, false, 0);
 }
 
-void tEcrPrgSharp750TaxTbl::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp750TaxTbl::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                           db::Table& Table)
 {
     if (field.name != breakPointName(1))

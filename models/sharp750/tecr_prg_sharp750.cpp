@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-using sharp750::Codec;
-using sharp750::RecordLayout;
+using sharp::Codec;
+using sharp::RecordLayout;
 
 namespace {
 
@@ -45,9 +45,9 @@ const sharp750::ProgramSpec& tEcrPrgSharp750::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750::Layout() const
 {
-    static const RecordLayout kLayout({});
+    static const sharp::RecordLayout kLayout({});
     return kLayout;
 }
 
@@ -150,8 +150,8 @@ void tEcrPrgSharp750::InitNewTable(db::Table& Table)
 
 int tEcrPrgSharp750::GetFieldEditLength(const QString& field) const
 {
-    const RecordLayout::Field* entry = Layout().find(field);
-    if (entry == nullptr || entry->spec.codec != Codec::Text)
+    const sharp::RecordLayout::Field* entry = Layout().find(field);
+    if (entry == nullptr || entry->spec.codec != sharp::Codec::Text)
         return 0;
     const int kept = entry->spec.width / 2;
     return entry->spec.size > 0 && entry->spec.size <= kept ? 0 : kept;
@@ -159,7 +159,7 @@ int tEcrPrgSharp750::GetFieldEditLength(const QString& field) const
 
 std::optional<tEcrFieldRange> tEcrPrgSharp750::GetFieldRange(const QString& field) const
 {
-    const std::optional<RecordLayout::Range> range = Layout().range(field);
+    const std::optional<sharp::RecordLayout::Range> range = Layout().range(field);
     if (!range.has_value())
         return std::nullopt;
     return tEcrFieldRange{range->low, range->high, range->places};
@@ -170,18 +170,18 @@ qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
 }
 
-QVariant tEcrPrgSharp750::SendValue(const RecordLayout::Field& field, db::Table& Table) const
+QVariant tEcrPrgSharp750::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
 {
     return Table.value(field.name);
 }
 
-void tEcrPrgSharp750::EncodeSpecial(const RecordLayout::Field& field, QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp750::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& /*Buf*/, int /*Pos*/,
                                     db::Table& /*Table*/)
 {
     throw EFieldLayout(QStringLiteral("%1 has no encoder for %2").arg(GetPrgName(), field.name));
 }
 
-void tEcrPrgSharp750::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& /*Buf*/, int /*Pos*/,
+void tEcrPrgSharp750::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& /*Buf*/, int /*Pos*/,
                                     db::Table& /*Table*/)
 {
     throw EFieldLayout(QStringLiteral("%1 has no decoder for %2").arg(GetPrgName(), field.name));
@@ -193,12 +193,12 @@ void tEcrPrgSharp750::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, in
     checkSpan(Buf, Pos, recSize);
     // The register's record as last received carries what no field models; the fields are
     // written over it. A row without one starts from a blank record.
-    const QByteArray kept = Table.value(QString::fromLatin1(RecordLayout::kRegisterRecord)).toString().toLatin1();
+    const QByteArray kept = Table.value(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord)).toString().toLatin1();
     if (kept.size() == recSize && isHexText(kept))
         std::copy(kept.begin(), kept.end(), Buf.begin() + Pos);
     else
         std::fill(Buf.begin() + Pos, Buf.begin() + Pos + recSize, '0');
-    for (const RecordLayout::Field& field : Layout().fields())
+    for (const sharp::RecordLayout::Field& field : Layout().fields())
         encodeField(field, Buf, Pos, Table);
     Pos += recSize;
 }
@@ -207,29 +207,29 @@ void tEcrPrgSharp750::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos
 {
     const qint32 recSize = GetPrgRecSize();
     checkSpan(Buf, Pos, recSize);
-    for (const RecordLayout::Field& field : Layout().fields())
+    for (const sharp::RecordLayout::Field& field : Layout().fields())
         decodeField(field, Buf, Pos, RecIndex, Table);
-    Table.setValue(QString::fromLatin1(RecordLayout::kRegisterRecord), QString::fromLatin1(Buf.mid(Pos, recSize)));
+    Table.setValue(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord), QString::fromLatin1(Buf.mid(Pos, recSize)));
     if (!m_kept.empty())
         restoreKeptColumns(Table);
     Pos += recSize;
 }
 
-void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp750::encodeField(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
-    const sharp750::RecordField& f = field.spec;
+    const sharp::RecordField& f = field.spec;
     const int at = Pos + f.offset;
     switch (f.codec) {
-    case Codec::None:
-    case Codec::RowNumber:
+    case sharp::Codec::None:
+    case sharp::Codec::RowNumber:
         return;
-    case Codec::Constant:
+    case sharp::Codec::Constant:
         if (f.count > 0)
             BitsToBuf(Buf, at, f.bit, f.count, qint32(f.value));
         else
             BcdNumToBuf(Buf, at, f.width, false, f.value);
         return;
-    case Codec::Special:
+    case sharp::Codec::Special:
         inField(field.name, [&] { EncodeSpecial(field, Buf, Pos, Table); });
         return;
     default:
@@ -239,9 +239,9 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
     // A field with decimals is written in steps of them (cents); its refusal speaks its unit.
     inField(field.name, f.places, [&] {
         switch (f.codec) {
-        case Codec::Bcd:
-        case Codec::SignedBcd:
-        case Codec::Hex: {
+        case sharp::Codec::Bcd:
+        case sharp::Codec::SignedBcd:
+        case sharp::Codec::Hex: {
             qint64 units = 0;
             if (f.places > 0) {
                 const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), f.places);
@@ -253,16 +253,16 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
             }
             if (f.hasRange() && (units < f.low * pow10(f.places) || units > f.high * pow10(f.places)))
                 throw EValueOutOfRange(units, f.low * pow10(f.places), f.high * pow10(f.places));
-            if (f.codec == Codec::Hex)
+            if (f.codec == sharp::Codec::Hex)
                 BinNumToBuf(Buf, at, f.width, units);
             else
-                BcdNumToBuf(Buf, at, f.width, f.codec == Codec::SignedBcd, units);
+                BcdNumToBuf(Buf, at, f.width, f.codec == sharp::Codec::SignedBcd, units);
             break;
         }
-        case Codec::Text:
+        case sharp::Codec::Text:
             TextToBuf(Buf, at, f.width, value.toString());
             break;
-        case Codec::DigitText: {
+        case sharp::Codec::DigitText: {
             const QString digits = value.toString().trimmed();
             bool ok = true;
             const qint64 number = digits.isEmpty() ? 0 : digits.toLongLong(&ok);
@@ -271,13 +271,13 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
             BcdNumToBuf(Buf, at, f.width, false, number);
             break;
         }
-        case Codec::Bit:
+        case sharp::Codec::Bit:
             BoolToBuf(Buf, at, f.bit, value.toBool());
             break;
-        case Codec::InvertedBit:
+        case sharp::Codec::InvertedBit:
             BoolToBuf(Buf, at, f.bit, !value.toBool());
             break;
-        case Codec::Index: {
+        case sharp::Codec::Index: {
             // A number held in bits is bounded like any other. A register value below the
             // offset reads as a negative index; it goes back as it came (index + offset), so a
             // value the list does not offer reaches the register unchanged. An index with no
@@ -297,21 +297,21 @@ void tEcrPrgSharp750::encodeField(const RecordLayout::Field& field, QByteArray& 
     });
 }
 
-void tEcrPrgSharp750::decodeField(const RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
+void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                                   db::Table& Table)
 {
-    const sharp750::RecordField& f = field.spec;
+    const sharp::RecordField& f = field.spec;
     const int at = Pos + f.offset;
     switch (f.codec) {
-    case Codec::None:
-    case Codec::Constant:
+    case sharp::Codec::None:
+    case sharp::Codec::Constant:
         return;
-    case Codec::RowNumber:
+    case sharp::Codec::RowNumber:
         Table.setValue(field.name, RowNumberOf(RecIndex, f.adjust));
         return;
-    case Codec::Bcd:
-    case Codec::SignedBcd:
-    case Codec::Hex: {
+    case sharp::Codec::Bcd:
+    case sharp::Codec::SignedBcd:
+    case sharp::Codec::Hex: {
         const qint64 units =
             f.codec == Codec::Hex ? BinNumFromBuf(Buf, at, f.width) : BcdNumFromBuf(Buf, at, f.width, f.codec == Codec::SignedBcd);
         if (f.codec == Codec::SignedBcd) {
@@ -330,25 +330,25 @@ void tEcrPrgSharp750::decodeField(const RecordLayout::Field& field, const QByteA
             Table.setValue(field.name, units);
         return;
     }
-    case Codec::Text:
+    case sharp::Codec::Text:
         Table.setValue(field.name, TextFromBuf(Buf, at, f.width));
         return;
-    case Codec::DigitText:
+    case sharp::Codec::DigitText:
         Table.setValue(field.name,
                        QString::number(BcdNumFromBuf(Buf, at, f.width, false)).rightJustified(f.width, QLatin1Char('0')));
         return;
-    case Codec::Bit:
+    case sharp::Codec::Bit:
         Table.setValue(field.name, BoolFromBuf(Buf, at, f.bit));
         return;
-    case Codec::InvertedBit:
+    case sharp::Codec::InvertedBit:
         Table.setValue(field.name, !BoolFromBuf(Buf, at, f.bit));
         return;
-    case Codec::Index: {
+    case sharp::Codec::Index: {
         const qint64 held = BitsFromBuf(Buf, at, f.bit, f.count);
         Table.setValue(field.name, f.adjust != 0 && held > 0 ? held - f.adjust : held);
         return;
     }
-    case Codec::Special:
+    case sharp::Codec::Special:
         DecodeSpecial(field, Buf, Pos, Table);
         return;
     }
@@ -372,11 +372,11 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
 {
     m_kept.clear();
     m_keptFields.clear();
-    for (const RecordLayout::Field& field : Layout().fields()) {
-        const sharp750::RecordField& f = field.spec;
+    for (const sharp::RecordLayout::Field& field : Layout().fields()) {
+        const sharp::RecordField& f = field.spec;
         // A column the register does not hold, or text longer than the register keeps of it.
-        if ((f.codec == Codec::None && !field.name.isEmpty() && !f.blankOnReceive) ||
-            (f.codec == Codec::Text && f.size > f.width / 2))
+        if ((f.codec == sharp::Codec::None && !field.name.isEmpty() && !f.blankOnReceive) ||
+            (f.codec == sharp::Codec::Text && f.size > f.width / 2))
             m_keptFields << field.name;
     }
     if (m_keptFields.isEmpty() || Layout().tableDef().primaryIndex() < 0)
@@ -397,8 +397,8 @@ void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
     for (int i = 0; i < m_keptFields.size(); ++i) {
         const QString& name = m_keptFields.at(i);
         const QVariant& old = found->second.at(i);
-        const sharp750::RecordField& f = Layout().find(name)->spec;
-        if (f.codec == Codec::Text) {
+        const sharp::RecordField& f = Layout().find(name)->spec;
+        if (f.codec == sharp::Codec::Text) {
             // The register sent back the start of the text: the rest is the PC's.
             const QString received = Table.value(name).toString();
             if (old.toString().left(f.width / 2) != received)

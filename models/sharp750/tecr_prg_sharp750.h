@@ -2,7 +2,7 @@
 
 #include "core/model/sharp/block_framing.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -110,17 +110,17 @@ public:
     void BeforeFileToTbl(db::Table& Table) override;
     void AfterFileToTbl(const QString& workFile) override;
 
-    const sharp750::RecordLayout& RecordFields() const { return Layout(); }
+    const sharp::RecordLayout& RecordFields() const { return Layout(); }
 
 protected:
     virtual const sharp750::ProgramSpec& Spec() const;
-    virtual const sharp750::RecordLayout& Layout() const;
+    virtual const sharp::RecordLayout& Layout() const;
 
     // The value the encoder writes for a field: the row's, unless a class sends another.
-    virtual QVariant SendValue(const sharp750::RecordLayout::Field& field, db::Table& Table) const;
+    virtual QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const;
     // The codec of a Special field, at the record's position Pos.
-    virtual void EncodeSpecial(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
-    virtual void DecodeSpecial(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+    virtual void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
+    virtual void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                db::Table& Table);
 
     // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
@@ -128,8 +128,8 @@ protected:
     qint64 RowNumberOf(int RecIndex, int first) const;
 
 private:
-    void encodeField(const sharp750::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
-    void decodeField(const sharp750::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
+    void encodeField(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
+    void decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                      db::Table& Table);
     void restoreKeptColumns(db::Table& Table);
     QString keyOf(db::Table& Table) const;

@@ -1,5 +1,6 @@
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -35,12 +36,7 @@ qint32 tEcrRptSharp750::RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRe
 
 QByteArray tEcrRptSharp750::ZCounterPrgClass() const
 {
-    const QString model = Owner() != nullptr ? Owner()->ModelName() : QString();
-    if (model == QLatin1String("770"))
-        return QByteArrayLiteral("tEcrPrgSharp770ZCounts");
-    if (model == QLatin1String("3301"))
-        return QByteArrayLiteral("tEcrPrgSharp3301ZCounts");
-    return QByteArrayLiteral("tEcrPrgSharp750ZCounts");
+    return tEcrSharp::ProgramClassOf(Owner(), SharpProgram::ZCounts);
 }
 
 QString tEcrRptSharp750::ZCounterField(const QString& reportName, qint32 area)

@@ -24,8 +24,7 @@ public:
     qint32 RecsInThisBlock(qint32 Len, qint32 RecSize, qint32 MaxRecs) const override;
     void BufToAllPoll(db::Table& Table, const QByteArray& Buf) override;
 
-    // The class name of the machine's Z-counter program: the 770's or the 3301's on those
-    // models, else the 750's.
+    // The class name of the machine's Z-counter program, as its model names it.
     QByteArray ZCounterPrgClass() const;
     // The counter a Z poll of this report gets: the Z-counter program's field for the report
     // (by RptName and area) plus 1; 0 for an X poll, a report without a counter, or a machine

@@ -131,6 +131,38 @@ QByteArray tEcrSharp750::GetFileAllocPrgName() const
     return QByteArrayLiteral("tEcrPrgSharp750FileAlloc");
 }
 
+QByteArray tEcrSharp750::GetProgramClass(SharpProgram role) const
+{
+    switch (role) {
+    case SharpProgram::Srv:
+        return QByteArrayLiteral("tEcrPrgSharp750Srv");
+    case SharpProgram::ZCounts:
+        return QByteArrayLiteral("tEcrPrgSharp750ZCounts");
+    case SharpProgram::GrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
+    case SharpProgram::ConsolidatedGrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
+    case SharpProgram::InlinePreset:
+        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
+    case SharpProgram::Plu:
+        return QByteArrayLiteral("tEcrPrgSharp750PLU002");
+    case SharpProgram::Dept:
+        return QByteArrayLiteral("tEcrPrgSharp750Dept");
+    case SharpProgram::Employee:
+        return QByteArrayLiteral("tEcrPrgSharp750Employee");
+    case SharpProgram::Server:
+        return QByteArrayLiteral("tEcrPrgSharp750Server");
+    case SharpProgram::FunctionText:
+        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
+    }
+    return {};
+}
+
+bool tEcrSharp750::BlankFractionalQuantityIsSet() const
+{
+    return true;
+}
+
 qint32 tEcrSharp750::GetNumOfHeaderBytes() const
 {
     return 120;

@@ -25,6 +25,8 @@ public:
     qint16 GetPtrnStrLen() const override;  // 12
     qint16 GetRamFlByteSz() const override; // 2
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp750FileAlloc"
+    QByteArray GetProgramClass(SharpProgram role) const override;
+    bool BlankFractionalQuantityIsSet() const override; // true: older tables lacked the flag
     qint32 GetNumOfHeaderBytes() const override;     // 120
 
     // The field maps (export_maps.cpp); the "2A" and UPC maps stay the base's empty ones.

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750CurrencyTxt)
@@ -21,14 +22,14 @@ const ProgramSpec& tEcrPrgSharp750CurrencyTxt::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750CurrencyTxt::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750CurrencyTxt::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Currency Descriptor Num", FieldKind::LongInt, 0, 2),
         text("Currency Text", 4, 2, 8),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Currency Descriptor Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -41,9 +42,9 @@ const ProgramSpec& tEcrPrgSharp750FunctionText::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750FunctionText::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750FunctionText::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         rowNumber("Function Num", FieldKind::Short, 0),
         hex("Label", FieldKind::LongInt, 0, 4),
         text("Text", 8, 4, 16),
@@ -53,7 +54,7 @@ const RecordLayout& tEcrPrgSharp750FunctionText::Layout() const
         {"Text", "Text", false, false, true},
         {"Label", "Label"},
     };
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -76,14 +77,14 @@ const ProgramSpec& tEcrPrgSharp750LogoText::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750LogoText::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750LogoText::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Logo Num", FieldKind::LongInt, 0, 2),
         text("Logo Text", 40, 2, 80),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Logo Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -96,14 +97,14 @@ const ProgramSpec& tEcrPrgSharp750PLUGrp::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750PLUGrp::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750PLUGrp::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Num", FieldKind::LongInt, 0, 2),
         text("Text", 8, 2, 16),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -114,14 +115,14 @@ const ProgramSpec& tEcrPrgSharp750PLUHourlyGrp::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750PLUHourlyGrp::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750PLUHourlyGrp::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Number", FieldKind::LongInt, 0, 2),
         text("Text", 8, 2, 16),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -134,13 +135,13 @@ const ProgramSpec& tEcrPrgSharp750DeptGrp::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp750DeptGrp::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp750DeptGrp::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Num", FieldKind::LongInt, 0, 2),
         text("Desc", 16, 2, 16),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Dept Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -10,7 +10,7 @@ class tEcrPrgSharp750CurrencyTxt : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750CurrencyTxt, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // The register does not send a function's number: rows count from 0 in record order.
@@ -23,7 +23,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750LogoText : public tEcrPrgSharp750
@@ -31,7 +31,7 @@ class tEcrPrgSharp750LogoText : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750LogoText, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750PLUGrp : public tEcrPrgSharp750
@@ -39,7 +39,7 @@ class tEcrPrgSharp750PLUGrp : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750PLUGrp, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 class tEcrPrgSharp750PLUHourlyGrp : public tEcrPrgSharp750
@@ -47,7 +47,7 @@ class tEcrPrgSharp750PLUHourlyGrp : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750PLUHourlyGrp, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // The table keeps 16 characters of a description; the register its first 8.
@@ -56,5 +56,5 @@ class tEcrPrgSharp750DeptGrp : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp750DeptGrp, tEcrPrgSharp750)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

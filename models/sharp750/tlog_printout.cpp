@@ -1,5 +1,6 @@
 #include "models/sharp750/tlog_printout.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -89,9 +90,8 @@ TQrEcrRptSharp750TLog::TQrEcrRptSharp750TLog(tEcrRpt& owner)
     ColumnHeaderBand().setEnabled(false);
     if (auto* tlog = objectCast<tEcrRptSharp750TLog>(&owner)) {
         const tEcr* model = owner.Owner();
-        const QString name = model != nullptr ? model->ModelName() : QString();
-        tlog->SetEmpDescPrg(tEcr::FindPrgByClass(model, tEcrRptSharp750TLog::EmployeePrgClass(name)));
-        tlog->SetSrvDescPrg(tEcr::FindPrgByClass(model, tEcrRptSharp750TLog::ServerPrgClass(name)));
+        tlog->SetEmpDescPrg(tEcr::FindPrgByClass(model, tEcrSharp::ProgramClassOf(model, SharpProgram::Employee)));
+        tlog->SetSrvDescPrg(tEcr::FindPrgByClass(model, tEcrSharp::ProgramClassOf(model, SharpProgram::Server)));
         m_tblEmpDesc = tlogProgramTable(tlog->EmpDescPrg());
         m_tblSrvDesc = tlogProgramTable(tlog->SrvDescPrg());
     }

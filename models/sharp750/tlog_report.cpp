@@ -1,5 +1,6 @@
 #include "models/sharp750/tlog_report.h"
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/hex_text.h"
 #include "core/model/table_fields.h"
@@ -298,7 +299,7 @@ void TLogDecoder::lookUpName(const tEcrRptSharp& report, db::Table& Table, std::
         if (source->table == nullptr)
             source->table = source->program.table(report);
         const QString name =
-            LookUpText(source->table, key, nameField).value_or(kTLogUndefined).left(kTLogDescChars);
+            sharp::LookUpText(source->table, key, nameField).value_or(kTLogUndefined).left(kTLogDescChars);
         if (source->table != nullptr)
             source->names.insert(key, name);
         put(Table, int(TLogCol::PLUDesc), name);
@@ -461,52 +462,17 @@ QString tEcrRptSharp750TLog::Descriptor(qint64 kind, qint64 changeType)
     return sharp750::TLogDecoder::Descriptor(sharp750::TLogDialect::Sharp750, kind, changeType);
 }
 
-QByteArray tEcrRptSharp750TLog::PluPrgClass(const QString& modelName)
-{
-    if (modelName == QLatin1String("3300"))
-        return QByteArrayLiteral("tEcrPrgSharp3300PLU");
-    if (modelName == QLatin1String("3301"))
-        return QByteArrayLiteral("tEcrPrgSharp3301PLU");
-    return QByteArrayLiteral("tEcrPrgSharp750PLU002");
-}
-
-QByteArray tEcrRptSharp750TLog::DeptPrgClass(const QString& modelName)
-{
-    if (modelName == QLatin1String("3300"))
-        return QByteArrayLiteral("tEcrPrgSharp3300Dept");
-    if (modelName == QLatin1String("3301"))
-        return QByteArrayLiteral("tEcrPrgSharp3301Dept");
-    return QByteArrayLiteral("tEcrPrgSharp750Dept");
-}
-
-QByteArray tEcrRptSharp750TLog::EmployeePrgClass(const QString& modelName)
-{
-    if (modelName == QLatin1String("3300"))
-        return QByteArrayLiteral("tEcrPrgSharp3300Employee");
-    if (modelName == QLatin1String("3301"))
-        return QByteArrayLiteral("tEcrPrgSharp3301Employee");
-    return QByteArrayLiteral("tEcrPrgSharp750Employee");
-}
-
-QByteArray tEcrRptSharp750TLog::ServerPrgClass(const QString& modelName)
-{
-    if (modelName == QLatin1String("3301"))
-        return QByteArrayLiteral("tEcrPrgSharp3301Server");
-    return QByteArrayLiteral("tEcrPrgSharp750Server");
-}
-
 QByteArray tEcrRptSharp750TLog::NamingPluClass() const
 {
-    return PluPrgClass(Owner() != nullptr ? Owner()->ModelName() : QString());
+    return tEcrSharp::ProgramClassOf(Owner(), SharpProgram::Plu);
 }
 
 void tEcrRptSharp750TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    if (!m_decoder) {
-        const QString model = Owner() != nullptr ? Owner()->ModelName() : QString();
-        m_decoder.emplace(sharp750::TLogDialect::Sharp750, NamingPluClass(), DeptPrgClass(model));
-    }
+    if (!m_decoder)
+        m_decoder.emplace(sharp750::TLogDialect::Sharp750, NamingPluClass(),
+                          tEcrSharp::ProgramClassOf(Owner(), SharpProgram::Dept));
     // Each import reads the names afresh: the tables may have changed since the last poll.
     if (RecordNumber(RecIndex) == 1 || !m_decoder->Begun())
         m_decoder->BeginImport(Table);

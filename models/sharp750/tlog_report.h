@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
@@ -59,7 +59,7 @@ private:
     struct NameSource
     {
         explicit NameSource(const QByteArray& className) : program(className) {}
-        HeldProgram program;
+        sharp::HeldProgram program;
         db::Table* table = nullptr;
         QHash<qint64, QString> names;
     };
@@ -119,15 +119,9 @@ public:
     void SetEmpDescPrg(tEcrPrg* prg) { m_empDescPrg = prg; }
     void SetSrvDescPrg(tEcrPrg* prg) { m_srvDescPrg = prg; }
 
-    // The PLU, department, employee and server program classes of a model name.
-    static QByteArray PluPrgClass(const QString& modelName);
-    static QByteArray DeptPrgClass(const QString& modelName);
-    static QByteArray EmployeePrgClass(const QString& modelName);
-    static QByteArray ServerPrgClass(const QString& modelName);
-
 protected:
-    // The class of the PLU program the lines are named from: the one PluPrgClass gives for the
-    // machine's model. A family whose machines keep their PLUs under another class names it.
+    // The class of the PLU program the lines are named from: the PLU program the machine's
+    // model names. A family whose machines keep their PLUs under another class names it.
     virtual QByteArray NamingPluClass() const;
 
 private:

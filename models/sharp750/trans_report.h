@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/trans_decoder.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>

@@ -3,6 +3,7 @@
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770ComboMealTbl)
@@ -11,9 +12,9 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770Ingrdnt)
 namespace {
 
 // A kitchen-printer number held in four bits of a byte.
-constexpr RecordField printerNibble(const char* name, int offset, int firstBit)
+constexpr sharp::RecordField printerNibble(const char* name, int offset, int firstBit)
 {
-    return {.name = name, .kind = FieldKind::LongInt, .codec = Codec::Index, .offset = offset, .bit = firstBit,
+    return {.name = name, .kind = FieldKind::LongInt, .codec = sharp::Codec::Index, .offset = offset, .bit = firstBit,
             .count = 4, .low = 0, .high = 15};
 }
 
@@ -28,9 +29,9 @@ const ProgramSpec& tEcrPrgSharp770ComboMealTbl::Spec() const
 }
 
 // The byte at 12 is the register's record mark, always 0x0E.
-const RecordLayout& tEcrPrgSharp770ComboMealTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770ComboMealTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Table Number", FieldKind::LongInt, 0, 2),
         text("Text", 16, 124, 32),
         bcd("Priority Group", FieldKind::LongInt, 6, 2),
@@ -48,7 +49,7 @@ const RecordLayout& tEcrPrgSharp770ComboMealTbl::Layout() const
         constantBits(12, 0, 8, 0x0E),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Table Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 

@@ -18,7 +18,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // "Ingredient" of the 770: the 750's ingredient records, sized from the register's allocation

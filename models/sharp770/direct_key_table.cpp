@@ -5,6 +5,7 @@
 #include <algorithm>
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770DirectKey)
@@ -51,20 +52,20 @@ const ProgramSpec& tEcrPrgSharp770DirectKey::Spec() const
 }
 
 // The key type and the levels share the slot characters: they are coded below.
-const RecordLayout& tEcrPrgSharp770DirectKey::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770DirectKey::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         rowNumber("Number", FieldKind::LongInt, dk770::kPerBlock + 1),
         hex("Key Pos", FieldKind::LongInt, 0, 2),
         special("Key Type", FieldKind::Short, dk770::kLevelsAt, 2),
         special("Level#", FieldKind::LongInt, dk770::kLevelsAt, dk770::kSlotChars).times(kLevels, dk770::kSlotChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
-void tEcrPrgSharp770DirectKey::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+void tEcrPrgSharp770DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
     // The slots carry the key type.
@@ -116,7 +117,7 @@ void tEcrPrgSharp770DirectKey::EncodeSpecial(const RecordLayout::Field& field, Q
     }
 }
 
-void tEcrPrgSharp770DirectKey::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+void tEcrPrgSharp770DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
     // Only the first slot's type byte says what the key is.

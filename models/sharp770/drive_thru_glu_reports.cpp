@@ -4,7 +4,8 @@
 #include "core/model/table_fields.h"
 #include "models/common/check_records.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
+#include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -76,7 +77,7 @@ void tEcrRptSharp770DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 void tEcrRptSharp770DrvThru::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Drive thru closed ---------------------------------------------------------------------------
@@ -194,7 +195,7 @@ void tEcrRptSharp770Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 
 void tEcrRptSharp770Glu::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- GLU closed ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/clock_record_decoder.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 // "Employee Sales": each employee's quantity and amount. The register sends two records an

@@ -3,6 +3,7 @@
 #include "models/sharp750/grand_totals.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770GT)
@@ -17,12 +18,12 @@ const ProgramSpec& tEcrPrgSharp770GT::Spec() const
 
 // Each total is thirteen digits of cents and a sign character; characters 56 to 69 are the
 // register's own and come back as received.
-const RecordLayout& tEcrPrgSharp770GT::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770GT::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(kTotals, 14),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

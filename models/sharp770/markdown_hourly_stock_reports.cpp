@@ -3,7 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/sharp750/daily_dept_reports.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -63,7 +63,7 @@ void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
 
 void tEcrRptSharp770DeptMrkDwn::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId);
 }
 
 // --- Hourly group --------------------------------------------------------------------------------
@@ -98,7 +98,7 @@ void tEcrRptSharp770HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
     StoreReportField(Table, QStringLiteral("Hourly Label"),
                      [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     // A group the table lacks gets no name: the row the search stopped on is another group's.
-    Table.setValue(QStringLiteral("Group Name"), sharp750::LookUpText(groups, group, QStringLiteral("Text"))
+    Table.setValue(QStringLiteral("Group Name"), sharp::LookUpText(groups, group, QStringLiteral("Text"))
                                                      .value_or(QString())
                                                      .left(kMh7GroupNameChars));
     StoreReportField(Table, QStringLiteral("Amount"),

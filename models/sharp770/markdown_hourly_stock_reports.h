@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 // Three small reports of the 770.
@@ -32,7 +32,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_groups;
+    sharp::HeldProgram m_groups;
 };
 
 // "Ingredient Stock": each ingredient's name and stock, as the register counts it.

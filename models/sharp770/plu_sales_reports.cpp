@@ -7,7 +7,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/srv_table.h"
 #include "models/sharp770/check_plu_printouts.h"
 #include "platform/base/decimal.h"
@@ -196,7 +196,7 @@ void tEcrRptSharp770PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
 
 void tEcrRptSharp770PluByDept::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId, [this](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId, [this](TQrEcrRpt& printout) {
         auto* byDept = dynamic_cast<TQrEcrRptSharp770PLUByDept*>(&printout);
         tEcrPrg* depts = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp3300Dept");
         if (byDept != nullptr && depts != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 #include <QByteArray>
@@ -51,7 +51,7 @@ private:
     mutable bool m_longPluField = false;
     mutable bool m_severalPriceNames = false;
     mutable bool m_allocationMissing = false;
-    sharp750::HeldProgram m_plus;
+    sharp::HeldProgram m_plus;
     qint64 m_lastPlu = 0;
     qint32 m_level = 0;
     std::optional<bool> m_fractional; // read once a poll

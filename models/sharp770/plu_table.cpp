@@ -1,10 +1,11 @@
 #include "models/sharp770/plu_table.h"
 
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770PLU)
@@ -43,11 +44,11 @@ const ProgramSpec& tEcrPrgSharp770PLU::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770PLU::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770PLU::Layout() const
 {
     static constexpr const char* kPrinterTexts[] = {"KP Text1", "KP Text2", "KP Text3", "KP Text4", "KP Text5"};
-    static const std::vector<RecordField> kFields = PluRecordFields({kPrinterTexts, true, true});
-    static const RecordLayout kLayout(kFields, RecordIndexes());
+    static const std::vector<sharp::RecordField> kFields = PluRecordFields({kPrinterTexts, true, true});
+    static const sharp::RecordLayout kLayout(kFields, RecordIndexes());
     return kLayout;
 }
 
@@ -89,7 +90,7 @@ void tEcrPrgSharp770PLU::InitNewTable(db::Table& Table)
 {
     if (Table.state() == db::RowState::Browse)
         Table.append();
-    for (const RecordLayout::Field& field : Layout().fields()) {
+    for (const sharp::RecordLayout::Field& field : Layout().fields()) {
         if (field.name.isEmpty())
             continue;
         switch (field.spec.kind) {
@@ -138,7 +139,7 @@ const ProgramSpec& tEcrPrgSharp770PluCO::Spec() const
 
 QDateTime tEcrPrgSharp770PluCO::ChangedSince() const
 {
-    return LastTransferOf(*this, {PluPrograms().plu});
+    return sharp::LastTransferOf(*this, {PluPrograms().plu});
 }
 
 void tEcrPrgSharp770PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -150,7 +151,7 @@ void tEcrPrgSharp770PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& B
 
 bool tEcrPrgSharp770PluCO::SendsRow(db::Table& Table)
 {
-    return ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(QStringLiteral("PLU Num")).toLongLong());
+    return sharp::ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(QStringLiteral("PLU Num")).toLongLong());
 }
 
 // --- Sale lists ----------------------------------------------------------------------------------

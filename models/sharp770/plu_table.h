@@ -36,7 +36,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override;
     QDateTime ReceiveStamp() const override; // now
 };

@@ -1,6 +1,7 @@
 #include "models/sharp770/preset_table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770Preset)
@@ -14,9 +15,9 @@ const ProgramSpec& tEcrPrgSharp770Preset::Spec() const
 
 // In the order of the table's fields. An inverted switch is set in the register when the field
 // is false; the numbers are decimal digits, refused (never cut) when they do not fit.
-const RecordLayout& tEcrPrgSharp770Preset::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770Preset::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         invertedBit("Open GLU Display", 0, 5),
         invertedBit("Indirect VoidRefundReturn", 0, 4),
         invertedBit("Trans In Out In REG", 0, 3),
@@ -69,6 +70,6 @@ const RecordLayout& tEcrPrgSharp770Preset::Layout() const
         pcColumn("Hourly Rpt", FieldKind::LongInt),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Open GLU Display", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -12,5 +12,5 @@ class tEcrPrgSharp770Preset : public tEcrPrgSharp770
     KV_OBJECT(tEcrPrgSharp770Preset, tEcrPrgSharp770)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

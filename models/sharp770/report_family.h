@@ -9,9 +9,9 @@
 // record size, table, forms) stand in one table here, and the 770 report base answers them for
 // the class at hand, so a report class declares only its table and its record decoder. Beside
 // them, the decoder steps the classes share: the record's running number is the 750 base's
-// RecordNumber; the programs a decoder names its rows from are held with sharp750::HeldProgram
+// RecordNumber; the programs a decoder names its rows from are held with sharp::HeldProgram
 // (found on the first record, kept for the object's life) and searched with
-// sharp750::LookUpText, which answers nothing for a key the table lacks, so that a decoder stores
+// sharp::LookUpText, which answers nothing for a key the table lacks, so that a decoder stores
 // its own fallback ("Undefined" or empty) and never the row the search stopped on.
 namespace sharp770 {
 

@@ -69,12 +69,12 @@ void tEcrRptSharp770Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         ++m_run;
     // Whatever row the table happens to stand on would book the sales to another server.
     Table.setValue(kSv7Clerk,
-                   sharp750::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
+                   sharp::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
     Table.setValue(QStringLiteral("Func No"), function);
     // Nor is the text of the row the search left the table on this function's.
     Table.setValue(
         QStringLiteral("Desc"),
-        sharp750::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+        sharp::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp750::HeldProgram m_functionText;
-    sharp750::HeldProgram m_servers;
+    sharp::HeldProgram m_functionText;
+    sharp::HeldProgram m_servers;
     qint32 m_run = 0;
 };

@@ -1,6 +1,7 @@
 #include "models/sharp770/server_tables.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770Server)
@@ -19,9 +20,9 @@ const ProgramSpec& tEcrPrgSharp770Server::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770Server::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770Server::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Server Code", FieldKind::LongInt, 0, 4),
         bcd("Secret Code", FieldKind::LongInt, 4, 4),
         text("Server Name", 8, 456, 16),
@@ -40,7 +41,7 @@ const RecordLayout& tEcrPrgSharp770Server::Layout() const
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Server Code", true},
                                              {"Server Name", "Server Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 

@@ -18,7 +18,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // "Server Append": every row of the 770 server table, sent for the register to add to (or change

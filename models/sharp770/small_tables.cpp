@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770LnkPLUTbl)
@@ -24,14 +25,14 @@ const ProgramSpec& tEcrPrgSharp770LnkPLUTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770LnkPLUTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770LnkPLUTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Link Tbl Num", FieldKind::LongInt, 0, 2),
         bcd("Linked PLU #", FieldKind::LongInt, 2, 6).times(5, 6),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Link Tbl Num", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -44,9 +45,9 @@ const ProgramSpec& tEcrPrgSharp770ZCounts::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770ZCounts::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770ZCounts::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Transaction Z1", FieldKind::LongInt, 0, 4),
         bcd("Cons Trans Z1", FieldKind::LongInt, 4, 4),
         bcd("Server", FieldKind::LongInt, 8, 4),
@@ -61,7 +62,7 @@ const RecordLayout& tEcrPrgSharp770ZCounts::Layout() const
         bcd("Department Z1", FieldKind::LongInt, 44, 4),
         bcd("Department Z2", FieldKind::LongInt, 48, 4),
     };
-    static const RecordLayout kLayout(kFields);
+    static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
 

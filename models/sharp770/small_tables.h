@@ -10,7 +10,7 @@ class tEcrPrgSharp770LnkPLUTbl : public tEcrPrgSharp770
     KV_OBJECT(tEcrPrgSharp770LnkPLUTbl, tEcrPrgSharp770)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // "Z Counters" of the 770: the register's thirteen reset counters, read before resetting
@@ -25,7 +25,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // "Key Size Table" of the 770: the 3300's record (the key-size switch and the window size) under

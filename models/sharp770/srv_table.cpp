@@ -5,7 +5,8 @@
 #include <cstring>
 
 using namespace sharp750;
-using namespace sharp750::settings;
+using namespace sharp;
+using namespace sharp::settings;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770Srv)
@@ -29,7 +30,7 @@ bool isRecap(const Setting& setting)
 // The 3300's constant 1 in bits 0 to 3 at 112.
 bool isGluResetConstant(const Setting& setting)
 {
-    return setting.record.codec == Codec::Constant && setting.record.offset == kGluResetAt &&
+    return setting.record.codec == sharp::Codec::Constant && setting.record.offset == kGluResetAt &&
            setting.record.bit == 0;
 }
 
@@ -59,9 +60,9 @@ std::span<const tEcrPrgSharp770Srv::Setting> tEcrPrgSharp770Srv::Settings()
     return settings770();
 }
 
-std::span<const FormEntry> tEcrPrgSharp770Srv::FormEntries()
+std::span<const sharp::FormEntry> tEcrPrgSharp770Srv::FormEntries()
 {
-    static const std::vector<FormEntry> entries = formEntriesOf(settings770());
+    static const std::vector<sharp::FormEntry> entries = formEntriesOf(settings770());
     return entries;
 }
 
@@ -72,10 +73,10 @@ const ProgramSpec& tEcrPrgSharp770Srv::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770Srv::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770Srv::Layout() const
 {
-    static const std::vector<RecordField> records = recordsOf(settings770());
-    static const RecordLayout kLayout(records);
+    static const std::vector<sharp::RecordField> records = recordsOf(settings770());
+    static const sharp::RecordLayout kLayout(records);
     return kLayout;
 }
 

@@ -14,10 +14,10 @@ class tEcrPrgSharp770Srv : public tEcrPrgSharp3300Srv
     KV_OBJECT(tEcrPrgSharp770Srv, tEcrPrgSharp3300Srv)
 public:
     static std::span<const Setting> Settings();
-    static std::span<const sharp750::FormEntry> FormEntries();
+    static std::span<const sharp::FormEntry> FormEntries();
     sharp::FramingPolicy Framing() const override; // tEcrPrgSharp770::Policy()
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

@@ -1,6 +1,7 @@
 #include "models/sharp770/staff_tables.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp770Employee)
@@ -15,9 +16,9 @@ const ProgramSpec& tEcrPrgSharp770Employee::Spec() const
 }
 
 // Two employees may share a name.
-const RecordLayout& tEcrPrgSharp770Employee::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770Employee::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Employee Code", FieldKind::Number, 0, 10),
         text("Name", 16, 52, 16),
         bcd("Secret Code", FieldKind::LongInt, 10, 4),
@@ -31,7 +32,7 @@ const RecordLayout& tEcrPrgSharp770Employee::Layout() const
         bcd("Halo", FieldKind::Short, 50, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Employee Code", true}, {"Name", "Name", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -43,9 +44,9 @@ const ProgramSpec& tEcrPrgSharp770JobLocTbl::Spec() const
     return kSpec;
 }
 
-const RecordLayout& tEcrPrgSharp770JobLocTbl::Layout() const
+const sharp::RecordLayout& tEcrPrgSharp770JobLocTbl::Layout() const
 {
-    static constexpr RecordField kFields[] = {
+    static constexpr sharp::RecordField kFields[] = {
         bcd("Tbl Num", FieldKind::LongInt, 0, 2),
         text("Text", 8, 14, 16),
         bcd("Salary Amount", FieldKind::Money, 2, 4, 2),
@@ -53,6 +54,6 @@ const RecordLayout& tEcrPrgSharp770JobLocTbl::Layout() const
         bcd("Overtime Rate 2", FieldKind::Money, 10, 4, 2),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Tbl Num", true}, {"Text", "Text", false, false, true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }

@@ -14,7 +14,7 @@ class tEcrPrgSharp770Employee : public tEcrPrgSharp770
     KV_OBJECT(tEcrPrgSharp770Employee, tEcrPrgSharp770)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };
 
 // "Job Location Table": per job location its text, salary amount and two overtime rates in
@@ -24,5 +24,5 @@ class tEcrPrgSharp770JobLocTbl : public tEcrPrgSharp770
     KV_OBJECT(tEcrPrgSharp770JobLocTbl, tEcrPrgSharp770)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    const sharp750::RecordLayout& Layout() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

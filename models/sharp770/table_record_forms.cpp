@@ -1,7 +1,7 @@
 #include "models/sharp770/table_record_forms.h"
 
 #include "models/sharp750/server_table.h"
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 #include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/server_tables.h"
 #include "models/sharp770/small_tables.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // A two-way list over a logical field: the first item false, the second true.
-ui::FieldDescriptor twoWay(const sharp750::FormFields& f, const QString& label, const QString& field,
+ui::FieldDescriptor twoWay(const sharp::FormFields& f, const QString& label, const QString& field,
                            const QString& no, const QString& yes)
 {
     return ui::comboField(label, f.column(field), {no, yes}, {false, true});
@@ -33,7 +33,7 @@ TFrmEcrPrgSharp770Combo::TFrmEcrPrgSharp770Combo(QWidget* AOwner, tEcrPrg* Prg, 
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Combo Meal"));
-    const sharp750::FormFields f(tEcrPrgSharp770ComboMealTbl().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770ComboMealTbl().RecordFields(), *dtsToUse());
     const QString kp = QStringLiteral("Output KP");
     const QString plus = QStringLiteral("PLU");
     std::vector<ui::FieldDescriptor> fields{
@@ -85,7 +85,7 @@ TFrmEcrPrgSharp770Server::TFrmEcrPrgSharp770Server(QWidget* AOwner, tEcrPrg* Prg
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Server"));
-    const sharp750::FormFields f(tEcrPrgSharp770Server().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770Server().RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Server Number"), QStringLiteral("Server Code")),
         f.text(QStringLiteral("Server Name"), QStringLiteral("Server Name"), 8),
@@ -126,7 +126,7 @@ TFrmEcrPrgSharp770ZCounts::TFrmEcrPrgSharp770ZCounts(QWidget* AOwner, tEcrPrg* P
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Z Counts"));
-    const sharp750::FormFields f(tEcrPrgSharp770ZCounts().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770ZCounts().RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields;
     for (const auto& [caption, field] : {
              std::pair{"Transaction Z1", "Transaction Z1"}, std::pair{"Transaction Z2", "Transaction Z2"},
@@ -156,7 +156,7 @@ TFrmEcrPrgSharp770Employee::TFrmEcrPrgSharp770Employee(QWidget* AOwner, tEcrPrg*
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Employee"));
-    const sharp750::FormFields f(tEcrPrgSharp770Employee().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770Employee().RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Employee Code"), QStringLiteral("Employee Code")),
         f.number(QStringLiteral("Secret Code"), QStringLiteral("Secret Code")),
@@ -180,7 +180,7 @@ TFrmEcrPrgSharp770JobLocTbl::TFrmEcrPrgSharp770JobLocTbl(QWidget* AOwner, tEcrPr
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Job Location Table"));
-    const sharp750::FormFields f(tEcrPrgSharp770JobLocTbl().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770JobLocTbl().RecordFields(), *dtsToUse());
     setFields({
         f.number(QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")),
         f.text(QStringLiteral("Text"), QStringLiteral("Text"), 8),
@@ -195,7 +195,7 @@ TFrmEcrPrgSharp750LnkPLUTbl::TFrmEcrPrgSharp750LnkPLUTbl(QWidget* AOwner, tEcrPr
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Linked PLU Table"));
-    const sharp750::FormFields f(tEcrPrgSharp770LnkPLUTbl().RecordFields(), *dtsToUse());
+    const sharp::FormFields f(tEcrPrgSharp770LnkPLUTbl().RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields{
         f.number(QStringLiteral("Linked PLU Table Number"), QStringLiteral("Link Tbl Num")),
     };

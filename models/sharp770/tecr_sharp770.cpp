@@ -91,6 +91,33 @@ QByteArray tEcrSharp770::GetFileAllocPrgName() const
     return QByteArrayLiteral("tEcrPrgSharp770FileAlloc");
 }
 
+QByteArray tEcrSharp770::GetProgramClass(SharpProgram role) const
+{
+    switch (role) {
+    case SharpProgram::Srv:
+        return QByteArrayLiteral("tEcrPrgSharp770Srv");
+    case SharpProgram::ZCounts:
+        return QByteArrayLiteral("tEcrPrgSharp770ZCounts");
+    case SharpProgram::GrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp770GTCurnt");
+    case SharpProgram::ConsolidatedGrandTotal:
+        return QByteArrayLiteral("tEcrPrgSharp770GTCnsldt");
+    case SharpProgram::InlinePreset:
+        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
+    case SharpProgram::Plu:
+        return QByteArrayLiteral("tEcrPrgSharp770PLU");
+    case SharpProgram::Dept:
+        return QByteArrayLiteral("tEcrPrgSharp3300Dept");
+    case SharpProgram::Employee:
+        return QByteArrayLiteral("tEcrPrgSharp770Employee");
+    case SharpProgram::Server:
+        return QByteArrayLiteral("tEcrPrgSharp770Server");
+    case SharpProgram::FunctionText:
+        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
+    }
+    return {};
+}
+
 qint32 tEcrSharp770::RAMFileExtraBytes() const
 {
     return 2;

@@ -28,6 +28,7 @@ public:
     qint16 GetPtrnStrLen() const override;           // 20
     qint16 GetRamFlByteSz() const override;          // 4
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp770FileAlloc"
+    QByteArray GetProgramClass(SharpProgram role) const override;
     qint32 RAMFileExtraBytes() const override;       // 2
     qint32 GetNumOfHeaderBytes() const override;     // 184
 

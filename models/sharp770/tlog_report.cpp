@@ -4,7 +4,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp750/tlog_printout.h"
 #include "platform/db/table.h"
 
@@ -98,7 +98,7 @@ void tEcrRptSharp770TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 
 void tEcrRptSharp770TLog::Present(bool Print, qint32 PollId)
 {
-    sharp750::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
+    sharp::PresentPrintout(*this, GetRptFormClass(), true, Print, PollId, [this](TQrEcrRpt& printout) {
         auto* tlog = dynamic_cast<TQrEcrRptSharp750TLog*>(&printout);
         if (tlog == nullptr || Owner() == nullptr)
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/trans_decoder.h"
+#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 // "Transactions": the 770's financial report (sharp::TransDecoder) with eight quantity digits,

@@ -85,3 +85,19 @@ qint32 tEcrSharp::GetNumOfHeaderBytes() const
 {
     return 0;
 }
+
+QByteArray tEcrSharp::GetProgramClass(SharpProgram) const
+{
+    return {};
+}
+
+bool tEcrSharp::BlankFractionalQuantityIsSet() const
+{
+    return false;
+}
+
+QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
+{
+    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
+    return sharpEcr != nullptr ? sharpEcr->GetProgramClass(role) : QByteArray();
+}

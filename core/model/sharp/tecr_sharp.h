@@ -10,6 +10,21 @@
 // The maker Sharp: the base of every Sharp model class. It offers the Sharp models when a
 // machine's model is chosen and states the per-model constants the link and the model program
 // bases need; each model class overrides the ones that differ from these.
+// The programs that code several families share (the link, the 750 report and table bases)
+// looks up on a machine by what they are for.
+enum class SharpProgram : quint8 {
+    Srv,                    // system parameters: "Fractional Quantity", the in-line settings
+    ZCounts,                // the Z counters a Z poll is numbered from
+    GrandTotal,             // current grand totals
+    ConsolidatedGrandTotal, // grand totals of an in-line system
+    InlinePreset,           // the registers of an in-line system
+    Plu,                    // the PLUs reports name items from
+    Dept,
+    Employee,
+    Server,
+    FunctionText,
+};
+
 class tEcrSharp : public tEcr
 {
     KV_OBJECT(tEcrSharp, tEcr)
@@ -45,6 +60,14 @@ public:
     virtual qint32 RAMFileExtraBytes() const;
     // Length in characters of the model's file-allocation header block.
     virtual qint32 GetNumOfHeaderBytes() const;
+    // Class name of the model's program for `role` (found with FindPrgByClass); empty where the
+    // model has none. Each model names its own, so shared code never tests the model's name.
+    virtual QByteArray GetProgramClass(SharpProgram role) const;
+    // Whether a blank "Fractional Quantity" counts as set: on a model whose system parameters
+    // were restructured from an older table that lacked the flag.
+    virtual bool BlankFractionalQuantityIsSet() const;
+    // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
+    static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
 
     qint16 BlkMaxBytes() const { return GetBlkMaxBytes(); }
     qint16 PtrnStrLen() const { return GetPtrnStrLen(); }

@@ -75,6 +75,12 @@ TEST(tEcrSharp3300, RomVersionsStateTheModelsConstants)
         EXPECT_EQ(model.RAMFileExtraBytes(), 2);
         EXPECT_EQ(model.GetNumOfHeaderBytes(), 184);
         EXPECT_EQ(model.GetFileAllocPrgName(), QByteArrayLiteral("tEcrPrgSharp3300FileAlloc"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Srv), QByteArrayLiteral("tEcrPrgSharp3300Srv"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::ZCounts), QByteArrayLiteral("tEcrPrgSharp750ZCounts"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Plu), QByteArrayLiteral("tEcrPrgSharp3300PLU"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Employee), QByteArrayLiteral("tEcrPrgSharp3300Employee"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Server), QByteArrayLiteral("tEcrPrgSharp750Server"));
+        EXPECT_FALSE(model.BlankFractionalQuantityIsSet());
         EXPECT_FALSE(model.SubModelLevel().has_value()) << "a ROM version is its own choice";
         QObject owner;
         QObject* link = model.CreateCommDm(&owner);

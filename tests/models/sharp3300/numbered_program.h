@@ -8,11 +8,11 @@
 // field 20 and whether its record size follows the allocation are the test's.
 namespace framingtest {
 
-inline const sharp750::RecordLayout& numberedLayout()
+inline const sharp::RecordLayout& numberedLayout()
 {
-    static constexpr sharp750::RecordField kFields[] = {sharp750::bcd("Number", db::FieldKind::LongInt, 0, 4)};
+    static constexpr sharp::RecordField kFields[] = {sharp::bcd("Number", db::FieldKind::LongInt, 0, 4)};
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const sharp750::RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
 }
 
@@ -30,7 +30,7 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override { return m_spec; }
-    const sharp750::RecordLayout& Layout() const override { return numberedLayout(); }
+    const sharp::RecordLayout& Layout() const override { return numberedLayout(); }
 
 private:
     sharp750::ProgramSpec m_spec;

@@ -2,7 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/table.h"
 
@@ -41,7 +41,7 @@ inline QByteArray send(tEcrPrgSharp750& prg, db::Table& table, bool fieldsOnly =
 {
     if (fieldsOnly) {
         table.edit();
-        table.setValue(QString::fromLatin1(sharp750::RecordLayout::kRegisterRecord), QVariant());
+        table.setValue(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord), QVariant());
         table.post();
     }
     QByteArray block(tEcrFnct::kBlockBufferSize, '0');

@@ -54,6 +54,12 @@ TEST(tEcrSharp3301, StatesTheModelsConstants)
         EXPECT_EQ(model.RAMFileExtraBytes(), 2);
         EXPECT_EQ(model.GetNumOfHeaderBytes(), 184);
         EXPECT_EQ(model.GetFileAllocPrgName(), QByteArrayLiteral("tEcrPrgSharp3301FileAlloc"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Srv), QByteArrayLiteral("tEcrPrgSharp3301Srv"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::ZCounts), QByteArrayLiteral("tEcrPrgSharp3301ZCounts"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Dept), QByteArrayLiteral("tEcrPrgSharp3301Dept"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Server), QByteArrayLiteral("tEcrPrgSharp3301Server"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::FunctionText),
+                  QByteArrayLiteral("tEcrPrgSharp3301FunctionText"));
         EXPECT_FALSE(model.SendChain());
         QObject owner;
         EXPECT_NE(qobject_cast<TdmCommSharp*>(model.CreateCommDm(&owner)), nullptr);

@@ -55,6 +55,9 @@ TEST(tEcrSharp750, RomVersionsStateTheirConstants)
         EXPECT_EQ(model.GetNumOfHeaderBytes(), 120);
         EXPECT_EQ(model.RAMFileExtraBytes(), 0);
         EXPECT_EQ(model.GetFileAllocPrgName(), QByteArrayLiteral("tEcrPrgSharp750FileAlloc"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::Srv), QByteArrayLiteral("tEcrPrgSharp750Srv"));
+        EXPECT_EQ(model.GetProgramClass(SharpProgram::ZCounts), QByteArrayLiteral("tEcrPrgSharp750ZCounts"));
+        EXPECT_TRUE(model.BlankFractionalQuantityIsSet());
         EXPECT_FALSE(model.SubModelLevel().has_value()) << "a ROM version is its own choice";
         QObject owner;
         QObject* link = model.CreateCommDm(&owner);

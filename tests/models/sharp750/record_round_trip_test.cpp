@@ -9,7 +9,7 @@
 //   <class>[-<case>].rows    the decoded row: "<field>=<value>" a line, in table order.
 #include "tests/models/sharp750/machine_750.h"
 
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
@@ -86,7 +86,7 @@ QString dumpRow(db::Table& table)
 {
     QString text;
     for (const db::FieldDef& def : table.def().fields) {
-        if (db::sameName(def.name, QString::fromLatin1(sharp750::RecordLayout::kRegisterRecord)))
+        if (db::sameName(def.name, QString::fromLatin1(sharp::RecordLayout::kRegisterRecord)))
             continue;
         text += def.name + QLatin1Char('=') + valueText(def, table.value(def.name)) + QLatin1Char('\n');
     }
@@ -162,7 +162,7 @@ TEST_P(Sharp750RecordRoundTrip, DecodesAndEncodesTheSameRecord)
     };
     EXPECT_EQ(encode(), input.record) << "from the record the row keeps";
     table.edit();
-    table.setValue(QString::fromLatin1(sharp750::RecordLayout::kRegisterRecord), QVariant());
+    table.setValue(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord), QVariant());
     table.post();
     EXPECT_EQ(encode(), input.record) << "from the fields alone";
     prg->CloseTable();

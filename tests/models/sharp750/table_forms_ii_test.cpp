@@ -6,7 +6,7 @@
 #include "editing/program_form.h"
 #include "editing/record_forms.h"
 #include "models/sharp750/direct_key_form.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 #include "models/sharp750/staff_forms.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"

@@ -1,6 +1,7 @@
 // The 750's T-LOG beyond its decoder fixture: kinds and descriptors, the job that clears the
 // log, the tables chosen by model, one object polled twice, and the journal printout.
 #include "models/sharp750/tlog_printout.h"
+#include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/tlog_report.h"
 
 #include "core/model/polls/report_import.h"
@@ -143,13 +144,13 @@ TEST(Sharp750TLogRequest, NamesTheClearingJobOnlyOnAReset)
 
 TEST(Sharp750TLogTables, FollowTheModel)
 {
-    EXPECT_EQ(tEcrRptSharp750TLog::PluPrgClass(s("750")), QByteArray("tEcrPrgSharp750PLU002"));
-    EXPECT_EQ(tEcrRptSharp750TLog::DeptPrgClass(s("750")), QByteArray("tEcrPrgSharp750Dept"));
-    EXPECT_EQ(tEcrRptSharp750TLog::PluPrgClass(s("3300")), QByteArray("tEcrPrgSharp3300PLU"));
-    EXPECT_EQ(tEcrRptSharp750TLog::DeptPrgClass(s("3301")), QByteArray("tEcrPrgSharp3301Dept"));
-    EXPECT_EQ(tEcrRptSharp750TLog::EmployeePrgClass(s("3300")), QByteArray("tEcrPrgSharp3300Employee"));
-    EXPECT_EQ(tEcrRptSharp750TLog::ServerPrgClass(s("3300")), QByteArray("tEcrPrgSharp750Server"));
-    EXPECT_EQ(tEcrRptSharp750TLog::ServerPrgClass(s("3301")), QByteArray("tEcrPrgSharp3301Server"));
+    const tEcrSharp750 model;
+    EXPECT_EQ(model.GetProgramClass(SharpProgram::Plu), QByteArray("tEcrPrgSharp750PLU002"));
+    EXPECT_EQ(model.GetProgramClass(SharpProgram::Dept), QByteArray("tEcrPrgSharp750Dept"));
+    EXPECT_EQ(model.GetProgramClass(SharpProgram::Employee), QByteArray("tEcrPrgSharp750Employee"));
+    EXPECT_EQ(model.GetProgramClass(SharpProgram::Server), QByteArray("tEcrPrgSharp750Server"));
+    EXPECT_EQ(tEcrSharp::ProgramClassOf(&model, SharpProgram::Plu), QByteArray("tEcrPrgSharp750PLU002"));
+    EXPECT_EQ(tEcrSharp::ProgramClassOf(nullptr, SharpProgram::Plu), QByteArray());
 }
 
 TEST_F(Sharp750TLog, OneObjectPolledTwiceGivesTheSameRows)

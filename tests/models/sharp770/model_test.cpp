@@ -50,6 +50,8 @@ TEST(tEcrSharp770, StatesTheModelsConstants)
     EXPECT_EQ(model->RAMFileExtraBytes(), 2);
     EXPECT_EQ(model->GetNumOfHeaderBytes(), 184);
     EXPECT_EQ(model->GetFileAllocPrgName(), QByteArrayLiteral("tEcrPrgSharp770FileAlloc"));
+    EXPECT_EQ(model->GetProgramClass(SharpProgram::Srv), QByteArrayLiteral("tEcrPrgSharp770Srv"));
+    EXPECT_EQ(model->GetProgramClass(SharpProgram::ZCounts), QByteArrayLiteral("tEcrPrgSharp770ZCounts"));
     QObject owner;
     EXPECT_NE(qobject_cast<TdmCommSharp*>(model->CreateCommDm(&owner)), nullptr);
 }

@@ -106,7 +106,7 @@ TEST_F(Sharp770Tables, SrvKeepsThe3300FieldsAndAddsTheGluResetFlag)
     // The form shows every option but the recap.
     bool recapShown = false;
     bool resetShown = false;
-    for (const sharp750::FormEntry& entry : tEcrPrgSharp770Srv::FormEntries()) {
+    for (const sharp::FormEntry& entry : tEcrPrgSharp770Srv::FormEntries()) {
         recapShown = recapShown || s(entry.field) == s("Item Print Disp Recap");
         resetShown = resetShown || s(entry.caption) == s("Serv/Trans reset with open GLU");
     }

@@ -1,11 +1,11 @@
-#include "models/sharp750/program_lookup.h"
+#include "models/common/program_lookup.h"
 
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/db/table.h"
 
-namespace sharp750 {
+namespace sharp {
 
 HeldProgram::HeldProgram(QByteArray className, QString index)
     : m_classNames{std::move(className)}, m_index(std::move(index))
@@ -52,4 +52,4 @@ std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QStrin
     return table->field(field).asInteger();
 }
 
-} // namespace sharp750
+} // namespace sharp

@@ -1,4 +1,4 @@
-#include "models/sharp750/report_presentation.h"
+#include "models/common/report_presentation.h"
 
 #include "core/model/polls/printout.h"
 #include "core/model/tecr_rpt.h"
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace sharp750 {
+namespace sharp {
 
 void PresentPrintout(tEcrRpt& report, const QString& formClass, bool titled, bool print, qint32 pollId,
                      const std::function<void(TQrEcrRpt&)>& prepare)
@@ -29,4 +29,4 @@ void PresentPrintout(tEcrRpt& report, const QString& formClass, bool titled, boo
     printout->Run(pollId, print);
 }
 
-} // namespace sharp750
+} // namespace sharp

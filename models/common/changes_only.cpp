@@ -1,4 +1,4 @@
-#include "models/sharp750/changes_only.h"
+#include "models/common/changes_only.h"
 
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace sharp750 {
+namespace sharp {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool ChangedAfter(const db::Table& table, const QDateTime& since)
     return modified.isValid() && modified > since;
 }
 
-} // namespace sharp750
+} // namespace sharp

@@ -17,7 +17,7 @@
 //
 // Offsets and widths count characters of the register's hex text (two characters a register
 // byte), from the record's first character.
-namespace sharp750 {
+namespace sharp {
 
 enum class Codec : quint8 {
     None,        // not in the register record: a column only the PC keeps
@@ -183,4 +183,4 @@ private:
     db::TableDef m_def;
 };
 
-} // namespace sharp750
+} // namespace sharp

@@ -1,10 +1,10 @@
-#include "models/sharp750/table_form_fields.h"
+#include "models/common/table_form_fields.h"
 
 #include "platform/ui/table_model.h"
 
 #include <stdexcept>
 
-namespace sharp750 {
+namespace sharp {
 
 FormFields::FormFields(const RecordLayout& layout, const ui::TableModel& model) : m_layout(layout), m_model(model)
 {
@@ -47,4 +47,4 @@ ui::FieldDescriptor FormFields::list(const QString& label, const QString& field,
     return ui::indexComboField(label, column(field), items);
 }
 
-} // namespace sharp750
+} // namespace sharp

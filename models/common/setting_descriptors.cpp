@@ -1,4 +1,4 @@
-#include "models/sharp750/setting_descriptors.h"
+#include "models/common/setting_descriptors.h"
 
 #include "core/model/sharp/hex_text.h"
 #include "platform/db/table.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace sharp750 {
+namespace sharp {
 
 namespace settings {
 
@@ -125,4 +125,4 @@ bool SrvCodes::Decode(const QString& field, const QByteArray& Buf, int at, db::T
     return false;
 }
 
-} // namespace sharp750
+} // namespace sharp

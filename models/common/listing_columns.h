@@ -7,7 +7,7 @@
 #include <span>
 
 // Listings declared as their columns, for the 750 tables and the later families' alike.
-namespace sharp750 {
+namespace sharp {
 
 // One column of a listing, or a run of numbered ones: with `repeat` above 1 the field pattern's
 // "#" (or "##") becomes the number, as the record layouts name repeated fields, and each column
@@ -42,4 +42,4 @@ void addColumns(TFrmEcrPrgMntGrdQr& listing, std::span<const Column> columns);
 // The factory of a listing; `listing` must outlive it.
 GridListingFactory factoryOf(const Listing& listing);
 
-} // namespace sharp750
+} // namespace sharp

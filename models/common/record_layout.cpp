@@ -1,8 +1,8 @@
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 
 #include "platform/db/table_def.h"
 
-namespace sharp750 {
+namespace sharp {
 
 QString RecordLayout::repeatName(const char* pattern, int number)
 {
@@ -80,4 +80,4 @@ std::optional<RecordLayout::Range> RecordLayout::range(const QString& name) cons
     }
 }
 
-} // namespace sharp750
+} // namespace sharp

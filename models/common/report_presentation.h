@@ -7,7 +7,7 @@
 class TQrEcrRpt;
 class tEcrRpt;
 
-namespace sharp750 {
+namespace sharp {
 
 // The presentation the drive-thru, GLU and PLU-by-department reports share: the printout
 // `formClass` made for `report` (when it cannot be made: "Report Undefined!  Call for
@@ -17,4 +17,4 @@ namespace sharp750 {
 void PresentPrintout(tEcrRpt& report, const QString& formClass, bool titled, bool print, qint32 pollId,
                      const std::function<void(TQrEcrRpt&)>& prepare = {});
 
-} // namespace sharp750
+} // namespace sharp

@@ -9,7 +9,7 @@ namespace db {
 class Table;
 }
 
-namespace sharp750 {
+namespace sharp {
 
 // The "changes only" sends of the tables that keep modification times (PLUs, departments): a
 // row goes when its "DtModified" is later than the last transfer of the table by any of its
@@ -25,4 +25,4 @@ QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*>
 // a row without "DtModified" never changed after a transfer).
 bool ChangedAfter(const db::Table& table, const QDateTime& since);
 
-} // namespace sharp750
+} // namespace sharp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 
 #include <QByteArray>
 
@@ -16,7 +16,7 @@ class Table;
 // that says where the register keeps it (a RecordField) and how its form shows it (page, caption,
 // list items). A family states its record once as such a table; the codec and the form are both
 // built from it, and a later model's record is the earlier one's table with a delta applied.
-namespace sharp750 {
+namespace sharp {
 
 // A field's place on a settings form: the page and, for a list, its items in index order (empty
 // for a check box or an edit).
@@ -95,4 +95,4 @@ struct SrvCodes
     static bool Decode(const QString& field, const QByteArray& Buf, int at, db::Table& Table);
 };
 
-} // namespace sharp750
+} // namespace sharp

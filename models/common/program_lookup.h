@@ -12,7 +12,7 @@ namespace db {
 class Table;
 }
 
-namespace sharp750 {
+namespace sharp {
 
 // A programming table a report decoder takes names from (function texts, servers, hourly
 // groups). The program is found on the report's own model by its exact class name on the first
@@ -51,4 +51,4 @@ std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& f
 // the table is missing or has fewer rows. The server reports name a server run this way.
 std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QString& field);
 
-} // namespace sharp750
+} // namespace sharp

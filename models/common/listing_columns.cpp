@@ -1,10 +1,10 @@
-#include "models/sharp750/listing_columns.h"
+#include "models/common/listing_columns.h"
 
 #include "platform/report/report.h"
 
 #include <memory>
 
-namespace sharp750 {
+namespace sharp {
 
 namespace {
 
@@ -48,4 +48,4 @@ GridListingFactory factoryOf(const Listing& listing)
     };
 }
 
-} // namespace sharp750
+} // namespace sharp

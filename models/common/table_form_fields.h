@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/grid_listing.h"
-#include "models/sharp750/record_layout.h"
+#include "models/common/record_layout.h"
 #include "platform/ui/form_builder.h"
 
 #include <QString>
@@ -13,9 +13,9 @@ namespace ui {
 class TableModel;
 }
 
-namespace sharp750 {
+namespace sharp {
 
-// The editors of a 750 table's form, each on its table field by name. A number editor is
+// The editors of a Sharp table's form, each on its table field by name. A number editor is
 // bounded as the register record holds the field (the layout's range, else its codec's), so a
 // form refuses at post what a send would refuse.
 class FormFields
@@ -51,4 +51,4 @@ template <class Listing> void registerListingClass(const char* name)
                         });
 }
 
-} // namespace sharp750
+} // namespace sharp
