@@ -1,6 +1,7 @@
 #include "models/sharp3300/tecr_sharp3300.h"
 
 #include "comm/link/tdm_comm_sharp.h"
+#include "models/common/program_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 
 #include <algorithm>
@@ -189,29 +190,19 @@ QByteArray tEcrSharp3300::GetFileAllocPrgName() const
 
 QByteArray tEcrSharp3300::GetProgramClass(SharpProgram role) const
 {
-    switch (role) {
-    case SharpProgram::Srv:
-        return QByteArrayLiteral("tEcrPrgSharp3300Srv");
-    case SharpProgram::ZCounts:
-        return QByteArrayLiteral("tEcrPrgSharp750ZCounts");
-    case SharpProgram::GrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
-    case SharpProgram::ConsolidatedGrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
-    case SharpProgram::InlinePreset:
-        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
-    case SharpProgram::Plu:
-        return QByteArrayLiteral("tEcrPrgSharp3300PLU");
-    case SharpProgram::Dept:
-        return QByteArrayLiteral("tEcrPrgSharp3300Dept");
-    case SharpProgram::Employee:
-        return QByteArrayLiteral("tEcrPrgSharp3300Employee");
-    case SharpProgram::Server:
-        return QByteArrayLiteral("tEcrPrgSharp750Server");
-    case SharpProgram::FunctionText:
-        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
-    }
-    return {};
+    static constexpr sharp::ProgramClasses kPrograms{
+        .srv = "tEcrPrgSharp3300Srv",
+        .zCounts = "tEcrPrgSharp750ZCounts",
+        .grandTotal = "tEcrPrgSharp750GTCurnt",
+        .consolidatedGrandTotal = "tEcrPrgSharp750GTCnsldt",
+        .inlinePreset = "tEcrPrgSharp750InlinePreset",
+        .plu = "tEcrPrgSharp3300PLU",
+        .dept = "tEcrPrgSharp3300Dept",
+        .employee = "tEcrPrgSharp3300Employee",
+        .server = "tEcrPrgSharp750Server",
+        .functionText = "tEcrPrgSharp750FunctionText",
+    };
+    return kPrograms.of(role);
 }
 
 qint32 tEcrSharp3300::RAMFileExtraBytes() const

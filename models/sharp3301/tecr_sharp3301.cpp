@@ -1,6 +1,7 @@
 #include "models/sharp3301/tecr_sharp3301.h"
 
 #include "comm/link/tdm_comm_sharp.h"
+#include "models/common/program_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 
 #include <algorithm>
@@ -158,29 +159,19 @@ QByteArray tEcrSharp3301::GetFileAllocPrgName() const
 
 QByteArray tEcrSharp3301::GetProgramClass(SharpProgram role) const
 {
-    switch (role) {
-    case SharpProgram::Srv:
-        return QByteArrayLiteral("tEcrPrgSharp3301Srv");
-    case SharpProgram::ZCounts:
-        return QByteArrayLiteral("tEcrPrgSharp3301ZCounts");
-    case SharpProgram::GrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp3301GTCurnt");
-    case SharpProgram::ConsolidatedGrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp3301GTCnsldt");
-    case SharpProgram::InlinePreset:
-        return QByteArrayLiteral("tEcrPrgSharp3301InlinePreset");
-    case SharpProgram::Plu:
-        return QByteArrayLiteral("tEcrPrgSharp3301PLU");
-    case SharpProgram::Dept:
-        return QByteArrayLiteral("tEcrPrgSharp3301Dept");
-    case SharpProgram::Employee:
-        return QByteArrayLiteral("tEcrPrgSharp3301Employee");
-    case SharpProgram::Server:
-        return QByteArrayLiteral("tEcrPrgSharp3301Server");
-    case SharpProgram::FunctionText:
-        return QByteArrayLiteral("tEcrPrgSharp3301FunctionText");
-    }
-    return {};
+    static constexpr sharp::ProgramClasses kPrograms{
+        .srv = "tEcrPrgSharp3301Srv",
+        .zCounts = "tEcrPrgSharp3301ZCounts",
+        .grandTotal = "tEcrPrgSharp3301GTCurnt",
+        .consolidatedGrandTotal = "tEcrPrgSharp3301GTCnsldt",
+        .inlinePreset = "tEcrPrgSharp3301InlinePreset",
+        .plu = "tEcrPrgSharp3301PLU",
+        .dept = "tEcrPrgSharp3301Dept",
+        .employee = "tEcrPrgSharp3301Employee",
+        .server = "tEcrPrgSharp3301Server",
+        .functionText = "tEcrPrgSharp3301FunctionText",
+    };
+    return kPrograms.of(role);
 }
 
 qint32 tEcrSharp3301::RAMFileExtraBytes() const

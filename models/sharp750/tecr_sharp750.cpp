@@ -2,6 +2,7 @@
 
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/storage/stream_registry.h"
+#include "models/common/program_classes.h"
 
 #include <algorithm>
 
@@ -133,29 +134,19 @@ QByteArray tEcrSharp750::GetFileAllocPrgName() const
 
 QByteArray tEcrSharp750::GetProgramClass(SharpProgram role) const
 {
-    switch (role) {
-    case SharpProgram::Srv:
-        return QByteArrayLiteral("tEcrPrgSharp750Srv");
-    case SharpProgram::ZCounts:
-        return QByteArrayLiteral("tEcrPrgSharp750ZCounts");
-    case SharpProgram::GrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp750GTCurnt");
-    case SharpProgram::ConsolidatedGrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp750GTCnsldt");
-    case SharpProgram::InlinePreset:
-        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
-    case SharpProgram::Plu:
-        return QByteArrayLiteral("tEcrPrgSharp750PLU002");
-    case SharpProgram::Dept:
-        return QByteArrayLiteral("tEcrPrgSharp750Dept");
-    case SharpProgram::Employee:
-        return QByteArrayLiteral("tEcrPrgSharp750Employee");
-    case SharpProgram::Server:
-        return QByteArrayLiteral("tEcrPrgSharp750Server");
-    case SharpProgram::FunctionText:
-        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
-    }
-    return {};
+    static constexpr sharp::ProgramClasses kPrograms{
+        .srv = "tEcrPrgSharp750Srv",
+        .zCounts = "tEcrPrgSharp750ZCounts",
+        .grandTotal = "tEcrPrgSharp750GTCurnt",
+        .consolidatedGrandTotal = "tEcrPrgSharp750GTCnsldt",
+        .inlinePreset = "tEcrPrgSharp750InlinePreset",
+        .plu = "tEcrPrgSharp750PLU002",
+        .dept = "tEcrPrgSharp750Dept",
+        .employee = "tEcrPrgSharp750Employee",
+        .server = "tEcrPrgSharp750Server",
+        .functionText = "tEcrPrgSharp750FunctionText",
+    };
+    return kPrograms.of(role);
 }
 
 bool tEcrSharp750::BlankFractionalQuantityIsSet() const

@@ -1,6 +1,7 @@
 #include "models/sharp770/tecr_sharp770.h"
 
 #include "comm/link/tdm_comm_sharp.h"
+#include "models/common/program_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 
 KV_DEFINE_OBJECT(tEcrSharp770)
@@ -93,29 +94,19 @@ QByteArray tEcrSharp770::GetFileAllocPrgName() const
 
 QByteArray tEcrSharp770::GetProgramClass(SharpProgram role) const
 {
-    switch (role) {
-    case SharpProgram::Srv:
-        return QByteArrayLiteral("tEcrPrgSharp770Srv");
-    case SharpProgram::ZCounts:
-        return QByteArrayLiteral("tEcrPrgSharp770ZCounts");
-    case SharpProgram::GrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp770GTCurnt");
-    case SharpProgram::ConsolidatedGrandTotal:
-        return QByteArrayLiteral("tEcrPrgSharp770GTCnsldt");
-    case SharpProgram::InlinePreset:
-        return QByteArrayLiteral("tEcrPrgSharp750InlinePreset");
-    case SharpProgram::Plu:
-        return QByteArrayLiteral("tEcrPrgSharp770PLU");
-    case SharpProgram::Dept:
-        return QByteArrayLiteral("tEcrPrgSharp3300Dept");
-    case SharpProgram::Employee:
-        return QByteArrayLiteral("tEcrPrgSharp770Employee");
-    case SharpProgram::Server:
-        return QByteArrayLiteral("tEcrPrgSharp770Server");
-    case SharpProgram::FunctionText:
-        return QByteArrayLiteral("tEcrPrgSharp750FunctionText");
-    }
-    return {};
+    static constexpr sharp::ProgramClasses kPrograms{
+        .srv = "tEcrPrgSharp770Srv",
+        .zCounts = "tEcrPrgSharp770ZCounts",
+        .grandTotal = "tEcrPrgSharp770GTCurnt",
+        .consolidatedGrandTotal = "tEcrPrgSharp770GTCnsldt",
+        .inlinePreset = "tEcrPrgSharp750InlinePreset",
+        .plu = "tEcrPrgSharp770PLU",
+        .dept = "tEcrPrgSharp3300Dept",
+        .employee = "tEcrPrgSharp770Employee",
+        .server = "tEcrPrgSharp770Server",
+        .functionText = "tEcrPrgSharp750FunctionText",
+    };
+    return kPrograms.of(role);
 }
 
 qint32 tEcrSharp770::RAMFileExtraBytes() const

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/sharp/tecr_sharp.h"
+
+#include <QByteArray>
+
+namespace sharp {
+
+// The program class a model names for each role (tEcrSharp::GetProgramClass): a family declares
+// its classes once, in one table.
+struct ProgramClasses
+{
+    const char* srv;
+    const char* zCounts;
+    const char* grandTotal;
+    const char* consolidatedGrandTotal;
+    const char* inlinePreset;
+    const char* plu;
+    const char* dept;
+    const char* employee;
+    const char* server;
+    const char* functionText;
+
+    QByteArray of(SharpProgram role) const;
+};
+
+} // namespace sharp
