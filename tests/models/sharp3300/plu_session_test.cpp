@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp750/sale_lists.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp_register.h"
@@ -156,16 +157,7 @@ TEST_F(PluSession3300, RepricedInTheGridTheChangesGoBackAndEveryOtherByteStays)
 
     // A list running now sends its price; the first changes-only send after it ends, the
     // regular one.
-    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) {
-        const QDateTime now = base::clock().now();
-        lists.append();
-        lists.setValue(s("List Num"), 1);
-        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
-        lists.setValue(s("List End Date"), now.addSecs(3600));
-        lists.setValue(s("List Items"),
-                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
-        lists.post();
-    });
+    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) { putPlu42OnSaleForTheHour(lists); });
     ASSERT_TRUE(send("tEcrPrgSharp3300PluCO"));
     ASSERT_EQ(lastSentRecords(166).size(), 1u);
     EXPECT_EQ(m_tables.records(sim::kPlu3300Code)[41].mid(80, 6), "000099");
@@ -215,16 +207,7 @@ TEST_F(PluSession3300, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTh
     ASSERT_TRUE(receive("tEcrPrgSharp3300PLU"));
 
     // PLU 42 on sale for the next hour.
-    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) {
-        const QDateTime now = base::clock().now();
-        lists.append();
-        lists.setValue(s("List Num"), 1);
-        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
-        lists.setValue(s("List End Date"), now.addSecs(3600));
-        lists.setValue(s("List Items"),
-                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
-        lists.post();
-    });
+    withTable("tEcrPrgSharp3300PLUSale", [](tEcrPrg&, db::Table& lists) { putPlu42OnSaleForTheHour(lists); });
 
     // The whole table at 9600 baud: the clock moves on while it goes.
     m_sim.setResponder(&m_line);

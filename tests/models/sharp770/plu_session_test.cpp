@@ -14,10 +14,10 @@
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/base/clock.h"
-#include "platform/base/decimal.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp750/sale_lists.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp770_plus.h"
 #include "tests/sim/sharp_register.h"
@@ -255,16 +255,7 @@ TEST_F(PluSession770, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterThe
     const int size = sim::Plu770Widths{}.recordChars();
 
     // PLU 42 on sale for the next hour.
-    withTable("tEcrPrgSharp770PluSale", [](tEcrPrg&, db::Table& lists) {
-        const QDateTime now = base::clock().now();
-        lists.append();
-        lists.setValue(s("List Num"), 1);
-        lists.setValue(s("List Begin Date"), now.addSecs(-3600));
-        lists.setValue(s("List End Date"), now.addSecs(3600));
-        lists.setValue(s("List Items"),
-                       sharp750::SaleListText({{42, s("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
-        lists.post();
-    });
+    withTable("tEcrPrgSharp770PluSale", [](tEcrPrg&, db::Table& lists) { putPlu42OnSaleForTheHour(lists); });
 
     // The whole table at 9600 baud: the clock moves on while it goes.
     m_sim.setResponder(&m_line);
