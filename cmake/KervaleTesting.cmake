@@ -1,14 +1,22 @@
 # The test executables' precompiled header: the widget one plus GoogleTest. Not QtTest: its
 # headers read QT_TESTCASE_BUILDDIR, which Qt defines per target, so GCC would refuse the header
 # in every executable but one.
+#
+# Test code is compiled with light optimisation and line tables only (-Og -g1) outside a Debug
+# build: it is most of the sources, and -O2 with full debug information doubles its compile time
+# on a two-core CI machine while the code under test keeps its own flags. A crash still shows
+# file and line. The executables' objects and their shared header must agree on these flags.
+set(kervale_test_compile_options "$<$<NOT:$<CONFIG:Debug>>:-Og;-g1>")
 add_library(kervale_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
 target_link_libraries(kervale_test_pch PUBLIC Qt6::Widgets GTest::gtest)
+target_compile_options(kervale_test_pch PRIVATE ${kervale_test_compile_options})
 target_precompile_headers(kervale_test_pch PUBLIC
   ${kervale_pch_std} ${kervale_pch_qtcore} ${kervale_pch_more} ${kervale_pch_qtwidgets}
   <QCoreApplication> <QTemporaryDir> <QProcess> <gtest/gtest.h>)
 
 function(kervale_use_test_pch target)
   target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
+  target_compile_options(${target} PRIVATE ${kervale_test_compile_options})
   target_precompile_headers(${target} REUSE_FROM kervale_test_pch)
 endfunction()
 
