@@ -1,14 +1,13 @@
 #include "models/sharp3301/func_key_dialogs.h"
 
 #include "editing/program_form.h"
-#include "models/sharp750/func_key_dialogs.h"
+#include "models/common/func_key_dialogs.h"
 
 #include <QWidget>
 
-#include <utility>
 
 using namespace editing;
-using namespace sharp750;
+using namespace sharp;
 
 namespace {
 
@@ -114,18 +113,9 @@ std::vector<OptionSlice> cat2Slices()
 
 } // namespace
 
-sharp3301::KeyDialog::KeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                               std::vector<OptionSlice> slices, const QString& caption)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, std::move(slices))
-{
-    setWindowTitle(caption);
-    EncodeOntoRow();
-    StayOnOneKey();
-}
-
 TfrmEcrPrgSharp3301FuncKeyCashTender::TfrmEcrPrgSharp3301FuncKeyCashTender(QWidget* AOwner, int Mode, tEcrPrg* Prg,
                                                                            db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, cashTender3301(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, cashTender3301(), QStringLiteral("Cash"))
     , m_mode(Mode)
 {
     // A cash key has no change due to enable; the box still writes back what it loaded.
@@ -136,25 +126,25 @@ TfrmEcrPrgSharp3301FuncKeyCashTender::TfrmEcrPrgSharp3301FuncKeyCashTender(QWidg
 
 TfrmEcrPrgSharp3301FuncKeyService::TfrmEcrPrgSharp3301FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, service3301(), QStringLiteral("Service"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, service3301(), QStringLiteral("Service"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyEatIn::TfrmEcrPrgSharp3301FuncKeyEatIn(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                  ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, taxDeleteSlices(4), QStringLiteral("Eat In"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, taxDeleteSlices(4), QStringLiteral("Eat In"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyCaChkCAT2::TfrmEcrPrgSharp3301FuncKeyCaChkCAT2(QWidget* AOwner, tEcrPrg* Prg,
                                                                          db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, cat2Slices(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, cat2Slices(), QStringLiteral("Cash"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt::TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt(QWidget* AOwner, tEcrPrg* Prg,
                                                                                db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source,
+    : FuncKeyDialog(AOwner, Prg, Table, Source,
                 {textSlice(QStringLiteral("edtRecptNumber"), QStringLiteral("Receipt Number"), 0, 8, 4)},
                 QStringLiteral("Cash Check CAT Receipt Number"))
 {
@@ -162,13 +152,13 @@ TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt::TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt(Q
 
 TfrmEcrPrgSharp3301FuncKeyTipRate::TfrmEcrPrgSharp3301FuncKeyTipRate(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, {TipSlices().front()}, QStringLiteral("Tip rate"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, {TipSlices().front()}, QStringLiteral("Tip rate"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyTipHalo::TfrmEcrPrgSharp3301FuncKeyTipHalo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, {numberSlice(QStringLiteral("edtHALO"), QStringLiteral("HALO"), 0, 2, 1, 2)},
+    : FuncKeyDialog(AOwner, Prg, Table, Source, {numberSlice(QStringLiteral("edtHALO"), QStringLiteral("HALO"), 0, 2, 1, 2)},
                 QStringLiteral("Tip halo"))
 {
 }
