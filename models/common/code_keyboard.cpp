@@ -170,7 +170,7 @@ void CodeKeyboardForm::btnKeyBoardClick()
         Codes codes;
         TButtonProps key;
     };
-    const int cells = m_spec.columns * m_spec.rows;
+    const int cells = m_spec.grid.columns * m_spec.grid.rows;
     std::vector<Row> rows(static_cast<std::size_t>(cells));
     for (int position = 1; position <= cells; ++position) {
         Row& row = rows[std::size_t(position - 1)];
@@ -226,12 +226,12 @@ void CodeKeyboardForm::btnKeyBoardClick()
         key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
         layout.push_back(key);
     }
-    keylook::reverseRuns(layout, m_spec.rows);
-    if (!m_editor->EditKeyboard(0, quint8(m_spec.columns), quint8(m_spec.rows), 0, 0, m_spec.keyWidth,
-                                m_spec.keyHeight, m_spec.gapX, m_spec.gapY, m_spec.margin, false, list, layout, true,
+    keylook::reverseRuns(layout, m_spec.grid.rows);
+    if (!m_editor->EditKeyboard(0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows), 0, 0, m_spec.grid.keyWidth,
+                                m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list, layout, true,
                                 true))
         return;
-    keylook::reverseRuns(layout, m_spec.rows);
+    keylook::reverseRuns(layout, m_spec.grid.rows);
 
     db::Transaction transaction(model.database());
     for (int position = 1; position <= int(layout.size()); ++position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/data_blocks.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -34,6 +35,21 @@ struct KeyboardFunction
     int width = 0;
 };
 
+// The layout editor's main area, filled column by column, each column from the bottom up.
+struct KeyboardGrid
+{
+    int columns;
+    int rows;
+    double keyWidth;
+    double keyHeight;
+    double gapX;
+    double gapY;
+    double margin;
+};
+
+// The grid of the 750's and the 770's keyboards: 13 columns of 12 keys.
+inline constexpr KeyboardGrid kCodeKeyboardGrid{13, 12, 0.689, 0.578, 0.042, 0.030, 0.130};
+
 // What sets one model's keyboard apart: its key positions, their codes, their layout on
 // screen, the functions a key can carry and the colour a received key without one gets. The
 // table also keeps each key's look, which only the PC knows.
@@ -44,14 +60,7 @@ struct KeyboardSpec
     // (a function's KeyNumber) and, with two, "Key Code 2" (its Tag).
     int codes = 1;
     int codeDigits = 4;
-    // The layout editor's main area, filled column by column, each column from the bottom up.
-    int columns = 0;
-    int rows = 0;
-    double keyWidth = 0;
-    double keyHeight = 0;
-    double gapX = 0;
-    double gapY = 0;
-    double margin = 0;
+    KeyboardGrid grid = kCodeKeyboardGrid;
     // The functions of a keyboard of one code a key (the 750 lists its own, code and tag).
     std::span<const KeyboardFunction> functions;
     // The direct keys "Direct Key 1" ... that the function of codes 0 brings in: codes 1 ... of
@@ -108,11 +117,7 @@ public:
     // default look when missing); the rows keep their looks.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override
     {
-        if (this->BlkNum() < this->GetFirstBlkNum()) {
-            Base::BufToTbl(Table, Buf);
-            return;
-        }
-        if (this->BlkNum() > this->GetLastBlkNum())
+        if (!TakesDataBlock<Base>(*this, Table, Buf))
             return;
         const int recordChars = m_spec.RecordChars();
         const qint32 maxRecs = this->GetMaxRecsInBlk();

@@ -2,6 +2,7 @@
 
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/tecr_fnct.h"
+#include "platform/db/table.h"
 
 #include <QByteArray>
 
@@ -51,25 +52,62 @@ qint64 directkey::SlotValue(KeyType type, int level, QByteArrayView slot)
     return 0;
 }
 
-void directkey::PutEmpty(QByteArray& Buf, int at)
+namespace {
+
+void putEmptySlot(QByteArray& Buf, int at)
 {
-    std::copy(kEmptySlot, kEmptySlot + kSlotChars, Buf.begin() + at);
+    std::copy(directkey::kEmptySlot, directkey::kEmptySlot + directkey::kSlotChars, Buf.begin() + at);
 }
 
-void directkey::PutMarked(const tEcrPrgSharp& prg, QByteArray& Buf, int at, const char* mark, qint64 value,
-                          qint64 lowest, qint64 highest)
+void putMarkedSlot(const tEcrPrgSharp& prg, QByteArray& Buf, int at, const char* mark, qint64 value, qint64 lowest,
+                   qint64 highest)
 {
     if (value < lowest || value > highest)
         throw EValueOutOfRange(value, lowest, highest);
     std::copy(mark, mark + 2, Buf.begin() + at);
-    prg.BcdNumToBuf(Buf, at + 2, kSlotChars - 2, false, value);
+    prg.BcdNumToBuf(Buf, at + 2, directkey::kSlotChars - 2, false, value);
 }
 
-void directkey::PutPlu(const tEcrPrgSharp& prg, QByteArray& Buf, int at, qint64 value)
+void putPluSlot(const tEcrPrgSharp& prg, QByteArray& Buf, int at, qint64 value)
 {
-    if (value < 0 || value > kHighestPlu)
-        throw EValueOutOfRange(value, 0, kHighestPlu);
-    prg.BcdNumToBuf(Buf, at, kSlotChars, false, value);
+    if (value < 0 || value > directkey::kHighestPlu)
+        throw EValueOutOfRange(value, 0, directkey::kHighestPlu);
+    prg.BcdNumToBuf(Buf, at, directkey::kSlotChars, false, value);
+}
+
+} // namespace
+
+void directkey::PutLevel(const tEcrPrgSharp& prg, const SlotRules& rules, QByteArray& Buf, int at,
+                         const QString& levelField, db::Table& Table)
+{
+    const int level = LevelOf(levelField);
+    const qint64 value = Table.value(levelField).toLongLong();
+    const qint64 first = Table.value(QStringLiteral("Level1")).toLongLong();
+    switch (Table.value(QStringLiteral("Key Type")).toLongLong()) {
+    case Department:
+        if (level == 1)
+            putMarkedSlot(prg, Buf, at, kDepartmentMark, value, rules.lowestDepartment, kHighestDepartment);
+        else
+            putEmptySlot(Buf, at);
+        return;
+    case Plu:
+        if (rules.blankPluIsZeros && first == 0)
+            putPluSlot(prg, Buf, at, 0);
+        else if (value != 0)
+            putPluSlot(prg, Buf, at, value);
+        else
+            putEmptySlot(Buf, at);
+        return;
+    case ComboPlu:
+        if (level == 1 || value != 0)
+            putMarkedSlot(prg, Buf, at, kComboMark, value, 0, kHighestCombo);
+        else
+            putEmptySlot(Buf, at);
+        return;
+    default:
+        putEmptySlot(Buf, at);
+        return;
+    }
 }
 
 } // namespace sharp

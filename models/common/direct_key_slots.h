@@ -6,6 +6,9 @@
 
 class QByteArray;
 class tEcrPrgSharp;
+namespace db {
+class Table;
+}
 
 // The direct-key records of the touch-screen and code keyboards (3300, 3301, 770): behind the
 // key's own characters, ten slots of six characters from kSlotsAt, each a PLU number as six
@@ -35,12 +38,23 @@ int LevelOf(const QString& fieldName);
 // department's last two (first slot only); 0 where the slot holds no such digits.
 qint64 SlotValue(KeyType type, int level, QByteArrayView slot);
 
-// The slot at `at` written as `prg` writes digits: nothing ("FF0000"); a type byte and `value`
-// in four digits, EValueOutOfRange outside lowest..highest; a PLU number in six digits,
-// EValueOutOfRange outside 0..kHighestPlu.
-void PutEmpty(QByteArray& Buf, int at);
-void PutMarked(const tEcrPrgSharp& prg, QByteArray& Buf, int at, const char* mark, qint64 value, qint64 lowest,
-               qint64 highest);
-void PutPlu(const tEcrPrgSharp& prg, QByteArray& Buf, int at, qint64 value);
+inline constexpr qint64 kHighestDepartment = 99;
+inline constexpr qint64 kHighestCombo = 9999;
+
+// Where the families' keys differ: the lowest department a department key takes, and whether a
+// PLU key without a first level goes out as ten slots of "000000" (the 770's register clears it
+// so) rather than as unused slots.
+struct SlotRules
+{
+    qint64 lowestDepartment = 0;
+    bool blankPluIsZeros = false;
+};
+
+// The slot of the current row's field `levelField` ("Level<n>"), written at `at` as `prg` writes
+// digits, by the row's "Key Type": a department in the first slot, a PLU number in six digits, a
+// combo PLU after its type byte; a slot with nothing to enter, and every slot of a key of a type
+// the register does not know, as "FF0000". EValueOutOfRange for a value outside its range.
+void PutLevel(const tEcrPrgSharp& prg, const SlotRules& rules, QByteArray& Buf, int at, const QString& levelField,
+              db::Table& Table);
 
 } // namespace sharp::directkey

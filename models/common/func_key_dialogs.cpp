@@ -135,22 +135,21 @@ std::vector<OptionSlice> CatTenderSlices(bool closedGcAndGlu, bool changeDue)
     slices.push_back(listSlice(QStringLiteral("cbxCat3"), QStringLiteral("CAT 3"), 8, 6, 2, transmit));
     slices.push_back(textSlice(QStringLiteral("edtCAT2Type"), QStringLiteral("CAT 2 Trans Type"), 10, 6, 3));
     slices.push_back(textSlice(QStringLiteral("edtCAT3Type"), QStringLiteral("CAT 3 Trans Type"), 16, 6, 3));
-    for (const OptionSlice& kp : KitchenPrinterSlices(22))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 24, 0));
-    return slices;
+    return joinedSlices({slices, PrinterAndChitSlices(22)});
 }
 
-std::vector<OptionSlice> CatServiceSlices()
+std::vector<OptionSlice> PrinterAndChitSlices(int pos)
 {
-    std::vector<OptionSlice> slices{
-        flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
-        flagSlice(QStringLiteral("cbxFooterBill"), QStringLiteral("Footer Print On Bill Printer"), 6, 2),
-        flagSlice(QStringLiteral("cbxHeaderBill"), QStringLiteral("Header Print On Bill Printer"), 6, 3)};
-    for (const OptionSlice& kp : KitchenPrinterSlices(22))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 24, 0));
-    return slices;
+    return joinedSlices(
+        {KitchenPrinterSlices(pos), {flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), pos + 2, 0)}});
+}
+
+std::vector<OptionSlice> ServiceSlices(int printersAt)
+{
+    return joinedSlices({{flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
+                          flagSlice(QStringLiteral("cbxFooterBill"), QStringLiteral("Footer Print On Bill Printer"), 6, 2),
+                          flagSlice(QStringLiteral("cbxHeaderBill"), QStringLiteral("Header Print On Bill Printer"), 6, 3)},
+                         PrinterAndChitSlices(printersAt)});
 }
 
 FuncKeyDialog::FuncKeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,

@@ -42,8 +42,11 @@ std::vector<OptionSlice> GratuitySlices(int rateLength);
 // The tender's 26 characters of the 3300 and 770; the employee-charge key has neither "Closed GC
 // File Retained" nor "GLU / PBLU", the cash keys no "Change Due".
 std::vector<OptionSlice> CatTenderSlices(bool closedGcAndGlu, bool changeDue = true);
-// What a service key keeps of that tender: the bill printing, the kitchen printers, the chit.
-std::vector<OptionSlice> CatServiceSlices();
+// The kitchen printers of the byte at pos and "Chit Receipt" (bit 0 of the byte after it).
+std::vector<OptionSlice> PrinterAndChitSlices(int pos);
+// What a service key keeps of the tender: the bill printing, then the kitchen printers and the
+// chit at printersAt (10 on the 750, 22 on the 3300 and 770).
+std::vector<OptionSlice> ServiceSlices(int printersAt);
 
 // A dialog captioned `caption` that writes its controls onto the record the row holds, so the
 // characters it does not show keep the register's values (a cleared character going back as

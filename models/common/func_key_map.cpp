@@ -21,7 +21,7 @@ const FuncKeyKind* FuncKeyMap::KindOf(int keyNumber) const
     for (const FuncKeyKind& kind : m_kinds)
         if (keyNumber >= kind.first && keyNumber <= kind.last)
             return &kind;
-    return nullptr;
+    return m_base == nullptr ? nullptr : m_base->KindOf(keyNumber);
 }
 
 QString FuncKeyMap::DialogOf(int keyNumber) const

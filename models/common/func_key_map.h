@@ -30,11 +30,16 @@ struct FuncKeyKind
     int number = 1;
 };
 
-// A family's function keys as its editor lists them.
+// A family's function keys as its editor lists them; a key its kinds do not name is the
+// `base` family's, where it builds on one.
 class FuncKeyMap
 {
 public:
-    constexpr explicit FuncKeyMap(std::span<const FuncKeyKind> kinds) : m_kinds(kinds) {}
+    constexpr explicit FuncKeyMap(std::span<const FuncKeyKind> kinds, const FuncKeyMap* base = nullptr)
+        : m_kinds(kinds)
+        , m_base(base)
+    {
+    }
 
     // The kind of a key; nullptr for a number without a dialog.
     const FuncKeyKind* KindOf(int keyNumber) const;
@@ -45,6 +50,7 @@ public:
 
 private:
     std::span<const FuncKeyKind> m_kinds;
+    const FuncKeyMap* m_base;
 };
 
 } // namespace sharp

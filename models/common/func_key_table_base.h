@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/data_blocks.h"
 #include "models/common/func_key_map.h"
 #include "models/common/func_key_stream.h"
 
@@ -53,11 +54,7 @@ public:
     // (EndOfFileToTbl).
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override
     {
-        if (this->BlkNum() < this->GetFirstBlkNum()) {
-            Base::BufToTbl(Table, Buf);
-            return;
-        }
-        if (this->BlkNum() > this->GetLastBlkNum())
+        if (!TakesDataBlock<Base>(*this, Table, Buf))
             return;
         const auto framing = this->Framing();
         const int head = this->ExtraHeadChars();

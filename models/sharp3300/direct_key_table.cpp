@@ -26,6 +26,9 @@ constexpr std::array<const char*, 18> kScreenNames{
     "Cond/Menu",   "Cond/Menu 2", "Cond/Menu 3", "Func Menu 1", "Func Menu 2", "Func Menu 3",
     "Func Menu 4", "Func Menu 5", "Func Menu 6", "Func Menu 7", "Payment",     "Drive Thru"};
 
+
+constexpr directkey::SlotRules kSharp3300SlotRules{};
+
 } // namespace dk3300
 
 QString tEcrPrgSharp3300DirectKey::ScreenName(int number)
@@ -137,34 +140,7 @@ void tEcrPrgSharp3300DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& 
     // The screen is the send's, and the levels carry the key type.
     if (!field.name.startsWith(QLatin1String("Level")))
         return;
-    const int n = directkey::LevelOf(field.name);
-    const int at = Pos + field.spec.offset;
-    const qint64 type = Table.value(dk3300::kKeyType).toLongLong();
-    const qint64 level = Table.value(field.name).toLongLong();
-    switch (type) {
-    case Department:
-        if (n == 1)
-            directkey::PutMarked(*this, Buf, at, directkey::kDepartmentMark, level, 0, kHighestDepartment);
-        else
-            directkey::PutEmpty(Buf, at);
-        return;
-    case Plu:
-        if (level == 0)
-            directkey::PutEmpty(Buf, at);
-        else
-            directkey::PutPlu(*this, Buf, at, level);
-        return;
-    case ComboPlu:
-        if (n == 1 || level != 0)
-            directkey::PutMarked(*this, Buf, at, directkey::kComboMark, level, 0, kHighestCombo);
-        else
-            directkey::PutEmpty(Buf, at);
-        return;
-    default:
-        // An unused key, and a key of a type the register does not know, enter nothing.
-        directkey::PutEmpty(Buf, at);
-        return;
-    }
+    directkey::PutLevel(*this, dk3300::kSharp3300SlotRules, Buf, Pos + field.spec.offset, field.name, Table);
 }
 
 void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

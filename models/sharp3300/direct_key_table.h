@@ -23,8 +23,8 @@ public:
     static constexpr int kLevels = sharp::directkey::kLevels;
     static constexpr int kLoneKey = 65;
     static constexpr qint64 kHighestPlu = sharp::directkey::kHighestPlu;
-    static constexpr qint64 kHighestDepartment = 99;
-    static constexpr qint64 kHighestCombo = 9999;
+    static constexpr qint64 kHighestDepartment = sharp::directkey::kHighestDepartment;
+    static constexpr qint64 kHighestCombo = sharp::directkey::kHighestCombo;
     // The captions of "Key Type", by its stored number.
     static const QStringList& KeyTypeItems() { return sharp::directkey::KeyTypeItems(); }
     // The name of screen `number` (1 to 18); empty for another number.

@@ -44,7 +44,7 @@ TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidg
 
 TfrmEcrPrgSharp3300FuncKeyService::TfrmEcrPrgSharp3300FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CatServiceSlices())
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, ServiceSlices(22))
 {
     setWindowTitle(QStringLiteral("Cash"));
     EncodeOntoRow();

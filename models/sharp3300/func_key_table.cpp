@@ -56,8 +56,14 @@ QString TdmEcrPrgSharp3300FuncKeys::DialogClassOf(int keyNumber)
 }
 
 TdmEcrPrgSharp3300FuncKeys::TdmEcrPrgSharp3300FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3300FuncKeys"), sharp3300::kFuncKeys.map,
-                    tEcrPrgSharp3300FuncKeys::kKeys)
+    : TdmEcrPrgSharp3300FuncKeys(owner, QStringLiteral("dmEcrPrgSharp3300FuncKeys"), sharp3300::kFuncKeys.map,
+                                 tEcrPrgSharp3300FuncKeys::kKeys)
+{
+}
+
+TdmEcrPrgSharp3300FuncKeys::TdmEcrPrgSharp3300FuncKeys(QObject* owner, const QString& name,
+                                                       const sharp::FuncKeyMap& map, int keys)
+    : FuncKeyModule(owner, name, map, keys)
 {
 }
 

@@ -38,6 +38,10 @@ public:
 
     // The dialog class of a key number; empty for a number without one.
     static QString DialogClassOf(int keyNumber);
+
+protected:
+    // The editor of a family whose keys build on the 3300's.
+    TdmEcrPrgSharp3300FuncKeys(QObject* owner, const QString& name, const sharp::FuncKeyMap& map, int keys);
 };
 
 class TfrmEcrPrgSharp3300FuncKeys : public sharp::FuncKeyListForm

@@ -44,15 +44,6 @@ std::vector<OptionSlice> cardSlices(int pos, const QString& holderCaption, const
             listSlice(cat1Control, QStringLiteral("CAT 1 Action Code"), pos, 6, 2, kCat1Actions)};
 }
 
-// What follows the CAT settings on the cash, tender and service keys: the kitchen printers at
-// 26 and the chit at 28.
-std::vector<OptionSlice> printerAndChit()
-{
-    std::vector<OptionSlice> slices = KitchenPrinterSlices(26);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 28, 0));
-    return slices;
-}
-
 std::vector<OptionSlice> cashTender3301()
 {
     std::vector<OptionSlice> slices{
@@ -79,7 +70,7 @@ std::vector<OptionSlice> cashTender3301()
         {nibbleSlice(QStringLiteral("edtAuthRcptNumber"), QStringLiteral("Number Of Authorization Receipt"), 12, 0),
          listSlice(QStringLiteral("cbCat3ActionCode"), QStringLiteral("CAT 3 Action Code"), 14, 5, 3, kCat3Actions),
          textSlice(QStringLiteral("edtCat3TransType"), QStringLiteral("CAT 3 Trans Type"), 20, 6, 3)});
-    add(slices, printerAndChit());
+    add(slices, PrinterAndChitSlices(26));
     return slices;
 }
 
@@ -97,7 +88,7 @@ std::vector<OptionSlice> service3301()
                  listSlice(QStringLiteral("cbxCat3ActionCode"), QStringLiteral("CAT 3 Action Code"), 14, 5, 3,
                            kCat3Actions),
                  textSlice(QStringLiteral("edtCat3TransType"), QStringLiteral("CAT 3 Trans Type"), 20, 6, 2)});
-    add(slices, printerAndChit());
+    add(slices, PrinterAndChitSlices(26));
     return slices;
 }
 

@@ -13,15 +13,10 @@ constexpr sharp::FuncKeyRun kFuncKeyRuns3301[] = {
     {55, 58, 2}, {59, 62, 2}, {63, 63, 8}, {64, 64, 8}, {65, 65, 6}, {66, 66, 2}, {67, 67, 10},
 };
 
-// Keys 1 to 58 carry the 3300's titles; the cash, tender, service and eat-in keys open the
-// 3301's dialogs on its longer records.
+// The keys the 3301 sets apart from the 3300's: the cash, tender, service and eat-in keys on
+// its longer records, the CAT2 and receipt keys, and the keys after them; the others are the
+// 3300's.
 constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
-    {1, 9, "TFrmEcrPrgSharp3300FuncKeyPercent", "%%1"},
-    {10, 18, "TFrmEcrPrgSharp3300FuncKeyDiscount", "(-)%1"},
-    {19, 22, "TfrmEcrPrgSharp3300FuncKeyConversion", "Conversion %1"},
-    {25, 25, "TfrmEcrPrgSharp3300FuncKeyRaPo", "Manual Tax"},
-    {26, 27, "TfrmEcrPrgSharp3300FuncKeyRaPo", "RA %1"},
-    {28, 29, "TfrmEcrPrgSharp3300FuncKeyRaPo", "PO %1"},
     {30, 31, "TfrmEcrPrgSharp3301FuncKeyCashTender", "Cash%1"},
     {32, 35, "TfrmEcrPrgSharp3301FuncKeyCashTender", "Check%1"},
     {36, 43, "TfrmEcrPrgSharp3301FuncKeyCashTender", "Charge%1"},
@@ -29,9 +24,6 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
     {45, 45, "TfrmEcrPrgSharp3301FuncKeyService", "Service"},
     {46, 46, "TfrmEcrPrgSharp3301FuncKeyService", "Final"},
     {47, 49, "TfrmEcrPrgSharp3301FuncKeyEatIn", "Eat In %1"},
-    {50, 50, "TfrmEcrPrgSharp3300FuncKeyCID", "Cash In Drawer Halo"},
-    {51, 54, "TfrmEcrPrgSharp3300FuncKeyCaChkHalo", "Check Cashing %1 Halo"},
-    {55, 58, "TfrmEcrPrgSharp3300FuncKeyCaChkCAT", "Check Cashing %1 CAT"},
     {59, 62, "TfrmEcrPrgSharp3301FuncKeyCaChkCAT2", "Check Cashing CAT2 %1"},
     {63, 63, "TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt", "Check Cashing CAT Rcpt No"},
     {64, 64, "TfrmEcrPrgSharp3300FuncKeyChkChangeHalo", "Check Change Halo"},
@@ -43,8 +35,8 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
 
 } // namespace
 
-constexpr sharp::KeyStreamKeys sharp3301::kFuncKeys{
-    kFuncKeyRuns3301, tEcrPrgSharp3301FuncKeys::kKeys, 3150, sharp::FuncKeyMap{kFuncKeyKinds3301}};
+constexpr sharp::KeyStreamKeys sharp3301::kFuncKeys{kFuncKeyRuns3301, tEcrPrgSharp3301FuncKeys::kKeys, 3150,
+                                                    sharp::FuncKeyMap{kFuncKeyKinds3301, &sharp3300::kFuncKeys.map}};
 
 const sharp750::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
 {
@@ -58,8 +50,8 @@ const sharp750::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
 }
 
 TdmEcrPrgSharp3301FuncKeys::TdmEcrPrgSharp3301FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp3301FuncKeys"), sharp3301::kFuncKeys.map,
-                    tEcrPrgSharp3301FuncKeys::kKeys)
+    : TdmEcrPrgSharp3300FuncKeys(owner, QStringLiteral("dmEcrPrgSharp3301FuncKeys"), sharp3301::kFuncKeys.map,
+                                 tEcrPrgSharp3301FuncKeys::kKeys)
 {
 }
 
@@ -68,7 +60,7 @@ std::unique_ptr<TFrmEcrPrgMnt> TdmEcrPrgSharp3301FuncKeys::CreateDialog(int keyN
     if (keyNumber >= 30 && keyNumber <= 44)
         return std::make_unique<TfrmEcrPrgSharp3301FuncKeyCashTender>(owner, keyNumber <= 31 ? 1 : 2, nullptr,
                                                                       *KeyTable, KeySource);
-    return FuncKeyModule::CreateDialog(keyNumber, owner);
+    return TdmEcrPrgSharp3300FuncKeys::CreateDialog(keyNumber, owner);
 }
 
 TfrmEcrPrgSharp3301FuncKeys::TfrmEcrPrgSharp3301FuncKeys(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/common/func_key_editor.h"
 #include "models/common/func_key_table_base.h"
+#include "models/sharp3300/func_key_table.h"
 #include "models/sharp3301/tecr_prg_sharp3301.h"
 
 namespace sharp3301 {
@@ -23,9 +23,10 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
 };
 
-// The 65 keys of the 3301 editor: 1 to 67 but 23 and 24, which have no dialog. The cash keys
-// open the cash/tender dialog in mode 1, the tender keys 32 to 44 in mode 2.
-class TdmEcrPrgSharp3301FuncKeys : public sharp::FuncKeyModule
+// The 65 keys of the 3301 editor: 1 to 67 but 23 and 24, which have no dialog; the 3300's
+// editor with the 3301's keys. The cash keys open the cash/tender dialog in mode 1, the tender
+// keys 32 to 44 in mode 2.
+class TdmEcrPrgSharp3301FuncKeys : public TdmEcrPrgSharp3300FuncKeys
 {
     Q_OBJECT
 

@@ -12,22 +12,8 @@ std::vector<OptionSlice> tender750(bool changeDue)
 {
     std::vector<OptionSlice> slices = TenderHeadSlices(changeDue, true);
     slices.push_back(CatOperationSlice(8));
-    for (const OptionSlice& kp : KitchenPrinterSlices(10))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 12, 0));
-    return slices;
-}
-
-// What a service key keeps of the tender: the bill printing, the kitchen printers, the chit.
-std::vector<OptionSlice> service750()
-{
-    std::vector<OptionSlice> slices{
-        flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
-        flagSlice(QStringLiteral("cbxFooterBill"), QStringLiteral("Footer Print On Bill Printer"), 6, 2),
-        flagSlice(QStringLiteral("cbxHeaderBill"), QStringLiteral("Header Print On Bill Printer"), 6, 3)};
-    for (const OptionSlice& kp : KitchenPrinterSlices(10))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 12, 0));
+    for (const OptionSlice& slice : PrinterAndChitSlices(10))
+        slices.push_back(slice);
     return slices;
 }
 
@@ -64,7 +50,7 @@ TfrmEcrPrgSharp750FuncKeyTender::TfrmEcrPrgSharp750FuncKeyTender(QWidget* AOwner
 }
 
 TfrmEcrPrgSharp750FuncKeyService::TfrmEcrPrgSharp750FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, service750())
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, ServiceSlices(10))
 {
 }
 

@@ -15,6 +15,10 @@ const QString kKeyType = QStringLiteral("Key Type");
 constexpr int kRecordChars = 62;
 constexpr int kPerBlock = 16;
 
+
+constexpr directkey::SlotRules kSharp770SlotRules{.lowestDepartment = tEcrPrgSharp770DirectKey::kLowestDepartment,
+                                                 .blankPluIsZeros = true};
+
 } // namespace dk770
 
 const ProgramSpec& tEcrPrgSharp770DirectKey::Spec() const
@@ -46,39 +50,7 @@ void tEcrPrgSharp770DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& f
     // The slots carry the key type.
     if (db::sameName(field.name, dk770::kKeyType))
         return;
-    const int n = directkey::LevelOf(field.name);
-    const int at = Pos + field.spec.offset;
-    const qint64 type = Table.value(dk770::kKeyType).toLongLong();
-    const qint64 level = Table.value(field.name).toLongLong();
-    const qint64 first = Table.value(QStringLiteral("Level1")).toLongLong();
-    switch (type) {
-    case Department:
-        if (n == 1)
-            directkey::PutMarked(*this, Buf, at, directkey::kDepartmentMark, level, kLowestDepartment,
-                                 kHighestDepartment);
-        else
-            directkey::PutEmpty(Buf, at);
-        return;
-    case Plu:
-        // A PLU key without a first level is ten slots of "000000", as the register clears it.
-        if (first == 0)
-            directkey::PutPlu(*this, Buf, at, 0);
-        else if (n == 1 || level != 0)
-            directkey::PutPlu(*this, Buf, at, level);
-        else
-            directkey::PutEmpty(Buf, at);
-        return;
-    case ComboPlu:
-        if (n == 1 || level != 0)
-            directkey::PutMarked(*this, Buf, at, directkey::kComboMark, level, 0, kHighestCombo);
-        else
-            directkey::PutEmpty(Buf, at);
-        return;
-    default:
-        // An unused key, and a key of a type the register does not know, enter nothing.
-        directkey::PutEmpty(Buf, at);
-        return;
-    }
+    directkey::PutLevel(*this, dk770::kSharp770SlotRules, Buf, Pos + field.spec.offset, field.name, Table);
 }
 
 void tEcrPrgSharp770DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

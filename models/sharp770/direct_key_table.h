@@ -21,8 +21,8 @@ public:
     using enum sharp::directkey::KeyType;
     static constexpr int kLevels = sharp::directkey::kLevels;
     static constexpr qint64 kLowestDepartment = 1;
-    static constexpr qint64 kHighestDepartment = 99;
-    static constexpr qint64 kHighestCombo = 9999;
+    static constexpr qint64 kHighestDepartment = sharp::directkey::kHighestDepartment;
+    static constexpr qint64 kHighestCombo = sharp::directkey::kHighestCombo;
     static constexpr qint64 kHighestPlu = sharp::directkey::kHighestPlu;
     // The captions of "Key Type", by its stored number.
     static const QStringList& KeyTypeItems() { return sharp::directkey::KeyTypeItems(); }

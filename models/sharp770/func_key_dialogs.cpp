@@ -93,7 +93,7 @@ TfrmEcrPrgSharp770FuncKeyEmplChg::TfrmEcrPrgSharp770FuncKeyEmplChg(QWidget* AOwn
 }
 
 TfrmEcrPrgSharp770FuncKeyService::TfrmEcrPrgSharp770FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : FuncKeyDialog(AOwner, Prg, Table, Source, CatServiceSlices(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, ServiceSlices(22), QStringLiteral("Cash"))
 {
 }
 

@@ -134,15 +134,6 @@ tEcrPrgSharp770Keyboard::tEcrPrgSharp770Keyboard() : CodeKeyboardTable(Spec770()
 const sharp::KeyboardSpec& tEcrPrgSharp770Keyboard::Spec770()
 {
     static const sharp::KeyboardSpec kSpec{.positions = kPositions,
-                                              .codes = 1,
-                                              .codeDigits = 4,
-                                              .columns = 13,
-                                              .rows = 12,
-                                              .keyWidth = 0.689,
-                                              .keyHeight = 0.578,
-                                              .gapX = 0.042,
-                                              .gapY = 0.030,
-                                              .margin = 0.130,
                                               .functions = kKeyboardFunctions770,
                                               .directKeys = kPositions,
                                               .inhibitCode1 = 0xFFFF,
