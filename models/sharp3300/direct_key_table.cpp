@@ -1,9 +1,9 @@
 #include "models/sharp3300/direct_key_table.h"
 
 #include "core/model/sharp/block_framing.h"
+#include "models/common/direct_key_slots.h"
 #include "platform/db/table.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace sharp750;
@@ -18,47 +18,18 @@ const QString kScreenNum = QStringLiteral("Screen Num");
 const QString kKeyNum = QStringLiteral("Key Num");
 const QString kScreen = QStringLiteral("Screen");
 const QString kKeyType = QStringLiteral("Key Type");
-constexpr int kLevelsAt = 2;
-constexpr int kLevelChars = 6;
 constexpr int kRecordChars = 62;
 constexpr int kPerBlock = 16;
-constexpr char kUnusedEntry[] = "FF0000";
-constexpr char kDepartmentMark[] = "FE";
-constexpr char kComboMark[] = "FC";
-constexpr char kNothingMark[] = "FF";
 
 constexpr std::array<const char*, 18> kScreenNames{
     "Home",        "Main 2",      "Main 3",      "Sub",         "Sub 2",       "Sub 3",
     "Cond/Menu",   "Cond/Menu 2", "Cond/Menu 3", "Func Menu 1", "Func Menu 2", "Func Menu 3",
     "Func Menu 4", "Func Menu 5", "Func Menu 6", "Func Menu 7", "Payment",     "Drive Thru"};
 
-QString levelField(int n)
-{
-    return QStringLiteral("Level%1").arg(n);
-}
 
-// The level a field name stands for, 1..10.
-int levelOf(const QString& name)
-{
-    return name.mid(5).toInt();
-}
-
-// Digit characters as their number; nothing for characters that are no digits (a type byte).
-std::optional<qint64> digitsOf(QByteArrayView text)
-{
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return text.toLongLong();
-}
+constexpr directkey::SlotRules kSharp3300SlotRules{};
 
 } // namespace dk3300
-
-const QStringList& tEcrPrgSharp3300DirectKey::KeyTypeItems()
-{
-    static const QStringList kItems = {QStringLiteral("UNUSED"), QStringLiteral("DEPT"), QStringLiteral("PLU"),
-                                       QStringLiteral("COMBO PLU")};
-    return kItems;
-}
 
 QString tEcrPrgSharp3300DirectKey::ScreenName(int number)
 {
@@ -83,8 +54,9 @@ const sharp::RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
         special("Screen Num", FieldKind::LongInt, 0, 0),
         hex("Key Num", FieldKind::LongInt, 0, 2),
         special("Screen", FieldKind::Alpha, 0, 0, 15),
-        special("Key Type", FieldKind::Short, dk3300::kLevelsAt, 2),
-        special("Level#", FieldKind::LongInt, dk3300::kLevelsAt, dk3300::kLevelChars).times(kLevels, dk3300::kLevelChars),
+        special("Key Type", FieldKind::Short, directkey::kSlotsAt, 2),
+        special("Level#", FieldKind::LongInt, directkey::kSlotsAt, directkey::kSlotChars)
+            .times(kLevels, directkey::kSlotChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Screen Num;Key Num", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);
@@ -168,44 +140,7 @@ void tEcrPrgSharp3300DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& 
     // The screen is the send's, and the levels carry the key type.
     if (!field.name.startsWith(QLatin1String("Level")))
         return;
-    const int n = dk3300::levelOf(field.name);
-    const int at = Pos + field.spec.offset;
-    const qint64 type = Table.value(dk3300::kKeyType).toLongLong();
-    const qint64 level = Table.value(field.name).toLongLong();
-    auto marked = [&](const char* mark, qint64 value, qint64 highest) {
-        if (value < 0 || value > highest)
-            throw EValueOutOfRange(value, 0, highest);
-        std::copy(mark, mark + 2, Buf.begin() + at);
-        BcdNumToBuf(Buf, at + 2, dk3300::kLevelChars - 2, false, value);
-    };
-    const auto unused = [&] { std::copy(dk3300::kUnusedEntry, dk3300::kUnusedEntry + dk3300::kLevelChars, Buf.begin() + at); };
-    switch (type) {
-    case Department:
-        if (n == 1)
-            marked(dk3300::kDepartmentMark, level, kHighestDepartment);
-        else
-            unused();
-        return;
-    case Plu:
-        if (level == 0) {
-            unused();
-            return;
-        }
-        if (level < 0 || level > kHighestPlu)
-            throw EValueOutOfRange(level, 0, kHighestPlu);
-        BcdNumToBuf(Buf, at, dk3300::kLevelChars, false, level);
-        return;
-    case ComboPlu:
-        if (n == 1 || level != 0)
-            marked(dk3300::kComboMark, level, kHighestCombo);
-        else
-            unused();
-        return;
-    default:
-        // An unused key, and a key of a type the register does not know, enter nothing.
-        unused();
-        return;
-    }
+    directkey::PutLevel(*this, dk3300::kSharp3300SlotRules, Buf, Pos + field.spec.offset, field.name, Table);
 }
 
 void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -223,23 +158,12 @@ void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& 
             Table.setValue(dk3300::kScreen, name);
         return;
     }
-    const QByteArrayView mark = QByteArrayView(Buf).sliced(Pos + dk3300::kLevelsAt, 2);
-    const KeyType type = mark == dk3300::kNothingMark     ? Unused
-                         : mark == dk3300::kDepartmentMark ? Department
-                         : mark == dk3300::kComboMark      ? ComboPlu
-                                                   : Plu;
+    const KeyType type = directkey::TypeOf(QByteArrayView(Buf).sliced(Pos));
     if (field.name == dk3300::kKeyType) {
         Table.setValue(dk3300::kKeyType, int(type));
         return;
     }
-    const int n = dk3300::levelOf(field.name);
-    const QByteArrayView entry = QByteArrayView(Buf).sliced(Pos + field.spec.offset, dk3300::kLevelChars);
-    qint64 level = 0;
-    if (type == Department && n == 1)
-        level = dk3300::digitsOf(entry.sliced(4, 2)).value_or(0);
-    else if (type == ComboPlu)
-        level = dk3300::digitsOf(entry.sliced(2, 4)).value_or(0);
-    else if (type == Plu)
-        level = dk3300::digitsOf(entry).value_or(0);
-    Table.setValue(dk3300::levelField(n), level);
+    const int n = directkey::LevelOf(field.name);
+    Table.setValue(field.name,
+                   directkey::SlotValue(type, n, QByteArrayView(Buf).sliced(Pos + field.spec.offset, directkey::kSlotChars)));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "models/common/direct_key_slots.h"
 #include "models/sharp3300/tecr_prg_sharp3300.h"
-
-#include <QStringList>
 
 // "Direct Key" of the 3300: what each key of the register's 18 key screens does: nothing, a
 // department, a PLU with up to ten levels, or a combo PLU. A key is one record: its number on
@@ -18,15 +17,16 @@ class tEcrPrgSharp3300DirectKey : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300DirectKey, tEcrPrgSharp3300)
 public:
-    enum KeyType : int { Unused = 0, Department = 1, Plu = 2, ComboPlu = 3 };
+    using KeyType = sharp::directkey::KeyType;
+    using enum sharp::directkey::KeyType;
     static constexpr int kScreens = 18;
-    static constexpr int kLevels = 10;
+    static constexpr int kLevels = sharp::directkey::kLevels;
     static constexpr int kLoneKey = 65;
-    static constexpr qint64 kHighestPlu = 999999;
-    static constexpr qint64 kHighestDepartment = 99;
-    static constexpr qint64 kHighestCombo = 9999;
+    static constexpr qint64 kHighestPlu = sharp::directkey::kHighestPlu;
+    static constexpr qint64 kHighestDepartment = sharp::directkey::kHighestDepartment;
+    static constexpr qint64 kHighestCombo = sharp::directkey::kHighestCombo;
     // The captions of "Key Type", by its stored number.
-    static const QStringList& KeyTypeItems();
+    static const QStringList& KeyTypeItems() { return sharp::directkey::KeyTypeItems(); }
     // The name of screen `number` (1 to 18); empty for another number.
     static QString ScreenName(int number);
 

@@ -1,10 +1,10 @@
 #include "models/sharp3300/func_key_dialogs.h"
 
 #include "editing/program_form.h"
-#include "models/sharp750/func_key_dialogs.h"
+#include "models/common/func_key_dialogs.h"
 
 using namespace editing;
-using namespace sharp750;
+using namespace sharp;
 
 namespace {
 
@@ -33,36 +33,9 @@ std::vector<OptionSlice> discount3300()
 
 } // namespace
 
-std::vector<OptionSlice> sharp3300::TenderSlices(bool closedGcAndGlu, bool changeDue)
-{
-    const QStringList transmit{QStringLiteral("Not Transmit"), QStringLiteral("Dial"), QStringLiteral("Pre-Approval")};
-    std::vector<OptionSlice> slices = TenderHeadSlices(changeDue, closedGcAndGlu);
-    slices.push_back(CatOperationSlice(8));
-    slices.push_back(listSlice(QStringLiteral("cbxCat2"), QStringLiteral("CAT 2"), 8, 4, 2, transmit));
-    slices.push_back(listSlice(QStringLiteral("cbxCat3"), QStringLiteral("CAT 3"), 8, 6, 2, transmit));
-    slices.push_back(textSlice(QStringLiteral("edtCAT2Type"), QStringLiteral("CAT 2 Trans Type"), 10, 6, 3));
-    slices.push_back(textSlice(QStringLiteral("edtCAT3Type"), QStringLiteral("CAT 3 Trans Type"), 16, 6, 3));
-    for (const OptionSlice& kp : KitchenPrinterSlices(22))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 24, 0));
-    return slices;
-}
-
-std::vector<OptionSlice> sharp3300::ServiceSlices()
-{
-    std::vector<OptionSlice> slices{
-        flagSlice(QStringLiteral("cbxBill"), QStringLiteral("Bill Print Compulsory"), 2, 7),
-        flagSlice(QStringLiteral("cbxFooterBill"), QStringLiteral("Footer Print On Bill Printer"), 6, 2),
-        flagSlice(QStringLiteral("cbxHeaderBill"), QStringLiteral("Header Print On Bill Printer"), 6, 3)};
-    for (const OptionSlice& kp : KitchenPrinterSlices(22))
-        slices.push_back(kp);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 24, 0));
-    return slices;
-}
-
 TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidget* AOwner, tEcrPrg* Prg,
                                                                            db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true, false))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CatTenderSlices(true, false))
 {
     setWindowTitle(QStringLiteral("Cash"));
     EncodeOntoRow();
@@ -71,7 +44,7 @@ TfrmEcrPrgSharp3300FuncKeyCashTender::TfrmEcrPrgSharp3300FuncKeyCashTender(QWidg
 
 TfrmEcrPrgSharp3300FuncKeyService::TfrmEcrPrgSharp3300FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::ServiceSlices())
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, ServiceSlices(22))
 {
     setWindowTitle(QStringLiteral("Cash"));
     EncodeOntoRow();
@@ -103,13 +76,13 @@ TfrmEcrPrgSharp3300FuncKeyRaPo::TfrmEcrPrgSharp3300FuncKeyRaPo(QWidget* AOwner, 
 }
 
 TfrmEcrPrgSharp3300FuncKeyTender::TfrmEcrPrgSharp3300FuncKeyTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CatTenderSlices(true))
 {
     StayOnOneKey();
 }
 
 TfrmEcrPrgSharp3300FuncKeyEmplChg::TfrmEcrPrgSharp3300FuncKeyEmplChg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, sharp3300::TenderSlices(false))
+    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, CatTenderSlices(false))
 {
     StayOnOneKey();
 }

@@ -4,14 +4,6 @@
 
 #include <vector>
 
-namespace sharp3300 {
-// The tender's 26 characters; the employee-charge key has neither "Closed GC File Retained" nor
-// "GLU / PBLU", the cash keys no "Change Due". The 770's tenders lay out the same characters.
-std::vector<editing::OptionSlice> TenderSlices(bool closedGcAndGlu, bool changeDue = true);
-// What a service key keeps of the tender: the bill printing, the kitchen printers, the chit.
-std::vector<editing::OptionSlice> ServiceSlices();
-} // namespace sharp3300
-
 // The 3300's function-key dialogs on the 750's kit: longer records, with 20 PLUs on the
 // percent and discount keys and the CAT 2 and CAT 3 settings on the tender keys. Each stays on
 // its own key: no Next or Prev.

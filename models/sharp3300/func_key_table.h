@@ -1,11 +1,13 @@
 #pragma once
 
+#include "models/common/func_key_editor.h"
+#include "models/common/func_key_table_base.h"
 #include "models/sharp3300/tecr_prg_sharp3300.h"
-#include "models/common/func_key_map.h"
-#include "models/sharp750/func_key_editor.h"
-#include "models/sharp750/func_key_table_base.h"
 
-#include <QByteArray>
+namespace sharp3300 {
+// The 3300's function-key file and the dialogs and titles of its editor.
+extern const sharp::KeyStreamKeys kFuncKeys;
+} // namespace sharp3300
 
 // "Function Keys" of the 3300: the register's one file of its 61 function keys, one row a key
 // holding the key's record untouched as hex text in "Options"; the key dialogs decode it. The
@@ -16,31 +18,18 @@
 // The register's file has a place for each of the 61 keys and no other: a table that is not
 // one row for each of them is not sent. A receive that brings less than the whole file, or a
 // block short of its share, fails and the table keeps its keys.
-class tEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp3300>
+class tEcrPrgSharp3300FuncKeys : public sharp::KeyStreamFuncKeyTable<tEcrPrgSharp3300, sharp3300::kFuncKeys>
 {
     KV_OBJECT(tEcrPrgSharp3300FuncKeys, tEcrPrgSharp3300)
 public:
     static constexpr int kKeys = 61;
-    static constexpr int kFileChars = 3054;
-    static constexpr int kDataChars = sharp::kKeyStreamBlockChars;
-
-    tEcrPrgSharp3300FuncKeys();
-
-    // The characters of a key's record; 0 for a number outside 1-61.
-    static int RecordLength(int keyNumber);
-    static const sharp750::FuncKeyFile& File();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
 };
 
-namespace sharp3300 {
-// A key's title in the editor's list; the 3301 shares those of keys 1 to 58.
-QString FuncKeyTitle(int keyNumber);
-} // namespace sharp3300
-
 // The 59 keys of the 3300 editor: 1 to 61 but 23 and 24, which have no dialog.
-class TdmEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyModule
+class TdmEcrPrgSharp3300FuncKeys : public sharp::FuncKeyModule
 {
     Q_OBJECT
 
@@ -51,10 +40,11 @@ public:
     static QString DialogClassOf(int keyNumber);
 
 protected:
-    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
+    // The editor of a family whose keys build on the 3300's.
+    TdmEcrPrgSharp3300FuncKeys(QObject* owner, const QString& name, const sharp::FuncKeyMap& map, int keys);
 };
 
-class TfrmEcrPrgSharp3300FuncKeys : public sharp750::FuncKeyListForm
+class TfrmEcrPrgSharp3300FuncKeys : public sharp::FuncKeyListForm
 {
     Q_OBJECT
 

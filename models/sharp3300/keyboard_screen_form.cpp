@@ -4,6 +4,7 @@
 #include "core/model/tecr_prg.h"
 #include "editing/keyboard_form.h"
 #include "models/sharp3300/keyboard_screen_functions.h"
+#include "models/sharp3300/keyboard_table.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
@@ -19,25 +20,7 @@
 
 namespace kbscreen3300 {
 
-const QString kScreen = QStringLiteral("Screen");
-const QString kKeyNum = QStringLiteral("Key Num");
-const QString kSoftKeyNum = QStringLiteral("Soft Key Num");
-const QString kHeight = QStringLiteral("Height");
-const QString kWidth = QStringLiteral("Width");
-const QString kDispHeight = QStringLiteral("Disp Height");
-const QString kDispWidth = QStringLiteral("Disp Width");
-const QString kAttributeNum = QStringLiteral("Attribute Num");
-const QString kBtnType = QStringLiteral("BtnType");
-const QString kTitle = QStringLiteral("Title");
-const QString kColor = QStringLiteral("Color");
-const QString kFontName = QStringLiteral("FontName");
-const QString kFontColor = QStringLiteral("FontColor");
-const QString kFontSize = QStringLiteral("FontSize");
-const QString kFontBold = QStringLiteral("FontBold");
-const QString kFontItalic = QStringLiteral("FontItalic");
-const QString kFontUnderline = QStringLiteral("FontUnderline");
-const QString kFontStrikeOut = QStringLiteral("FontStrikeOut");
-const QString kPicture = QStringLiteral("Picture");
+using namespace kb3300;
 
 const QString kKeySize = QStringLiteral("Key Size");
 const QString kWindowSize = QStringLiteral("Window Size");
@@ -59,7 +42,7 @@ constexpr int kEndOfScreen = 255;
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 24;
 // A caption of this one character is a key shown without one.
-const QString kEmptyCaption = QString(QChar(1));
+using sharp::keylook::kEmptyCaption;
 constexpr base::WinColor kEmptyKeyColor{0x00C0C0C0};
 
 const char* const kScreenNames[kScreens] = {
@@ -103,17 +86,9 @@ struct TfrmEcrPrgSharp3300Keyboard::KeySource
     QString attributeField;
 };
 
-const KeyboardScreenTables& TfrmEcrPrgSharp3300Keyboard::Sharp3300Tables()
-{
-    static constexpr KeyboardScreenTables kTables{
-        "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300DirectKey",
-        "tEcrPrgSharp3300PLU",          "tEcrPrgSharp3300Dept",         "tEcrPrgSharp3300ComboMealTbl"};
-    return kTables;
-}
-
 TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
-    : TfrmEcrPrgSharp3300Keyboard(AOwner, Prg, Table, Source, Sharp3300Tables())
+    : TfrmEcrPrgSharp3300Keyboard(AOwner, Prg, Table, Source, sharp3300::kKeyboardScreenTables)
 {
 }
 

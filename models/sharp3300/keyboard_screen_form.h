@@ -21,6 +21,12 @@ struct KeyboardScreenTables
     const char* combo;
 };
 
+namespace sharp3300 {
+inline constexpr KeyboardScreenTables kKeyboardScreenTables{
+    "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300DirectKey",
+    "tEcrPrgSharp3300PLU",          "tEcrPrgSharp3300Dept",         "tEcrPrgSharp3300ComboMealTbl"};
+} // namespace sharp3300
+
 // "Keyboard Overlay" of the 3300: one of the 18 touch screens opened in the layout editor. The
 // keys come from the keyboard table (with the screen's key size, the screens of the 4 x 8 size
 // being 19-36), their captions and colours from where the register takes key texts: the
@@ -37,7 +43,6 @@ public:
                                 ui::TableModel* Source = nullptr);
     ~TfrmEcrPrgSharp3300Keyboard() override;
 
-    static const KeyboardScreenTables& Sharp3300Tables();
 
     QPushButton* btnKeyboard() const { return m_btnKeyboard; }
     // Item ids from 0, as the items are listed.

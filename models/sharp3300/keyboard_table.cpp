@@ -12,27 +12,9 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3300Keyboard)
 
 namespace kb3300 {
 
-const QString kScreen = QStringLiteral("Screen");
-const QString kKeyNum = QStringLiteral("Key Num");
-const QString kSoftKeyNum = QStringLiteral("Soft Key Num");
-const QString kXPos = QStringLiteral("X Pos");
-const QString kYPos = QStringLiteral("Y Pos");
-const QString kHeight = QStringLiteral("Height");
-const QString kWidth = QStringLiteral("Width");
-const QString kDispHeight = QStringLiteral("Disp Height");
-const QString kDispWidth = QStringLiteral("Disp Width");
-const QString kAttributeNum = QStringLiteral("Attribute Num");
-const QString kBtnType = QStringLiteral("BtnType");
-const QString kColor = QStringLiteral("Color");
-const QString kFontName = QStringLiteral("FontName");
-const QString kFontSize = QStringLiteral("FontSize");
-
 // What the PC keeps of a key's look; the register knows none of it.
-const std::array<QString, 10> kLookFields{
-    QStringLiteral("Title"),         QStringLiteral("Color"),      QStringLiteral("FontName"),
-    QStringLiteral("FontColor"),     QStringLiteral("FontSize"),   QStringLiteral("FontBold"),
-    QStringLiteral("FontItalic"),    QStringLiteral("FontUnderline"), QStringLiteral("FontStrikeOut"),
-    QStringLiteral("Picture")};
+const std::array<QString, 10> kLookFields{kTitle,     kColor,      kFontName,      kFontColor,     kFontSize,
+                                          kFontBold,  kFontItalic, kFontUnderline, kFontStrikeOut, kPicture};
 
 constexpr int kRecordChars = 10;
 // A data block's head: byte offset (4), data bytes (4), last-block mark (2).
@@ -51,20 +33,14 @@ const sharp750::ProgramSpec& tEcrPrgSharp3300Keyboard::Spec() const
 const db::TableDef& tEcrPrgSharp3300Keyboard::tableDef() const
 {
     static constexpr FieldSpec kFields[] = {
-        {"Screen", db::FieldKind::LongInt},        {"Key Num", db::FieldKind::LongInt},
-        {"Soft Key Num", db::FieldKind::LongInt},  {"X Pos", db::FieldKind::LongInt},
-        {"Y Pos", db::FieldKind::LongInt},         {"Height", db::FieldKind::LongInt},
-        {"Width", db::FieldKind::LongInt},         {"Disp Height", db::FieldKind::LongInt},
-        {"Disp Width", db::FieldKind::LongInt},    {"Attribute Num", db::FieldKind::LongInt},
-        {"BtnType", db::FieldKind::LongInt},       {"Title", db::FieldKind::Alpha, 50},
-        {"Color", db::FieldKind::LongInt},         {"FontName", db::FieldKind::Alpha, 50},
-        {"FontColor", db::FieldKind::LongInt},     {"FontSize", db::FieldKind::LongInt},
-        {"FontBold", db::FieldKind::Logical},      {"FontItalic", db::FieldKind::Logical},
-        {"FontUnderline", db::FieldKind::Logical}, {"FontStrikeOut", db::FieldKind::Logical},
-        {"Picture", db::FieldKind::Binary},
+        {"Screen", db::FieldKind::LongInt},       {"Key Num", db::FieldKind::LongInt},
+        {"Soft Key Num", db::FieldKind::LongInt}, {"X Pos", db::FieldKind::LongInt},
+        {"Y Pos", db::FieldKind::LongInt},        {"Height", db::FieldKind::LongInt},
+        {"Width", db::FieldKind::LongInt},        {"Disp Height", db::FieldKind::LongInt},
+        {"Disp Width", db::FieldKind::LongInt},   {"Attribute Num", db::FieldKind::LongInt},
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Screen;Key Num", true, true}};
-    static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
+    static const db::TableDef kDef = sharp::keylook::TableDef(kFields, kIndexes);
     return kDef;
 }
 

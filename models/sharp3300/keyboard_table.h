@@ -1,11 +1,37 @@
 #pragma once
 
+#include "models/common/key_look.h"
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 
 #include <QVariantList>
 
 #include <map>
 #include <utility>
+
+// The keyboard table's fields, for the table and its screen editor.
+namespace kb3300 {
+inline const QString kScreen = QStringLiteral("Screen");
+inline const QString kKeyNum = QStringLiteral("Key Num");
+inline const QString kSoftKeyNum = QStringLiteral("Soft Key Num");
+inline const QString kXPos = QStringLiteral("X Pos");
+inline const QString kYPos = QStringLiteral("Y Pos");
+inline const QString kHeight = QStringLiteral("Height");
+inline const QString kWidth = QStringLiteral("Width");
+inline const QString kDispHeight = QStringLiteral("Disp Height");
+inline const QString kDispWidth = QStringLiteral("Disp Width");
+inline const QString kAttributeNum = QStringLiteral("Attribute Num");
+using sharp::keylook::kBtnType;
+using sharp::keylook::kColor;
+using sharp::keylook::kFontBold;
+using sharp::keylook::kFontColor;
+using sharp::keylook::kFontItalic;
+using sharp::keylook::kFontName;
+using sharp::keylook::kFontSize;
+using sharp::keylook::kFontStrikeOut;
+using sharp::keylook::kFontUnderline;
+using sharp::keylook::kPicture;
+using sharp::keylook::kTitle;
+} // namespace kb3300
 
 // "Keyboard" of the 3300: the register's touch screens, every key with its place, size and
 // function, all screens in one table. A key is two register records of ten characters, its

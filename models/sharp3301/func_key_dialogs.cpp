@@ -1,14 +1,13 @@
 #include "models/sharp3301/func_key_dialogs.h"
 
 #include "editing/program_form.h"
-#include "models/sharp750/func_key_dialogs.h"
+#include "models/common/func_key_dialogs.h"
 
 #include <QWidget>
 
-#include <utility>
 
 using namespace editing;
-using namespace sharp750;
+using namespace sharp;
 
 namespace {
 
@@ -45,15 +44,6 @@ std::vector<OptionSlice> cardSlices(int pos, const QString& holderCaption, const
             listSlice(cat1Control, QStringLiteral("CAT 1 Action Code"), pos, 6, 2, kCat1Actions)};
 }
 
-// What follows the CAT settings on the cash, tender and service keys: the kitchen printers at
-// 26 and the chit at 28.
-std::vector<OptionSlice> printerAndChit()
-{
-    std::vector<OptionSlice> slices = KitchenPrinterSlices(26);
-    slices.push_back(flagSlice(QStringLiteral("cbxChit"), QStringLiteral("Chit Receipt"), 28, 0));
-    return slices;
-}
-
 std::vector<OptionSlice> cashTender3301()
 {
     std::vector<OptionSlice> slices{
@@ -80,7 +70,7 @@ std::vector<OptionSlice> cashTender3301()
         {nibbleSlice(QStringLiteral("edtAuthRcptNumber"), QStringLiteral("Number Of Authorization Receipt"), 12, 0),
          listSlice(QStringLiteral("cbCat3ActionCode"), QStringLiteral("CAT 3 Action Code"), 14, 5, 3, kCat3Actions),
          textSlice(QStringLiteral("edtCat3TransType"), QStringLiteral("CAT 3 Trans Type"), 20, 6, 3)});
-    add(slices, printerAndChit());
+    add(slices, PrinterAndChitSlices(26));
     return slices;
 }
 
@@ -98,7 +88,7 @@ std::vector<OptionSlice> service3301()
                  listSlice(QStringLiteral("cbxCat3ActionCode"), QStringLiteral("CAT 3 Action Code"), 14, 5, 3,
                            kCat3Actions),
                  textSlice(QStringLiteral("edtCat3TransType"), QStringLiteral("CAT 3 Trans Type"), 20, 6, 2)});
-    add(slices, printerAndChit());
+    add(slices, PrinterAndChitSlices(26));
     return slices;
 }
 
@@ -114,18 +104,9 @@ std::vector<OptionSlice> cat2Slices()
 
 } // namespace
 
-sharp3301::KeyDialog::KeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                               std::vector<OptionSlice> slices, const QString& caption)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, std::move(slices))
-{
-    setWindowTitle(caption);
-    EncodeOntoRow();
-    StayOnOneKey();
-}
-
 TfrmEcrPrgSharp3301FuncKeyCashTender::TfrmEcrPrgSharp3301FuncKeyCashTender(QWidget* AOwner, int Mode, tEcrPrg* Prg,
                                                                            db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, cashTender3301(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, cashTender3301(), QStringLiteral("Cash"))
     , m_mode(Mode)
 {
     // A cash key has no change due to enable; the box still writes back what it loaded.
@@ -136,25 +117,25 @@ TfrmEcrPrgSharp3301FuncKeyCashTender::TfrmEcrPrgSharp3301FuncKeyCashTender(QWidg
 
 TfrmEcrPrgSharp3301FuncKeyService::TfrmEcrPrgSharp3301FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, service3301(), QStringLiteral("Service"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, service3301(), QStringLiteral("Service"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyEatIn::TfrmEcrPrgSharp3301FuncKeyEatIn(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                  ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, taxDeleteSlices(4), QStringLiteral("Eat In"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, taxDeleteSlices(4), QStringLiteral("Eat In"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyCaChkCAT2::TfrmEcrPrgSharp3301FuncKeyCaChkCAT2(QWidget* AOwner, tEcrPrg* Prg,
                                                                          db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, cat2Slices(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, cat2Slices(), QStringLiteral("Cash"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt::TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt(QWidget* AOwner, tEcrPrg* Prg,
                                                                                db::Table& Table, ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source,
+    : FuncKeyDialog(AOwner, Prg, Table, Source,
                 {textSlice(QStringLiteral("edtRecptNumber"), QStringLiteral("Receipt Number"), 0, 8, 4)},
                 QStringLiteral("Cash Check CAT Receipt Number"))
 {
@@ -162,13 +143,13 @@ TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt::TfrmEcrPrgSharp3301FuncKeyCaChkCATRcpt(Q
 
 TfrmEcrPrgSharp3301FuncKeyTipRate::TfrmEcrPrgSharp3301FuncKeyTipRate(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, {TipSlices().front()}, QStringLiteral("Tip rate"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, {TipSlices().front()}, QStringLiteral("Tip rate"))
 {
 }
 
 TfrmEcrPrgSharp3301FuncKeyTipHalo::TfrmEcrPrgSharp3301FuncKeyTipHalo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                                      ui::TableModel* Source)
-    : KeyDialog(AOwner, Prg, Table, Source, {numberSlice(QStringLiteral("edtHALO"), QStringLiteral("HALO"), 0, 2, 1, 2)},
+    : FuncKeyDialog(AOwner, Prg, Table, Source, {numberSlice(QStringLiteral("edtHALO"), QStringLiteral("HALO"), 0, 2, 1, 2)},
                 QStringLiteral("Tip halo"))
 {
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "models/common/direct_key_slots.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
-
-#include <QStringList>
 
 // "Direct Key" of the 770: for each direct key of the keyboard, in the register's order, its
 // key position and what it enters: nothing, a department, up to ten PLU levels, or combo PLUs.
@@ -18,14 +17,15 @@ class tEcrPrgSharp770DirectKey : public tEcrPrgSharp770
 {
     KV_OBJECT(tEcrPrgSharp770DirectKey, tEcrPrgSharp770)
 public:
-    enum KeyType : int { Unused = 0, Department = 1, Plu = 2, ComboPlu = 3 };
-    static constexpr int kLevels = 10;
+    using KeyType = sharp::directkey::KeyType;
+    using enum sharp::directkey::KeyType;
+    static constexpr int kLevels = sharp::directkey::kLevels;
     static constexpr qint64 kLowestDepartment = 1;
-    static constexpr qint64 kHighestDepartment = 99;
-    static constexpr qint64 kHighestCombo = 9999;
-    static constexpr qint64 kHighestPlu = 999999;
+    static constexpr qint64 kHighestDepartment = sharp::directkey::kHighestDepartment;
+    static constexpr qint64 kHighestCombo = sharp::directkey::kHighestCombo;
+    static constexpr qint64 kHighestPlu = sharp::directkey::kHighestPlu;
     // The captions of "Key Type", by its stored number.
-    static const QStringList& KeyTypeItems();
+    static const QStringList& KeyTypeItems() { return sharp::directkey::KeyTypeItems(); }
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

@@ -1,13 +1,11 @@
 #include "models/sharp770/func_key_dialogs.h"
 
 #include "editing/program_form.h"
-#include "models/sharp3300/func_key_dialogs.h"
-#include "models/sharp750/func_key_dialogs.h"
+#include "models/common/func_key_dialogs.h"
 
-#include <utility>
 
 using namespace editing;
-using namespace sharp750;
+using namespace sharp;
 
 namespace {
 
@@ -59,15 +57,6 @@ std::vector<OptionSlice> catReceipts770()
 
 } // namespace
 
-sharp770::FuncKeyDialog::FuncKeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                       std::vector<OptionSlice> slices, const QString& caption)
-    : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, std::move(slices))
-{
-    setWindowTitle(caption);
-    EncodeOntoRow();
-    StayOnOneKey();
-}
-
 TFrmEcrPrgSharp770FuncKeyPercent::TFrmEcrPrgSharp770FuncKeyPercent(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : FuncKeyDialog(AOwner, Prg, Table, Source, percent770(), QStringLiteral("Percent Key"))
 {
@@ -89,22 +78,22 @@ TfrmEcrPrgSharp770FuncKeyRaPo::TfrmEcrPrgSharp770FuncKeyRaPo(QWidget* AOwner, tE
 }
 
 TfrmEcrPrgSharp770FuncKeyCashTender::TfrmEcrPrgSharp770FuncKeyCashTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : FuncKeyDialog(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true, false), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, CatTenderSlices(true, false), QStringLiteral("Cash"))
 {
 }
 
 TfrmEcrPrgSharp770FuncKeyTender::TfrmEcrPrgSharp770FuncKeyTender(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : FuncKeyDialog(AOwner, Prg, Table, Source, sharp3300::TenderSlices(true), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, CatTenderSlices(true), QStringLiteral("Cash"))
 {
 }
 
 TfrmEcrPrgSharp770FuncKeyEmplChg::TfrmEcrPrgSharp770FuncKeyEmplChg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : FuncKeyDialog(AOwner, Prg, Table, Source, sharp3300::TenderSlices(false), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, CatTenderSlices(false), QStringLiteral("Cash"))
 {
 }
 
 TfrmEcrPrgSharp770FuncKeyService::TfrmEcrPrgSharp770FuncKeyService(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : FuncKeyDialog(AOwner, Prg, Table, Source, sharp3300::ServiceSlices(), QStringLiteral("Cash"))
+    : FuncKeyDialog(AOwner, Prg, Table, Source, ServiceSlices(22), QStringLiteral("Cash"))
 {
 }
 

@@ -4,18 +4,16 @@
 #include "editing/program_form.h"
 #include "models/sharp770/func_key_dialogs.h"
 
-#include <array>
-
 KV_DEFINE_OBJECT(tEcrPrgSharp770FuncKeys)
 
 namespace {
 
-constexpr std::array<sharp750::FuncKeyRun, 11> kFuncKeyRuns{{
+constexpr sharp::FuncKeyRun kFuncKeyRuns770[] = {
     {1, 9, 136}, {10, 18, 132}, {19, 22, 8}, {23, 24, 2}, {25, 29, 2}, {30, 49, 30},
     {50, 50, 10}, {51, 54, 8}, {55, 66, 2}, {67, 68, 8}, {69, 69, 10},
-}};
+};
 
-constexpr sharp::FuncKeyKind kFuncKeyKinds[] = {
+constexpr sharp::FuncKeyKind kFuncKeyKinds770[] = {
     {1, 9, "TFrmEcrPrgSharp770FuncKeyPercent", "%%1"},
     {10, 18, "TFrmEcrPrgSharp770FuncKeyDiscount", "(-)%1"},
     {19, 22, "TfrmEcrPrgSharp770FuncKeyConversion", "Conversion %1"},
@@ -39,19 +37,11 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds[] = {
     {68, 68, "TfrmEcrPrgSharp770FuncKeyTip", "Tip"},
     {69, 69, "TfrmEcrPrgSharp770FuncKeyGratuity", "Gratuity"},
 };
-constexpr sharp::FuncKeyMap kKeyMap{kFuncKeyKinds};
 
 } // namespace
 
-// --- tEcrPrgSharp770FuncKeys ---------------------------------------------------------------------
-
-tEcrPrgSharp770FuncKeys::tEcrPrgSharp770FuncKeys() : FuncKeyTable(File()) {}
-
-const sharp750::FuncKeyFile& tEcrPrgSharp770FuncKeys::File()
-{
-    static const sharp750::FuncKeyFile kFile = sharp::KeyStreamFile(kFuncKeyRuns, kKeys, kFileChars);
-    return kFile;
-}
+constexpr sharp::KeyStreamKeys sharp770::kFuncKeys{
+    kFuncKeyRuns770, tEcrPrgSharp770FuncKeys::kKeys, 3150, sharp::FuncKeyMap{kFuncKeyKinds770}};
 
 const sharp750::ProgramSpec& tEcrPrgSharp770FuncKeys::Spec() const
 {
@@ -60,25 +50,16 @@ const sharp750::ProgramSpec& tEcrPrgSharp770FuncKeys::Spec() const
     return kSpec;
 }
 
-int tEcrPrgSharp770FuncKeys::RecordLength(int keyNumber)
-{
-    return File().RecordLength(keyNumber);
-}
-
 // --- TdmEcrPrgSharp770FuncKeys -------------------------------------------------------------------
 
 QString TdmEcrPrgSharp770FuncKeys::DialogClassOf(int keyNumber)
 {
-    return kKeyMap.DialogOf(keyNumber);
-}
-
-QString TdmEcrPrgSharp770FuncKeys::TitleOf(int keyNumber)
-{
-    return kKeyMap.TitleOf(keyNumber);
+    return sharp770::kFuncKeys.map.DialogOf(keyNumber);
 }
 
 TdmEcrPrgSharp770FuncKeys::TdmEcrPrgSharp770FuncKeys(QObject* owner)
-    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp770FuncKeys"), kKeyMap.Titles(tEcrPrgSharp770FuncKeys::kKeys, TitleOf))
+    : FuncKeyModule(owner, QStringLiteral("dmEcrPrgSharp770FuncKeys"), sharp770::kFuncKeys.map,
+                    tEcrPrgSharp770FuncKeys::kKeys)
 {
 }
 

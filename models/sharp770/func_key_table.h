@@ -1,11 +1,13 @@
 #pragma once
 
-#include "models/common/func_key_map.h"
-#include "models/sharp750/func_key_editor.h"
-#include "models/sharp750/func_key_table_base.h"
+#include "models/common/func_key_editor.h"
+#include "models/common/func_key_table_base.h"
 #include "models/sharp770/tecr_prg_sharp770.h"
 
-#include <QString>
+namespace sharp770 {
+// The 770's function-key file and the dialogs and titles of its editor.
+extern const sharp::KeyStreamKeys kFuncKeys;
+} // namespace sharp770
 
 // "Function Keys" of the 770: the register's one file of its 69 function keys, 3150 characters
 // of records in key order, one row a key holding its record untouched as hex text in
@@ -17,26 +19,18 @@
 // keys where the register keeps them; a send refuses a table that is not one row for each key.
 // A receive that brings less than the whole file, or a block short of its share, fails and the
 // table keeps its keys.
-class tEcrPrgSharp770FuncKeys : public sharp750::FuncKeyTable<tEcrPrgSharp770>
+class tEcrPrgSharp770FuncKeys : public sharp::KeyStreamFuncKeyTable<tEcrPrgSharp770, sharp770::kFuncKeys>
 {
     KV_OBJECT(tEcrPrgSharp770FuncKeys, tEcrPrgSharp770)
 public:
     static constexpr int kKeys = 69;
-    static constexpr int kFileChars = 3150;
-    static constexpr int kDataChars = sharp::kKeyStreamBlockChars;
-
-    tEcrPrgSharp770FuncKeys();
-
-    // The characters of a key's record; 0 for a number outside 1-69.
-    static int RecordLength(int keyNumber);
-    static const sharp750::FuncKeyFile& File();
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
 };
 
 // The 67 keys of the 770 editor: 1 to 69 but 23 and 24, which have no dialog.
-class TdmEcrPrgSharp770FuncKeys : public sharp750::FuncKeyModule
+class TdmEcrPrgSharp770FuncKeys : public sharp::FuncKeyModule
 {
     Q_OBJECT
 
@@ -45,14 +39,9 @@ public:
 
     // The dialog class of a key number; empty for a number without one.
     static QString DialogClassOf(int keyNumber);
-    // A key's title in the list; empty for a number without a dialog.
-    static QString TitleOf(int keyNumber);
-
-protected:
-    QString DialogFor(int keyNumber) const override { return DialogClassOf(keyNumber); }
 };
 
-class TfrmEcrPrgSharp770FuncKeys : public sharp750::FuncKeyListForm
+class TfrmEcrPrgSharp770FuncKeys : public sharp::FuncKeyListForm
 {
     Q_OBJECT
 

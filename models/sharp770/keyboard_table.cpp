@@ -7,7 +7,7 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770Keyboard)
 
 namespace {
 
-using sharp770::KeyboardFunction;
+using sharp::KeyboardFunction;
 
 constexpr KeyboardFunction kKeyboardFunctions770[] = {
     {0x0100, 10, "%1 Key"},
@@ -116,7 +116,13 @@ constexpr KeyboardFunction kKeyboardFunctions770[] = {
     {0x1309, 1, "Level 10"},
 };
 
-std::unique_ptr<sharp770::KeyboardModule> makeModule770()
+// A code no function has shows as "Code " and its four hex digits.
+QString unknownCode770(int code, int /*tag*/)
+{
+    return QStringLiteral("Code ") + QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+std::unique_ptr<sharp::KeyboardModule> makeModule770()
 {
     return std::make_unique<TdmEcrPrgSharp770Keyboard>();
 }
@@ -125,18 +131,13 @@ std::unique_ptr<sharp770::KeyboardModule> makeModule770()
 
 tEcrPrgSharp770Keyboard::tEcrPrgSharp770Keyboard() : CodeKeyboardTable(Spec770()) {}
 
-const sharp770::KeyboardSpec& tEcrPrgSharp770Keyboard::Spec770()
+const sharp::KeyboardSpec& tEcrPrgSharp770Keyboard::Spec770()
 {
-    static const sharp770::KeyboardSpec kSpec{.positions = kPositions,
-                                              .columns = 13,
-                                              .rows = 12,
-                                              .keyWidth = 0.689,
-                                              .keyHeight = 0.578,
-                                              .gapX = 0.042,
-                                              .gapY = 0.030,
-                                              .margin = 0.130,
+    static const sharp::KeyboardSpec kSpec{.positions = kPositions,
                                               .functions = kKeyboardFunctions770,
                                               .directKeys = kPositions,
+                                              .inhibitCode1 = 0xFFFF,
+                                              .unknownTitle = unknownCode770,
                                               .receivedNullColor = kGrey};
     return kSpec;
 }
@@ -149,7 +150,7 @@ const sharp750::ProgramSpec& tEcrPrgSharp770Keyboard::Spec() const
 }
 
 TdmEcrPrgSharp770Keyboard::TdmEcrPrgSharp770Keyboard(QObject* owner)
-    : KeyboardModule(owner, QStringLiteral("dmEcrPrgSharp770Keyboard"), tEcrPrgSharp770Keyboard::Spec770())
+    : KeyboardModule(owner, QStringLiteral("dmEcrPrgSharp770Keyboard"), tEcrPrgSharp770Keyboard::Spec770().functions)
 {
 }
 

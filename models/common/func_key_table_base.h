@@ -1,6 +1,8 @@
 #pragma once
 
-#include "models/sharp750/func_key_stream.h"
+#include "models/common/data_blocks.h"
+#include "models/common/func_key_map.h"
+#include "models/common/func_key_stream.h"
 
 #include <QByteArray>
 
@@ -9,7 +11,7 @@ class Table;
 struct TableDef;
 } // namespace db
 
-namespace sharp750 {
+namespace sharp {
 
 // The table of every Sharp function-key file: "Key Number" and the key's record in "Options".
 const db::TableDef& FuncKeyTableDef();
@@ -31,16 +33,34 @@ public:
     // its data in the file, its byte count and whether it is the last.
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override
     {
-        m_stream.BufFromTbl(*this, this->isFirstBlockOfSend(), Buf, BlkNum, BlkLen, Table);
+        if (m_stream.HeaderComesNext(this->isFirstBlockOfSend())) {
+            BlkLen = this->WriteSendHeader(Buf);
+            ++BlkNum;
+            return;
+        }
+        BlkLen = 0;
+        const int offsetChars = 4 + (m_stream.File().offsetTakesExtraHead ? this->ExtraHeadChars() : 0);
+        BlkLen = m_stream.NextBlock(Buf, this->GetRecOffset(), offsetChars, this->Framing().conversionFailure, Table);
+        if (BlkLen > 0)
+            ++BlkNum;
     }
     // Copies the next character of the current key's record; a zero byte goes out as "0".
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/) override
     {
         m_stream.CopyNextChar(Buf, Table, Pos);
     }
-    // Gathers the data of every received block; the rows are built once the whole file has
-    // come (EndOfFileToTbl).
-    void BufToTbl(db::Table& Table, const QByteArray& Buf) override { m_stream.BufToTbl(*this, Table, Buf); }
+    // The header block as the base takes it; the data of every data block gathered, its record
+    // characters behind the setting-file head. The rows are built once the whole file has come
+    // (EndOfFileToTbl).
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override
+    {
+        if (!TakesDataBlock<Base>(*this, Table, Buf))
+            return;
+        const auto framing = this->Framing();
+        const int head = this->ExtraHeadChars();
+        m_stream.Take(this->BlkNum() - this->GetFirstBlkNum(), Buf, framing.receivedRecordStart + head,
+                      this->BlkLen() - framing.receivedBlockExtra - head);
+    }
     // The row of key RecIndex + 1: its record from Buf at Pos, zero bytes after it.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override
     {
@@ -61,4 +81,30 @@ private:
     FuncKeyStream m_stream;
 };
 
-} // namespace sharp750
+// A family's function keys on the key stream (3300, 3301, 770): the runs of its records, the
+// characters of its file and the dialogs of its editor, declared once by the family.
+struct KeyStreamKeys
+{
+    std::span<const FuncKeyRun> runs;
+    int keys;
+    int fileChars;
+    FuncKeyMap map;
+};
+
+// The function-key table of such a family: Keys declares it, Base is the family's program base.
+template <class Base, const KeyStreamKeys& Keys>
+class KeyStreamFuncKeyTable : public FuncKeyTable<Base>
+{
+public:
+    KeyStreamFuncKeyTable() : FuncKeyTable<Base>(File()) {}
+
+    static const FuncKeyFile& File()
+    {
+        static const FuncKeyFile kFile = KeyStreamFile(Keys.runs, Keys.keys, Keys.fileChars);
+        return kFile;
+    }
+    // The characters of a key's record; 0 for a number outside the file.
+    static int RecordLength(int keyNumber) { return File().RecordLength(keyNumber); }
+};
+
+} // namespace sharp

@@ -13,24 +13,19 @@ class QPushButton;
 class TFunctionKey;
 class TFrmEcrPrgMnt;
 
-namespace sharp750 {
+namespace sharp {
 
-// One key the user edits: its number and its title in the list.
-struct FuncKeyTitle
-{
-    int key;
-    QString title;
-};
+class FuncKeyMap;
 
 // The function keys of a function-key editor, each opening the dialog of its kind on its row
 // of the function-key table. Every Sharp family's editor is this with its own keys and
-// dialogs.
+// dialogs: the keys 1 to `keys` its map gives a dialog, titled as the map says.
 class FuncKeyModule : public QObject
 {
     Q_OBJECT
 
 public:
-    FuncKeyModule(QObject* owner, const QString& name, const std::vector<FuncKeyTitle>& titles);
+    FuncKeyModule(QObject* owner, const QString& name, const FuncKeyMap& map, int keys);
     ~FuncKeyModule() override;
 
     // The descriptors, FunctionKey<n>, in key order.
@@ -46,13 +41,12 @@ public:
     void FunctionKey1Maintain(TFunctionKey& Sender);
 
 protected:
-    // The registered dialog class of a key number; empty for a number without one.
-    virtual QString DialogFor(int keyNumber) const = 0;
-    // The key's dialog over the module's table; the registered class of DialogFor by default.
+    // The key's dialog over the module's table; the registered class the map names by default.
     // nullptr for a key without one.
     virtual std::unique_ptr<TFrmEcrPrgMnt> CreateDialog(int keyNumber, QWidget* owner);
 
 private:
+    const FuncKeyMap& m_map;
     std::vector<TFunctionKey*> m_keys;
 };
 
@@ -80,4 +74,4 @@ private:
     FuncKeyModule* m_module;
 };
 
-} // namespace sharp750
+} // namespace sharp

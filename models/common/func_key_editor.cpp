@@ -1,4 +1,6 @@
-#include "models/sharp750/func_key_editor.h"
+#include "models/common/func_key_editor.h"
+
+#include "models/common/func_key_map.h"
 
 #include "editing/layout_keys.h"
 #include "editing/program_form.h"
@@ -11,17 +13,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sharp750 {
+namespace sharp {
 
-FuncKeyModule::FuncKeyModule(QObject* owner, const QString& name, const std::vector<FuncKeyTitle>& titles)
+FuncKeyModule::FuncKeyModule(QObject* owner, const QString& name, const FuncKeyMap& map, int keys)
     : QObject(owner)
+    , m_map(map)
 {
     setObjectName(name);
-    for (const FuncKeyTitle& entry : titles) {
+    for (int number = 1; number <= keys; ++number) {
+        if (map.KindOf(number) == nullptr)
+            continue;
         auto* key = new TFunctionKey(this);
-        key->setObjectName(QStringLiteral("FunctionKey%1").arg(entry.key));
-        key->KeyNumber = entry.key;
-        key->Title = entry.title;
+        key->setObjectName(QStringLiteral("FunctionKey%1").arg(number));
+        key->KeyNumber = number;
+        key->Title = map.TitleOf(number);
         key->OnMaintain = [this](TFunctionKey& sender) { FunctionKey1Maintain(sender); };
         m_keys.push_back(key);
     }
@@ -31,7 +36,7 @@ FuncKeyModule::~FuncKeyModule() = default;
 
 std::unique_ptr<TFrmEcrPrgMnt> FuncKeyModule::CreateDialog(int keyNumber, QWidget* owner)
 {
-    const MaintenanceFormFactory* factory = findMaintenanceForm(DialogFor(keyNumber));
+    const MaintenanceFormFactory* factory = findMaintenanceForm(m_map.DialogOf(keyNumber));
     if (factory == nullptr)
         return {};
     return std::unique_ptr<TFrmEcrPrgMnt>((*factory)(owner, nullptr, *KeyTable, KeySource));
@@ -41,7 +46,7 @@ void FuncKeyModule::FunctionKey1Maintain(TFunctionKey& Sender)
 {
     if (KeyTable == nullptr || KeySource == nullptr)
         return;
-    if (DialogFor(Sender.KeyNumber).isEmpty() || findMaintenanceForm(DialogFor(Sender.KeyNumber)) == nullptr) {
+    if (m_map.DialogOf(Sender.KeyNumber).isEmpty() || findMaintenanceForm(m_map.DialogOf(Sender.KeyNumber)) == nullptr) {
         ui::prompter().information(QStringLiteral("Unsupported Option"));
         return;
     }
@@ -108,4 +113,4 @@ void FuncKeyListForm::btnMaintainClick()
             key->DoMaintain();
 }
 
-} // namespace sharp750
+} // namespace sharp

@@ -8,9 +8,8 @@
 namespace db {
 class Table;
 }
-class tEcrPrgSharp750;
 
-namespace sharp750 {
+namespace sharp {
 
 // The keys of one kind in a function-key file and the characters of each key's record.
 struct FuncKeyRun
@@ -61,14 +60,13 @@ public:
 
     const FuncKeyFile& File() const { return m_file; }
 
-    // The program's send: its header block first, then the data blocks; BlkLen 0 at the end.
-    // A failure to fill a block ends the send with the framing's conversion failure text
-    // before the reason, and nothing of the table goes out.
-    void BufFromTbl(tEcrPrgSharp750& prg, bool firstOfSend, QByteArray& Buf, qint32& BlkNum, qint32& BlkLen,
-                    db::Table& Table);
-    // One received block of the program: the header block as the base takes it, data blocks
-    // gathered into the file (their record characters behind the setting-file head).
-    void BufToTbl(tEcrPrgSharp750& prg, db::Table& Table, const QByteArray& Buf);
+    // A send is the program's header block first, then the data blocks. True when the header
+    // block comes next (always at the first block of a send); the program writes it.
+    bool HeaderComesNext(bool firstOfSend);
+    // The next data block of the send, its head at headAt (see FillBlock); 0 at the end. A
+    // failure to fill a block ends the send with `failure` (the framing's conversion failure
+    // text) before the reason, and nothing of the table goes out.
+    int NextBlock(QByteArray& Buf, int headAt, int offsetChars, const QString& failure, db::Table& Table);
 
     // --- Send ------------------------------------------------------------------------------------
     // Puts the table on its first row and the file's count at its start; EFieldLayout when
@@ -112,4 +110,4 @@ private:
     QByteArray m_received;
 };
 
-} // namespace sharp750
+} // namespace sharp

@@ -1,24 +1,23 @@
-#include "models/sharp750/func_key_stream.h"
+#include "models/common/func_key_stream.h"
 
-#include "models/sharp750/func_key_table_base.h"
+#include "models/common/func_key_table_base.h"
 
 #include "core/model/sharp/hex_text.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr_fnct.h"
-#include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace sharp750 {
+namespace sharp {
 
 namespace {
 
-const QString kKeyNumber = QStringLiteral("Key Number");
-const QString kOptions = QStringLiteral("Options");
+const QString kFuncKeyNumber = QStringLiteral("Key Number");
+const QString kFuncKeyOptions = QStringLiteral("Options");
 
-void checkSpan(const QByteArray& Buf, int Pos, int Len)
+void checkKeySpan(const QByteArray& Buf, int Pos, int Len)
 {
     if (Pos < 0 || Len < 0 || qint64(Pos) + Len > Buf.size())
         throw EFieldLayout(QStringLiteral("A field of %1 bytes at byte %2 lies outside the block of %3 bytes")
@@ -27,7 +26,7 @@ void checkSpan(const QByteArray& Buf, int Pos, int Len)
                                .arg(Buf.size()));
 }
 
-QString cutShort(qint64 got, int whole)
+QString keysCutShort(qint64 got, int whole)
 {
     return QStringLiteral("The register sent %1 of the %2 characters of the function keys; "
                           "the table keeps the keys it had.")
@@ -58,48 +57,30 @@ int FuncKeyFile::RecordLength(int keyNumber) const
 
 // --- The program's transfer --------------------------------------------------------------------------
 
-void FuncKeyStream::BufFromTbl(tEcrPrgSharp750& prg, bool firstOfSend, QByteArray& Buf, qint32& BlkNum,
-                               qint32& BlkLen, db::Table& Table)
+bool FuncKeyStream::HeaderComesNext(bool firstOfSend)
 {
     if (firstOfSend)
         m_sendPhase = SendPhase::Header;
-    if (m_sendPhase == SendPhase::Header) {
-        BlkLen = prg.WriteSendHeader(Buf);
-        ++BlkNum;
-        m_sendPhase = SendPhase::FirstRows;
-        return;
-    }
-    BlkLen = 0;
-    const QString failure = prg.Framing().conversionFailure;
+    if (m_sendPhase != SendPhase::Header)
+        return false;
+    m_sendPhase = SendPhase::FirstRows;
+    return true;
+}
+
+int FuncKeyStream::NextBlock(QByteArray& Buf, int headAt, int offsetChars, const QString& failure, db::Table& Table)
+{
     try {
         if (m_sendPhase == SendPhase::FirstRows) {
             m_sendPhase = SendPhase::Rows;
             StartSend(Table);
         }
-        if (!m_rowsLeft)
-            return;
-        const int offsetChars = 4 + (m_file.offsetTakesExtraHead ? prg.ExtraHeadChars() : 0);
-        BlkLen = FillBlock(Buf, prg.GetRecOffset(), offsetChars, Table);
+        return m_rowsLeft ? FillBlock(Buf, headAt, offsetChars, Table) : 0;
     } catch (const std::exception& e) {
-        BlkLen = 0;
         m_rowsLeft = false;
         if (failure.isEmpty())
             throw;
         throw EFieldLayout(failure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
-    ++BlkNum;
-}
-
-void FuncKeyStream::BufToTbl(tEcrPrgSharp750& prg, db::Table& Table, const QByteArray& Buf)
-{
-    if (prg.BlkNum() < prg.GetFirstBlkNum()) {
-        prg.tEcrPrgSharp750::BufToTbl(Table, Buf);
-        return;
-    }
-    if (prg.BlkNum() > prg.GetLastBlkNum())
-        return;
-    Take(prg.BlkNum() - prg.GetFirstBlkNum(), Buf, sharp750::kReceivedRecordStart + prg.ExtraHeadChars(),
-         prg.BlkLen() - sharp750::kReceivedBlockExtra - prg.ExtraHeadChars());
 }
 
 // --- Send ------------------------------------------------------------------------------------------
@@ -119,7 +100,7 @@ void FuncKeyStream::checkWholeTable(db::Table& Table) const
 {
     int expected = 1;
     for (bool more = Table.first(); more; more = Table.next()) {
-        if (Table.value(kKeyNumber).toInt() != expected)
+        if (Table.value(kFuncKeyNumber).toInt() != expected)
             break;
         ++expected;
     }
@@ -136,9 +117,9 @@ int FuncKeyStream::FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::T
         CopyNextChar(Buf, Table, pos);
     const int chars = pos - start;
     inField(QStringLiteral("Byte Offset"),
-            [&] { sharp::BinNumToBuf(Buf, headAt, offsetChars, m_sentChars / 2); });
-    sharp::BinNumToBuf(Buf, headAt + offsetChars, m_file.countChars, chars / 2);
-    sharp::BinNumToBuf(Buf, headAt + offsetChars + m_file.countChars, 2, m_rowsLeft ? 0 : 1);
+            [&] { BinNumToBuf(Buf, headAt, offsetChars, m_sentChars / 2); });
+    BinNumToBuf(Buf, headAt + offsetChars, m_file.countChars, chars / 2);
+    BinNumToBuf(Buf, headAt + offsetChars + m_file.countChars, 2, m_rowsLeft ? 0 : 1);
     m_sentChars += chars;
     return pos;
 }
@@ -146,8 +127,8 @@ int FuncKeyStream::FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::T
 void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
 {
     if (m_charInKey == 0)
-        m_rowOptions = Table.value(kOptions).toByteArray();
-    checkSpan(Buf, Pos, 1);
+        m_rowOptions = Table.value(kFuncKeyOptions).toByteArray();
+    checkKeySpan(Buf, Pos, 1);
     const char c = m_charInKey < m_rowOptions.size() ? m_rowOptions.at(m_charInKey) : '\0';
     Buf[Pos] = c == '\0' ? '0' : c;
     ++Pos;
@@ -172,12 +153,12 @@ void FuncKeyStream::Take(int index, const QByteArray& Buf, int Pos, int chars)
         const int share = int(std::min<qint64>(m_file.blockChars, m_file.fileChars - at));
         // A block short of its share would shift every key after it.
         if (m_received.size() != at || chars < share)
-            throw ERecMismatch(cutShort(m_received.size() + std::max(0, std::min(chars, share)), m_file.fileChars));
+            throw ERecMismatch(keysCutShort(m_received.size() + std::max(0, std::min(chars, share)), m_file.fileChars));
         chars = share;
     }
     if (chars <= 0)
         return;
-    checkSpan(Buf, Pos, chars);
+    checkKeySpan(Buf, Pos, chars);
     m_received += Buf.mid(Pos, chars);
 }
 
@@ -185,7 +166,7 @@ void FuncKeyStream::WriteRows(db::Table& Table)
 {
     const QByteArray file = std::exchange(m_received, {});
     if (file.size() < m_file.fileChars)
-        throw ERecMismatch(cutShort(file.size(), m_file.fileChars));
+        throw ERecMismatch(keysCutShort(file.size(), m_file.fileChars));
     int pos = 0;
     for (int index = 0; index < m_file.keys; ++index) {
         Table.append();
@@ -200,11 +181,11 @@ void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, 
     QByteArray options(kOptionsChars, '\0');
     const int length = m_file.RecordLength(key);
     if (length > 0) {
-        checkSpan(Buf, Pos, length);
+        checkKeySpan(Buf, Pos, length);
         std::copy(Buf.begin() + Pos, Buf.begin() + Pos + length, options.begin());
     }
-    Table.setValue(kKeyNumber, key);
-    Table.setValue(kOptions, options);
+    Table.setValue(kFuncKeyNumber, key);
+    Table.setValue(kFuncKeyOptions, options);
     Pos += length;
 }
 
@@ -219,4 +200,4 @@ void FuncKeyStream::InitNewTable(db::Table& Table) const
     }
 }
 
-} // namespace sharp750
+} // namespace sharp

@@ -6,16 +6,37 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace db {
 class Table;
-}
+struct TableDef;
+} // namespace db
+struct FieldSpec;
+struct IndexSpec;
 
 // How a key looks in the layout editor. The keyboard tables keep it in their rows beside the
 // codes the register holds ("BtnType", "Title", "Color", the font fields, "Picture"); only the
 // codes travel, so every keyboard reads and writes the look alike.
-namespace keylook {
+namespace sharp::keylook {
+
+// The look's fields.
+inline const QString kBtnType = QStringLiteral("BtnType");
+inline const QString kTitle = QStringLiteral("Title");
+inline const QString kColor = QStringLiteral("Color");
+inline const QString kFontName = QStringLiteral("FontName");
+inline const QString kFontColor = QStringLiteral("FontColor");
+inline const QString kFontSize = QStringLiteral("FontSize");
+inline const QString kFontBold = QStringLiteral("FontBold");
+inline const QString kFontItalic = QStringLiteral("FontItalic");
+inline const QString kFontUnderline = QStringLiteral("FontUnderline");
+inline const QString kFontStrikeOut = QStringLiteral("FontStrikeOut");
+inline const QString kPicture = QStringLiteral("Picture");
+
+// A keyboard table: the fields of its keys (`keyFields`) followed by the look, "BtnType" to
+// "Picture".
+db::TableDef TableDef(std::span<const FieldSpec> keyFields, std::span<const IndexSpec> indexes);
 
 // The colour of a key nobody has styled.
 inline constexpr qint32 kWhite = 0xFFFFFF;
@@ -44,4 +65,4 @@ template <class T> void reverseRuns(std::vector<T>& entries, int run)
         std::reverse(entries.begin() + std::ptrdiff_t(first), entries.begin() + std::ptrdiff_t(first) + run);
 }
 
-} // namespace keylook
+} // namespace sharp::keylook

@@ -1,0 +1,253 @@
+#include "models/common/code_keyboard.h"
+
+#include "core/model/sharp/tecr_prg_sharp.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr_fnct.h"
+#include "editing/keyboard_form.h"
+#include "editing/layout_keys.h"
+#include "models/common/key_look.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/ui/table_model.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace sharp {
+
+namespace {
+
+const QString kKeyboardKeyNum = QStringLiteral("Key Num");
+const std::array<QString, 2> kKeyboardCodes{QStringLiteral("Key Code 1"), QStringLiteral("Key Code 2")};
+
+void checkCodes(const KeyboardSpec& spec, const QByteArray& Buf, int Pos)
+{
+    if (Pos < 0 || qint64(Pos) + spec.RecordChars() > Buf.size())
+        throw EFieldLayout(QStringLiteral("A key code at byte %1 lies outside the block of %2 bytes")
+                               .arg(Pos)
+                               .arg(Buf.size()));
+}
+
+// A key's codes as the functions name them (KeyNumber, Tag).
+struct Codes
+{
+    int code1 = 0;
+    int code2 = 0;
+
+    bool operator==(const Codes&) const = default;
+};
+
+Codes codesOf(const TFunctionKey& key)
+{
+    return {key.KeyNumber, key.Tag};
+}
+
+} // namespace
+
+// --- The rows --------------------------------------------------------------------------------------
+
+const db::TableDef& keyboard::TableDef(const KeyboardSpec& spec)
+{
+    static constexpr FieldSpec kCodeFields[] = {
+        {"Key Num", db::FieldKind::LongInt},
+        {"Key Code 1", db::FieldKind::LongInt},
+        {"Key Code 2", db::FieldKind::LongInt},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Key Num", true, true}};
+    static const db::TableDef kOneCode = keylook::TableDef(std::span(kCodeFields).first(2), kIndexes);
+    static const db::TableDef kTwoCodes = keylook::TableDef(kCodeFields, kIndexes);
+    return spec.codes == 2 ? kTwoCodes : kOneCode;
+}
+
+void keyboard::InitNewTable(const KeyboardSpec& spec, db::Table& Table)
+{
+    for (int position = 1; position <= spec.positions; ++position) {
+        Table.append();
+        Table.setValue(kKeyboardKeyNum, position);
+        for (int code = 0; code < spec.codes; ++code)
+            Table.setValue(kKeyboardCodes[std::size_t(code)], 0);
+        if (spec.newKeysTitled)
+            Table.setValue(QStringLiteral("Title"), QString());
+        keylook::fill(Table, keylook::kWhite);
+        Table.post();
+    }
+}
+
+void keyboard::BufFromRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, QByteArray& Buf, db::Table& Table,
+                          int& Pos)
+{
+    checkCodes(spec, Buf, Pos);
+    for (int code = 0; code < spec.codes; ++code) {
+        const QString& field = kKeyboardCodes[std::size_t(code)];
+        inField(field, [&] {
+            prg.BinNumToBuf(Buf, Pos + code * spec.codeDigits, spec.codeDigits, Table.value(field).toLongLong());
+        });
+    }
+    Pos += spec.RecordChars();
+}
+
+void keyboard::BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::Table& Table, const QByteArray& Buf,
+                        int& Pos)
+{
+    checkCodes(spec, Buf, Pos);
+    for (int code = 0; code < spec.codes; ++code)
+        Table.setValue(kKeyboardCodes[std::size_t(code)],
+                       prg.BinNumFromBuf(Buf, Pos + code * spec.codeDigits, spec.codeDigits));
+    keylook::fill(Table, spec.receivedNullColor);
+    Pos += spec.RecordChars();
+}
+
+void keyboard::EditPosition(db::Table& table, int position)
+{
+    if (table.findKey({position})) {
+        table.edit();
+    } else {
+        table.append();
+        table.setValue(kKeyboardKeyNum, position);
+    }
+}
+
+// --- The functions ---------------------------------------------------------------------------------
+
+KeyboardModule::KeyboardModule(QObject* owner, const QString& name) : QObject(owner)
+{
+    setObjectName(name);
+}
+
+KeyboardModule::KeyboardModule(QObject* owner, const QString& name, std::span<const KeyboardFunction> functions)
+    : KeyboardModule(owner, name)
+{
+    for (const KeyboardFunction& function : functions)
+        for (int n = 0; n < function.count; ++n)
+            AddFunction(function.code + n, 0,
+                        function.count == 1 ? QString::fromLatin1(function.title)
+                                            : QString::fromLatin1(function.title).arg(function.number + n, function.width));
+}
+
+KeyboardModule::~KeyboardModule() = default;
+
+void KeyboardModule::AddFunction(int code1, int code2, const QString& title)
+{
+    auto* key = new TFunctionKey(this);
+    key->KeyNumber = code1;
+    key->Tag = code2;
+    key->Title = title;
+    m_keys.push_back(key);
+}
+
+// --- The form --------------------------------------------------------------------------------------
+
+CodeKeyboardForm::CodeKeyboardForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                   const KeyboardSpec& spec, ModuleFactory module)
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+    , m_spec(spec)
+    , m_module(module)
+    , m_btnKeyBoard(new QPushButton(QStringLiteral("Keyboard"), this))
+    , m_editor(new TLayoutEditor(this))
+{
+    setWindowTitle(QStringLiteral("Keyboard Overlay"));
+    m_btnKeyBoard->setObjectName(QStringLiteral("btnKeyBoard"));
+    m_btnKeyBoard->setAutoDefault(false);
+    body()->addWidget(m_btnKeyBoard);
+    connect(m_btnKeyBoard, &QPushButton::clicked, this, &CodeKeyboardForm::btnKeyBoardClick);
+}
+
+CodeKeyboardForm::~CodeKeyboardForm() = default;
+
+void CodeKeyboardForm::btnKeyBoardClick()
+{
+    ui::TableModel& model = *dtsToUse();
+    model.cancel();
+    db::Table& table = tblToUse();
+
+    // The keys by position; a position the table lacks shows as a new table's.
+    struct Row
+    {
+        Codes codes;
+        TButtonProps key;
+    };
+    const int cells = m_spec.grid.columns * m_spec.grid.rows;
+    std::vector<Row> rows(static_cast<std::size_t>(cells));
+    for (int position = 1; position <= cells; ++position) {
+        Row& row = rows[std::size_t(position - 1)];
+        row.key = keylook::defaultLook(keylook::kWhite);
+        if (!table.findKey({position}))
+            continue;
+        row.codes.code1 = table.value(kKeyboardCodes[0]).toInt();
+        if (m_spec.codes == 2)
+            row.codes.code2 = table.value(kKeyboardCodes[1]).toInt();
+        row.key = keylook::read(table);
+    }
+
+    // The functions: the model's, the direct keys the function of codes 0 brings in, and one
+    // for every pair of codes none of them has; sorted by title, the first of its codes being
+    // the one a key of those codes shows.
+    const std::unique_ptr<KeyboardModule> dm = m_module();
+    std::vector<const TFunctionKey*> functions;
+    std::vector<std::unique_ptr<TFunctionKey>> added;
+    auto addFunction = [&](Codes codes, const QString& title) {
+        auto key = std::make_unique<TFunctionKey>();
+        key->KeyNumber = codes.code1;
+        key->Tag = codes.code2;
+        key->Title = title;
+        functions.push_back(key.get());
+        added.push_back(std::move(key));
+    };
+    for (const TFunctionKey* key : dm->keys()) {
+        functions.push_back(key);
+        if (codesOf(*key) == Codes{})
+            for (int n = 1; n <= m_spec.directKeys; ++n)
+                addFunction(m_spec.codes == 2 ? Codes{0, n} : Codes{n, 0},
+                            QStringLiteral("Direct Key ") + QString::number(n));
+    }
+    auto find = [&functions](Codes codes) {
+        return std::find_if(functions.begin(), functions.end(),
+                            [codes](const TFunctionKey* key) { return codesOf(*key) == codes; });
+    };
+    for (const Row& row : rows)
+        if (find(row.codes) == functions.end())
+            addFunction(row.codes, m_spec.unknownTitle(row.codes.code1, row.codes.code2));
+    std::stable_sort(functions.begin(), functions.end(), [](const TFunctionKey* a, const TFunctionKey* b) {
+        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+    });
+    FunctionList list;
+    for (const TFunctionKey* key : functions)
+        list.push_back({key->Title, key});
+
+    KeyLayout layout;
+    for (Row& row : rows) {
+        const int function = int(find(row.codes) - functions.begin());
+        TButtonProps key = row.key;
+        key.FunctionIndex = function;
+        key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
+        layout.push_back(key);
+    }
+    keylook::reverseRuns(layout, m_spec.grid.rows);
+    if (!m_editor->EditKeyboard(0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows), 0, 0, m_spec.grid.keyWidth,
+                                m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list, layout, true,
+                                true))
+        return;
+    keylook::reverseRuns(layout, m_spec.grid.rows);
+
+    db::Transaction transaction(model.database());
+    for (int position = 1; position <= int(layout.size()); ++position) {
+        const TButtonProps& entry = layout[std::size_t(position - 1)];
+        const bool hasFunction = entry.FunctionIndex >= 0 && entry.FunctionIndex < int(functions.size());
+        const Codes codes = hasFunction ? codesOf(*functions[std::size_t(entry.FunctionIndex)])
+                                        : Codes{m_spec.inhibitCode1, m_spec.inhibitCode2};
+        keyboard::EditPosition(table, position);
+        table.setValue(kKeyboardCodes[0], codes.code1);
+        if (m_spec.codes == 2)
+            table.setValue(kKeyboardCodes[1], codes.code2);
+        keylook::write(table, entry, hasFunction);
+        table.post();
+    }
+    transaction.commit();
+    model.reload();
+}
+
+} // namespace sharp

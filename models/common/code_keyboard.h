@@ -1,0 +1,192 @@
+#pragma once
+
+#include "editing/record_forms.h"
+#include "models/common/data_blocks.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace db {
+class Table;
+struct TableDef;
+} // namespace db
+class TLayoutEditor;
+class QPushButton;
+class TFunctionKey;
+class tEcrPrgSharp;
+
+// The keyboards whose every key position holds the codes of one function (the 750's and the
+// 770's): the table of the codes and the looks, and the layout editor over it.
+namespace sharp {
+
+// Functions of the keyboard whose codes step by one from `code`: `count` of them, a title
+// with "%1" numbered from `number`, right-aligned in `width` characters.
+struct KeyboardFunction
+{
+    quint16 code;
+    int count;
+    const char* title;
+    int number = 0;
+    int width = 0;
+};
+
+// The layout editor's main area, filled column by column, each column from the bottom up.
+struct KeyboardGrid
+{
+    int columns;
+    int rows;
+    double keyWidth;
+    double keyHeight;
+    double gapX;
+    double gapY;
+    double margin;
+};
+
+// The grid of the 750's and the 770's keyboards: 13 columns of 12 keys.
+inline constexpr KeyboardGrid kCodeKeyboardGrid{13, 12, 0.689, 0.578, 0.042, 0.030, 0.130};
+
+// What sets one model's keyboard apart: its key positions, their codes, their layout on
+// screen, the functions a key can carry and the colour a received key without one gets. The
+// table also keeps each key's look, which only the PC knows.
+struct KeyboardSpec
+{
+    int positions = 0;
+    // Each position holds `codes` codes of `codeDigits` hex digits in the register: "Key Code 1"
+    // (a function's KeyNumber) and, with two, "Key Code 2" (its Tag).
+    int codes = 1;
+    int codeDigits = 4;
+    KeyboardGrid grid = kCodeKeyboardGrid;
+    // The functions of a keyboard of one code a key (the 750 lists its own, code and tag).
+    std::span<const KeyboardFunction> functions;
+    // The direct keys "Direct Key 1" ... that the function of codes 0 brings in: codes 1 ... of
+    // their own on a keyboard of one code, tags 1 ... of code 0 on one of two.
+    int directKeys = 0;
+    // The codes a key the editor leaves without a function goes back with: "INHIBIT".
+    int inhibitCode1 = 0;
+    int inhibitCode2 = 0;
+    // The title of the function a key's codes name when no function has them.
+    QString (*unknownTitle)(int code1, int code2) = nullptr;
+    // The colour a received key whose row has none gets ($00BBGGRR).
+    qint32 receivedNullColor = 0;
+    // A new table's keys carry an empty title rather than none.
+    bool newKeysTitled = false;
+
+    // The characters of a position's record.
+    int RecordChars() const { return codes * codeDigits; }
+};
+
+// The rows of a code keyboard, whichever family's program base carries it.
+namespace keyboard {
+
+// "Key Num", the codes and the look: button type, title, colour, font and picture.
+const db::TableDef& TableDef(const KeyboardSpec& spec);
+// One row a position, codes 0, the default look.
+void InitNewTable(const KeyboardSpec& spec, db::Table& Table);
+// The codes of the current row as hex digits at Pos.
+void BufFromRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, QByteArray& Buf, db::Table& Table, int& Pos);
+// The codes at Pos into the current row and the look fields it lacks; "BtnType" back to a
+// single key.
+void BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::Table& Table, const QByteArray& Buf, int& Pos);
+// Puts the table on the row of `position`, made when missing.
+void EditPosition(db::Table& table, int position);
+
+} // namespace keyboard
+
+// The keyboard table of a family: the family's program base (Base) with the code keyboard's
+// rows. The model class keeps Base as its KV_OBJECT parent.
+template <class Base>
+class CodeKeyboardTable : public Base
+{
+public:
+    explicit CodeKeyboardTable(const KeyboardSpec& spec) : m_spec(spec) {}
+
+    const db::TableDef& tableDef() const override { return keyboard::TableDef(m_spec); }
+    qint32 GetNumOfRecs() const override { return m_spec.positions; }
+    // The rows stay through a receive: the register's codes are merged into them.
+    bool ReceiveReplacesRows() const override { return false; }
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/) override
+    {
+        keyboard::BufFromRec(*this, m_spec, Buf, Table, Pos);
+    }
+    // Each record of a received data block into the row of its position (made with the
+    // default look when missing); the rows keep their looks.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override
+    {
+        if (!TakesDataBlock<Base>(*this, Table, Buf))
+            return;
+        const int recordChars = m_spec.RecordChars();
+        const qint32 maxRecs = this->GetMaxRecsInBlk();
+        const qint32 recs = this->RecsInThisBlock(this->BlkLen() - this->GetBlkAdnlBytes(), recordChars, maxRecs);
+        const int start = this->Framing().receivedRecordStart + this->ExtraHeadChars() + this->GetRecOffset();
+        for (qint32 i = 0; i < recs; ++i) {
+            int pos = start + i * recordChars;
+            keyboard::EditPosition(Table, int(qint64(maxRecs) * (this->BlkNum() - 2) + i + 1));
+            BufToRec(Table, Buf, pos, i);
+            Table.post();
+        }
+    }
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
+    {
+        keyboard::BufToRec(*this, m_spec, Table, Buf, Pos);
+    }
+    void InitNewTable(db::Table& Table) override { keyboard::InitNewTable(m_spec, Table); }
+
+private:
+    const KeyboardSpec& m_spec;
+};
+
+// The functions of a keyboard as components, in the order the model states them: the data
+// module a family's keyboard form collects its function list from.
+class KeyboardModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The functions of `functions`, one code each.
+    KeyboardModule(QObject* owner, const QString& name, std::span<const KeyboardFunction> functions);
+    ~KeyboardModule() override;
+
+    const std::vector<TFunctionKey*>& keys() const { return m_keys; }
+
+protected:
+    explicit KeyboardModule(QObject* owner, const QString& name);
+    void AddFunction(int code1, int code2, const QString& title);
+
+private:
+    std::vector<TFunctionKey*> m_keys;
+};
+
+// "Keyboard Overlay": its "Keyboard" button opens the layout editor on the table's keys.
+//
+// Codes that match no function keep a function of their own (KeyboardSpec::unknownTitle), so
+// they show as what they are and go back unchanged. The edited layout is written back by "Key
+// Num", a position the table lacks added, in one transaction.
+class CodeKeyboardForm : public TFrmEcrPrgMntCtrl
+{
+    Q_OBJECT
+
+public:
+    // `module` makes the model's data module of functions, each time the editor opens.
+    using ModuleFactory = std::unique_ptr<KeyboardModule> (*)();
+    CodeKeyboardForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                     const KeyboardSpec& spec, ModuleFactory module);
+    ~CodeKeyboardForm() override;
+
+    QPushButton* btnKeyBoard() const { return m_btnKeyBoard; }
+    TLayoutEditor& layoutEditor() const { return *m_editor; }
+
+    void btnKeyBoardClick();
+
+private:
+    const KeyboardSpec& m_spec;
+    ModuleFactory m_module;
+    QPushButton* m_btnKeyBoard;
+    TLayoutEditor* m_editor;
+};
+
+} // namespace sharp
