@@ -1,6 +1,7 @@
 #include "comm/link/program_request.h"
 
 #include "comm/link/sharp_frame.h"
+#include "core/model/sharp/tecr_sharp.h"
 
 namespace sharp {
 
@@ -50,25 +51,14 @@ QByteArray broadcastJobText(QByteArrayView rjeCode, const QString& modelName)
     return text;
 }
 
-std::optional<InLineSource> inLineSourceFor(const QString& modelName, const QString& romName)
+std::optional<InLineSource> inLineSourceFor(const tEcr& model)
 {
-    const QString inLine = QStringLiteral("InLine System");
-    const QString broadcast = QStringLiteral("Broadcast Comm");
-    if (modelName == QLatin1String("3300"))
-        return InLineSource{"tEcrPrgSharp3300Srv", inLine, broadcast};
-    if (modelName == QLatin1String("3301"))
-        return InLineSource{"tEcrPrgSharp3301Srv", inLine, broadcast};
-    if (modelName == QLatin1String("770"))
-        return InLineSource{"tEcrPrgSharp770Srv", inLine, broadcast};
-    if (modelName == QLatin1String("750"))
-        return InLineSource{"tEcrPrgSharp750Srv", inLine, broadcast};
-    if (modelName == QLatin1String("600") || modelName == QLatin1String("700")) {
-        if (romName == QLatin1String("RAV3B"))
-            return InLineSource{"tEcrPrgSharp600Srv3B", QStringLiteral("InLineSystem"),
-                                QStringLiteral("BroadcastComm")};
-        return InLineSource{"tEcrPrgSharp600Srv", inLine, broadcast};
-    }
-    return std::nullopt;
+    const auto* sharpModel = objectCast<tEcrSharp>(&model);
+    const QByteArray settings = sharpModel ? sharpModel->GetProgramClass(SharpProgram::Srv) : QByteArray();
+    if (settings.isEmpty())
+        return std::nullopt;
+    const SharpInLineFields fields = sharpModel->GetInLineFields();
+    return InLineSource{settings, fields.inLine, fields.broadcast};
 }
 
 bool isSkippedFileStatus(int statusA, int statusB)

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class tEcr;
+
 // What a program send or receive puts into its command blocks and reads from the register's
 // blocks, as plain functions so that each rule can be checked without a line.
 namespace sharp {
@@ -37,16 +39,17 @@ inline constexpr qint32 kFirstRamFileProgramCode = 192;
 // 700, "/" on the others).
 QByteArray broadcastJobText(QByteArrayView rjeCode, const QString& modelName);
 
-// Where a model keeps the two system settings a send needs: whether the register is part of an
-// in-line system, and whether it broadcasts programs itself. None for a model without them (the
-// 550 keeps them in two programs of its own; see the send).
+// Where a model keeps the two system settings a send and a report read need: whether the
+// register is part of an in-line system, and whether it broadcasts programs itself. The model
+// names them (its `Srv` program and its in-line fields); none for a model without a `Srv` program
+// (the 550 keeps them in two programs of its own; see the send).
 struct InLineSource
 {
     QByteArray className;
     QString inLineField;
     QString broadcastField;
 };
-std::optional<InLineSource> inLineSourceFor(const QString& modelName, const QString& romName);
+std::optional<InLineSource> inLineSourceFor(const tEcr& model);
 
 // The status pairs with which a register refuses a receive request because it has nothing to
 // give: the receive counts them as a skipped file, not as a failure.

@@ -256,7 +256,7 @@ void TdmCommSharp::readInLineSettings()
             }
             return;
         }
-        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(name, model->RomName());
+        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(*model);
         if (!source)
             return;
         tEcrPrg* settings = model->FindPrgByClass(source->className);

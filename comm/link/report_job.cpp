@@ -8,6 +8,7 @@
 #include "comm/link/report_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
@@ -51,7 +52,7 @@ QByteArray rjeCodeOf(const tEcrRpt& rpt)
 QStringList TdmCommSharp::presetFields(const tEcr& model)
 {
     QStringList fields;
-    tEcrPrg* preset = model.FindPrgByClass(sharp::inLinePresetClass(model.ModelName()));
+    tEcrPrg* preset = model.FindPrgByClass(tEcrSharp::ProgramClassOf(&model, SharpProgram::InlinePreset));
     if (!preset)
         return fields; // no preset: every list is empty
     try {

@@ -71,13 +71,16 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
             if (tEcrPrg* prg = model && !cls.isEmpty() ? model->FindPrgByClass(cls) : nullptr)
                 m_aroundReport.push_back(prg);
         };
+        const auto grandTotals = [](bool inLine) {
+            return inLine ? SharpProgram::ConsolidatedGrandTotal : SharpProgram::GrandTotal;
+        };
         if (oldTransactions && oldModel && reportInLine(*oldModel))
-            add(oldModel, sharp::grandTotalClass(oldModel->ModelName(), true));
+            add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
         if (readsTransactions(target) && model)
-            add(model, sharp::grandTotalClass(model->ModelName(), reportInLine(*model)));
+            add(model, tEcrSharp::ProgramClassOf(model, grandTotals(reportInLine(*model))));
         if (target->GetIntOpt(5) == 1 && model)
-            add(model, sharp::zCountClass(model->ModelName()));
+            add(model, tEcrSharp::ProgramClassOf(model, SharpProgram::ZCounts));
         readNextAroundReport();
     });
 }
@@ -112,13 +115,13 @@ bool TdmCommSharp::reportInLine(const tEcr& model)
             db::Table& table = options->OpenTable();
             return table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
         }
-        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(name, model.RomName());
+        const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(model);
         tEcrPrg* settings = source ? model.FindPrgByClass(source->className) : nullptr;
         if (!settings)
             return false;
         PrgTableCloser closer(*settings);
         db::Table& table = settings->OpenTable();
-        return table.first() && table.field(sharp::inLineField(model.RomName())).asBool();
+        return table.first() && table.field(source->inLineField).asBool();
     } catch (const std::exception& error) {
         // Settings that cannot be read leave the register counted as one on its own.
         AddToPortLog(QByteArray("InLine_Settings_Unreadable: ") + error.what());

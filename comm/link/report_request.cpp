@@ -26,68 +26,6 @@ QByteArray hex2(qint32 value)
 
 } // namespace
 
-QByteArray grandTotalClass(const QString& m, bool inLine)
-{
-    if (is(m, "410"))
-        return inLine ? QByteArray() : "tEcrPrgSharp410CurrentGT";
-    if (is(m, "420"))
-        return inLine ? QByteArray() : "tEcrPrgSharp420CurrentGT";
-    if (is(m, "450"))
-        return inLine ? QByteArray() : "tEcrPrgSharp450CurrentGT";
-    if (is(m, "520") || is(m, "530"))
-        return inLine ? QByteArray() : "tEcrPrgSharp520GTCurnt";
-    if (is(m, "550"))
-        return inLine ? "tEcrPrgSharp550ConsolidationGT" : "tEcrPrgSharp550CurrentGT";
-    if (is600or700(m))
-        return inLine ? "tEcrPrgSharp600GTCnsldt" : "tEcrPrgSharp600GTCurnt";
-    if (is(m, "750") || is(m, "3300"))
-        return inLine ? "tEcrPrgSharp750GTCnsldt" : "tEcrPrgSharp750GTCurnt";
-    if (is(m, "770"))
-        return inLine ? "tEcrPrgSharp770GTCnsldt" : "tEcrPrgSharp770GTCurnt";
-    if (is(m, "3301"))
-        return inLine ? "tEcrPrgSharp3301GTCnsldt" : "tEcrPrgSharp3301GTCurnt";
-    return {};
-}
-
-QByteArray zCountClass(const QString& m)
-{
-    if (is(m, "410"))
-        return "tEcrPrgSharp410CurrentZCount";
-    if (is(m, "420"))
-        return "tEcrPrgSharp420CurrentZCount";
-    if (is(m, "450"))
-        return "tEcrPrgSharp450CurrentZCount";
-    if (is(m, "520") || is(m, "530"))
-        return "tEcrPrgSharp520ZCounts";
-    if (is(m, "550"))
-        return "tEcrPrgSharp550CurrentZ";
-    if (is600or700(m))
-        return "tEcrPrgSharp600ZCounts";
-    if (is(m, "750") || is(m, "3300"))
-        return "tEcrPrgSharp750ZCounts";
-    if (is(m, "770"))
-        return "tEcrPrgSharp770ZCounts";
-    if (is(m, "3301"))
-        return "tEcrPrgSharp3301ZCounts";
-    return {};
-}
-
-QByteArray inLinePresetClass(const QString& m)
-{
-    if (is(m, "550"))
-        return "tEcrPrgSharp550InlinePreset";
-    if (is(m, "3301"))
-        return "tEcrPrgSharp3301InlinePreset";
-    if (is600or700(m))
-        return "tEcrPrgSharp600InlinePreset";
-    return "tEcrPrgSharp750InlinePreset";
-}
-
-QString inLineField(const QString& romName)
-{
-    return romName.contains(QLatin1String("3B")) ? QStringLiteral("InLineSystem") : QStringLiteral("InLine System");
-}
-
 ReportRequest reportRequest(const ReportRequestInput& in)
 {
     ReportRequest request;

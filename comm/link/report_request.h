@@ -12,19 +12,8 @@
 
 // What a report read, a consolidation and a report job put into their command blocks, as plain
 // functions of the report's options and the model's name, so each rule is checked without a line.
+// The programs read around a report are the model's own (tEcrSharp::ProgramClassOf).
 namespace sharp {
-
-// --- Programs read around a report -------------------------------------------------------------
-
-// The grand-total program a model keeps for an in-line system or a stand-alone register; empty
-// for a model without one.
-QByteArray grandTotalClass(const QString& modelName, bool inLine);
-// The Z-count program of a model; empty for a model without one.
-QByteArray zCountClass(const QString& modelName);
-// The in-line preset program that names the registers of an in-line system.
-QByteArray inLinePresetClass(const QString& modelName);
-// The field of the system settings that says "in-line": its spelling follows the ROM.
-QString inLineField(const QString& romName);
 
 // --- The report request --------------------------------------------------------------------------
 

@@ -48,4 +48,10 @@ bool ChangedAfter(const db::Table& table, const QDateTime& since)
     return modified.isValid() && modified > since;
 }
 
+QDateTime ReceivedStamp(const QDateTime& now)
+{
+    const QDateTime before = now.addSecs(-60);
+    return QDateTime(before.date(), QTime(before.time().hour(), before.time().minute()));
+}
+
 } // namespace sharp

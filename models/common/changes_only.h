@@ -25,4 +25,7 @@ QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*>
 // a row without "DtModified" never changed after a transfer).
 bool ChangedAfter(const db::Table& table, const QDateTime& since);
 
+// The "DtModified" and "DtAdded" of a row received now: a minute ago, seconds dropped.
+QDateTime ReceivedStamp(const QDateTime& now);
+
 } // namespace sharp

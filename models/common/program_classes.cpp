@@ -1,5 +1,7 @@
 #include "models/common/program_classes.h"
 
+#include "core/storage/stream_registry.h"
+
 namespace sharp {
 
 QByteArray ProgramClasses::of(SharpProgram role) const
@@ -27,6 +29,15 @@ QByteArray ProgramClasses::of(SharpProgram role) const
         return functionText;
     }
     return {};
+}
+
+std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names)
+{
+    std::vector<const TClass*> classes;
+    for (const QByteArray& name : names)
+        if (const TClass* cls = FindStreamableClass(name))
+            classes.push_back(cls);
+    return classes;
 }
 
 } // namespace sharp

@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <vector>
+
+class TClass;
+
 namespace sharp {
 
 // The program class a model names for each role (tEcrSharp::GetProgramClass): a family declares
@@ -23,5 +27,9 @@ struct ProgramClasses
 
     QByteArray of(SharpProgram role) const;
 };
+
+// The classes of a ROM's ordered program or report list that are registered (its family built
+// into this program), in the list's order.
+std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names);
 
 } // namespace sharp

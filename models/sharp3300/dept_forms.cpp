@@ -4,7 +4,7 @@
 #include "core/model/tecr_prg.h"
 #include "models/sharp3300/dept_table.h"
 #include "models/sharp3300/key_colors.h"
-#include "models/sharp750/dept_table.h"
+#include "models/common/dept_lists.h"
 #include "models/common/table_form_fields.h"
 #include "platform/ui/form_builder.h"
 
@@ -42,11 +42,11 @@ TfrmEcrPrgSharp3300Dept::TfrmEcrPrgSharp3300Dept(QWidget* AOwner, tEcrPrg* Prg, 
         f.number(deptFormText("Department Number"), deptFormText("Dept Num")),
         f.text(deptFormText("Descriptor"), deptFormText("Descriptor"), 16),
         f.number(deptFormText("Price"), deptFormText("Price")),
-        ui::comboField(deptFormText("Sign"), f.column(deptFormText("Sign")), tEcrPrgSharp750Dept::SignItems(), {false, true}),
+        ui::comboField(deptFormText("Sign"), f.column(deptFormText("Sign")), sharp::DeptSignItems(), {false, true}),
         f.list(deptFormText("Tare Table No."), deptFormText("Tare Table Num"), tares),
-        f.list(deptFormText("Scale"), deptFormText("Scale Entry"), tEcrPrgSharp750Dept::ScaleItems()),
-        f.list(deptFormText("Department Type"), deptFormText("Dept Type"), tEcrPrgSharp750Dept::DeptTypeItems()),
-        f.list(deptFormText("Amount Entry Type"), deptFormText("Amt Entry Type"), tEcrPrgSharp750Dept::AmtEntryTypeItems()),
+        f.list(deptFormText("Scale"), deptFormText("Scale Entry"), sharp::DeptScaleItems()),
+        f.list(deptFormText("Department Type"), deptFormText("Dept Type"), sharp::DeptTypeItems()),
+        f.list(deptFormText("Amount Entry Type"), deptFormText("Amt Entry Type"), sharp::DeptAmtEntryItems()),
         f.check(deptFormText("Modified Output"), deptFormText("Modified Output")),
         f.check(deptFormText("CHIT Receipt"), deptFormText("CHIT Receipt")),
         f.number(deptFormText("Output KP 1"), deptFormText("Output KP Num 1")),

@@ -5,7 +5,6 @@
 #include "models/common/changes_only.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "models/sharp750/dept_table.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -129,7 +128,7 @@ void tEcrPrgSharp3300Dept::DecodeSpecial(const sharp::RecordLayout::Field& field
 void tEcrPrgSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     tEcrPrgSharp3300::BufToRec(Table, Buf, Pos, RecIndex);
-    const QDateTime stamp = tEcrPrgSharp750Dept::ReceivedStamp(base::clock().now());
+    const QDateTime stamp = sharp::ReceivedStamp(base::clock().now());
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtAdded"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());

@@ -3,7 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/alloc_header.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -113,7 +113,7 @@ void tEcrRptSharp3300Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     checkSpan(Buf, Pos, std::max(size, values ? 24 : 6));
     if (FirstRecord()) {
         m_levels.Restart();
-        m_fractional = sharp750::FractionalQuantity(Owner());
+        m_fractional = sharp::FractionalQuantity(Owner());
     }
     m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), true);
     if (values)

@@ -4,7 +4,7 @@
 #include "models/common/keyboard_send_chain.h"
 #include "models/common/changes_only.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -228,7 +228,7 @@ QDateTime tEcrPrgSharp3300PLU::ReceiveStamp() const
 bool tEcrPrgSharp3300PLU::Fractional()
 {
     if (!m_fractional.has_value())
-        m_fractional = FractionalQuantity(Owner());
+        m_fractional = sharp::FractionalQuantity(Owner());
     return *m_fractional;
 }
 
@@ -267,8 +267,8 @@ bool tEcrPrgSharp3300PLU::TwoNameRecord() const
 
 std::optional<tEcrFieldRange> tEcrPrgSharp3300PLU::GetFieldRange(const QString& field) const
 {
-    static_assert(kPriceChars == tEcrPrgSharp750PLU::kPriceChars);
-    if (std::optional<tEcrFieldRange> section = tEcrPrgSharp750PLU::SectionFieldRange(field))
+    static_assert(kPriceChars == sharp::kPluPriceChars);
+    if (std::optional<tEcrFieldRange> section = sharp::PluSectionFieldRange(field))
         return section;
     return tEcrPrgSharp3300::GetFieldRange(field);
 }
@@ -478,7 +478,7 @@ const ProgramSpec& tEcrPrgSharp3300PLUSale::Spec() const
 
 const db::TableDef& tEcrPrgSharp3300PLUSale::tableDef() const
 {
-    return tEcrPrgSharp750PLUSale::SaleTableDef();
+    return sharp::SaleListTableDef();
 }
 
 void tEcrPrgSharp3300PLUSale::InitNewTable(db::Table& /*Table*/) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sharp3300/tecr_prg_sharp3300.h"
-#include "models/sharp750/plu_table.h"
+#include "models/common/sale_pricing.h"
 
 #include <optional>
 #include <span>
@@ -108,7 +108,7 @@ protected:
     static std::span<const IndexSpec> RecordIndexes();
 
     bool Fractional();
-    sharp750::SalePricing& Sale();
+    sharp::SalePricing& Sale();
 
 private:
     // The areas after the fixed part, at `start` (the record's first character).
@@ -120,7 +120,7 @@ private:
     void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
 
     std::optional<bool> m_fractional;
-    std::optional<sharp750::SalePricing> m_sale;
+    std::optional<sharp::SalePricing> m_sale;
 };
 
 // "PLU Append": the PLU table, sent for the register to add to its file; it ends the keyboard
@@ -159,7 +159,7 @@ private:
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only (never sent or saved).
-// Their items are a text (sharp750::SaleListText) in "List Items".
+// Their items are a text (sharp::SaleListText) in "List Items".
 class tEcrPrgSharp3300PLUSale : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300PLUSale, tEcrPrgSharp3300)

@@ -8,7 +8,7 @@
 #include "models/sharp3300/report_printouts.h"
 #include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -76,7 +76,7 @@ void tEcrRptSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int
     checkSpan(Buf, Pos, width + 20);
     // The setting may change between polls; within one it holds.
     if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value())
-        m_fractional = sharp750::FractionalQuantity(Owner());
+        m_fractional = sharp::FractionalQuantity(Owner());
     StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     // A descriptor wider than the table's field keeps what the field holds.
     Table.setValue(QStringLiteral("Description"), TextFromBuf(Buf, Pos + 2, width).left(kRcDescriptionChars));

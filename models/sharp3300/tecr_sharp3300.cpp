@@ -2,7 +2,6 @@
 
 #include "comm/link/tdm_comm_sharp.h"
 #include "models/common/program_classes.h"
-#include "models/sharp750/tecr_sharp750.h"
 
 #include <algorithm>
 
@@ -224,12 +223,12 @@ QString tEcrSharp33001E::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp33001E::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver1E));
+    return sharp::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver1E));
 }
 
 std::vector<const TClass*> tEcrSharp33001E::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver1E));
+    return sharp::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver1E));
 }
 
 QString tEcrSharp33001F::GetRomName() const
@@ -239,12 +238,12 @@ QString tEcrSharp33001F::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp33001F::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver1F));
+    return sharp::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver1F));
 }
 
 std::vector<const TClass*> tEcrSharp33001F::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver1F));
+    return sharp::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver1F));
 }
 
 QString tEcrSharp33002A::GetRomName() const
@@ -254,10 +253,10 @@ QString tEcrSharp33002A::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp33002A::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver2A));
+    return sharp::RegisteredClasses(sharp3300::ProgramClassNames(sharp3300::Rom::Ver2A));
 }
 
 std::vector<const TClass*> tEcrSharp33002A::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver2A));
+    return sharp::RegisteredClasses(sharp3300::ReportClassNames(sharp3300::Rom::Ver2A));
 }

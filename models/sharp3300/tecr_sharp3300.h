@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/tecr_sharp.h"
+#include "models/common/export_maps.h"
 #include "models/common/keyboard_send_chain.h"
 
 #include <QByteArray>
@@ -86,11 +87,7 @@ const std::vector<QByteArray>& ReportClassNames(Rom rom);
 // The 3300's financial totals as its field map names them: the register code and its label, in
 // the map's order. The last seven repeat codes given earlier under other labels; both pairs stay
 // in the map, and a look-up by code takes the first.
-struct FinancialCode
-{
-    int code;
-    const char* label;
-};
+using sharp::FinancialCode;
 const std::vector<FinancialCode>& FinancialCodes();
 
 } // namespace sharp3300

@@ -4,6 +4,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "models/common/markdown_keys.h"
 #include "models/sharp3301/plu_table.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp750/report_printouts.h"
@@ -97,7 +98,7 @@ void tEcrRptSharp3301DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Bu
     db::Table* texts = m_functionText.table(*this);
     // The 750's decoder stores the fallback name; a text the register has programmed replaces it.
     tEcrRptSharp750DeptMrkDwn::BufToRec(Table, Buf, Pos, RecIndex);
-    const qint64 record = FunctionTextRecord(MarkdownId(BlkNum()));
+    const qint64 record = FunctionTextRecord(sharp::MarkdownId(BlkNum()));
     if (record < 0)
         return;
     const std::optional<QString> text = sharp::LookUpText(texts, record, QStringLiteral("Text"));

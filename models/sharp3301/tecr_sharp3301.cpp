@@ -2,7 +2,6 @@
 
 #include "comm/link/tdm_comm_sharp.h"
 #include "models/common/program_classes.h"
-#include "models/sharp750/tecr_sharp750.h"
 
 #include <algorithm>
 #include <utility>
@@ -129,12 +128,12 @@ QString tEcrSharp3301::GetDefaultRomId() const
 
 std::vector<const TClass*> tEcrSharp3301::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3301::ProgramClassNames(sharp3301::Rom::RBE1E));
+    return sharp::RegisteredClasses(sharp3301::ProgramClassNames(sharp3301::Rom::RBE1E));
 }
 
 std::vector<const TClass*> tEcrSharp3301::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE1E));
+    return sharp::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE1E));
 }
 
 qint16 tEcrSharp3301::GetBlkMaxBytes() const
@@ -198,10 +197,10 @@ QString tEcrSharp3301_2E::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp3301_2E::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3301::ProgramClassNames(sharp3301::Rom::RBE2E));
+    return sharp::RegisteredClasses(sharp3301::ProgramClassNames(sharp3301::Rom::RBE2E));
 }
 
 std::vector<const TClass*> tEcrSharp3301_2E::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE2E));
+    return sharp::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE2E));
 }

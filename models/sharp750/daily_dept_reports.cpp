@@ -2,7 +2,8 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
+#include "models/common/markdown_keys.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -147,7 +148,7 @@ void tEcrRptSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     const int width = FieldLen(4);
     checkSpan(Buf, Pos, width + 20);
     if (!m_fractional.has_value())
-        m_fractional = sharp750::FractionalQuantity(Owner());
+        m_fractional = sharp::FractionalQuantity(Owner());
     StoreReportField(Table, kDepartmentField, [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     StoreReportField(Table, QStringLiteral("Description"), [&] {
         // The register's graphic characters (codes 128 and above) print on its own printer only.
@@ -223,27 +224,13 @@ const db::TableDef& tEcrRptSharp750DeptMrkDwn::tableDef() const
     return def;
 }
 
-qint32 tEcrRptSharp750DeptMrkDwn::MarkdownId(qint32 blockNumber)
-{
-    return blockNumber / 2 + blockNumber % 2;
-}
-
-QString tEcrRptSharp750DeptMrkDwn::MarkdownDesc(qint32 markdownId)
-{
-    if (markdownId >= 1 && markdownId <= 9)
-        return QStringLiteral("Item (-) %1").arg(markdownId);
-    if (markdownId >= 10 && markdownId <= 18)
-        return QStringLiteral("Item % %1").arg(markdownId - 9);
-    return {};
-}
-
 void tEcrRptSharp750DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, std::max(size, 2));
-    const qint32 id = MarkdownId(BlkNum());
+    const qint32 id = sharp::MarkdownId(BlkNum());
     StoreReportField(Table, QStringLiteral("Markdown ID"), [&] { return qint64(id); });
-    StoreReportField(Table, QStringLiteral("Markdown Desc"), [&] { return MarkdownDesc(id); });
+    StoreReportField(Table, QStringLiteral("Markdown Desc"), [&] { return sharp::MarkdownDesc(id); });
     StoreReportField(Table, kDepartmentField, [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     // A file whose widths add up to the department alone carries no amounts.
     if (size > 2) {

@@ -63,10 +63,4 @@ public:
     QString GetTableName() const override;    // "tEcrRptSharp750DptMdn"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The markdown key a data block belongs to: blocks 1 and 2 are key 1, 3 and 4 key 2...
-    static qint32 MarkdownId(qint32 blockNumber);
-    // "Item (-) 1" .. "Item (-) 9" for keys 1 to 9, "Item % 1" .. "Item % 9" for 10 to 18;
-    // empty for any other.
-    static QString MarkdownDesc(qint32 markdownId);
 };

@@ -1,6 +1,7 @@
 #include "models/sharp750/dept_forms.h"
 
 #include "models/sharp750/date_stamps.h"
+#include "models/common/dept_lists.h"
 #include "models/sharp750/dept_table.h"
 #include "models/common/table_form_fields.h"
 #include "platform/report/report.h"
@@ -37,11 +38,11 @@ TfrmEcrPrgSharp750Dept::TfrmEcrPrgSharp750Dept(QWidget* AOwner, tEcrPrg* Prg, db
         f.number(QStringLiteral("Dept Num"), QStringLiteral("Dept Num")),
         f.text(QStringLiteral("Descriptor"), QStringLiteral("Descriptor"), 16),
         f.number(QStringLiteral("Price"), QStringLiteral("Price")),
-        f.list(QStringLiteral("Department"), QStringLiteral("Dept Type"), tEcrPrgSharp750Dept::DeptTypeItems()),
-        f.list(QStringLiteral("Scale"), QStringLiteral("Scale Entry"), tEcrPrgSharp750Dept::ScaleItems()),
+        f.list(QStringLiteral("Department"), QStringLiteral("Dept Type"), sharp::DeptTypeItems()),
+        f.list(QStringLiteral("Scale"), QStringLiteral("Scale Entry"), sharp::DeptScaleItems()),
         f.list(QStringLiteral("Amt Entry Type"), QStringLiteral("Amt Entry Type"),
-               tEcrPrgSharp750Dept::AmtEntryTypeItems()),
-        ui::comboField(QStringLiteral("Sign"), f.column(QStringLiteral("Sign")), tEcrPrgSharp750Dept::SignItems(),
+               sharp::DeptAmtEntryItems()),
+        ui::comboField(QStringLiteral("Sign"), f.column(QStringLiteral("Sign")), sharp::DeptSignItems(),
                        {false, true}),
         f.list(QStringLiteral("Tare Table Num"), QStringLiteral("Tare Table Num"), tares),
         f.number(QStringLiteral("Output KP Num 1"), QStringLiteral("Output KP Num 1")),

@@ -18,33 +18,6 @@ const QString kDescriptor = QStringLiteral("Descriptor");
 
 } // namespace
 
-const QStringList& tEcrPrgSharp750Dept::DeptTypeItems()
-{
-    static const QStringList kItems = {QStringLiteral("NORMAL"), QStringLiteral("HASH"), QStringLiteral("BR")};
-    return kItems;
-}
-
-const QStringList& tEcrPrgSharp750Dept::ScaleItems()
-{
-    // The register's own caption carries the blank.
-    static const QStringList kItems = {QStringLiteral("INHIBIT"), QStringLiteral("ENABLE"),
-                                       QStringLiteral("COMPULSORY ")};
-    return kItems;
-}
-
-const QStringList& tEcrPrgSharp750Dept::AmtEntryTypeItems()
-{
-    static const QStringList kItems = {QStringLiteral("IHIBIT"), QStringLiteral("OPEN"), QStringLiteral("PRESET"),
-                                       QStringLiteral("OPEN & PRESET")};
-    return kItems;
-}
-
-const QStringList& tEcrPrgSharp750Dept::SignItems()
-{
-    static const QStringList kItems = {QStringLiteral("POSITIVE"), QStringLiteral("NEGATIVE")};
-    return kItems;
-}
-
 tEcrPrgSharp750Dept::tEcrPrgSharp750Dept()
 {
     SetIntOpt(9, 176);
@@ -134,16 +107,10 @@ void tEcrPrgSharp750Dept::DecodeSpecial(const sharp::RecordLayout::Field& /*fiel
     Table.setValue(kDescriptor, TextFromBuf(Buf, Pos + kFixedChars, FieldLen(kDescriptorField)));
 }
 
-QDateTime tEcrPrgSharp750Dept::ReceivedStamp(const QDateTime& now)
-{
-    const QDateTime before = now.addSecs(-60);
-    return QDateTime(before.date(), QTime(before.time().hour(), before.time().minute()));
-}
-
 void tEcrPrgSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     tEcrPrgSharp750::BufToRec(Table, Buf, Pos, RecIndex);
-    const QDateTime stamp = ReceivedStamp(base::clock().now());
+    const QDateTime stamp = sharp::ReceivedStamp(base::clock().now());
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtAdded"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());

@@ -23,12 +23,6 @@ public:
     static constexpr int kFixedChars = 32;
     static constexpr int kDescriptorField = 4;
 
-    // The captions of the detail form's lists, by stored number.
-    static const QStringList& DeptTypeItems();
-    static const QStringList& ScaleItems();
-    static const QStringList& AmtEntryTypeItems();
-    static const QStringList& SignItems();
-
     // Receive pattern 176 (option 9: "B0"); a 16-character descriptor until the register says
     // otherwise.
     tEcrPrgSharp750Dept();
@@ -40,9 +34,6 @@ public:
     // "Save the file allocations from the register first" without the allocation row.
     bool RecordSizeFollowsAllocation() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The stamp of a row received now: a minute ago, seconds dropped.
-    static QDateTime ReceivedStamp(const QDateTime& now);
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

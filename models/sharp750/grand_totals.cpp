@@ -1,13 +1,10 @@
 #include "models/sharp750/grand_totals.h"
 
-#include "comm/link/prg_table_closer.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "models/sharp750/trans_report.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
-
-#include <optional>
 
 using namespace sharp750;
 using namespace sharp;
@@ -65,67 +62,4 @@ void tEcrPrgSharp750GTCnsldt::completeConsolidatedPoll()
     for (int n = 1; n <= 3; ++n)
         rows.keysOfTotal.push_back({tEcrRptSharp750Trans::kFirstGrandTotalFunction - 1 + n});
     CompleteConsolidatedPoll(*this, rows);
-}
-
-void sharp750::CompleteConsolidatedPoll(tEcrPrgSharp750& totalsPrg, const ConsolidatedTotalRows& rows)
-{
-    // The totals as received: the row the receive wrote last.
-    QVariantList totals;
-    {
-        const PrgTableCloser closer(totalsPrg);
-        db::Table& received = totalsPrg.OpenTable();
-        if (!received.last())
-            return;
-        for (std::size_t n = 1; n <= rows.keysOfTotal.size(); ++n)
-            totals << received.value(QStringLiteral("GT %1").arg(n));
-    }
-    db::Database* data = OpenDataDatabase();
-    if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))
-        return;
-    const QString machineId = MachineOfModel(totalsPrg.Owner()).value_or(PollMachine{}).machineId;
-
-    TdmAllPolls& module = dmAllPolls();
-    module.OpenAllPolls();
-    db::Table& polls = module.tblAllPolls();
-    if (!polls.indexName().isEmpty())
-        polls.setIndexName(QString());
-    const QString markField = allpolls::MiscInfo(2);
-    std::optional<qint64> pollId;
-    bool more = polls.last();
-    for (int seen = 0; more && seen < tEcrPrgSharp750GTCnsldt::kPollsExamined; ++seen, more = polls.prior()) {
-        if (polls.value(QString::fromLatin1(allpolls::kEcrRptClass)).toString() == rows.reportClass
-            && polls.value(QString::fromLatin1(allpolls::kMachineId)).toString() == machineId
-            && !polls.field(markField).isNull()
-            && polls.field(markField).asInteger() == tEcrPrgSharp750GTCnsldt::kAwaitingTotals) {
-            pollId = polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger();
-            break;
-        }
-    }
-    if (!pollId)
-        return;
-
-    if (!data->tableExists(rows.reportClass))
-        return;
-    db::Table report(*data, rows.reportClass);
-    report.open();
-    const QStringList keys = QStringList{QString::fromLatin1(allpolls::kPollId)} + rows.rowKeys;
-    std::vector<std::size_t> found;
-    for (std::size_t n = 0; n < rows.keysOfTotal.size(); ++n)
-        if (report.locate(keys, QVariantList{*pollId} + rows.keysOfTotal[n]))
-            found.push_back(n);
-    if (found.empty())
-        return;
-
-    db::Transaction transaction(*data);
-    polls.edit();
-    polls.setValue(markField, QVariant());
-    polls.post();
-    for (std::size_t n : found) {
-        if (!report.locate(keys, QVariantList{*pollId} + rows.keysOfTotal[n]))
-            continue;
-        report.edit();
-        report.setValue(QStringLiteral("Amount"), totals.at(qsizetype(n)));
-        report.post();
-    }
-    transaction.commit();
 }

@@ -116,7 +116,7 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     const sharp::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
     // The prices and the stock as the grid's cells bound them.
     auto section = [&](const QString& label, const QString& field) {
-        const tEcrFieldRange range = tEcrPrgSharp750PLU::SectionFieldRange(field).value();
+        const tEcrFieldRange range = sharp::PluSectionFieldRange(field).value();
         return f.number(label, field, range.low, range.high, range.places);
     };
     auto money = [&](const QString& label, const QString& field) { return section(label, field).onPage(kMain); };

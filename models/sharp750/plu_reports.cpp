@@ -3,7 +3,7 @@
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/table_fields.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp750Plu)
@@ -99,7 +99,7 @@ void tEcrRptSharp750Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
         m_levels.Restart();
     m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), levelNames);
     const int values = Pos + 6 + width;
-    sharp::StorePluSales(*this, Table, Buf, values, sharp750::FractionalQuantity(Owner()));
+    sharp::StorePluSales(*this, Table, Buf, values, sharp::FractionalQuantity(Owner()));
     Pos = values + 18;
 }
 

@@ -197,7 +197,7 @@ void TfrmEcrPrgSharp750PLUSale::FormActivate()
     m_shownBegin = QDateTime(m_dtpBegin->date(), m_dtpBeginTime->time());
     m_shownEnd = QDateTime(m_dtpEnd->date(), m_dtpEndTime->time());
     try {
-        m_items = sharp750::SaleListItems(table.value(kSaleItems).toByteArray());
+        m_items = sharp::SaleListItems(table.value(kSaleItems).toByteArray());
     } catch (const EConvertError& e) {
         m_items.clear();
         ui::prompter().error(QString::fromUtf8(e.what()));
@@ -211,7 +211,7 @@ void TfrmEcrPrgSharp750PLUSale::showItems()
     m_grdItems->clearContents();
     m_grdItems->setRowCount(std::max<int>(1, int(m_items.size())));
     for (int row = 0; row < int(m_items.size()); ++row) {
-        const sharp750::SaleItem& item = m_items[size_t(row)];
+        const sharp::SaleItem& item = m_items[size_t(row)];
         const QStringList cells = {QString::number(item.pluNumber), item.descriptor, CurrencyText(item.regularPrice),
                                    CurrencyText(item.salePrice)};
         for (int column = 0; column < cells.size(); ++column)
@@ -253,7 +253,7 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
         return;
     db::Table& plus = m_pluModel->table();
     const qint64 number = plus.value(kSalePluNum).toLongLong();
-    for (const sharp750::SaleItem& item : m_items)
+    for (const sharp::SaleItem& item : m_items)
         if (item.pluNumber == number) {
             ui::prompter().information(QStringLiteral("This PLU is already in the sale list."));
             return;
@@ -366,7 +366,7 @@ void TfrmEcrPrgSharp750PLUSale::grdPLUTitleClick(int column)
 bool TfrmEcrPrgSharp750PLUSale::CheckRow()
 {
     db::Table& table = tblToUse();
-    const QByteArray items = sharp750::SaleListText(m_items);
+    const QByteArray items = sharp::SaleListText(m_items);
     if (table.value(kSaleItems).toByteArray() != items &&
         !(m_items.empty() && table.value(kSaleItems).isNull()))
         table.setValue(kSaleItems, items);

@@ -43,7 +43,7 @@ public:
     QLineEdit* edtRegPrice() const { return m_edtRegPrice; }
     QButtonGroup* rgpSearchBy() const { return m_rgpSearchBy; }
     QLineEdit* edtSearchValue() const { return m_edtSearchValue; }
-    const std::vector<sharp750::SaleItem>& items() const { return m_items; }
+    const std::vector<sharp::SaleItem>& items() const { return m_items; }
 
     void FormActivate() override;
 
@@ -85,7 +85,7 @@ private:
     QLineEdit* m_edtRegPrice;
     QButtonGroup* m_rgpSearchBy;
     QLineEdit* m_edtSearchValue;
-    std::vector<sharp750::SaleItem> m_items;
+    std::vector<sharp::SaleItem> m_items;
     bool m_stampOnAdd = true;
     // The items shown are the current record's (loaded since it became current).
     bool m_itemsLoaded = false;

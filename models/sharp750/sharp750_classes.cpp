@@ -2,6 +2,7 @@
 
 #include "core/model/model_classes.h"
 #include "core/model/sharp/sharp_classes.h"
+#include "models/common/program_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/dept_forms.h"
 #include "models/sharp750/dept_table.h"
@@ -152,7 +153,7 @@ QStringList FormClassNames()
 {
     QStringList names;
     QSet<QString> seen;
-    for (const TClass* cls : RegisteredClasses(ProgramClassNames(Rom::RAC1A))) {
+    for (const TClass* cls : sharp::RegisteredClasses(ProgramClassNames(Rom::RAC1A))) {
         std::unique_ptr<TObject> object = cls->CreateBlank();
         const auto* prg = objectCast<tEcrPrg>(object.get());
         if (prg == nullptr)

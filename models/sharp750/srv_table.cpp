@@ -1,7 +1,5 @@
 #include "models/sharp750/srv_table.h"
 
-#include "core/model/sharp/tecr_sharp.h"
-#include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "platform/db/table.h"
 
@@ -213,25 +211,3 @@ void tEcrPrgSharp750Srv::DecodeSpecial(const sharp::RecordLayout::Field& field, 
     if (!sharp::SrvCodes::Decode(field.name, Buf, Pos + field.spec.offset, Table))
         tEcrPrgSharp750::DecodeSpecial(field, Buf, Pos, Table);
 }
-
-namespace sharp750 {
-
-bool FractionalQuantity(const tEcr* ecr)
-{
-    if (ecr == nullptr)
-        return false;
-    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv));
-    if (srv == nullptr)
-        return false;
-    db::Table& table = srv->OpenTable();
-    if (table.isEmpty())
-        return false;
-    const db::Field field = table.field(QStringLiteral("Fractional Quantity"));
-    if (field.isNull()) {
-        const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
-        return sharpEcr != nullptr && sharpEcr->BlankFractionalQuantityIsSet();
-    }
-    return field.asBool();
-}
-
-} // namespace sharp750

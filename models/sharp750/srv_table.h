@@ -5,11 +5,9 @@
 
 #include <span>
 
-class tEcr;
-
 // "Srv Parameters": the register's system options (its jobs 901 to 981) in one setting record
 // of 60 bytes, kept as one row. The link reads "InLine System" and "Broadcast Comm" of it, the
-// PLU codecs and several report decoders "Fractional Quantity".
+// PLU codecs and several report decoders "Fractional Quantity" (sharp::FractionalQuantity).
 //
 // The record is a settings descriptor table: each field's byte, bits, encoding and list values
 // (the captions its form shows) are data, from which the codec here and the form are built.
@@ -28,14 +26,3 @@ protected:
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 };
-
-namespace sharp750 {
-
-// Whether the machine counts quantities in thousandths, the one rule every PLU codec and report
-// decoder scales by: "Fractional Quantity" of the first row of the system parameters of the
-// machine's model (tEcrPrgSharp<model>Srv). Blank is true on a 750 (a row restructured from an
-// older table) and false on the later models. A machine without system
-// parameters, or whose table has no row yet, counts whole units as the register does by default.
-bool FractionalQuantity(const tEcr* ecr);
-
-} // namespace sharp750

@@ -1,7 +1,6 @@
 #include "models/sharp750/tecr_sharp750.h"
 
 #include "comm/link/tdm_comm_sharp.h"
-#include "core/storage/stream_registry.h"
 #include "models/common/program_classes.h"
 
 #include <algorithm>
@@ -72,15 +71,6 @@ const std::vector<QByteArray>& ReportClassNames(Rom rom)
         return names;
     }();
     return rom == Rom::RAC1A ? rac1a : rac1b;
-}
-
-std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names)
-{
-    std::vector<const TClass*> classes;
-    for (const QByteArray& name : names)
-        if (const TClass* cls = FindStreamableClass(name))
-            classes.push_back(cls);
-    return classes;
 }
 
 } // namespace sharp750
@@ -168,12 +158,12 @@ QString tEcrSharp750RAC1A::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp750RAC1A::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp750::ProgramClassNames(sharp750::Rom::RAC1A));
+    return sharp::RegisteredClasses(sharp750::ProgramClassNames(sharp750::Rom::RAC1A));
 }
 
 std::vector<const TClass*> tEcrSharp750RAC1A::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp750::ReportClassNames(sharp750::Rom::RAC1A));
+    return sharp::RegisteredClasses(sharp750::ReportClassNames(sharp750::Rom::RAC1A));
 }
 
 QString tEcrSharp750RAC1B::GetRomName() const
@@ -183,10 +173,10 @@ QString tEcrSharp750RAC1B::GetRomName() const
 
 std::vector<const TClass*> tEcrSharp750RAC1B::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp750::ProgramClassNames(sharp750::Rom::RAC1B));
+    return sharp::RegisteredClasses(sharp750::ProgramClassNames(sharp750::Rom::RAC1B));
 }
 
 std::vector<const TClass*> tEcrSharp750RAC1B::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp750::ReportClassNames(sharp750::Rom::RAC1B));
+    return sharp::RegisteredClasses(sharp750::ReportClassNames(sharp750::Rom::RAC1B));
 }

@@ -70,7 +70,5 @@ enum class Rom { RAC1A, RAC1B };
 // model's lists.
 const std::vector<QByteArray>& ProgramClassNames(Rom rom);
 const std::vector<QByteArray>& ReportClassNames(Rom rom);
-// The classes of a list that are registered, in the list's order.
-std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names);
 
 } // namespace sharp750

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "models/common/program_lookup.h"
+#include "models/common/tlog_decoder.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -13,73 +12,6 @@
 
 class tEcrPrg;
 class tEcrRptSharp;
-
-namespace sharp750 {
-
-// The T-LOG dialects: the later families send the 750's records with a few kinds of their own.
-enum class TLogDialect {
-    Sharp750,
-    // The 770: department lines are not named, kinds 1409 and 1410 carry an amount, and the
-    // non-add code sits at 6 in hundredths.
-    Sharp770,
-};
-
-// Turns T-LOG records into rows: the kind ("Rec Type"), its descriptor, the fields its layout
-// carries, the raw record ("Label") and the name of its department or PLU ("PLU Desc"), looked up
-// in the tables given by class name. Every family's T-LOG report decodes through one.
-class TLogDecoder
-{
-public:
-    static constexpr int kRecordChars = 52;
-
-    // `pluClass`, `deptClass`: the programs names come from; an empty class names nothing.
-    TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass);
-    ~TLogDecoder();
-    TLogDecoder(const TLogDecoder&) = delete;
-    TLogDecoder& operator=(const TLogDecoder&) = delete;
-
-    // Starts an import into `Table`: its fields are looked up, and names are read afresh (the
-    // tables may have changed since the last poll).
-    void BeginImport(db::Table& Table);
-    bool Begun() const { return !m_columns.empty(); }
-    // Decodes the record at Pos of Buf into the pending row of Table. A name that cannot be
-    // looked up (no such PLU, no such program, a table that cannot be read) is "Undefined"; a
-    // table that fails is noted.
-    void Decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
-
-    // The kind of a record as stored: its four characters read as decimal digits, a letter
-    // counting its hexadecimal value (A001 is 10001).
-    static qint64 KindOf(const QByteArray& fourCharacters);
-    // The descriptor of a kind; for the change records the change type at character 48 decides.
-    static QString Descriptor(TLogDialect dialect, qint64 kind, qint64 changeType = 0);
-
-private:
-    // A table names are taken from, and the names it gave during the import in progress (a log
-    // names the same PLUs over and over).
-    struct NameSource
-    {
-        explicit NameSource(const QByteArray& className) : program(className) {}
-        sharp::HeldProgram program;
-        db::Table* table = nullptr;
-        QHash<qint64, QString> names;
-    };
-
-    void put(db::Table& Table, int column, const QVariant& value);
-    void decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
-    void lookUpName(const tEcrRptSharp& report, db::Table& Table, std::optional<NameSource>& source,
-                    int keyColumn, const QString& nameField);
-
-    TLogDialect m_dialect;
-    std::optional<NameSource> m_plu;
-    std::optional<NameSource> m_dept;
-    // The report table's fields a record sets, looked up once an import: a log has many
-    // records, each setting many fields.
-    std::vector<int> m_columns;
-    // Descriptors by kind and change type, made once.
-    QHash<qint64, QString> m_descriptors;
-};
-
-} // namespace sharp750
 
 // "T-LOG": the register's transaction log, one row per entry in the order received ("Recor
 // Counter"): each transaction's header, then its department and PLU lines, discounts, tenders,
@@ -91,7 +23,7 @@ class tEcrRptSharp750TLog : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750TLog, tEcrRptSharp750)
 public:
-    static constexpr int kRecordChars = sharp750::TLogDecoder::kRecordChars;
+    static constexpr int kRecordChars = sharp::TLogDecoder::kRecordChars;
 
     tEcrRptSharp750TLog();
     ~tEcrRptSharp750TLog() override;
@@ -126,7 +58,7 @@ protected:
 
 private:
     // Chosen by the model the first record meets.
-    std::optional<sharp750::TLogDecoder> m_decoder;
+    std::optional<sharp::TLogDecoder> m_decoder;
     tEcrPrg* m_empDescPrg = nullptr;
     tEcrPrg* m_srvDescPrg = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "models/sharp770/grand_total_tables.h"
 
-#include "models/sharp750/grand_totals.h"
+#include "models/common/consolidated_totals.h"
 
 using namespace sharp750;
 using namespace sharp;

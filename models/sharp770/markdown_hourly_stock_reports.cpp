@@ -2,7 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "models/sharp750/daily_dept_reports.h"
+#include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -49,9 +49,9 @@ void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const qint32 id = tEcrRptSharp750DeptMrkDwn::MarkdownId(BlkNum());
+    const qint32 id = sharp::MarkdownId(BlkNum());
     Table.setValue(QStringLiteral("Markdown ID"), id);
-    if (const QString desc = tEcrRptSharp750DeptMrkDwn::MarkdownDesc(id); !desc.isEmpty())
+    if (const QString desc = sharp::MarkdownDesc(id); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
     StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     StoreReportField(Table, QStringLiteral("Amount"),

@@ -8,7 +8,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "models/sharp770/check_plu_printouts.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -130,7 +130,7 @@ void tEcrRptSharp770Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     if (RecordNumber(RecIndex) == 1 || !m_fractional) {
         m_lastPlu = 9999999;
         m_level = 0;
-        m_fractional = sharp750::FractionalQuantity(Owner());
+        m_fractional = sharp::FractionalQuantity(Owner());
         if (m_allocationMissing)
             NoteImportProblem(QStringLiteral("%1: the file allocations hold no row for file %2; read without the "
                                              "long PLU field and with one name a PLU")

@@ -7,6 +7,13 @@ using db::FieldKind;
 KV_DEFINE_OBJECT(tEcrPrgSharp770Server)
 KV_DEFINE_OBJECT(tEcrPrgSharp770ServerAppend)
 
+const QStringList& tEcrPrgSharp770Server::CompulsoryItems()
+{
+    static const QStringList kServerEntries = {QStringLiteral("Non-Compulsory"), QStringLiteral("Drive Thru"),
+                                               QStringLiteral("GLU (PBLU)")};
+    return kServerEntries;
+}
+
 QString tEcrPrgSharp770Server::GetTableName() const
 {
     return QString::fromLatin1(kTableName);

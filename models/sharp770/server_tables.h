@@ -2,6 +2,8 @@
 
 #include "models/sharp770/tecr_prg_sharp770.h"
 
+#include <QStringList>
+
 // "Server" of the 770: per server its codes, drawer, the entry it must make first, its
 // guest-check and drive-through number ranges, net-sales rate, fifty guest-check numbers,
 // terminal and flags, and name; two 472-character records a block. The 770's reports name
@@ -13,6 +15,8 @@ class tEcrPrgSharp770Server : public tEcrPrgSharp770
 public:
     static constexpr const char* kTableName = "tEcrPrgSharp770Server";
     static constexpr int kGluCodes = 50;
+    // The captions of "Compulsory", by stored number.
+    static const QStringList& CompulsoryItems();
 
     QString GetTableName() const override; // kTableName
 

@@ -1,6 +1,5 @@
 #include "models/sharp770/table_record_forms.h"
 
-#include "models/sharp750/server_table.h"
 #include "models/common/table_form_fields.h"
 #include "models/sharp770/combo_ingredient_tables.h"
 #include "models/sharp770/server_tables.h"
@@ -98,7 +97,7 @@ TFrmEcrPrgSharp770Server::TFrmEcrPrgSharp770Server(QWidget* AOwner, tEcrPrg* Prg
         f.number(QStringLiteral("End Code (DT)"), QStringLiteral("Drive End")),
         f.number(QStringLiteral("Terminal Num"), QStringLiteral("Terminal Num")),
         f.list(QStringLiteral("Entry Compulsory "), QStringLiteral("Compulsory"),
-               tEcrPrgSharp750Server::CompulsoryItems()),
+               tEcrPrgSharp770Server::CompulsoryItems()),
         f.check(QStringLiteral("Register"), QStringLiteral("Reg")),
         f.check(QStringLiteral("Ind Clk Z1"), QStringLiteral("Ind Clk Z1")),
     };

@@ -2,7 +2,6 @@
 
 #include "comm/link/tdm_comm_sharp.h"
 #include "models/common/program_classes.h"
-#include "models/sharp750/tecr_sharp750.h"
 
 KV_DEFINE_OBJECT(tEcrSharp770)
 
@@ -64,12 +63,12 @@ QObject* tEcrSharp770::CreateCommDm(QObject* owner) const
 
 std::vector<const TClass*> tEcrSharp770::ProgramClasses() const
 {
-    return sharp750::RegisteredClasses(sharp770::ProgramClassNames());
+    return sharp::RegisteredClasses(sharp770::ProgramClassNames());
 }
 
 std::vector<const TClass*> tEcrSharp770::ReportClasses() const
 {
-    return sharp750::RegisteredClasses(sharp770::ReportClassNames());
+    return sharp::RegisteredClasses(sharp770::ReportClassNames());
 }
 
 qint16 tEcrSharp770::GetBlkMaxBytes() const

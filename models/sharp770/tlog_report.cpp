@@ -85,7 +85,7 @@ void tEcrRptSharp770TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 {
     checkSpan(Buf, Pos, kRecordChars);
     if (!m_decoder)
-        m_decoder.emplace(sharp750::TLogDialect::Sharp770, QByteArrayLiteral("tEcrPrgSharp770PLU"), QByteArray());
+        m_decoder.emplace(sharp::TLogDialect::Sharp770, QByteArrayLiteral("tEcrPrgSharp770PLU"), QByteArray());
     const qint32 number = RecordNumber(RecIndex);
     // Each import reads the names afresh: the PLU table may have changed since the last poll.
     if (number == 1 || !m_decoder->Begun())

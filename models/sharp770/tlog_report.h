@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/tlog_report.h"
+#include "models/common/tlog_decoder.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
 #include <optional>
@@ -14,7 +14,7 @@ class tEcrRptSharp770TLog : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770TLog, tEcrRptSharp770)
 public:
-    static constexpr int kRecordChars = sharp750::TLogDecoder::kRecordChars;
+    static constexpr int kRecordChars = sharp::TLogDecoder::kRecordChars;
 
     tEcrRptSharp770TLog();
     ~tEcrRptSharp770TLog() override;
@@ -24,5 +24,5 @@ public:
     void Present(bool Print, qint32 PollId) override;
 
 private:
-    std::optional<sharp750::TLogDecoder> m_decoder;
+    std::optional<sharp::TLogDecoder> m_decoder;
 };

@@ -96,6 +96,11 @@ bool tEcrSharp::BlankFractionalQuantityIsSet() const
     return false;
 }
 
+SharpInLineFields tEcrSharp::GetInLineFields() const
+{
+    return {QStringLiteral("InLine System"), QStringLiteral("Broadcast Comm")};
+}
+
 QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
 {
     const auto* sharpEcr = objectCast<tEcrSharp>(ecr);

@@ -25,6 +25,14 @@ enum class SharpProgram : quint8 {
     FunctionText,
 };
 
+// The fields of a model's system parameters (its `Srv` program) that say whether the register is
+// part of an in-line system and whether it broadcasts a program it was sent on itself.
+struct SharpInLineFields
+{
+    QString inLine;
+    QString broadcast;
+};
+
 class tEcrSharp : public tEcr
 {
     KV_OBJECT(tEcrSharp, tEcr)
@@ -66,6 +74,9 @@ public:
     // Whether a blank "Fractional Quantity" counts as set: on a model whose system parameters
     // were restructured from an older table that lacked the flag.
     virtual bool BlankFractionalQuantityIsSet() const;
+    // The in-line fields of the model's `Srv` program: "InLine System" and "Broadcast Comm"
+    // unless the model (or its ROM) spells them otherwise.
+    virtual SharpInLineFields GetInLineFields() const;
     // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
     static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
 

@@ -1,5 +1,8 @@
 #include "comm/link/program_request.h"
 
+#include "core/model/tecr.h"
+#include "tests/comm/link/program_test_model.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,18 +105,33 @@ TEST(ProgramRequest, BroadcastJobCarriesTheModelsTail)
 
 TEST(ProgramRequest, InLineSettingsComeFromTheModelsSystemProgram)
 {
-    const auto s3300 = sharp::inLineSourceFor(QStringLiteral("3300"), QStringLiteral("ROM A"));
-    ASSERT_TRUE(s3300);
-    EXPECT_EQ(s3300->className, "tEcrPrgSharp3300Srv");
-    EXPECT_EQ(s3300->inLineField, QStringLiteral("InLine System"));
-    EXPECT_EQ(s3300->broadcastField, QStringLiteral("Broadcast Comm"));
-    const auto s700 = sharp::inLineSourceFor(QStringLiteral("700"), QStringLiteral("RAV3B"));
-    ASSERT_TRUE(s700);
-    EXPECT_EQ(s700->className, "tEcrPrgSharp600Srv3B");
-    EXPECT_EQ(s700->inLineField, QStringLiteral("InLineSystem"));
-    EXPECT_EQ(sharp::inLineSourceFor(QStringLiteral("600"), QStringLiteral("RAV2"))->className,
-              "tEcrPrgSharp600Srv");
-    EXPECT_EQ(sharp::inLineSourceFor(QStringLiteral("450"), QString()), std::nullopt);
+    // A model that keeps the settings under the usual fields, and one whose ROM keeps them in a
+    // program and fields of other names.
+    const tEcrSharpLinkTest sharp3300(QStringLiteral("3300"));
+    tEcrSharpLinkTest rom3B(QStringLiteral("700"));
+    rom3B.setProgram(SharpProgram::Srv, "tEcrPrgSharp600Srv3B");
+    rom3B.setInLineFields({QStringLiteral("InLineSystem"), QStringLiteral("BroadcastComm")});
+    const struct
+    {
+        const tEcr& model;
+        sharp::InLineSource expected;
+    } rows[] = {
+        {sharp3300, {"tEcrPrgSharp3300Srv", QStringLiteral("InLine System"), QStringLiteral("Broadcast Comm")}},
+        {rom3B, {"tEcrPrgSharp600Srv3B", QStringLiteral("InLineSystem"), QStringLiteral("BroadcastComm")}},
+    };
+    for (const auto& row : rows) {
+        const auto source = sharp::inLineSourceFor(row.model);
+        ASSERT_TRUE(source) << row.expected.className.constData();
+        EXPECT_EQ(source->className, row.expected.className);
+        EXPECT_EQ(source->inLineField, row.expected.inLineField);
+        EXPECT_EQ(source->broadcastField, row.expected.broadcastField);
+    }
+
+    // No system program, or no Sharp model: no in-line settings.
+    tEcrSharpLinkTest withoutSrv(QStringLiteral("450"));
+    withoutSrv.setProgram(SharpProgram::Srv, {});
+    EXPECT_EQ(sharp::inLineSourceFor(withoutSrv), std::nullopt);
+    EXPECT_EQ(sharp::inLineSourceFor(tEcr()), std::nullopt);
 }
 
 TEST(ProgramRequest, OnlyTheNothingToGiveStatusesSkipAFile)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 KV_DEFINE_OBJECT(tEcrPrgSharpLinkItem)
 KV_DEFINE_OBJECT(tEcrSharpLinkTest)
@@ -71,6 +72,32 @@ const TClass& aliasClass(const char* name)
 }
 
 } // namespace linktest
+
+QByteArray tEcrSharpLinkTest::GetProgramClass(SharpProgram role) const
+{
+    if (const auto set = m_programs.find(role); set != m_programs.end())
+        return set->second;
+    const QByteArray family = "tEcrPrgSharp" + m_name.toLatin1();
+    switch (role) {
+    case SharpProgram::Srv:
+        return family + "Srv";
+    case SharpProgram::ZCounts:
+        return family + "ZCounts";
+    case SharpProgram::GrandTotal:
+        return family + "GTCurnt";
+    case SharpProgram::ConsolidatedGrandTotal:
+        return family + "GTCnsldt";
+    case SharpProgram::InlinePreset:
+        return family + "InlinePreset";
+    default:
+        return {};
+    }
+}
+
+SharpInLineFields tEcrSharpLinkTest::GetInLineFields() const
+{
+    return m_inLineFields ? *m_inLineFields : tEcrSharp::GetInLineFields();
+}
 
 int tEcrPrgSharpLinkItem::headerLength(qint32 code)
 {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 // A small Sharp family for the program exchanges of the link. Its item program lays a block out
@@ -101,6 +103,9 @@ private:
     const TClass& m_alias;
 };
 
+// A stand-in model of the family `name`: it names its programs the way the real families do,
+// "tEcrPrgSharp" + its name + "Srv", "ZCounts", "GTCurnt", "GTCnsldt", "InlinePreset" (a family
+// may share another's program instead: `setProgram`), and spells its in-line fields as given.
 class tEcrSharpLinkTest : public tEcrSharp
 {
     KV_OBJECT(tEcrSharpLinkTest, tEcrSharp)
@@ -111,9 +116,16 @@ public:
     qint16 GetBlkMaxBytes() const override { return 3 * linktest::kItemRecordSize; }
     qint16 GetPtrnStrLen() const override { return 8; }
     qint16 GetRamFlByteSz() const override { return linktest::kRamFileByteSize; }
+    QByteArray GetProgramClass(SharpProgram role) const override;
+    SharpInLineFields GetInLineFields() const override;
+
+    void setProgram(SharpProgram role, QByteArray className) { m_programs[role] = std::move(className); }
+    void setInLineFields(SharpInLineFields fields) { m_inLineFields = std::move(fields); }
 
 private:
     QString m_name = QStringLiteral("750");
+    std::map<SharpProgram, QByteArray> m_programs;
+    std::optional<SharpInLineFields> m_inLineFields;
 };
 
 namespace linktest {

@@ -229,7 +229,7 @@ TEST_F(PluForms3300, AddingToASaleListLeavesThePluAsItWas)
     ASSERT_TRUE(m_table->findKey({5}));
     EXPECT_EQ(m_table->value(s("DtModified")).toDateTime(), before);
     ASSERT_TRUE(lists.first());
-    EXPECT_EQ(sharp750::SaleListItems(lists.value(s("List Items")).toByteArray()).size(), 1u);
+    EXPECT_EQ(sharp::SaleListItems(lists.value(s("List Items")).toByteArray()).size(), 1u);
     sale->CloseTable();
 }
 

@@ -174,7 +174,7 @@ protected:
     }
     static QByteArray saleOf(qint64 pluNumber, const char* price)
     {
-        return sharp750::SaleListText(
+        return sharp::SaleListText(
             {{pluNumber, QStringLiteral("ITEM %1").arg(pluNumber), *base::Decimal::parse(s("9.99")), *base::Decimal::parse(s(price))}});
     }
 

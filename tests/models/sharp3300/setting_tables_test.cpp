@@ -7,7 +7,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "models/sharp750/srv_table.h"
+#include "models/common/fractional_quantity.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_root.h"
@@ -205,14 +205,14 @@ TEST_F(Sharp3300Settings, FractionalQuantityIsReadFromTheModelsOwnTable)
     ASSERT_NE(prg, nullptr);
     db::Table& table = receive(*prg, record(62, withConstants({{22, 0x01}})));
     prg->CloseTable();
-    EXPECT_TRUE(sharp750::FractionalQuantity(m_ecr.get()));
+    EXPECT_TRUE(sharp::FractionalQuantity(m_ecr.get()));
     table.first();
     table.edit();
     table.setValue(QStringLiteral("Fractional Quantity"), QVariant());
     table.post();
     prg->CloseTable();
     // Blank is not set on the later models.
-    EXPECT_FALSE(sharp750::FractionalQuantity(m_ecr.get()));
+    EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get()));
 }
 
 TEST_F(Sharp3300Settings, PresetSendsTheStartHourOnlyAndRefusesATooLongTimer)

@@ -94,7 +94,7 @@ TEST(SaleListPrice, ReadsAPriceWithOrWithoutItsSignAndGrouping)
     for (const Case& c : {Case{"$1.99", "1.99"}, Case{"1.99", "1.99"}, Case{"$1,234.50", "1234.50"},
                           Case{"1234.5", "1234.5"}, Case{"-$0.50", std::nullopt}, Case{"$", std::nullopt},
                           Case{"abc", std::nullopt}, Case{"$12,34", std::nullopt}}) {
-        const std::optional<base::Decimal> price = sharp750::SaleListPrice(s(c.text));
+        const std::optional<base::Decimal> price = sharp::SaleListPrice(s(c.text));
         if (c.price.has_value()) {
             ASSERT_TRUE(price.has_value()) << c.text;
             EXPECT_EQ(*price, money(*c.price)) << c.text;
@@ -103,10 +103,10 @@ TEST(SaleListPrice, ReadsAPriceWithOrWithoutItsSignAndGrouping)
         }
     }
     // The items text is one format whatever the locale.
-    const QByteArray text = sharp750::SaleListText({{5, s("COFFEE"), money("1234.5"), money("1000")}});
+    const QByteArray text = sharp::SaleListText({{5, s("COFFEE"), money("1234.5"), money("1000")}});
     EXPECT_EQ(text, "1\r\n5\r\nCOFFEE\r\n$1,234.50\r\n$1,000.00");
-    EXPECT_EQ(sharp750::SalePriceInList(text, 5), money("1000"));
-    EXPECT_EQ(sharp750::SalePriceInList("1\r\n5\r\nCOFFEE\r\n1.50\r\n0.99", 5), money("0.99"));
+    EXPECT_EQ(sharp::SalePriceInList(text, 5), money("1000"));
+    EXPECT_EQ(sharp::SalePriceInList("1\r\n5\r\nCOFFEE\r\n1.50\r\n0.99", 5), money("0.99"));
 }
 
 TEST_F(SaleForm750, ANewListOpensWithOneEmptyRowThatTheFirstItemFills)
@@ -160,7 +160,7 @@ TEST_F(SaleForm750, PricesShowInTheProfilesCurrencyAndAreStoredInOneFormat)
     euro.setThousandSeparator(u'.');
     euro.setCurrencySymbol(s("EUR "));
     const base::ScopedLocaleOverride scope(euro);
-    addList(1, sharp750::SaleListText({{7, s("TEA"), money("1234.5"), money("1.10")}}));
+    addList(1, sharp::SaleListText({{7, s("TEA"), money("1234.5"), money("1.10")}}));
     const auto made = form();
     EXPECT_EQ(made->grdItems()->item(0, 2)->text(), s("EUR 1.234,50"));
     made->grdItems()->selectRow(0);
@@ -174,7 +174,7 @@ TEST_F(SaleForm750, PricesShowInTheProfilesCurrencyAndAreStoredInOneFormat)
 
 TEST_F(SaleForm750, RemovingTheOnlyItemLeavesAnEmptyListOfOneLine)
 {
-    addList(1, sharp750::SaleListText({{7, s("TEA"), money("1.25"), money("0.99")}}));
+    addList(1, sharp::SaleListText({{7, s("TEA"), money("1.25"), money("0.99")}}));
     testsupport::ScriptedPrompter script;
     script.expect(ui::MessageKind::Information, s("There are no PLUs in your sale to edit"), ui::Button::Ok);
     const auto made = form();
@@ -194,7 +194,7 @@ TEST_F(SaleForm750, RemovingTheOnlyItemLeavesAnEmptyListOfOneLine)
 TEST_F(SaleForm750, AStoredListGoesBackUnchanged)
 {
     for (const QVariant& items :
-         {QVariant(sharp750::SaleListText({{7, s("TEA"), money("1.25"), money("0.99")}})), QVariant()}) {
+         {QVariant(sharp::SaleListText({{7, s("TEA"), money("1.25"), money("0.99")}})), QVariant()}) {
         emptyTable(*m_sale);
         addList(1, items);
         QVariantList before;

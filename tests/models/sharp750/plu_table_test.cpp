@@ -84,7 +84,7 @@ protected:
     db::Table* m_plus = nullptr;
 };
 
-sharp750::SaleItem item(qint64 plu, const char* regular, const char* sale)
+sharp::SaleItem item(qint64 plu, const char* regular, const char* sale)
 {
     return {plu, QStringLiteral("ITEM %1").arg(plu), *base::Decimal::parse(s(regular)),
             *base::Decimal::parse(s(sale))};
@@ -100,10 +100,10 @@ TEST_F(Sharp750Plu, SendsTheRunningSalePriceAndSendsThePluAgainAfterTheSale)
     addPlu(11, 0.29); // 0.29 x 100 is 28.999... as a double
     addPlu(12, 12.34);
     // The list with the lower number wins; an ended list and a blank list count for nothing.
-    addSaleList(1, now.addDays(-3), now.addDays(-1), sharp750::SaleListText({item(10, "2.49", "0.99")}));
-    addSaleList(2, now.addDays(-1), now.addDays(1), sharp750::SaleListText({item(12, "12.34", "9.00"), item(10, "2.49", "1.99")}));
+    addSaleList(1, now.addDays(-3), now.addDays(-1), sharp::SaleListText({item(10, "2.49", "0.99")}));
+    addSaleList(2, now.addDays(-1), now.addDays(1), sharp::SaleListText({item(12, "12.34", "9.00"), item(10, "2.49", "1.99")}));
     addSaleList(3, now.addDays(-1), now.addDays(1), {});
-    addSaleList(5, now.addDays(-1), now.addDays(1), sharp750::SaleListText({item(10, "2.49", "1.50")}));
+    addSaleList(5, now.addDays(-1), now.addDays(1), sharp::SaleListText({item(10, "2.49", "1.50")}));
 
     const TransferResult result = send("tEcrPrgSharp750PLU002");
     ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -128,7 +128,7 @@ TEST_F(Sharp750Plu, ASalePricedPluIsStampedAgainFromTheEndOfItsSend)
     addPlu(10, 2.49);
     addPlu(11, 0.29);
     const QDateTime now = m_clock.now();
-    addSaleList(1, now.addDays(-1), now.addDays(1), sharp750::SaleListText({item(10, "2.49", "1.99")}));
+    addSaleList(1, now.addDays(-1), now.addDays(1), sharp::SaleListText({item(10, "2.49", "1.99")}));
     ASSERT_TRUE(send("tEcrPrgSharp750PLU002").ok);
 
     // The register takes the last block seven and a half minutes later; the send's last-sent
@@ -301,12 +301,12 @@ TEST_F(Sharp750Plu, ANewTableStartsWithOneEnabledPlu)
 TEST(Sharp750SaleList, FindsThePriceOfAPluInItsItems)
 {
     const QByteArray items =
-        sharp750::SaleListText({item(100, "3.00", "2.50"), item(10, "1234.00", "1199.99"), item(1, "1", "0.5")});
+        sharp::SaleListText({item(100, "3.00", "2.50"), item(10, "1234.00", "1199.99"), item(1, "1", "0.5")});
     EXPECT_EQ(items.toStdString(), "3\r\n100\r\nITEM 100\r\n$3.00\r\n$2.50\r\n10\r\nITEM 10\r\n$1,234.00\r\n$1,199.99\r\n"
                      "1\r\nITEM 1\r\n$1.00\r\n$0.50");
-    EXPECT_EQ(sharp750::SalePriceInList(items, 10), base::Decimal::parse(s("1199.99")));
-    EXPECT_EQ(sharp750::SalePriceInList(items, 1), base::Decimal::parse(s("0.50")));
-    EXPECT_EQ(sharp750::SalePriceInList(items, 2), std::nullopt) << "no partial match of 100";
-    EXPECT_EQ(sharp750::SalePriceInList("0", 1), std::nullopt);
-    EXPECT_EQ(sharp750::SalePriceInList({}, 1), std::nullopt);
+    EXPECT_EQ(sharp::SalePriceInList(items, 10), base::Decimal::parse(s("1199.99")));
+    EXPECT_EQ(sharp::SalePriceInList(items, 1), base::Decimal::parse(s("0.50")));
+    EXPECT_EQ(sharp::SalePriceInList(items, 2), std::nullopt) << "no partial match of 100";
+    EXPECT_EQ(sharp::SalePriceInList("0", 1), std::nullopt);
+    EXPECT_EQ(sharp::SalePriceInList({}, 1), std::nullopt);
 }

@@ -10,6 +10,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/work_file.h"
 #include "core/storage/stream_registry.h"
+#include "models/common/markdown_keys.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -135,8 +136,8 @@ TEST(Sharp750DeptMrkDwn, CountsItsKeysInPairsOfBlocks)
         {20, 10, "Item % 1"}, {36, 18, "Item % 9"}, {38, 19, ""},
     };
     for (const auto& [block, id, desc] : cases) {
-        EXPECT_EQ(tEcrRptSharp750DeptMrkDwn::MarkdownId(block), id) << block;
-        EXPECT_EQ(tEcrRptSharp750DeptMrkDwn::MarkdownDesc(id), QString::fromLatin1(desc)) << id;
+        EXPECT_EQ(sharp::MarkdownId(block), id) << block;
+        EXPECT_EQ(sharp::MarkdownDesc(id), QString::fromLatin1(desc)) << id;
     }
 }
 

@@ -17,6 +17,6 @@ inline void putPlu42OnSaleForTheHour(db::Table& lists)
     lists.setValue(QStringLiteral("List Begin Date"), now.addSecs(-3600));
     lists.setValue(QStringLiteral("List End Date"), now.addSecs(3600));
     lists.setValue(QStringLiteral("List Items"),
-                   sharp750::SaleListText({{42, QStringLiteral("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
+                   sharp::SaleListText({{42, QStringLiteral("ITEM 42"), base::Decimal(142, 2), base::Decimal(99, 2)}}));
     lists.post();
 }

@@ -240,8 +240,8 @@ class Sharp770TLogKinds : public ::testing::TestWithParam<KindCase>
 TEST_P(Sharp770TLogKinds, AreReadDigitByDigitAndNamed)
 {
     const KindCase& c = GetParam();
-    EXPECT_EQ(sharp750::TLogDecoder::KindOf(QByteArray(c.characters)), c.kind);
-    EXPECT_EQ(sharp750::TLogDecoder::Descriptor(sharp750::TLogDialect::Sharp770, c.kind, c.changeType),
+    EXPECT_EQ(sharp::TLogDecoder::KindOf(QByteArray(c.characters)), c.kind);
+    EXPECT_EQ(sharp::TLogDecoder::Descriptor(sharp::TLogDialect::Sharp770, c.kind, c.changeType),
               s(c.descriptor));
 }
 

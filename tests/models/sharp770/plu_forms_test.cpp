@@ -462,7 +462,7 @@ TEST_F(PluForms770, TheSaleListFormListsThe770PluTable)
         ASSERT_TRUE(made->btnOKClick());
     }
     ASSERT_TRUE(lists.first());
-    const std::vector<sharp750::SaleItem> items = sharp750::SaleListItems(lists.value(s("List Items")).toByteArray());
+    const std::vector<sharp::SaleItem> items = sharp::SaleListItems(lists.value(s("List Items")).toByteArray());
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].pluNumber, 42);
     EXPECT_EQ(items[0].salePrice, base::Decimal(150, 2));

@@ -183,7 +183,7 @@ protected:
     }
     static QByteArray saleOf(qint64 pluNumber, const char* price)
     {
-        return sharp750::SaleListText({{pluNumber, QStringLiteral("ITEM %1").arg(pluNumber),
+        return sharp::SaleListText({{pluNumber, QStringLiteral("ITEM %1").arg(pluNumber),
                                         *base::Decimal::parse(s("9.99")), *base::Decimal::parse(s(price))}});
     }
 

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/base/decimal.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class tEcr;
+class tEcrPrg;
+struct tEcrFieldRange;
+namespace db {
+class TableDef;
+}
+
+// The sale lists a family's PLU send prices by, and the text of a list's items.
+namespace sharp {
+
+// One item of a sale list: the PLU, its descriptor, its regular and its sale price.
+struct SaleItem
+{
+    qint64 pluNumber = 0;
+    QString descriptor;
+    base::Decimal regularPrice;
+    base::Decimal salePrice;
+};
+
+// A sale list's "List Items": the lines of a text separated by CR LF, the item count first,
+// then four lines an item (PLU number, descriptor, regular price, sale price; the prices as
+// currency text, "$1.99").
+QByteArray SaleListText(const std::vector<SaleItem>& items);
+
+// The sale price a list's items text gives the PLU, the first item of that number deciding;
+// nothing when the list does not hold it. EConvertError when that item's price is no currency
+// text. An empty text is a list without items.
+std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber);
+
+// A price of a list's items: currency text with or without its sign ("$1,234.50", "1234.50"),
+// grouping separators between groups of three digits; nothing for any other text.
+std::optional<base::Decimal> SaleListPrice(const QString& text);
+
+// The items of a list's items text, in order (a blank text holds none). EConvertError when a
+// price is no currency text or the count line is no number.
+std::vector<SaleItem> SaleListItems(const QByteArray& itemsText);
+
+// Whether a list's items text names the PLU.
+bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber);
+
+// Hundredths of a sale price, cut toward zero (a sale price of 1.999 sends 1.99).
+qint64 SaleCents(const base::Decimal& price);
+// Exact units at `places` of a number a table holds, rounded to them; the range refusal of
+// `field` when it has none.
+qint64 ExactUnits(const QVariant& value, int places, const QString& field);
+
+// The sale lists as one send of a PLU table sees them, shared by every family's PLU codec: the
+// machine's lists, read once a send, and the PLUs that went out at a sale price. Those PLUs'
+// "DtModified" moves five minutes past the send, so that the first "changes only" send after
+// the sale sends their regular price again: once when the work file is written, and again when
+// the send is over. A long send (2,000 PLUs take six minutes at 9600 baud) ends after the first
+// stamp, and its last-sent time, set at its end, would hide the PLUs from the next "changes
+// only" send; the stamp from the send's end keeps them later than that time.
+class SalePricing
+{
+public:
+    // A sale price moves the PLU's "DtModified" this far past its send.
+    static constexpr int kResendSeconds = 5 * 60;
+
+    // `saleListClass`: the machine's sale-list program.
+    explicit SalePricing(const char* saleListClass);
+
+    // A new send: the lists are read again and no PLU is sale-priced yet.
+    void Reset();
+    // The sale price a list running now gives the PLU: the lists in "List Num" order, the first
+    // running list holding it deciding. Nothing without one.
+    std::optional<base::Decimal> RunningPrice(const tEcr* ecr, qint64 pluNumber);
+    // Whether a list whose days include today holds the PLU, whatever the hour.
+    bool OnListToday(const tEcr* ecr, qint64 pluNumber);
+    // Whether a list running now, by date and time, holds the PLU.
+    bool OnListNow(const tEcr* ecr, qint64 pluNumber);
+    // The PLU goes out at a sale price in this send.
+    void NoteSalePriced(qint64 pluNumber);
+    // Moves the "DtModified" of the PLUs noted in this send to five minutes past now (seconds
+    // cut) in the table of the machine's program `pluClass` (none without one). The PLUs stay
+    // noted until the next send, so that the end of the send stamps them again. `sender`
+    // closes its table after when it is that program.
+    void StampSalePriced(tEcrPrg& sender, const char* pluClass);
+
+private:
+    struct List
+    {
+        QDateTime begin;
+        QDateTime end;
+        QByteArray items;
+    };
+    const std::vector<List>& lists(const tEcr* ecr);
+
+    const char* m_saleListClass;
+    std::optional<std::vector<List>> m_lists;
+    std::vector<qint64> m_salePriced;
+};
+
+// The table of a family's sale lists ("PLU Sale"): "List Num", "List Name", "List Begin Date",
+// "List End Date" and "List Items".
+const db::TableDef& SaleListTableDef();
+
+// The PLU record's sections that the later families keep as the 750 does: digits of a price.
+inline constexpr int kPluPriceChars = 6;
+// Stock travels in thousandths on a register that counts fractions.
+inline constexpr int kPluStockPlaces = 3;
+// The ranges of the section fields: the prices ("Price 1" to "Price 5"), kPluPriceChars digits
+// of cents, never negative (the "Sign" bit makes a price negative), and "Stock", seven digits
+// and a sign, edited in thousandths. Nothing for another field.
+std::optional<tEcrFieldRange> PluSectionFieldRange(const QString& field);
+
+} // namespace sharp

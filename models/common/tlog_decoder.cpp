@@ -1,0 +1,368 @@
+#include "models/common/tlog_decoder.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/hex_text.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+#include <array>
+
+namespace sharp {
+
+namespace {
+
+constexpr qint64 kTLogHeaderKind = 1;
+constexpr qint64 kTLogFirstChange = 1501;
+constexpr qint64 kTLogLastChange = 1508;
+
+const QString kTLogPluDesc = QStringLiteral("PLU Desc");
+const QString kTLogUndefined = QStringLiteral("Undefined");
+
+// The fields a kind's record carries, each always at the same place.
+enum TLogField : unsigned {
+    fDeptCode = 1u << 0,     // D(2) at 4
+    fPluCode = 1u << 1,      // D(6) at 6
+    fComboNum = 1u << 2,     // D(2) at 12
+    fPriceShift = 1u << 3,   // D(2) at 18
+    fQuantity = 1u << 4,     // S(8) thousandths at 20
+    fPrice = 1u << 5,        // S(10) hundredths at 28
+    fRate = 1u << 6,         // S(10) hundredths at 28
+    fAmount = 1u << 7,       // S(10) hundredths at 38
+    fF2 = 1u << 8,           // D(2) at 48
+    fF3 = 1u << 9,           // D(2) at 50
+    fNonAddCode = 1u << 10,  // D(16) at 4
+    fEmployeeCode = 1u << 11, // D(10) at 6
+    fNonAddCents = 1u << 12  // D(16) hundredths at 6
+};
+
+enum class TLogNameFrom { Nothing, Department, Plu };
+
+constexpr unsigned kTLogPluLine = fDeptCode | fPluCode | fComboNum | fPriceShift | fQuantity | fPrice | fAmount | fF2 | fF3;
+constexpr unsigned kTLogPercentLine = fDeptCode | fPluCode | fRate | fAmount | fF2 | fF3;
+
+// One kind or a numbered run of kinds. A descriptor with "%1" is numbered by kind − base.
+struct TLogKind
+{
+    qint64 first;
+    qint64 last;
+    const char* descriptor;
+    qint64 base;
+    unsigned fields;
+    TLogNameFrom name;
+};
+
+constexpr TLogKind kTLogKinds[] = {
+    {1, 1, "Record Header", 0, 0, TLogNameFrom::Nothing},
+    {100, 100, "Department", 0, fDeptCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Department},
+    {200, 200, "PLU/SUB Dept", 0, kTLogPluLine, TLogNameFrom::Plu},
+    {211, 211, "Link PLU Original", 0, kTLogPluLine, TLogNameFrom::Plu},
+    {212, 212, "Link PLU Tide", 0, kTLogPluLine, TLogNameFrom::Plu},
+    {250, 250, "Combo PLU Original", 0, kTLogPluLine, TLogNameFrom::Plu},
+    {251, 251, "Combo PLU Tide", 0, kTLogPluLine, TLogNameFrom::Plu},
+    {301, 309, "% %1", 300, kTLogPercentLine, TLogNameFrom::Plu},
+    {401, 409, "(-) %1", 400, fDeptCode | fPluCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Plu},
+    {501, 509, "Subtotal % %1", 500, kTLogPercentLine, TLogNameFrom::Plu},
+    {601, 609, "Subtotal (-) %1", 600, fAmount | fF2 | fF3, TLogNameFrom::Nothing},
+    {1201, 1202, "Cash %1", 1200, fAmount, TLogNameFrom::Nothing},
+    {1301, 1304, "Check %1", 1300, fAmount, TLogNameFrom::Nothing},
+    {1311, 1314, "Tax %1", 1310, fAmount, TLogNameFrom::Nothing},
+    {1401, 1408, "Charge %1", 1400, fAmount, TLogNameFrom::Nothing},
+    {1411, 1418, "Charge %1 Refund", 1410, fAmount, TLogNameFrom::Nothing},
+    {1420, 1420, "Max Tax Gross (+)", 0, fAmount | fF2, TLogNameFrom::Nothing},
+    {1430, 1430, "Man Tax Refund (-)", 0, fAmount | fF2, TLogNameFrom::Nothing},
+    // The change records are named by their change type (Descriptor()).
+    {kTLogFirstChange, kTLogLastChange, "", 1500, fAmount, TLogNameFrom::Nothing},
+    {1911, 1914, "Cash 1 Conversion %1", 1910, fAmount, TLogNameFrom::Nothing},
+    {1921, 1924, "Cash 2 Conversion %1", 1920, fAmount, TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCode | fAmount, TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCode | fAmount, TLogNameFrom::Nothing},
+    {2200, 2200, "No Sale", 0, 0, TLogNameFrom::Nothing},
+    {10001, 10002, "RA %1 (Direct)", 10000, fAmount, TLogNameFrom::Nothing},
+    {10101, 10102, "RA %1 (Tend Total)", 10100, fAmount, TLogNameFrom::Nothing},
+    {10301, 10302, "PO %1 (Direct)", 10300, fAmount, TLogNameFrom::Nothing},
+    {10401, 10402, "PO %1 (Tend Total)", 10400, fAmount, TLogNameFrom::Nothing},
+    {11800, 11800, "RA Empl Sales", 0, fEmployeeCode | fAmount, TLogNameFrom::Nothing},
+    {11801, 11801, "RA 1 Empl Sales", 0, fEmployeeCode | fAmount, TLogNameFrom::Nothing},
+    {11802, 11802, "RA 2 Empl Sales", 0, fEmployeeCode | fAmount, TLogNameFrom::Nothing},
+};
+
+// What the 770 sends differently: it names no department line, and its charge totals and
+// non-add entries have layouts of their own.
+constexpr TLogKind kTLog770Kinds[] = {
+    {100, 100, "Department", 0, fDeptCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Nothing},
+    {1409, 1410, "", 0, fAmount, TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
+};
+
+const TLogKind* findTLogKind(TLogDialect dialect, qint64 kind)
+{
+    if (dialect == TLogDialect::Sharp770)
+        for (const TLogKind& k : kTLog770Kinds)
+            if (kind >= k.first && kind <= k.last)
+                return &k;
+    for (const TLogKind& k : kTLogKinds)
+        if (kind >= k.first && kind <= k.last)
+            return &k;
+    return nullptr;
+}
+
+// The change records' types at character 48.
+constexpr std::array<const char*, 4> kTLogChangeTypes{{"Change Cash ", "Change Check ", "Change Charge ", "Change Conv "}};
+
+// The fields a record sets, looked up in the report table once an import.
+enum class TLogCol : int {
+    RecType,
+    Descriptor,
+    PLUDesc,
+    FMode,
+    Date,
+    Week,
+    Time,
+    MNo,
+    CCNo,
+    ClerkNum,
+    Reorder,
+    ItemOn,
+    FinalKey,
+    PrintTaxExists,
+    TransIn,
+    TransOut,
+    BT,
+    GCRcpt,
+    CopyRcpt,
+    TrainMode,
+    EmployeeNum,
+    NotCalc,
+    DeptCode,
+    PLUCode,
+    EmployeeCode,
+    NonAddCode,
+    PriceShift,
+    Quantity,
+    Price,
+    Amount,
+    ComboNum,
+    F2,
+    F3,
+    Rate,
+    Label,
+    Count
+};
+constexpr const char* kTLogColNames[] = {
+    "Rec Type",
+    "Descriptor",
+    "PLU Desc",
+    "FMode",
+    "Date",
+    "Week",
+    "Time",
+    "MNo",
+    "CCNo",
+    "Clerk Num",
+    "Reorder",
+    "Item On",
+    "Final Key",
+    "Print Tax Exists",
+    "Trans In",
+    "Trans Out",
+    "BT",
+    "GC Rcpt",
+    "Copy Rcpt",
+    "Train Mode",
+    "Employee Num",
+    "Not Calc",
+    "Dept Code",
+    "PLU Code",
+    "Employee Code",
+    "Non Add Code",
+    "Price Shift",
+    "Quantity",
+    "Price",
+    "Amount",
+    "Combo Num",
+    "F2",
+    "F3",
+    "Rate",
+    "Label",
+};
+
+double tlogScaled(qint64 units, int places)
+{
+    return base::Decimal(units, places).toDouble();
+}
+
+} // namespace
+
+
+
+TLogDecoder::TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass)
+    : m_dialect(dialect)
+{
+    if (!pluClass.isEmpty())
+        m_plu.emplace(pluClass);
+    if (!deptClass.isEmpty())
+        m_dept.emplace(deptClass);
+}
+
+TLogDecoder::~TLogDecoder() = default;
+
+qint64 TLogDecoder::KindOf(const QByteArray& fourCharacters)
+{
+    return sharp::BcdNumFromBuf(fourCharacters, 0, int(fourCharacters.size()), false);
+}
+
+QString TLogDecoder::Descriptor(TLogDialect dialect, qint64 kind, qint64 changeType)
+{
+    if (kind >= kTLogFirstChange && kind <= kTLogLastChange) {
+        if (changeType < 0 || changeType >= qint64(kTLogChangeTypes.size()))
+            return {};
+        return QString::fromLatin1(kTLogChangeTypes[std::size_t(changeType)]) + QString::number(kind - 1500);
+    }
+    const TLogKind* found = findTLogKind(dialect, kind);
+    if (found == nullptr)
+        return {};
+    const QString text = QString::fromLatin1(found->descriptor);
+    return found->base != 0 ? text.arg(kind - found->base) : text;
+}
+
+void TLogDecoder::BeginImport(db::Table& Table)
+{
+    m_columns.clear();
+    for (const char* name : kTLogColNames) {
+        const QString field = QString::fromLatin1(name);
+        const int index = Table.fieldIndex(field);
+        if (index < 0)
+            (void)Table.field(field); // FieldNotFound, naming the field
+        m_columns.push_back(index);
+    }
+    for (std::optional<NameSource>* source : {&m_plu, &m_dept}) {
+        if (source->has_value()) {
+            (*source)->table = nullptr;
+            (*source)->names.clear();
+        }
+    }
+}
+
+void TLogDecoder::put(db::Table& Table, int column, const QVariant& value)
+{
+    Table.field(m_columns[std::size_t(column)]).setValue(value);
+}
+
+void TLogDecoder::decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    const auto d = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, false); };
+    put(Table, int(TLogCol::FMode), d(4, 2));
+    const qint64 year = d(6, 2);
+    const qint64 month = d(8, 2);
+    const qint64 day = d(10, 2);
+    put(Table, int(TLogCol::Date), QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0')));
+    put(Table, int(TLogCol::Week), d(12, 2));
+    put(Table, int(TLogCol::Time), QStringLiteral("%1:%2").arg(d(14, 2)).arg(d(16, 2), 2, 10, QLatin1Char('0')));
+    put(Table, int(TLogCol::MNo), d(18, 6));
+    put(Table, int(TLogCol::CCNo), d(24, 4));
+    put(Table, int(TLogCol::ClerkNum), d(28, 4));
+    static constexpr std::array<TLogCol, 4> kFlags32{{TLogCol::Reorder, TLogCol::ItemOn, TLogCol::FinalKey,
+                                                     TLogCol::PrintTaxExists}};
+    for (int bit = 0; bit < int(kFlags32.size()); ++bit)
+        put(Table, int(kFlags32[std::size_t(bit)]), report.BoolFromBuf(Buf, Pos + 32, bit));
+    static constexpr std::array<TLogCol, 6> kFlags34{{TLogCol::TransIn, TLogCol::TransOut, TLogCol::BT, TLogCol::GCRcpt,
+                                                     TLogCol::CopyRcpt, TLogCol::TrainMode}};
+    for (int bit = 1; bit <= int(kFlags34.size()); ++bit)
+        put(Table, int(kFlags34[std::size_t(bit - 1)]), report.BoolFromBuf(Buf, Pos + 34, bit));
+    put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
+    put(Table, int(TLogCol::NotCalc), report.BoolFromBuf(Buf, Pos + 48, 0));
+}
+
+void TLogDecoder::lookUpName(const tEcrRptSharp& report, db::Table& Table, std::optional<NameSource>& source,
+                             int keyColumn, const QString& nameField)
+{
+    if (!source) {
+        put(Table, int(TLogCol::PLUDesc), kTLogUndefined);
+        return;
+    }
+    const qint64 key = Table.field(m_columns[std::size_t(keyColumn)]).value().toLongLong();
+    if (const auto known = source->names.constFind(key); known != source->names.cend()) {
+        put(Table, int(TLogCol::PLUDesc), *known);
+        return;
+    }
+    // A table that cannot be read costs the row its name only.
+    try {
+        if (source->table == nullptr)
+            source->table = source->program.table(report);
+        const QString name =
+            sharp::LookUpText(source->table, key, nameField).value_or(kTLogUndefined).left(TLogDecoder::kDescriptorChars);
+        if (source->table != nullptr)
+            source->names.insert(key, name);
+        put(Table, int(TLogCol::PLUDesc), name);
+    } catch (const std::exception& e) {
+        NoteImportProblem(
+            QStringLiteral("%1: %2; stored %3").arg(kTLogPluDesc, QString::fromUtf8(e.what()), kTLogUndefined));
+        put(Table, int(TLogCol::PLUDesc), kTLogUndefined);
+    }
+}
+
+void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    if (!Begun())
+        BeginImport(Table);
+    const qint64 kind = report.BcdNumFromBuf(Buf, Pos, 4, false);
+    put(Table, int(TLogCol::RecType), kind);
+    put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars));
+    if (kind == kTLogHeaderKind) {
+        put(Table, int(TLogCol::Descriptor), Descriptor(m_dialect, kind));
+        decodeHeader(report, Table, Buf, Pos);
+        return;
+    }
+    const TLogKind* spec = findTLogKind(m_dialect, kind);
+    if (spec == nullptr)
+        return;
+    const qint64 changeType =
+        kind >= kTLogFirstChange && kind <= kTLogLastChange ? report.BcdNumFromBuf(Buf, Pos + 48, 2, false) : 0;
+    const qint64 descriptorKey = kind * 100 + changeType;
+    auto descriptor = m_descriptors.constFind(descriptorKey);
+    if (descriptor == m_descriptors.cend())
+        descriptor = m_descriptors.insert(descriptorKey, Descriptor(m_dialect, kind, changeType));
+    // A kind without a descriptor leaves the field unwritten.
+    if (!descriptor->isEmpty())
+        put(Table, int(TLogCol::Descriptor), *descriptor);
+    const unsigned fields = spec->fields;
+    const auto d = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, false); };
+    const auto signedD = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, true); };
+    if (fields & fDeptCode)
+        put(Table, int(TLogCol::DeptCode), d(4, 2));
+    if (fields & fPluCode)
+        put(Table, int(TLogCol::PLUCode), d(6, 6));
+    if (fields & fComboNum)
+        put(Table, int(TLogCol::ComboNum), d(12, 2));
+    if (fields & fPriceShift)
+        put(Table, int(TLogCol::PriceShift), d(18, 2));
+    if (fields & fQuantity)
+        put(Table, int(TLogCol::Quantity), tlogScaled(signedD(20, 8), 3));
+    if (fields & fPrice)
+        put(Table, int(TLogCol::Price), tlogScaled(signedD(28, 10), 2));
+    if (fields & fRate)
+        put(Table, int(TLogCol::Rate), tlogScaled(signedD(28, 10), 2));
+    if (fields & fAmount)
+        put(Table, int(TLogCol::Amount), tlogScaled(signedD(38, 10), 2));
+    if (fields & fF2)
+        put(Table, int(TLogCol::F2), d(48, 2));
+    if (fields & fF3)
+        put(Table, int(TLogCol::F3), d(50, 2));
+    if (fields & fNonAddCode)
+        put(Table, int(TLogCol::NonAddCode), double(d(4, 16)));
+    if (fields & fNonAddCents)
+        put(Table, int(TLogCol::NonAddCode), tlogScaled(d(6, 16), 2));
+    // Ten digits: more than a long integer holds.
+    if (fields & fEmployeeCode)
+        StoreReportField(Table, QStringLiteral("Employee Code"), [&] { return double(d(6, 10)); });
+    if (spec->name == TLogNameFrom::Department)
+        lookUpName(report, Table, m_dept, int(TLogCol::DeptCode), QStringLiteral("Descriptor"));
+    else if (spec->name == TLogNameFrom::Plu)
+        lookUpName(report, Table, m_plu, int(TLogCol::PLUCode), QStringLiteral("Price Name 1"));
+}
+
+} // namespace sharp
