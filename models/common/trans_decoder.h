@@ -2,6 +2,7 @@
 
 #include "models/common/decoded_report.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
@@ -33,6 +34,11 @@ struct GrandTotalRows
 // pending row first; afterwards a new row is pending for the register record. The fourth row is
 // "Training GT" whichever totals lead. Nothing when the machine lacks either program.
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows);
+
+// "Transactions" (49, job "30", six quantity digits), printed with the 750's printout, as the
+// 750 and 3300 state it.
+inline constexpr ReportCodes kTransCodes{"Transactions",          49, "30", nullptr, 20, nullptr,
+                                         "TQrEcrRptSharp750Trans"};
 
 // What one family's transactions report differs in.
 struct TransSpec

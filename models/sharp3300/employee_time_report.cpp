@@ -11,13 +11,9 @@ namespace {
 
 constexpr qint64 kEtMinutesPerDay = 24 * 60;
 
-constexpr sharp::ReportCodes kEtCodes{"Employee Time",
-                                      93,
-                                      "55",
-                                      "800000000000",
-                                      tEcrRptSharp3300EmplTim::kRecordChars,
-                                      "TfrmEcrRptOptSharp3300EmplTime",
-                                      "TQrEcrRptSharp3300EmplTim"};
+constexpr const char* kEtCode3 = "800000000000";
+constexpr sharp::ReportCodes kEtCodes{
+    "Employee Time", 93, "55", kEtCode3, 48, "TfrmEcrRptOptSharp3300EmplTime", "TQrEcrRptSharp3300EmplTim"};
 constexpr sharp::ClockRecordLayout kEtClock{"tEcrPrgSharp3300Employee", "tEcrPrgSharp750JobLocTbl",
                                             "Data count"};
 

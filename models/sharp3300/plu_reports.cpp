@@ -26,13 +26,9 @@ constexpr int kPr3300StockNameChars = 20;
 constexpr sharp::ReportCodes kPr3300Plu{"PLU", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp3300PLU"};
 constexpr sharp::ReportCodes kPr3300PluByDept{
     "PLU By Dept", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp3300PLUByDept"};
-constexpr sharp::ReportCodes kPr3300Stock{"PLU Stock",
-                                          17,
-                                          nullptr,
-                                          "140000000000",
-                                          0,
-                                          "TfrmEcrRptOptSharp3300NoArea2NoZNoZero",
-                                          "TQrEcrRptSharp3300PLUStck"};
+constexpr const char* kPr3300StockForm = "TfrmEcrRptOptSharp3300NoArea2NoZNoZero";
+constexpr sharp::ReportCodes kPr3300Stock{
+    "PLU Stock", 17, nullptr, "140000000000", 0, kPr3300StockForm, "TQrEcrRptSharp3300PLUStck"};
 
 } // namespace
 

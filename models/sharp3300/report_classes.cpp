@@ -5,6 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/common/check_records.h"
+#include "models/common/employee_sales.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp3300/report_printouts.h"
 #include "models/sharp750/srv_table.h"
@@ -24,22 +25,11 @@ constexpr const char* kRcCode3 = "800000000000";
 constexpr int kRcDescriptionChars = 16;
 
 constexpr sharp::ReportCodes kRcDept{"Department", 1, "10", nullptr, 0, nullptr, "TQrEcrRptSharp3300Dept"};
-constexpr sharp::ReportCodes kRcDriveThru{"Drive Thru",
-                                          147,
-                                          "85",
-                                          kRcCode3,
-                                          tEcrRptSharp3300DrvThru::kRecordChars,
-                                          nullptr,
-                                          "TQrEcrRptSharp3300DrvThru"};
-constexpr sharp::ReportCodes kRcEmplSales{"Employee Sales",
-                                          92,
-                                          nullptr,
-                                          kRcCode3,
-                                          tEcrRptSharp3300EmplSls::kRecordChars,
-                                          "TfmEcrRptOptSharp3300EmpSales",
-                                          "TQrEcrRptSharp3300EmplSls"};
-constexpr sharp::ReportCodes kRcTrans{"Transactions",          49, "30", nullptr, 20, nullptr,
-                                      "TQrEcrRptSharp750Trans"};
+constexpr sharp::ReportCodes kRcDriveThru{
+    "Drive Thru", 147, "85", kRcCode3, 94, nullptr, "TQrEcrRptSharp3300DrvThru"};
+constexpr sharp::ReportCodes kRcEmplSales{
+    "Employee Sales",           92, nullptr, kRcCode3, 40, "TfmEcrRptOptSharp3300EmpSales",
+    "TQrEcrRptSharp3300EmplSls"};
 constexpr sharp::TransSpec kRcTransSpec{
     "tEcrPrgSharp750FunctionText",
     {"tEcrPrgSharp3300Srv", "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3},
@@ -133,15 +123,7 @@ tEcrRptSharp3300EmplSls::tEcrRptSharp3300EmplSls() : CodedReport(kRcEmplSales) {
 
 const db::TableDef& tEcrRptSharp3300EmplSls::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true}, {"Rec Num", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},           {"Data Code", FieldKind::LongInt},
-        {"Name", FieldKind::Alpha, 20},           {"Date", FieldKind::Alpha, 10},
-        {"Quantity", FieldKind::Number},          {"Amount", FieldKind::Money},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::EmployeeSalesTableDef();
 }
 
 bool tEcrRptSharp3300EmplSls::RecordGivesRow(int RecIndex) const
@@ -152,13 +134,7 @@ bool tEcrRptSharp3300EmplSls::RecordGivesRow(int RecIndex) const
 void tEcrRptSharp3300EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
-    StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 10, false); });
-    StoreReportField(Table, kRcQuantity,
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1).toDouble(); });
-    StoreReportField(Table, kRcAmount,
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3).toDouble(); });
+    sharp::StoreEmployeeSales(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kRecordChars;
 }
 
@@ -182,4 +158,7 @@ QByteArray tEcrRptSharp3300EmplSls::EmployeePrgClass() const
 
 tEcrRptSharp3300Trans::tEcrRptSharp3300Trans() : tEcrRptSharp3300Trans(kRcTransSpec) {}
 
-tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(const sharp::TransSpec& spec) : TransReport(spec, kRcTrans) {}
+tEcrRptSharp3300Trans::tEcrRptSharp3300Trans(const sharp::TransSpec& spec)
+    : TransReport(spec, sharp::kTransCodes)
+{
+}

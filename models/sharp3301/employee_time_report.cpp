@@ -9,13 +9,9 @@ using db::FieldKind;
 
 namespace {
 
-constexpr sharp::ReportCodes kEt3301Codes{"Employee Time",
-                                          93,
-                                          "55",
-                                          "800000000000",
-                                          tEcrRptSharp3301EmplTim::kRecordChars,
-                                          "TfrmEcrRptOptSharp3301EmplTime",
-                                          "TQrEcrRptSharp3301EmplTim"};
+constexpr const char* kEtCode3 = "800000000000";
+constexpr sharp::ReportCodes kEt3301Codes{
+    "Employee Time", 93, "55", kEtCode3, 56, "TfrmEcrRptOptSharp3301EmplTime", "TQrEcrRptSharp3301EmplTim"};
 constexpr sharp::ClockRecordLayout kEt3301Clock{"tEcrPrgSharp3301Employee", "tEcrPrgSharp3301JobLocTbl",
                                                 "Data Count"};
 

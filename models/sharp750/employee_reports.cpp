@@ -17,20 +17,11 @@ constexpr int kEmplModeOption = 5;
 constexpr int kEmplNameChars = 20;
 constexpr const char* kEmplCode3 = "800000000000";
 
-constexpr sharp::ReportCodes kEmplSales{"Employee Sales",
-                                        92,
-                                        nullptr,
-                                        kEmplCode3,
-                                        tEcrRptSharp750EmplSls::kRecordChars,
-                                        "TfrmEcrRptOptSharp750NoArea1NoZNoZero",
-                                        "TQrEcrRptSharp750EmplSls"};
-constexpr sharp::ReportCodes kEmplTime{"Employee Time",
-                                       93,
-                                       "55",
-                                       kEmplCode3,
-                                       tEcrRptSharp750EmplTim::kRecordChars,
-                                       "TfrmEcrRptOptSharp750EmplTime",
-                                       "TQrEcrRptSharp750EmplTim"};
+constexpr sharp::ReportCodes kEmplSales{
+    "Employee Sales",          92, nullptr, kEmplCode3, 40, "TfrmEcrRptOptSharp750NoArea1NoZNoZero",
+    "TQrEcrRptSharp750EmplSls"};
+constexpr sharp::ReportCodes kEmplTime{
+    "Employee Time", 93, "55", kEmplCode3, 38, "TfrmEcrRptOptSharp750EmplTime", "TQrEcrRptSharp750EmplTim"};
 // An employee's first record only opens its entries.
 constexpr sharp::ClockRecordLayout kEmplClock{"tEcrPrgSharp750Employee", "tEcrPrgSharp750JobLocTbl", nullptr,
                                               true};

@@ -4,8 +4,6 @@ KV_DEFINE_OBJECT(tEcrRptSharp750Trans)
 
 namespace {
 
-constexpr sharp::ReportCodes kTr750Codes{"Transactions",          49, "30", nullptr, 20, nullptr,
-                                         "TQrEcrRptSharp750Trans"};
 constexpr sharp::TransSpec kTr750Spec{
     "tEcrPrgSharp750FunctionText",
     {"tEcrPrgSharp750Srv", "tEcrPrgSharp750GTCnsldt", "tEcrPrgSharp750GTCurnt", 3},
@@ -13,4 +11,4 @@ constexpr sharp::TransSpec kTr750Spec{
 
 } // namespace
 
-tEcrRptSharp750Trans::tEcrRptSharp750Trans() : TransReport(kTr750Spec, kTr750Codes) {}
+tEcrRptSharp750Trans::tEcrRptSharp750Trans() : TransReport(kTr750Spec, sharp::kTransCodes) {}

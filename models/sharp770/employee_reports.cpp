@@ -2,7 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "platform/base/decimal.h"
+#include "models/common/employee_sales.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp770EmplSls)
@@ -40,15 +40,7 @@ constexpr sharp::ClockRecordLayout kEm7Clock{
 
 const db::TableDef& tEcrRptSharp770EmplSls::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true}, {"Rec Num", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},           {"Data Code", FieldKind::LongInt},
-        {"Name", FieldKind::Alpha, 20},           {"Date", FieldKind::Alpha, 10},
-        {"Quantity", FieldKind::Number},          {"Amount", FieldKind::Money},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::EmployeeSalesTableDef();
 }
 
 bool tEcrRptSharp770EmplSls::RecordGivesRow(int RecIndex) const
@@ -59,13 +51,7 @@ bool tEcrRptSharp770EmplSls::RecordGivesRow(int RecIndex) const
 void tEcrRptSharp770EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kEm7SalesChars);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
-    StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 10, false); });
-    StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3).toDouble(); });
+    sharp::StoreEmployeeSales(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kEm7SalesChars;
 }
 
