@@ -1,20 +1,34 @@
 #pragma once
 
+#include "core/model/table_fields.h"
+
 #include <QtGlobal>
 
+#include <initializer_list>
+
 class QByteArray;
-class QString;
 class tEcrRptSharp;
-class tEcrRptSharp750;
 namespace db {
 class Table;
 }
 
 // The steps of the drive-thru and GLU (guest look-up) decoders every Sharp family shares. Their
 // reports list checks record by record, told apart by their data number ("Data Num" at 8): a
-// header per car or guest check, its check total and, in some reports, one record per item.
-// Records are numbered 1, 2, 3 ... across the blocks of a poll ("Rec Num").
+// header per car or guest check (date, time, server), its check total and, in some reports, one
+// record per item. Records are numbered 1, 2, 3 ... across the blocks of a poll ("Rec Num").
 namespace sharp {
+
+// Record kinds ("Data Num").
+constexpr qint64 kCheckHeader = 1;
+constexpr qint64 kCheckTotal = 6;
+constexpr qint64 kCheckItem = 200;
+
+// A date as the register's records give it, its year first at `at`: the two date parts as the
+// record gives them, then the year ("12/24/2003").
+QString RegisterDateAt(const tEcrRptSharp& report, const QByteArray& Buf, int at);
+// A time as the register's records give it, hours at `at`: "9:05" (hours without a leading
+// zero, minutes with one).
+QString RegisterTimeAt(const tEcrRptSharp& report, const QByteArray& Buf, int at);
 
 // How a family writes a check header's date.
 enum class CheckDate {
@@ -34,15 +48,34 @@ struct CheckItemLayout
 // The item of a 94-character check record.
 inline constexpr CheckItemLayout kCheckItem94{14, 20, 6, 26, 12};
 
-// "Poll Id", "Rec Num", the check's code (`codeField`, eight digits at `codeAt`) and "Data Num"
-// of the record at `Pos`; answers its data number.
-qint64 BeginCheckRecord(const tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex,
-                        const QString& codeField, int codeAt);
-// A header's "Date", "Time" ("9:05") and "Server".
-void StoreCheckHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, CheckDate date);
+// How a check report reads its records.
+struct CheckSteps
+{
+    const char* codeField; // the check's code: "Car Code", "GLU Code"
+    int codeAt;            // where the record holds it (eight digits)
+    CheckDate date;        // how a header writes its date
+    // Where an item keeps its sale; nullptr where the report keeps only an item's kind and code.
+    const CheckItemLayout* item = nullptr;
+    // Whether an item is named ("PLU Desc", the PLU's first name) from the PLU table given.
+    bool namesItems = false;
+};
+
 // An item's "PLU Num", "Quantity" rounded half-even to whole units and "Amount", the unit price
 // times that quantity. Answers the PLU.
 qint64 StoreCheckItemSale(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
                           const CheckItemLayout& layout);
+// The record at `Pos`, number `recNum` of the poll, by `steps`: "Poll Id", "Rec Num", the
+// check's code and "Data Num"; then by
+// its kind a header's "Date", "Time" ("9:05") and "Server", a check total's "Amount" and
+// "Quantity", or an item's sale, named from `plus` ("Undefined" when the table lacks the PLU or
+// there is none). Answers the record's kind.
+qint64 DecodeCheckRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                         qint32 recNum, const CheckSteps& steps, db::Table* plus = nullptr);
+
+// The table of a check report: "Poll Id", "Rec Num", the check's code fields (whole numbers),
+// "Data Num", "Date", "Time", "Server", "PLU Num", "Amount", "Quantity", then `more`; its
+// primary index the fields `key` names.
+db::TableDef CheckTableDef(std::initializer_list<const char*> codeFields, std::span<const FieldSpec> more,
+                           const char* key);
 
 } // namespace sharp

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/model/table_fields.h"
+#include "models/common/decoded_report.h"
 #include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QSet>
+#include <QTime>
 
-class tEcrRptSharp750;
-namespace db {
-class Table;
-}
+#include <optional>
+
+class tEcrRptSharp;
 
 namespace sharp {
 
@@ -24,8 +26,20 @@ struct ClockRecordLayout
     // Whether an event kind without a name stores an empty "DataType" (else it leaves it null).
     bool storeUnnamedKind = true;
     // What else a header holds (totals worked and paid); nullptr for nothing.
-    void (*storeSummary)(const tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos) = nullptr;
+    void (*storeSummary)(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                         int Pos) = nullptr;
 };
+
+// "Time-Out", "Time-In", "Brk-In", "Brk-Out" for the register's event kinds 0 to 3; empty for
+// another.
+QString ClockEventText(qint64 kind);
+// The time of day of hours and minutes; std::nullopt for hours above 23 or minutes above 59.
+std::optional<QTime> ClockTime(qint64 hours, qint64 minutes);
+
+// The table of a time-clock report: "Poll Id", "Number", "Entry", "Employee Name", "Job Name",
+// "DataType", "Date", "Time", "Location", "Hrs", "Min", "Edit Time", then `more`; unique by poll,
+// number and entry.
+db::TableDef ClockTableDef(std::span<const FieldSpec> more);
 
 // The time-clock record every Sharp family sends (longer on some; what follows character 29 of
 // an event is not read): per employee a header record, then one record per clock event: its kind
@@ -36,14 +50,16 @@ struct ClockRecordLayout
 class ClockRecordDecoder
 {
 public:
+    using Spec = ClockRecordLayout;
+
     explicit ClockRecordDecoder(const ClockRecordLayout& layout);
     ~ClockRecordDecoder();
     ClockRecordDecoder(const ClockRecordDecoder&) = delete;
     ClockRecordDecoder& operator=(const ClockRecordDecoder&) = delete;
 
-    // Fills the pending row of Table from the record at Pos of Buf (the caller checked it lies
-    // in Buf).
-    void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
+    // Fills the pending row of Table from the record at Pos of Buf, number `recNum` of the poll
+    // (the caller checked it lies in Buf).
+    void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
 
 private:
     ClockRecordLayout m_layout;
@@ -53,5 +69,9 @@ private:
     // The employees of the poll being imported that have a row already.
     QSet<qint64> m_employeesSeen;
 };
+
+// A family's "Employee Time" report class layer: records read by the decoder of a
+// `ClockRecordLayout` (see DecodedReport).
+template <class Base> using ClockReport = DecodedReport<Base, ClockRecordDecoder>;
 
 } // namespace sharp

@@ -2,14 +2,51 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/table_fields.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
+
+#include <vector>
+
+namespace {
+
+// Option 1: the area; option 7: the registers polled.
+constexpr int kPlAreaOption = 1;
+constexpr int kPlRegistersOption = 7;
+
+db::TableDef pluSalesTableDef(std::span<const FieldSpec> department, std::span<const IndexSpec> indexes)
+{
+    using db::FieldKind;
+    static constexpr FieldSpec kPluSalesFields[] = {
+        {"PLU NUM", FieldKind::LongInt},       {"Level", FieldKind::Short},
+        {"Description", FieldKind::Alpha, 16}, {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    std::vector<FieldSpec> fields{{"Poll Id", FieldKind::LongInt, 0, true}};
+    fields.insert(fields.end(), department.begin(), department.end());
+    fields.insert(fields.end(), std::begin(kPluSalesFields), std::end(kPluSalesFields));
+    return buildTableDef(fields, indexes);
+}
+
+} // namespace
 
 namespace sharp {
 
 PluLevels::PluLevels(QByteArray pluClass) : m_plus(std::move(pluClass)) {}
 
 PluLevels::~PluLevels() = default;
+
+const db::TableDef& PluLevels::TableDef()
+{
+    static constexpr IndexSpec kPluIndexes[] = {{"", "Poll Id;PLU NUM;Level", true}};
+    static const db::TableDef def = pluSalesTableDef({}, kPluIndexes);
+    return def;
+}
+
+db::TableDef PluLevels::TableDefByDept(const FieldSpec& department, std::span<const IndexSpec> indexes)
+{
+    return pluSalesTableDef(std::span(&department, 1), indexes);
+}
 
 void PluLevels::Restart()
 {
@@ -42,7 +79,17 @@ void PluLevels::Store(const tEcrRptSharp& report, db::Table& Table, qint64 plu, 
     });
 }
 
-void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at, bool fractional)
+QByteArray PluReportCode3(const tEcrFnct& report)
+{
+    const qint32 registers = report.GetIntOpt(kPlRegistersOption);
+    if (registers == 0 || registers % 2 != 0)
+        return report.GetIntOpt(kPlAreaOption) == 0 ? QByteArrayLiteral("010000000000")
+                                                    : QByteArrayLiteral("008000000000");
+    return QByteArrayLiteral("001000000000");
+}
+
+void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at,
+                   bool fractional)
 {
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(report.BcdNumFromBuf(Buf, at, 10, true), 2).toDouble(); });

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/model/table_fields.h"
 #include "models/common/program_lookup.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
+class tEcrFnct;
 class tEcrRptSharp;
-namespace db {
-class Table;
-}
 
 namespace sharp {
 
@@ -27,6 +26,12 @@ public:
     PluLevels(const PluLevels&) = delete;
     PluLevels& operator=(const PluLevels&) = delete;
 
+    // The table of a PLU sales report: "Poll Id", "PLU NUM", "Level", "Description", "Amount",
+    // "Quantity"; unique by poll, PLU and level.
+    static const db::TableDef& TableDef();
+    // The same with the PLU's `department` after "Poll Id", indexed by `indexes`.
+    static db::TableDef TableDefByDept(const FieldSpec& department, std::span<const IndexSpec> indexes);
+
     // A new poll: level 1, no PLU before.
     void Restart();
     // "Poll Id", "PLU NUM", "Level" and "Description" of PLU `plu`: the name of its level, or
@@ -44,8 +49,14 @@ private:
     qint64 m_department = 0;
 };
 
+// The parameter text a PLU sales report is asked for with: for one register (option 7 odd or 0)
+// "010000000000" for the first area (option 1 is 0), "008000000000" for the second; for several
+// registers "001000000000".
+QByteArray PluReportCode3(const tEcrFnct& report);
+
 // A PLU sales record's "Amount" (signed, hundredths, 10 digits at `at`) and "Quantity" (signed,
 // 8 digits after it, thousandths on a register that counts fractions).
-void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at, bool fractional);
+void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at,
+                   bool fractional);
 
 } // namespace sharp

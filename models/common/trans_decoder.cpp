@@ -2,10 +2,10 @@
 
 #include "comm/link/prg_table_closer.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "models/sharp750/tecr_rpt_sharp750.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -34,7 +34,8 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
     }
-    tEcrPrg* totals = tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
+    tEcrPrg* totals =
+        tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
     if (totals == nullptr)
         return;
     const QString prefix = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
@@ -44,15 +45,17 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
         Table.setValue(kTransLabel, n);
-        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT") : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT")
+                                          : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
         Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
         (void)PostReportRow(Table);
         Table.append();
     }
 }
 
-TransDecoder::TransDecoder(QByteArray functionTextClass, const GrandTotalRows& totals, int quantityDigits)
-    : m_functionText(std::move(functionTextClass), kTransLabel), m_totals(totals), m_quantityDigits(quantityDigits)
+TransDecoder::TransDecoder(const TransSpec& spec)
+    : m_functionText(QByteArray(spec.functionTextClass), kTransLabel), m_totals(spec.totals),
+      m_quantityDigits(spec.quantityDigits)
 {
 }
 
@@ -74,21 +77,25 @@ const db::TableDef& TransDecoder::TableDef()
     return def;
 }
 
-void TransDecoder::decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex)
+void TransDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                          qint32 recNum)
 {
     db::Table* texts = m_functionText.table(report);
-    if (report.BlkNum() == 2 && RecIndex == 0)
+    if (report.BlkNum() == 2 && recNum == 1)
         WriteGrandTotalRows(report, Table, m_totals);
     Table.setValue(QStringLiteral("Poll Id"), report.PollId());
-    Table.setValue(kTransFunction, report.RecordNumber(RecIndex));
+    Table.setValue(kTransFunction, recNum);
     const qint64 label = report.BinNumFromBuf(Buf, Pos, 4);
     Table.setValue(kTransLabel, label);
-    Table.setValue(kTransDesc,
-                   sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
-    StoreReportField(Table, kTransAmount,
-                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
-    StoreReportField(Table, kTransQuantity,
-                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + kQuantityAt, m_quantityDigits, true)); });
+    Table.setValue(
+        kTransDesc,
+        sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+    StoreReportField(Table, kTransAmount, [&] {
+        return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble();
+    });
+    StoreReportField(Table, kTransQuantity, [&] {
+        return double(report.BcdNumFromBuf(Buf, Pos + kQuantityAt, m_quantityDigits, true));
+    });
 }
 
 } // namespace sharp

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "models/common/decoded_report.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
+#include "platform/db/table_def.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 class tEcrRpt;
-class tEcrRptSharp750;
-namespace db {
-class Table;
-struct TableDef;
-} // namespace db
+class tEcrRptSharp;
 
 // "Transactions", the financial report every Sharp family sends alike: one record per function
 // (its code, a signed amount in hundredths, a signed quantity), named from the machine's function
@@ -36,12 +35,26 @@ struct GrandTotalRows
 // "Training GT" whichever totals lead. Nothing when the machine lacks either program.
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows);
 
+// "Transactions" (49, job "30", six quantity digits), printed with the 750's printout, as the
+// 750 and 3300 state it.
+inline constexpr ReportCodes kTransCodes{"Transactions",          49, "30", nullptr, 20, nullptr,
+                                         "TQrEcrRptSharp750Trans"};
+
+// What one family's transactions report differs in.
+struct TransSpec
+{
+    const char* functionTextClass; // the function texts that name the records
+    GrandTotalRows totals;
+    int quantityDigits; // the quantity's BCD digits after the code (4) and amount (10)
+};
+
 // The decoder of one family's transactions records.
 class TransDecoder
 {
 public:
-    // `quantityDigits`: the quantity's BCD digits after the code (4) and amount (10).
-    TransDecoder(QByteArray functionTextClass, const GrandTotalRows& totals, int quantityDigits);
+    using Spec = TransSpec;
+
+    explicit TransDecoder(const TransSpec& spec);
     ~TransDecoder();
     TransDecoder(const TransDecoder&) = delete;
     TransDecoder& operator=(const TransDecoder&) = delete;
@@ -50,11 +63,11 @@ public:
     int RecordChars() const { return kQuantityAt + m_quantityDigits; }
     // "Poll Id", "Label", "Function", "Desc", "Amount", "Quantity"; unique by poll and label.
     static const db::TableDef& TableDef();
-    // Fills the pending row from the record at Pos (the caller checked it lies in Buf). The
-    // poll's first record writes the grand-total rows before it. "Function" is the record's
-    // number within the poll, "Label" the register's function code; a label the texts lack
+    // Fills the pending row from the record at Pos, number `recNum` of the poll (the caller
+    // checked it lies in Buf). The poll's first record writes the grand-total rows before it.
+    // "Function" is `recNum`, "Label" the register's function code; a label the texts lack
     // reads "Undefined".
-    void decode(tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex);
+    void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
 
 private:
     static constexpr int kQuantityAt = 14;
@@ -62,6 +75,17 @@ private:
     sharp::HeldProgram m_functionText;
     GrandTotalRows m_totals;
     int m_quantityDigits;
+};
+
+// A family's "Transactions" report class layer: the table, and records read by the decoder of
+// a `TransSpec` (see DecodedReport).
+template <class Base> class TransReport : public DecodedReport<Base, TransDecoder>
+{
+public:
+    const db::TableDef& tableDef() const override { return TransDecoder::TableDef(); }
+
+protected:
+    using DecodedReport<Base, TransDecoder>::DecodedReport;
 };
 
 } // namespace sharp

@@ -1,7 +1,6 @@
 #include "models/sharp3300/employee_time_report.h"
 
 #include "core/model/table_fields.h"
-#include "models/sharp750/employee_reports.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp3300EmplTim)
@@ -10,84 +9,24 @@ using db::FieldKind;
 
 namespace {
 
-constexpr int kEtNameChars = 20;
 constexpr qint64 kEtMinutesPerDay = 24 * 60;
+
+constexpr const char* kEtCode3 = "800000000000";
+constexpr sharp::ReportCodes kEtCodes{
+    "Employee Time", 93, "55", kEtCode3, 48, "TfrmEcrRptOptSharp3300EmplTime", "TQrEcrRptSharp3300EmplTim"};
+constexpr sharp::ClockRecordLayout kEtClock{"tEcrPrgSharp3300Employee", "tEcrPrgSharp750JobLocTbl",
+                                            "Data count"};
 
 } // namespace
 
-tEcrRptSharp3300EmplTim::tEcrRptSharp3300EmplTim()
-    : m_decoder({.employeeClass = "tEcrPrgSharp3300Employee",
-                 .jobClass = "tEcrPrgSharp750JobLocTbl",
-                 .countField = "Data count"})
-{
-}
-
-tEcrRptSharp3300EmplTim::~tEcrRptSharp3300EmplTim() = default;
-
-QString tEcrRptSharp3300EmplTim::GetRptName() const
-{
-    return QStringLiteral("Employee Time");
-}
-
-qint32 tEcrRptSharp3300EmplTim::GetRptCode() const
-{
-    return 93;
-}
-
-QByteArray tEcrRptSharp3300EmplTim::GetRjeCode() const
-{
-    return QByteArrayLiteral("55");
-}
-
-QByteArray tEcrRptSharp3300EmplTim::GetCode3() const
-{
-    return QByteArrayLiteral("800000000000");
-}
-
-qint32 tEcrRptSharp3300EmplTim::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp3300EmplTim::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp3300EmplTime");
-}
-
-QString tEcrRptSharp3300EmplTim::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp3300EmplTim");
-}
+tEcrRptSharp3300EmplTim::tEcrRptSharp3300EmplTim() : DecodedReport(kEtClock, kEtCodes) {}
 
 const db::TableDef& tEcrRptSharp3300EmplTim::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Number", FieldKind::Number},
-        {"Entry", FieldKind::LongInt},
-        {"Employee Name", FieldKind::Alpha, kEtNameChars},
-        {"Job Name", FieldKind::Alpha, kEtNameChars},
-        {"DataType", FieldKind::Alpha, 15},
-        {"Date", FieldKind::Alpha, 10},
-        {"Time", FieldKind::Alpha, 12},
-        {"Location", FieldKind::LongInt},
-        {"Hrs", FieldKind::LongInt},
-        {"Min", FieldKind::LongInt},
-        {"Edit Time", FieldKind::Alpha, 12},
-        {"EditHrs", FieldKind::LongInt},
-        {"EditMin", FieldKind::LongInt},
-        {"Data count", FieldKind::LongInt},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Entry", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static constexpr FieldSpec kMore[] = {
+        {"EditHrs", FieldKind::LongInt}, {"EditMin", FieldKind::LongInt}, {"Data count", FieldKind::LongInt}};
+    static const db::TableDef def = sharp::ClockTableDef(kMore);
     return def;
-}
-
-void tEcrRptSharp3300EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    checkSpan(Buf, Pos, kRecordChars);
-    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
-    Pos += kRecordChars;
 }
 
 namespace sharp3300 {
@@ -101,7 +40,7 @@ std::optional<qint64> eventMoment(const ClockEvent& event)
     const bool edited = event.editHours != event.hours || event.editMinutes != event.minutes;
     const qint64 hours = edited ? event.editHours : event.hours;
     const qint64 minutes = edited ? event.editMinutes : event.minutes;
-    if (!event.date || !event.date->isValid() || !tEcrRptSharp750EmplTim::ClockTime(hours, minutes))
+    if (!event.date || !event.date->isValid() || !sharp::ClockTime(hours, minutes))
         return std::nullopt;
     return event.date->toJulianDay() * kEtMinutesPerDay + hours * 60 + minutes;
 }

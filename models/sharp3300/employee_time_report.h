@@ -1,41 +1,28 @@
 #pragma once
 
-#include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/common/clock_record_decoder.h"
-#include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
+#include "models/sharp3300/tecr_rpt_sharp3300.h"
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-// "Employee Time": the 3300's time clock. Per employee a header record with the number of its
-// records, then one record per clock event (time in, time out, break start, break end) with its
-// date, its time, the edited time and the job location.
-class tEcrRptSharp3300EmplTim : public tEcrRptSharp3300
+// "Employee Time" (93, job "55"): the 3300's time clock (sharp::ClockReport), its header's count
+// in "Data count". Per employee a header record with the number of its records, then one record
+// per clock event (time in, time out, break start, break end) with its date, its time, the
+// edited time and the job location.
+class tEcrRptSharp3300EmplTim : public sharp::ClockReport<sharp::CodedReport<tEcrRptSharp3300>>
 {
     KV_OBJECT(tEcrRptSharp3300EmplTim, tEcrRptSharp3300)
 public:
     static constexpr int kRecordChars = 48;
 
     tEcrRptSharp3300EmplTim();
-    ~tEcrRptSharp3300EmplTim() override;
 
-    QString GetRptName() const override;      // "Employee Time"
-    qint32 GetRptCode() const override;       // 93
-    QByteArray GetRjeCode() const override;   // "55"
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 48
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp3300EmplTime"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300EmplTim"
     const db::TableDef& tableDef() const override;
-    // The time-clock record (sharp::ClockRecordDecoder), its header's count in "Data count".
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::ClockRecordDecoder m_decoder;
 };
 
 namespace sharp3300 {
@@ -43,7 +30,7 @@ namespace sharp3300 {
 // One clock event of an employee as its row keeps it.
 struct ClockEvent
 {
-    QString type;             // "Time-In", "Time-Out", "Brk-In", "Brk-Out" or empty
+    QString type;              // "Time-In", "Time-Out", "Brk-In", "Brk-Out" or empty
     std::optional<QDate> date; // none for a date the calendar lacks ("0/0/2000")
     qint64 hours = 0;
     qint64 minutes = 0;

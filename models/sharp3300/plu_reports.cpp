@@ -15,10 +15,7 @@ using db::FieldKind;
 
 namespace {
 
-// Option 1: the area; option 7: the registers polled; option 8: what the link sends a report
-// without request texts.
-constexpr int kPr3300AreaOption = 1;
-constexpr int kPr3300RegistersOption = 7;
+// Option 8: what the link sends a report without request texts.
 constexpr int kPr3300PluReportOption = 8;
 // The fields of the file that carry amounts and quantities.
 constexpr int kPr3300FirstValueField = 8;
@@ -26,40 +23,35 @@ constexpr int kPr3300LastValueField = 13;
 
 constexpr int kPr3300StockNameChars = 20;
 
+constexpr sharp::ReportCodes kPr3300Plu{"PLU", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp3300PLU"};
+constexpr sharp::ReportCodes kPr3300PluByDept{
+    "PLU By Dept", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp3300PLUByDept"};
+constexpr const char* kPr3300StockForm = "TfrmEcrRptOptSharp3300NoArea2NoZNoZero";
+constexpr sharp::ReportCodes kPr3300Stock{
+    "PLU Stock", 17, nullptr, "140000000000", 0, kPr3300StockForm, "TQrEcrRptSharp3300PLUStck"};
+
 } // namespace
 
 // --- PLU -----------------------------------------------------------------------------------------
 
 tEcrRptSharp3300Plu::tEcrRptSharp3300Plu() : tEcrRptSharp3300Plu("tEcrPrgSharp3300PLU") {}
 
-tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass) : m_levels(std::move(pluClass))
+tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass)
+    : tEcrRptSharp3300Plu(std::move(pluClass), kPr3300Plu)
+{
+}
+
+tEcrRptSharp3300Plu::tEcrRptSharp3300Plu(QByteArray pluClass, const sharp::ReportCodes& codes)
+    : CodedReport(codes), m_levels(std::move(pluClass))
 {
     SetIntOpt(kPr3300PluReportOption, 0);
 }
 
 tEcrRptSharp3300Plu::~tEcrRptSharp3300Plu() = default;
 
-QString tEcrRptSharp3300Plu::GetRptName() const
-{
-    return QStringLiteral("PLU");
-}
-
-qint32 tEcrRptSharp3300Plu::GetRptCode() const
-{
-    return 17;
-}
-
-QByteArray tEcrRptSharp3300Plu::GetRjeCode() const
-{
-    return QByteArrayLiteral("20");
-}
-
 QByteArray tEcrRptSharp3300Plu::GetCode3() const
 {
-    const qint32 registers = GetIntOpt(kPr3300RegistersOption);
-    if (registers == 0 || registers % 2 != 0)
-        return GetIntOpt(kPr3300AreaOption) != 0 ? QByteArrayLiteral("008000000000") : QByteArrayLiteral("010000000000");
-    return QByteArrayLiteral("001000000000");
+    return sharp::PluReportCode3(*this);
 }
 
 qint32 tEcrRptSharp3300Plu::GetPrgRecSize() const
@@ -70,24 +62,9 @@ qint32 tEcrRptSharp3300Plu::GetPrgRecSize() const
     return size;
 }
 
-QString tEcrRptSharp3300Plu::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp3300PLU");
-}
-
 const db::TableDef& tEcrRptSharp3300Plu::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"PLU NUM", FieldKind::LongInt},
-        {"Level", FieldKind::Short},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;PLU NUM;Level", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::PluLevels::TableDef();
 }
 
 void tEcrRptSharp3300Plu::BufToTbl(db::Table& Table, const QByteArray& Buf)
@@ -124,36 +101,21 @@ void tEcrRptSharp3300Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 
 // --- PLU by department -----------------------------------------------------------------------------
 
-tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept() = default;
+tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept() : tEcrRptSharp3300PluByDept("tEcrPrgSharp3300PLU") {}
 
-tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept(QByteArray pluClass) : tEcrRptSharp3300Plu(std::move(pluClass)) {}
-
-QString tEcrRptSharp3300PluByDept::GetRptName() const
+tEcrRptSharp3300PluByDept::tEcrRptSharp3300PluByDept(QByteArray pluClass)
+    : tEcrRptSharp3300Plu(std::move(pluClass), kPr3300PluByDept)
 {
-    return QStringLiteral("PLU By Dept");
-}
-
-QString tEcrRptSharp3300PluByDept::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp3300PLUByDept");
 }
 
 const db::TableDef& tEcrRptSharp3300PluByDept::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::Short},
-        {"PLU NUM", FieldKind::LongInt},
-        {"Level", FieldKind::Short},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
     static constexpr IndexSpec kIndexes[] = {
         {"", "Poll Id;Department;PLU NUM;Level", true},
         {"Dept", "Poll Id;Department;PLU NUM;Level", false, false, true},
     };
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def =
+        sharp::PluLevels::TableDefByDept({"Department", FieldKind::Short}, kIndexes);
     return def;
 }
 
@@ -165,43 +127,18 @@ void tEcrRptSharp3300PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf
 
 // --- PLU stock -------------------------------------------------------------------------------------
 
-QString tEcrRptSharp3300PluStck::GetRptName() const
-{
-    return QStringLiteral("PLU Stock");
-}
-
-qint32 tEcrRptSharp3300PluStck::GetRptCode() const
-{
-    return 17;
-}
-
-QByteArray tEcrRptSharp3300PluStck::GetCode3() const
-{
-    return QByteArrayLiteral("140000000000");
-}
+tEcrRptSharp3300PluStck::tEcrRptSharp3300PluStck() : CodedReport(kPr3300Stock) {}
 
 qint32 tEcrRptSharp3300PluStck::GetPrgRecSize() const
 {
     return FieldLen(0) + FieldLen(4) + FieldLen(6);
 }
 
-QString tEcrRptSharp3300PluStck::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp3300NoArea2NoZNoZero");
-}
-
-QString tEcrRptSharp3300PluStck::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp3300PLUStck");
-}
-
 const db::TableDef& tEcrRptSharp3300PluStck::tableDef() const
 {
     static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Number", FieldKind::LongInt},
-        {"Name", FieldKind::Alpha, 20},
-        {"Stock", FieldKind::Number},
+        {"Poll Id", FieldKind::LongInt, 0, true}, {"Number", FieldKind::LongInt},
+        {"Name", FieldKind::Alpha, 20},           {"Stock", FieldKind::Number},
         {"Min Stock", FieldKind::Number},
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
@@ -217,9 +154,11 @@ void tEcrRptSharp3300PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, 
     StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 6, false); });
     // The register writes the five price names into field 4; the stock list names the first.
     Table.setValue(QStringLiteral("Name"), TextFromBuf(Buf, Pos + 6, names / 5).left(kPr3300StockNameChars));
-    StoreReportField(Table, QStringLiteral("Stock"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 6 + names, 8, true), 3).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Min Stock"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 14 + names, 8, true), 3).toDouble(); });
+    StoreReportField(Table, QStringLiteral("Stock"), [&] {
+        return base::Decimal(BcdNumFromBuf(Buf, Pos + 6 + names, 8, true), 3).toDouble();
+    });
+    StoreReportField(Table, QStringLiteral("Min Stock"), [&] {
+        return base::Decimal(BcdNumFromBuf(Buf, Pos + 14 + names, 8, true), 3).toDouble();
+    });
     Pos += GetPrgRecSize();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/common/plu_levels.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
+#include "models/sharp3300/tecr_rpt_sharp3300.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,9 +13,10 @@
 // level's name.
 // The 3301 derives its PLU reports from these.
 
-// "PLU": amount and quantity of each PLU and price level. The record carries every field of the
-// report's file; amounts and quantities only when the file allocates one of fields 8 to 13.
-class tEcrRptSharp3300Plu : public tEcrRptSharp3300
+// "PLU" (17, job "20"): amount and quantity of each PLU and price level. The record carries
+// every field of the report's file; amounts and quantities only when the file allocates one of
+// fields 8 to 13.
+class tEcrRptSharp3300Plu : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300Plu, tEcrRptSharp3300)
 public:
@@ -25,14 +27,8 @@ public:
     tEcrRptSharp3300Plu();
     ~tEcrRptSharp3300Plu() override;
 
-    QString GetRptName() const override;      // "PLU"
-    qint32 GetRptCode() const override;       // 17
-    QByteArray GetRjeCode() const override;   // "20"
-    // One register (option 7 odd or 0): "010000000000" for the daily area, "008000000000" for
-    // the periodic one; several registers: "001000000000".
-    QByteArray GetCode3() const override;
-    qint32 GetPrgRecSize() const override;    // the sum of the header's 48 widths
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLU"
+    QByteArray GetCode3() const override;  // sharp::PluReportCode3
+    qint32 GetPrgRecSize() const override; // the sum of the header's 48 widths
     const db::TableDef& tableDef() const override;
     // The 3300 base's, the first-record flag set once the poll's header block is read.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
@@ -43,6 +39,7 @@ public:
 
 protected:
     // Rows named from the PLU program of class `pluClass`.
+    explicit tEcrRptSharp3300Plu(QByteArray pluClass, const sharp::ReportCodes& codes);
     explicit tEcrRptSharp3300Plu(QByteArray pluClass);
     // The department of the PLU the last record named; 0 when the PLU table lacks it.
     qint64 FoundDepartment() const { return m_levels.Department(); }
@@ -62,8 +59,6 @@ class tEcrRptSharp3300PluByDept : public tEcrRptSharp3300Plu
 public:
     tEcrRptSharp3300PluByDept();
 
-    QString GetRptName() const override;      // "PLU By Dept"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLUByDept"
     const db::TableDef& tableDef() const override;
     // As the PLU report, and "Department": the PLU's department, 0 for a PLU the table lacks.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
@@ -72,18 +67,15 @@ protected:
     explicit tEcrRptSharp3300PluByDept(QByteArray pluClass);
 };
 
-// "PLU Stock": each PLU's first name, stock and minimum stock. Field 4 of the file holds the
-// PLU's five names; the first fifth of it is the name.
-class tEcrRptSharp3300PluStck : public tEcrRptSharp3300
+// "PLU Stock" (17): each PLU's first name, stock and minimum stock. Field 4 of the file holds
+// the PLU's five names; the first fifth of it is the name.
+class tEcrRptSharp3300PluStck : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300PluStck, tEcrRptSharp3300)
 public:
-    QString GetRptName() const override;      // "PLU Stock"
-    qint32 GetRptCode() const override;       // 17
-    QByteArray GetCode3() const override;     // "140000000000"
-    qint32 GetPrgRecSize() const override;    // FieldLen(0) + FieldLen(4) + FieldLen(6)
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp3300NoArea2NoZNoZero"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300PLUStck"
+    tEcrRptSharp3300PluStck();
+
+    qint32 GetPrgRecSize() const override; // FieldLen(0) + FieldLen(4) + FieldLen(6)
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };

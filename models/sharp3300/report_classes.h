@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/sharp3300/tecr_rpt_sharp3300.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
 #include "models/common/trans_decoder.h"
-#include "models/sharp750/trans_report.h"
+#include "models/sharp3300/tecr_rpt_sharp3300.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,17 +15,16 @@
 // and the employee-time report have files of their own). The 3301 derives its reports of the
 // same names from them, and the 770 lists the department report itself.
 
-// "Department": each department's descriptor, amount and quantity. The descriptor is as wide as
-// field 4 of the report's own file, so the record size follows the header.
-class tEcrRptSharp3300Dept : public tEcrRptSharp3300
+// "Department" (1, job "10"): each department's descriptor, amount and quantity. The
+// descriptor is as wide as field 4 of the report's own file, so the record size follows the
+// header.
+class tEcrRptSharp3300Dept : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300Dept, tEcrRptSharp3300)
 public:
-    QString GetRptName() const override;      // "Department"
-    qint32 GetRptCode() const override;       // 1
-    QByteArray GetRjeCode() const override;   // "10"
-    qint32 GetPrgRecSize() const override;    // FieldLen(4) + 20
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300Dept"
+    tEcrRptSharp3300Dept();
+
+    qint32 GetPrgRecSize() const override; // FieldLen(4) + 20
     const db::TableDef& tableDef() const override;
     // Quantities are thousandths on a register that counts fractions, as the model's own system
     // parameters say (read once a poll).
@@ -35,9 +34,9 @@ private:
     std::optional<bool> m_fractional;
 };
 
-// "Drive Thru": the drive-thru file record by record: a car's header (date, time, server), its
-// items named from the 3300's PLU table, and its check total.
-class tEcrRptSharp3300DrvThru : public tEcrRptSharp3300
+// "Drive Thru" (147, job "85"): the drive-thru file record by record: a car's header (date,
+// time, server), its items named from the 3300's PLU table, and its check total.
+class tEcrRptSharp3300DrvThru : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300DrvThru, tEcrRptSharp3300)
 public:
@@ -46,13 +45,6 @@ public:
     tEcrRptSharp3300DrvThru();
     ~tEcrRptSharp3300DrvThru() override;
 
-    QString GetRptName() const override;      // "Drive Thru"
-    qint32 GetRptCode() const override;       // 147
-    QByteArray GetRjeCode() const override;   // "85"
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 94
-    QString GetOptFrmClass() const override;  // the 3300 base's
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300DrvThru"
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout titled with the report's name ("Report Undefined!  Call for assistance."
@@ -67,21 +59,17 @@ private:
     sharp::HeldProgram m_plus;
 };
 
-// "Employee Sales": each employee's quantity and amount. The register sends two records an
+// "Employee Sales" (92): each employee's quantity and amount. The register sends two records an
 // employee; only the second (every even record of the poll) is kept. The names come from the
 // 3300's employee table when the poll prints.
-class tEcrRptSharp3300EmplSls : public tEcrRptSharp3300
+class tEcrRptSharp3300EmplSls : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300EmplSls, tEcrRptSharp3300)
 public:
     static constexpr int kRecordChars = 40;
 
-    QString GetRptName() const override;      // "Employee Sales"
-    qint32 GetRptCode() const override;       // 92
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 40
-    QString GetOptFrmClass() const override;  // "TfmEcrRptOptSharp3300EmpSales"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp3300EmplSls"
+    tEcrRptSharp3300EmplSls();
+
     const db::TableDef& tableDef() const override;
     // Odd records of the poll give no row.
     bool RecordGivesRow(int RecIndex) const override;
@@ -94,29 +82,16 @@ protected:
     virtual QByteArray EmployeePrgClass() const;
 };
 
-// "Transactions": the 3300's financial report (sharp::TransDecoder) with six quantity digits, the
-// poll opened by the 750's three grand-total rows (chosen by the 3300's "InLine System").
-class tEcrRptSharp3300Trans : public tEcrRptSharp3300
+// "Transactions" (49, job "30"): the 3300's financial report (sharp::TransReport) with six
+// quantity digits, the poll opened by the 750's three grand-total rows (chosen by the 3300's
+// "InLine System").
+class tEcrRptSharp3300Trans : public sharp::TransReport<sharp::CodedReport<tEcrRptSharp3300>>
 {
     KV_OBJECT(tEcrRptSharp3300Trans, tEcrRptSharp3300)
 public:
-    static constexpr int kRecordChars = 20;
-
     tEcrRptSharp3300Trans();
-    ~tEcrRptSharp3300Trans() override;
-
-    QString GetRptName() const override;      // "Transactions"
-    qint32 GetRptCode() const override;       // 49
-    QByteArray GetRjeCode() const override;   // "30"
-    qint32 GetPrgRecSize() const override;    // 20
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750Trans"
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
     // The programs a model names its functions and chooses its grand totals with.
-    tEcrRptSharp3300Trans(QByteArray functionTextClass, const sharp::GrandTotalRows& totals);
-
-private:
-    sharp::TransDecoder m_decoder;
+    explicit tEcrRptSharp3300Trans(const sharp::TransSpec& spec);
 };

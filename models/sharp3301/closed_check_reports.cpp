@@ -4,6 +4,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "models/common/check_records.h"
 #include "models/sharp3301/report_printouts.h"
 #include "models/common/report_presentation.h"
 #include "platform/base/decimal.h"
@@ -20,6 +21,7 @@ constexpr int kCcRecordChars = sharp3301::ClosedCheckReport::kRecordChars;
 constexpr int kCcBlockExtra = 13;
 const QString kCcServer = QStringLiteral("Server");
 const QString kCcAmount = QStringLiteral("Amount");
+const char* const kCcOrderCode = "Order Code";
 
 // Positions in a record.
 constexpr int kCcYearAt = 4;
@@ -28,47 +30,20 @@ constexpr int kCcServerAt = 26;
 constexpr int kCcCodeAt = 30;
 constexpr int kCcTotalAt = 266;
 
-constexpr sharp3301::ClosedCheckKind kDriveThru{"Drive Thru Closed", 148, "87", "TQrEcrRptSharp3301DrvThruClsd",
-                                                "Car Code"};
-constexpr sharp3301::ClosedCheckKind kGlu{"Glu Closed", 146, "82", "TQrEcrRptSharp3301GluClsd", "Order Code"};
+constexpr const char* kCcCode3 = "800000000000";
+constexpr const char* kCcOptionForm = "TfrmEcrRptOptSharp3301NoArea2NoZero";
+constexpr sharp::ReportCodes kCcDriveThru{
+    "Drive Thru Closed", 148, "87", kCcCode3, kCcRecordChars, kCcOptionForm, "TQrEcrRptSharp3301DrvThruClsd"};
+constexpr sharp::ReportCodes kCcGlu{
+    "Glu Closed", 146, "82", kCcCode3, kCcRecordChars, kCcOptionForm, "TQrEcrRptSharp3301GluClsd"};
 
 } // namespace
 
 namespace sharp3301 {
 
-QString ClosedCheckReport::GetRptName() const
+ClosedCheckReport::ClosedCheckReport(const sharp::ReportCodes& codes, const char* codeField)
+    : CodedReport(codes), m_codeField(codeField)
 {
-    return QString::fromLatin1(m_kind.name);
-}
-
-qint32 ClosedCheckReport::GetRptCode() const
-{
-    return m_kind.code;
-}
-
-QByteArray ClosedCheckReport::GetRjeCode() const
-{
-    return QByteArray(m_kind.rje);
-}
-
-QByteArray ClosedCheckReport::GetCode3() const
-{
-    return QByteArrayLiteral("800000000000");
-}
-
-qint32 ClosedCheckReport::GetPrgRecSize() const
-{
-    return kCcRecordChars;
-}
-
-QString ClosedCheckReport::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp3301NoArea2NoZero");
-}
-
-QString ClosedCheckReport::GetRptFormClass() const
-{
-    return QString::fromLatin1(m_kind.formClass);
 }
 
 qint32 ClosedCheckReport::GetBlkAdnlBytes() const
@@ -93,7 +68,7 @@ const db::TableDef& ClosedCheckReport::tableDef() const
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
     static const db::TableDef carDef = buildTableDef(kCarFields, kIndexes);
     static const db::TableDef orderDef = buildTableDef(kOrderFields, kIndexes);
-    return QLatin1String(m_kind.codeField) == QLatin1String("Order Code") ? orderDef : carDef;
+    return QLatin1String(m_codeField) == QLatin1String(kCcOrderCode) ? orderDef : carDef;
 }
 
 void ClosedCheckReport::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
@@ -103,17 +78,12 @@ void ClosedCheckReport::BufToRec(db::Table& Table, const QByteArray& Buf, int& P
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
     StoreReportField(Table, QStringLiteral("IndexNumber"), [&] { return number(0, 4); });
-    StoreReportField(Table, QStringLiteral("Date"), [&] {
-        return QStringLiteral("%1/%2/%3")
-            .arg(number(kCcYearAt + 2, 2))
-            .arg(number(kCcYearAt + 4, 2))
-            .arg(2000 + number(kCcYearAt, 2));
-    });
-    StoreReportField(Table, QStringLiteral("Time"), [&] {
-        return QStringLiteral("%1:%2").arg(number(kCcHourAt, 2)).arg(number(kCcHourAt + 2, 2), 2, 10, QLatin1Char('0'));
-    });
+    StoreReportField(Table, QStringLiteral("Date"),
+                     [&] { return sharp::RegisterDateAt(*this, Buf, Pos + kCcYearAt); });
+    StoreReportField(Table, QStringLiteral("Time"),
+                     [&] { return sharp::RegisterTimeAt(*this, Buf, Pos + kCcHourAt); });
     StoreReportField(Table, kCcServer, [&] { return number(kCcServerAt, 4); });
-    StoreReportField(Table, QString::fromLatin1(m_kind.codeField), [&] { return number(kCcCodeAt, 8); });
+    StoreReportField(Table, QString::fromLatin1(m_codeField), [&] { return number(kCcCodeAt, 8); });
     StoreReportField(Table, kCcAmount, [&] { return base::Decimal(number(kCcTotalAt, 10), 3).toDouble(); });
     Pos += kCcRecordChars;
 }
@@ -133,7 +103,7 @@ void ClosedCheckReport::Present(bool Print, qint32 PollId)
 
 // --- Drive thru closed -----------------------------------------------------------------------------
 
-tEcrRptSharp3301DrvThruClsd::tEcrRptSharp3301DrvThruClsd() : ClosedCheckReport(kDriveThru) {}
+tEcrRptSharp3301DrvThruClsd::tEcrRptSharp3301DrvThruClsd() : ClosedCheckReport(kCcDriveThru, "Car Code") {}
 
 QString tEcrRptSharp3301DrvThruClsd::GetTableName() const
 {
@@ -157,4 +127,4 @@ std::optional<QStringList> tEcrRptSharp3301DrvThruClsd::SQLSumFieldsList() const
 
 // --- GLU closed ------------------------------------------------------------------------------------
 
-tEcrRptSharp3301GluClsd::tEcrRptSharp3301GluClsd() : ClosedCheckReport(kGlu) {}
+tEcrRptSharp3301GluClsd::tEcrRptSharp3301GluClsd() : ClosedCheckReport(kCcGlu, kCcOrderCode) {}

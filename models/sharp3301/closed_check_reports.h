@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/report_codes.h"
 #include "models/sharp3301/tecr_rpt_sharp3301.h"
 
 #include <QByteArray>
@@ -14,39 +15,23 @@
 // servers named from the 3301's server table.
 namespace sharp3301 {
 
-// What tells the two closed-check reports apart.
-struct ClosedCheckKind
-{
-    const char* name;      // GetRptName
-    qint32 code;           // GetRptCode
-    const char* rje;       // GetRjeCode
-    const char* formClass; // GetRptFormClass and the printout
-    const char* codeField; // "Car Code" or "Order Code"
-};
-
-// The closed-check report of one kind. The report classes keep tEcrRptSharp3301 as their
-// parent in KV_OBJECT: this layer is no class of the object stream.
-class ClosedCheckReport : public tEcrRptSharp3301
+// The closed-check report of one kind: its codes and the field of its check's code ("Car Code"
+// or "Order Code"). The report classes keep tEcrRptSharp3301 as their parent in KV_OBJECT: this
+// layer is no class of the object stream.
+class ClosedCheckReport : public sharp::CodedReport<tEcrRptSharp3301>
 {
 public:
     static constexpr int kRecordChars = 484;
 
-    explicit ClosedCheckReport(const ClosedCheckKind& kind) : m_kind(kind) {}
+    ClosedCheckReport(const sharp::ReportCodes& codes, const char* codeField);
 
-    QString GetRptName() const override;
-    qint32 GetRptCode() const override;
-    QByteArray GetRjeCode() const override;
-    QByteArray GetCode3() const override;     // "800000000000"
-    qint32 GetPrgRecSize() const override;    // 484
-    QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp3301NoArea2NoZero"
-    QString GetRptFormClass() const override;
-    qint32 GetBlkAdnlBytes() const override;  // 13
+    qint32 GetBlkAdnlBytes() const override; // 13
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
 
 private:
-    const ClosedCheckKind& m_kind;
+    const char* m_codeField;
 };
 
 } // namespace sharp3301

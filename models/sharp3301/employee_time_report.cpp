@@ -7,49 +7,17 @@ KV_DEFINE_OBJECT(tEcrRptSharp3301EmplTim)
 
 using db::FieldKind;
 
-tEcrRptSharp3301EmplTim::tEcrRptSharp3301EmplTim()
-    : m_decoder({.employeeClass = "tEcrPrgSharp3301Employee",
-                 .jobClass = "tEcrPrgSharp3301JobLocTbl",
-                 .countField = "Data Count"})
-{
-}
+namespace {
 
-tEcrRptSharp3301EmplTim::~tEcrRptSharp3301EmplTim() = default;
+constexpr const char* kEtCode3 = "800000000000";
+constexpr sharp::ReportCodes kEt3301Codes{
+    "Employee Time", 93, "55", kEtCode3, 56, "TfrmEcrRptOptSharp3301EmplTime", "TQrEcrRptSharp3301EmplTim"};
+constexpr sharp::ClockRecordLayout kEt3301Clock{"tEcrPrgSharp3301Employee", "tEcrPrgSharp3301JobLocTbl",
+                                                "Data Count"};
 
-QString tEcrRptSharp3301EmplTim::GetRptName() const
-{
-    return QStringLiteral("Employee Time");
-}
+} // namespace
 
-qint32 tEcrRptSharp3301EmplTim::GetRptCode() const
-{
-    return 93;
-}
-
-QByteArray tEcrRptSharp3301EmplTim::GetRjeCode() const
-{
-    return QByteArrayLiteral("55");
-}
-
-QByteArray tEcrRptSharp3301EmplTim::GetCode3() const
-{
-    return QByteArrayLiteral("800000000000");
-}
-
-qint32 tEcrRptSharp3301EmplTim::GetPrgRecSize() const
-{
-    return kRecordChars;
-}
-
-QString tEcrRptSharp3301EmplTim::GetOptFrmClass() const
-{
-    return QStringLiteral("TfrmEcrRptOptSharp3301EmplTime");
-}
-
-QString tEcrRptSharp3301EmplTim::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp3301EmplTim");
-}
+tEcrRptSharp3301EmplTim::tEcrRptSharp3301EmplTim() : DecodedReport(kEt3301Clock, kEt3301Codes) {}
 
 qint32 tEcrRptSharp3301EmplTim::GetBlkAdnlBytes() const
 {
@@ -84,11 +52,4 @@ const db::TableDef& tEcrRptSharp3301EmplTim::tableDef() const
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Entry", true}};
     static const db::TableDef def = buildTableDef(kFields, kIndexes);
     return def;
-}
-
-void tEcrRptSharp3301EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    checkSpan(Buf, Pos, kRecordChars);
-    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
-    Pos += kRecordChars;
 }

@@ -39,6 +39,10 @@ const QByteArray kRc3301FunctionText = QByteArrayLiteral("tEcrPrgSharp3301Functi
 const QByteArray kRc3301Server = QByteArrayLiteral("tEcrPrgSharp3301Server");
 
 const QString kRc3301Form = QStringLiteral("TfmEcrRptOptSharp3301");
+constexpr sharp::TransSpec kRc3301Trans{
+    "tEcrPrgSharp3301FunctionText",
+    {"tEcrPrgSharp3301Srv", "tEcrPrgSharp3301GTCnsldt", "tEcrPrgSharp3301GTCurnt", 3},
+    6};
 const QString kRc3301NoArea2 = QStringLiteral("TfrmEcrRptOptSharp3301NoArea2");
 const QString kRc3301NoArea2NoZNoZero = QStringLiteral("TfrmEcrRptOptSharp3301NoArea2NoZNoZero");
 
@@ -133,14 +137,14 @@ QString tEcrRptSharp3301Glu::GetOptFrmClass() const
 void tEcrRptSharp3301Glu::Present(bool Print, qint32 PollId)
 {
     sharp::PresentPrintout(*this, QStringLiteral("TQrEcrRptSharp750GLU"), true, Print, PollId,
-                              [this](TQrEcrRpt& printout) {
-                                  auto* glu = dynamic_cast<TQrEcrRptSharp750GLU*>(&printout);
-                                  if (glu == nullptr || Owner() == nullptr)
-                                      return;
-                                  // An RBE2E names its items from its own PLU program.
-                                  glu->SetPluTable(firstProgramTable(*this, {kRc3301Plu, kRc3301Plu2E}));
-                                  glu->SetServerTable(firstProgramTable(*this, {kRc3301Server}));
-                              });
+                           [this](TQrEcrRpt& printout) {
+                               auto* glu = dynamic_cast<TQrEcrRptSharp750GLU*>(&printout);
+                               if (glu == nullptr || Owner() == nullptr)
+                                   return;
+                               // An RBE2E names its items from its own PLU program.
+                               glu->SetPluTable(firstProgramTable(*this, {kRc3301Plu, kRc3301Plu2E}));
+                               glu->SetServerTable(firstProgramTable(*this, {kRc3301Server}));
+                           });
 }
 
 // --- Hourly ----------------------------------------------------------------------------------------
@@ -179,17 +183,23 @@ void tEcrRptSharp3301Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, i
     StoreReportField(Table, QStringLiteral("Hour"), [&] {
         const std::optional<QTime> start = PeriodStart(period, startTime, memoryType);
         if (!start)
-            throw EConvertError(QStringLiteral("period %1 from %2 names no time of day").arg(period).arg(startTime));
+            throw EConvertError(
+                QStringLiteral("period %1 from %2 names no time of day").arg(period).arg(startTime));
         return *start;
     });
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 2, 10, true), 2).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
-    StoreReportField(Table, QStringLiteral("Guest Count"), [&] { return double(BcdNumFromBuf(Buf, Pos + 18, 6, true)); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    StoreReportField(Table, QStringLiteral("Guest Count"),
+                     [&] { return double(BcdNumFromBuf(Buf, Pos + 18, 6, true)); });
     Pos += kRecordChars;
 }
 
-tEcrRptSharp3301HourlyGrp::tEcrRptSharp3301HourlyGrp() : tEcrRptSharp750HourlyGrp("tEcrPrgSharp3301PLUHourlyGrp") {}
+tEcrRptSharp3301HourlyGrp::tEcrRptSharp3301HourlyGrp()
+    : tEcrRptSharp750HourlyGrp("tEcrPrgSharp3301PLUHourlyGrp")
+{
+}
 
 QString tEcrRptSharp3301HourlyGrp::GetOptFrmClass() const
 {
@@ -264,11 +274,7 @@ QByteArray tEcrRptSharp3301TLog::NamingPluClass() const
     return QByteArray(sharp3301::PluClassOf(Owner()));
 }
 
-tEcrRptSharp3301Trans::tEcrRptSharp3301Trans()
-    : tEcrRptSharp3300Trans(kRc3301FunctionText,
-                            {"tEcrPrgSharp3301Srv", "tEcrPrgSharp3301GTCnsldt", "tEcrPrgSharp3301GTCurnt", 3})
-{
-}
+tEcrRptSharp3301Trans::tEcrRptSharp3301Trans() : tEcrRptSharp3300Trans(kRc3301Trans) {}
 
 QString tEcrRptSharp3301Trans::GetOptFrmClass() const
 {

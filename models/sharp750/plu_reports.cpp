@@ -13,47 +13,32 @@ using db::FieldKind;
 
 namespace {
 
-// Option 1: the area; option 7: the registers polled; option 8: set for the PLU reports.
-constexpr int kPluAreaOption = 1;
-constexpr int kPluRegistersOption = 7;
+// Option 8: set for the PLU reports.
 constexpr int kPluReportOption = 8;
 // The PLU names the report's allocation row gives more room than one name needs.
 constexpr qint64 kOneNameWidth = 16;
 
+constexpr sharp::ReportCodes kPlu750{"PLU", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp750PLU"};
+constexpr sharp::ReportCodes kPlu750ByDept{
+    "PLU By Dept", 17, "20", nullptr, 0, nullptr, "TQrEcrRptSharp750PLUByDept"};
 
 } // namespace
 
 // --- PLU -----------------------------------------------------------------------------------------
 
-tEcrRptSharp750Plu::tEcrRptSharp750Plu()
-    : m_fileAlloc("tEcrPrgSharp750FileAlloc"), m_levels("tEcrPrgSharp750PLU002")
+tEcrRptSharp750Plu::tEcrRptSharp750Plu() : tEcrRptSharp750Plu(kPlu750) {}
+
+tEcrRptSharp750Plu::tEcrRptSharp750Plu(const sharp::ReportCodes& codes)
+    : CodedReport(codes), m_fileAlloc("tEcrPrgSharp750FileAlloc"), m_levels("tEcrPrgSharp750PLU002")
 {
     SetIntOpt(kPluReportOption, 1);
 }
 
 tEcrRptSharp750Plu::~tEcrRptSharp750Plu() = default;
 
-QString tEcrRptSharp750Plu::GetRptName() const
-{
-    return QStringLiteral("PLU");
-}
-
-qint32 tEcrRptSharp750Plu::GetRptCode() const
-{
-    return 17;
-}
-
-QByteArray tEcrRptSharp750Plu::GetRjeCode() const
-{
-    return QByteArrayLiteral("20");
-}
-
 QByteArray tEcrRptSharp750Plu::GetCode3() const
 {
-    const qint32 registers = GetIntOpt(kPluRegistersOption);
-    if (registers == 0 || registers % 2 != 0)
-        return GetIntOpt(kPluAreaOption) == 0 ? QByteArrayLiteral("010000000000") : QByteArrayLiteral("008000000000");
-    return QByteArrayLiteral("001000000000");
+    return sharp::PluReportCode3(*this);
 }
 
 qint32 tEcrRptSharp750Plu::GetPrgRecSize() const
@@ -61,24 +46,9 @@ qint32 tEcrRptSharp750Plu::GetPrgRecSize() const
     return FieldLen(4) + 24;
 }
 
-QString tEcrRptSharp750Plu::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750PLU");
-}
-
 const db::TableDef& tEcrRptSharp750Plu::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"PLU NUM", FieldKind::LongInt},
-        {"Level", FieldKind::Short},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;PLU NUM;Level", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::PluLevels::TableDef();
 }
 
 bool tEcrRptSharp750Plu::LevelNames()
@@ -105,29 +75,13 @@ void tEcrRptSharp750Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 
 // --- PLU by department -----------------------------------------------------------------------------
 
-QString tEcrRptSharp750PluByDept::GetRptName() const
-{
-    return QStringLiteral("PLU By Dept");
-}
-
-QString tEcrRptSharp750PluByDept::GetRptFormClass() const
-{
-    return QStringLiteral("TQrEcrRptSharp750PLUByDept");
-}
+tEcrRptSharp750PluByDept::tEcrRptSharp750PluByDept() : tEcrRptSharp750Plu(kPlu750ByDept) {}
 
 const db::TableDef& tEcrRptSharp750PluByDept::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Dept Number", FieldKind::LongInt},
-        {"PLU NUM", FieldKind::LongInt},
-        {"Level", FieldKind::Short},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Dept Number;PLU NUM;Level", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def =
+        sharp::PluLevels::TableDefByDept({"Dept Number", FieldKind::LongInt}, kIndexes);
     return def;
 }
 

@@ -2,15 +2,17 @@
 
 #include "models/common/plu_levels.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_codes.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
 #include <QString>
 
-// "PLU": the amount and quantity of each PLU and price level that sold (sharp::PluLevels). Each
-// row is named from the machine's PLU table: with the level's own name when the register's file
-// allocation gives the PLU names more than 16 characters, else the first.
-class tEcrRptSharp750Plu : public tEcrRptSharp750
+// "PLU" (17, job "20"): the amount and quantity of each PLU and price level that sold
+// (sharp::PluLevels). Each row is named from the machine's PLU table: with the level's own name
+// when the register's file allocation gives the PLU names more than 16 characters, else the
+// first.
+class tEcrRptSharp750Plu : public sharp::CodedReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750Plu, tEcrRptSharp750)
 public:
@@ -23,14 +25,8 @@ public:
     tEcrRptSharp750Plu();
     ~tEcrRptSharp750Plu() override;
 
-    QString GetRptName() const override;      // "PLU"
-    qint32 GetRptCode() const override;       // 17
-    QByteArray GetRjeCode() const override;   // "20"
-    // One register (option 7 odd or 0): "010000000000" for area 1, "008000000000" for area 2;
-    // several: "001000000000".
-    QByteArray GetCode3() const override;
-    qint32 GetPrgRecSize() const override;    // FieldLen(4) + 24
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750PLU"
+    QByteArray GetCode3() const override;  // sharp::PluReportCode3
+    qint32 GetPrgRecSize() const override; // FieldLen(4) + 24
     const db::TableDef& tableDef() const override;
     // "PLU NUM", "Level", "Description", "Amount" and "Quantity" (thousandths on a register
     // that counts fractions). A level past the PLU table's five names has no name to take:
@@ -38,6 +34,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
+    explicit tEcrRptSharp750Plu(const sharp::ReportCodes& codes);
     // The department of the PLU found by the last record's look-up; 0 when it was not found.
     qint64 FoundDepartment() const { return m_levels.Department(); }
 
@@ -54,8 +51,8 @@ class tEcrRptSharp750PluByDept : public tEcrRptSharp750Plu
 {
     KV_OBJECT(tEcrRptSharp750PluByDept, tEcrRptSharp750Plu)
 public:
-    QString GetRptName() const override;      // "PLU By Dept"
-    QString GetRptFormClass() const override; // "TQrEcrRptSharp750PLUByDept"
+    tEcrRptSharp750PluByDept();
+
     const db::TableDef& tableDef() const override;
     // As the PLU report, and "Dept Number": the PLU's department, 0 for a PLU the table lacks.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

@@ -3,7 +3,6 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/common/check_records.h"
-#include "models/sharp750/drive_thru_glu_reports.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp770/report_family.h"
 #include "platform/base/decimal.h"
@@ -36,6 +35,9 @@ constexpr int kCk770MachineAt = 26;
 constexpr int kCk770TableAt = 58;
 // An item of a closed GLU check.
 constexpr sharp::CheckItemLayout kCk770Item{12, 20, 8, 28, 10};
+// The open checks' steps; the closed GLU report adds its items' sale.
+constexpr sharp::CheckSteps kCk770DriveThruSteps{"Car Code", 0, sharp::CheckDate::Register};
+constexpr sharp::CheckSteps kCk770GluSteps{"GLU Code", 0, sharp::CheckDate::Register};
 // A closed drive-thru bill.
 constexpr int kCk770BillServerAt = 30;
 constexpr int kCk770BillCarAt = 34;
@@ -47,31 +49,14 @@ constexpr int kCk770BillAmountAt = 269;
 
 const db::TableDef& tEcrRptSharp770DrvThru::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::LongInt},
-        {"Car Code", FieldKind::LongInt},
-        {"Data Num", FieldKind::LongInt},
-        {"Date", FieldKind::Alpha, 10},
-        {"Time", FieldKind::Alpha, 5},
-        {"Server", FieldKind::LongInt},
-        {"PLU Num", FieldKind::LongInt},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::CheckTableDef({"Car Code"}, {}, "Poll Id;Rec Num");
     return def;
 }
 
 void tEcrRptSharp770DrvThru::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, GetPrgRecSize());
-    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCk770CarCode, 0);
-    if (kind == sharp750::kCheckHeader)
-        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
-    else if (kind == sharp750::kCheckTotal)
-        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
+    sharp::DecodeCheckRecord(*this, Table, Buf, Pos, RecordNumber(RecIndex), kCk770DriveThruSteps);
     Pos += GetPrgRecSize();
 }
 
@@ -89,8 +74,9 @@ std::optional<QStringList> tEcrRptSharp770DrvThruClsd::SQLGroupList() const
 
 std::optional<QStringList> tEcrRptSharp770DrvThruClsd::SQLFieldsList() const
 {
-    return QStringList{kCk770RecNum, QStringLiteral("Bill Code"), kCk770CarCode, kCk770DataNum,
-                       kCk770Server, kCk770Amount,                kCk770Quantity};
+    return QStringList{
+        kCk770RecNum,  QStringLiteral("Bill Code"), kCk770CarCode, kCk770DataNum, kCk770Server, kCk770Amount,
+        kCk770Quantity};
 }
 
 std::optional<QStringList> tEcrRptSharp770DrvThruClsd::SQLSumFieldsList() const
@@ -100,21 +86,8 @@ std::optional<QStringList> tEcrRptSharp770DrvThruClsd::SQLSumFieldsList() const
 
 const db::TableDef& tEcrRptSharp770DrvThruClsd::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::LongInt},
-        {"Bill Code", FieldKind::LongInt},
-        {"Car Code", FieldKind::LongInt},
-        {"Data Num", FieldKind::LongInt},
-        {"Date", FieldKind::Alpha, 10},
-        {"Time", FieldKind::Alpha, 5},
-        {"Server", FieldKind::LongInt},
-        {"PLU Num", FieldKind::LongInt},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num;Bill Code;Car Code", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def =
+        sharp::CheckTableDef({"Bill Code", "Car Code"}, {}, "Poll Id;Rec Num;Bill Code;Car Code");
     return def;
 }
 
@@ -124,8 +97,10 @@ void tEcrRptSharp770DrvThruClsd::BufToRec(db::Table& Table, const QByteArray& Bu
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(kCk770RecNum, RecordNumber(RecIndex));
     StoreReportField(Table, QStringLiteral("Bill Code"), [&] { return BcdNumFromBuf(Buf, Pos, 4, false); });
-    StoreReportField(Table, kCk770Server, [&] { return BcdNumFromBuf(Buf, Pos + kCk770BillServerAt, 4, false); });
-    StoreReportField(Table, kCk770CarCode, [&] { return BcdNumFromBuf(Buf, Pos + kCk770BillCarAt, 8, false); });
+    StoreReportField(Table, kCk770Server,
+                     [&] { return BcdNumFromBuf(Buf, Pos + kCk770BillServerAt, 4, false); });
+    StoreReportField(Table, kCk770CarCode,
+                     [&] { return BcdNumFromBuf(Buf, Pos + kCk770BillCarAt, 8, false); });
     StoreReportField(Table, kCk770Amount, [&] {
         return base::Decimal(BcdNumFromBuf(Buf, Pos + kCk770BillAmountAt, 10, false), 2).toDouble();
     });
@@ -142,7 +117,7 @@ std::optional<QStringList> tEcrRptSharp770Glu::SQLGroupList() const
 
 std::optional<QStringList> tEcrRptSharp770Glu::SQLFieldsList() const
 {
-    return QStringList{kCk770RecNum, kCk770GluCode, kCk770DataNum, kCk770Date,     kCk770Time,   kCk770Server,
+    return QStringList{kCk770RecNum, kCk770GluCode, kCk770DataNum,  kCk770Date,    kCk770Time, kCk770Server,
                        kCk770PluNum, kCk770Amount,  kCk770Quantity, kCk770Machine, kCk770Table};
 }
 
@@ -153,22 +128,9 @@ std::optional<QStringList> tEcrRptSharp770Glu::SQLSumFieldsList() const
 
 const db::TableDef& tEcrRptSharp770Glu::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::LongInt},
-        {"GLU Code", FieldKind::LongInt},
-        {"Data Num", FieldKind::LongInt},
-        {"Date", FieldKind::Alpha, 10},
-        {"Time", FieldKind::Alpha, 5},
-        {"Server", FieldKind::LongInt},
-        {"PLU Num", FieldKind::LongInt},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"Machine", FieldKind::Number},
-        {"Table", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num;GLU Code;Data Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static constexpr FieldSpec kMore[] = {{"Machine", FieldKind::Number}, {"Table", FieldKind::Number}};
+    static const db::TableDef def =
+        sharp::CheckTableDef({"GLU Code"}, kMore, "Poll Id;Rec Num;GLU Code;Data Num");
     return def;
 }
 
@@ -180,15 +142,13 @@ bool tEcrRptSharp770Glu::HeaderHasTable() const
 void tEcrRptSharp770Glu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, GetPrgRecSize());
-    const qint64 kind = sharp::BeginCheckRecord(*this, Table, Buf, Pos, RecIndex, kCk770GluCode, 0);
-    if (kind == sharp750::kCheckHeader) {
-        sharp::StoreCheckHeader(*this, Table, Buf, Pos, sharp::CheckDate::Register);
+    if (sharp::DecodeCheckRecord(*this, Table, Buf, Pos, RecordNumber(RecIndex), kCk770GluSteps) ==
+        sharp::kCheckHeader) {
         StoreReportField(Table, kCk770Machine,
                          [&] { return double(BcdNumFromBuf(Buf, Pos + kCk770MachineAt, 6, false)); });
         if (HeaderHasTable())
-            StoreReportField(Table, kCk770Table, [&] { return double(BcdNumFromBuf(Buf, Pos + kCk770TableAt, 4, false)); });
-    } else if (kind == sharp750::kCheckTotal) {
-        sharp750::StoreCheckTotal(*this, Table, Buf, Pos);
+            StoreReportField(Table, kCk770Table,
+                             [&] { return double(BcdNumFromBuf(Buf, Pos + kCk770TableAt, 4, false)); });
     }
     Pos += GetPrgRecSize();
 }
@@ -209,7 +169,7 @@ void tEcrRptSharp770GluClsd::BufToRec(db::Table& Table, const QByteArray& Buf, i
 {
     const int at = Pos;
     tEcrRptSharp770Glu::BufToRec(Table, Buf, Pos, RecIndex);
-    if (Table.value(kCk770DataNum).toLongLong() != sharp750::kCheckItem)
+    if (Table.value(kCk770DataNum).toLongLong() != sharp::kCheckItem)
         return;
     sharp::StoreCheckItemSale(*this, Table, Buf, at, kCk770Item);
 }

@@ -37,13 +37,15 @@ class tEcrRptSharp770Glu : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770Glu, tEcrRptSharp770)
 public:
-    std::optional<QStringList> SQLGroupList() const override;
-    std::optional<QStringList> SQLFieldsList() const override;
-    std::optional<QStringList> SQLSumFieldsList() const override;
     const db::TableDef& tableDef() const override;
+    // A header's date and time as the register gives them, its server, machine and table.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout titled with the report's name.
     void Present(bool Print, qint32 PollId) override;
+    // A consolidation groups by every field but the amount and quantity, which it sums.
+    std::optional<QStringList> SQLGroupList() const override;
+    std::optional<QStringList> SQLFieldsList() const override;
+    std::optional<QStringList> SQLSumFieldsList() const override;
 
 protected:
     // Whether a check header carries the table number (the closed report's does not).

@@ -2,7 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
-#include "platform/base/decimal.h"
+#include "models/common/employee_sales.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp770EmplSls)
@@ -13,8 +13,6 @@ using db::FieldKind;
 namespace {
 
 constexpr int kEm7SalesChars = 40;
-constexpr int kEm7TimeChars = 56;
-constexpr int kEm7NameChars = 20;
 
 // Positions in an employee-time summary.
 constexpr int kEm7TotalTimeAt = 18;
@@ -22,7 +20,7 @@ constexpr int kEm7OverTimeAt = 26;
 constexpr int kEm7CostAt = 34;
 
 // The totals an employee's summary adds to the time-clock header.
-void storeTimeSummary(const tEcrRptSharp750& report, db::Table& Table, const QByteArray& Buf, int Pos)
+void storeTimeSummary(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
 {
     Table.setValue(QStringLiteral("Total Time"),
                    QString::number(report.BcdNumFromBuf(Buf, Pos + kEm7TotalTimeAt, 8, false)));
@@ -32,21 +30,17 @@ void storeTimeSummary(const tEcrRptSharp750& report, db::Table& Table, const QBy
                      [&] { return double(report.BcdNumFromBuf(Buf, Pos + kEm7CostAt, 10, false)); });
 }
 
+// The summary's count, totals and cost; an event kind without a name leaves "DataType" null.
+constexpr sharp::ClockRecordLayout kEm7Clock{
+    "tEcrPrgSharp770Employee", "tEcrPrgSharp770JobLocTbl", "Data count", false, false, storeTimeSummary};
+
 } // namespace
 
 // --- Employee sales ------------------------------------------------------------------------------
 
 const db::TableDef& tEcrRptSharp770EmplSls::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true}, {"Rec Num", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},           {"Data Code", FieldKind::LongInt},
-        {"Name", FieldKind::Alpha, 20},           {"Date", FieldKind::Alpha, 10},
-        {"Quantity", FieldKind::Number},          {"Amount", FieldKind::Money},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::EmployeeSalesTableDef();
 }
 
 bool tEcrRptSharp770EmplSls::RecordGivesRow(int RecIndex) const
@@ -57,59 +51,21 @@ bool tEcrRptSharp770EmplSls::RecordGivesRow(int RecIndex) const
 void tEcrRptSharp770EmplSls::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kEm7SalesChars);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Rec Num"), RecordNumber(RecIndex));
-    StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 10, false); });
-    StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 10, 10, false), 1).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 20, 10, false), 3).toDouble(); });
+    sharp::StoreEmployeeSales(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kEm7SalesChars;
 }
 
 // --- Employee time -------------------------------------------------------------------------------
 
-tEcrRptSharp770EmplTim::tEcrRptSharp770EmplTim()
-    : m_decoder({.employeeClass = "tEcrPrgSharp770Employee",
-                 .jobClass = "tEcrPrgSharp770JobLocTbl",
-                 .countField = "Data count",
-                 .storeUnnamedKind = false,
-                 .storeSummary = storeTimeSummary})
-{
-}
-
-tEcrRptSharp770EmplTim::~tEcrRptSharp770EmplTim() = default;
+tEcrRptSharp770EmplTim::tEcrRptSharp770EmplTim() : DecodedReport(kEm7Clock) {}
 
 const db::TableDef& tEcrRptSharp770EmplTim::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Number", FieldKind::Number},
-        {"Entry", FieldKind::LongInt},
-        {"Employee Name", FieldKind::Alpha, kEm7NameChars},
-        {"Job Name", FieldKind::Alpha, kEm7NameChars},
-        {"DataType", FieldKind::Alpha, 15},
-        {"Date", FieldKind::Alpha, 10},
-        {"Time", FieldKind::Alpha, 12},
-        {"Location", FieldKind::LongInt},
-        {"Hrs", FieldKind::LongInt},
-        {"Min", FieldKind::LongInt},
-        {"Edit Time", FieldKind::Alpha, 12},
-        {"EditHrs", FieldKind::LongInt},
-        {"EditMin", FieldKind::LongInt},
-        {"Total Time", FieldKind::Alpha, 10},
-        {"Total Cost", FieldKind::Money},
-        {"OverTime", FieldKind::LongInt},
-        {"Data count", FieldKind::LongInt},
+    static constexpr FieldSpec kMore[] = {
+        {"EditHrs", FieldKind::LongInt},      {"EditMin", FieldKind::LongInt},
+        {"Total Time", FieldKind::Alpha, 10}, {"Total Cost", FieldKind::Money},
+        {"OverTime", FieldKind::LongInt},     {"Data count", FieldKind::LongInt},
     };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Entry", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::ClockTableDef(kMore);
     return def;
-}
-
-void tEcrRptSharp770EmplTim::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    checkSpan(Buf, Pos, kEm7TimeChars);
-    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
-    Pos += kEm7TimeChars;
 }

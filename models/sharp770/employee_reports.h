@@ -16,23 +16,17 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };
 
-// "Employee Time": the time clock. An employee's first record of the poll is its summary (the
-// number of its records, the total and overtime worked, the total cost), the following ones its
-// clock entries (time in, time out, break in, break out) with the clocked and the edited times
-// and the job location. "Entry" numbers an employee's rows from 0, the summary.
-class tEcrRptSharp770EmplTim : public tEcrRptSharp770
+// "Employee Time": the time clock (sharp::ClockReport), named from the 770's employee and
+// job-location tables. An employee's first record of the poll is its summary (the number of its
+// records, the total and overtime worked, the total cost: "Data count", "Total Time", "OverTime",
+// "Total Cost"), the following ones its clock entries (time in, time out, break in, break out)
+// with the clocked and the edited times and the job location; an event kind without a name
+// leaves "DataType" null. "Entry" numbers an employee's rows from 0, the summary.
+class tEcrRptSharp770EmplTim : public sharp::ClockReport<tEcrRptSharp770>
 {
     KV_OBJECT(tEcrRptSharp770EmplTim, tEcrRptSharp770)
 public:
     tEcrRptSharp770EmplTim();
-    ~tEcrRptSharp770EmplTim() override;
 
     const db::TableDef& tableDef() const override;
-    // The time-clock record (sharp::ClockRecordDecoder), named from the 770's employee and
-    // job-location tables; the summary adds "Total Time", "OverTime" and "Total Cost", and an
-    // event kind without a name leaves "DataType" null.
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::ClockRecordDecoder m_decoder;
 };

@@ -2,22 +2,13 @@
 
 KV_DEFINE_OBJECT(tEcrRptSharp770Trans)
 
-tEcrRptSharp770Trans::tEcrRptSharp770Trans()
-    : m_decoder("tEcrPrgSharp750FunctionText",
-                {"tEcrPrgSharp770Srv", "tEcrPrgSharp770GTCnsldt", "tEcrPrgSharp770GTCurnt", 4}, 8)
-{
-}
+namespace {
 
-tEcrRptSharp770Trans::~tEcrRptSharp770Trans() = default;
+constexpr sharp::TransSpec kTr770Spec{
+    "tEcrPrgSharp750FunctionText",
+    {"tEcrPrgSharp770Srv", "tEcrPrgSharp770GTCnsldt", "tEcrPrgSharp770GTCurnt", 4},
+    8};
 
-const db::TableDef& tEcrRptSharp770Trans::tableDef() const
-{
-    return sharp::TransDecoder::TableDef();
-}
+} // namespace
 
-void tEcrRptSharp770Trans::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    checkSpan(Buf, Pos, m_decoder.RecordChars());
-    m_decoder.decode(*this, Table, Buf, Pos, RecIndex);
-    Pos += m_decoder.RecordChars();
-}
+tEcrRptSharp770Trans::tEcrRptSharp770Trans() : TransReport(kTr770Spec) {}

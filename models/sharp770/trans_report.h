@@ -1,26 +1,18 @@
 #pragma once
 
 #include "models/common/trans_decoder.h"
-#include "models/common/program_lookup.h"
 #include "models/sharp770/tecr_rpt_sharp770.h"
 
-// "Transactions": the 770's financial report (sharp::TransDecoder) with eight quantity digits,
+// "Transactions": the 770's financial report (sharp::TransReport) with eight quantity digits,
 // named from the 750's function texts. Every poll opens with four grand-total rows ("Function"
 // 996 to 999, "Label" 1 to 4) taken from the 770's grand-total table as last saved: the
-// consolidated one on an in-line system ("InLine System" of the 770's system parameters), else the current one. A poll read
-// over several registers waits, marked in the poll index, for the consolidated totals, which
-// rewrite its four rows when they are next saved.
-class tEcrRptSharp770Trans : public tEcrRptSharp770
+// consolidated one on an in-line system ("InLine System" of the 770's system parameters), else
+// the current one. A poll read over several registers waits, marked in the poll index, for the
+// consolidated totals, which rewrite its four rows when they are next saved. A register label
+// that repeats a grand-total row's label goes to the duplicate-record log.
+class tEcrRptSharp770Trans : public sharp::TransReport<tEcrRptSharp770>
 {
     KV_OBJECT(tEcrRptSharp770Trans, tEcrRptSharp770)
 public:
     tEcrRptSharp770Trans();
-    ~tEcrRptSharp770Trans() override;
-
-    const db::TableDef& tableDef() const override;
-    // A register label that repeats a grand-total row's label goes to the duplicate-record log.
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::TransDecoder m_decoder;
 };
