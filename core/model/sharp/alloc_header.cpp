@@ -7,18 +7,20 @@
 
 namespace sharp {
 
-AllocEntry ReadAllocEntry(const QByteArray& buf, int pos)
+AllocEntry ReadAllocEntry(const QByteArray& buf, int pos, int widths)
 {
+    widths = std::clamp(widths, 0, kMaxAllocFieldCount);
     // One check for the whole entry, so a short block fails before anything is taken from it.
-    if (pos < 0 || pos > buf.size() - kAllocEntryLength)
-        throw EBufferBounds(pos, kAllocEntryLength);
+    const int length = AllocEntryLength(widths);
+    if (pos < 0 || pos > buf.size() - length)
+        throw EBufferBounds(pos, length);
     AllocEntry entry;
     entry.fileNum = BinNumFromBuf(buf, pos + 8, 2);
     entry.tableNum = BinNumFromBuf(buf, pos + 10, 2);
     entry.records = BinNumFromBuf(buf, pos + 12, 4);
     entry.firstBlk = BinNumFromBuf(buf, pos + 22, 2);
     entry.maxBlk = BinNumFromBuf(buf, pos + 24, 2);
-    for (int k = 0; k < kAllocFieldCount; ++k)
+    for (int k = 0; k < widths; ++k)
         entry.fieldBytes[std::size_t(k)] = BinNumFromBuf(buf, pos + 26 + 2 * k, 2);
     return entry;
 }
