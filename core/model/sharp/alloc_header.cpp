@@ -3,7 +3,6 @@
 #include "core/model/sharp/hex_text.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace sharp {
 
@@ -25,9 +24,16 @@ AllocEntry ReadAllocEntry(const QByteArray& buf, int pos, int widths)
     return entry;
 }
 
+QString AllocFileNameIn(std::span<const AllocFileEntry> names, qint64 fileNumber)
+{
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [fileNumber](const AllocFileEntry& entry) { return entry.fileNumber == fileNumber; });
+    return found == names.end() ? QString() : QString::fromLatin1(found->name);
+}
+
 QString AllocFileName(qint64 fileNumber)
 {
-    static constexpr std::pair<int, const char*> kNames[] = {
+    static constexpr AllocFileEntry kNames[] = {
         {1, "Depart. Preset"},
         {2, "Depart. Markdown"},
         {17, "PLU"},
@@ -86,9 +92,7 @@ QString AllocFileName(qint64 fileNumber)
         {184, "Bill Buffer"},
         {185, "Copy Buffer"},
     };
-    const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
-                                     [fileNumber](const auto& entry) { return entry.first == fileNumber; });
-    return found == std::end(kNames) ? QString() : QString::fromLatin1(found->second);
+    return AllocFileNameIn(kNames, fileNumber);
 }
 
 } // namespace sharp

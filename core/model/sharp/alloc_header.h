@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // A Sharp register describes each of its files (departments, PLUs, buffers...) with one
 // allocation entry: the file and table numbers, how many records it holds, its blocks and the
@@ -41,8 +42,17 @@ constexpr int AllocEntryLength(int widths = kAllocFieldCount)
 // kMaxAllocFieldCount). EBufferBounds when the entry does not lie inside `buf`.
 AllocEntry ReadAllocEntry(const QByteArray& buf, int pos = 0, int widths = kAllocFieldCount);
 
-// The name of a register file by its number, as the allocation table shows it; empty for a
-// number the registers do not use.
+// A register file's name as an allocation table shows it.
+struct AllocFileEntry
+{
+    int fileNumber;
+    const char* name;
+};
+
+// The name `names` gives a register file; empty for a number it lacks.
+QString AllocFileNameIn(std::span<const AllocFileEntry> names, qint64 fileNumber);
+// The name of a register file by its number, as the allocation table of most registers shows
+// it; empty for a number the registers do not use.
 QString AllocFileName(qint64 fileNumber);
 
 } // namespace sharp
