@@ -2,6 +2,7 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/file_alloc_table.h"
+#include "models/sharp600/grand_totals.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -23,4 +24,8 @@ void registerSharp600Classes()
     // The programming tables, each listed or not, so that stored machines holding them read back.
     // In the register's order: the classes still to come take their places among them.
     registerEcrPrgClass<tEcrPrgSharp600FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp600GT>();
+    registerEcrPrgClass<tEcrPrgSharp600GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 }
