@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -57,10 +58,7 @@ KV_DEFINE_OBJECT(tEcrRptSharp600Trans)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp600GrandTotals : public ::testing::Test
 {
