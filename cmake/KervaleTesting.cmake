@@ -27,6 +27,10 @@ function(kervale_add_test area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   set(target kervale_${area}_tests)
   add_executable(${target})
+  # Test sources are compiled in batches: one file costs mostly what the headers and GoogleTest's
+  # templates cost, and a batch pays that once. Names local to a test file must differ from
+  # those of the other files of its area.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} kervale_testsupport GTest::gtest GTest::gtest_main Qt6::Test)
   kervale_use_test_pch(${target})
   gtest_discover_tests(${target}

@@ -21,7 +21,8 @@ void CompleteConsolidatedPoll(tEcrPrg& totalsPrg, const ConsolidatedTotalRows& r
         if (!received.last())
             return;
         for (std::size_t n = 1; n <= rows.keysOfTotal.size(); ++n)
-            totals << received.value(QStringLiteral("GT %1").arg(n));
+            totals << received.value(n <= std::size_t(rows.totalFields.size()) ? rows.totalFields.at(qsizetype(n - 1))
+                                                                               : QStringLiteral("GT %1").arg(n));
     }
     db::Database* data = OpenDataDatabase();
     if (data == nullptr || !data->tableExists(QString::fromLatin1(allpolls::kTableName)))

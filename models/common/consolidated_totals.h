@@ -17,12 +17,14 @@ inline constexpr int kConsolidatedPollsExamined = 9;
 
 // Where the grand totals of a consolidated transactions poll go: the report's table (named
 // after its class) and, for total n (from 1), the values of `rowKeys` that, with the poll's
-// "Poll Id", find the row whose "Amount" takes "GT n".
+// "Poll Id", find the row whose "Amount" takes total n: the field `totalFields` names in the
+// totals' row ("GT n" when it names none).
 struct ConsolidatedTotalRows
 {
     QString reportClass;
     QStringList rowKeys;
     std::vector<QVariantList> keysOfTotal;
+    QStringList totalFields;
 };
 
 // Completes this machine's newest consolidated transactions poll still waiting for its grand

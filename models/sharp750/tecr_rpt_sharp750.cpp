@@ -100,6 +100,11 @@ qint32 tEcrRptSharp750::RecordNumber(int RecIndex) const
     return GetMaxRecsInBlk() * (BlkNum() - 2) + RecIndex + 1;
 }
 
+QString tEcrRptSharp750::PollRegisterText() const
+{
+    return RegisterText(GetIntOpt(kOptRegisters));
+}
+
 QString tEcrRptSharp750::RegisterText(qint32 selection)
 {
     if (selection == 0 || (selection & 0x1) != 0)
@@ -117,7 +122,7 @@ void tEcrRptSharp750::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf
 {
     AddAllPoll(*this);
     const qint32 zCounter = NextZCounter();
-    const QString registers = RegisterText(GetIntOpt(kOptRegisters));
+    const QString registers = PollRegisterText();
     db::Table& polls = dmAllPolls().tblAllPolls();
     polls.edit();
     const QDateTime now = base::clock().now();

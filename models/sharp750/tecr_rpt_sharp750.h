@@ -44,4 +44,7 @@ protected:
     virtual bool ZCounterFailureFailsPoll() const;
     // The Z-counter field of this report's polls: ZCounterField of its name and area here.
     virtual QString PollZCounterField() const;
+    // The registers this poll covers, as the poll index shows them: RegisterText of option 7
+    // here.
+    virtual QString PollRegisterText() const;
 };

@@ -27,6 +27,7 @@
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
@@ -44,15 +45,12 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG750");
+using testsupport::kCom1;
+const QString kCalendarMachine = QStringLiteral("REG750");
 const QString kScript = QStringLiteral("Departments");
 const QString kSchedule = QStringLiteral("Morning");
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 QDateTime at(int hour, int minute)
 {
@@ -96,7 +94,7 @@ protected:
         sessiontest::mapCom(1, m_sim->devicePath());
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kCalendarMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(3);
@@ -106,9 +104,9 @@ protected:
         DropCachedMachine();
 
         // The script reads the departments; the schedule runs it at 10:00.
-        const std::unique_ptr<tMachine> stored = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> stored = FindMachine(kCalendarMachine);
         ASSERT_NE(stored, nullptr);
-        SetScrptMachineId(kMachine);
+        SetScrptMachineId(kCalendarMachine);
         auto script = tScrpt::Create(stored->Ecr());
         script->ScrptID = kScript;
         auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
@@ -120,7 +118,7 @@ protected:
         tSchedule schedule;
         schedule.ScheduleId = kSchedule;
         auto event = std::make_unique<tSchEvent>();
-        event->MachId = kMachine;
+        event->MachId = kCalendarMachine;
         event->ScrptId = kScript;
         event->SetPollTimeOfDay(QTime(10, 0));
         schedule.AddEvent(std::move(event));
@@ -195,7 +193,7 @@ TEST_F(CalendarEndToEnd, AScheduleOfTheDayRunsFromTheCalendarAndPollsTheRegister
     EXPECT_TRUE(done->Calendar);
     EXPECT_EQ(done->SchedId, kSchedule);
     EXPECT_EQ(done->ScriptId, kScript);
-    EXPECT_EQ(done->MachId, kMachine);
+    EXPECT_EQ(done->MachId, kCalendarMachine);
     EXPECT_EQ(done->Success, THistoryStatus::Successful);
 
     TdmAllPolls& index = dmAllPolls();
@@ -204,7 +202,7 @@ TEST_F(CalendarEndToEnd, AScheduleOfTheDayRunsFromTheCalendarAndPollsTheRegister
     int count = 0;
     for (bool more = polls.first(); more; more = polls.next()) {
         ++count;
-        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kMachine);
+        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kCalendarMachine);
         EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kEcrRptClass)).asString(),
                   s("tEcrRptSharp750Dept"));
     }

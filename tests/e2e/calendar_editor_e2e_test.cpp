@@ -33,6 +33,7 @@
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
@@ -55,16 +56,13 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG750");
-const QString kScript = QStringLiteral("Departments");
+using testsupport::kCom1;
+const QString kEditorMachine = QStringLiteral("REG750");
+const QString kEditorScript = QStringLiteral("Departments");
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
-TfmSchedule* scheduleWindow()
+TfmSchedule* editorScheduleWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<TfmSchedule*>(widget); window && window->isVisible())
@@ -119,7 +117,7 @@ protected:
         sessiontest::mapCom(1, m_sim->devicePath());
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kEditorMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(3);
@@ -128,11 +126,11 @@ protected:
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
 
-        const std::unique_ptr<tMachine> stored = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> stored = FindMachine(kEditorMachine);
         ASSERT_NE(stored, nullptr);
-        SetScrptMachineId(kMachine);
+        SetScrptMachineId(kEditorMachine);
         auto script = tScrpt::Create(stored->Ecr());
-        script->ScrptID = kScript;
+        script->ScrptID = kEditorScript;
         auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
         actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
         ASSERT_NE(actn->Rpt(), nullptr);
@@ -144,8 +142,8 @@ protected:
             tSchedule schedule;
             schedule.ScheduleId = s(id);
             auto event = std::make_unique<tSchEvent>();
-            event->MachId = kMachine;
-            event->ScrptId = kScript;
+            event->MachId = kEditorMachine;
+            event->ScrptId = kEditorScript;
             event->SetPollTimeOfDay(at);
             schedule.AddEvent(std::move(event));
             AddSchedule(schedule);
@@ -240,7 +238,7 @@ TEST_F(CalendarEditorEndToEnd, WhatTheEditorWritesRunsOnTheRegisterTomorrow)
                                                                 s("Evening=") + QString::number(0x80FFFF)}));
 
     // The lists of Friday and Saturday are empty; Sunday's, built after midnight, holds Morning.
-    ASSERT_TRUE(m_time->runUntil([] { return scheduleWindow() != nullptr; }, 120000));
+    ASSERT_TRUE(m_time->runUntil([] { return editorScheduleWindow() != nullptr; }, 120000));
     const QDateTime opened = m_time->now();
     EXPECT_GE(opened, QDateTime(QDate(2024, 3, 17), QTime(9, 50)));
     EXPECT_LT(opened, QDateTime(QDate(2024, 3, 17), QTime(9, 51)));
@@ -270,7 +268,7 @@ TEST_F(CalendarEditorEndToEnd, WhatTheEditorWritesRunsOnTheRegisterTomorrow)
     int count = 0;
     for (bool more = polls.first(); more; more = polls.next()) {
         ++count;
-        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kMachine);
+        EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kEditorMachine);
     }
     index.CloseAllPolls();
     EXPECT_EQ(count, 1);

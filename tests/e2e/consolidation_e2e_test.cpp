@@ -28,6 +28,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/table_rows.h"
@@ -48,12 +49,9 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
-QString pdfText(const QString& path)
+QString consolidationPdfText(const QString& path)
 {
     QProcess process;
     process.start(s("pdftotext"), {s("-layout"), path, s("-")});
@@ -68,7 +66,7 @@ QStringList tableRows(const QString& table)
 }
 
 constexpr int kRegisters = 3;
-constexpr int kStore = 4;
+constexpr int kConsolidationStore = 4;
 
 class ConsolidationEndToEnd : public sessiontest::SessionTest
 {
@@ -98,7 +96,7 @@ protected:
             machine.SetMachineId(QStringLiteral("REG%1").arg(i + 1));
             machine.SetCommPort(QStringLiteral("Direct to COM%1").arg(i + 1));
             machine.SetMachineNumber(i + 1);
-            machine.SetStoreNumber(i < 2 ? kStore : kStore + 1);
+            machine.SetStoreNumber(i < 2 ? kConsolidationStore : kConsolidationStore + 1);
             machine.SetBaudRate(9600);
             machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
             AddMachine(OpenMachineFile(), machine);
@@ -164,8 +162,8 @@ TEST_F(ConsolidationEndToEnd, DepartmentPollsOfThreeRegistersSumInThePreview)
         auto& form = dynamic_cast<shell::TfrmConsolidate&>(dialog);
         form.BeginDate()->setDate(day);
         form.StopDate()->setDate(day);
-        form.edtFirstStore()->setText(QString::number(kStore));
-        form.edtLastStore()->setText(QString::number(kStore));
+        form.edtFirstStore()->setText(QString::number(kConsolidationStore));
+        form.edtLastStore()->setText(QString::number(kConsolidationStore));
         form.edtFirstMachine()->setText(s("1"));
         form.edtLastMachine()->setText(s("3"));
         form.btnOKClick();
@@ -173,7 +171,7 @@ TEST_F(ConsolidationEndToEnd, DepartmentPollsOfThreeRegistersSumInThePreview)
     });
     browser.btnConsClick();
     ASSERT_EQ(previews, 1);
-    const QString text = pdfText(pdf);
+    const QString text = consolidationPdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
     EXPECT_TRUE(text.contains(s("First Store:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(s("\\b1\\s+GROCERY\\s+\\$?112\\.50\\s+13\\b")))) << text.toStdString();

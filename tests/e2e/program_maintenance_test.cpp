@@ -28,10 +28,10 @@ namespace {
 using session750::kCom1;
 using session750::kMachine;
 constexpr const char* kTextClass = "tEcrPrgSharp750FunctionText";
-constexpr const char* kFileAllocClass = "tEcrPrgSharp750FileAlloc";
+constexpr const char* kMaintenanceFileAlloc = "tEcrPrgSharp750FileAlloc";
 constexpr int kTextCode = 162;
 constexpr int kTexts = 40;
-constexpr int kSessionLimitMs = 120'000;
+constexpr int kMaintenanceLimitMs = 120'000;
 
 // A function text record as the register keeps it: the label in four hex digits, eight
 // characters of text as hex.
@@ -107,7 +107,7 @@ protected:
     {
         EnsureGlobalHistory().StartPort(kCom1);
         return sim::waitUntil([&] { return results.size() >= events && ctrl->SessionCount() == 0; },
-                              kSessionLimitMs);
+                              kMaintenanceLimitMs);
     }
 
     // Runs `edit` on the grid form once "Maintain Programs" has opened it.
@@ -137,7 +137,7 @@ TEST_F(ProgramMaintenance, TwoRowsEditedInTheFormsReachTheRegisterAndNothingElse
         records.push_back(textRecord(0x100 + n, functionText(n)));
     m_tables.setRecords(kTextCode, records);
     m_tables.installInto(m_reg);
-    queueProgram<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
+    queueProgram<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
     queueProgram<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
     ASSERT_EQ(results, (std::vector<int>{2, 2}));
@@ -203,7 +203,7 @@ TEST_F(ProgramMaintenance, ARecordFormThatStoresARowUnchangedLeavesTheSendAsRece
         records.push_back(textRecord(0x200 + n, functionText(n)));
     m_tables.setRecords(kTextCode, records);
     m_tables.installInto(m_reg);
-    queueProgram<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
+    queueProgram<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
     queueProgram<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
 

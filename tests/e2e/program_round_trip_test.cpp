@@ -38,6 +38,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
@@ -55,8 +56,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG");
+using testsupport::kCom1;
+const QString kProgramRoundTripMachine = QStringLiteral("REG");
 
 QString env(const char* name, const QString& fallback)
 {
@@ -95,7 +96,7 @@ protected:
         std::unique_ptr<tEcr> model = e2e::modelFromEnvironment(&modelError);
         ASSERT_NE(model, nullptr) << modelError.toStdString();
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kProgramRoundTripMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -117,7 +118,7 @@ protected:
     // another program follows it), runs its session to the end and answers how it ended.
     template <class Action> std::optional<EventResult> transfer(const QByteArray& programClass)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(programClass);
         EXPECT_NE(prg, nullptr) << "the model has no program " << programClass.toStdString();
         if (prg == nullptr)
@@ -125,7 +126,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         std::optional<EventResult> result;
-        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kMachine, kCom1,
+        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kProgramRoundTripMachine, kCom1,
                                   *actn, [&result](EventResult r) { result = r; });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -153,7 +154,7 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
     QByteArray allocations;
     bool sendable = false;
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
         const auto* model = objectCast<tEcrSharp>(machine->Ecr());
         ASSERT_NE(model, nullptr) << "no Sharp model";
         allocations = model->GetFileAllocPrgName();
@@ -166,7 +167,7 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded);
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded);
     // What was received stays on record even when the send below fails.
-    e2e::dumpStoredRows(*FindMachine(kMachine)->Ecr());
+    e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());
     // Received only: the model does not list it for sending.
     if (!sendable)
         return;
@@ -174,7 +175,7 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
 
     if (m_builtIn) {
         // The data blocks match what the register sent; the header blocks differ by direction.
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
         const int code = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1())->GetPrgCode();
         const std::vector<QByteArray> registerBlocks = m_tables.tableBlocks(code);
         ASSERT_EQ(m_reg.receivedTables().size(), 1u);

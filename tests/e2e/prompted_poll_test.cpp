@@ -62,6 +62,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/open_dialogs.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
@@ -93,13 +94,13 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG750");
+using testsupport::kCom1;
+const QString kPromptedPollMachine = QStringLiteral("REG750");
 constexpr int kStore = 7;
 // The built-in register's Z counters, all different; "Daily" is the tenth.
 constexpr std::array<int, 12> kZCounters{5, 6, 7, 8, 9, 10, 11, 12, 13, 41, 17, 23};
 
-QString env(const char* name, const QString& fallback = {})
+QString promptedEnv(const char* name, const QString& fallback = {})
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
@@ -145,8 +146,8 @@ protected:
     {
         ASSERT_NE(testsupport::ensureApplication(), nullptr);
         ASSERT_EQ(shell::PrepareDataFolder(), QString());
-        m_reportClass = env("KERVALE_E2E_REPORT", QStringLiteral("tEcrRptSharp750Daily"));
-        m_device = env("KERVALE_E2E_DEVICE");
+        m_reportClass = promptedEnv("KERVALE_E2E_REPORT", QStringLiteral("tEcrRptSharp750Daily"));
+        m_device = promptedEnv("KERVALE_E2E_DEVICE");
         if (m_device.isEmpty()) {
             // The built-in register answers at once: the link's waits run on virtual time.
             m_time.emplace();
@@ -169,7 +170,7 @@ protected:
         }
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kPromptedPollMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(kStore);
@@ -187,7 +188,7 @@ protected:
         options.helpOpener = [](const QUrl&) { return true; };
         options.noticeFolder = m_scratch.filePath(QStringLiteral("notice"));
         m_startup = std::make_unique<shell::Startup>(std::move(options));
-        m_startup->effector().setMachineChooser([](bool, QWidget*) { return FindMachine(kMachine); });
+        m_startup->effector().setMachineChooser([](bool, QWidget*) { return FindMachine(kPromptedPollMachine); });
         m_startup->mainForm().FormActivate();
     }
 
@@ -210,7 +211,7 @@ protected:
     };
     MachineReport machineReport() const
     {
-        MachineReport found{FindMachine(kMachine)};
+        MachineReport found{FindMachine(kPromptedPollMachine)};
         if (found.machine && found.machine->Ecr())
             found.rpt = found.machine->Ecr()->FindRptByClass(m_reportClass.toLatin1());
         return found;
@@ -329,7 +330,7 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     EXPECT_EQ(offers, row.another ? 2 : 1);
     std::vector<std::unique_ptr<tHistoryEvent>> done;
     for (const QString& id : GlobalHistory()->HistoryIds())
-        if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id); event && event->MachId == kMachine)
+        if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id); event && event->MachId == kPromptedPollMachine)
             done.push_back(std::move(event));
     ASSERT_EQ(done.size(), row.another ? 2u : 1u);
     for (const auto& event : done) {
@@ -375,7 +376,7 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
             ++count;
             pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
             EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kPollType)).asString(), pollType);
-            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kMachine);
+            EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kMachineId)).asString(), kPromptedPollMachine);
             EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kStoreNumber)).asInteger(), kStore);
             EXPECT_EQ(polls.field(QString::fromLatin1(allpolls::kEcrRptClass)).asString(), m_reportClass);
             zCounter = polls.field(QString::fromLatin1(allpolls::kZCounter)).asInteger();
@@ -429,7 +430,7 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     }
     ASSERT_EQ(printed, (std::vector<bool>{true, true}));
     const QString text = pdfText(pdf);
-    for (const QString& expected : {QStringLiteral("Machine ID:"), kMachine, QStringLiteral("Store Number:")})
+    for (const QString& expected : {QStringLiteral("Machine ID:"), kPromptedPollMachine, QStringLiteral("Store Number:")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Type:\\s+%1\\b").arg(pollType))))
         << text.toStdString();

@@ -28,6 +28,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 
 #include <QFile>
 #include <QProcess>
@@ -43,10 +44,7 @@ namespace {
 
 using Counter = sim::Sharp750ReportRegister::ZCounter;
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QString pdfText(const QString& path)
 {

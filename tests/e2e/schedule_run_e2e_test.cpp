@@ -25,6 +25,7 @@
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_data_root.h"
@@ -47,7 +48,7 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 const QString kCom2 = QStringLiteral("Direct to COM2");
 const QString kLive = QStringLiteral("REG1");
 const QString kSilent = QStringLiteral("REG2");

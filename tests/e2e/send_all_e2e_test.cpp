@@ -21,6 +21,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
@@ -36,8 +37,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG");
+using testsupport::kCom1;
+const QString kSendAllMachine = QStringLiteral("REG");
 
 struct SendAllCase
 {
@@ -74,7 +75,7 @@ protected:
         const TClass* cls = FindStreamableClass(GetParam().model);
         ASSERT_NE(cls, nullptr) << GetParam().model;
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kSendAllMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetBaudRate(9600);
@@ -112,7 +113,7 @@ TEST_P(SendAllEndToEnd, SendsOnlyTablesTheRegisterGave)
     std::optional<int> savedCode;
     if (c.savedProgram != nullptr) {
         // The table as a save from the register leaves it.
-        std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        std::unique_ptr<tMachine> machine = FindMachine(kSendAllMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(c.savedProgram);
         ASSERT_NE(prg, nullptr) << c.savedProgram;
         savedCode = prg->GetPrgCode();
@@ -127,11 +128,11 @@ TEST_P(SendAllEndToEnd, SendsOnlyTablesTheRegisterGave)
         const TransferResult saved = prg->FileToTbl(work);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
         prg->CloseTable();
-        ReplaceMachine(OpenMachineFile(), kMachine, *machine);
+        ReplaceMachine(OpenMachineFile(), kSendAllMachine, *machine);
         DropCachedMachine();
     }
 
-    EnsureGlobalHistory().SendAllPrg(*FindMachine(kMachine));
+    EnsureGlobalHistory().SendAllPrg(*FindMachine(kSendAllMachine));
     ASSERT_FALSE(GlobalHistory()->HistoryIds().isEmpty() && GlobalHistory()->PendingList().isEmpty());
     ASSERT_TRUE(runQueue()) << "the queue did not end";
 

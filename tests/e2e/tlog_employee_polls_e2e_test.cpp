@@ -26,6 +26,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +40,9 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
-QString pdfText(const QString& path)
+QString tlogPdfText(const QString& path)
 {
     QProcess process;
     process.start(s("pdftotext"), {s("-layout"), path, s("-")});
@@ -53,12 +51,12 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString fixturePath(const char* fixture)
+QString tlogFixturePath(const char* fixture)
 {
     return QStringLiteral(KERVALE_SHARP750_FIXTURES "/reports/%1.blocks").arg(s(fixture));
 }
 
-const QString kMachine = QStringLiteral("REGA");
+const QString kTLogMachine = QStringLiteral("REGA");
 const QString kPort = QStringLiteral("Direct to COM1");
 
 struct Poll
@@ -91,7 +89,7 @@ protected:
         m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp750Tables());
         sessiontest::mapCom(1, m_sim->devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kTLogMachine);
         machine.SetCommPort(kPort);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(4);
@@ -116,7 +114,7 @@ protected:
     qint32 poll(const char* reportClass, const std::vector<QByteArray>& blocks, int mode,
                 const sim::ReportFixture* programs = nullptr)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kTLogMachine);
         if (programs != nullptr)
             sim::applyProgramRows(*programs, *found->Ecr());
         tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
@@ -129,7 +127,7 @@ protected:
         auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
         actn->SetRpt(rpt);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("E2E"), kMachine, kPort, *actn,
+        const tHistoryEvent event(false, s("User"), s("E2E"), kTLogMachine, kPort, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kPort);
@@ -153,7 +151,7 @@ protected:
 
     QString storedRows(const char* reportClass, qint32 pollId)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kTLogMachine);
         std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
         rows->setRange({pollId}, {pollId});
         return sim::pollRowsText(*rows);
@@ -164,9 +162,9 @@ protected:
         const QString pdf = m_scratch.filePath(s("poll.pdf"));
         QFile::remove(pdf);
         SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kTLogMachine);
         Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return pdfText(pdf);
+        return tlogPdfText(pdf);
     }
 
     int jobsNumbered(const char* job) const
@@ -194,7 +192,7 @@ TEST_P(TLogEmployeePoll, IsReadStoredAndPrinted)
 {
     const Poll& row = GetParam();
     QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.reportClass), &error);
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(tlogFixturePath(row.reportClass), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
 
     const qint32 pollId = poll(row.reportClass, fixture->blockTexts, row.mode, &*fixture);
@@ -207,7 +205,7 @@ TEST_P(TLogEmployeePoll, IsReadStoredAndPrinted)
     EXPECT_EQ(index.tblAllPolls().value(s(allpolls::kPollType)).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(index.tblAllPolls().value(s(allpolls::kEcrRptClass)).toString(), s(row.reportClass));
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.reportClass)));
+    QFile expected(sim::expectedRowsPath(tlogFixturePath(row.reportClass)));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
     expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
@@ -220,7 +218,7 @@ TEST_P(TLogEmployeePoll, IsReadStoredAndPrinted)
 
     const QString text = printed(row.reportClass, pollId);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(text.contains(kMachine)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kTLogMachine)) << text.toStdString();
     EXPECT_TRUE(text.contains(s(row.printedText))) << text.toStdString();
 }
 
@@ -237,7 +235,7 @@ TEST_F(TLogEmployeePolls, AResetTLogIsClearedOnlyAfterItsRowsAreCommitted)
 {
     QString error;
     const std::optional<sim::ReportFixture> fixture =
-        sim::readReportFixture(fixturePath("tEcrRptSharp750TLog"), &error);
+        sim::readReportFixture(tlogFixturePath("tEcrRptSharp750TLog"), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     // What the log holds once cleared: its header and a last block without records.
     const std::vector<QByteArray> emptyLog{fixture->blockTexts.front(), "0000" "00" "01"};
@@ -274,7 +272,7 @@ TEST_F(TLogEmployeePolls, ATLogThatCannotBeImportedIsNotCleared)
 {
     QString error;
     const std::optional<sim::ReportFixture> fixture =
-        sim::readReportFixture(fixturePath("tEcrRptSharp750TLog"), &error);
+        sim::readReportFixture(tlogFixturePath("tEcrRptSharp750TLog"), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     std::vector<QByteArray> blocks = fixture->blockTexts;
     // A data block one character short of whole records.
@@ -292,7 +290,7 @@ TEST_F(TLogEmployeePolls, TheTLogPrintsItsEntriesInTheOrderReceived)
 {
     QString error;
     const std::optional<sim::ReportFixture> fixture =
-        sim::readReportFixture(fixturePath("tEcrRptSharp750TLog"), &error);
+        sim::readReportFixture(tlogFixturePath("tEcrRptSharp750TLog"), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     const qint32 pollId = poll("tEcrRptSharp750TLog", fixture->blockTexts, 0, &*fixture);
     ASSERT_GT(pollId, 0);

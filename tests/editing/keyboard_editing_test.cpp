@@ -69,10 +69,10 @@ private:
     }
 };
 
-class Functions
+class EditingFunctions
 {
 public:
-    Functions()
+    EditingFunctions()
     {
         for (int index = 0; index < 6; ++index) {
             auto key = std::make_unique<TFunctionKey>();
@@ -215,7 +215,7 @@ protected:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centreOf(key));
     }
 
-    Functions functions;
+    EditingFunctions functions;
     std::unique_ptr<TKeyboard> form;
     ScriptedKeyDialogs* dialogs = nullptr;
 };

@@ -37,10 +37,10 @@ constexpr int kColumns = 13;
 constexpr int kRows = 12;
 constexpr base::WinColor kGrey{8421504};
 
-class Functions
+class FormFunctions
 {
 public:
-    Functions()
+    FormFunctions()
     {
         for (const char* title : {"INHIBIT", "CASH", "TOTAL", "VOID", "CLERK"}) {
             auto key = std::make_unique<TFunctionKey>();
@@ -155,7 +155,7 @@ protected:
 
 TEST_F(KeyboardFormTest, A750LayoutComesBackUnchanged)
 {
-    Functions functions;
+    FormFunctions functions;
     Layout750 fixture;
     KeyLayout layout = fixture.entries;
     ASSERT_TRUE(edit750(layout, functions.list));
@@ -174,7 +174,7 @@ TEST_F(KeyboardFormTest, A750LayoutComesBackUnchanged)
 
 TEST_F(KeyboardFormTest, AnOverlappingKeyIsRefusedWithOneMessage)
 {
-    Functions functions;
+    FormFunctions functions;
     Layout750 fixture;
     KeyLayout layout = fixture.entries;
     // A Dual Vertical key on the Quad's second column.
@@ -208,7 +208,7 @@ class KeyboardFormRefusalTest : public KeyboardFormTest, public ::testing::WithP
 TEST_P(KeyboardFormRefusalTest, RefusesALayoutItCannotShowBeforeShowingIt)
 {
     const RefusedCase& c = GetParam();
-    Functions functions;
+    FormFunctions functions;
     Layout750 fixture;
     KeyLayout layout = fixture.entries;
     if (c.shorten)
@@ -258,7 +258,7 @@ private:
 
 TEST_F(KeyboardFormTest, PrintsWithTheFormsGridsAndOrientation)
 {
-    Functions functions;
+    FormFunctions functions;
     KeyboardRequest request;
     request.HasSecondArea = 1;
     request.Columns = 2;
@@ -300,7 +300,7 @@ TEST_F(KeyboardFormTest, PrintsWithTheFormsGridsAndOrientation)
 
 TEST_F(KeyboardFormTest, KeysSitOnTheirCellsAndTakeThePressOnTheirText)
 {
-    Functions functions;
+    FormFunctions functions;
     Layout750 fixture;
     KeyboardRequest request;
     request.Columns = kColumns;

@@ -13,7 +13,7 @@ using keyboard::KeyboardLayout;
 using keyboard::KeyboardUnits;
 using keyboard::LayoutCell;
 
-constexpr base::WinColor kGrey{8421504};
+constexpr base::WinColor kLayoutGrey{8421504};
 
 // The 750's keyboard: keys 0.689 x 0.578 inches.
 KeyboardUnits units750()
@@ -40,11 +40,11 @@ KeyLayout emptyLayout(int cells)
     return layout;
 }
 
-// Functions whose Tag (the second code) the test chooses.
-class Functions
+// LayoutFunctions whose Tag (the second code) the test chooses.
+class LayoutFunctions
 {
 public:
-    explicit Functions(std::initializer_list<int> tags)
+    explicit LayoutFunctions(std::initializer_list<int> tags)
     {
         for (int tag : tags) {
             auto function = std::make_unique<TFunctionKey>();
@@ -61,7 +61,7 @@ private:
     std::vector<std::unique_ptr<TFunctionKey>> m_keys;
 };
 
-struct UnitsCase
+struct LayoutUnitsCase
 {
     const char* name;
     double keyWidth, keyHeight, gapX, gapY, margin;
@@ -69,13 +69,13 @@ struct UnitsCase
     KeyboardUnits expected;
 };
 
-class KeyboardUnitsTest : public ::testing::TestWithParam<UnitsCase>
+class KeyboardUnitsTest : public ::testing::TestWithParam<LayoutUnitsCase>
 {
 };
 
 TEST_P(KeyboardUnitsTest, ConvertsTheRegisterSizes)
 {
-    const UnitsCase& c = GetParam();
+    const LayoutUnitsCase& c = GetParam();
     const KeyboardUnits units =
         KeyboardUnits::fromRegisterSizes(c.keyWidth, c.keyHeight, c.gapX, c.gapY, c.margin, c.metric);
     EXPECT_EQ(units.cellWidth, c.expected.cellWidth);
@@ -87,10 +87,10 @@ TEST_P(KeyboardUnitsTest, ConvertsTheRegisterSizes)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, KeyboardUnitsTest,
-    ::testing::Values(UnitsCase{"Inches", 0.689, 0.578, 0.042, 0.030, 0.13, false, {46, 39, 4, 3, 13}},
-                      UnitsCase{"Centimetres", 1.7, 1.4, 0.1, 0.2, 0.3, true, {44, 36, 4, 8, 12}},
+    ::testing::Values(LayoutUnitsCase{"Inches", 0.689, 0.578, 0.042, 0.030, 0.13, false, {46, 39, 4, 3, 13}},
+                      LayoutUnitsCase{"Centimetres", 1.7, 1.4, 0.1, 0.2, 0.3, true, {44, 36, 4, 8, 12}},
                       // 0.5 cm and 1.5 cm are 19.5 and 58.5 units: halves go to the even one.
-                      UnitsCase{"HalvesToEven", 1.5, 1.5, 0.5, 1.5, 0.5, true, {39, 39, 20, 58, 20}}),
+                      LayoutUnitsCase{"HalvesToEven", 1.5, 1.5, 0.5, 1.5, 0.5, true, {39, 39, 20, 58, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyboardLayout, DualVerticalKeyInColumnOrderHandsBackItsSecondCell)
@@ -111,7 +111,7 @@ TEST(KeyboardLayout, DualVerticalKeyInColumnOrderHandsBackItsSecondCell)
     EXPECT_EQ(entries[1].BtnType, kNoKey);
     EXPECT_EQ(entries[1].FunctionIndex, 5);
     EXPECT_EQ(entries[1].CoveringFunction, 5);
-    EXPECT_EQ(entries[1].Color, kGrey);
+    EXPECT_EQ(entries[1].Color, kLayoutGrey);
     EXPECT_FALSE(entries[1].HasPicture);
     EXPECT_EQ(entries[1].KeyPosition, 77) << "column order numbers nothing";
 }
@@ -124,11 +124,11 @@ TEST(KeyboardLayout, EmptyCellHandsBackUnused)
         entries[3].Title = QStringLiteral("Old");
         entries[3].FunctionIndex = 3;
         layout.place(entries, columnMajor);
-        layout.handBack(entries, columnMajor, Functions{0, 0, 0, 0}.list);
+        layout.handBack(entries, columnMajor, LayoutFunctions{0, 0, 0, 0}.list);
         EXPECT_EQ(entries[3].Title, QStringLiteral("Unused"));
         EXPECT_EQ(entries[3].BtnType, kNoKey);
         EXPECT_EQ(entries[3].FunctionIndex, -1);
-        EXPECT_EQ(entries[3].Color, kGrey);
+        EXPECT_EQ(entries[3].Color, kLayoutGrey);
         EXPECT_FALSE(entries[3].HasPicture);
         EXPECT_EQ(entries[3].KeyPosition, 77);
         EXPECT_EQ(entries[3].CoveringFunction, columnMajor ? 0 : -2);
@@ -152,7 +152,7 @@ class KeyPositionTest : public ::testing::TestWithParam<PositionCase>
 TEST_P(KeyPositionTest, NumbersRowOrderCellsAsTheRegisterCounts)
 {
     const PositionCase& c = GetParam();
-    Functions functions{0, c.coveringTag};
+    LayoutFunctions functions{0, c.coveringTag};
     KeyboardLayout layout(units750(), {13, 12});
     KeyLayout entries = emptyLayout(13 * 12);
     entries[0] = key(KeyShape::DualHorizontal, c.coveringFunction);
@@ -203,7 +203,7 @@ TEST(KeyboardLayout, SecondAreaFollowsTheMainAreaAndNumbersFromOne)
     layout.place(entries, false);
     ASSERT_EQ(layout.keys().size(), 1u);
     EXPECT_EQ(layout.keys()[0].area, 1);
-    layout.handBack(entries, false, Functions{0}.list);
+    layout.handBack(entries, false, LayoutFunctions{0}.list);
     EXPECT_EQ(entries[2].Title, QStringLiteral("Total"));
     EXPECT_EQ(entries[2].KeyPosition, 1);
     EXPECT_EQ(entries[4].Title, QStringLiteral("second key"));
@@ -276,7 +276,7 @@ TEST(KeyboardLayout, PlacingReportsEachKeyThatDoesNotFit)
 
 TEST(KeyboardLayout, RefusesALayoutItCannotShow)
 {
-    Functions functions{0, 0};
+    LayoutFunctions functions{0, 0};
     KeyboardLayout layout(units750(), {3, 2});
     EXPECT_EQ(layout.layoutFault(emptyLayout(5), true, functions.list),
               QStringLiteral("The keyboard layout holds 5 keys; the keyboard has 6."));

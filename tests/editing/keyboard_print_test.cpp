@@ -25,7 +25,7 @@ constexpr quint32 kYellow = base::WinColor::clYellow;
 
 // The 750's keyboard at 600 dots per inch: a cell of 46 x 39 screen pixels, gaps of 4 and 3
 // units, a margin of 13 units: 6 printer pixels to the unit.
-KeyboardUnits units750()
+KeyboardUnits printUnits750()
 {
     return KeyboardUnits::fromRegisterSizes(0.689, 0.578, 0.042, 0.030, 0.13, false);
 }
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(KeyboardPrintTest, PrintsSingleKeysAtTheirRealSizeAndPlace)
 {
-    KeyboardLayout layout(units750(), {2, 2});
+    KeyboardLayout layout(printUnits750(), {2, 2});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single)));
     ASSERT_TRUE(layout.createKey({0, 1, 0}, face(KeyShape::Single)));
     ASSERT_TRUE(layout.createKey({0, 1, 1}, face(KeyShape::Single)));
@@ -90,7 +90,7 @@ class KeyPrintRectTest : public ::testing::TestWithParam<RectCase>
 TEST_P(KeyPrintRectTest, MapsTheKeyToPrinterPixels)
 {
     const RectCase& c = GetParam();
-    KeyboardLayout layout(units750(), {13, 12});
+    KeyboardLayout layout(printUnits750(), {13, 12});
     ASSERT_TRUE(layout.createKey({0, c.column, c.row}, face(c.shape)));
     const QRect rect = keyboard::keyPrintRect(layout, layout.keys().front(), 6.0, 6.0, c.grids);
     EXPECT_EQ(rect.left(), c.left);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardPrintTest, WithGridsFramesTheEmptyCellsAndTheKeyboardInBlack)
 {
-    KeyboardLayout layout(units750(), {2, 1});
+    KeyboardLayout layout(printUnits750(), {2, 1});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single)));
     RecordingPrintTarget target(600);
     keyboard::printKeyboard(layout, {}, target);
@@ -135,7 +135,7 @@ TEST_F(KeyboardPrintTest, WithGridsFramesTheEmptyCellsAndTheKeyboardInBlack)
 
 TEST_F(KeyboardPrintTest, WithoutGridsPrintsOnlyTheKeysOutlinedInTheirColour)
 {
-    KeyboardLayout layout(units750(), {2, 1});
+    KeyboardLayout layout(printUnits750(), {2, 1});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single)));
     RecordingPrintTarget target(600);
     KeyboardPrintOptions options;
@@ -152,7 +152,7 @@ TEST_F(KeyboardPrintTest, WithoutGridsPrintsOnlyTheKeysOutlinedInTheirColour)
 
 TEST_F(KeyboardPrintTest, PrintsTheSecondAreaOnAPageOfItsOwn)
 {
-    KeyboardLayout layout(units750(), {2, 1}, KeyArea{3, 2});
+    KeyboardLayout layout(printUnits750(), {2, 1}, KeyArea{3, 2});
     ASSERT_TRUE(layout.createKey({0, 1, 0}, face(KeyShape::Single, QStringLiteral("Main"))));
     ASSERT_TRUE(layout.createKey({1, 0, 0}, face(KeyShape::Single, QStringLiteral("Second"))));
     RecordingPrintTarget target(600);
@@ -167,7 +167,7 @@ TEST_F(KeyboardPrintTest, PrintsTheSecondAreaOnAPageOfItsOwn)
 
 TEST_F(KeyboardPrintTest, TheChosenOrientationGoesToTheJob)
 {
-    KeyboardLayout layout(units750(), {1, 1});
+    KeyboardLayout layout(printUnits750(), {1, 1});
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         RecordingPrintTarget target(600);
         KeyboardPrintOptions options;
@@ -184,7 +184,7 @@ TEST_F(KeyboardPrintTest, PrintsCaptionsOfAnyLength)
         QStringLiteral("Coffee with cream and sugar, large, to take away, with a lid and a "
                        "sleeve, and a second spoon");
     ASSERT_GT(caption.size(), 80);
-    KeyboardLayout layout(units750(), {4, 2});
+    KeyboardLayout layout(printUnits750(), {4, 2});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Quad, caption)));
     RecordingPrintTarget target(600);
     keyboard::printKeyboard(layout, {}, target);
@@ -193,7 +193,7 @@ TEST_F(KeyboardPrintTest, PrintsCaptionsOfAnyLength)
 
 TEST_F(KeyboardPrintTest, ShortCaptionIsOneLine)
 {
-    KeyboardLayout layout(units750(), {1, 1});
+    KeyboardLayout layout(printUnits750(), {1, 1});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, QStringLiteral("Tea"))));
     RecordingPrintTarget target(600);
     keyboard::printKeyboard(layout, {}, target);
@@ -203,7 +203,7 @@ TEST_F(KeyboardPrintTest, ShortCaptionIsOneLine)
 
 TEST_F(KeyboardPrintTest, StretchesPicturesOverTheKey)
 {
-    KeyboardLayout layout(units750(), {2, 1});
+    KeyboardLayout layout(printUnits750(), {2, 1});
     TButtonProps pictured = face(KeyShape::Single, QStringLiteral("Hidden"));
     pictured.Picture = KeyPicture::fromBytes(keytest::bitmapBytes());
     ASSERT_TRUE(layout.createKey({0, 0, 0}, pictured));
@@ -227,7 +227,7 @@ TEST_F(KeyboardPrintTest, WritesAPdfWithAPagePerArea)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("keyboard.pdf"));
-    KeyboardLayout layout(units750(), {13, 12}, KeyArea{4, 12});
+    KeyboardLayout layout(printUnits750(), {13, 12}, KeyArea{4, 12});
     ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Quad, QStringLiteral("Cash"))));
     ASSERT_TRUE(layout.createKey({1, 3, 11}, face(KeyShape::Single, QStringLiteral("Void"))));
     keyboard::PdfPrintTarget target(path, 600);

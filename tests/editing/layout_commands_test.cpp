@@ -17,12 +17,12 @@ using keyboard::LayoutCommands;
 using keyboard::PasteKind;
 using keyboard::UsedKeysGrid;
 
-KeyboardUnits units750()
+KeyboardUnits commandUnits750()
 {
     return KeyboardUnits::fromRegisterSizes(0.689, 0.578, 0.042, 0.030, 0.13, false);
 }
 
-TButtonProps face(KeyShape shape, int function, const QString& title = QStringLiteral("Key"),
+TButtonProps commandFace(KeyShape shape, int function, const QString& title = QStringLiteral("Key"),
                   quint32 color = base::WinColor::clYellow)
 {
     TButtonProps props;
@@ -57,7 +57,7 @@ std::vector<QString> usedTitles(const KeyClipboard& clipboard)
 class LayoutCommandsTest : public ::testing::Test
 {
 protected:
-    KeyboardLayout layout{units750(), {13, 12}, KeyArea{4, 3}};
+    KeyboardLayout layout{commandUnits750(), {13, 12}, KeyArea{4, 3}};
     KeyClipboard clipboard;
     LayoutCommands commands{layout, clipboard};
 };
@@ -78,7 +78,7 @@ class FillTest : public LayoutCommandsTest, public ::testing::WithParamInterface
 TEST_P(FillTest, CopiesTheKeyOnTheCellsOfItsShapesPattern)
 {
     const FillCase& c = GetParam();
-    ASSERT_TRUE(layout.createKey({0, 10, 10}, face(c.shape, 3, QStringLiteral("Src"))));
+    ASSERT_TRUE(layout.createKey({0, 10, 10}, commandFace(c.shape, 3, QStringLiteral("Src"))));
     EXPECT_EQ(commands.fill(0, c.range, FillKind::Plain), 0);
     std::vector<QPoint> cells = keyCells(layout);
     ASSERT_EQ(cells.back(), QPoint(10, 10)) << "the source stays";
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayoutCommandsTest, FillReplacesTheKeysOnItsCellsAndGoesOnPastAKeyWithoutRoom)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::DualHorizontal, 1, QStringLiteral("Src"))));
-    ASSERT_TRUE(layout.createKey({0, 4, 0}, face(KeyShape::DualVertical, 2, QStringLiteral("Tall"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::DualHorizontal, 1, QStringLiteral("Src"))));
+    ASSERT_TRUE(layout.createKey({0, 4, 0}, commandFace(KeyShape::DualVertical, 2, QStringLiteral("Tall"))));
     // In the way of the copy at column 7 of row 2, without lying on its cell.
-    ASSERT_TRUE(layout.createKey({0, 7, 1}, face(KeyShape::Single, 3, QStringLiteral("Block"))));
+    ASSERT_TRUE(layout.createKey({0, 7, 1}, commandFace(KeyShape::Single, 3, QStringLiteral("Block"))));
     EXPECT_EQ(commands.fill(0, {1, 8, 1, 2}, FillKind::Plain), 1);
     // Row 1: the source, then copies at columns 3, 5 (replacing Tall) and 7; row 2: 1, 3 and
     // 5 (where Tall was); Block stays.
@@ -128,11 +128,11 @@ TEST_F(LayoutCommandsTest, FillReplacesTheKeysOnItsCellsAndGoesOnPastAKeyWithout
 
 TEST_F(LayoutCommandsTest, SpecialFillKeepsTheTitleAndFunctionOfTheKeyItReplaces)
 {
-    TButtonProps source = face(KeyShape::DualHorizontal, 2, QStringLiteral("Src"), base::WinColor::clRed);
+    TButtonProps source = commandFace(KeyShape::DualHorizontal, 2, QStringLiteral("Src"), base::WinColor::clRed);
     source.Font.bold = true;
     source.Picture = KeyPicture::fromBytes(keytest::bitmapBytes());
     ASSERT_TRUE(layout.createKey({0, 0, 5}, source));
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 7, QStringLiteral("Coffee"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 7, QStringLiteral("Coffee"))));
     EXPECT_EQ(commands.fill(0, {1, 4, 1, 1}, FillKind::Special), 0);
 
     const std::optional<std::size_t> coffee = layout.keyAt({0, 0, 0});
@@ -149,18 +149,18 @@ TEST_F(LayoutCommandsTest, SpecialFillKeepsTheTitleAndFunctionOfTheKeyItReplaces
     EXPECT_EQ(layout.keys()[*empty].face.Title, QString());
     EXPECT_EQ(layout.keys()[*empty].face.FunctionIndex, -1);
     ASSERT_EQ(clipboard.usedKeys().size(), 1u);
-    EXPECT_EQ(clipboard.usedKeys()[0].key, face(KeyShape::Single, 7, QStringLiteral("Coffee")));
+    EXPECT_EQ(clipboard.usedKeys()[0].key, commandFace(KeyShape::Single, 7, QStringLiteral("Coffee")));
     EXPECT_EQ(clipboard.usedKeys()[0].name, QStringLiteral("0"));
 }
 
 TEST_F(LayoutCommandsTest, MultiCopyOfAQuadPastesOneQuadThatTheLaterEntriesRefill)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Quad, 4, QStringLiteral("Big"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Quad, 4, QStringLiteral("Big"))));
     commands.multiCopy({1, 2, 1, 2});
     ASSERT_EQ(clipboard.buffer().size(), 4u);
     EXPECT_EQ(clipboard.bufferWidth(), 2);
     for (const TButtonProps& entry : clipboard.buffer())
-        EXPECT_EQ(entry, face(KeyShape::Quad, 4, QStringLiteral("Big")));
+        EXPECT_EQ(entry, commandFace(KeyShape::Quad, 4, QStringLiteral("Big")));
     EXPECT_TRUE(clipboard.keyPasteEnabled);
 
     EXPECT_EQ(commands.paste({0, 5, 5}, PasteKind::Plain), 0);
@@ -173,8 +173,8 @@ TEST_F(LayoutCommandsTest, MultiCopyOfAQuadPastesOneQuadThatTheLaterEntriesRefil
 
 TEST_F(LayoutCommandsTest, MultiCopyMarksEmptyCellsAndAPasteLeavesThemAlone)
 {
-    ASSERT_TRUE(layout.createKey({0, 1, 0}, face(KeyShape::Single, 1, QStringLiteral("A"))));
-    ASSERT_TRUE(layout.createKey({0, 8, 9}, face(KeyShape::Single, 2, QStringLiteral("Stays"))));
+    ASSERT_TRUE(layout.createKey({0, 1, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("A"))));
+    ASSERT_TRUE(layout.createKey({0, 8, 9}, commandFace(KeyShape::Single, 2, QStringLiteral("Stays"))));
     commands.multiCopy({1, 2, 1, 1});
     ASSERT_EQ(clipboard.buffer().size(), 2u);
     EXPECT_EQ(clipboard.buffer()[0].Title, QStringLiteral("There is No Key"));
@@ -187,9 +187,9 @@ TEST_F(LayoutCommandsTest, MultiCopyMarksEmptyCellsAndAPasteLeavesThemAlone)
 
 TEST_F(LayoutCommandsTest, MultiCutCopiesThenRemovesAndRecordsTheRange)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 1, QStringLiteral("A"))));
-    ASSERT_TRUE(layout.createKey({0, 1, 1}, face(KeyShape::Single, 2, QStringLiteral("B"))));
-    ASSERT_TRUE(layout.createKey({0, 5, 5}, face(KeyShape::Single, 3, QStringLiteral("Out"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("A"))));
+    ASSERT_TRUE(layout.createKey({0, 1, 1}, commandFace(KeyShape::Single, 2, QStringLiteral("B"))));
+    ASSERT_TRUE(layout.createKey({0, 5, 5}, commandFace(KeyShape::Single, 3, QStringLiteral("Out"))));
     commands.multiCut({1, 2, 1, 2});
     EXPECT_EQ(keyCells(layout), (std::vector<QPoint>{{5, 5}}));
     EXPECT_EQ(clipboard.buffer().size(), 4u);
@@ -201,8 +201,8 @@ TEST_F(LayoutCommandsTest, MultiCutCopiesThenRemovesAndRecordsTheRange)
 TEST_F(LayoutCommandsTest, SpecialPasteKeepsTitlesAndGivesNewKeysNone)
 {
     ASSERT_TRUE(layout.createKey(
-        {0, 0, 0}, face(KeyShape::DualHorizontal, 5, QStringLiteral("Src"), base::WinColor::clRed)));
-    ASSERT_TRUE(layout.createKey({0, 4, 4}, face(KeyShape::Single, 7, QStringLiteral("Tea"))));
+        {0, 0, 0}, commandFace(KeyShape::DualHorizontal, 5, QStringLiteral("Src"), base::WinColor::clRed)));
+    ASSERT_TRUE(layout.createKey({0, 4, 4}, commandFace(KeyShape::Single, 7, QStringLiteral("Tea"))));
     commands.copyKey(0);
     EXPECT_EQ(commands.pasteOnKey(1, PasteKind::Special), 0);
     EXPECT_EQ(commands.paste({0, 0, 8}, PasteKind::Special), 0);
@@ -221,10 +221,10 @@ TEST_F(LayoutCommandsTest, SpecialPasteKeepsTitlesAndGivesNewKeysNone)
 
 TEST_F(LayoutCommandsTest, APasteGoesOnPastAnEntryWithoutRoom)
 {
-    ASSERT_TRUE(layout.createKey({0, 2, 1}, face(KeyShape::Single, 1, QStringLiteral("Block"))));
-    clipboard.setBuffer({face(KeyShape::DualVertical, 2, QStringLiteral("V1")),
-                         face(KeyShape::DualVertical, 3, QStringLiteral("V2")),
-                         face(KeyShape::DualVertical, 4, QStringLiteral("V3"))},
+    ASSERT_TRUE(layout.createKey({0, 2, 1}, commandFace(KeyShape::Single, 1, QStringLiteral("Block"))));
+    clipboard.setBuffer({commandFace(KeyShape::DualVertical, 2, QStringLiteral("V1")),
+                         commandFace(KeyShape::DualVertical, 3, QStringLiteral("V2")),
+                         commandFace(KeyShape::DualVertical, 4, QStringLiteral("V3"))},
                         3);
     EXPECT_EQ(commands.paste({0, 1, 0}, PasteKind::Plain), 1);
     EXPECT_EQ(keyCells(layout), (std::vector<QPoint>{{1, 0}, {3, 0}, {2, 1}}));
@@ -235,9 +235,9 @@ TEST_F(LayoutCommandsTest, APasteGoesOnPastAnEntryWithoutRoom)
 
 TEST_F(LayoutCommandsTest, MovesKeysOntoCellsAndBetweenTheAreas)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 1, QStringLiteral("One"))));
-    ASSERT_TRUE(layout.createKey({0, 3, 0}, face(KeyShape::DualHorizontal, 2, QStringLiteral("Two"))));
-    ASSERT_TRUE(layout.createKey({0, 6, 0}, face(KeyShape::Single, 3, QStringLiteral("Busy"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("One"))));
+    ASSERT_TRUE(layout.createKey({0, 3, 0}, commandFace(KeyShape::DualHorizontal, 2, QStringLiteral("Two"))));
+    ASSERT_TRUE(layout.createKey({0, 6, 0}, commandFace(KeyShape::Single, 3, QStringLiteral("Busy"))));
 
     // A single key may go onto a cell that holds another key; it then lies in front.
     EXPECT_TRUE(layout.moveKey(0, {0, 6, 0}));
@@ -257,7 +257,7 @@ TEST_F(LayoutCommandsTest, MovesKeysOntoCellsAndBetweenTheAreas)
 
 TEST_F(LayoutCommandsTest, ChangingAKeyRecordsItOnlyWhenTheDialogSaysSo)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 1, QStringLiteral("Old"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("Old"))));
     const TButtonProps before = keyboard::recordOf(layout.keys()[0]);
     TButtonProps chosen = before;
     ASSERT_FALSE(keyboard::buttonTypeChanged(before, chosen));
@@ -273,20 +273,20 @@ TEST_F(LayoutCommandsTest, ChangingAKeyRecordsItOnlyWhenTheDialogSaysSo)
 
 TEST_F(LayoutCommandsTest, AReshapeWithoutRoomLeavesTheKeyAsItWas)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 1, QStringLiteral("Old"))));
-    ASSERT_TRUE(layout.createKey({0, 1, 0}, face(KeyShape::Single, 2, QStringLiteral("Next"))));
-    TButtonProps chosen = face(KeyShape::DualHorizontal, 3, QStringLiteral("Wide"));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("Old"))));
+    ASSERT_TRUE(layout.createKey({0, 1, 0}, commandFace(KeyShape::Single, 2, QStringLiteral("Next"))));
+    TButtonProps chosen = commandFace(KeyShape::DualHorizontal, 3, QStringLiteral("Wide"));
     EXPECT_FALSE(commands.modifyKey(0, chosen, true));
-    EXPECT_EQ(layout.keys()[0].face, face(KeyShape::Single, 1, QStringLiteral("Old")));
+    EXPECT_EQ(layout.keys()[0].face, commandFace(KeyShape::Single, 1, QStringLiteral("Old")));
     EXPECT_EQ(layout.keys()[0].rect.size(), layout.shapeSize(KeyShape::Single));
     EXPECT_TRUE(clipboard.usedKeys().empty());
 }
 
 TEST_F(LayoutCommandsTest, ClearAllRecordsEveryKeyFrontMostFirst)
 {
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 1, QStringLiteral("Back"))));
-    ASSERT_TRUE(layout.createKey({1, 0, 0}, face(KeyShape::Single, 2, QStringLiteral("Second"))));
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Single, 3, QStringLiteral("Front"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 1, QStringLiteral("Back"))));
+    ASSERT_TRUE(layout.createKey({1, 0, 0}, commandFace(KeyShape::Single, 2, QStringLiteral("Second"))));
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Single, 3, QStringLiteral("Front"))));
     commands.clearAll();
     EXPECT_TRUE(layout.keys().empty());
     EXPECT_EQ(usedTitles(clipboard), (std::vector<QString>{QStringLiteral("Front"), QStringLiteral("Second"),
@@ -295,14 +295,14 @@ TEST_F(LayoutCommandsTest, ClearAllRecordsEveryKeyFrontMostFirst)
 
 TEST(KeyClipboard, RecordsKeysWithTheirFontAtTheNormalZoomUnderACounter)
 {
-    KeyboardLayout layout(units750(), {3, 3});
+    KeyboardLayout layout(commandUnits750(), {3, 3});
     KeyClipboard clipboard;
     LayoutCommands commands(layout, clipboard);
-    TButtonProps big = face(KeyShape::Single, 1, QStringLiteral("Big"));
+    TButtonProps big = commandFace(KeyShape::Single, 1, QStringLiteral("Big"));
     big.Font.size = 14;
     big.Picture = KeyPicture::fromBytes(keytest::metafileBytes());
     ASSERT_TRUE(layout.createKey({0, 0, 0}, big));
-    ASSERT_TRUE(layout.createKey({0, 1, 0}, face(KeyShape::Single, 2)));
+    ASSERT_TRUE(layout.createKey({0, 1, 0}, commandFace(KeyShape::Single, 2)));
     commands.deleteKey(0);
     commands.deleteKey(0);
     ASSERT_EQ(clipboard.usedKeys().size(), 2u);
@@ -327,7 +327,7 @@ class ButtonTypeChangeTest : public ::testing::TestWithParam<ChangeCase>
 
 TEST_P(ButtonTypeChangeTest, DecidesWhetherTheKeyIsRecorded)
 {
-    const TButtonProps before = face(KeyShape::Single, 1, QStringLiteral("Tea"));
+    const TButtonProps before = commandFace(KeyShape::Single, 1, QStringLiteral("Tea"));
     TButtonProps after = before;
     GetParam().edit(after);
     EXPECT_EQ(keyboard::buttonTypeChanged(before, after), GetParam().changed);
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ButtonTypeChange, AKeyThatKeepsItsPictureCountsAsChanged)
 {
-    TButtonProps before = face(KeyShape::Single, 1);
+    TButtonProps before = commandFace(KeyShape::Single, 1);
     before.Picture = KeyPicture::fromBytes(keytest::bitmapBytes());
     EXPECT_TRUE(keyboard::buttonTypeChanged(before, before));
     TButtonProps cleared = before;
@@ -384,12 +384,12 @@ TEST(KeyZoom, ScalesTheViewOverThreeLevelsAndBack)
 TEST(UsedKeysGrid, ShowsTheNewestKeysFirstEachOnTheFirstCellItFits)
 {
     KeyClipboard clipboard;
-    UsedKeysGrid grid(units750(), clipboard);
-    clipboard.record(face(KeyShape::Single, 1, QStringLiteral("Oldest")));
-    clipboard.record(face(KeyShape::TripleHorizontal, 2, QStringLiteral("Wide")));
+    UsedKeysGrid grid(commandUnits750(), clipboard);
+    clipboard.record(commandFace(KeyShape::Single, 1, QStringLiteral("Oldest")));
+    clipboard.record(commandFace(KeyShape::TripleHorizontal, 2, QStringLiteral("Wide")));
     for (int count = 0; count < 11; ++count)
-        clipboard.record(face(KeyShape::Single, 1, QStringLiteral("S%1").arg(count)));
-    clipboard.record(face(KeyShape::Single, 3, QStringLiteral("Newest")));
+        clipboard.record(commandFace(KeyShape::Single, 1, QStringLiteral("S%1").arg(count)));
+    clipboard.record(commandFace(KeyShape::Single, 3, QStringLiteral("Newest")));
     grid.refresh();
 
     const KeyboardLayout& shown = grid.layout();
@@ -410,9 +410,9 @@ TEST(UsedKeysGrid, ShowsTheNewestKeysFirstEachOnTheFirstCellItFits)
 TEST(UsedKeysGrid, DropsTheKeysLeftWhenTheCellsRunOut)
 {
     KeyClipboard clipboard;
-    UsedKeysGrid grid(units750(), clipboard);
+    UsedKeysGrid grid(commandUnits750(), clipboard);
     for (int count = 0; count < UsedKeysGrid::kColumns * UsedKeysGrid::kRows + 4; ++count)
-        clipboard.record(face(KeyShape::Single, 1, QStringLiteral("K%1").arg(count)));
+        clipboard.record(commandFace(KeyShape::Single, 1, QStringLiteral("K%1").arg(count)));
     grid.refresh();
     EXPECT_EQ(grid.layout().keys().size(), std::size_t(UsedKeysGrid::kColumns * UsedKeysGrid::kRows));
     EXPECT_EQ(grid.layout().keys().back().face.Title, QStringLiteral("K4"));
@@ -420,11 +420,11 @@ TEST(UsedKeysGrid, DropsTheKeysLeftWhenTheCellsRunOut)
 
 TEST(UsedKeysGrid, ItsCopyIsTheEditorsPasteAndItsPasteRecordsEachEntry)
 {
-    KeyboardLayout layout(units750(), {13, 12});
+    KeyboardLayout layout(commandUnits750(), {13, 12});
     KeyClipboard clipboard;
     LayoutCommands commands(layout, clipboard);
-    UsedKeysGrid grid(units750(), clipboard);
-    ASSERT_TRUE(layout.createKey({0, 0, 0}, face(KeyShape::Quad, 5, QStringLiteral("Menu"))));
+    UsedKeysGrid grid(commandUnits750(), clipboard);
+    ASSERT_TRUE(layout.createKey({0, 0, 0}, commandFace(KeyShape::Quad, 5, QStringLiteral("Menu"))));
     commands.deleteKey(0);
     grid.refresh();
     ASSERT_EQ(grid.layout().keys().size(), 1u);
@@ -435,10 +435,10 @@ TEST(UsedKeysGrid, ItsCopyIsTheEditorsPasteAndItsPasteRecordsEachEntry)
     EXPECT_TRUE(clipboard.windowPasteEnabled);
     ASSERT_EQ(clipboard.buffer().size(), 1u);
     EXPECT_EQ(commands.paste({0, 4, 4}, PasteKind::Plain), 0);
-    EXPECT_EQ(layout.keys()[0].face, face(KeyShape::Quad, 5, QStringLiteral("Menu")));
+    EXPECT_EQ(layout.keys()[0].face, commandFace(KeyShape::Quad, 5, QStringLiteral("Menu")));
 
     // The window's own paste: a new key, then a key reshaped where it has no room.
-    clipboard.setBuffer({face(KeyShape::TripleHorizontal, 6, QStringLiteral("Wide"))}, 1);
+    clipboard.setBuffer({commandFace(KeyShape::TripleHorizontal, 6, QStringLiteral("Wide"))}, 1);
     EXPECT_EQ(grid.paste({0, 2, 0}), 0);
     EXPECT_EQ(grid.layout().keys().size(), 2u);
     EXPECT_EQ(grid.paste({0, 1, 1}), 1) << "the Quad would run into the new key";

@@ -6,6 +6,7 @@
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "tests/shell/poll_fixture.h"
+#include "tests/support/names.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class AllPollsFormTest : public polltest::PollTest
 {

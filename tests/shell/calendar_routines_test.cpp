@@ -2,6 +2,7 @@
 
 #include "core/settings/settings_file.h"
 #include "platform/base/locale_profile.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -15,10 +16,7 @@ namespace {
 
 using namespace CalendarRoutines;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 WeekdayFlags flagsOf(const char* text)
 {

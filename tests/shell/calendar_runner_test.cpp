@@ -4,6 +4,7 @@
 #include "core/settings/settings_file.h"
 #include "shell/calendar_routines.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 using calendar::CalendarRunner;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 QDateTime at(int day, int hour, int minute, int second = 0)
 {

@@ -4,6 +4,7 @@
 #include "shell/calendar_routines.h"
 #include "shell/schedule/schedule_window.h"
 #include "tests/shell/schedule/schedule_fixture.h"
+#include "tests/support/names.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 
 using schedtest::ScheduleTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 template <typename Window> Window* shown()
 {

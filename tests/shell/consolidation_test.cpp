@@ -13,6 +13,7 @@
 #include "platform/ui/table_model.h"
 #include "shell/all_polls_form.h"
 #include "tests/shell/poll_fixture.h"
+#include "tests/support/names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,10 +52,7 @@ KV_DEFINE_OBJECT(tEcrRptTestKeyCapture)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class TQrEcrRptTestKeyCapture : public TQrEcrRpt
 {
@@ -166,7 +164,7 @@ TEST_F(ConsolidationTest, AFailedCopyLeavesNoTemporaryPoll)
     expectTablesAsBefore();
 }
 
-struct RangeCase
+struct ConsolidationRangeCase
 {
     const char* name;
     const char* firstStore;
@@ -177,7 +175,7 @@ struct RangeCase
     bool accepted;
 };
 
-class ConsolidationRangesTest : public ::testing::TestWithParam<RangeCase>
+class ConsolidationRangesTest : public ::testing::TestWithParam<ConsolidationRangeCase>
 {
 };
 
@@ -186,7 +184,7 @@ TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrder)
     testsupport::ensureApplication();
     testsupport::ScriptedPrompter prompter;
     ui::ScopedPrompterOverride scope(prompter);
-    const RangeCase& c = GetParam();
+    const ConsolidationRangeCase& c = GetParam();
     shell::TfrmConsolidate form;
     EXPECT_EQ(form.windowTitle(), s("Consolidation Ranges"));
     form.edtFirstStore()->setText(s(c.firstStore));
@@ -202,13 +200,13 @@ TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ConsolidationRangesTest,
-                         ::testing::Values(RangeCase{"Good", "1", "4", "2", "2", 0, true},
-                                           RangeCase{"LetterStore", "a", "4", "1", "2", 0, false},
-                                           RangeCase{"BlankMachine", "1", "4", "", "2", 0, false},
-                                           RangeCase{"StoresReversed", "5", "4", "1", "2", 0, false},
-                                           RangeCase{"MachinesReversed", "1", "4", "3", "2", 0, false},
-                                           RangeCase{"EndBeforeStart", "1", "4", "1", "2", -1, false}),
-                         [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ConsolidationRangeCase{"Good", "1", "4", "2", "2", 0, true},
+                                           ConsolidationRangeCase{"LetterStore", "a", "4", "1", "2", 0, false},
+                                           ConsolidationRangeCase{"BlankMachine", "1", "4", "", "2", 0, false},
+                                           ConsolidationRangeCase{"StoresReversed", "5", "4", "1", "2", 0, false},
+                                           ConsolidationRangeCase{"MachinesReversed", "1", "4", "3", "2", 0, false},
+                                           ConsolidationRangeCase{"EndBeforeStart", "1", "4", "1", "2", -1, false}),
+                         [](const ::testing::TestParamInfo<ConsolidationRangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConsolidationTest, FromTheBrowserWithExportFramesTheRows)
 {

@@ -8,6 +8,7 @@
 #include "shell/main_menu.h"
 #include "tests/core/model/fake_chooser.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/names.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -18,7 +19,7 @@ namespace {
 
 using shelltest::ShellTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 class EffectorTest : public ShellTest
 {

@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "tests/shell/poll_fixture.h"
 #include "tests/support/golden_file.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,9 @@ namespace {
 // Rewrites the golden files from what the export writes now (the test then fails).
 constexpr bool kUpdateGoldenFiles = false;
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
-QByteArray readAll(const QString& path)
+QByteArray readExport(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -111,7 +109,7 @@ TEST_F(PollExportTest, ThreeSelectedPollsInEachLayoutMatchTheirGoldenFiles)
         ASSERT_TRUE(exporter.Export(shell::ExportSender::User, second, {third, first, second}));
         EXPECT_EQ(exporter.FileName(), file);
         EXPECT_TRUE(testsupport::matchesGoldenFile(
-            QStringLiteral(KERVALE_SHELL_FIXTURES "/poll_export/layout-%1.txt").arg(layout), readAll(file),
+            QStringLiteral(KERVALE_SHELL_FIXTURES "/poll_export/layout-%1.txt").arg(layout), readExport(file),
             kUpdateGoldenFiles));
     }
     EXPECT_TRUE(prompter.isDone());
@@ -123,7 +121,7 @@ TEST_F(PollExportTest, OneSelectedPollExportsTheCurrentOne)
     prompter.expectSaveFileName(file).expect(ui::MessageKind::Information, ui::Button::Ok);
     shell::PollExporter exporter;
     ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first, {third}));
-    const QList<QByteArray> lines = readAll(file).split('\n');
+    const QList<QByteArray> lines = readExport(file).split('\n');
     EXPECT_EQ(lines.size(), 3); // two rows and the end of the last line
     EXPECT_TRUE(lines[0].startsWith(QByteArray::number(first) + ",1,GROCERY,"));
 }
@@ -141,7 +139,7 @@ TEST_F(PollExportTest, ABareNameGoesToTheExportsFolderAndCancelWritesNothing)
     shell::PollExporter exporter;
     ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first));
     EXPECT_EQ(exporter.FileName(), expected);
-    EXPECT_FALSE(readAll(expected).isEmpty());
+    EXPECT_FALSE(readExport(expected).isEmpty());
     EXPECT_TRUE(prompter.isDone());
 }
 
@@ -155,7 +153,7 @@ TEST_F(PollExportTest, ConsolidatedPollIsFramedAndKeepsTheUsersOrder)
                                              s("Data exported to ") + QDir::toNativeSeparators(file), ui::Button::Ok);
     shell::PollExporter exporter;
     ASSERT_TRUE(exporter.Export(shell::ExportSender::Consolidation, second, {first, second}));
-    const QList<QByteArray> lines = readAll(file).split('\n');
+    const QList<QByteArray> lines = readExport(file).split('\n');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "!CONSOLIDATED,Department,03/06/2026,03/06/2026,BACK,3,2,40\r");
     EXPECT_TRUE(lines[1].startsWith(QByteArray::number(second) + ",1,GROCERY,100")) << lines[1].toStdString();
@@ -174,7 +172,7 @@ TEST_F(PollExportTest, APollReadWithAutoExportWritesItsFileWithoutDialogOrMessag
     workfile::write(work, {QByteArray("5,PRODUCE,9.99,4\n6,DAIRY,1.50,1")});
     const ReportImportResult result = FileToTbl(report, work);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QByteArray written = readAll(QDir(base::paths().exports()).filePath(s("auto.txt")));
+    const QByteArray written = readExport(QDir(base::paths().exports()).filePath(s("auto.txt")));
     EXPECT_TRUE(written.contains(",5,PRODUCE,9.99,4\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains(",6,DAIRY,1.50,1\r\n")) << written.toStdString();
     EXPECT_TRUE(prompter.shown().empty());
@@ -199,7 +197,7 @@ TEST_F(PollExportTest, AFinancialReportTakesItsFivePartsInPollOrder)
     shell::PollExporter exporter;
     ASSERT_TRUE(exporter.Export(shell::ExportSender::User, financial));
     QStringList departments;
-    for (const QByteArray& line : readAll(file).split('\n')) {
+    for (const QByteArray& line : readExport(file).split('\n')) {
         if (!line.isEmpty())
             departments << QString::fromLatin1(line.split(',').value(1));
     }
@@ -219,7 +217,7 @@ TEST_F(PollExportTest, APollOfAnUnknownReportClassIsReportedNotExported)
         .expect(ui::MessageKind::Information, ui::Button::Ok);
     shell::PollExporter exporter;
     EXPECT_TRUE(exporter.Export(shell::ExportSender::User, gone));
-    EXPECT_TRUE(readAll(file).isEmpty());
+    EXPECT_TRUE(readExport(file).isEmpty());
     EXPECT_TRUE(prompter.isDone());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "tests/support/names.h"
 #include "tests/support/table_rows.h"
 
 KV_DEFINE_OBJECT(tEcrRptTestDept)
@@ -19,10 +20,7 @@ KV_DEFINE_OBJECT(tEcrRptCrs3000Fncl)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class TQrEcrRptTestDept : public TQrEcrRpt
 {

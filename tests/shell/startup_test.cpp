@@ -14,6 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/open_notice.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ namespace {
 
 using shelltest::ShellTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 class StartupTest : public ShellTest
 {

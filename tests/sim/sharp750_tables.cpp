@@ -263,7 +263,7 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     // A setting-file block heads its bytes with their offset, count and last-block mark.
     const auto head = m_heads.find(code);
     const int countAt = !settingFile ? 4 : head != m_heads.end() ? head->second.offsetChars : m_arithmetic.settingOffsetChars;
-    const int countChars = settingFile && head != m_heads.end() ? head->second.countChars : 2;
+    const int countChars = !settingFile ? 2 : head != m_heads.end() ? head->second.countChars : m_arithmetic.settingCountChars;
     const int headChars = countAt + countChars + 2;
     for (std::size_t b = 1; b < blockTexts.size(); ++b) {
         const QByteArray& block = blockTexts[b];
@@ -373,7 +373,7 @@ QByteArray Sharp750Tables::clearedSystemParameters()
 QByteArray Sharp750Tables::allocationEntry(const File& file) const
 {
     QByteArray text = "/HDR1/" + hex(file.file, 2) + hex(file.table, 2) + hex(file.records, 4) + "000000" + "01" + "01";
-    for (int k = 0; k < 48; ++k)
+    for (int k = 0; k < m_arithmetic.widths; ++k)
         text += hex(k < int(file.fieldBytes.size()) ? file.fieldBytes[std::size_t(k)] : 0, 2);
     return text.leftJustified(m_arithmetic.headerChars, '0');
 }
@@ -416,7 +416,7 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
     int perBlock = std::max(1, m_arithmetic.blockChars / recordChars);
     const auto head = m_heads.find(programCode);
     const int offsetChars = head != m_heads.end() ? head->second.offsetChars : m_arithmetic.settingOffsetChars;
-    const int countChars = head != m_heads.end() ? head->second.countChars : 2;
+    const int countChars = head != m_heads.end() ? head->second.countChars : m_arithmetic.settingCountChars;
     // A setting-file block counts its bytes in its count's characters.
     if (settingFile)
         perBlock = std::min(perBlock, std::max(1, int(((qint64(1) << (4 * countChars)) - 1) * 2 / recordChars)));

@@ -29,6 +29,8 @@ public:
         int headerChars = 120;       // an allocation entry, the widths' tail padded with "0"
         int blockChars = 392;        // record characters of one data block
         int settingOffsetChars = 4;  // the byte offset at the head of a setting-file block
+        int settingCountChars = 2;   // and the byte count after it
+        int widths = 48;             // field widths an allocation entry states
     };
 
     // One register file as its allocation entry states it.
@@ -37,7 +39,7 @@ public:
         int file = 0;
         int table = 0;
         int records = 0;
-        std::vector<int> fieldBytes; // widths of fields 0.. in bytes (up to 48)
+        std::vector<int> fieldBytes; // widths of fields 0.. in bytes (up to the arithmetic's widths)
     };
 
     // One PLU as the register keeps it: the fields a price change touches. The rest of its

@@ -15,7 +15,8 @@
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
-// arithmetic. A resetting report job leaves the reports as they were (a register that took the
+// arithmetic; a 600 its Z counters, grand totals and in-line preset, and no report while its
+// model lists none. A resetting report job leaves the reports as they were (a register that took the
 // same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -23,10 +24,12 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
@@ -151,6 +154,7 @@ int main(int argc, char** argv)
     registerSharp3300Classes();
     registerSharp3301Classes();
     registerSharp770Classes();
+    registerSharp600Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -168,7 +172,20 @@ int main(int argc, char** argv)
     // The later models' registers list their departments' file and hold their system
     // parameters, so that a program round trip has allocations and a setting file to read.
     const sim::Sharp750Tables::File departments{0x0A, 1, 99, {1, 1, 4, 5, 12}};
-    if (model->ModelName() == QLatin1String("770")) {
+    if (model->ModelName() == QLatin1String("600")) {
+        // The 600 counts in its own arithmetic (80 widths an allocation entry) and keeps eleven
+        // Z counters, its grand totals and the registers of its in-line system.
+        sim::Sharp600Tables tables;
+        tables.setFile(departments);
+        tables.setRecords(sim::Sharp600Tables::kZCountsCode,
+                          {sim::Sharp600Tables::zCounters600({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})});
+        tables.setRecords(sim::Sharp600Tables::kGrandTotalsCode,
+                          {sim::Sharp600Tables::grandTotals600({123456, 2345, -300, 0, 99})});
+        tables.setRecords(sim::Sharp600Tables::kConsolidatedGrandTotalsCode,
+                          {sim::Sharp600Tables::grandTotals600({223456, 3345, -400, 10, 199})});
+        tables.setInlinePreset600(sim::Sharp600Tables::inlinePreset600({"000101", "000102"}, {1, 2}));
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
         sim::Sharp770Tables tables;
         tables.setRecords(sim::Sharp770Tables::kZCountsCode,
@@ -187,15 +204,18 @@ int main(int argc, char** argv)
     } else {
         sim::Sharp750Tables().installInto(reg);
     }
-    QString error;
-    const QStringList files = fixtureFiles(arguments[1]);
-    if (files.isEmpty())
-        return fail(QStringLiteral("no report fixtures at %1").arg(arguments[1]));
-    const int installed = installReports(*model, files, !QFileInfo(arguments[1]).isDir(), reg, &error);
-    if (installed < 0)
-        return fail(error);
-    if (installed == 0)
-        return fail(QStringLiteral("no report of %1 at %2").arg(arguments[0], arguments[1]));
+    // A model that lists no report yet answers with its programs alone.
+    if (model->RptCount() > 0) {
+        QString error;
+        const QStringList files = fixtureFiles(arguments[1]);
+        if (files.isEmpty())
+            return fail(QStringLiteral("no report fixtures at %1").arg(arguments[1]));
+        const int installed = installReports(*model, files, !QFileInfo(arguments[1]).isDir(), reg, &error);
+        if (installed < 0)
+            return fail(error);
+        if (installed == 0)
+            return fail(QStringLiteral("no report of %1 at %2").arg(arguments[0], arguments[1]));
+    }
 
     sim::SimPort port;
     if (!port.isOpen())

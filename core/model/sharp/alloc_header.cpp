@@ -3,29 +3,37 @@
 #include "core/model/sharp/hex_text.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace sharp {
 
-AllocEntry ReadAllocEntry(const QByteArray& buf, int pos)
+AllocEntry ReadAllocEntry(const QByteArray& buf, int pos, int widths)
 {
+    widths = std::clamp(widths, 0, kMaxAllocFieldCount);
     // One check for the whole entry, so a short block fails before anything is taken from it.
-    if (pos < 0 || pos > buf.size() - kAllocEntryLength)
-        throw EBufferBounds(pos, kAllocEntryLength);
+    const int length = AllocEntryLength(widths);
+    if (pos < 0 || pos > buf.size() - length)
+        throw EBufferBounds(pos, length);
     AllocEntry entry;
     entry.fileNum = BinNumFromBuf(buf, pos + 8, 2);
     entry.tableNum = BinNumFromBuf(buf, pos + 10, 2);
     entry.records = BinNumFromBuf(buf, pos + 12, 4);
     entry.firstBlk = BinNumFromBuf(buf, pos + 22, 2);
     entry.maxBlk = BinNumFromBuf(buf, pos + 24, 2);
-    for (int k = 0; k < kAllocFieldCount; ++k)
+    for (int k = 0; k < widths; ++k)
         entry.fieldBytes[std::size_t(k)] = BinNumFromBuf(buf, pos + 26 + 2 * k, 2);
     return entry;
 }
 
+QString AllocFileNameIn(std::span<const AllocFileEntry> names, qint64 fileNumber)
+{
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [fileNumber](const AllocFileEntry& entry) { return entry.fileNumber == fileNumber; });
+    return found == names.end() ? QString() : QString::fromLatin1(found->name);
+}
+
 QString AllocFileName(qint64 fileNumber)
 {
-    static constexpr std::pair<int, const char*> kNames[] = {
+    static constexpr AllocFileEntry kNames[] = {
         {1, "Depart. Preset"},
         {2, "Depart. Markdown"},
         {17, "PLU"},
@@ -84,9 +92,7 @@ QString AllocFileName(qint64 fileNumber)
         {184, "Bill Buffer"},
         {185, "Copy Buffer"},
     };
-    const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
-                                     [fileNumber](const auto& entry) { return entry.first == fileNumber; });
-    return found == std::end(kNames) ? QString() : QString::fromLatin1(found->second);
+    return AllocFileNameIn(kNames, fileNumber);
 }
 
 } // namespace sharp

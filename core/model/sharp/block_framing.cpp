@@ -1,10 +1,12 @@
 #include "core/model/sharp/block_framing.h"
 
+#include "core/model/sharp/hex_text.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace sharp {
 
@@ -16,6 +18,51 @@ constexpr qint32 kShortestHeader = 66;
 QString noAllocationRowText()
 {
     return QStringLiteral("Save the file allocations from the register first");
+}
+
+// Keeps the widths of field 0 and of the fields `pattern` names, one hexadecimal digit for four
+// fields from field 1 (its bits 8, 4, 2, 1 in turn), and clears the other widths the pattern
+// reaches. A pattern that names a field past the allocation's last is refused: the register has
+// no width to give it.
+void keepPatternWidths(tEcrPrgSharp& prg, const QByteArray& pattern, int allocWidths)
+{
+    for (int c = 0; c < pattern.size(); ++c) {
+        if (!std::isxdigit(static_cast<unsigned char>(pattern.at(c))))
+            throw EFieldLayout(QStringLiteral("The pattern of %1 holds \"%2\", no hexadecimal digit")
+                                   .arg(prg.GetPrgName(), QString::fromLatin1(pattern.mid(c, 1))));
+        const int digit = HexDigitValue(char(std::toupper(static_cast<unsigned char>(pattern.at(c)))));
+        for (int bit = 0; bit < 4; ++bit) {
+            const int field = 4 * c + bit + 1;
+            const bool named = (digit & (8 >> bit)) != 0;
+            if (field >= allocWidths) {
+                if (named)
+                    throw EFieldLayout(QStringLiteral("The pattern of %1 names field %2; the register's fields end at %3")
+                                           .arg(prg.GetPrgName())
+                                           .arg(field)
+                                           .arg(allocWidths - 1));
+                continue;
+            }
+            if (!named)
+                prg.SetFieldLen(field, 0);
+        }
+    }
+}
+
+// How many widths the send header of `prg` states, its FieldLen made to match.
+int headerWidthsOf(tEcrPrgSharp& prg, const FramingPolicy& policy)
+{
+    if (!policy.tableChoosesWidths)
+        return policy.headerWidths;
+    const QByteArray pattern = prg.GetPtrnStr();
+    if (!pattern.isEmpty()) {
+        keepPatternWidths(prg, pattern, policy.allocWidths);
+        return policy.allocWidths;
+    }
+    if (prg.HdrIncludesAllFields())
+        return policy.allocWidths;
+    for (int k = policy.headerWidths; k < kMaxAllocFieldCount; ++k)
+        prg.SetFieldLen(k, 0);
+    return policy.headerWidths;
 }
 
 } // namespace
@@ -70,8 +117,9 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         // The register's own table number, record count and widths of the file: a header
         // without them (table 0, no widths) is one the register drops, so a code the saved
         // allocation does not list is not sent.
-        if (!prg.LoadAllocHeader(code))
+        if (!prg.LoadAllocHeader(code, policy.allocWidths))
             throw EFieldLayout(noAllocationRowText());
+        const int widths = headerWidthsOf(prg, policy);
         prg.SetFirstBlk(1);
         prg.SetMaxBlk(1);
         inField(QStringLiteral("Program Code"), [&] { prg.BinNumToBuf(Buf, 6, 2, code); });
@@ -79,7 +127,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         inField(QStringLiteral("Records"), [&] { prg.BinNumToBuf(Buf, 10, 4, prg.Records()); });
         prg.BinNumToBuf(Buf, 20, 2, prg.FirstBlk());
         prg.BinNumToBuf(Buf, 22, 2, prg.MaxBlk());
-        for (int k = 0; k < policy.headerWidths; ++k)
+        for (int k = 0; k < widths; ++k)
             inField(QStringLiteral("Field %1").arg(k, 2, 10, QLatin1Char('0')),
                     [&] { prg.BinNumToBuf(Buf, 24 + 2 * k, 2, prg.FieldLen(k) / 2); });
         if (prg.HdrIncludesField20())
@@ -92,7 +140,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         prg.SetRecords(0);
         prg.SetFirstBlk(0);
         prg.SetMaxBlk(0);
-        for (int k = 0; k < kAllocFieldCount; ++k)
+        for (int k = 0; k < kMaxAllocFieldCount; ++k)
             prg.SetFieldLen(k, 0);
         inField(QStringLiteral("Program Code"), [&] { prg.BinNumToBuf(Buf, 8, 2, code); });
     }
@@ -172,7 +220,7 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
 void BlockFraming::BufToTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, db::Table& Table, const QByteArray& Buf)
 {
     if (prg.BlkNum() == 1)
-        prg.ReadAllocHeader(Buf);
+        prg.ReadAllocHeader(Buf, policy.allocWidths);
     if (prg.BlkNum() < prg.GetFirstBlkNum() || prg.BlkNum() > prg.GetLastBlkNum())
         return;
     const qint32 recSize = prg.GetPrgRecSize();

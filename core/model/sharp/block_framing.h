@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/sharp/alloc_header.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -23,11 +25,20 @@ struct FramingPolicy
     // Characters of records one send block carries; the records a block takes are this div the
     // record size, lowered to the program's GetMaxRecsInBlk.
     int sendBlockChars = 0;
+    // Field widths the family's allocation entries state (kAllocFieldCount, or 80 on the 600's
+    // generation): the widths a header block is read with and a send loads from its row.
+    int allocWidths = kAllocFieldCount;
     // The send header: "/HDR1/", the program code at 6, table number at 8, records at 10, first
     // and last block at 20 and 22, then the byte widths of fields 0 to headerWidths - 1 from 24;
     // the width of field 20 at field20Pos for the tables that carry it.
     int headerWidths = 7;
     int field20Pos = 64;
+    // The 600's generation lets the table say which widths its header states: a table with a
+    // pattern (GetPtrnStr) states field 0 and the fields the pattern's bits name, every other
+    // width 0; one that states all (HdrIncludesAllFields) the whole row; any other its first
+    // headerWidths, the widths past them cleared. A table's record is sized from the widths it
+    // keeps, so they are the ones the register expects.
+    bool tableChoosesWidths = false;
     // Where the records of a send block start behind its head (count and last-block mark), and
     // of a received block behind its STX and sequence digit too; a received block is
     // receivedBlockExtra characters longer than its records (plus the setting-file extra).

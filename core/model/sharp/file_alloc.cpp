@@ -50,26 +50,51 @@ QString tEcrPrgSharpFileAlloc::GetGrdRptForm() const
     return QStringLiteral("TFrmEcrPrgSharpFileAllocQr");
 }
 
+namespace {
+
+// The table of an allocation with `widths` field widths.
+db::TableDef allocTableDef(int widths)
+{
+    using Kind = db::FieldKind;
+    const bool wide = widths > sharp::kAllocFieldCount;
+    // The width fields' names are made here; they must outlive the field descriptors until the
+    // definition has copied them.
+    std::vector<QByteArray> widthNames;
+    std::vector<FieldSpec> fields{
+        {tEcrPrgSharpFileAlloc::kFileNumber, Kind::Short, 0, true},
+        {tEcrPrgSharpFileAlloc::kTableNumber, Kind::Short},
+        {tEcrPrgSharpFileAlloc::kTableName, Kind::Alpha, 16},
+        {tEcrPrgSharpFileAlloc::kRecords, wide ? Kind::LongInt : Kind::Short},
+        {tEcrPrgSharpFileAlloc::kFirstBlock, Kind::Short},
+        {tEcrPrgSharpFileAlloc::kMaxBlock, Kind::Short},
+    };
+    widthNames.reserve(std::size_t(widths));
+    for (int k = 0; k < widths; ++k)
+        widthNames.push_back(tEcrPrgSharpFileAlloc::FieldName(k).toLatin1());
+    for (int k = 0; k < widths; ++k)
+        fields.push_back({widthNames[std::size_t(k)].constData(),
+                          k < sharp::kAllocFieldCount ? Kind::Short : Kind::Number});
+    static constexpr IndexSpec kIndexes[] = {{"", tEcrPrgSharpFileAlloc::kFileNumber, true, true}};
+    return buildTableDef(fields, kIndexes);
+}
+
+} // namespace
+
 const db::TableDef& tEcrPrgSharpFileAlloc::tableDef() const
 {
-    static const db::TableDef def = [] {
-        // The width fields' names are made here; they must outlive the field descriptors until the
-        // definition has copied them.
-        std::vector<QByteArray> widthNames;
-        std::vector<FieldSpec> fields{
-            {kFileNumber, db::FieldKind::Short, 0, true}, {kTableNumber, db::FieldKind::Short},
-            {kTableName, db::FieldKind::Alpha, 16},       {kRecords, db::FieldKind::Short},
-            {kFirstBlock, db::FieldKind::Short},          {kMaxBlock, db::FieldKind::Short},
-        };
-        widthNames.reserve(sharp::kAllocFieldCount);
-        for (int k = 0; k < sharp::kAllocFieldCount; ++k)
-            widthNames.push_back(FieldName(k).toLatin1());
-        for (const QByteArray& name : widthNames)
-            fields.push_back({name.constData(), db::FieldKind::Short});
-        static constexpr IndexSpec kIndexes[] = {{"", kFileNumber, true, true}};
-        return buildTableDef(fields, kIndexes);
-    }();
-    return def;
+    static const db::TableDef narrow = allocTableDef(sharp::kAllocFieldCount);
+    static const db::TableDef wide = allocTableDef(sharp::kMaxAllocFieldCount);
+    return WidthCount() > sharp::kAllocFieldCount ? wide : narrow;
+}
+
+int tEcrPrgSharpFileAlloc::WidthCount() const
+{
+    return sharp::kAllocFieldCount;
+}
+
+QString tEcrPrgSharpFileAlloc::FileName(qint64 fileNumber) const
+{
+    return sharp::AllocFileName(fileNumber);
 }
 
 void tEcrPrgSharpFileAlloc::BufToTbl(db::Table& Table, const QByteArray& Buf)
@@ -82,17 +107,20 @@ void tEcrPrgSharpFileAlloc::BufToTbl(db::Table& Table, const QByteArray& Buf)
 
 void tEcrPrgSharpFileAlloc::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
-    const sharp::AllocEntry entry = sharp::detail::guarded([&] { return sharp::ReadAllocEntry(Buf, Pos); });
-    constexpr qint64 kMax = std::numeric_limits<qint16>::max();
-    if (entry.records > kMax)
-        throw EValueOutOfRange(entry.records, 0, kMax, QString::fromLatin1(kRecords));
+    const int widths = WidthCount();
+    const sharp::AllocEntry entry =
+        sharp::detail::guarded([&] { return sharp::ReadAllocEntry(Buf, Pos, widths); });
+    const qint64 most = widths > sharp::kAllocFieldCount ? std::numeric_limits<qint32>::max()
+                                                         : std::numeric_limits<qint16>::max();
+    if (entry.records > most)
+        throw EValueOutOfRange(entry.records, 0, most, QString::fromLatin1(kRecords));
     Table.setValue(QString::fromLatin1(kFileNumber), entry.fileNum);
     Table.setValue(QString::fromLatin1(kTableNumber), entry.tableNum);
-    Table.setValue(QString::fromLatin1(kTableName), sharp::AllocFileName(entry.fileNum));
+    Table.setValue(QString::fromLatin1(kTableName), FileName(entry.fileNum));
     Table.setValue(QString::fromLatin1(kRecords), entry.records);
     Table.setValue(QString::fromLatin1(kFirstBlock), entry.firstBlk);
     Table.setValue(QString::fromLatin1(kMaxBlock), entry.maxBlk);
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+    for (int k = 0; k < widths; ++k)
         Table.setValue(FieldName(k), entry.fieldBytes[std::size_t(k)]);
-    Pos += sharp::kAllocEntryLength;
+    Pos += sharp::AllocEntryLength(widths);
 }

@@ -19,7 +19,7 @@ public:
     static constexpr const char* kRecords = "Records";
     static constexpr const char* kFirstBlock = "First Block";
     static constexpr const char* kMaxBlock = "Max Block";
-    // "Field 00" .. "Field 47".
+    // "Field 00" .. "Field 79".
     static QString FieldName(int index);
 
     tEcrPrgSharpFileAlloc();
@@ -35,13 +35,21 @@ public:
 
     // "File Number", "Table Number", "Table Name" (alpha 16), "Records", "First Block",
     // "Max Block", "Field 00".."Field 47", all but the name short integers; primary index on
-    // "File Number".
+    // "File Number". With 80 widths, "Records" is a long integer and "Field 48".."Field 79" are
+    // numbers, as the 600's table has them.
     const db::TableDef& tableDef() const override;
 
     // Each received block is one allocation entry and makes one row.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
     // Decodes the entry at Pos into the current row: the numbers as the register states them
-    // (widths in bytes), the file's name by its number. A record count above 32767 raises
-    // EValueOutOfRange.
+    // (widths in bytes), the file's name by its number. A record count the "Records" field
+    // cannot hold raises EValueOutOfRange.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+protected:
+    // Field widths an entry of this register states: kAllocFieldCount here.
+    virtual int WidthCount() const;
+    // The name the table shows for a register file (sharp::AllocFileName here); empty for a
+    // number the register does not use.
+    virtual QString FileName(qint64 fileNumber) const;
 };

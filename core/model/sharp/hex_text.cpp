@@ -190,6 +190,8 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
         char c = char(code);
         if (code == 253 && rule != TextRule::Options)
             c = '~';
+        else if (code == 255 && rule == TextRule::Tilde)
+            c = '~';
         else if (code == 255 && rule != TextRule::Report)
             c = '`';
         s[k] = c;

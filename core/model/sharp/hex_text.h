@@ -52,6 +52,7 @@ enum class TextRule {
     Program, // 253 -> "~", 255 -> "`"
     Report,  // 253 -> "~", 255 kept
     Options, // 255 -> "`", 253 kept
+    Tilde,   // 253 and 255 -> "~" (the 600's reports)
 };
 
 // The value of one character as a digit: below "0" its own code, "0".."@" 0..16, "A" and up

@@ -8,6 +8,7 @@
 #include "platform/base/codepage.h"
 #include "platform/db/table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using sharp::detail::guarded;
@@ -34,16 +35,16 @@ void tEcrPrgSharp::setAllocHeader(const sharp::AllocEntry& entry)
     m_records = qint32(entry.records);
     m_firstBlk = qint32(entry.firstBlk);
     m_maxBlk = qint32(entry.maxBlk);
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+    for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
         m_fieldLen[std::size_t(k)] = qint32(entry.fieldBytes[std::size_t(k)] * 2);
 }
 
-void tEcrPrgSharp::ReadAllocHeader(const QByteArray& Buf)
+void tEcrPrgSharp::ReadAllocHeader(const QByteArray& Buf, int widths)
 {
-    setAllocHeader(guarded([&] { return sharp::ReadAllocEntry(Buf); }));
+    setAllocHeader(guarded([&] { return sharp::ReadAllocEntry(Buf, 0, widths); }));
 }
 
-bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber)
+bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber, int widths)
 {
     auto* alloc =
         objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(Owner(), SharpOwner().GetFileAllocPrgName()));
@@ -62,12 +63,19 @@ bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber)
     m_records = qint32(table.field(tEcrPrgSharpFileAlloc::kRecords).asInteger());
     m_firstBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kFirstBlock).asInteger());
     m_maxBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kMaxBlock).asInteger());
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
-        m_fieldLen[std::size_t(k)] = qint32(table.field(tEcrPrgSharpFileAlloc::FieldName(k)).asInteger() * 2);
+    widths = std::clamp(widths, 0, sharp::kMaxAllocFieldCount);
+    for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
+        m_fieldLen[std::size_t(k)] =
+            k < widths ? qint32(table.field(tEcrPrgSharpFileAlloc::FieldName(k)).asInteger() * 2) : 0;
     return true;
 }
 
 bool tEcrPrgSharp::HdrIncludesField20() const
+{
+    return false;
+}
+
+bool tEcrPrgSharp::HdrIncludesAllFields() const
 {
     return false;
 }

@@ -43,17 +43,19 @@ public:
     void SetFirstBlk(qint32 value) { m_firstBlk = value; }
     qint32 MaxBlk() const { return m_maxBlk; }
     void SetMaxBlk(qint32 value) { m_maxBlk = value; }
-    // Field widths in characters (twice the byte widths the register states), index 0..47;
+    // Field widths in characters (twice the byte widths the register states), index 0..79;
     // std::out_of_range for another index.
     qint32 FieldLen(int index) const;
     void SetFieldLen(int index, qint32 value);
 
     // Fills the header from the row of the model's file-allocation program (GetFileAllocPrgName)
-    // whose "File Number" is fileNumber: numbers as stored, field widths doubled. False, the
-    // header unchanged, when the model has no such program or its table no such row.
-    bool LoadAllocHeader(qint32 fileNumber);
-    // Fills the header from the register's file-allocation header block.
-    void ReadAllocHeader(const QByteArray& Buf);
+    // whose "File Number" is fileNumber: numbers as stored, the first `widths` field widths
+    // doubled, the others 0. False, the header unchanged, when the model has no such program or
+    // its table no such row.
+    bool LoadAllocHeader(qint32 fileNumber, int widths = sharp::kAllocFieldCount);
+    // Fills the header from the register's file-allocation header block, which states `widths`
+    // field widths.
+    void ReadAllocHeader(const QByteArray& Buf, int widths = sharp::kAllocFieldCount);
 
     // The model this program belongs to; EInvalidObjectType when its owner is no Sharp model.
     const tEcrSharp& SharpOwner() const;
@@ -70,6 +72,9 @@ public:
     // Whether the send header carries the width of field 20 (the tables whose records hold a
     // field of that width); false here.
     virtual bool HdrIncludesField20() const;
+    // Whether the send header states every field width of the allocation row, where the
+    // family's header otherwise states its first few (or those its pattern names); false here.
+    virtual bool HdrIncludesAllFields() const;
     // Whether the record size follows the register's allocation of the file (FieldLen): such a
     // table is not sent without its allocation row. False here.
     virtual bool RecordSizeFollowsAllocation() const;
@@ -115,5 +120,5 @@ private:
     qint32 m_records = 0;
     qint32 m_firstBlk = 0;
     qint32 m_maxBlk = 0;
-    std::array<qint32, sharp::kAllocFieldCount> m_fieldLen{};
+    std::array<qint32, sharp::kMaxAllocFieldCount> m_fieldLen{};
 };

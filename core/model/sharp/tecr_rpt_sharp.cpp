@@ -43,7 +43,7 @@ void tEcrRptSharp::SetFieldLen(int index, qint16 value)
 
 void tEcrRptSharp::ReadAllocHeader(const QByteArray& Buf)
 {
-    const sharp::AllocEntry entry = guarded([&] { return sharp::ReadAllocEntry(Buf); });
+    const sharp::AllocEntry entry = guarded([&] { return sharp::ReadAllocEntry(Buf, 0, Framing().allocWidths); });
     // Only the record count can exceed the 16-bit fields (four hex digits); the others are one
     // byte, the widths at most 510 characters.
     constexpr qint64 kMax = std::numeric_limits<qint16>::max();
@@ -54,7 +54,7 @@ void tEcrRptSharp::ReadAllocHeader(const QByteArray& Buf)
     m_records = qint16(entry.records);
     m_firstBlk = qint16(entry.firstBlk);
     m_maxBlk = qint16(entry.maxBlk);
-    for (int i = 0; i < sharp::kAllocFieldCount; ++i)
+    for (int i = 0; i < sharp::kMaxAllocFieldCount; ++i)
         m_fieldLen[std::size_t(i)] = qint16(entry.fieldBytes[std::size_t(i)] * 2);
 }
 

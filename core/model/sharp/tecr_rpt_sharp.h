@@ -35,12 +35,13 @@ public:
     qint16 Records() const { return m_records; }
     qint16 FirstBlk() const { return m_firstBlk; }
     qint16 MaxBlk() const { return m_maxBlk; }
-    // Field widths in characters (twice the byte widths the register states), index 0..47;
+    // Field widths in characters (twice the byte widths the register states), index 0..79;
     // std::out_of_range for another index. The record decoders take their widths from here.
     qint16 FieldLen(int index) const;
     void SetFieldLen(int index, qint16 value);
-    // Reads the header from a block. A value the 16-bit fields cannot hold (more than 32767
-    // records) raises EValueOutOfRange and leaves the header as it was.
+    // Reads the header from a block, with as many field widths as Framing() states. A value the
+    // 16-bit fields cannot hold (more than 32767 records) raises EValueOutOfRange and leaves the
+    // header as it was.
     void ReadAllocHeader(const QByteArray& Buf);
 
     // The model this report belongs to; EInvalidObjectType when its owner is no Sharp model.
@@ -101,7 +102,7 @@ private:
     qint16 m_records = 0;
     qint16 m_firstBlk = 0;
     qint16 m_maxBlk = 0;
-    std::array<qint16, sharp::kAllocFieldCount> m_fieldLen{};
+    std::array<qint16, sharp::kMaxAllocFieldCount> m_fieldLen{};
     // The row block 1 inserted, which the first record of block 2 fills.
     std::unique_ptr<db::Bookmark> m_firstRow;
 };

@@ -18,8 +18,8 @@ using Fault = sim::SharpRegisterResponder::Fault;
 using linktest::ItemRow;
 using linktest::LinkRig;
 
-constexpr int kWaitMs = 20000; // bound of the event loop; a passing test never waits it out
-constexpr int kAlways = sim::SharpRegisterResponder::kAlways;
+constexpr int kExchangeWaitMs = 20000; // bound of the event loop; a passing test never waits it out
+constexpr int kExchangeAlways = sim::SharpRegisterResponder::kAlways;
 
 const std::vector<ItemRow> kRegisterRows = {
     {1, 150, "COLA"}, {2, 275, "TEA"}, {7, -30, "DISC"}, {12, 99999, "WINE"}, {4660, 0, "A~B`C"}};
@@ -70,9 +70,9 @@ public:
     // that a second, wrong result would show.
     bool waitForResult(std::size_t count = 1)
     {
-        if (!sim::waitUntil([&] { return rig.session.results.size() >= count; }, kWaitMs))
+        if (!sim::waitUntil([&] { return rig.session.results.size() >= count; }, kExchangeWaitMs))
             return false;
-        sim::waitUntil([&] { return rig.sim.isIdle(); }, kWaitMs);
+        sim::waitUntil([&] { return rig.sim.isIdle(); }, kExchangeWaitMs);
         QCoreApplication::processEvents();
         return true;
     }
@@ -163,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ReceiveRow{"BadCheckThenResend", Fault::BadChecksum, 1, 1, true, "Ia>aPCPPE", 1},
                     ReceiveRow{"DroppedByte", Fault::DroppedByte, 1, 1, true, "Ia>aPCPPE", 1},
                     // Four NAKs for one block; the fifth bad block ends the receive.
-                    ReceiveRow{"BadCheckEveryTime", Fault::BadChecksum, kAlways, 1, false, "Ia>aPCCCCCF", 4},
+                    ReceiveRow{"BadCheckEveryTime", Fault::BadChecksum, kExchangeAlways, 1, false, "Ia>aPCCCCCF", 4},
                     // EOT before the block that closes the table: the wait goes on and a NAK asks for more.
                     ReceiveRow{"EarlyEot", Fault::EotBeforeLastBlock, 1, 0, true, "Ia>aP#TPPE", 1},
-                    ReceiveRow{"SilentTransfer", Fault::SilentTransfer, kAlways, 0, false, "Ia>aTTTTTF", 4},
+                    ReceiveRow{"SilentTransfer", Fault::SilentTransfer, kExchangeAlways, 0, false, "Ia>aTTTTTF", 4},
                     ReceiveRow{"NakSelectFourTimes", Fault::NakSelect, 4, 0, false, "IIIIF", 0},
                     // Refused requests select again, bounded across selects.
-                    ReceiveRow{"NakCommandEveryTime", Fault::NakCommand, kAlways, 0, false,
+                    ReceiveRow{"NakCommandEveryTime", Fault::NakCommand, kExchangeAlways, 0, false,
                                "Ia>Ia>Ia>Ia>Ia>F", 0}),
     [](const testing::TestParamInfo<ReceiveRow>& info) { return info.param.name; });
 
@@ -399,8 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
         SendRow{"Clean", Fault::None, 0, 0, true, "Ia>aAAA", true, true},
         // A refused block goes again, four times at most.
         SendRow{"NakBlockFourTimes", Fault::NakBlock, 4, 0, true, "Ia>aNNNNAAA", true, true},
-        SendRow{"NakBlockFiveTimes", Fault::NakBlock, kAlways, 0, false, "Ia>aNNNNNF", false, false},
-        SendRow{"SilentTransfer", Fault::SilentTransfer, kAlways, 0, false, "Ia>aTTTTTF", false, false},
+        SendRow{"NakBlockFiveTimes", Fault::NakBlock, kExchangeAlways, 0, false, "Ia>aNNNNNF", false, false},
+        SendRow{"SilentTransfer", Fault::SilentTransfer, kExchangeAlways, 0, false, "Ia>aTTTTTF", false, false},
         // The register breaks off: its status is asked for, the send has failed.
         SendRow{"EotForBlock", Fault::EotForBlock, 1, 1, false, "Ia>aA BAD COMMAND ", false, false},
         SendRow{"EotForCommand", Fault::EotForCommand, 1, 0, false, "Ia> BAD COMMAND F", false, false},
@@ -569,7 +569,7 @@ TEST_P(FollowOnSend, GivesTheSessionOneResultForTheChain)
         if (row.loop)
             follow->setNext(&tEcrPrgSharpLinkItem::StaticClass());
     }
-    p.rig.reg.setFault(row.fault, kAlways, row.after);
+    p.rig.reg.setFault(row.fault, kExchangeAlways, row.after);
 
     p.rig.link.SndPrg(*p.items);
     ASSERT_TRUE(p.waitForResult()) << p.memo();
@@ -692,7 +692,7 @@ TEST(InLineBroadcastLine, NoCtsAfterTheJobMeansNotBroadcast)
     p.items->setRows(kRegisterRows);
     p.rig.link.SndPrg(*p.items);
     // The line drops while the register passes the program on.
-    ASSERT_TRUE(sim::waitUntil([&] { return p.commandNames().contains("31"); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return p.commandNames().contains("31"); }, kExchangeWaitMs));
     p.rig.lineSignals.state().clearToSend = false;
     ASSERT_TRUE(p.waitForResult()) << p.memo();
     EXPECT_FALSE(p.succeeded());
@@ -759,9 +759,9 @@ TEST_F(CustomerPreset, PresetsFollowAFailedCustomerSalesButTheEventFails)
 
 TEST_F(CustomerPreset, CancelDuringTheNestedSendEndsBoth)
 {
-    p.rig.reg.setFault(Fault::Silence, kAlways);
+    p.rig.reg.setFault(Fault::Silence, kExchangeAlways);
     p.rig.link.SndPrg(*preset);
-    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.reg.selects() >= 1; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.reg.selects() >= 1; }, kExchangeWaitMs));
     ASSERT_TRUE(p.rig.link.NestedSend());
 
     p.rig.link.ClearHandler(); // the user's Cancel
@@ -783,7 +783,7 @@ TEST(NestedReceive, TellsItsParentAndPostsNothing)
     ProgramRig p;
     p.rig.reg.setTable(0x0A, linktest::itemBlockTexts(0x0A, kRegisterRows));
     p.rig.link.receiveNested(*p.items);
-    ASSERT_TRUE(sim::waitUntil([&] { return !p.rig.link.nestedOutcomes.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !p.rig.link.nestedOutcomes.empty(); }, kExchangeWaitMs));
     EXPECT_EQ(p.rig.link.nestedOutcomes, std::vector<bool>{true});
     EXPECT_EQ(p.items->rows(), sortedByCode(kRegisterRows));
 
@@ -791,9 +791,9 @@ TEST(NestedReceive, TellsItsParentAndPostsNothing)
     p.rig.reg.setTable(0x0A, {});
     p.rig.reg.setStatus(1, 5);
     p.rig.link.receiveNested(*p.items);
-    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.link.nestedOutcomes.size() == 2; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.link.nestedOutcomes.size() == 2; }, kExchangeWaitMs));
     EXPECT_FALSE(p.rig.link.nestedOutcomes[1]);
-    sim::waitUntil([&] { return p.rig.sim.isIdle(); }, kWaitMs);
+    sim::waitUntil([&] { return p.rig.sim.isIdle(); }, kExchangeWaitMs);
     QCoreApplication::processEvents();
     EXPECT_TRUE(p.rig.session.results.empty());
     EXPECT_FALSE(p.rig.link.NestedReceive());
@@ -803,9 +803,9 @@ TEST(NestedReceive, CancelEndsTheReceiveAndItsParent)
 {
     ProgramRig p;
     p.rig.reg.setTable(0x0A, linktest::itemBlockTexts(0x0A, kRegisterRows));
-    p.rig.reg.setFault(Fault::SilentTransfer, kAlways);
+    p.rig.reg.setFault(Fault::SilentTransfer, kExchangeAlways);
     p.rig.link.receiveNested(*p.items);
-    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.reg.naksFromPc() >= 1; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return p.rig.reg.naksFromPc() >= 1; }, kExchangeWaitMs));
     ASSERT_TRUE(p.rig.link.NestedReceive());
 
     p.rig.link.ClearHandler();

@@ -22,8 +22,8 @@ using linktest::ItemRow;
 using linktest::LinkRig;
 using linktest::SaleRow;
 
-constexpr int kWaitMs = 20000;
-constexpr int kAlways = sim::SharpRegisterResponder::kAlways;
+constexpr int kReadWaitMs = 20000;
+constexpr int kReadAlways = sim::SharpRegisterResponder::kAlways;
 constexpr int kZCountCode = 0x30;
 constexpr int kGrandTotalCode = 0x31;
 
@@ -80,9 +80,9 @@ public:
     }
     bool waitForResult()
     {
-        if (!sim::waitUntil([&] { return !rig.session.results.empty(); }, kWaitMs))
+        if (!sim::waitUntil([&] { return !rig.session.results.empty(); }, kReadWaitMs))
             return false;
-        sim::waitUntil([&] { return rig.sim.isIdle(); }, kWaitMs);
+        sim::waitUntil([&] { return rig.sim.isIdle(); }, kReadWaitMs);
         QCoreApplication::processEvents();
         return true;
     }
@@ -246,7 +246,7 @@ TEST_P(ZReportLost, KeepsTheBlocksInFailedAndFailsForGood)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ZReportLost,
-                         testing::Values(LostRow{"LineGoesQuiet", Fault::SilentTransfer, kAlways, 3, false},
+                         testing::Values(LostRow{"LineGoesQuiet", Fault::SilentTransfer, kReadAlways, 3, false},
                                          LostRow{"ImportFails", Fault::None, 0, 0, true}),
                          [](const testing::TestParamInfo<LostRow>& info) { return std::string(info.param.name); });
 

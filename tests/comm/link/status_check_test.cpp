@@ -12,16 +12,16 @@ namespace {
 using Fault = sim::SharpRegisterResponder::Fault;
 using linktest::LinkRig;
 
-constexpr int kWaitMs = 20000; // bound of the event loop; a passing test never waits it out
-constexpr int kAlways = sim::SharpRegisterResponder::kAlways;
+constexpr int kStatusWaitMs = 20000; // bound of the event loop; a passing test never waits it out
+constexpr int kStatusAlways = sim::SharpRegisterResponder::kAlways;
 
 // Runs the event loop until the session has its result, then a little more so that a second,
 // wrong result would show.
 bool waitForResult(LinkRig& rig)
 {
-    if (!sim::waitUntil([&] { return !rig.session.results.empty(); }, kWaitMs))
+    if (!sim::waitUntil([&] { return !rig.session.results.empty(); }, kStatusWaitMs))
         return false;
-    sim::waitUntil([&] { return rig.sim.isIdle(); }, kWaitMs);
+    sim::waitUntil([&] { return rig.sim.isIdle(); }, kStatusWaitMs);
     QCoreApplication::processEvents();
     return true;
 }
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogOnRow{"DroppedByte", Fault::DroppedByte, 1, true, "Ia>aCPE", 1, 1, 1},
         LogOnRow{"BadChecksum", Fault::BadChecksum, 1, true, "Ia>aCPE", 1, 1, 1},
         // Four NAKs for one block; the fifth bad block fails the check.
-        LogOnRow{"BadChecksumEveryTime", Fault::BadChecksum, kAlways, false, "Ia>aCCCCC", 1, 1, 4},
+        LogOnRow{"BadChecksumEveryTime", Fault::BadChecksum, kStatusAlways, false, "Ia>aCCCCC", 1, 1, 4},
         // The register missed our ACK and sends the block again: acknowledged again, read once.
         LogOnRow{"RepeatedBlock", Fault::RepeatedBlock, 1, true, "Ia>aPE", 1, 1, 0},
         // The select's ACK comes after the block timer: the select goes out again.
@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         LogOnRow{"NakSelectThreeTimes", Fault::NakSelect, 3, true, "IIIIa>aPE", 4, 1, 0},
         LogOnRow{"NakSelectFourTimes", Fault::NakSelect, 4, false, "IIII", 4, 0, 0},
         // Each refused command selects again; the refusals are bounded across selects.
-        LogOnRow{"NakCommandEveryTime", Fault::NakCommand, kAlways, false, "Ia>Ia>Ia>Ia>Ia>", 5, 5, 0},
+        LogOnRow{"NakCommandEveryTime", Fault::NakCommand, kStatusAlways, false, "Ia>Ia>Ia>Ia>Ia>", 5, 5, 0},
         // No answer at all: 501 selects, then "Too Many Retries" while the line shows CTS.
-        LogOnRow{"Silence", Fault::Silence, kAlways, false, nullptr, 501, 0, 0, true, "Too Many Retries"},
+        LogOnRow{"Silence", Fault::Silence, kStatusAlways, false, nullptr, 501, 0, 0, true, "Too Many Retries"},
         // Without CTS the register is given up sooner, and no "Too Many Retries".
-        LogOnRow{"SilenceWithoutCts", Fault::Silence, kAlways, false, nullptr, 344, 0, 0, false, nullptr,
+        LogOnRow{"SilenceWithoutCts", Fault::Silence, kStatusAlways, false, nullptr, 344, 0, 0, false, nullptr,
                  "Too Many Retries"}),
     [](const testing::TestParamInfo<LogOnRow>& info) { return info.param.name; });
 
@@ -191,8 +191,8 @@ TEST_P(HandOver, ResumesTheCallerAndPostsNothing)
     rig.sharpFailPoll = row.sharpFailPoll;
 
     rig.link.handOverToStatusCheck(row.entry);
-    ASSERT_TRUE(sim::waitUntil([&] { return !rig.link.resumed.empty(); }, kWaitMs));
-    sim::waitUntil([&] { return rig.sim.isIdle(); }, kWaitMs);
+    ASSERT_TRUE(sim::waitUntil([&] { return !rig.link.resumed.empty(); }, kStatusWaitMs));
+    sim::waitUntil([&] { return rig.sim.isIdle(); }, kStatusWaitMs);
     QCoreApplication::processEvents();
 
     ASSERT_EQ(rig.link.resumed.size(), 1u);
@@ -250,7 +250,7 @@ TEST(StatusCheckState, AnswerOfOneCheckIsNotTheNextChecksAnswer)
 
     rig.reg.setFault(Fault::EarlyEot, 1);
     rig.link.LogOn();
-    ASSERT_TRUE(sim::waitUntil([&] { return rig.session.results.size() == 2; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return rig.session.results.size() == 2; }, kStatusWaitMs));
     EXPECT_EQ(rig.session.results[1].second, ExchangeResult::MpmFailed);
     EXPECT_EQ(rig.link.StatusA(), -1);
     EXPECT_EQ(rig.link.StatusB(), -1);
@@ -261,9 +261,9 @@ TEST(StatusCheckState, CancelledConsolidationCheckDoesNotMakeTheNextOneListError
 {
     LinkRig rig;
     rig.sharpFailPoll = true;
-    rig.reg.setFault(Fault::Silence, kAlways);
+    rig.reg.setFault(Fault::Silence, kStatusAlways);
     rig.link.handOverToStatusCheck(PollState::PollCnsldt);
-    ASSERT_TRUE(sim::waitUntil([&] { return rig.reg.selects() >= 1; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return rig.reg.selects() >= 1; }, kStatusWaitMs));
     rig.link.ClearHandler(); // the user's Cancel
 
     rig.reg.setFault(Fault::None, 0);
@@ -278,7 +278,7 @@ TEST(StatusCheckState, CancelledConsolidationCheckDoesNotMakeTheNextOneListError
 TEST(StatusCheckState, EndIsPostedAfterTheStepReturns)
 {
     LinkRig rig;
-    rig.reg.setFault(Fault::Silence, kAlways);
+    rig.reg.setFault(Fault::Silence, kStatusAlways);
     rig.link.LogOn();
     rig.link.SendPollMsg(PollMsg::GotEot); // as if the register had answered the select with EOT
     EXPECT_TRUE(rig.session.results.empty());
@@ -290,7 +290,7 @@ TEST(StatusCheckState, EndIsPostedAfterTheStepReturns)
 TEST(StatusCheckState, UnexpectedEventIsWrittenAndTheWaitGoesOn)
 {
     LinkRig rig;
-    rig.reg.setFault(Fault::Silence, kAlways);
+    rig.reg.setFault(Fault::Silence, kStatusAlways);
     rig.link.LogOn();
     rig.link.SendPollMsg(PollMsg::GotEnq);
     EXPECT_TRUE(rig.window.lines.last().endsWith(" Unexpected Message GotEnq"));
@@ -314,10 +314,10 @@ TEST(StatusCheckState, EventsAfterTheEndAreNotASecondResult)
 TEST(SharpCommands, SequenceDigitAdvancesWithEachCommandAndWraps)
 {
     LinkRig rig;
-    rig.reg.setFault(Fault::Silence, kAlways);
+    rig.reg.setFault(Fault::Silence, kStatusAlways);
     for (int i = 0; i < 11; ++i)
         rig.link.SendCommand("99", "00");
-    ASSERT_TRUE(sim::waitUntil([&] { return rig.reg.commands().size() == 11; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return rig.reg.commands().size() == 11; }, kStatusWaitMs));
     QByteArray digits;
     for (const auto& command : rig.reg.commands())
         digits.append(command.sequence);

@@ -3,6 +3,7 @@
 #include "core/settings/settings_file.h"
 #include "core/storage/object_stream.h"
 #include "tests/comm/queue/queue_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using queuetest::FakeStarter;
 using queuetest::QueueTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 const QString kCom2 = QStringLiteral("Direct to COM2");
 
 class HistoryTest : public QueueTest

@@ -3,6 +3,7 @@
 #include "comm/queue/history.h"
 #include "platform/ui/window_placement.h"
 #include "tests/comm/queue/queue_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -17,8 +18,8 @@ namespace {
 using queuetest::FakeStarter;
 using queuetest::QueueTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kCom2 = QStringLiteral("Direct to COM2");
+using testsupport::kCom1;
+const QString kHistoryCom2 = QStringLiteral("Direct to COM2");
 const QString kHistory = QStringLiteral("History");
 
 class HistoryWindowTest : public QueueTest
@@ -29,7 +30,7 @@ protected:
         QueueTest::SetUp();
         addMachine(QStringLiteral("A"), kCom1);
         addMachine(QStringLiteral("B"), kCom1);
-        addMachine(QStringLiteral("C"), kCom2);
+        addMachine(QStringLiteral("C"), kHistoryCom2);
     }
 
     void TearDown() override
@@ -201,7 +202,7 @@ TEST_F(HistoryWindowTest, RetryOfEventsOnTwoPortsStartsEachPortOnce)
     ASSERT_EQ(starter.started.size(), 2u);
     EXPECT_EQ(starter.started[0].port, kCom1);
     EXPECT_EQ(starter.started[0].machineId, QStringLiteral("A")); // first seen, first started
-    EXPECT_EQ(starter.started[1].port, kCom2);
+    EXPECT_EQ(starter.started[1].port, kHistoryCom2);
 }
 
 TEST_F(HistoryWindowTest, RetryOfAnEventNotYetFinishedIsRefused)

@@ -10,6 +10,7 @@
 #include "core/storage/storage_error.h"
 #include "platform/report/report.h"
 #include "tests/comm/queue/queue_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ namespace {
 using queuetest::FakeStarter;
 using queuetest::QueueTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 class ScriptTest : public QueueTest
 {

@@ -16,6 +16,7 @@
 #include "tests/sim/fake_modem.h"
 #include "tests/sim/wait.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/open_dialogs.h"
 #include "tests/support/scripted_prompter.h"
 #include "core/settings/settings_file.h"
@@ -30,7 +31,7 @@
 namespace sessiontest {
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 const QString kCom2 = QStringLiteral("Direct to COM2");
 
 QString readFile(const QString& path)

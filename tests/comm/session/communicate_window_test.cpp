@@ -8,6 +8,7 @@
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@
 namespace sessiontest {
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 struct SwitchRow
 {

@@ -5,13 +5,14 @@
 #include "comm/queue/history.h"
 #include "core/settings/settings_file.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 
 namespace sessiontest {
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 struct MissingDeviceRow
 {

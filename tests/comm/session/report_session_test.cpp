@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "tests/comm/link/report_test_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ void addSharpMachine(const QString& id, const QString& port, int machineNumber)
     DropCachedMachine();
 }
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 const std::vector<linktest::SaleRow> kSales = {{1, 2500}, {2, -100}, {4, 75}};
 

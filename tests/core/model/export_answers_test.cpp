@@ -11,6 +11,7 @@
 #include "platform/db/ensure_table.h"
 #include "platform/db/table.h"
 #include "tests/core/model/test_model.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 } // namespace
 

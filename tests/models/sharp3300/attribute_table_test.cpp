@@ -11,7 +11,7 @@
 namespace {
 
 using Register = sim::Sharp3300KeyTables;
-constexpr const char* kClass = "tEcrPrgSharp3300AttributeTbl";
+constexpr const char* kAttributeClass = "tEcrPrgSharp3300AttributeTbl";
 
 class Attributes3300 : public keytables::KeyTables
 {
@@ -19,12 +19,12 @@ protected:
     void serveStream(const QByteArray& text)
     {
         m_keys.setStream(Register::kAttributeCode, text);
-        const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kAttributeCode));
+        const TransferResult result = receiveBlocks(kAttributeClass, m_keys.tableBlocks(Register::kAttributeCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
     db::Table& emptied()
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kAttributeClass).OpenTable();
         while (table.first())
             table.deleteRecord();
         return table;
@@ -41,15 +41,15 @@ TEST_F(Attributes3300, FiftyFiveEntriesComeBackAsRowsAndGoOutInBlocksOf255Bytes)
     ASSERT_EQ(stream.size(), 1980);
     serveStream(stream);
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kAttributeClass).OpenTable();
         EXPECT_EQ(table.recordCount(), 55);
         ASSERT_TRUE(table.findKey({54}));
         EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 54 % 16);
         EXPECT_EQ(table.value(QStringLiteral("Text")).toString(), QStringLiteral("KEY 54"));
-        program(kClass).CloseTable();
+        program(kAttributeClass).CloseTable();
     }
 
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    const std::vector<QByteArray> sent = sentBlocks(kAttributeClass);
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_TRUE(sent[0].startsWith("/HDR1/00CE0000"));
     EXPECT_EQ(sent[0].size(), 184);
@@ -74,13 +74,13 @@ TEST_F(Attributes3300, EntriesRunAcrossTheRegistersLargeBlocksAndAPartEntryMakes
         blocks.push_back(QByteArray::number(at / 2, 16).toUpper().rightJustified(6, '0') + "EF" +
                          (last ? "01" : "00") + part);
     }
-    const TransferResult result = receiveBlocks(kClass, blocks);
+    const TransferResult result = receiveBlocks(kAttributeClass, blocks);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kAttributeClass).OpenTable();
     EXPECT_EQ(table.recordCount(), 56);
     ASSERT_TRUE(table.findKey({27}));
     EXPECT_EQ(table.value(QStringLiteral("Text")).toString(), QStringLiteral("KEY 27"));
-    program(kClass).CloseTable();
+    program(kAttributeClass).CloseTable();
 }
 
 TEST_F(Attributes3300, ANumberWithoutARowGoesAsAZeroEntry)
@@ -93,8 +93,8 @@ TEST_F(Attributes3300, ANumberWithoutARowGoesAsAZeroEntry)
         table.setValue(QStringLiteral("Text"), QStringLiteral("AB"));
         table.post();
     }
-    program(kClass).CloseTable();
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    program(kAttributeClass).CloseTable();
+    const std::vector<QByteArray> sent = sentBlocks(kAttributeClass);
     ASSERT_EQ(sent.size(), 2u);
     const QByteArray entry = "05" "4142" + QByteArray(30, '0');
     EXPECT_EQ(sent[1], "0000" "01" "36" "01" + entry + QByteArray(36, '0') + entry);
@@ -107,20 +107,20 @@ TEST_F(Attributes3300, OneEntryIsOneBlockOf36Characters)
     table.setValue(QStringLiteral("Number"), 0);
     table.setValue(QStringLiteral("Key Attribute"), 255);
     table.post();
-    program(kClass).CloseTable();
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    program(kAttributeClass).CloseTable();
+    const std::vector<QByteArray> sent = sentBlocks(kAttributeClass);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], "0000" "01" "12" "01" "FF" + QByteArray(34, '0'));
 }
 
 TEST_F(Attributes3300, ANewTableHoldsOneEmptyRow)
 {
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kAttributeClass).OpenTable();
     ASSERT_EQ(table.recordCount(), 1);
     table.first();
     EXPECT_TRUE(table.value(QStringLiteral("Number")).isNull());
     EXPECT_TRUE(table.value(QStringLiteral("Text")).toString().isEmpty());
-    program(kClass).CloseTable();
+    program(kAttributeClass).CloseTable();
 }
 
 TEST_F(Attributes3300, AnAttributeAboveAByteSendsNothing)
@@ -130,9 +130,9 @@ TEST_F(Attributes3300, AnAttributeAboveAByteSendsNothing)
     table.setValue(QStringLiteral("Number"), 0);
     table.setValue(QStringLiteral("Key Attribute"), 256);
     table.post();
-    program(kClass).CloseTable();
+    program(kAttributeClass).CloseTable();
     const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND.ECR"));
-    const TransferResult result = program(kClass).FileFromTbl(path, true);
+    const TransferResult result = program(kAttributeClass).FileFromTbl(path, true);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(QStringLiteral("Got Exception Converting Data, Aborting")));
     EXPECT_FALSE(QFile::exists(path));
@@ -155,9 +155,9 @@ TEST_F(Attributes3300, TheLastEntryTheOffsetReachesGoesAndANumberBeyondIsRefused
         table.setValue(QStringLiteral("Number"), c.number);
         table.setValue(QStringLiteral("Key Attribute"), 7);
         table.post();
-        program(kClass).CloseTable();
+        program(kAttributeClass).CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND%1.ECR").arg(c.number));
-        const TransferResult result = program(kClass).FileFromTbl(path, true);
+        const TransferResult result = program(kAttributeClass).FileFromTbl(path, true);
         ASSERT_EQ(result.ok, c.sent) << result.error.toStdString();
         if (!c.sent) {
             EXPECT_TRUE(result.error.contains(QStringLiteral("Number"))) << result.error.toStdString();

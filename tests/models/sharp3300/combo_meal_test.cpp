@@ -15,7 +15,7 @@
 namespace {
 
 using Register = sim::Sharp3300KeyTables;
-constexpr const char* kClass = "tEcrPrgSharp3300ComboMealTbl";
+constexpr const char* kComboClass = "tEcrPrgSharp3300ComboMealTbl";
 
 class ComboMeals3300 : public keytables::KeyTables
 {
@@ -28,7 +28,7 @@ protected:
         m_records = records;
         m_keys.setRecords(Register::kComboCode, records);
         saveAllocation(m_keys);
-        const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kComboCode));
+        const TransferResult result = receiveBlocks(kComboClass, m_keys.tableBlocks(Register::kComboCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
     // The register's allocation of the combo file, with a width for field 20.
@@ -52,7 +52,7 @@ TEST_F(ComboMeals3300, RecordsComeBackAsRowsAndGoOutByteForByte)
     loadAllocation();
     serveCombos(7);
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kComboClass).OpenTable();
         EXPECT_EQ(table.recordCount(), 7);
         ASSERT_TRUE(table.findKey({6}));
         EXPECT_EQ(table.value(QStringLiteral("Cond. Tbl Num")).toInt(), 3);
@@ -70,10 +70,10 @@ TEST_F(ComboMeals3300, RecordsComeBackAsRowsAndGoOutByteForByte)
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Price 02")).toDouble(), 12.34);
         EXPECT_EQ(table.value(QStringLiteral("Text")).toString(), QStringLiteral("COMBO 6"));
         EXPECT_EQ(table.value(QStringLiteral("Key Text")).toString(), QStringLiteral("KEY C6"));
-        program(kClass).CloseTable();
+        program(kComboClass).CloseTable();
     }
 
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    const std::vector<QByteArray> sent = sentBlocks(kComboClass);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].startsWith("/HDR1/AC0C0014"));
     EXPECT_EQ(sent[0].mid(64, 2), "10");
@@ -88,46 +88,46 @@ TEST_F(ComboMeals3300, RecordsComeBackAsRowsAndGoOutByteForByte)
 TEST_F(ComboMeals3300, PricesGoInCentsAndTheLargestComesBack)
 {
     serveCombos(1);
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kComboClass).OpenTable();
     table.first();
     table.edit();
     table.setValue(QStringLiteral("Price 05"), 1.5);
     table.setValue(QStringLiteral("Price 09"), 9999.99);
     table.setValue(QStringLiteral("Text"), QStringLiteral("ABCDEFGHIJKLMNOP"));
     table.post();
-    program(kClass).CloseTable();
-    const QByteArray record = sentBlocks(kClass).at(1).mid(8);
+    program(kComboClass).CloseTable();
+    const QByteArray record = sentBlocks(kComboClass).at(1).mid(8);
     EXPECT_EQ(record.mid(70 + 4 * 6, 6), "000150");
     EXPECT_EQ(record.mid(70 + 8 * 6, 6), "999999");
     EXPECT_EQ(record.mid(124, 32), QByteArray("ABCDEFGHIJKLMNOP").toHex().toUpper());
 
     m_keys.setRecords(Register::kComboCode, {record});
-    ASSERT_TRUE(receiveBlocks(kClass, m_keys.tableBlocks(Register::kComboCode)).ok);
-    db::Table& again = program(kClass).OpenTable();
+    ASSERT_TRUE(receiveBlocks(kComboClass, m_keys.tableBlocks(Register::kComboCode)).ok);
+    db::Table& again = program(kComboClass).OpenTable();
     again.first();
     EXPECT_DOUBLE_EQ(again.value(QStringLiteral("Price 09")).toDouble(), 9999.99);
-    program(kClass).CloseTable();
+    program(kComboClass).CloseTable();
 }
 
 TEST_F(ComboMeals3300, TheFormStoresAReceivedMealBackAndShowsItsKeyColour)
 {
     serveCombos(3);
-    const QStringList before = rowsOf(kClass);
+    const QStringList before = rowsOf(kComboClass);
     for (int number : {1, 2, 3}) {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kComboClass).OpenTable();
         ASSERT_TRUE(table.findKey({number}));
-        auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+        auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kComboClass), table);
         form->show();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Combo Meal"));
         EXPECT_TRUE(form->btnOKClick());
         form.reset();
-        program(kClass).CloseTable();
+        program(kComboClass).CloseTable();
     }
-    EXPECT_EQ(rowsOf(kClass), before);
+    EXPECT_EQ(rowsOf(kComboClass), before);
 
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kComboClass).OpenTable();
     ASSERT_TRUE(table.findKey({2}));
-    auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+    auto form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kComboClass), table);
     form->show();
     ASSERT_NE(form->cbKeyColor(), nullptr);
     EXPECT_EQ(form->cbKeyColor()->count(), 16);
@@ -151,12 +151,12 @@ TEST_F(ComboMeals3300, TheFormStoresAReceivedMealBackAndShowsItsKeyColour)
     EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
     EXPECT_TRUE(table.value(QStringLiteral("Modified")).toBool());
 
-    form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kClass), table);
+    form = std::make_unique<TFrmEcrPrgSharp3300Combo>(nullptr, &program(kComboClass), table);
     form->show();
     form->cbKeyColor()->setCurrentIndex(-1);
     EXPECT_TRUE(form->btnOKClick());
     form.reset();
     ASSERT_TRUE(table.findKey({2}));
     EXPECT_EQ(table.value(QStringLiteral("Key Attribute")).toInt(), 14);
-    program(kClass).CloseTable();
+    program(kComboClass).CloseTable();
 }

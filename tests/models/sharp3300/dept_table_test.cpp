@@ -5,15 +5,13 @@
 
 #include "core/storage/stream_registry.h"
 #include "tests/models/sharp3300/keyed_tables_rig.h"
+#include "tests/support/names.h"
 
 #include <QFile>
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QByteArray textHex(const QByteArray& text, int chars)
 {

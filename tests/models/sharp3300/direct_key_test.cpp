@@ -15,7 +15,7 @@
 namespace {
 
 using Register = sim::Sharp3300KeyTables;
-constexpr const char* kClass = "tEcrPrgSharp3300DirectKey";
+constexpr const char* kDirectKeyClass = "tEcrPrgSharp3300DirectKey";
 
 QByteArray repeat(const QByteArray& part, int times)
 {
@@ -32,14 +32,14 @@ protected:
     {
         m_keys.setRecords(Register::kDirectKeyCode, heldRecords);
         saveAllocation(m_keys);
-        const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kDirectKeyCode));
+        const TransferResult result = receiveBlocks(kDirectKeyClass, m_keys.tableBlocks(Register::kDirectKeyCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
-    tEcrPrgSharp3300DirectKey& directKey() { return static_cast<tEcrPrgSharp3300DirectKey&>(program(kClass)); }
+    tEcrPrgSharp3300DirectKey& directKey() { return static_cast<tEcrPrgSharp3300DirectKey&>(program(kDirectKeyClass)); }
     // One row of the emptied table, sent as the screen's only key.
     QByteArray sentRecordOf(int type, std::initializer_list<qint64> levels)
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kDirectKeyClass).OpenTable();
         while (table.first())
             table.deleteRecord();
         table.append();
@@ -50,8 +50,8 @@ protected:
         for (qint64 level : levels)
             table.setValue(QStringLiteral("Level%1").arg(n++), level);
         table.post();
-        program(kClass).CloseTable();
-        const std::vector<QByteArray> sent = sentBlocks(kClass);
+        program(kDirectKeyClass).CloseTable();
+        const std::vector<QByteArray> sent = sentBlocks(kDirectKeyClass);
         directKey().SendRunEnded();
         return sent.size() == 2 ? sent[1].mid(8) : QByteArray();
     }
@@ -66,7 +66,7 @@ TEST_F(DirectKeys3300, EighteenScreensComeBackNumberedAndGoOutOneASend)
     const std::vector<QByteArray> held = Register::directKeys(Register::kScreens, 65);
     serveKeys(held);
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kDirectKeyClass).OpenTable();
         EXPECT_EQ(table.recordCount(), 18 * 65);
         ASSERT_TRUE(table.findKey({18, 2}));
         EXPECT_EQ(table.value(QStringLiteral("Screen")).toString(), QStringLiteral("Drive Thru"));
@@ -83,13 +83,13 @@ TEST_F(DirectKeys3300, EighteenScreensComeBackNumberedAndGoOutOneASend)
         EXPECT_EQ(table.value(QStringLiteral("Level2")).toInt(), 7);
         ASSERT_TRUE(table.findKey({4, 4}));
         EXPECT_EQ(table.value(QStringLiteral("Key Type")).toInt(), tEcrPrgSharp3300DirectKey::Unused);
-        program(kClass).CloseTable();
+        program(kDirectKeyClass).CloseTable();
     }
 
     tEcrPrgSharp3300DirectKey& prg = directKey();
     EXPECT_EQ(prg.GetPrgName(), QStringLiteral("Direct Key"));
     for (int screen = 1; screen <= Register::kScreens; ++screen) {
-        const std::vector<QByteArray> sent = sentBlocks(kClass);
+        const std::vector<QByteArray> sent = sentBlocks(kDirectKeyClass);
         EXPECT_EQ(prg.GetPrgName(), QStringLiteral("Direct Key %1").arg(screen));
         ASSERT_EQ(sent.size(), 6u) << "screen " << screen;
         EXPECT_EQ(sent[0].mid(20, 2).toInt(nullptr, 16), screen);
@@ -111,13 +111,13 @@ TEST_F(DirectKeys3300, EighteenScreensComeBackNumberedAndGoOutOneASend)
     }
     prg.SendRunEnded();
     EXPECT_EQ(prg.GetPrgName(), QStringLiteral("Direct Key"));
-    EXPECT_EQ(sentBlocks(kClass).at(0).mid(20, 2), "01");
+    EXPECT_EQ(sentBlocks(kDirectKeyClass).at(0).mid(20, 2), "01");
 }
 
 TEST_F(DirectKeys3300, AShortScreenEndsItsOwnBlocks)
 {
     serveKeys(Register::directKeys(2, 20));
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    const std::vector<QByteArray> sent = sentBlocks(kDirectKeyClass);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[1].left(8), "00001000");
     EXPECT_EQ(sent[2].left(8), "00000400");
@@ -129,12 +129,12 @@ TEST_F(DirectKeys3300, KeysBeforeTheFirstKeyOneGetScreenZero)
     std::vector<QByteArray> held = Register::directKeys(1, 3);
     held.insert(held.begin(), QByteArray("01") + "09" + repeat("FF0000", 10));
     m_keys.setRecords(Register::kDirectKeyCode, held);
-    ASSERT_TRUE(receiveBlocks(kClass, m_keys.tableBlocks(Register::kDirectKeyCode)).ok);
-    db::Table& table = program(kClass).OpenTable();
+    ASSERT_TRUE(receiveBlocks(kDirectKeyClass, m_keys.tableBlocks(Register::kDirectKeyCode)).ok);
+    db::Table& table = program(kDirectKeyClass).OpenTable();
     EXPECT_TRUE(table.findKey({0, 9}));
     EXPECT_TRUE(table.value(QStringLiteral("Screen")).toString().isEmpty());
     EXPECT_TRUE(table.findKey({1, 3}));
-    program(kClass).CloseTable();
+    program(kDirectKeyClass).CloseTable();
 }
 
 TEST_F(DirectKeys3300, EachKeyTypeWritesItsLevelEntries)
@@ -153,24 +153,24 @@ TEST_F(DirectKeys3300, EachKeyTypeWritesItsLevelEntries)
 TEST_F(DirectKeys3300, TheFormStoresAReceivedKeyBackAndAnUnusedKeyCannotBeEdited)
 {
     serveKeys(Register::directKeys(1, 4));
-    const QStringList before = rowsOf(kClass);
+    const QStringList before = rowsOf(kDirectKeyClass);
     for (int key : {1, 2, 3}) {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kDirectKeyClass).OpenTable();
         ASSERT_TRUE(table.findKey({1, key}));
-        auto form = std::make_unique<TFrmEcrPrgSharp3300DirectKey>(nullptr, &program(kClass), table);
+        auto form = std::make_unique<TFrmEcrPrgSharp3300DirectKey>(nullptr, &program(kDirectKeyClass), table);
         form->show();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Direct Key"));
         EXPECT_EQ(form->pnlDept()->isHidden(), key != 1) << key;
         EXPECT_EQ(form->pnlPLU()->isHidden(), key == 1) << key;
         EXPECT_TRUE(form->btnOKClick());
         form.reset();
-        program(kClass).CloseTable();
+        program(kDirectKeyClass).CloseTable();
     }
-    EXPECT_EQ(rowsOf(kClass), before);
+    EXPECT_EQ(rowsOf(kDirectKeyClass), before);
 
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kDirectKeyClass).OpenTable();
     ASSERT_TRUE(table.findKey({1, 4}));
-    auto form = std::make_unique<TFrmEcrPrgSharp3300DirectKey>(nullptr, &program(kClass), table);
+    auto form = std::make_unique<TFrmEcrPrgSharp3300DirectKey>(nullptr, &program(kDirectKeyClass), table);
     form->show();
     EXPECT_FALSE(form->cbxType()->isEnabled());
     EXPECT_EQ(form->cbxType()->toolTip(), QStringLiteral("You can not edit this key."));
@@ -178,5 +178,5 @@ TEST_F(DirectKeys3300, TheFormStoresAReceivedKeyBackAndAnUnusedKeyCannotBeEdited
     EXPECT_TRUE(form->pnlPLU()->isHidden());
     form->btnCancelClick();
     form.reset();
-    program(kClass).CloseTable();
+    program(kDirectKeyClass).CloseTable();
 }

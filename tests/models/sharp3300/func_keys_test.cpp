@@ -295,7 +295,7 @@ TEST_F(FuncKeys3300, ASendNeedsExactlyOneRowForEachKey)
 
 // --- The cash and service dialogs ------------------------------------------------------------------------
 
-struct DialogCase
+struct FuncKeyDialogCase
 {
     const char* name;
     const char* dialog;
@@ -306,7 +306,7 @@ struct DialogCase
     QByteArray saved; // the record OK stores
 };
 
-void PrintTo(const DialogCase& c, std::ostream* os)
+void PrintTo(const FuncKeyDialogCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -315,7 +315,7 @@ void PrintTo(const DialogCase& c, std::ostream* os)
 // 0C at 8, FE at 24.
 const QByteArray kCashWithStrayBits = "07" "1D" "F3" "82" "0C" "414243" "000000" "9A" "FF";
 
-const DialogCase kDialogCases[] = {
+const FuncKeyDialogCase kDialogCases[] = {
     {"CashNewRecord", "TfrmEcrPrgSharp3300FuncKeyCashTender", 30, QByteArray(26, '0'),
      {{"edtHalo", "0"}, {"cbxDrawer", "x"}, {"cbxShortAmount", "x"}, {"cbxAmount", "-"}, {"cbxNonAdd", "-"},
       {"cbxBill", "-"}, {"cbxClosedGC", "-"}, {"cbxGLU", "Enable"}, {"cbxCAT", "Non Compulsory"},
@@ -351,13 +351,13 @@ const DialogCase kDialogCases[] = {
      QByteArray(24, '0') + "01"},
 };
 
-class CashServiceDialogs3300 : public FuncKeys3300, public ::testing::WithParamInterface<DialogCase>
+class CashServiceDialogs3300 : public FuncKeys3300, public ::testing::WithParamInterface<FuncKeyDialogCase>
 {
 };
 
 TEST_P(CashServiceDialogs3300, DecodeTheRecordAndWriteOnlyTheirOwnPositions)
 {
-    const DialogCase& c = GetParam();
+    const FuncKeyDialogCase& c = GetParam();
     setOptions(c.key, received(c.stored));
     std::unique_ptr<editing::TFrmEcrPrgKeyOptions> dialog = openDialog(c.dialog, c.key);
     ASSERT_NE(dialog, nullptr);

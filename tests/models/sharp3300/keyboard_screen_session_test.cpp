@@ -18,6 +18,7 @@
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QApplication>
@@ -31,9 +32,9 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3300");
-constexpr const char* kKeyboard = "tEcrPrgSharp3300Keyboard";
+using testsupport::kCom1;
+const QString kScreenMachine = QStringLiteral("REG3300");
+constexpr const char* kScreenKeyboard = "tEcrPrgSharp3300Keyboard";
 // The PLU the Home screen's direct key 2 calls up at its first level.
 constexpr qint64 kSoup = 100001;
 
@@ -72,7 +73,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kScreenMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -89,7 +90,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kScreenMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -97,7 +98,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kScreenMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -153,7 +154,7 @@ TEST_F(KeyboardScreenSession, AnEditedPluKeyGoesToTheRegisterWithTheKeyboardSend
 {
     fillRegister();
     for (const char* className : {"tEcrPrgSharp3300FileAlloc", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300PLU",
-                                  kKeyboard, "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl",
+                                  kScreenKeyboard, "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl",
                                   "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300DirectKey"})
         ASSERT_TRUE(receive(className)) << className;
     const QByteArray before = pluRecord(kSoup);
@@ -161,8 +162,8 @@ TEST_F(KeyboardScreenSession, AnEditedPluKeyGoesToTheRegisterWithTheKeyboardSend
 
     QString shown;
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kKeyboard);
+        const std::unique_ptr<tMachine> machine = FindMachine(kScreenMachine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kScreenKeyboard);
         ASSERT_NE(prg, nullptr);
         std::unique_ptr<TFrmEcrPrgMnt> made(
             (*findMaintenanceForm(prg->GetFormClass()))(nullptr, prg, prg->OpenTable(), nullptr));
@@ -190,7 +191,7 @@ TEST_F(KeyboardScreenSession, AnEditedPluKeyGoesToTheRegisterWithTheKeyboardSend
     }
     EXPECT_EQ(shown, QStringLiteral("SOUP"));
 
-    ASSERT_TRUE(send(kKeyboard));
+    ASSERT_TRUE(send(kScreenKeyboard));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     const QByteArray after = pluRecord(kSoup);
     ASSERT_EQ(after.size(), before.size());

@@ -10,7 +10,7 @@
 namespace {
 
 using Register = sim::Sharp3300KeyTables;
-constexpr const char* kClass = "tEcrPrgSharp3300Keyboard";
+constexpr const char* kKeyboardClass = "tEcrPrgSharp3300Keyboard";
 
 class Keyboard3300 : public keytables::KeyTables
 {
@@ -18,14 +18,14 @@ protected:
     void serveKeyboard(const std::vector<Register::Key>& keys)
     {
         m_keys.setRecords(Register::kKeyboardCode, Register::keyRecords(keys));
-        const TransferResult result = receiveBlocks(kClass, m_keys.tableBlocks(Register::kKeyboardCode));
+        const TransferResult result = receiveBlocks(kKeyboardClass, m_keys.tableBlocks(Register::kKeyboardCode));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
     // The records of the next send, its heads taken off.
     QByteArray sentRecords()
     {
         QByteArray records;
-        const std::vector<QByteArray> sent = sentBlocks(kClass);
+        const std::vector<QByteArray> sent = sentBlocks(kKeyboardClass);
         for (std::size_t i = 1; i < sent.size(); ++i)
             records += sent[i].mid(10);
         return records;
@@ -48,7 +48,7 @@ TEST_F(Keyboard3300, ScreensArriveAsNumberedKeysWithAnEndRowAndGoBackAsTheyCame)
 {
     const std::vector<Register::Key> keys = Register::keyboard(2, 40);
     serveKeyboard(keys);
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kKeyboardClass).OpenTable();
     EXPECT_EQ(table.recordCount(), 82);
     ASSERT_TRUE(table.findKey({1, 40}));
     EXPECT_EQ(table.value(QStringLiteral("Soft Key Num")).toInt(), 0x100 + 39);
@@ -66,7 +66,7 @@ TEST_F(Keyboard3300, ScreensArriveAsNumberedKeysWithAnEndRowAndGoBackAsTheyCame)
         ASSERT_TRUE(table.findKey({2, k}));
         EXPECT_EQ(table.value(QStringLiteral("BtnType")).toInt(), expected[k - 1]) << "key " << k;
     }
-    program(kClass).CloseTable();
+    program(kKeyboardClass).CloseTable();
 
     EXPECT_EQ(sentRecords(), joined(Register::keyRecords(keys)));
 }
@@ -74,7 +74,7 @@ TEST_F(Keyboard3300, ScreensArriveAsNumberedKeysWithAnEndRowAndGoBackAsTheyCame)
 TEST_F(Keyboard3300, ASendOfSixtyRowsIsOneFullBlockAndTheRestWithByteOffsets)
 {
     serveKeyboard(Register::keyboard(1, 59));
-    const std::vector<QByteArray> sent = sentBlocks(kClass);
+    const std::vector<QByteArray> sent = sentBlocks(kKeyboardClass);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].startsWith("/HDR1/00C3"));
     EXPECT_EQ(sent[1].left(10), "0000" "01EF" "00");
@@ -87,7 +87,7 @@ TEST_F(Keyboard3300, AReceiveKeepsTheLookOfKeysThatComeBack)
 {
     serveKeyboard(Register::keyboard(1, 8));
     {
-        db::Table& table = program(kClass).OpenTable();
+        db::Table& table = program(kKeyboardClass).OpenTable();
         ASSERT_TRUE(table.findKey({1, 2}));
         table.edit();
         table.setValue(QStringLiteral("Title"), QStringLiteral("Burger"));
@@ -95,10 +95,10 @@ TEST_F(Keyboard3300, AReceiveKeepsTheLookOfKeysThatComeBack)
         table.setValue(QStringLiteral("FontName"), QStringLiteral("Arial"));
         table.setValue(QStringLiteral("FontBold"), true);
         table.post();
-        program(kClass).CloseTable();
+        program(kKeyboardClass).CloseTable();
     }
     serveKeyboard(Register::keyboard(1, 4));
-    db::Table& table = program(kClass).OpenTable();
+    db::Table& table = program(kKeyboardClass).OpenTable();
     EXPECT_EQ(table.recordCount(), 5);
     ASSERT_TRUE(table.findKey({1, 2}));
     EXPECT_EQ(table.value(QStringLiteral("Title")).toString(), QStringLiteral("Burger"));
@@ -107,18 +107,18 @@ TEST_F(Keyboard3300, AReceiveKeepsTheLookOfKeysThatComeBack)
     EXPECT_TRUE(table.value(QStringLiteral("FontBold")).toBool());
     ASSERT_TRUE(table.findKey({1, 3}));
     EXPECT_EQ(table.value(QStringLiteral("FontName")).toString(), QStringLiteral("Terminal"));
-    program(kClass).CloseTable();
+    program(kKeyboardClass).CloseTable();
 }
 
 TEST_F(Keyboard3300, AFileEndingInsideAKeyKeepsTheTable)
 {
     serveKeyboard(Register::keyboard(1, 3));
-    const QStringList before = rowsOf(kClass);
+    const QStringList before = rowsOf(kKeyboardClass);
     std::vector<QByteArray> records = Register::keyRecords(Register::keyboard(1, 5));
     records.pop_back();
     m_keys.setRecords(Register::kKeyboardCode, records);
-    EXPECT_FALSE(receiveBlocks(kClass, m_keys.tableBlocks(Register::kKeyboardCode)).ok);
-    EXPECT_EQ(rowsOf(kClass), before);
+    EXPECT_FALSE(receiveBlocks(kKeyboardClass, m_keys.tableBlocks(Register::kKeyboardCode)).ok);
+    EXPECT_EQ(rowsOf(kKeyboardClass), before);
 }
 
 TEST(Keyboard3300Shape, FollowsTheDisplayRatios)
@@ -144,7 +144,7 @@ TEST_F(Keyboard3300, ItsSendStartsTheChainThatARunsEndStops)
     EXPECT_EQ(attributes.NextPrgClass(), nullptr);
     EXPECT_EQ(combos.NextPrgClass(), nullptr);
 
-    const TClass* next = program(kClass).NextPrgClass();
+    const TClass* next = program(kKeyboardClass).NextPrgClass();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->Name(), QByteArray("tEcrPrgSharp3300AttributeTbl"));
     EXPECT_TRUE(model.SendChain());

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMenuFile = 171;
 
-QByteArray textHex(const QByteArray& text, int chars)
+QByteArray keyedTextHex(const QByteArray& text, int chars)
 {
     return text.toHex().toUpper().leftJustified(chars, '0');
 }
@@ -35,16 +35,16 @@ std::vector<RecordCase> recordCases()
 {
     return {
         {"DeptWithKeyText", "tEcrPrgSharp3300Dept", {{4, 32}, {20, 32}},
-         "12" "86" "23" "00" "00" "85" "15" "07" "03" "09" "25" "43" "0E" "1F" "001234" + textHex("COFFEE", 32) +
-             textHex("HOT", 32),
+         "12" "86" "23" "00" "00" "85" "15" "07" "03" "09" "25" "43" "0E" "1F" "001234" + keyedTextHex("COFFEE", 32) +
+             keyedTextHex("HOT", 32),
          {{"Dept Num", 12}, {"Descriptor", "COFFEE"}, {"Key Text", "HOT"}, {"Price", 12.34}, {"Output KP Num 3", 4},
           {"Key Attribute", 14}, {"Sign", true}}},
         {"DeptWithoutKeyText", "tEcrPrgSharp3300Dept", {{4, 24}, {20, 0}},
-         "99" "01" "10" "00" "00" "08" "00" "00" "00" "00" "00" "00" "0F" "00" "000099" + textHex("TEA", 24),
+         "99" "01" "10" "00" "00" "08" "00" "00" "00" "00" "00" "00" "0F" "00" "000099" + keyedTextHex("TEA", 24),
          {{"Dept Num", 99}, {"Descriptor", "TEA"}, {"Key Text", ""}, {"Price", 0.99}, {"Scale Entry", 1},
           {"Taxable4", true}, {"Key Attribute", 15}}},
         {"Employee", "tEcrPrgSharp3300Employee", {},
-         "1234567890" "4321" "0012" "03" "0040" "01020304050607" "55" + textHex("ANNA", 16),
+         "1234567890" "4321" "0012" "03" "0040" "01020304050607" "55" + keyedTextHex("ANNA", 16),
          {{"Employee Code", 1234567890.0}, {"Secret Code", 4321}, {"Server Code", 12}, {"Manager Code", 3},
           {"STD Hours", 40}, {"Location 1", 1}, {"Location 7", 7}, {"Empl Sal Limit", 55}, {"Name", "ANNA"}}},
         {"AutoKeyWithEmptySteps", "tEcrPrgSharp3300AutoKey", {},
@@ -59,7 +59,7 @@ std::vector<RecordCase> recordCases()
         {"GluWithoutATime", "tEcrPrgSharp3300GLUCode", {}, "00000001" "00000002" "2575" "00000003" "00000004" "0005",
          {{"GLU Time", QVariant()}, {"Drive Thru Code", 5}}, true},
         {"PluMenuWithMenuEntries", "tEcrPrgSharp3300PLUMenu", {{4, 16}},
-         "03" "123456" "FC0012" "000000" "FC0099" + QByteArray(26 * 6, '0') + textHex("MAINS", 16),
+         "03" "123456" "FC0012" "000000" "FC0099" + QByteArray(26 * 6, '0') + keyedTextHex("MAINS", 16),
          {{"Number", 3}, {"PLU 1", 123456}, {"Is Menu 1", false}, {"PLU 2", 12}, {"Is Menu 2", true},
           {"PLU 3", 0}, {"Is Menu 3", false}, {"PLU 4", 99}, {"Is Menu 4", true}, {"Text", "MAINS"}}},
         {"RecipeQuantities", "tEcrPrgSharp3300RecipeTbl", {},

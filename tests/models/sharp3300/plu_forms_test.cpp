@@ -14,6 +14,7 @@
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
@@ -31,10 +32,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class PluForms3300 : public ::testing::Test
 {

@@ -13,6 +13,7 @@
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -24,10 +25,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 // Register text of `chars` hex characters: two a character, "00" after the text.
 QByteArray hexText(const QByteArray& text, int chars)
@@ -53,7 +51,7 @@ struct Widths
     int prices, names, stock, keyTexts;
 };
 
-struct RecordCase
+struct PluRecordCase
 {
     std::string name;
     Widths widths;
@@ -63,12 +61,12 @@ struct RecordCase
     std::map<QString, QVariant> fields;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os)
+void PrintTo(const PluRecordCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-std::vector<RecordCase> recordCases()
+std::vector<PluRecordCase> pluRecordCases()
 {
     return {
         {"DefaultWidths", {6, 32, 16, 32}, 166, 5,
@@ -210,7 +208,7 @@ protected:
     std::unique_ptr<tEcr> m_ecr;
 };
 
-class Sharp3300PluRecord : public Sharp3300PluTest, public ::testing::WithParamInterface<RecordCase>
+class Sharp3300PluRecord : public Sharp3300PluTest, public ::testing::WithParamInterface<PluRecordCase>
 {
 };
 
@@ -218,7 +216,7 @@ class Sharp3300PluRecord : public Sharp3300PluTest, public ::testing::WithParamI
 
 TEST_P(Sharp3300PluRecord, ReadsTheAreasTheWidthsGiveAndWritesTheRecordBack)
 {
-    const RecordCase& c = GetParam();
+    const PluRecordCase& c = GetParam();
     tEcrPrgSharp3300PLU& prg = plu();
     setWidths(prg, c.widths);
     EXPECT_EQ(prg.GetPrgRecSize(), c.recordChars);
@@ -245,7 +243,7 @@ TEST_P(Sharp3300PluRecord, ReadsTheAreasTheWidthsGiveAndWritesTheRecordBack)
     EXPECT_EQ(settingrecord::send(prg, row, true), record) << "from the fields alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, Sharp3300PluRecord, ::testing::ValuesIn(recordCases()),
+INSTANTIATE_TEST_SUITE_P(Widths, Sharp3300PluRecord, ::testing::ValuesIn(pluRecordCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Sharp3300PluTest, FractionalQuantityScalesTheStockButNotTheMinimum)

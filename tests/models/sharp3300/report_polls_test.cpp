@@ -27,6 +27,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QFile>
@@ -43,13 +44,10 @@ namespace {
 
 using Counter = sim::Sharp750ReportRegister::ZCounter;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3300");
+using testsupport::kCom1;
+const QString kReportPollsMachine = QStringLiteral("REG3300");
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QString pdfText(const QString& path)
 {
@@ -107,7 +105,7 @@ protected:
         m_register->countResets(147, Counter::DriveThru);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kReportPollsMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(4);
@@ -129,7 +127,7 @@ protected:
     // Reads the report of class `reportClass` with the options given; the poll's ID.
     qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
         EXPECT_NE(rpt, nullptr) << reportClass;
         if (rpt == nullptr)
@@ -139,7 +137,7 @@ protected:
         auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
         actn->SetRpt(rpt);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Poll"), kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, s("User"), s("Poll"), kReportPollsMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -163,7 +161,7 @@ protected:
 
     QString storedRows(const char* reportClass, qint32 pollId)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
         rows->setRange({pollId}, {pollId});
         return sim::pollRowsText(*rows);
@@ -176,7 +174,7 @@ protected:
         const QString pdf = m_scratch.filePath(s("poll.pdf"));
         QFile::remove(pdf);
         SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
         return pdfText(pdf);
     }
@@ -197,7 +195,7 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
     const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         sim::applyProgramRows(*fixture, *found->Ecr());
     }
     // The grand totals the link reads before a transactions report are the fixture's.
@@ -207,7 +205,7 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
         ASSERT_NE(rpt, nullptr);
         m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
@@ -216,7 +214,7 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     // A report without a job code of its own is read, never reset.
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
     const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
     ASSERT_NE(sharpRpt, nullptr);
     const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
@@ -246,7 +244,7 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
 
     const QString skipped = printed(row.reportClass, pollId, true);
     ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(skipped.contains(kMachine)) << skipped.toStdString();
+    EXPECT_TRUE(skipped.contains(kReportPollsMachine)) << skipped.toStdString();
     EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
     const QString all = printed(row.reportClass, pollId, false);
     EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();

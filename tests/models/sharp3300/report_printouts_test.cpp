@@ -18,6 +18,7 @@
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 
@@ -30,10 +31,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp3300Printouts : public ::testing::Test
 {

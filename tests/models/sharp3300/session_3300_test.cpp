@@ -21,6 +21,7 @@
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
@@ -32,8 +33,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3300");
+using testsupport::kCom1;
+const QString kSession3300Machine = QStringLiteral("REG3300");
 
 constexpr int kLogoCode = 0xA1;
 constexpr int kFunctionTextCode = 0xA2;
@@ -60,7 +61,7 @@ protected:
         sessiontest::mapCom(1, m_sim.devicePath());
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kSession3300Machine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -80,7 +81,7 @@ protected:
     bool run(std::unique_ptr<tActn> actn, const QString& eventName)
     {
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSession3300Machine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -90,7 +91,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -106,7 +107,7 @@ protected:
     // The machine's program table as stored, read through a fresh copy of the machine.
     template <class Read> void readTable(const char* className, Read read)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         read(prg->OpenTable());
@@ -189,7 +190,7 @@ TEST_F(Session3300, AZDailyNetPollCarriesItsZCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp750ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
     tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
     ASSERT_NE(rpt, nullptr);
     rpt->SetIntOpt(5, 1); // reset (Z)
@@ -211,7 +212,7 @@ TEST_F(Session3300, AZDailyNetPollCarriesItsZCounterAndPrints)
 
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-    const std::unique_ptr<tMachine> reader = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> reader = FindMachine(kSession3300Machine);
     Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }

@@ -14,6 +14,7 @@
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3300");
+using testsupport::kCom1;
+const QString kSettingsMachine = QStringLiteral("REG3300");
 
 using Tables = sim::Sharp3300Tables;
 
@@ -41,7 +42,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kSettingsMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -58,7 +59,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSettingsMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -66,7 +67,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSettingsMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -78,7 +79,7 @@ protected:
 
     template <class Read> void readTable(const char* className, Read read)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSettingsMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         read(prg->OpenTable());

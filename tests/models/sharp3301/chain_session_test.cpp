@@ -16,6 +16,7 @@
 #include "tests/sim/sharp3300_keyed_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3301");
+using testsupport::kCom1;
+const QString kChainMachine = QStringLiteral("REG3301");
 
 using Register = sim::Sharp3300KeyTables;
 constexpr int kDeptCode = 1;
@@ -62,7 +63,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kChainMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -80,7 +81,7 @@ protected:
     // Queues one event a program, all on the machine's line, and runs them in one session.
     template <class Action> std::vector<int> runInOneSession(std::initializer_list<const char*> classNames)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kChainMachine);
         const std::size_t before = results.size();
         for (const char* className : classNames) {
             const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
@@ -89,7 +90,7 @@ protected:
                 return {};
             auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
             actn->SetPrg(prg);
-            const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kMachine, kCom1, *actn,
+            const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kChainMachine, kCom1, *actn,
                                       [this](EventResult result) { results.push_back(int(result)); });
             EnsureGlobalHistory().AddPendingEvent(event);
         }
@@ -140,7 +141,7 @@ protected:
                                       "tEcrPrgSharp3301AttributeTbl", "tEcrPrgSharp3301ComboMealTbl",
                                       "tEcrPrgSharp3301Dept"})
             ASSERT_TRUE(receive(className)) << className;
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kChainMachine);
         tEcrPrg* plus = machine->Ecr()->FindPrgByClass("tEcrPrgSharp3301PLU");
         ASSERT_NE(plus, nullptr);
         db::Table& table = plus->OpenTable();

@@ -16,6 +16,7 @@
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG33XX");
+using testsupport::kCom1;
+const QString kFuncKeysMachine = QStringLiteral("REG33XX");
 
 using sim::Sharp3300FuncKeyFile;
 
@@ -61,7 +62,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kFuncKeysMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -78,7 +79,7 @@ protected:
 
     template <class Action> bool run(const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kFuncKeysMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(GetParam().program);
         EXPECT_NE(prg, nullptr);
         if (prg == nullptr)
@@ -86,7 +87,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kFuncKeysMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -115,7 +116,7 @@ TEST_P(FuncKeysSession, TheFileComesInFourBlocksAndGoesBackCharacterForCharacter
     ASSERT_TRUE(run<tActnPrgRec>(QStringLiteral("Save a Prog")));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kFuncKeysMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(c.program);
         ASSERT_NE(prg, nullptr);
         db::Table& table = prg->OpenTable();

@@ -27,6 +27,7 @@
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QFile>
@@ -40,13 +41,10 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3301");
+using testsupport::kCom1;
+const QString kReportPollsMachine = QStringLiteral("REG3301");
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QString pdfText(const QString& path)
 {
@@ -95,7 +93,7 @@ protected:
         m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3301Tables());
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kReportPollsMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(4);
@@ -118,7 +116,7 @@ protected:
     // Reads the report of class `reportClass` with the options given; the poll's ID.
     qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
         EXPECT_NE(rpt, nullptr) << reportClass;
         if (rpt == nullptr)
@@ -128,7 +126,7 @@ protected:
         auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
         actn->SetRpt(rpt);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Poll"), kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, s("User"), s("Poll"), kReportPollsMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -152,7 +150,7 @@ protected:
 
     QString storedRows(const char* reportClass, qint32 pollId)
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
         rows->setRange({pollId}, {pollId});
         return sim::pollRowsText(*rows);
@@ -164,7 +162,7 @@ protected:
         const QString pdf = m_scratch.filePath(s("poll.pdf"));
         QFile::remove(pdf);
         SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
         return pdfText(pdf);
     }
@@ -185,7 +183,7 @@ TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
     const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         sim::applyProgramRows(*fixture, *found->Ecr());
     }
     // The grand totals the link reads before a transactions report are the fixtures'.
@@ -194,7 +192,7 @@ TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
     {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
         ASSERT_NE(rpt, nullptr);
         m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
@@ -202,7 +200,7 @@ TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
     const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
     ASSERT_NE(sharpRpt, nullptr);
     // A report without a job code of its own is read, never reset.
@@ -223,7 +221,7 @@ TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
 
     const QString text = printed(row.reportClass, pollId);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(text.contains(kMachine)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kReportPollsMachine)) << text.toStdString();
     EXPECT_TRUE(text.contains(s(row.printedText))) << text.toStdString();
 }
 

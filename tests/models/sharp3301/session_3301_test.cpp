@@ -14,6 +14,7 @@
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ namespace {
 
 using sim::Sharp3301Tables;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG3301");
+using testsupport::kCom1;
+const QString kSession3301Machine = QStringLiteral("REG3301");
 
 class Session3301 : public sessiontest::SessionTest
 {
@@ -42,7 +43,7 @@ protected:
         sessiontest::mapCom(1, m_sim.devicePath());
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kSession3301Machine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -61,7 +62,7 @@ protected:
     bool run(std::unique_ptr<tActn> actn, const QString& eventName)
     {
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSession3301Machine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -71,7 +72,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSession3301Machine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -87,7 +88,7 @@ protected:
     // The machine's program table as stored, read through a fresh copy of the machine.
     template <class Read> void readTable(const char* className, Read read)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSession3301Machine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         read(prg->OpenTable());

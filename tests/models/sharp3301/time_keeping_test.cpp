@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
 #include "platform/db/table.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,7 @@ KV_DEFINE_OBJECT(tEcrSharp3301TestTimes)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 struct TimeKeepingCase
 {

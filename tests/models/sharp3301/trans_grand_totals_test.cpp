@@ -14,6 +14,7 @@
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/sim/sharp750_report_register.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -24,10 +25,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp3301TransGrandTotals : public ::testing::Test
 {

@@ -9,15 +9,16 @@
 // Blocks as a 750 sends them, for the tests of the family.
 
 // A file-allocation header block (the register's allocation table entry, or block 1 of a
-// program or report): file, table, records, blocks 1 to 1, field widths in bytes.
-inline QByteArray allocationBlock(int file, int table, int records, const std::vector<int>& widths)
+// program or report): file, table, records, blocks 1 to 1, `stated` field widths in bytes.
+inline QByteArray allocationBlock(int file, int table, int records, const std::vector<int>& widths,
+                                  int stated = sharp::kAllocFieldCount)
 {
     QByteArray block = "\x02" "0/HDR1/";
     block += QByteArray::number(file, 16).rightJustified(2, '0').toUpper();
     block += QByteArray::number(table, 16).rightJustified(2, '0').toUpper();
     block += QByteArray::number(records, 16).rightJustified(4, '0').toUpper();
     block += "000000" "01" "01";
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
+    for (int k = 0; k < stated; ++k)
         block += QByteArray::number(k < int(widths.size()) ? widths[std::size_t(k)] : 0, 16).rightJustified(2, '0').toUpper();
     return block + "00\r";
 }

@@ -16,6 +16,7 @@
 #include "platform/report/document.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QString fixturePath(const char* fixture)
 {

@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp750/link_750.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QComboBox>
@@ -19,13 +20,10 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 // Department 12 "COFFEE" at 12.34, hash, scale compulsory, entry type preset, negative, tare 3.
-const QByteArray kCoffee = "12" "86" "23" "81" "03" "85" "15" "07" "03" "09" "25" "03" "1F" "001234"
+const QByteArray kDeptCoffee = "12" "86" "23" "81" "03" "85" "15" "07" "03" "09" "25" "03" "1F" "001234"
                            "434F46464545" "00000000000000000000";
 
 class DeptForms750 : public Machine750Test
@@ -76,7 +74,7 @@ protected:
 
 TEST_F(DeptForms750, DetailFormStoresAReceivedRowBackUnchanged)
 {
-    db::Table& table = receivedRow(kCoffee);
+    db::Table& table = receivedRow(kDeptCoffee);
     const QVariantList before = rowValues(table);
     {
         const std::unique_ptr<TFrmEcrPrgMnt> detail = form(m_dept->GetDetailForm(), table);
@@ -90,7 +88,7 @@ TEST_F(DeptForms750, DetailFormStoresAReceivedRowBackUnchanged)
 
 TEST_F(DeptForms750, ListsShowTheRowAndStoreTheItemsNumber)
 {
-    db::Table& table = receivedRow(kCoffee);
+    db::Table& table = receivedRow(kDeptCoffee);
     {
         const std::unique_ptr<TFrmEcrPrgMnt> made = form(m_dept->GetDetailForm(), table);
         auto* detail = static_cast<TfrmEcrPrgSharp750Dept*>(made.get());
@@ -116,7 +114,7 @@ TEST_F(DeptForms750, ListsShowTheRowAndStoreTheItemsNumber)
 TEST_F(DeptForms750, GridStampsNewRowsAndPostsAndKeepsTheDatesReadOnly)
 {
     m_clock.setNow(QDateTime(QDate(2024, 5, 2), QTime(9, 30, 15)));
-    db::Table& table = receivedRow(kCoffee);
+    db::Table& table = receivedRow(kDeptCoffee);
     const std::unique_ptr<TFrmEcrPrgMnt> grid = form(m_dept->GetFormClass(), table);
     ui::TableModel* model = grid->dtsToUse();
     for (const char* date : {"DtModified", "DtDeleted", "DtAdded"})
@@ -152,7 +150,7 @@ TEST_F(DeptForms750, TheTablesFormsAndListingAreRegisteredAndTheListingPrints)
     ASSERT_TRUE(named.contains(s("TfrmEcrPrgSharp750DeptQr")));
     const GridListingFactory* listing = findGridListing(s("TfrmEcrPrgSharp750DeptQr"));
     ASSERT_NE(listing, nullptr);
-    receivedRow(kCoffee);
+    receivedRow(kDeptCoffee);
     m_dept->CloseTable();
     std::unique_ptr<TFrmEcrPrgMntGrdQr> printout = (*listing)(*tEcrPrg::ProgDatabase(), m_dept->ProgramTableName(), {});
     EXPECT_FALSE(printout->Layout().pages.empty());

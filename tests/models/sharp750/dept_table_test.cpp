@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 // Department 12 "COFFEE" at 12.34: entry type preset, hash, item VP, tare 3, scale compulsory,
 // items 1, 8, 9 and % disabled, taxes 1 and 3, negative, HALO 15, LALO 7, server group 3,

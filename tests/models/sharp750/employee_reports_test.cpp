@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp750EmployeeReports : public Machine750Test
 {

@@ -11,6 +11,7 @@
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_report_register.h"
 #include "tests/sim/sharp750_tables.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 
@@ -18,10 +19,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp750GrandTotals : public Machine750Test
 {

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kKeyboard = "tEcrPrgSharp750Keyboard";
 constexpr int kRows = 12;
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
+std::vector<QByteArray> keyboardAsReceived(const std::vector<QByteArray>& texts)
 {
     std::vector<QByteArray> blocks;
     int seq = 0;
@@ -75,7 +75,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(m_register.tableBlocks(sim::Sharp750Tables::kKeyboardCode)));
+        workfile::write(path, keyboardAsReceived(m_register.tableBlocks(sim::Sharp750Tables::kKeyboardCode)));
         const TransferResult result = prg().FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

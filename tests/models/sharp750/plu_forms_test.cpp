@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -27,10 +28,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class PluForms750 : public Machine750Test
 {
@@ -89,7 +87,7 @@ protected:
 
 // --- Listing export -------------------------------------------------------------------------------
 
-struct ListingCase
+struct PluListingCase
 {
     std::string name;
     int layout;
@@ -97,7 +95,7 @@ struct ListingCase
     QByteArray expected;
 };
 
-void PrintTo(const ListingCase& c, std::ostream* os)
+void PrintTo(const PluListingCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -147,13 +145,13 @@ QByteArray layout5Header()
     return names.join(',') + "\r\n";
 }
 
-class PluListing750 : public PluForms750, public ::testing::WithParamInterface<ListingCase>
+class PluListing750 : public PluForms750, public ::testing::WithParamInterface<PluListingCase>
 {
 };
 
 TEST_P(PluListing750, ExportsTheLayoutToTheExpectedBytes)
 {
-    const ListingCase& c = GetParam();
+    const PluListingCase& c = GetParam();
     const QDateTime modified(QDate(2024, 3, 1), QTime(9, 30));
     const QDateTime added(QDate(2024, 3, 1), QTime(0, 0));
     addPlu(5, {{"Price Name 1", s("COFFEE")}, {"Price 1", 1.5}, {"DtModified", modified}, {"DtDeleted", QVariant()},
@@ -176,26 +174,26 @@ TEST_P(PluListing750, ExportsTheLayoutToTheExpectedBytes)
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PluListing750,
     ::testing::Values(
-        ListingCase{"AutoNumWithHeaders", 0, true,
+        PluListingCase{"AutoNumWithHeaders", 0, true,
                     "\"AutoNum\",\"PLU Num\",\"PLU Name\",\"Price 1\"\r\n"
                     "1,5,\"COFFEE\",1.5\r\n"
                     "2,7,\"TEA, \"\"HOT\"\"\",-1.25\r\n"},
-        ListingCase{"NumberNamePrice", 1, false, "5,\"COFFEE\",1.5\r\n7,\"TEA, \"\"HOT\"\"\",-1.25\r\n"},
-        ListingCase{"WithDepartment", 2, true,
+        PluListingCase{"NumberNamePrice", 1, false, "5,\"COFFEE\",1.5\r\n7,\"TEA, \"\"HOT\"\"\",-1.25\r\n"},
+        PluListingCase{"WithDepartment", 2, true,
                     "\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\"\r\n"
                     "5,\"COFFEE\",1.5,1\r\n7,\"TEA, \"\"HOT\"\"\",-1.25,3\r\n"},
-        ListingCase{"WithStock", 3, true,
+        PluListingCase{"WithStock", 3, true,
                     "\"PLU Num\",\"PLU Name\",\"Price 1\",\"Stock\"\r\n"
                     "5,\"COFFEE\",1.5,0\r\n7,\"TEA, \"\"HOT\"\"\",-1.25,12.5\r\n"},
-        ListingCase{"WithDepartmentAndStock", 4, true,
+        PluListingCase{"WithDepartmentAndStock", 4, true,
                     "\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\",\"Stock\"\r\n"
                     "5,\"COFFEE\",1.5,1,0\r\n7,\"TEA, \"\"HOT\"\"\",-1.25,3,12.5\r\n"},
         // Every field; the header even without "Headers"; a plain text bare, one with a comma or
         // a quote quoted.
-        ListingCase{"AllFields", 5, false,
+        PluListingCase{"AllFields", 5, false,
                     layout5Header() + layout5Row("5", "COFFEE", "1.5", "1", "False", "0") +
                         layout5Row("7", "\"TEA, \"\"HOT\"\"\"", "1.25", "3", "True", "12.5")}),
-    [](const ::testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PluListingCase>& info) { return info.param.name; });
 
 // Regional formats with a decimal comma leave the listing's numbers with a point: the comma
 // separates the values. Names go out in the register's code page.

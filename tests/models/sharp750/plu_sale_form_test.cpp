@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp750/link_750.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -22,10 +23,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 base::Decimal money(const char* text)
 {

@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
+#include "tests/support/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 // The register's usual PLU file: field 1 of 36 bytes, one price of 3, one name of 16, stock 8.
 constexpr int kRecordChars = 132;

@@ -17,6 +17,7 @@
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
@@ -26,10 +27,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 // The drive-thru and GLU report tables, as those reports declare them, for their printouts.
 class tEcrRptSharp750TestChecks : public tEcrRptSharp750

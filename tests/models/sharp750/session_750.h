@@ -11,6 +11,7 @@
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@
 // run against it.
 namespace session750 {
 
-inline const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 inline const QString kMachine = QStringLiteral("REG750");
 
 class Session750Test : public sessiontest::SessionTest

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
+std::vector<QByteArray> settingsAsReceived(const std::vector<QByteArray>& texts)
 {
     std::vector<QByteArray> blocks;
     int seq = 0;
@@ -43,7 +43,7 @@ protected:
         tEcrPrg& prg = *program(className);
         m_register.setRecords(prg.GetPrgCode(), {record});
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(m_register.tableBlocks(prg.GetPrgCode())));
+        workfile::write(path, settingsAsReceived(m_register.tableBlocks(prg.GetPrgCode())));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

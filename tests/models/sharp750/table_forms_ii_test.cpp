@@ -301,7 +301,7 @@ TEST_F(Forms750, PrinterFormShowsAndKeepsItsRow)
 
 // Each listing lays out its table: nothing for an empty one, one page for a few rows, more pages
 // for many.
-struct ListingCase
+struct TableListingCase
 {
     std::string name;
     const char* className;
@@ -309,18 +309,18 @@ struct ListingCase
     int manyRows;
 };
 
-void PrintTo(const ListingCase& c, std::ostream* os)
+void PrintTo(const TableListingCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class Listing750 : public Forms750, public ::testing::WithParamInterface<ListingCase>
+class Listing750 : public Forms750, public ::testing::WithParamInterface<TableListingCase>
 {
 };
 
 TEST_P(Listing750, LaysOutItsTableOnPages)
 {
-    const ListingCase& c = GetParam();
+    const TableListingCase& c = GetParam();
     tEcrPrgSharp750& prg = *program(c.className);
     const GridListingFactory* listing = findGridListing(prg.GetGrdRptForm());
     ASSERT_NE(listing, nullptr) << prg.GetGrdRptForm().toStdString();
@@ -345,11 +345,11 @@ TEST_P(Listing750, LaysOutItsTableOnPages)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, Listing750,
-    ::testing::Values(ListingCase{"DirectKeys", "tEcrPrgSharp750DirectKey", "Number", 120},
-                      ListingCase{"Employees", "tEcrPrgSharp750Employee", "Employee Code", 120},
-                      ListingCase{"Servers", "tEcrPrgSharp750Server", "Server Code", 120},
-                      ListingCase{"Recipes", "tEcrPrgSharp750RecipeTbl", "Table Number", 40},
-                      ListingCase{"Ingredients", "tEcrPrgSharp750Ingrdnt", "Ingredient Tbl Num", 120}),
-    [](const ::testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+    ::testing::Values(TableListingCase{"DirectKeys", "tEcrPrgSharp750DirectKey", "Number", 120},
+                      TableListingCase{"Employees", "tEcrPrgSharp750Employee", "Employee Code", 120},
+                      TableListingCase{"Servers", "tEcrPrgSharp750Server", "Server Code", 120},
+                      TableListingCase{"Recipes", "tEcrPrgSharp750RecipeTbl", "Table Number", 40},
+                      TableListingCase{"Ingredients", "tEcrPrgSharp750Ingrdnt", "Ingredient Tbl Num", 120}),
+    [](const ::testing::TestParamInfo<TableListingCase>& info) { return info.param.name; });
 
 } // namespace

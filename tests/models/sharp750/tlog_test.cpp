@@ -11,6 +11,7 @@
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
@@ -28,10 +29,7 @@ KV_DEFINE_OBJECT(tEcrRptTestDerivedTLog)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 struct KindCase
 {

@@ -19,6 +19,7 @@
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 
@@ -33,10 +34,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QString digits(qint64 value, int width)
 {

@@ -36,7 +36,7 @@ QByteArray repeat(const QByteArray& part, int times)
     return all;
 }
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
+std::vector<QByteArray> directKeyAsReceived(const std::vector<QByteArray>& texts)
 {
     std::vector<QByteArray> blocks;
     int seq = 0;
@@ -80,7 +80,7 @@ protected:
         reg.setFile({Sharp770Tables::kDirectKeyCode, 9, int(records.size()), {1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}});
         reg.setRecords(Sharp770Tables::kDirectKeyCode, records, Sharp770Tables::kDirectKeyPerBlock);
         prg().CloseTable();
-        workfile::write(workFile("RCV.ECR"), asReceived(reg.tableBlocks(Sharp770Tables::kDirectKeyCode)));
+        workfile::write(workFile("RCV.ECR"), directKeyAsReceived(reg.tableBlocks(Sharp770Tables::kDirectKeyCode)));
         return prg().FileToTbl(workFile("RCV.ECR"));
     }
     // The send of the table: its records, or the refusal.

@@ -15,6 +15,7 @@
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QByteArray digits(qint64 value, int width)
 {

@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kKeyboard = "tEcrPrgSharp770Keyboard";
 constexpr int kRows = 12;
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
+std::vector<QByteArray> keyboardAsReceived770(const std::vector<QByteArray>& texts)
 {
     std::vector<QByteArray> blocks;
     int seq = 0;
@@ -100,7 +100,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(blocks));
+        workfile::write(path, keyboardAsReceived770(blocks));
         return prg().FileToTbl(path);
     }
     void receive()

@@ -15,6 +15,7 @@
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG770K");
+using testsupport::kCom1;
+const QString kKeysMachine = QStringLiteral("REG770K");
 
 using sim::Sharp3300FuncKeyFile;
 using sim::Sharp770Tables;
@@ -43,7 +44,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kKeysMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -60,7 +61,7 @@ protected:
 
     template <class Action> bool run(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -68,7 +69,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kKeysMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -80,7 +81,7 @@ protected:
 
     template <class Edit> void withTable(const char* className, Edit edit)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         edit(prg->OpenTable());

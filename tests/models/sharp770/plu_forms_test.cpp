@@ -14,6 +14,7 @@
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
@@ -33,12 +34,9 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
-QByteArray hexText(const QByteArray& text, int chars)
+QByteArray pluHexText(const QByteArray& text, int chars)
 {
     return text.toHex().toUpper().leftJustified(chars, '0');
 }
@@ -120,10 +118,10 @@ protected:
                             "0001" "0002" "0003" "0004" "0005" "01" "02" "03" "04" "05" "06" "09" "34" "53" "1A" "2B";
         record += "000125" "000250" "000375" "000500" "000625";
         for (const char* name : {"ONE", "TWO", "THREE", "FOUR", "FIVE"})
-            record += hexText(name, 32);
+            record += pluHexText(name, 32);
         record += "0000012D" "00000050";
         for (const char* text : {"KP A", "KP B", "KP C", "KP D", "KP E"})
-            record += hexText(text, 24);
+            record += pluHexText(text, 24);
         return record;
     }
 

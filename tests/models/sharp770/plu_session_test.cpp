@@ -22,6 +22,7 @@
 #include "tests/sim/sharp770_plus.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QDateEdit>
@@ -37,13 +38,10 @@ namespace {
 
 using Fault = sim::SharpRegisterResponder::Fault;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG770");
+using testsupport::kCom1;
+const QString kPluSessionMachine = QStringLiteral("REG770");
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class PluSession770 : public sessiontest::SessionTest
 {
@@ -59,7 +57,7 @@ protected:
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kPluSessionMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetBaudRate(9600);
@@ -75,7 +73,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -83,7 +81,7 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kPluSessionMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -95,7 +93,7 @@ protected:
 
     template <class Edit> void withTable(const char* className, Edit edit)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         edit(*prg, prg->OpenTable());
@@ -103,7 +101,7 @@ protected:
     }
     QDateTime lastSent(const char* className)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
         return machine->Ecr()->FindPrgByClass(className)->LastSnt();
     }
 

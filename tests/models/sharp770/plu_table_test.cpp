@@ -12,6 +12,7 @@
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QByteArray hexText(const QByteArray& text, int chars)
 {

@@ -16,6 +16,7 @@
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -29,10 +30,7 @@ KV_DEFINE_OBJECT(tEcrRptSharp770TestTotals)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QByteArray headerBlock()
 {

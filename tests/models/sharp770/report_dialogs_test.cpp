@@ -9,6 +9,7 @@
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
 
@@ -24,10 +25,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 } // namespace
 

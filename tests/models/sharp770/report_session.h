@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/names.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,13 +47,9 @@
 
 namespace sharp770test {
 
-inline const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
+using testsupport::s;
 inline const QString kMachine = QStringLiteral("REG770");
-
-inline QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 inline QString pdfText(const QString& path)
 {

@@ -27,6 +27,7 @@
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
@@ -61,8 +62,8 @@ KV_DEFINE_OBJECT(tEcrSharp770WithKeySize)
 
 namespace {
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
-const QString kMachine = QStringLiteral("REG770");
+using testsupport::kCom1;
+const QString kSessionMachine = QStringLiteral("REG770");
 
 class Session770 : public sessiontest::SessionTest
 {
@@ -85,7 +86,7 @@ protected:
         sessiontest::mapCom(1, m_sim.devicePath());
 
         tMachine machine;
-        machine.SetMachineId(kMachine);
+        machine.SetMachineId(kSessionMachine);
         machine.SetCommPort(kCom1);
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
@@ -104,7 +105,7 @@ protected:
     bool run(std::unique_ptr<tActn> actn, const QString& eventName)
     {
         const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kMachine, kCom1, *actn,
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSessionMachine, kCom1, *actn,
                                   [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(kCom1);
@@ -114,7 +115,7 @@ protected:
 
     template <class Action> bool runProgram(const char* className, const QString& eventName)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
@@ -135,7 +136,7 @@ protected:
 
     template <class Read> void readTable(const char* className, Read read)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         read(prg->OpenTable());
@@ -245,7 +246,7 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp770ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
     tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
     ASSERT_NE(rpt, nullptr);
     rpt->SetIntOpt(5, 1); // reset (Z)
@@ -268,12 +269,12 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
 
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-    const std::unique_ptr<tMachine> reader = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> reader = FindMachine(kSessionMachine);
     Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
     // An X read of it: counter 0.
-    const std::unique_ptr<tMachine> again = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> again = FindMachine(kSessionMachine);
     tEcrRpt* xRpt = again->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
     xRpt->SetIntOpt(5, 0);
     xRpt->SetIntOpt(7, 1);
@@ -307,7 +308,7 @@ TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
     registerFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass),
                        [&notices](const FormRequest&, std::function<void(bool)>) { ++notices; });
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
+    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
     tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp770TestTotals");
     ASSERT_NE(rpt, nullptr);
     rpt->SetIntOpt(7, 1);

@@ -11,6 +11,7 @@
 #include "models/sharp770/tecr_sharp770.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,7 @@ using namespace settingrecord;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 class Sharp770Tables : public ::testing::Test
 {

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
 #include "platform/db/table.h"
+#include "tests/support/names.h"
 #include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,7 @@ KV_DEFINE_OBJECT(tEcrSharp770TestTimes)
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 struct TimeCase
 {

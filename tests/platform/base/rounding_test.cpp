@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kRoundingMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 struct RoundRow
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundRow{"JustBelowHalf", 2.4999999999, 2}, RoundRow{"JustAboveHalf", 2.5000000001, 3},
                     RoundRow{"AboveHalf", 2.6, 3}, RoundRow{"NegativeAboveHalf", -2.6, -3},
                     RoundRow{"Whole", -7.0, -7}, RoundRow{"LargeExact", 9007199254740993.0, 9007199254740992},
-                    RoundRow{"TooLarge", 1e300, kMax}, RoundRow{"TooSmall", -1e300, kMin},
+                    RoundRow{"TooLarge", 1e300, kRoundingMax}, RoundRow{"TooSmall", -1e300, kMin},
                     RoundRow{"NotANumber", std::nan(""), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DivideRow{"Exact", 40, 10, 4}, DivideRow{"HalfDownToEven", 25, 10, 2},
                     DivideRow{"HalfUpToEven", 35, 10, 4}, DivideRow{"NegativeHalfToEven", -25, 10, -2},
                     DivideRow{"NegativeHalfAwayToEven", -35, 10, -4}, DivideRow{"BelowHalf", 249, 100, 2},
-                    DivideRow{"AboveHalf", -251, 100, -3}, DivideRow{"HugeDenominator", kMax, kMax, 1},
-                    DivideRow{"HalfOfHugeDenominator", kMax / 2 + 1, kMax, 1},
+                    DivideRow{"AboveHalf", -251, 100, -3}, DivideRow{"HugeDenominator", kRoundingMax, kRoundingMax, 1},
+                    DivideRow{"HalfOfHugeDenominator", kRoundingMax / 2 + 1, kRoundingMax, 1},
                     DivideRow{"MinimumNumerator", kMin, 2, kMin / 2}, DivideRow{"ZeroDenominator", 5, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

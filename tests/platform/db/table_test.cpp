@@ -19,7 +19,7 @@ using testing::field;
 using testing::primaryKey;
 
 const QString kPollId = QStringLiteral("Poll Id");
-const QString kCode = QStringLiteral("Code");
+const QString kTableCode = QStringLiteral("Code");
 const QString kName = QStringLiteral("Name");
 const QString kAmount = QStringLiteral("Amount");
 const QString kObject = QStringLiteral("Object");
@@ -28,9 +28,9 @@ const QString kObject = QStringLiteral("Object");
 TableDef reportTable()
 {
     return TableDef{QStringLiteral("tEcrRptSharp750Plu"),
-                    {field(kPollId, FieldKind::LongInt), alpha(kCode, 8), alpha(kName, 10),
+                    {field(kPollId, FieldKind::LongInt), alpha(kTableCode, 8), alpha(kName, 10),
                      field(kAmount, FieldKind::Money), field(kObject, FieldKind::Binary)},
-                    {primaryKey({kPollId, kCode}),
+                    {primaryKey({kPollId, kTableCode}),
                      IndexDef{kName, {kName}, false, false, true, false}}};
 }
 
@@ -51,7 +51,7 @@ protected:
     {
         table().append();
         table().setValue(kPollId, poll);
-        table().setValue(kCode, code);
+        table().setValue(kTableCode, code);
         table().setValue(kName, name);
         table().setValue(kAmount, amount);
         table().post();
@@ -64,7 +64,7 @@ protected:
         if (table().isEmpty())
             return codes;
         do {
-            codes << table().field(kCode).asString();
+            codes << table().field(kTableCode).asString();
         } while (forward ? table().next() : table().prior());
         return codes;
     }
@@ -83,7 +83,7 @@ TEST_F(TableTest, WalksThePrimaryIndexBothWays)
     EXPECT_TRUE(table().isBof());
     EXPECT_EQ(walk(), (QStringList{"C", "Z", "A", "B"}));
     EXPECT_TRUE(table().isEof());
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B")) << "the cursor stays on the last row";
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("B")) << "the cursor stays on the last row";
 
     ASSERT_TRUE(table().last());
     EXPECT_EQ(walk(false), (QStringList{"B", "A", "Z", "C"}));
@@ -98,7 +98,7 @@ TEST_F(TableTest, EmptyTableIsAtBothEnds)
     EXPECT_TRUE(table().isEof());
     EXPECT_TRUE(table().isBof());
     EXPECT_FALSE(table().next());
-    EXPECT_TRUE(table().field(kCode).isNull());
+    EXPECT_TRUE(table().field(kTableCode).isNull());
     EXPECT_THROW(table().deleteRecord(), InvalidState);
 }
 
@@ -231,14 +231,14 @@ TEST_F(TableTest, FindsKeysExactAndNearest)
     table().first();
 
     EXPECT_TRUE(table().findKey({1, QStringLiteral("C")}));
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("C"));
     EXPECT_FALSE(table().findKey({1, QStringLiteral("B")}));
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C")) << "a miss leaves the cursor";
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("C")) << "a miss leaves the cursor";
     EXPECT_TRUE(table().findKey({3}));
     EXPECT_EQ(table().field(kPollId).asInteger(), 3);
 
     EXPECT_TRUE(table().findNearest({1, QStringLiteral("B")}));
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("C"));
     EXPECT_TRUE(table().findNearest({2}));
     EXPECT_EQ(table().field(kPollId).asInteger(), 3);
     EXPECT_TRUE(table().findNearest({9}));
@@ -267,7 +267,7 @@ TEST_P(TableLocate, FindsTheFirstMatchInIndexOrder)
     table().last();
     const LocateCase& c = GetParam();
     EXPECT_EQ(table().locate({c.field}, {c.value}, c.options), c.found.has_value());
-    EXPECT_EQ(table().field(kCode).asString(), c.found.value_or(QStringLiteral("P3")));
+    EXPECT_EQ(table().field(kTableCode).asString(), c.found.value_or(QStringLiteral("P3")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocateCase{"PartialTakesLikeCharactersLiterally", kName, QStringLiteral("a%"), {true, true}, std::nullopt},
                       LocateCase{"PartialNumber", kAmount, QStringLiteral("12"), {true, false}, QStringLiteral("P2")},
                       LocateCase{"Number", kAmount, 125, {}, QStringLiteral("P3")},
-                      LocateCase{"Miss", kCode, QStringLiteral("P9"), {}, std::nullopt}),
+                      LocateCase{"Miss", kTableCode, QStringLiteral("P9"), {}, std::nullopt}),
     [](const ::testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, RangeShowsOnePoll)
@@ -331,7 +331,7 @@ TEST_F(TableTest, DetailFollowsItsMaster)
 
     table().append();
     EXPECT_EQ(table().field(kPollId).asInteger(), 2) << "a new detail row takes the master's key";
-    table().setValue(kCode, QStringLiteral("D"));
+    table().setValue(kTableCode, QStringLiteral("D"));
     table().post();
     EXPECT_EQ(table().recordCount(), 3);
 
@@ -351,7 +351,7 @@ TEST_F(TableTest, DuplicateKeyIsItsOwnErrorAndKeepsTheRow)
     add(1, QStringLiteral("A"), QStringLiteral("first"));
     table().append();
     table().setValue(kPollId, 1);
-    table().setValue(kCode, QStringLiteral("A"));
+    table().setValue(kTableCode, QStringLiteral("A"));
     try {
         table().post();
         FAIL() << "no error";
@@ -359,27 +359,27 @@ TEST_F(TableTest, DuplicateKeyIsItsOwnErrorAndKeepsTheRow)
         EXPECT_EQ(error.text(), QStringLiteral("Key violation.\nTable: tEcrRptSharp750Plu"));
     }
     EXPECT_EQ(table().state(), RowState::Insert);
-    table().setValue(kCode, QStringLiteral("B"));
+    table().setValue(kTableCode, QStringLiteral("B"));
     table().post();
     EXPECT_EQ(table().recordCount(), 2);
 
     table().findKey({1, QStringLiteral("B")});
     table().edit();
-    table().setValue(kCode, QStringLiteral("A"));
+    table().setValue(kTableCode, QStringLiteral("A"));
     EXPECT_THROW(table().post(), DuplicateKey);
     table().cancel();
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("B"));
 }
 
 TEST_F(TableTest, AlphaTextEndsAtZeroAndIsCutToSize)
 {
     table().append();
     table().setValue(kPollId, 1);
-    table().setValue(kCode, QString::fromUtf16(u"AB\0CD", 5));
+    table().setValue(kTableCode, QString::fromUtf16(u"AB\0CD", 5));
     table().setValue(kName, QStringLiteral("0123456789ABC"));
     table().post();
     table().refresh();
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("AB"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("AB"));
     EXPECT_EQ(table().field(kName).asString(), QStringLiteral("0123456789"));
 }
 
@@ -464,10 +464,10 @@ TEST_F(TableTest, EditKeepsTheRowWhenItsKeyMoves)
     table().edit();
     table().setValue(kPollId, 5);
     table().post();
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("A"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("A"));
     EXPECT_FALSE(table().next());
     EXPECT_TRUE(table().prior());
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("B"));
 }
 
 // A long walk reads rows ahead of the cursor. Whatever is written while it goes (by the walking
@@ -521,7 +521,7 @@ public:
     {
         cursor.append();
         cursor.setValue(kPollId, 1);
-        cursor.setValue(kCode, code);
+        cursor.setValue(kTableCode, code);
         cursor.post();
     }
 
@@ -549,7 +549,7 @@ TEST_P(WalkWhileWriting, ShowsEachRowAsItStands)
     QStringList seen;
     for (bool more = c.forward ? table().first() : table().last(); more;
          more = c.forward ? table().next() : table().prior()) {
-        const QString code = table().field(kCode).asString();
+        const QString code = table().field(kTableCode).asString();
         seen << code;
         c.atRow(*this, code);
     }
@@ -568,7 +568,7 @@ const WalkCase kWalkCases[] = {
          if (code != rowCode(20))
              return;
          w.table().edit();
-         w.table().setValue(kCode, QStringLiteral("Z"));
+         w.table().setValue(kTableCode, QStringLiteral("Z"));
          w.table().post();
      },
      {}, {}, {}, QStringLiteral("R020")},
@@ -634,11 +634,11 @@ TEST_F(TableTest, EditWritesOnlyTheFieldsItSet)
     table().setValue(kAmount, 3);
     table().post();
     table().edit();
-    table().setValue(kCode, QStringLiteral("B"));
+    table().setValue(kTableCode, QStringLiteral("B"));
     table().setValue(kName, QStringLiteral("third"));
     table().post();
     other.refresh();
-    EXPECT_EQ(other.field(kCode).asString(), QStringLiteral("B"));
+    EXPECT_EQ(other.field(kTableCode).asString(), QStringLiteral("B"));
     EXPECT_EQ(other.field(kName).asString(), QStringLiteral("third"));
     EXPECT_EQ(other.field(kAmount).asFloat(), 3);
 }
@@ -650,9 +650,9 @@ TEST_F(TableTest, DeleteMovesToTheNextRowElseThePrior)
     add(1, QStringLiteral("C"));
     table().findKey({1, QStringLiteral("B")});
     table().deleteRecord();
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("C"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("C"));
     table().deleteRecord();
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("A"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("A"));
     table().deleteRecord();
     EXPECT_TRUE(table().isEmpty());
     EXPECT_TRUE(table().isEof());
@@ -663,21 +663,21 @@ TEST_F(TableTest, HooksSeeAndVetoChanges)
     QStringList seen;
     table().hooks().onNewRecord = [&](Table& t) { t.setValue(kAmount, 9.5); };
     table().hooks().beforePost = [&](Table& t) {
-        if (t.field(kCode).asString() == QStringLiteral("NO"))
+        if (t.field(kTableCode).asString() == QStringLiteral("NO"))
             throw Error(QStringLiteral("refused"));
-        seen << QStringLiteral("post ") + t.field(kCode).asString();
+        seen << QStringLiteral("post ") + t.field(kTableCode).asString();
     };
-    table().hooks().afterScroll = [&](Table& t) { seen << QStringLiteral("at ") + t.field(kCode).asString(); };
+    table().hooks().afterScroll = [&](Table& t) { seen << QStringLiteral("at ") + t.field(kTableCode).asString(); };
     table().hooks().beforeDelete = [&](Table&) { throw Error(QStringLiteral("kept")); };
 
     table().append();
     EXPECT_EQ(table().field(kAmount).asFloat(), 9.5);
     EXPECT_FALSE(table().isModified()) << "starting values are no change";
     table().setValue(kPollId, 1);
-    table().setValue(kCode, QStringLiteral("NO"));
+    table().setValue(kTableCode, QStringLiteral("NO"));
     EXPECT_THROW(table().post(), Error);
     EXPECT_EQ(table().state(), RowState::Insert);
-    table().setValue(kCode, QStringLiteral("OK"));
+    table().setValue(kTableCode, QStringLiteral("OK"));
     table().post();
     table().first();
     EXPECT_THROW(table().deleteRecord(), Error);
@@ -687,12 +687,12 @@ TEST_F(TableTest, HooksSeeAndVetoChanges)
 
 TEST_F(TableTest, StatesGuardEdits)
 {
-    EXPECT_THROW(table().setValue(kCode, QStringLiteral("A")), InvalidState);
+    EXPECT_THROW(table().setValue(kTableCode, QStringLiteral("A")), InvalidState);
     EXPECT_THROW(table().field(QStringLiteral("Nope")), FieldNotFound);
     table().edit(); // on an empty table: a new row
     EXPECT_EQ(table().state(), RowState::Insert);
     table().setValue(kPollId, 1);
-    table().setValue(kCode, QStringLiteral("A"));
+    table().setValue(kTableCode, QStringLiteral("A"));
     table().next(); // leaving a changed row posts it
     EXPECT_EQ(table().state(), RowState::Browse);
     EXPECT_EQ(table().recordCount(), 1);
@@ -702,7 +702,7 @@ TEST_F(TableTest, StatesGuardEdits)
 
 TEST_F(TableTest, RequiredFieldMustBeFilled)
 {
-    database().createTable(TableDef{QStringLiteral("Req"), {alpha(kCode, 4, true)}, {}});
+    database().createTable(TableDef{QStringLiteral("Req"), {alpha(kTableCode, 4, true)}, {}});
     Table t(database(), QStringLiteral("Req"));
     t.open();
     t.append();
@@ -723,7 +723,7 @@ TEST_F(TableTest, BookmarksReturnToARow)
     table().first();
     table().setIndexName(kName);
     table().gotoBookmark(mark);
-    EXPECT_EQ(table().field(kCode).asString(), QStringLiteral("B"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("B"));
     table().deleteRecord();
     EXPECT_THROW(table().gotoBookmark(mark), RecordNotFound);
     EXPECT_THROW(table().gotoBookmark(Bookmark()), RecordNotFound);

@@ -19,7 +19,7 @@ namespace {
 using serial::ModemResult;
 using Outcome = sim::FakeModemResponder::DialOutcome;
 
-constexpr int kWaitMs = 5000; // upper bound for the event loop; a passing test never waits it out
+constexpr int kModemWaitMs = 5000; // upper bound for the event loop; a passing test never waits it out
 
 struct ResponseRow
 {
@@ -92,7 +92,7 @@ protected:
     {
         QSignalSpy connected(&modem, &serial::Modem::connected);
         modem.dial("5551234");
-        ASSERT_TRUE(sim::waitUntil([&] { return connected.count() > 0; }, kWaitMs));
+        ASSERT_TRUE(sim::waitUntil([&] { return connected.count() > 0; }, kModemWaitMs));
         ASSERT_EQ(modem.state(), serial::Modem::State::Connected);
     }
 
@@ -137,7 +137,7 @@ TEST_P(ModemDialFailure, ReportsTheResultAndGoesIdle)
 {
     far.setDialOutcome(GetParam().outcome);
     modem.dial("5551234");
-    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kModemWaitMs));
     EXPECT_EQ(failures, std::vector<ModemResult>{GetParam().expected});
     EXPECT_EQ(modem.state(), serial::Modem::State::Idle);
     // Idle again: the session may redial at once.
@@ -161,16 +161,16 @@ TEST_F(ModemOverPty, DialTimeOutStopsTheModemDialling)
 {
     far.setDialOutcome(Outcome::Silence);
     modem.dial("5551234");
-    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kModemWaitMs));
     // The modem was told to stop, so it cannot connect behind the session's back.
-    EXPECT_TRUE(sim::waitUntil([&] { return sim.received().endsWith("ATDT5551234\r\r"); }, kWaitMs));
+    EXPECT_TRUE(sim::waitUntil([&] { return sim.received().endsWith("ATDT5551234\r\r"); }, kModemWaitMs));
 }
 
 TEST_F(ModemOverPty, RefusedInitStringEndsBeforeDialling)
 {
     far.setCommandAnswer("ERROR");
     modem.dial("5551234");
-    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kModemWaitMs));
     EXPECT_EQ(failures, std::vector<ModemResult>{ModemResult::Error});
     EXPECT_EQ(far.commands(), QList<QByteArray>{"AT&F E0 V1"});
 }
@@ -179,7 +179,7 @@ TEST_F(ModemOverPty, SilentModemTimesOutOnInit)
 {
     far.setCommandAnswer({});
     modem.dial("5551234");
-    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kModemWaitMs));
     EXPECT_EQ(failures, std::vector<ModemResult>{ModemResult::TimedOut});
 }
 
@@ -188,7 +188,7 @@ TEST_F(ModemOverPty, HangsUpWithEscapeThenAth)
     connectCall();
     QSignalSpy hungUp(&modem, &serial::Modem::hungUp);
     modem.hangUp();
-    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kModemWaitMs));
     EXPECT_EQ(modem.state(), serial::Modem::State::Idle);
     EXPECT_EQ(far.commands().mid(2), (QList<QByteArray>{"+++", "ATH"}));
     EXPECT_FALSE(far.isConnected());
@@ -199,7 +199,7 @@ TEST_F(ModemOverPty, DtrHangUpFallsBackToEscapeOnAPty)
     connectCall();
     QSignalSpy hungUp(&modem, &serial::Modem::hungUp);
     modem.hangUp(serial::Modem::HangUpMethod::DropDtr);
-    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kModemWaitMs));
     EXPECT_EQ(far.commands().mid(2), (QList<QByteArray>{"+++", "ATH"}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(ModemOverPty, UnansweredEscapeStillHangsUp)
     connectCall();
     QSignalSpy hungUp(&modem, &serial::Modem::hungUp);
     modem.hangUp();
-    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return hungUp.count() > 0; }, kModemWaitMs));
     EXPECT_EQ(far.commands().last(), "ATH");
 }
 
@@ -220,12 +220,12 @@ TEST_F(ModemOverPty, DataThatLooksLikeResultsDoesNotEndTheCall)
     sim.send("\r\nERROR\r\nBUSY\r\nOK\r\n");
     QByteArray seen;
     QObject::connect(&line, &serial::Line::received, &line, [&](const QByteArray& bytes) { seen += bytes; });
-    ASSERT_TRUE(sim::waitUntil([&] { return seen.endsWith("OK\r\n"); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return seen.endsWith("OK\r\n"); }, kModemWaitMs));
     EXPECT_EQ(modem.state(), serial::Modem::State::Connected);
     EXPECT_EQ(lost.count(), 0);
 
     sim.send(far.dropCarrier());
-    ASSERT_TRUE(sim::waitUntil([&] { return lost.count() > 0; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return lost.count() > 0; }, kModemWaitMs));
     EXPECT_EQ(modem.state(), serial::Modem::State::Idle);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ModemOverPty, CarrierDropOnTheLineSignalsEndsTheCall)
     connectCall();
     QSignalSpy lost(&modem, &serial::Modem::carrierLost);
     pins.state().carrierDetect = false;
-    ASSERT_TRUE(sim::waitUntil([&] { return lost.count() > 0; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return lost.count() > 0; }, kModemWaitMs));
     EXPECT_EQ(modem.state(), serial::Modem::State::Idle);
 }
 
@@ -242,9 +242,9 @@ TEST_F(ModemOverPty, LineLostWhileDiallingFails)
 {
     far.setDialOutcome(Outcome::Silence);
     modem.dial("5551234");
-    ASSERT_TRUE(sim::waitUntil([&] { return modem.state() == serial::Modem::State::Dialing; }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return modem.state() == serial::Modem::State::Dialing; }, kModemWaitMs));
     sim.unplug();
-    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kWaitMs));
+    ASSERT_TRUE(sim::waitUntil([&] { return !failures.empty(); }, kModemWaitMs));
     EXPECT_EQ(failures, std::vector<ModemResult>{ModemResult::LineFailed});
 }
 

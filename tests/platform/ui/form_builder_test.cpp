@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Col { Mode, Mask, Day, At };
+enum SettingCol { Mode, Mask, Day, At };
 
 // One row of settings, as a descriptor-built settings form edits them.
 class FormBuilderTest : public testing::Test

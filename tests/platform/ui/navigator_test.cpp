@@ -22,7 +22,7 @@ using testsupport::ScriptedPrompter;
 using ui::EditorKind;
 using ui::Navigator;
 
-enum Col { Code, Name, Price, Taxable };
+using namespace uitest;
 
 // A record form over the table: the builder's form plus a navigator, as a maintenance form
 // puts them together.

@@ -11,6 +11,9 @@
 
 namespace uitest {
 
+// The table's columns, in the model's order.
+enum PluCol { Code, Name, Price, Taxable };
+
 // A small price-look-up table in a fresh data root: "Code" (the key), "Name", "Price",
 // "Taxable". Row i (from 0) has code (i + 1) * 10 and name "Item <code>".
 class PluTableTest : public ::testing::Test

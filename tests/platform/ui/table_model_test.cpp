@@ -15,7 +15,7 @@ namespace {
 using testsupport::ScriptedPrompter;
 using ui::TableModel;
 
-enum Col { Code, Name, Price, Taxable };
+using namespace uitest;
 
 class TableModelTest : public uitest::PluTableTest
 {

@@ -4,6 +4,7 @@
 #include "platform/base/locale_profile.h"
 #include "shell/calendar/schedule_list_box.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QCheckBox>
@@ -30,10 +31,7 @@ using testsupport::ScriptedPrompter;
 using ui::Button;
 using ui::MessageKind;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 QStringList items(const QListWidget* list)
 {

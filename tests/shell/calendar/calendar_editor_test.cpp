@@ -1,6 +1,7 @@
 #include "shell/calendar/calendar_editor.h"
 
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,9 @@ using base::WinColor;
 using calendar::CalendarEditor;
 using namespace std::chrono_literals;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
-QString date(int y, int m, int d)
+QString editorDate(int y, int m, int d)
 {
     return CalendarRoutines::CalendarDateText(QDate(y, m, d));
 }
@@ -72,7 +70,7 @@ TEST_F(CalendarEditorTest, WritesOneLinePerDayCountedFromToday)
     ASSERT_TRUE(m_editor.AddSchedule(dayOf(2009, 3, 15), s("Daily")));
     EXPECT_FALSE(m_editor.AddSchedule(dayOf(2009, 3, 16), s("Ghost")));
     m_editor.Finish();
-    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 10), s("2=Daily"), s("5=Daily\tWeekly")}));
+    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{editorDate(2009, 3, 10), s("2=Daily"), s("5=Daily\tWeekly")}));
 }
 
 TEST_F(CalendarEditorTest, ClosingAnEmptyCalendarLeavesItEmpty)
@@ -88,7 +86,7 @@ TEST_F(CalendarEditorTest, LoadsTheWindowFromAnOlderReferenceAndKeepsLinesOutsid
 {
     // Written on 5 March: the 12th, the 8th (gone by now), a day beyond the window, and a day of
     // the window naming a schedule that no longer exists.
-    open({date(2009, 3, 5), s("7=Daily\tGhost"), s("3=Weekly"), s("100=Weekly\tGhost"), s("9=Ghost")});
+    open({editorDate(2009, 3, 5), s("7=Daily\tGhost"), s("3=Weekly"), s("100=Weekly\tGhost"), s("9=Ghost")});
     EXPECT_EQ(m_editor.DaySchedules(dayOf(2009, 3, 12)), QStringList{s("Daily")});
     EXPECT_EQ(m_editor.EnteredSet(dayOf(2009, 3, 12)), set({0}));
     EXPECT_TRUE(m_editor.DaySet(dayOf(2009, 3, 14)).none());
@@ -96,12 +94,12 @@ TEST_F(CalendarEditorTest, LoadsTheWindowFromAnOlderReferenceAndKeepsLinesOutsid
     // 5 March + 100 days is 13 June, 95 days from today; the unknown ID vanishes only inside the
     // window.
     EXPECT_EQ(m_editor.CalendarLines(),
-              (QStringList{date(2009, 3, 10), s("95=Weekly\tGhost"), s("2=Daily")}));
+              (QStringList{editorDate(2009, 3, 10), s("95=Weekly\tGhost"), s("2=Daily")}));
 }
 
 TEST_F(CalendarEditorTest, DroppingAScheduleADayCarriesLeavesTheDayUnchanged)
 {
-    open({date(2009, 3, 10), s("1=Daily")});
+    open({editorDate(2009, 3, 10), s("1=Daily")});
     const int day = dayOf(2009, 3, 11);
     const QStringList before = m_editor.CalendarLines();
     ASSERT_TRUE(m_editor.AddSchedule(day, s("DAILY")));
@@ -126,7 +124,7 @@ TEST_F(CalendarEditorTest, EntriesOnBothWindowsSurviveMovingAndPastDaysDisappear
     m_editor.Prev();
     m_editor.Finish();
     const QStringList written = m_editor.CalendarLines();
-    EXPECT_EQ(written, (QStringList{date(2009, 3, 10), s("71=Night"), s("2=Daily")}));
+    EXPECT_EQ(written, (QStringList{editorDate(2009, 3, 10), s("71=Night"), s("2=Daily")}));
 
     // A week later the 12th is past: opened and closed again, only the 20 May entry is left,
     // counted from the new today.
@@ -134,14 +132,14 @@ TEST_F(CalendarEditorTest, EntriesOnBothWindowsSurviveMovingAndPastDaysDisappear
     m_editor.Open(kIds, written, {}, {});
     EXPECT_EQ(m_editor.BaseDate(), QDate(2009, 3, 17));
     m_editor.Finish();
-    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 17), s("64=Night")}));
+    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{editorDate(2009, 3, 17), s("64=Night")}));
 }
 
 TEST_F(CalendarEditorTest, AutoScheduledSetsFillTheirDaysAndStayAfterClear)
 {
     // Weekdays from the 9th to the 20th for Night.
-    open({date(2009, 3, 10), s("2=Daily")}, {},
-         {s("Night=") + date(2009, 3, 9) + u',' + date(2009, 3, 20) + s(",1,0,0111110")});
+    open({editorDate(2009, 3, 10), s("2=Daily")}, {},
+         {s("Night=") + editorDate(2009, 3, 9) + u',' + editorDate(2009, 3, 20) + s(",1,0,0111110")});
     EXPECT_EQ(m_editor.DaySchedules(dayOf(2009, 3, 12)), (QStringList{s("Daily"), s("Night")}));
     EXPECT_EQ(m_editor.EnteredSet(dayOf(2009, 3, 12)), set({0}));
     EXPECT_TRUE(m_editor.DaySet(dayOf(2009, 3, 14)).none()); // Saturday
@@ -174,9 +172,9 @@ TEST_F(CalendarEditorTest, ANewCombinationTakesTheFirstFreePaletteColourAndUnuse
 TEST_F(CalendarEditorTest, SchemesKeptByLinesOutsideTheWindowAndBySets)
 {
     open(
-        {date(2009, 3, 10), s("100=Weekly")},
+        {editorDate(2009, 3, 10), s("100=Weekly")},
         {colorLine("Weekly", 1), colorLine("Night", 2), colorLine("Daily", 3), colorLine("Daily\tWeekly", 4)},
-        {s("Night=") + date(2010, 1, 1) + u',' + date(2010, 2, 1) + s(",1,1")});
+        {s("Night=") + editorDate(2010, 1, 1) + u',' + editorDate(2010, 2, 1) + s(",1,1")});
     m_editor.PruneColorSchemes();
     EXPECT_EQ(m_editor.ColorSchemes(), (QStringList{colorLine("Weekly", 1), colorLine("Night", 2)}));
 }
@@ -187,7 +185,7 @@ TEST_F(CalendarEditorTest, OnceThePaletteIsUsedUpTheColourIsDrawnUntilItIsFree)
     QStringList ids;
     for (int i = 0; i < 25; ++i)
         ids.append(QStringLiteral("S%1").arg(i));
-    QStringList calendar{date(2009, 3, 10)};
+    QStringList calendar{editorDate(2009, 3, 10)};
     QStringList colors;
     for (int i = 0; i < 24; ++i) {
         calendar.append(QStringLiteral("%1=S%1").arg(i));
@@ -204,7 +202,7 @@ TEST_F(CalendarEditorTest, OnceThePaletteIsUsedUpTheColourIsDrawnUntilItIsFree)
 
 TEST_F(CalendarEditorTest, ColoursAreRefusedWhenReservedOrInUse)
 {
-    open({date(2009, 3, 10), s("1=Daily"), s("2=Weekly")});
+    open({editorDate(2009, 3, 10), s("1=Daily"), s("2=Weekly")});
     const int day = dayOf(2009, 3, 11);
     EXPECT_EQ(m_editor.DayColor(day), WinColor(0x8080FF));
     EXPECT_EQ(m_editor.DayColor(day + 1), WinColor(0x80FFFF));
@@ -222,8 +220,8 @@ TEST_F(CalendarEditorTest, ColoursAreRefusedWhenReservedOrInUse)
 
 TEST_F(CalendarEditorTest, DeletingASchemeDeletesTheDaysAndSetsOfExactlyItsCombination)
 {
-    const QString setPart = u'=' + date(2009, 3, 1) + u',' + date(2009, 12, 31) + s(",3,15");
-    open({date(2009, 3, 10), s("1=Daily\tWeekly"), s("2=Daily"), s("200=Weekly\tDaily")},
+    const QString setPart = u'=' + editorDate(2009, 3, 1) + u',' + editorDate(2009, 12, 31) + s(",3,15");
+    open({editorDate(2009, 3, 10), s("1=Daily\tWeekly"), s("2=Daily"), s("200=Weekly\tDaily")},
          {colorLine("Daily\tWeekly", 0x8080FF), colorLine("Daily", 0x80FFFF)},
          {s("Daily\tWeekly") + setPart, s("Daily") + setPart});
     m_editor.DeleteScheme(0);
@@ -232,12 +230,12 @@ TEST_F(CalendarEditorTest, DeletingASchemeDeletesTheDaysAndSetsOfExactlyItsCombi
     EXPECT_TRUE(m_editor.DaySet(dayOf(2009, 3, 11)).none());
     EXPECT_EQ(m_editor.DaySchedules(dayOf(2009, 3, 15)), QStringList{s("Daily")});
     m_editor.Finish();
-    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 10), s("2=Daily")}));
+    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{editorDate(2009, 3, 10), s("2=Daily")}));
 }
 
 TEST_F(CalendarEditorTest, ClipboardsCopyCutAndPasteDaysAndSchedules)
 {
-    open({date(2009, 3, 10), s("1=Daily\tNight")});
+    open({editorDate(2009, 3, 10), s("1=Daily\tNight")});
     const int from = dayOf(2009, 3, 11);
     const int to = dayOf(2009, 3, 13);
     m_editor.CopyDay(from);
@@ -253,15 +251,15 @@ TEST_F(CalendarEditorTest, ClipboardsCopyCutAndPasteDaysAndSchedules)
     m_editor.MoveSchedule(to, from, s("Night"));
     EXPECT_EQ(m_editor.DaySchedules(from), QStringList{s("Night")});
     m_editor.Finish();
-    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 10), s("1=Night"), s("3=Weekly")}));
+    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{editorDate(2009, 3, 10), s("1=Night"), s("3=Weekly")}));
 }
 
 TEST_F(CalendarEditorTest, AnUnreadableReferenceDateIsRefusedAndNothingChanges)
 {
-    open({date(2009, 3, 10), s("1=Daily")});
+    open({editorDate(2009, 3, 10), s("1=Daily")});
     EXPECT_THROW(m_editor.Open(kIds, {s("not a date"), s("1=Daily")}, {}, {}),
                  CalendarRoutines::CalendarLineError);
-    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{date(2009, 3, 10), s("1=Daily")}));
+    EXPECT_EQ(m_editor.CalendarLines(), (QStringList{editorDate(2009, 3, 10), s("1=Daily")}));
 }
 
 TEST(DropOrphanAutoSets, KeepsALineWhenOneOfItsIdsNamesASchedule)

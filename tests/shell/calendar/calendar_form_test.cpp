@@ -9,6 +9,7 @@
 #include "shell/effector.h"
 #include "shell/help_service.h"
 #include "tests/shell/schedule/schedule_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QAction>
@@ -42,17 +43,14 @@ using testsupport::ScriptedPrompter;
 using ui::Button;
 using ui::MessageKind;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
-QString date(int y, int m, int d)
+QString formDate(int y, int m, int d)
 {
     return CalendarRoutines::CalendarDateText(QDate(y, m, d));
 }
 
-QStringList items(const QListWidget* list)
+QStringList listItems(const QListWidget* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -138,7 +136,7 @@ TEST_F(CalendarFormTest, ClosingAtOnceOnAnEmptyDataFolderWritesThreeEmptyFiles)
 {
     edit([](TfrmCalendar& form) {
         EXPECT_EQ(form.windowTitle(), s("Schedule Calendar"));
-        EXPECT_EQ(items(form.lstSchedules()), (QStringList{s("Morning"), s("Night"), s("Weekly")}));
+        EXPECT_EQ(listItems(form.lstSchedules()), (QStringList{s("Morning"), s("Night"), s("Weekly")}));
         EXPECT_FALSE(form.btnPrev()->isEnabled());
         EXPECT_TRUE(form.pnlColorBrowser()->isHidden());
         EXPECT_EQ(form.pnlColorScheme()->text(), s("No sets available"));
@@ -203,7 +201,7 @@ TEST_F(CalendarFormTest, SchedulesAreDraggedOntoDaysAndFromDayToDay)
         EXPECT_EQ(form.Editor().DaySchedules(1), QStringList{s("Morning")});
         EXPECT_EQ(form.SelectedDay(), 1);
         EXPECT_TRUE(form.lstSchedulesOnDay()->isVisible());
-        EXPECT_EQ(items(form.lstSchedulesOnDay()), QStringList{s("Morning")});
+        EXPECT_EQ(listItems(form.lstSchedulesOnDay()), QStringList{s("Morning")});
         const QPoint saturday = form.CellOfDay(1);
         EXPECT_EQ(form.CellColor(saturday.y(), saturday.x()), WinColor(CalendarEditor::kSelectedDayColor));
 
@@ -231,13 +229,13 @@ TEST_F(CalendarFormTest, SchedulesAreDraggedOntoDaysAndFromDayToDay)
         for (int day = 0; day < CalendarEditor::kDays; ++day)
             EXPECT_FALSE(form.Editor().DaySchedules(day).contains(s("Night"))) << day;
     });
-    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{date(2024, 3, 15), s("3=Morning")}));
+    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{formDate(2024, 3, 15), s("3=Morning")}));
     EXPECT_EQ(read(CalendarRoutines::kColorsFile), QStringList{s("Morning=8421631")});
 }
 
 TEST_F(CalendarFormTest, TheGridMenuCutsAndPastesWholeDays)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("1=Morning\tNight")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("1=Morning\tNight")});
     edit([](TfrmCalendar& form) {
         QWidget* grid = form.grdCalendarDays()->viewport();
         QTest::mousePress(grid, Qt::RightButton, {}, cellCentre(form, 2));
@@ -262,12 +260,12 @@ TEST_F(CalendarFormTest, TheGridMenuCutsAndPastesWholeDays)
         // Right press off the days offers nothing.
         EXPECT_FALSE(form.PrepareGridMenu(0, 0));
     });
-    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{date(2024, 3, 15), s("4=Morning\tNight")}));
+    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{formDate(2024, 3, 15), s("4=Morning\tNight")}));
 }
 
 TEST_F(CalendarFormTest, TheDayListMenuWorksOnTheChosenSchedule)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("1=Morning\tNight")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("1=Morning\tNight")});
     edit([](TfrmCalendar& form) {
         const QPoint saturday = form.CellOfDay(1);
         form.SelectCell(saturday.y(), saturday.x());
@@ -286,11 +284,11 @@ TEST_F(CalendarFormTest, TheDayListMenuWorksOnTheChosenSchedule)
         form.lstSchedulesOnDay()->setCurrentRow(1);
         ASSERT_EQ(form.lstSchedulesOnDay()->currentItem()->text(), s("Night"));
         form.dayAction(0)->trigger(); // Cut
-        EXPECT_EQ(items(form.lstSchedulesOnDay()), QStringList{s("Morning")});
+        EXPECT_EQ(listItems(form.lstSchedulesOnDay()), QStringList{s("Morning")});
         EXPECT_EQ(form.Editor().ScheduleClipboard(), s("Night"));
         form.dayAction(2)->trigger(); // Paste
         form.dayAction(2)->trigger(); // the day has it already
-        EXPECT_EQ(items(form.lstSchedulesOnDay()), (QStringList{s("Morning"), s("Night")}));
+        EXPECT_EQ(listItems(form.lstSchedulesOnDay()), (QStringList{s("Morning"), s("Night")}));
 
         form.lstSchedulesOnDay()->setCurrentRow(0);
         form.dayAction(3)->trigger(); // Delete
@@ -306,7 +304,7 @@ TEST_F(CalendarFormTest, TheDayListMenuWorksOnTheChosenSchedule)
 
 TEST_F(CalendarFormTest, AutoScheduleThisSetMakesASetOfTheDaysSchedules)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("1=Weekly\tMorning")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("1=Weekly\tMorning")});
     nested = [](QDialog& dialog) {
         auto& options = dynamic_cast<calendar::TfrmAutoSchedule&>(dialog);
         EXPECT_EQ(options.setIds(), (QStringList{s("Morning"), s("Weekly")}));
@@ -331,13 +329,13 @@ TEST_F(CalendarFormTest, AutoScheduleThisSetMakesASetOfTheDaysSchedules)
         EXPECT_EQ(form.CellColor(monday.y(), monday.x()), form.CellColor(saturday.y(), saturday.x()));
     });
     EXPECT_EQ(read(CalendarRoutines::kAutoSetsFile),
-              QStringList{s("Morning\tWeekly=") + date(2024, 3, 15) + u',' + date(2024, 3, 31) +
+              QStringList{s("Morning\tWeekly=") + formDate(2024, 3, 15) + u',' + formDate(2024, 3, 31) +
                           s(",1,0,0111110")});
 }
 
 TEST_F(CalendarFormTest, ClearAsksAndLeavesTheAutoScheduledSets)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("2=Morning"), s("300=Night")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("2=Morning"), s("300=Night")});
     write(CalendarRoutines::kAutoSetsFile, {s("Weekly=03/01/2024,04/30/2024,1,1")});
     edit([](TfrmCalendar& form) {
         ScriptedPrompter prompter;
@@ -358,7 +356,7 @@ TEST_F(CalendarFormTest, ClearAsksAndLeavesTheAutoScheduledSets)
 
 TEST_F(CalendarFormTest, ColoursAreChosenThroughTheColourDialogAndChecked)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("1=Morning"), s("2=Night")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("1=Morning"), s("2=Night")});
     edit([](TfrmCalendar& form) {
         ScriptedPrompter prompter;
         const QPoint saturday = form.CellOfDay(1);
@@ -381,7 +379,7 @@ TEST_F(CalendarFormTest, ColoursAreChosenThroughTheColourDialogAndChecked)
         EXPECT_EQ(form.btnShowColorBrowser()->text(), s("Hide &browser"));
         EXPECT_EQ(form.pnlColorScheme()->text(), s("Set 1 of 2"));
         EXPECT_FALSE(form.btnPrevSet()->isEnabled());
-        EXPECT_EQ(items(form.lstColorsSchedules()), QStringList{s("Morning")});
+        EXPECT_EQ(listItems(form.lstColorsSchedules()), QStringList{s("Morning")});
         form.btnNextSet()->click();
         EXPECT_EQ(form.pnlColorScheme()->text(), s("Set 2 of 2"));
         EXPECT_FALSE(form.btnNextSet()->isEnabled());
@@ -400,7 +398,7 @@ TEST_F(CalendarFormTest, ColoursAreChosenThroughTheColourDialogAndChecked)
 
 TEST_F(CalendarFormTest, DeletingASetInTheBrowserDeletesItsDays)
 {
-    write(CalendarRoutines::kCalendarFile, {date(2024, 3, 15), s("1=Morning"), s("2=Night")});
+    write(CalendarRoutines::kCalendarFile, {formDate(2024, 3, 15), s("1=Morning"), s("2=Night")});
     write(CalendarRoutines::kColorsFile, {s("Morning=255"), s("Night=65280")});
     edit([](TfrmCalendar& form) {
         ScriptedPrompter prompter;
@@ -417,7 +415,7 @@ TEST_F(CalendarFormTest, DeletingASetInTheBrowserDeletesItsDays)
         EXPECT_TRUE(form.Editor().DaySet(2).none());
         EXPECT_TRUE(prompter.isDone());
     });
-    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{date(2024, 3, 15), s("1=Morning")}));
+    EXPECT_EQ(read(CalendarRoutines::kCalendarFile), (QStringList{formDate(2024, 3, 15), s("1=Morning")}));
     EXPECT_EQ(read(CalendarRoutines::kColorsFile), QStringList{s("Morning=255")});
 }
 

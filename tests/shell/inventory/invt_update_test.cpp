@@ -25,7 +25,7 @@ using ui::MessageKind;
 
 const QString kPluClass = QStringLiteral("tEcrRptSharp750Plu");
 
-QByteArray readAll(const QString& path)
+QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -160,7 +160,7 @@ TEST_F(InvtUpdateTest, ExportedPollMatchesTheGoldenFileAndIsOfferedNoMore)
     ASSERT_EQ(offered(), std::vector<qint32>{pollId});
     ScriptedPrompter prompter;
     EXPECT_EQ(module->ExportCurrent(outFile()), Outcome::Exported);
-    EXPECT_EQ(readAll(outFile()),
+    EXPECT_EQ(readWholeFile(outFile()),
               testsupport::readFixture(QStringLiteral(KERVALE_FIXTURES "/shell/inventory/one_poll.dta")));
     EXPECT_TRUE(module->tblUpdatable().isEmpty());
     EXPECT_EQ(rowCount(QStringLiteral("Updated")), 1);
@@ -182,7 +182,7 @@ TEST_F(InvtUpdateTest, QuantitiesAndAmountsRoundHalfEvenAsDecimals)
     ASSERT_EQ(offered(), std::vector<qint32>{pollId});
     ScriptedPrompter prompter;
     ASSERT_EQ(module->ExportPoll(pollId, outFile()), Outcome::Exported);
-    const QByteArray bytes = readAll(outFile());
+    const QByteArray bytes = readWholeFile(outFile());
     ASSERT_EQ(bytes.size(), 5 * invt::kDtaRecordSize);
     const auto field = [&](int record, int offset) {
         return qFromLittleEndian<qint64>(bytes.constData() + record * invt::kDtaRecordSize + offset);
@@ -251,7 +251,7 @@ TEST_F(InvtUpdateTest, UpdateAllMakesOnePassAndLeavesFailuresListed)
     module->UpdateAll(outFile());
     EXPECT_EQ(offered(), std::vector<qint32>{failing});
     EXPECT_EQ(rowCount(QStringLiteral("Updated")), 2);
-    EXPECT_EQ(readAll(outFile()).size(), 6 * invt::kDtaRecordSize);
+    EXPECT_EQ(readWholeFile(outFile()).size(), 6 * invt::kDtaRecordSize);
 }
 
 TEST(InvtUpdateSources, PluReportTablesByClass)

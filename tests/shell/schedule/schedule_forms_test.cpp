@@ -9,6 +9,7 @@
 #include "shell/effector.h"
 #include "shell/schedule/schedule_listing.h"
 #include "tests/shell/schedule/schedule_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 using schedtest::ScheduleTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 class ScheduleFormsTest : public ScheduleTest
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-QDateTime at(int day, int h, int m = 0, int s = 0)
+QDateTime runAt(int day, int h, int m = 0, int s = 0)
 {
     return QDateTime(QDate(2001, 9, day), QTime(h, m, s));
 }
@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Before 08:00 nothing has passed; at 10:00 the 08:00 event and the one at exactly 10:00
         // go to tomorrow.
-        PlanCase{"AsScheduledEarly", 0, at(27, 7), {at(27, 8), at(27, 12), at(27, 10)}},
-        PlanCase{"AsScheduledAtTen", 0, at(27, 10), {at(28, 8), at(27, 12), at(28, 10)}},
-        PlanCase{"ListNow", 1, at(27, 10, 30), {at(27, 10, 30), at(27, 10, 30), at(27, 10, 30)}},
-        PlanCase{"ListInAnHour", 2, at(27, 10, 30), {at(27, 11, 30), at(27, 11, 30), at(27, 11, 30)}},
-        PlanCase{"IntervalsReferenceAhead", 3, at(27, 10), {at(27, 11), at(27, 11), at(27, 15)}},
-        PlanCase{"IntervalsNothingAhead", 3, at(27, 17), {at(27, 18), at(27, 22), at(28, 2)}}),
+        PlanCase{"AsScheduledEarly", 0, runAt(27, 7), {runAt(27, 8), runAt(27, 12), runAt(27, 10)}},
+        PlanCase{"AsScheduledAtTen", 0, runAt(27, 10), {runAt(28, 8), runAt(27, 12), runAt(28, 10)}},
+        PlanCase{"ListNow", 1, runAt(27, 10, 30), {runAt(27, 10, 30), runAt(27, 10, 30), runAt(27, 10, 30)}},
+        PlanCase{"ListInAnHour", 2, runAt(27, 10, 30), {runAt(27, 11, 30), runAt(27, 11, 30), runAt(27, 11, 30)}},
+        PlanCase{"IntervalsReferenceAhead", 3, runAt(27, 10), {runAt(27, 11), runAt(27, 11), runAt(27, 15)}},
+        PlanCase{"IntervalsNothingAhead", 3, runAt(27, 17), {runAt(27, 18), runAt(27, 22), runAt(28, 2)}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 struct CountdownCase
@@ -102,12 +102,12 @@ TEST_P(CountdownTest, TextAndNextTick)
 INSTANTIATE_TEST_SUITE_P(
     Texts, CountdownTest,
     ::testing::Values(
-        CountdownCase{"HourAndHalf", at(27, 14, 0, 50), at(27, 15, 31, 0), "One hour and 30 minutes.", 10000},
-        CountdownCase{"TwoHoursOneMinute", at(27, 14, 0, 10), at(27, 16, 1, 10), "2 hours and One minute.",
+        CountdownCase{"HourAndHalf", runAt(27, 14, 0, 50), runAt(27, 15, 31, 0), "One hour and 30 minutes.", 10000},
+        CountdownCase{"TwoHoursOneMinute", runAt(27, 14, 0, 10), runAt(27, 16, 1, 10), "2 hours and One minute.",
                       20000},
-        CountdownCase{"HourNoMinutes", at(27, 14), at(27, 15, 0, 20), "One hour and 0 minutes.", 20000},
-        CountdownCase{"SecondsOnly", at(27, 14), at(27, 14, 0, 45), "45 seconds.", 1000},
-        CountdownCase{"MinutesOnly", at(27, 14, 0, 50), at(27, 14, 5, 50), "5 minutes.", 10000}),
+        CountdownCase{"HourNoMinutes", runAt(27, 14), runAt(27, 15, 0, 20), "One hour and 0 minutes.", 20000},
+        CountdownCase{"SecondsOnly", runAt(27, 14), runAt(27, 14, 0, 45), "45 seconds.", 1000},
+        CountdownCase{"MinutesOnly", runAt(27, 14, 0, 50), runAt(27, 14, 5, 50), "5 minutes.", 10000}),
     [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
 
 class ExportFileTest : public ::testing::Test
@@ -130,7 +130,7 @@ TEST_F(ExportFileTest, NewFilePerRunIsNamedAfterTheRunAndTheNamedFileGoes)
     tSchedule schedule;
     schedule.FileName = path(QStringLiteral("Sales.txt"));
     schedule.AppendFile = 2;
-    const schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, at(27, 14, 5, 3));
+    const schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, runAt(27, 14, 5, 3));
     EXPECT_EQ(target.file, path(QStringLiteral("Sales 9-27-2001 14.5.3.txt")));
     EXPECT_FALSE(target.append);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Sales.txt"))));
@@ -142,13 +142,13 @@ TEST_F(ExportFileTest, OverwriteDeletesAndAppendKeeps)
     tSchedule schedule;
     schedule.FileName = path(QStringLiteral("Sales.csv"));
     schedule.AppendFile = 1;
-    schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, at(27, 14));
+    schedrun::ExportTarget target = schedrun::PrepareExportFile(schedule, runAt(27, 14));
     EXPECT_EQ(target.file, schedule.FileName);
     EXPECT_TRUE(target.append);
     EXPECT_TRUE(QFile::exists(schedule.FileName));
 
     schedule.AppendFile = 0;
-    target = schedrun::PrepareExportFile(schedule, at(27, 14));
+    target = schedrun::PrepareExportFile(schedule, runAt(27, 14));
     EXPECT_EQ(target.file, schedule.FileName);
     EXPECT_FALSE(target.append);
     EXPECT_FALSE(QFile::exists(schedule.FileName));

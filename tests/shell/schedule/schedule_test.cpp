@@ -3,6 +3,7 @@
 #include "core/storage/containers.h"
 #include "core/storage/object_stream.h"
 #include "tests/shell/schedule/schedule_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using schedtest::ScheduleTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 
 QByteArray text(const QByteArray& bytes)
 {

@@ -1,6 +1,7 @@
 #include "shell/schedule/schedule_window.h"
 
 #include "tests/shell/schedule/schedule_fixture.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -22,7 +23,7 @@ namespace {
 using queuetest::FakeStarter;
 using schedtest::ScheduleTest;
 
-const QString kCom1 = QStringLiteral("Direct to COM1");
+using testsupport::kCom1;
 const QString kCom2 = QStringLiteral("Direct to COM2");
 
 void flushDeletes()

@@ -13,6 +13,7 @@
 #include "platform/report/painter_renderer.h"
 #include "tests/core/model/polls/poll_test_report.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using testsupport::s;
 
 QByteArray fileBytes(const QString& path)
 {

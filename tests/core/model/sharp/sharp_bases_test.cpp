@@ -29,7 +29,7 @@
 
 namespace {
 
-QByteArray block(const QByteArray& start = {})
+QByteArray receivedBlock(const QByteArray& start = {})
 {
     QByteArray buf(tEcrFnct::kBlockBufferSize, '0');
     std::copy(start.begin(), start.end(), buf.begin());
@@ -263,11 +263,11 @@ TEST_F(SharpModelTest, UnwrittenCharactersOfASendAreDigitZeroNeverZeroBytes)
 
 TEST_F(SharpModelTest, TextKeepsOrTurnsByte255ByKind)
 {
-    const QByteArray buf = block("FFFD41");
+    const QByteArray buf = receivedBlock("FFFD41");
     EXPECT_EQ(m_items->StrFromBuf(buf, 0, 6), QByteArray("`~A"));
     EXPECT_EQ(m_sales->StrFromBuf(buf, 0, 6), QByteArray("\xFF~A"));
     EXPECT_EQ(m_sales->TextFromBuf(buf, 0, 6), QStringLiteral("\u00ff~A"));
-    EXPECT_EQ(m_sales->TextFromBuf(block("4100420000"), 0, 10), QStringLiteral("A")) << "text ends at code 0";
+    EXPECT_EQ(m_sales->TextFromBuf(receivedBlock("4100420000"), 0, 10), QStringLiteral("A")) << "text ends at code 0";
 }
 
 // Decision 10: a value its field cannot hold fails the send with the field's range message, and
@@ -322,7 +322,7 @@ class SharpLayoutFault : public ::testing::TestWithParam<LayoutRow>
 TEST_P(SharpLayoutFault, RaisesAndWritesNothing)
 {
     const tEcrPrgSharp prg;
-    QByteArray buf = block("81");
+    QByteArray buf = receivedBlock("81");
     const QByteArray before = buf;
     EXPECT_THROW(GetParam().call(prg, buf), EFieldLayout);
     EXPECT_EQ(buf, before);
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SharpModelTest, ReportReadsTheAllocationHeaderOfItsFirstBlock)
 {
-    m_sales->ReadAllocHeader(block(pluAllocHeader()));
+    m_sales->ReadAllocHeader(receivedBlock(pluAllocHeader()));
     EXPECT_EQ(m_sales->FileNum(), 17);
     EXPECT_EQ(m_sales->TableNum(), 1);
     EXPECT_EQ(m_sales->Records(), 3000);
@@ -372,15 +372,15 @@ TEST_F(SharpModelTest, ReportReadsTheAllocationHeaderOfItsFirstBlock)
     EXPECT_EQ(m_sales->FieldLen(47), 16);
 
     // The same header on a program (the receive path of the model program bases).
-    m_items->ReadAllocHeader(block(pluAllocHeader()));
+    m_items->ReadAllocHeader(receivedBlock(pluAllocHeader()));
     EXPECT_EQ(m_items->Records(), 3000);
     EXPECT_EQ(m_items->FieldLen(2), 32);
 }
 
 TEST_F(SharpModelTest, AHeaderBeyondItsFieldsIsRefusedWhole)
 {
-    m_sales->ReadAllocHeader(block(pluAllocHeader()));
-    QByteArray header = block(pluAllocHeader());
+    m_sales->ReadAllocHeader(receivedBlock(pluAllocHeader()));
+    QByteArray header = receivedBlock(pluAllocHeader());
     header.replace(12, 4, "8000");
     header.replace(8, 2, "22");
     try {
@@ -546,7 +546,7 @@ protected:
     {
         m_sales->SetBlkNum(blkNum);
         m_sales->SetBlkLen(blkLen);
-        m_sales->BufToTbl(*m_table, block(content));
+        m_sales->BufToTbl(*m_table, receivedBlock(content));
     }
 
     static QByteArray records(const std::vector<QByteArray>& recs)

@@ -1,0 +1,31 @@
+#include "models/sharp600/sharp600_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp600/file_alloc_table.h"
+#include "models/sharp600/grand_totals.h"
+#include "models/sharp600/tecr_prg_sharp600.h"
+#include "models/sharp600/tecr_rpt_sharp600.h"
+#include "models/sharp600/tecr_sharp600.h"
+#include "models/sharp770/sharp770_classes.h"
+
+void registerSharp600Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp770Classes();
+    registerEcrClass<tEcrSharp600>();
+    registerEcrClass<tEcrSharp600_1F>();
+    registerEcrClass<tEcrSharp600_3B>();
+    registerEcrPrgClass<tEcrPrgSharp600>();
+    registerEcrRptClass<tEcrRptSharp600>();
+
+    // The programming tables, each listed or not, so that stored machines holding them read back.
+    // In the register's order: the classes still to come take their places among them.
+    registerEcrPrgClass<tEcrPrgSharp600FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp600GT>();
+    registerEcrPrgClass<tEcrPrgSharp600GTCnsldt>();
+    registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
+}

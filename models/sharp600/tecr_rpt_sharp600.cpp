@@ -1,0 +1,73 @@
+#include "models/sharp600/tecr_rpt_sharp600.h"
+
+#include "core/model/sharp/codec_guard.h"
+#include "core/model/sharp/hex_text.h"
+#include "models/sharp600/tecr_prg_sharp600.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp600)
+
+namespace {
+
+// Option 1: the area (0 area 1, 1 area 2).
+constexpr int kOptArea = 1;
+
+} // namespace
+
+sharp::FramingPolicy tEcrRptSharp600::Framing() const
+{
+    sharp::FramingPolicy policy = tEcrRptSharp750::Framing();
+    policy.allocWidths = tEcrPrgSharp600::kAllocWidths;
+    return policy;
+}
+
+QString tEcrRptSharp600::GetOptFrmClass() const
+{
+    return QString::fromLatin1(kOptionFormClass600);
+}
+
+QByteArray tEcrRptSharp600::StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const
+{
+    return sharp::detail::guarded([&] { return sharp::StrFromBuf(Buf, Pos, MaxLen, sharp::TextRule::Tilde); });
+}
+
+QString tEcrRptSharp600::RegisterText(const std::array<qint64, 4>& choices)
+{
+    QString text;
+    for (int n = 0; n < 256; ++n) {
+        const quint64 word = quint64(choices[std::size_t(n / 64)]);
+        if (((word >> (63 - n % 64)) & 1) == 0)
+            continue;
+        if (n == 0)
+            text = QStringLiteral("Stand Alone Register");
+        else if (n == 1)
+            text = QStringLiteral("All Registers");
+        else
+            text += QString::number(n - 1) + QStringLiteral("   ");
+    }
+    return text.isEmpty() ? QStringLiteral("Stand Alone Register") : text;
+}
+
+QString tEcrRptSharp600::ZCounterField600(const QString& reportName, qint32 area)
+{
+    if (reportName == QLatin1String("PLU/UPC") || reportName == QLatin1String("PLU/UPC By Dept"))
+        return QStringLiteral("PLU");
+    if (reportName == QLatin1String("Drive Thru") || reportName == QLatin1String("PLU")
+        || reportName == QLatin1String("PLU By Dept"))
+        return {};
+    return ZCounterField(reportName, area);
+}
+
+bool tEcrRptSharp600::ZCounterFailureFailsPoll() const
+{
+    return true;
+}
+
+QString tEcrRptSharp600::PollZCounterField() const
+{
+    return ZCounterField600(RptName(), GetIntOpt(kOptArea));
+}
+
+QString tEcrRptSharp600::PollRegisterText() const
+{
+    return RegisterText({GetCompOpt(0), GetCompOpt(1), GetCompOpt(2), GetCompOpt(3)});
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/model/sharp/tecr_sharp.h"
+#include "models/common/export_maps.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// The Sharp 600. The model class is what the Sharp model list offers; choosing it leads to the
+// choice of its ROM version (RAS1F, RAV3B), and a machine keeps an object of a ROM class. A bare
+// 600 object is the RAS1F. Everything the two versions share is stated here: the transfer
+// constants the program and report bases read from their owner, the link and the field maps.
+// The versions differ only in their department and system-parameter tables.
+class tEcrSharp600 : public tEcrSharp
+{
+    KV_OBJECT(tEcrSharp600, tEcrSharp)
+public:
+    tEcrSharp600();
+    ~tEcrSharp600() override;
+
+    QString GetModelName() const override;                    // "600"
+    QString GetRomName() const override;                      // "RAS1F"
+    std::vector<const TClass*> GetSubModels() const override; // RAS1F, RAV3B
+    std::optional<ModelChooser::Level> SubModelLevel() const override;
+    QObject* CreateCommDm(QObject* owner) const override;     // a TdmCommSharp
+    std::vector<const TClass*> ProgramClasses() const override;
+    std::vector<const TClass*> ReportClasses() const override;
+
+    qint16 GetBlkMaxBytes() const override;          // 992
+    qint16 GetPtrnStrLen() const override;           // 20
+    qint16 GetRamFlByteSz() const override;          // 4
+    QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp600FileAlloc"
+    QByteArray GetProgramClass(SharpProgram role) const override;
+    qint32 RAMFileExtraBytes() const override;       // 2
+    qint32 GetNumOfHeaderBytes() const override;     // 184
+
+    // The field maps (export_maps.cpp).
+    PLUPrgFields GetPLUPrgFields() const override;
+    PLURptFields GetPLURptFields() const override;
+    FnclRptFields GetFnclRptFields() const override;
+    GroupPrgFields GetGroupPrgFields() const override;
+    GroupRptFields GetGroupRptFields() const override;
+};
+
+class tEcrSharp600_1F : public tEcrSharp600
+{
+    KV_OBJECT(tEcrSharp600_1F, tEcrSharp600)
+public:
+    std::optional<ModelChooser::Level> SubModelLevel() const override; // none: a complete model
+};
+
+class tEcrSharp600_3B : public tEcrSharp600
+{
+    KV_OBJECT(tEcrSharp600_3B, tEcrSharp600)
+public:
+    QString GetRomName() const override; // "RAV3B"
+    std::optional<ModelChooser::Level> SubModelLevel() const override; // none: a complete model
+    std::vector<const TClass*> ProgramClasses() const override;
+    QByteArray GetProgramClass(SharpProgram role) const override; // its own system parameters
+    SharpInLineFields GetInLineFields() const override; // "InLineSystem", "BroadcastComm"
+    GroupPrgFields GetGroupPrgFields() const override;            // its own departments
+};
+
+namespace sharp600 {
+
+enum class Rom { RAS1F, RAV3B };
+
+// The full ordered program and report lists of each ROM, by class name: the one place they are
+// declared. A class of a list joins the model's lists once it is registered.
+const std::vector<QByteArray>& ProgramClassNames(Rom rom);
+const std::vector<QByteArray>& ReportClassNames();
+
+// The 600's financial totals as its field map names them: the register code and its label, in
+// the map's order. 0xE000 stands twice ("GRATUITY", then "CASH+CHECK IN DRAWER"): a look-up by
+// code takes the first.
+const std::vector<sharp::FinancialCode>& FinancialCodes();
+
+} // namespace sharp600

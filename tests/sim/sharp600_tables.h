@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tests/sim/sharp750_tables.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace sim {
+
+// What a Sharp 600 register holds, in its own arithmetic: 184-character allocation entries with
+// 80 byte widths, data blocks of up to 992 record characters, setting files behind a
+// 10-character head (a 4-character byte offset, a 4-character byte count, the last-block mark).
+// It starts empty: a test gives it the files and tables it needs.
+class Sharp600Tables : public Sharp750Tables
+{
+public:
+    static constexpr Arithmetic kArithmetic{
+        .headerChars = 184, .blockChars = 992, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 80};
+
+    static constexpr int kGrandTotalsCode = 196;
+    static constexpr int kConsolidatedGrandTotalsCode = 198;
+    static constexpr int kZCountsCode = 200;
+    static constexpr int kInlinePresetCode = 240;
+    // The in-line preset is one record of 2970 characters, sent in three blocks of 990.
+    static constexpr int kInlinePresetChars = 2970;
+    static constexpr int kInlinePresetBlockChars = 990;
+
+    Sharp600Tables() : Sharp750Tables(kArithmetic) {}
+
+    // Five totals in cents (GT 1 to GT 3, training, balance): thirteen digits and the sign
+    // character, "D" for a negative total.
+    static QByteArray grandTotals600(const std::vector<qint64>& cents)
+    {
+        QByteArray record;
+        for (qint64 value : cents)
+            record += QByteArray::number(value < 0 ? -value : value).rightJustified(13, '0') + (value < 0 ? "D" : "0");
+        return record;
+    }
+    // The eleven counters, Transaction Z1 first, four digits each, and the record's eight
+    // characters the PC does not read.
+    static QByteArray zCounters600(const std::vector<int>& counters)
+    {
+        QByteArray record;
+        for (int value : counters)
+            record += QByteArray::number(value).rightJustified(4, '0');
+        return record.leftJustified(52, '0');
+    }
+    // The registers of an in-line system: register k (from 1) at 16 + 6(k - 1), its terminal
+    // number at 1540 + 2(k - 1), every other character "0".
+    static QByteArray inlinePreset600(const std::vector<QByteArray>& registers, const std::vector<int>& terminals)
+    {
+        QByteArray record(kInlinePresetChars, '0');
+        for (std::size_t k = 0; k < registers.size(); ++k)
+            record.replace(16 + 6 * int(k), 6, registers[k].rightJustified(6, '0').left(6));
+        for (std::size_t k = 0; k < terminals.size(); ++k)
+            record.replace(1540 + 2 * int(k), 2, QByteArray::number(terminals[k], 16).toUpper().rightJustified(2, '0'));
+        return record;
+    }
+    // Holds the in-line preset as the register sends it: byte by byte, 990 characters a block.
+    void setInlinePreset600(const QByteArray& record)
+    {
+        std::vector<QByteArray> bytes;
+        for (qsizetype at = 0; at + 1 < record.size(); at += 2)
+            bytes.push_back(record.mid(at, 2));
+        setRecords(kInlinePresetCode, std::move(bytes), kInlinePresetBlockChars / 2);
+    }
+};
+
+} // namespace sim
