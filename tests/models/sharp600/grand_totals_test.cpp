@@ -2,19 +2,15 @@
 // of an in-line system counted from them and marked, then completed by the consolidated totals.
 #include "models/sharp600/grand_totals.h"
 
-#include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/work_file.h"
-#include "core/settings/databases.h"
-#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp600/machine_600.h"
 #include "tests/sim/sharp600_tables.h"
-#include "tests/support/fake_clock.h"
 #include "tests/support/names.h"
-#include "tests/support/temp_data_root.h"
 
 #include <QDir>
 
@@ -60,21 +56,9 @@ namespace {
 
 using testsupport::s;
 
-class Sharp600GrandTotals : public ::testing::Test
+class Sharp600GrandTotals : public Sharp600Machine
 {
 protected:
-    void SetUp() override
-    {
-        registerSharp600Classes();
-        m_ecr = tEcr::CreateModel<tEcrSharp600_1F>();
-    }
-    void TearDown() override
-    {
-        m_ecr.reset();
-        settings::CloseProgDatabase();
-        CloseDataDatabase();
-    }
-
     // Receives `record` into the program of class `cls` as the register sends it.
     TransferResult receive(const char* cls, const QByteArray& record)
     {
@@ -104,10 +88,6 @@ protected:
         prg->CloseTable();
         return value;
     }
-
-    testsupport::TempDataRoot m_root;
-    testsupport::FakeClock m_clock;
-    std::unique_ptr<tEcr> m_ecr;
 };
 
 } // namespace

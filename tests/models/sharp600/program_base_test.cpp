@@ -2,16 +2,12 @@
 // widths the table chooses.
 #include "models/sharp600/tecr_prg_sharp600.h"
 
-#include "core/model/polls/all_polls.h"
 #include "core/model/work_file.h"
-#include "core/settings/databases.h"
-#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp3300/numbered_program.h"
+#include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
-#include "tests/support/fake_clock.h"
-#include "tests/support/temp_data_root.h"
 
 #include <QDir>
 
@@ -52,21 +48,9 @@ QByteArray hex2(int value)
     return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
 }
 
-class Sharp600ProgramBase : public ::testing::Test
+class Sharp600ProgramBase : public Sharp600Machine
 {
 protected:
-    void SetUp() override
-    {
-        registerSharp600Classes();
-        m_ecr = tEcr::CreateModel<tEcrSharp600_1F>();
-    }
-    void TearDown() override
-    {
-        m_ecr.reset();
-        settings::CloseProgDatabase();
-        CloseDataDatabase();
-    }
-
     QString workFile(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
 
     void receiveAllocation()
@@ -105,10 +89,6 @@ protected:
             EXPECT_TRUE(sent.ok) << sent.error.toStdString();
         return sent.ok ? workfile::read(workFile("SEND.ECR")) : std::vector<QByteArray>{};
     }
-
-    testsupport::TempDataRoot m_root;
-    testsupport::FakeClock m_clock;
-    std::unique_ptr<tEcr> m_ecr;
 };
 
 } // namespace
