@@ -17,23 +17,6 @@ namespace {
 const QString kFuncKeyNumber = QStringLiteral("Key Number");
 const QString kFuncKeyOptions = QStringLiteral("Options");
 
-void checkKeySpan(const QByteArray& Buf, int Pos, int Len)
-{
-    if (Pos < 0 || Len < 0 || qint64(Pos) + Len > Buf.size())
-        throw EFieldLayout(QStringLiteral("A field of %1 bytes at byte %2 lies outside the block of %3 bytes")
-                               .arg(Len)
-                               .arg(Pos)
-                               .arg(Buf.size()));
-}
-
-QString keysCutShort(qint64 got, int whole)
-{
-    return QStringLiteral("The register sent %1 of the %2 characters of the function keys; "
-                          "the table keeps the keys it had.")
-        .arg(got)
-        .arg(whole);
-}
-
 } // namespace
 
 const db::TableDef& FuncKeyTableDef()
@@ -128,7 +111,7 @@ void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
 {
     if (m_charInKey == 0)
         m_rowOptions = Table.value(kFuncKeyOptions).toByteArray();
-    checkKeySpan(Buf, Pos, 1);
+    CheckSpan(Buf, Pos, 1);
     const char c = m_charInKey < m_rowOptions.size() ? m_rowOptions.at(m_charInKey) : '\0';
     Buf[Pos] = c == '\0' ? '0' : c;
     ++Pos;
@@ -145,28 +128,12 @@ void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
 
 void FuncKeyStream::Take(int index, const QByteArray& Buf, int Pos, int chars)
 {
-    // Blocks after a whole file add nothing to it.
-    if (m_received.size() >= m_file.fileChars)
-        return;
-    if (m_file.fixedShares) {
-        const qint64 at = qint64(index) * m_file.blockChars;
-        const int share = int(std::min<qint64>(m_file.blockChars, m_file.fileChars - at));
-        // A block short of its share would shift every key after it.
-        if (m_received.size() != at || chars < share)
-            throw ERecMismatch(keysCutShort(m_received.size() + std::max(0, std::min(chars, share)), m_file.fileChars));
-        chars = share;
-    }
-    if (chars <= 0)
-        return;
-    checkKeySpan(Buf, Pos, chars);
-    m_received += Buf.mid(Pos, chars);
+    m_received.Take(index, Buf, Pos, chars);
 }
 
 void FuncKeyStream::WriteRows(db::Table& Table)
 {
-    const QByteArray file = std::exchange(m_received, {});
-    if (file.size() < m_file.fileChars)
-        throw ERecMismatch(keysCutShort(file.size(), m_file.fileChars));
+    const QByteArray file = m_received.TakeWhole();
     int pos = 0;
     for (int index = 0; index < m_file.keys; ++index) {
         Table.append();
@@ -181,7 +148,7 @@ void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, 
     QByteArray options(kOptionsChars, '\0');
     const int length = m_file.RecordLength(key);
     if (length > 0) {
-        checkKeySpan(Buf, Pos, length);
+        CheckSpan(Buf, Pos, length);
         std::copy(Buf.begin() + Pos, Buf.begin() + Pos + length, options.begin());
     }
     Table.setValue(kFuncKeyNumber, key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/common/file_gathering.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -56,7 +58,11 @@ class FuncKeyStream
 public:
     static constexpr int kOptionsChars = 136;
 
-    explicit FuncKeyStream(const FuncKeyFile& file) : m_file(file) {}
+    explicit FuncKeyStream(const FuncKeyFile& file)
+        : m_file(file), m_received(file.fileChars, file.blockChars, file.fixedShares,
+                                   QStringLiteral("the function keys"), QStringLiteral("keys"))
+    {
+    }
 
     const FuncKeyFile& File() const { return m_file; }
 
@@ -82,7 +88,7 @@ public:
     void CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos);
 
     // --- Receive ---------------------------------------------------------------------------------
-    void StartReceive() { m_received.clear(); }
+    void StartReceive() { m_received.Start(); }
     // The record characters of data block `index` (0 for the first): `chars` of them from
     // Buf at Pos. ERecMismatch when a block falls short of its share of the file.
     void Take(int index, const QByteArray& Buf, int Pos, int chars);
@@ -107,7 +113,7 @@ private:
     // Data characters placed in the blocks of this send so far.
     qint64 m_sentChars = 0;
     QByteArray m_rowOptions;
-    QByteArray m_received;
+    FileGathering m_received;
 };
 
 } // namespace sharp

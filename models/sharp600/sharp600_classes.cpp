@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/grand_totals.h"
+#include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -27,5 +28,6 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GT>();
     registerEcrPrgClass<tEcrPrgSharp600GTCnsldt>();
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 }
