@@ -4,6 +4,7 @@
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
+#include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -30,4 +31,6 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
+
+    registerSharp600RecordForms();
 }

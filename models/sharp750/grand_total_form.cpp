@@ -3,6 +3,7 @@
 #include "platform/base/decimal.h"
 #include "platform/ui/table_model.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -14,22 +15,27 @@ const base::Decimal kGrandTotalLow(-9999999999999, 2);
 } // namespace
 
 TfrmEcrPrgSharp750GT::TfrmEcrPrgSharp750GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, 3, false)
+    : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, GrandTotals(3), false)
 {
 }
 
+std::span<const TfrmEcrPrgSharp750GT::Total> TfrmEcrPrgSharp750GT::GrandTotals(int count)
+{
+    static constexpr Total kTotals[] = {{"GT 1", "GT 1"}, {"GT 2", "GT 2"}, {"GT 3 (-)", "GT 3"}, {"Training GT", "GT 4"}};
+    return std::span(kTotals).first(std::size_t(std::clamp(count, 0, int(std::size(kTotals)))));
+}
+
 TfrmEcrPrgSharp750GT::TfrmEcrPrgSharp750GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                           int totals, bool readOnly)
+                                           std::span<const Total> totals, bool readOnly)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Grand Total"));
-    static const char* const kCaptions[] = {"GT 1", "GT 2", "GT 3 (-)", "Training GT"};
     const ui::TableModel& model = *dtsToUse();
     std::vector<ui::FieldDescriptor> fields;
-    for (int n = 1; n <= totals && n <= int(std::size(kCaptions)); ++n) {
-        ui::FieldDescriptor field = ui::numberField(QString::fromLatin1(kCaptions[n - 1]),
-                                                    model.column(QStringLiteral("GT %1").arg(n)), kGrandTotalLow,
-                                                    kGrandTotalHigh, 2);
+    for (const Total& total : totals) {
+        ui::FieldDescriptor field =
+            ui::numberField(QString::fromLatin1(total.caption), model.column(QString::fromLatin1(total.field)),
+                            kGrandTotalLow, kGrandTotalHigh, 2);
         field.readOnly = readOnly;
         fields.push_back(field);
     }

@@ -116,36 +116,26 @@ QComboBox* TFrmEcrPrgSharp770Server::cbxEnterCompulsory() const
 // --- Grand totals and Z counters -----------------------------------------------------------------
 
 TfrmEcrPrgSharp770GT::TfrmEcrPrgSharp770GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, 4, true)
+    : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, GrandTotals(4), true)
 {
 }
+
+namespace {
+
+constexpr sharp::CounterCaption kZCounts770[] = {
+    {"Transaction Z1", "Transaction Z1"}, {"Transaction Z2", "Transaction Z2"}, {"Cons Trans Z1", "Cons Trans Z1"},
+    {"Cons Trans Z2", "Cons Trans Z2"},   {"Department Z1", "Department Z1"},   {"Department Z2", "Department Z2"},
+    {"Server Z1/Z2", "Server"},           {"Manager Z1/Z2", "Manager"},         {"PLU Z1/Z2", "PLU"},
+    {"Hourly Z1", "Hourly"},              {"GLU Z1", "GLU"},                    {"Drive Thru Z1", "Drive Thru"},
+    {"Daily Net Z2", "Daily"},
+};
+
+} // namespace
 
 TFrmEcrPrgSharp770ZCounts::TFrmEcrPrgSharp770ZCounts(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
-    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+    : TFrmEcrPrgSharpZCounts(AOwner, Prg, Table, Source, tEcrPrgSharp770ZCounts().RecordFields(), kZCounts770)
 {
-    setWindowTitle(QStringLiteral("Z Counts"));
-    const sharp::FormFields f(tEcrPrgSharp770ZCounts().RecordFields(), *dtsToUse());
-    std::vector<ui::FieldDescriptor> fields;
-    for (const auto& [caption, field] : {
-             std::pair{"Transaction Z1", "Transaction Z1"}, std::pair{"Transaction Z2", "Transaction Z2"},
-             std::pair{"Cons Trans Z1", "Cons Trans Z1"},   std::pair{"Cons Trans Z2", "Cons Trans Z2"},
-             std::pair{"Department Z1", "Department Z1"},   std::pair{"Department Z2", "Department Z2"},
-             std::pair{"Server Z1/Z2", "Server"},           std::pair{"Manager Z1/Z2", "Manager"},
-             std::pair{"PLU Z1/Z2", "PLU"},                 std::pair{"Hourly Z1", "Hourly"},
-             std::pair{"GLU Z1", "GLU"},                    std::pair{"Drive Thru Z1", "Drive Thru"},
-             std::pair{"Daily Net Z2", "Daily"},
-         }) {
-        ui::FieldDescriptor descriptor = f.number(QString::fromLatin1(caption), QString::fromLatin1(field));
-        descriptor.readOnly = true;
-        fields.push_back(descriptor);
-    }
-    setFields(std::move(fields));
-}
-
-bool TFrmEcrPrgSharp770ZCounts::AcceptRow()
-{
-    return true;
 }
 
 // --- Employee, job location, linked PLUs ---------------------------------------------------------

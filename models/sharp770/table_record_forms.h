@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/counters_form.h"
 #include "models/sharp750/grand_total_form.h"
 
 class QComboBox;
@@ -45,16 +46,12 @@ public:
 };
 
 // "Z Counts": the thirteen counters, read only.
-class TFrmEcrPrgSharp770ZCounts : public TFrmEcrPrgMntCtrl
+class TFrmEcrPrgSharp770ZCounts : public TFrmEcrPrgSharpZCounts
 {
     Q_OBJECT
 
 public:
     TFrmEcrPrgSharp770ZCounts(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
-
-protected:
-    // Nothing can change: OK closes without a post.
-    bool AcceptRow() override;
 };
 
 class TFrmEcrPrgSharp770Employee : public TFrmEcrPrgMntCtrlDtl

@@ -5,14 +5,18 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/work_file.h"
+#include "editing/program_form.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/sim/sharp600_tables.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/table_rows.h"
 #include "tests/support/names.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +154,37 @@ TEST_F(Sharp600GrandTotals, AnInLineTransactionsPollIsCountedMarkedAndCompleted)
     for (bool more = rows.first(); more; more = rows.next())
         amounts.push_back(rows.value(s("Amount")).toDouble());
     EXPECT_EQ(amounts, (std::vector<double>{12.34, 23.45, -34.56, 45.67, 11.0})) << "the balance total is not copied";
+}
+
+TEST_F(Sharp600GrandTotals, TheFormsShowTheTotalsAndCountersReadOnly)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    ASSERT_TRUE(receive("tEcrPrgSharp600GTCurnt", sim::Sharp600Tables::grandTotals600({1, 2, 3, 4, 5})).ok);
+    ASSERT_TRUE(receive("tEcrPrgSharp600ZCounts",
+                        sim::Sharp600Tables::zCounters600({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})).ok);
+    const struct
+    {
+        const char* program;
+        const char* caption;
+        int fields;
+    } cases[] = {{"tEcrPrgSharp600GTCurnt", "Grand Total", 5}, {"tEcrPrgSharp600ZCounts", "Z Counts", 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        tEcrPrg& prg = *m_ecr->FindPrgByClass(c.program);
+        const QStringList before = testsupport::tableRows(*tEcrPrg::ProgDatabase(), prg.ProgramTableName());
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+        ASSERT_NE(factory, nullptr) << prg.GetFormClass().toStdString();
+        {
+            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+            form->show();
+            EXPECT_EQ(form->windowTitle(), s(c.caption));
+            const QList<QLineEdit*> editors = form->findChildren<QLineEdit*>();
+            EXPECT_EQ(editors.size(), c.fields);
+            for (const QLineEdit* editor : editors)
+                EXPECT_TRUE(editor->isReadOnly());
+            EXPECT_TRUE(form->btnOKClick());
+        }
+        prg.CloseTable();
+        EXPECT_EQ(testsupport::tableRows(*tEcrPrg::ProgDatabase(), prg.ProgramTableName()), before);
+    }
 }
