@@ -21,13 +21,6 @@ constexpr Column kCondTbl[] = {{"Cond Tbl Num", "Cond Tbl Num", 70},
                                run("PLU Number", "PLU ##", 45, 51)};
 constexpr Column kCurrencyText[] = {{"Number", "Currency Descriptor Num", 60}, {"Text", "Currency Text", 80}};
 constexpr Column kDeptGrp[] = {{"Number", "Dept Num", 60}, {"Descriptor", "Desc", 120}};
-constexpr Column kFileAlloc[] = {{"File Number", "File Number", 55},
-                                 {"Table Number", "Table Number", 60},
-                                 {"Records", "Records", 45},
-                                 {"First Block", "First Block", 50},
-                                 {"Max Block", "Max Block", 50},
-                                 {"Table Name", "Table Name", 100},
-                                 run("Field Number", "Field ##", 22, 48, 0, true)};
 constexpr Column kFuncText[] = {{"Number", "Function Num", 60}, {"Label", "Label", 60}, {"Text", "Text", 80}};
 constexpr Column kGluCode[] = {{"Start Code", "GLU Start Code", 90}, {"End Code", "GLU End Code", 90}};
 constexpr Column kJobLoc[] = {{"Number", "Tbl Num", 60},
@@ -47,7 +40,6 @@ constexpr Listing kListings[] = {
     {"TfrmEcrPrgSharp750CondTblQr", nullptr, kCondTbl},
     {"TfrmEcrPrgSharp750CurrencyTextQr", nullptr, kCurrencyText},
     {"TfrmEcrPrgSharp750DeptGrpQr", nullptr, kDeptGrp},
-    {"TFrmEcrPrgSharp750FileAllocQr", "File Allocation", kFileAlloc},
     {"TfrmEcrPrgSharp750FuncTextQr", nullptr, kFuncText},
     {"TfrmEcrPrgSharp750GluCodeQr", nullptr, kGluCode},
     {"TfrmEcrPrgSharp750JobLocQr", nullptr, kJobLoc},
@@ -77,6 +69,23 @@ std::unique_ptr<TFrmEcrPrgMntGrdQr> taxTableListing(db::Database& database, cons
     return printout;
 }
 
+// The file allocations: the file's numbers and name, then its field widths under "Field Number",
+// as many as the table holds (48, or the 600's 80), in as many bands as the page needs.
+std::unique_ptr<TFrmEcrPrgMntGrdQr> fileAllocListing(db::Database& database, const QString& tableName,
+                                                     const QString& indexName)
+{
+    static constexpr Column kFixed[] = {{"File Number", "File Number", 55}, {"Table Number", "Table Number", 60},
+                                        {"Records", "Records", 45},         {"First Block", "First Block", 50},
+                                        {"Max Block", "Max Block", 50},     {"Table Name", "Table Name", 100}};
+    auto printout = std::make_unique<TFrmEcrPrgMntGrdQr>(database, tableName, indexName);
+    printout->QuickRep().setTitle(QStringLiteral("File Allocation"));
+    addColumns(*printout, kFixed);
+    const bool eighty = printout->tblToUse().def().fieldIndex(QStringLiteral("Field 79")) >= 0;
+    const Column widths = run("Field Number", "Field ##", 22, eighty ? 80 : 48, 0, true);
+    addColumns(*printout, std::span(&widths, 1));
+    return printout;
+}
+
 } // namespace
 
 void registerSharp750Listings()
@@ -88,4 +97,7 @@ void registerSharp750Listings()
     for (const Listing& listing : kListings)
         registerGridListing(QString::fromLatin1(listing.className), factoryOf(listing));
     registerGridListing(QStringLiteral("TFrmEcrPrgSharp450TaxTableQr"), &taxTableListing);
+    // The 750's own name and the one every other Sharp family's allocations print under.
+    registerGridListing(QStringLiteral("TFrmEcrPrgSharp750FileAllocQr"), &fileAllocListing);
+    registerGridListing(QStringLiteral("TFrmEcrPrgSharpFileAllocQr"), &fileAllocListing);
 }

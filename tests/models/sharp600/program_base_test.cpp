@@ -3,11 +3,14 @@
 #include "models/sharp600/tecr_prg_sharp600.h"
 
 #include "core/model/work_file.h"
+#include "editing/grid_listing.h"
+#include "platform/report/document.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
+#include "tests/support/qt_application.h"
 
 #include <QDir>
 
@@ -208,4 +211,20 @@ TEST_F(Sharp600ProgramBase, TheFileAllocationsHoldEightyWidthsAndTheSixHundredsN
     EXPECT_EQ(table.field(QStringLiteral("Field 00")).asInteger(), 1);
     EXPECT_EQ(table.field(QStringLiteral("Field 79")).asInteger(), 80);
     alloc->CloseTable();
+}
+
+TEST_F(Sharp600ProgramBase, TheAllocationListingPrintsEveryWidthInBands)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    receiveAllocation();
+    tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc");
+    const GridListingFactory* factory = findGridListing(alloc->GetGrdRptForm());
+    ASSERT_NE(factory, nullptr) << alloc->GetGrdRptForm().toStdString();
+    const report::Document document = (*factory)(*tEcrPrg::ProgDatabase(), alloc->ProgramTableName(), QString())->Layout();
+    ASSERT_GE(document.pageCount(), 1);
+    const QStringList texts = document.texts(0);
+    for (const char* text : {"File Allocation", "PLU/UPC", "48", "79", "80"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text; // captions to 79, width of field 79: 80
+    for (const report::PlacedItem& item : document.pages[0].items)
+        EXPECT_LE(item.rect.right(), document.pageSetup.pageSize().width());
 }
