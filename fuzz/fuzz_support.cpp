@@ -2,6 +2,7 @@
 
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "shell/startup.h"
@@ -21,6 +22,7 @@ void registerEveryClass()
     registerSharp3300Classes();
     registerSharp3301Classes();
     registerSharp770Classes();
+    registerSharp600Classes();
 }
 
 ui::Button QuietPrompter::message(ui::MessageKind, const QString&, ui::Buttons, ui::Button defaultButton,
