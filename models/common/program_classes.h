@@ -10,6 +10,15 @@ class TClass;
 
 namespace sharp {
 
+// The transfer constants of the families framed as the 3300 (the 3300, 3301, 770 and 600): 992
+// record characters a block, 20-character request keys, 4-byte RAM files whose blocks carry 2
+// extra characters, a 184-character allocation header.
+inline constexpr SharpTransfer kTransfer3300{.blkMaxBytes = 992,
+                                             .ptrnStrLen = 20,
+                                             .ramFlByteSz = 4,
+                                             .ramFileExtraBytes = 2,
+                                             .headerBytes = 184};
+
 // The program class a model names for each role (tEcrSharp::GetProgramClass): a family declares
 // its classes once, in one table.
 struct ProgramClasses

@@ -167,19 +167,9 @@ QString tEcrSharp3300::GetDefaultRomId() const
     return QStringLiteral("2A");
 }
 
-qint16 tEcrSharp3300::GetBlkMaxBytes() const
+SharpTransfer tEcrSharp3300::Transfer() const
 {
-    return 992;
-}
-
-qint16 tEcrSharp3300::GetPtrnStrLen() const
-{
-    return 20;
-}
-
-qint16 tEcrSharp3300::GetRamFlByteSz() const
-{
-    return 4;
+    return sharp::kTransfer3300;
 }
 
 QByteArray tEcrSharp3300::GetFileAllocPrgName() const
@@ -202,16 +192,6 @@ QByteArray tEcrSharp3300::GetProgramClass(SharpProgram role) const
         .functionText = "tEcrPrgSharp750FunctionText",
     };
     return kPrograms.of(role);
-}
-
-qint32 tEcrSharp3300::RAMFileExtraBytes() const
-{
-    return 2;
-}
-
-qint32 tEcrSharp3300::GetNumOfHeaderBytes() const
-{
-    return 184;
 }
 
 // --- ROM versions --------------------------------------------------------------------------------

@@ -26,13 +26,9 @@ public:
     QObject* CreateCommDm(QObject* owner) const override; // a TdmCommSharp
     QString GetDefaultRomId() const override;             // "2A"
 
-    qint16 GetBlkMaxBytes() const override;          // 992
-    qint16 GetPtrnStrLen() const override;           // 20
-    qint16 GetRamFlByteSz() const override;          // 4
+    SharpTransfer Transfer() const override;         // sharp::kTransfer3300
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp3300FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
-    qint32 RAMFileExtraBytes() const override;       // 2
-    qint32 GetNumOfHeaderBytes() const override;     // 184
 
     // The field maps (export_maps.cpp); the "2A" and UPC maps stay the base's empty ones.
     PLUPrgFields GetPLUPrgFields() const override;

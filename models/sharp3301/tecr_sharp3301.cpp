@@ -136,19 +136,9 @@ std::vector<const TClass*> tEcrSharp3301::ReportClasses() const
     return sharp::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE1E));
 }
 
-qint16 tEcrSharp3301::GetBlkMaxBytes() const
+SharpTransfer tEcrSharp3301::Transfer() const
 {
-    return 992;
-}
-
-qint16 tEcrSharp3301::GetPtrnStrLen() const
-{
-    return 20;
-}
-
-qint16 tEcrSharp3301::GetRamFlByteSz() const
-{
-    return 4;
+    return sharp::kTransfer3300;
 }
 
 QByteArray tEcrSharp3301::GetFileAllocPrgName() const
@@ -171,16 +161,6 @@ QByteArray tEcrSharp3301::GetProgramClass(SharpProgram role) const
         .functionText = "tEcrPrgSharp3301FunctionText",
     };
     return kPrograms.of(role);
-}
-
-qint32 tEcrSharp3301::RAMFileExtraBytes() const
-{
-    return 2;
-}
-
-qint32 tEcrSharp3301::GetNumOfHeaderBytes() const
-{
-    return 184;
 }
 
 // --- ROM versions --------------------------------------------------------------------------------

@@ -28,13 +28,9 @@ public:
     std::vector<const TClass*> ProgramClasses() const override; // the RBE1E list
     std::vector<const TClass*> ReportClasses() const override;
 
-    qint16 GetBlkMaxBytes() const override;          // 992
-    qint16 GetPtrnStrLen() const override;           // 20
-    qint16 GetRamFlByteSz() const override;          // 4
+    SharpTransfer Transfer() const override;         // sharp::kTransfer3300
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp3301FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
-    qint32 RAMFileExtraBytes() const override;       // 2
-    qint32 GetNumOfHeaderBytes() const override;     // 184
 
     // The field maps (export_maps.cpp): the 3300's under the 3301's class names.
     PLUPrgFields GetPLUPrgFields() const override;

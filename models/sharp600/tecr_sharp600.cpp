@@ -162,19 +162,9 @@ std::vector<const TClass*> tEcrSharp600::ReportClasses() const
     return sharp::RegisteredClasses(sharp600::ReportClassNames());
 }
 
-qint16 tEcrSharp600::GetBlkMaxBytes() const
+SharpTransfer tEcrSharp600::Transfer() const
 {
-    return 992;
-}
-
-qint16 tEcrSharp600::GetPtrnStrLen() const
-{
-    return 20;
-}
-
-qint16 tEcrSharp600::GetRamFlByteSz() const
-{
-    return 4;
+    return sharp::kTransfer3300;
 }
 
 QByteArray tEcrSharp600::GetFileAllocPrgName() const
@@ -197,16 +187,6 @@ QByteArray tEcrSharp600::GetProgramClass(SharpProgram role) const
         .functionText = "tEcrPrgSharp750FunctionText",
     };
     return kPrograms.of(role);
-}
-
-qint32 tEcrSharp600::RAMFileExtraBytes() const
-{
-    return 2;
-}
-
-qint32 tEcrSharp600::GetNumOfHeaderBytes() const
-{
-    return 184;
 }
 
 // --- ROM versions --------------------------------------------------------------------------------

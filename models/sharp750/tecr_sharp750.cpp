@@ -102,19 +102,10 @@ QObject* tEcrSharp750::CreateCommDm(QObject* owner) const
     return new TdmCommSharp(owner);
 }
 
-qint16 tEcrSharp750::GetBlkMaxBytes() const
+SharpTransfer tEcrSharp750::Transfer() const
 {
-    return InheritsFrom(tEcrSharp750RAC1A::StaticClass()) ? 392 : 244;
-}
-
-qint16 tEcrSharp750::GetPtrnStrLen() const
-{
-    return 12;
-}
-
-qint16 tEcrSharp750::GetRamFlByteSz() const
-{
-    return 2;
+    const qint16 blockChars = InheritsFrom(tEcrSharp750RAC1A::StaticClass()) ? 392 : 244;
+    return {.blkMaxBytes = blockChars, .ptrnStrLen = 12, .ramFlByteSz = 2, .headerBytes = 120};
 }
 
 QByteArray tEcrSharp750::GetFileAllocPrgName() const
@@ -142,11 +133,6 @@ QByteArray tEcrSharp750::GetProgramClass(SharpProgram role) const
 bool tEcrSharp750::BlankFractionalQuantityIsSet() const
 {
     return true;
-}
-
-qint32 tEcrSharp750::GetNumOfHeaderBytes() const
-{
-    return 120;
 }
 
 // --- ROM versions --------------------------------------------------------------------------------

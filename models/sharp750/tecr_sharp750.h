@@ -21,13 +21,12 @@ public:
     std::optional<ModelChooser::Level> SubModelLevel() const override;
     QObject* CreateCommDm(QObject* owner) const override; // a TdmCommSharp
 
-    qint16 GetBlkMaxBytes() const override; // 392 on a RAC1A or RAC1B, else 244
-    qint16 GetPtrnStrLen() const override;  // 12
-    qint16 GetRamFlByteSz() const override; // 2
+    // 392 record characters a block on a RAC1A or RAC1B (244 on a bare 750), 12-character
+    // request keys, 2-byte RAM files, a 120-character allocation header.
+    SharpTransfer Transfer() const override;
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp750FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
     bool BlankFractionalQuantityIsSet() const override; // true: older tables lacked the flag
-    qint32 GetNumOfHeaderBytes() const override;     // 120
 
     // The field maps (export_maps.cpp); the "2A" and UPC maps stay the base's empty ones.
     PLUPrgFields GetPLUPrgFields() const override;

@@ -71,19 +71,9 @@ std::vector<const TClass*> tEcrSharp770::ReportClasses() const
     return sharp::RegisteredClasses(sharp770::ReportClassNames());
 }
 
-qint16 tEcrSharp770::GetBlkMaxBytes() const
+SharpTransfer tEcrSharp770::Transfer() const
 {
-    return 992;
-}
-
-qint16 tEcrSharp770::GetPtrnStrLen() const
-{
-    return 20;
-}
-
-qint16 tEcrSharp770::GetRamFlByteSz() const
-{
-    return 4;
+    return sharp::kTransfer3300;
 }
 
 QByteArray tEcrSharp770::GetFileAllocPrgName() const
@@ -108,12 +98,3 @@ QByteArray tEcrSharp770::GetProgramClass(SharpProgram role) const
     return kPrograms.of(role);
 }
 
-qint32 tEcrSharp770::RAMFileExtraBytes() const
-{
-    return 2;
-}
-
-qint32 tEcrSharp770::GetNumOfHeaderBytes() const
-{
-    return 184;
-}

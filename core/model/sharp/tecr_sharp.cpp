@@ -54,17 +54,22 @@ std::optional<ModelChooser::Level> tEcrSharp::SubModelLevel() const
     return ModelChooser::Level::Model;
 }
 
+SharpTransfer tEcrSharp::Transfer() const
+{
+    return {};
+}
+
 qint16 tEcrSharp::GetBlkMaxBytes() const
 {
-    return 0;
+    return Transfer().blkMaxBytes;
 }
 qint16 tEcrSharp::GetPtrnStrLen() const
 {
-    return 0;
+    return Transfer().ptrnStrLen;
 }
 qint16 tEcrSharp::GetRamFlByteSz() const
 {
-    return 0;
+    return Transfer().ramFlByteSz;
 }
 
 QObject* tEcrSharp::CreateCommDm(QObject* owner) const
@@ -79,11 +84,11 @@ QByteArray tEcrSharp::GetFileAllocPrgName() const
 
 qint32 tEcrSharp::RAMFileExtraBytes() const
 {
-    return 0;
+    return Transfer().ramFileExtraBytes;
 }
 qint32 tEcrSharp::GetNumOfHeaderBytes() const
 {
-    return 0;
+    return Transfer().headerBytes;
 }
 
 QByteArray tEcrSharp::GetProgramClass(SharpProgram) const

@@ -33,6 +33,17 @@ struct SharpInLineFields
     QString broadcast;
 };
 
+// The transfer constants of a Sharp model, which its program and report bases and the link read
+// from it (the getters of tEcrSharp): a model states them in one declaration.
+struct SharpTransfer
+{
+    qint16 blkMaxBytes = 0;
+    qint16 ptrnStrLen = 0;
+    qint16 ramFlByteSz = 0;
+    qint32 ramFileExtraBytes = 0;
+    qint32 headerBytes = 0;
+};
+
 class tEcrSharp : public tEcr
 {
     KV_OBJECT(tEcrSharp, tEcr)
@@ -55,6 +66,8 @@ public:
     static const std::vector<QByteArray>& SharpModelClassNames();
 
     // --- Per-model constants -----------------------------------------------------------------
+    // The model's transfer constants, which the getters below answer from; all 0 here.
+    virtual SharpTransfer Transfer() const;
     // Record characters one transfer block carries; records per block derive from it.
     virtual qint16 GetBlkMaxBytes() const;
     // Length the link pads its request keys to.
