@@ -3,8 +3,6 @@
 #include "comm/link/tdm_comm_sharp.h"
 #include "models/common/program_classes.h"
 
-#include <algorithm>
-
 KV_DEFINE_OBJECT(tEcrSharp600)
 KV_DEFINE_OBJECT(tEcrSharp600_1F)
 KV_DEFINE_OBJECT(tEcrSharp600_3B)

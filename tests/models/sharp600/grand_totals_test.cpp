@@ -10,6 +10,7 @@
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/table_rows.h"
@@ -74,14 +75,8 @@ protected:
     }
     QString workFile(const char* name, const std::vector<QByteArray>& texts)
     {
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : texts) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
         const QString path = QDir(m_root.path()).filePath(s(name));
-        workfile::write(path, blocks);
+        workfile::write(path, storedBlocks(texts));
         return path;
     }
     QVariant valueOf(const char* cls, const char* field)

@@ -5,6 +5,7 @@
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/names.h"
 
@@ -29,14 +30,8 @@ protected:
         std::vector<QByteArray> texts = tables.tableBlocks(sim::Sharp600Tables::kInlinePresetCode);
         EXPECT_EQ(texts.size(), 4u) << "a header and three blocks of 990";
         texts.resize(texts.size() - std::size_t(dropBlocks));
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : texts) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
         const QString path = QDir(m_root.path()).filePath(s("PRESET.ECR"));
-        workfile::write(path, blocks);
+        workfile::write(path, storedBlocks(texts));
         return preset().FileToTbl(path);
     }
     QString text(const char* field)

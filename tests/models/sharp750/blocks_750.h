@@ -29,3 +29,16 @@ inline QByteArray dataBlock(const QByteArray& records, int count, bool last)
     return "\x02" "0" "0000" + QByteArray::number(count, 16).rightJustified(2, '0').toUpper() + (last ? "01" : "00")
            + records + "00\r";
 }
+
+// Block texts (what lies between the sequence character and the check) as the link stores the
+// blocks received: STX, the sequence digit, the text, the check and CR.
+inline std::vector<QByteArray> storedBlocks(const std::vector<QByteArray>& texts)
+{
+    std::vector<QByteArray> blocks;
+    int seq = 0;
+    for (const QByteArray& text : texts) {
+        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
+        seq = (seq + 1) % 10;
+    }
+    return blocks;
+}
