@@ -5,6 +5,7 @@
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_fill_forms.h"
+#include "models/common/plu_files.h"
 #include "models/common/record_layout.h"
 #include "models/common/table_form_fields.h"
 #include "platform/base/codepage.h"
@@ -32,79 +33,6 @@ namespace {
 const QString kPluNum = QStringLiteral("PLU Num");
 const QString kName = QStringLiteral("Price Name 1");
 const QString kSharpExport = QStringLiteral("SharpExport");
-
-// A number with only the decimals it needs: 2.5, 10, -1.25. Always with a decimal point, whatever
-// the regional formats: the listing's values are separated by commas, and "2,5" would read back
-// as two values.
-QString plainNumber(const QVariant& value)
-{
-    if (value.isNull())
-        return QString();
-    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), 4);
-    if (!d.has_value())
-        return QString::number(value.toDouble());
-    QString text = d->toString();
-    if (d->places() > 0) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
-}
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// Layout 5 leaves a text bare unless it would break its line into more fields or lines.
-QString bareText(const QString& text)
-{
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-                             text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    return needsQuotes ? quoted(text) : text;
-}
-
-QString fieldText(db::Table& table, const db::FieldDef& def)
-{
-    const QVariant value = table.value(def.name);
-    if (value.isNull())
-        return QString();
-    switch (def.kind) {
-    case db::FieldKind::Logical:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case db::FieldKind::Timestamp:
-        return base::localeProfile().dateTimeText(value.toDateTime());
-    case db::FieldKind::Date:
-        return base::localeProfile().dateText(value.toDate());
-    case db::FieldKind::Time:
-        return base::localeProfile().timeText(value.toTime());
-    case db::FieldKind::Short:
-    case db::FieldKind::LongInt:
-    case db::FieldKind::AutoInc:
-    case db::FieldKind::Number:
-    case db::FieldKind::Money:
-        return plainNumber(value);
-    default:
-        return bareText(value.toString());
-    }
-}
-
-QString listingPrice(db::Table& table, sharp750::ListingPrice form)
-{
-    const QVariant value = table.value(QStringLiteral("Price 1"));
-    if (form == sharp750::ListingPrice::FixedCents) {
-        if (value.isNull())
-            return QString();
-        const std::optional<base::Decimal> cents = base::Decimal::fromDouble(value.toDouble(), 2);
-        return cents.has_value() ? cents->toString() : QString::number(value.toDouble(), 'f', 2);
-    }
-    double price = value.toDouble();
-    if (table.value(QStringLiteral("Sign")).toBool())
-        price = -price;
-    return plainNumber(price);
-}
 
 // The fields Verify wants filled, in the order it tests them.
 QStringList verifiedFields()
@@ -141,57 +69,6 @@ bool registerDefaultsForNewPlus()
 } // namespace
 
 namespace sharp750 {
-
-QStringList PluListingFields(const db::Table& table)
-{
-    QStringList names;
-    for (const db::FieldDef& def : table.def().fields)
-        if (def.name.compare(QLatin1String(sharp::RecordLayout::kRegisterRecord), Qt::CaseInsensitive) != 0)
-            names << def.name;
-    return names;
-}
-
-void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out, ListingPrice price)
-{
-    static const QStringList kHeaders = {
-        QStringLiteral("\"AutoNum\",\"PLU Num\",\"PLU Name\",\"Price 1\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Stock\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\",\"Stock\""),
-    };
-    if (layout < 0 || layout > 5)
-        layout = 0;
-    const QStringList fields = PluListingFields(table);
-    auto writeLine = [&out](const QString& line) { out.write(base::toWin1252(line) + "\r\n"); };
-    if (layout == 5) {
-        QStringList names;
-        for (const QString& name : fields)
-            names << quoted(name);
-        writeLine(names.join(QLatin1Char(',')));
-    } else if (headers) {
-        writeLine(kHeaders.at(layout));
-    }
-    int autoNum = 0;
-    for (bool more = table.first(); more; more = table.next()) {
-        QStringList values;
-        if (layout == 5) {
-            for (const QString& name : fields)
-                values << fieldText(table, table.def().fields[size_t(table.fieldIndex(name))]);
-        } else {
-            if (layout == 0)
-                values << QString::number(++autoNum);
-            values << plainNumber(table.value(kPluNum)) << quoted(table.value(kName).toString())
-                   << listingPrice(table, price);
-            if (layout == 2 || layout == 4)
-                values << plainNumber(table.value(QStringLiteral("Department")));
-            if (layout == 3 || layout == 4)
-                values << plainNumber(table.value(QStringLiteral("Stock")));
-        }
-        writeLine(values.join(QLatin1Char(',')));
-    }
-    table.first();
-}
 
 void PluGridNewRow(db::Table& table, bool registerDefaults)
 {
@@ -291,7 +168,7 @@ std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::U
 
 void TfrmEcrPrgSharp750PluGrd::WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const
 {
-    sharp750::WritePluListing(table, layout, headers, out);
+    sharp::WritePluListing(table, layout, headers, out);
 }
 
 std::optional<QString> TfrmEcrPrgSharp750PluGrd::RefusedListingLayout(int /*layout*/) const

@@ -18,29 +18,6 @@ class TZelkorEdit;
 
 namespace sharp750 {
 
-// The PLU listing export: the PLU table, from its first row in its order, as comma-separated
-// lines ending CR LF, in one of six layouts ("ListingIndex" of "SharpExport", 0 to 5):
-//   0 "AutoNum","PLU Num","PLU Name","Price 1"  a running number, the PLU, its name, its price
-//   1 "PLU Num","PLU Name","Price 1"
-//   2 "PLU Num","PLU Name","Price 1","Dept Num"
-//   3 "PLU Num","PLU Name","Price 1","Stock"
-//   4 "PLU Num","PLU Name","Price 1","Dept Num","Stock"
-//   5 every field, its name quoted in the header (always written), its value bare
-// Layouts 0 to 4 write their header when `headers` is set; the name ("Price Name 1") is quoted,
-// an embedded quote doubled. The price is "Price 1", negated for a minus PLU ("Sign"), with only
-// the decimals it needs (2.5, 10, -1.25). Layout 5 quotes only a text that holds a comma, a quote
-// or a line break, so that every line keeps its fields. Texts are windows-1252. A layout outside
-// 0 to 5 writes what layout 0 does.
-//
-// `price` FixedCents writes "Price 1" as it stands with two decimals, rounded half-even
-// (1234.56, 12.50), as the 770's export does.
-enum class ListingPrice { SignedPlain, FixedCents };
-void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
-                     ListingPrice price = ListingPrice::SignedPlain);
-
-// The table's fields that layout 5 writes: all but the register's record the table keeps.
-QStringList PluListingFields(const db::Table& table);
-
 // The starting values of a new PLU in the grid: "PLU" and its number as its name, department 1,
 // entry type 2, every item enabled; with `registerDefaults` false every field but the number
 // and the dates is left blank.
@@ -90,7 +67,7 @@ protected:
     // defaults form (nothing when the user cancels it).
     virtual std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const;
     virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
-    // The listing export's lines in `layout` (sharp750::WritePluListing here), and whether the
+    // The listing export's lines in `layout` (sharp::WritePluListing here), and whether the
     // family's export has that layout: one it has not is refused, with its message through the
     // Prompter, before any file is written. Every layout here (an unknown one writes layout 0).
     virtual void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const;

@@ -1,5 +1,6 @@
 #include "models/sharp770/plu_forms.h"
 
+#include "models/common/plu_files.h"
 #include "models/sharp770/plu_table.h"
 #include "platform/db/table.h"
 
@@ -103,7 +104,7 @@ std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::U
 
 void TfrmEcrPrgSharp770PluGrd::WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const
 {
-    sharp750::WritePluListing(table, layout, headers, out, sharp750::ListingPrice::FixedCents);
+    sharp::WritePluListing(table, layout, headers, out, sharp::ListingPrice::FixedCents);
 }
 
 std::optional<QString> TfrmEcrPrgSharp770PluGrd::RefusedListingLayout(int layout) const
