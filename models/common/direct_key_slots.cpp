@@ -41,12 +41,34 @@ int directkey::LevelOf(const QString& fieldName)
     return fieldName.mid(5).toInt();
 }
 
-qint64 directkey::SlotValue(KeyType type, int level, QByteArrayView slot)
+namespace {
+
+qint64 highestOf(int digits)
+{
+    qint64 highest = 0;
+    for (int i = 0; i < digits; ++i)
+        highest = highest * 10 + 9;
+    return highest;
+}
+
+} // namespace
+
+qint64 directkey::SlotRules::highestPlu() const
+{
+    return highestOf(slotChars);
+}
+
+qint64 directkey::SlotRules::highestCombo() const
+{
+    return highestOf(slotChars - 2);
+}
+
+qint64 directkey::SlotValue(const SlotRules& rules, KeyType type, int level, QByteArrayView slot)
 {
     if (type == Department && level == 1)
-        return slotDigits(slot.sliced(4, 2));
+        return slotDigits(slot.last(rules.departmentDigits));
     if (type == ComboPlu)
-        return slotDigits(slot.sliced(2, 4));
+        return slotDigits(slot.sliced(2));
     if (type == Plu)
         return slotDigits(slot);
     return 0;
@@ -54,26 +76,29 @@ qint64 directkey::SlotValue(KeyType type, int level, QByteArrayView slot)
 
 namespace {
 
-void putEmptySlot(QByteArray& Buf, int at)
+void putEmptySlot(const directkey::SlotRules& rules, QByteArray& Buf, int at)
 {
-    std::copy(directkey::kEmptySlot, directkey::kEmptySlot + directkey::kSlotChars, Buf.begin() + at);
+    std::copy(directkey::kNothingMark, directkey::kNothingMark + 2, Buf.begin() + at);
+    std::fill(Buf.begin() + at + 2, Buf.begin() + at + rules.slotChars, '0');
 }
 
-void putMarkedSlot(const tEcrPrgSharp& prg, QByteArray& Buf, int at, const char* mark, qint64 value, qint64 lowest,
-                   qint64 highest)
+void putMarkedSlot(const tEcrPrgSharp& prg, const directkey::SlotRules& rules, QByteArray& Buf, int at,
+                   const char* mark, qint64 value, qint64 lowest, qint64 highest)
 {
     if (value < lowest || value > highest)
         throw EValueOutOfRange(value, lowest, highest);
     std::copy(mark, mark + 2, Buf.begin() + at);
-    prg.BcdNumToBuf(Buf, at + 2, directkey::kSlotChars - 2, false, value);
+    prg.BcdNumToBuf(Buf, at + 2, rules.slotChars - 2, false, value);
 }
 
-void putPluSlot(const tEcrPrgSharp& prg, QByteArray& Buf, int at, qint64 value)
+void putPluSlot(const tEcrPrgSharp& prg, const directkey::SlotRules& rules, QByteArray& Buf, int at, qint64 value)
 {
-    if (value < 0 || value > directkey::kHighestPlu)
-        throw EValueOutOfRange(value, 0, directkey::kHighestPlu);
-    prg.BcdNumToBuf(Buf, at, directkey::kSlotChars, false, value);
+    if (value < 0 || value > rules.highestPlu())
+        throw EValueOutOfRange(value, 0, rules.highestPlu());
+    prg.BcdNumToBuf(Buf, at, rules.slotChars, false, value);
 }
+
+const QString kKeyTypeField = QStringLiteral("Key Type");
 
 } // namespace
 
@@ -86,28 +111,53 @@ void directkey::PutLevel(const tEcrPrgSharp& prg, const SlotRules& rules, QByteA
     switch (Table.value(QStringLiteral("Key Type")).toLongLong()) {
     case Department:
         if (level == 1)
-            putMarkedSlot(prg, Buf, at, kDepartmentMark, value, rules.lowestDepartment, kHighestDepartment);
+            putMarkedSlot(prg, rules, Buf, at, kDepartmentMark, value, rules.lowestDepartment, kHighestDepartment);
         else
-            putEmptySlot(Buf, at);
+            putEmptySlot(rules, Buf, at);
         return;
     case Plu:
         if (rules.blankPluIsZeros && first == 0)
-            putPluSlot(prg, Buf, at, 0);
+            putPluSlot(prg, rules, Buf, at, 0);
         else if (value != 0)
-            putPluSlot(prg, Buf, at, value);
+            putPluSlot(prg, rules, Buf, at, value);
         else
-            putEmptySlot(Buf, at);
+            putEmptySlot(rules, Buf, at);
         return;
     case ComboPlu:
         if (level == 1 || value != 0)
-            putMarkedSlot(prg, Buf, at, kComboMark, value, 0, kHighestCombo);
+            putMarkedSlot(prg, rules, Buf, at, kComboMark, value, 0, rules.highestCombo());
         else
-            putEmptySlot(Buf, at);
+            putEmptySlot(rules, Buf, at);
         return;
     default:
-        putEmptySlot(Buf, at);
+        putEmptySlot(rules, Buf, at);
         return;
     }
+}
+
+void directkey::PutKeyField(const tEcrPrgSharp& prg, const SlotRules& rules, const QString& field, QByteArray& Buf,
+                            int Pos, db::Table& Table)
+{
+    if (field.compare(kKeyTypeField, Qt::CaseInsensitive) == 0) {
+        const qint64 type = Table.value(kKeyTypeField).toLongLong();
+        if (rules.unknownTypeRefused && (type < Unused || type > ComboPlu))
+            throw EValueOutOfRange(type, Unused, ComboPlu, kKeyTypeField);
+        return;
+    }
+    PutLevel(prg, rules, Buf, Pos + kSlotsAt + (LevelOf(field) - 1) * rules.slotChars, field, Table);
+}
+
+void directkey::TakeKeyField(const SlotRules& rules, const QString& field, const QByteArray& Buf, int Pos,
+                             db::Table& Table)
+{
+    const KeyType type = TypeOf(QByteArrayView(Buf).sliced(Pos));
+    if (field.compare(kKeyTypeField, Qt::CaseInsensitive) == 0) {
+        Table.setValue(kKeyTypeField, int(type));
+        return;
+    }
+    const int level = LevelOf(field);
+    const int at = Pos + kSlotsAt + (level - 1) * rules.slotChars;
+    Table.setValue(field, SlotValue(rules, type, level, QByteArrayView(Buf).sliced(at, rules.slotChars)));
 }
 
 } // namespace sharp

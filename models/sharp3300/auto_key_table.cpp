@@ -1,5 +1,6 @@
 #include "models/sharp3300/auto_key_table.h"
 
+#include "models/common/auto_key_steps.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
@@ -7,13 +8,6 @@ using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3300AutoKey)
-
-namespace {
-
-constexpr qint64 kAutoKeyEmptyStep = 0xFFFF;
-constexpr int kAutoKeyStepChars = 4;
-
-} // namespace
 
 const ProgramSpec& tEcrPrgSharp3300AutoKey::Spec() const
 {
@@ -26,7 +20,7 @@ const sharp::RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
         bcd("Auto Num", FieldKind::LongInt, 0, 4),
-        special("SKSN ##", FieldKind::LongInt, 4, kAutoKeyStepChars).times(kSteps, kAutoKeyStepChars),
+        special("SKSN ##", FieldKind::LongInt, 4, autokey::kStepChars).times(kSteps, autokey::kStepChars),
         // The record's last 25 bytes are zero.
         constantDigits(104, 18, 0),
         constantDigits(122, 18, 0),
@@ -40,13 +34,11 @@ const sharp::RecordLayout& tEcrPrgSharp3300AutoKey::Layout() const
 void tEcrPrgSharp3300AutoKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
-    const qint64 step = Table.value(field.name).toLongLong();
-    BinNumToBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars, step == 0 ? kAutoKeyEmptyStep : step);
+    autokey::PutStep(*this, Buf, Pos + field.spec.offset, Table.value(field.name).toLongLong());
 }
 
 void tEcrPrgSharp3300AutoKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {
-    const qint64 step = BinNumFromBuf(Buf, Pos + field.spec.offset, kAutoKeyStepChars);
-    Table.setValue(field.name, step == kAutoKeyEmptyStep ? 0 : step);
+    Table.setValue(field.name, autokey::TakeStep(*this, Buf, Pos + field.spec.offset));
 }

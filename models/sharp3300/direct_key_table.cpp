@@ -17,7 +17,6 @@ namespace dk3300 {
 const QString kScreenNum = QStringLiteral("Screen Num");
 const QString kKeyNum = QStringLiteral("Key Num");
 const QString kScreen = QStringLiteral("Screen");
-const QString kKeyType = QStringLiteral("Key Type");
 constexpr int kRecordChars = 62;
 constexpr int kPerBlock = 16;
 
@@ -138,9 +137,9 @@ void tEcrPrgSharp3300DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& 
                                               db::Table& Table)
 {
     // The screen is the send's, and the levels carry the key type.
-    if (!field.name.startsWith(QLatin1String("Level")))
+    if (field.name == dk3300::kScreenNum || field.name == dk3300::kScreen)
         return;
-    directkey::PutLevel(*this, dk3300::kSharp3300SlotRules, Buf, Pos + field.spec.offset, field.name, Table);
+    directkey::PutKeyField(*this, dk3300::kSharp3300SlotRules, field.name, Buf, Pos, Table);
 }
 
 void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -158,12 +157,5 @@ void tEcrPrgSharp3300DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& 
             Table.setValue(dk3300::kScreen, name);
         return;
     }
-    const KeyType type = directkey::TypeOf(QByteArrayView(Buf).sliced(Pos));
-    if (field.name == dk3300::kKeyType) {
-        Table.setValue(dk3300::kKeyType, int(type));
-        return;
-    }
-    const int n = directkey::LevelOf(field.name);
-    Table.setValue(field.name,
-                   directkey::SlotValue(type, n, QByteArrayView(Buf).sliced(Pos + field.spec.offset, directkey::kSlotChars)));
+    directkey::TakeKeyField(dk3300::kSharp3300SlotRules, field.name, Buf, Pos, Table);
 }

@@ -1,9 +1,12 @@
 #include "models/sharp600/sharp600_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp600/capture_tables.h"
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
+#include "models/sharp600/key_table_forms.h"
+#include "models/sharp600/key_tables.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -26,11 +29,17 @@ void registerSharp600Classes()
     // The programming tables, each listed or not, so that stored machines holding them read back.
     // In the register's order: the classes still to come take their places among them.
     registerEcrPrgClass<tEcrPrgSharp600FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp600AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp600CaptureJob>();
+    registerEcrPrgClass<tEcrPrgSharp600CaptureKey>();
+    registerEcrPrgClass<tEcrPrgSharp600DirectKey>();
     registerEcrPrgClass<tEcrPrgSharp600GT>();
     registerEcrPrgClass<tEcrPrgSharp600GTCnsldt>();
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp600PLUMenu>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 
     registerSharp600RecordForms();
+    registerSharp600KeyTableForms();
 }

@@ -1,5 +1,6 @@
 #include "models/sharp750/plu_list_tables.h"
 
+#include "models/common/auto_key_steps.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
@@ -24,7 +25,7 @@ const sharp::RecordLayout& tEcrPrgSharp750AutoKey::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
         bcd("Auto Num", FieldKind::LongInt, 0, 4),
-        special("SKSN ##", FieldKind::LongInt, 4, 4).times(25, 4),
+        special("SKSN ##", FieldKind::LongInt, 4, autokey::kStepChars).times(25, autokey::kStepChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Auto Num", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);
@@ -33,18 +34,13 @@ const sharp::RecordLayout& tEcrPrgSharp750AutoKey::Layout() const
 
 void tEcrPrgSharp750AutoKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
-    const qint64 key = Table.value(field.name).toLongLong();
-    // FFFF itself is no key number: it would read back as none.
-    if (key < 0 || key >= kNoKey)
-        throw EValueOutOfRange(key, 0, kNoKey - 1);
-    BinNumToBuf(Buf, Pos + field.spec.offset, field.spec.width, key == 0 ? kNoKey : key);
+    autokey::PutStep(*this, Buf, Pos + field.spec.offset, Table.value(field.name).toLongLong());
 }
 
 void tEcrPrgSharp750AutoKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
-    const qint64 key = BinNumFromBuf(Buf, Pos + field.spec.offset, field.spec.width);
-    Table.setValue(field.name, key == kNoKey ? 0 : key);
+    Table.setValue(field.name, autokey::TakeStep(*this, Buf, Pos + field.spec.offset));
 }
 
 // --- Condiment tables ------------------------------------------------------------------------------

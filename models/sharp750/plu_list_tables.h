@@ -8,9 +8,6 @@
 class tEcrPrgSharp750AutoKey : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750AutoKey, tEcrPrgSharp750)
-public:
-    static constexpr qint64 kNoKey = 0xFFFF;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

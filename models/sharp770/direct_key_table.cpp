@@ -11,10 +11,8 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770DirectKey)
 
 namespace dk770 {
 
-const QString kKeyType = QStringLiteral("Key Type");
 constexpr int kRecordChars = 62;
 constexpr int kPerBlock = 16;
-
 
 constexpr directkey::SlotRules kSharp770SlotRules{.lowestDepartment = tEcrPrgSharp770DirectKey::kLowestDepartment,
                                                  .blankPluIsZeros = true};
@@ -47,21 +45,11 @@ const sharp::RecordLayout& tEcrPrgSharp770DirectKey::Layout() const
 void tEcrPrgSharp770DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
-    // The slots carry the key type.
-    if (db::sameName(field.name, dk770::kKeyType))
-        return;
-    directkey::PutLevel(*this, dk770::kSharp770SlotRules, Buf, Pos + field.spec.offset, field.name, Table);
+    directkey::PutKeyField(*this, dk770::kSharp770SlotRules, field.name, Buf, Pos, Table);
 }
 
 void tEcrPrgSharp770DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
-    const KeyType type = directkey::TypeOf(QByteArrayView(Buf).sliced(Pos));
-    if (db::sameName(field.name, dk770::kKeyType)) {
-        Table.setValue(dk770::kKeyType, int(type));
-        return;
-    }
-    const int n = directkey::LevelOf(field.name);
-    Table.setValue(field.name,
-                   directkey::SlotValue(type, n, QByteArrayView(Buf).sliced(Pos + field.spec.offset, directkey::kSlotChars)));
+    directkey::TakeKeyField(dk770::kSharp770SlotRules, field.name, Buf, Pos, Table);
 }

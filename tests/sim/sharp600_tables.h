@@ -22,6 +22,8 @@ public:
     static constexpr int kConsolidatedGrandTotalsCode = 198;
     static constexpr int kZCountsCode = 200;
     static constexpr int kInlinePresetCode = 240;
+    static constexpr int kDirectKeyCode = 179;
+    static constexpr int kDirectKeyPerBlock = 13;
     // The in-line preset is one record of 2970 characters, sent in three blocks of 990.
     static constexpr int kInlinePresetChars = 2970;
     static constexpr int kInlinePresetBlockChars = 990;
@@ -55,6 +57,16 @@ public:
             record.replace(16 + 6 * int(k), 6, registers[k].rightJustified(6, '0').left(6));
         for (std::size_t k = 0; k < terminals.size(); ++k)
             record.replace(1540 + 2 * int(k), 2, QByteArray::number(terminals[k], 16).toUpper().rightJustified(2, '0'));
+        return record;
+    }
+    // A direct key: its position, then five levels of fourteen characters, those not given
+    // empty ("FF" and twelve "0").
+    static QByteArray directKey600(int position, std::vector<QByteArray> levels)
+    {
+        levels.resize(5, "FF000000000000");
+        QByteArray record = QByteArray::number(position, 16).toUpper().rightJustified(2, '0');
+        for (const QByteArray& level : levels)
+            record += level;
         return record;
     }
     // Holds the in-line preset as the register sends it: byte by byte, 990 characters a block.

@@ -184,6 +184,13 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp600Tables::kConsolidatedGrandTotalsCode,
                           {sim::Sharp600Tables::grandTotals600({223456, 3345, -400, 10, 199})});
         tables.setInlinePreset600(sim::Sharp600Tables::inlinePreset600({"000101", "000102"}, {1, 2}));
+        // Direct keys: a department, a PLU code of fourteen digits with a second level, combo PLUs.
+        tables.setFile({sim::Sharp600Tables::kDirectKeyCode, 9, 3, {1, 7, 7, 7, 7, 7}});
+        tables.setRecords(sim::Sharp600Tables::kDirectKeyCode,
+                          {sim::Sharp600Tables::directKey600(1, {"FE000000000005"}),
+                           sim::Sharp600Tables::directKey600(2, {"12345678901234", "00000000000042"}),
+                           sim::Sharp600Tables::directKey600(3, {"FC000000000007", "FF000000000000", "FC000000000009"})},
+                          sim::Sharp600Tables::kDirectKeyPerBlock);
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.

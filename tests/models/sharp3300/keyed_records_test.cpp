@@ -173,13 +173,17 @@ TEST_F(Keyed3300Test, EmptyAutoKeyStepsTravelAsFFFF)
     EXPECT_EQ(table.value(QStringLiteral("Auto Num")).toInt(), 0);
     EXPECT_EQ(table.value(QStringLiteral("SKSN 25")).toInt(), 0);
     EXPECT_EQ(settingrecord::send(*prg, table, true), "0000" + QByteArray(25 * 4, 'F') + QByteArray(50, '0'));
-    // 65535 is FFFF: it comes back as an empty step.
+    // 65535 would go as FFFF and come back as an empty step: it is refused.
     table.edit();
     table.setValue(QStringLiteral("SKSN 01"), 65535);
     table.post();
+    EXPECT_THROW(settingrecord::send(*prg, table, true), EValueOutOfRange);
+    table.edit();
+    table.setValue(QStringLiteral("SKSN 01"), 65534);
+    table.post();
     const QByteArray sent = settingrecord::send(*prg, table, true);
-    EXPECT_EQ(sent.mid(4, 4), "FFFF");
-    EXPECT_EQ(settingrecord::receive(*prg, sent).value(QStringLiteral("SKSN 01")).toInt(), 0);
+    EXPECT_EQ(sent.mid(4, 4), "FFFE");
+    EXPECT_EQ(settingrecord::receive(*prg, sent).value(QStringLiteral("SKSN 01")).toInt(), 65534);
     prg->CloseTable();
 }
 
