@@ -4,6 +4,8 @@
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
+#include "models/sharp600/preset_form.h"
+#include "models/sharp600/preset_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -30,7 +32,9 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GTCnsldt>();
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp600Preset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 
     registerSharp600RecordForms();
+    registerSharp600PresetForm();
 }

@@ -184,6 +184,7 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp600Tables::kConsolidatedGrandTotalsCode,
                           {sim::Sharp600Tables::grandTotals600({223456, 3345, -400, 10, 199})});
         tables.setInlinePreset600(sim::Sharp600Tables::inlinePreset600({"000101", "000102"}, {1, 2}));
+        tables.setRecords(sim::Sharp600Tables::kPresetCode, {sim::Sharp600Tables::preset600()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
