@@ -13,6 +13,7 @@
 #include "core/settings/databases.h"
 #include "platform/db/table.h"
 #include "platform/ui/index_choice.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/models/sharp3300/setting_record.h"
@@ -23,9 +24,11 @@
 #include "tests/sim/sim_port.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/table_rows.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -276,6 +279,39 @@ TEST_F(Sharp600PresetForm, OkStoresTheChoicesAndCancelNothing)
     EXPECT_EQ(valueOf("Hourly Rpt Type").toInt(), 1);
     EXPECT_TRUE(valueOf("Employee Sales").toBool());
     EXPECT_EQ(valueOf("Till Timer").toInt(), 120);
+}
+
+// An hourly memory type the list does not offer is one more item and goes back as it came; a
+// till timer beyond 255 is refused at OK and nothing is stored.
+TEST_F(Sharp600PresetForm, KeepsAnUnlistedTypeAndRefusesATillTimerAbove255)
+{
+    QByteArray record = Tables600::preset600();
+    record.replace(30, 2, "07");
+    ASSERT_TRUE(receive(record).ok);
+    const QStringList received = rows();
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form = open();
+        ui::IndexCombo* memory = list(*form, "Hourly Rpt Type");
+        EXPECT_TRUE(memory->hasExtraItem());
+        EXPECT_EQ(memory->currentText(), s("7"));
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    preset().CloseTable();
+    EXPECT_EQ(rows(), received);
+
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form = open();
+        auto& ctrl = static_cast<TFrmEcrPrgMntCtrl&>(*form);
+        auto* till = qobject_cast<QLineEdit*>(ctrl.fieldForm()->editor(form->dtsToUse()->column(s("Till Timer"))));
+        ASSERT_NE(till, nullptr);
+        till->setText(s("256"));
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Error, s("Value for Till Timer must be between 0 and 255."), ui::Button::Ok);
+        EXPECT_FALSE(form->btnOKClick());
+        form->btnCancelClick();
+    }
+    preset().CloseTable();
+    EXPECT_EQ(rows(), received);
 }
 
 // --- Through a session -----------------------------------------------------------------------------
