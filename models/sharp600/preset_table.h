@@ -6,7 +6,7 @@
 // compulsory (VP) entries, shift-key behaviour, timers and terms. A setting file (code 209),
 // received and edited, never sent. "Neg entry" is read from the bit of "First Last Item Void"
 // and never written; "Employee Sales" is a column of the table only, kept over a receive as
-// every column the register does not hold.
+// every column the register does not hold (by the table's key, "Open GLU Display").
 class tEcrPrgSharp600Preset : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Preset, tEcrPrgSharp600)
