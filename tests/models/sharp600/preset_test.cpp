@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -74,6 +75,11 @@ struct PresetRecordCase
     const char* name;
     QByteArray record;
 };
+
+void PrintTo(const PresetRecordCase& c, std::ostream* os)
+{
+    *os << c.name << ' ' << c.record.constData();
+}
 
 class Sharp600PresetRecord : public Sharp600Preset, public ::testing::WithParamInterface<PresetRecordCase>
 {
