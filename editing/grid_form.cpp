@@ -43,19 +43,6 @@ TdlgExport::Runner& exportRunner()
     return runner;
 }
 
-// The bounds a number column's editor keeps to, as the detail forms' editors do: the register's
-// range and decimals where the program's record bounds the field, else the field kind's.
-std::optional<ui::NumberBounds> numberBounds(const tEcrPrg* prg, const db::FieldDef& field)
-{
-    std::optional<ui::NumberBounds> bounds = ui::fieldKindBounds(field);
-    if (!bounds || prg == nullptr)
-        return bounds;
-    if (const std::optional<tEcrFieldRange> range = prg->GetFieldRange(field.name))
-        bounds = ui::NumberBounds{field.name, base::Decimal(range->low, range->places),
-                                  base::Decimal(range->high, range->places), range->places};
-    return bounds;
-}
-
 } // namespace
 
 // --- TdlgExport -----------------------------------------------------------------------------------

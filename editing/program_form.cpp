@@ -9,6 +9,7 @@
 #include "platform/db/table.h"
 #include "platform/report/layout.h"
 #include "platform/report/report.h"
+#include "platform/ui/delegates.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 #include "platform/ui/window_placement.h"
@@ -45,6 +46,17 @@ report::Document formImage(QWidget& form)
 }
 
 } // namespace
+
+std::optional<ui::NumberBounds> numberBounds(const tEcrPrg* prg, const db::FieldDef& field)
+{
+    std::optional<ui::NumberBounds> bounds = ui::fieldKindBounds(field);
+    if (!bounds || prg == nullptr)
+        return bounds;
+    if (const std::optional<tEcrFieldRange> range = prg->GetFieldRange(field.name))
+        bounds = ui::NumberBounds{field.name, base::Decimal(range->low, range->places),
+                                  base::Decimal(range->high, range->places), range->places};
+    return bounds;
+}
 
 TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
     : QDialog(AOwner)

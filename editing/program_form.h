@@ -3,15 +3,18 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QPushButton;
 class tEcrPrg;
 namespace db {
 class Table;
+struct FieldDef;
 }
 namespace ui {
 class TableModel;
+struct NumberBounds;
 }
 
 // The base of every editor of a register programming table. It binds the form to the program's
@@ -81,6 +84,11 @@ private:
     bool m_ownsNewRecord = false;
     bool m_runModally = false;
 };
+
+// The bounds a number field's editor keeps to, in grids and forms alike: the register's range
+// and decimals where the program's record bounds the field, else the field kind's. Nothing for a
+// field that is no number.
+std::optional<ui::NumberBounds> numberBounds(const tEcrPrg* prg, const db::FieldDef& field);
 
 // A maintenance form class as the registry makes it: on `Table` of `Prg`, sharing `Source` when
 // given, owned by `AOwner`.

@@ -18,7 +18,7 @@
 
 namespace {
 
-using sharp750::PresetEntry;
+using sharp::PresetEntry;
 
 constexpr const char* kPresetPage1 = "Funciton Prohibit/Print Select/Report Skip";
 constexpr const char* kPresetPage2 = "Function Select/Other";

@@ -7,6 +7,8 @@
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
 #include "models/sharp600/key_tables.h"
+#include "models/sharp600/preset_form.h"
+#include "models/sharp600/preset_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -38,8 +40,10 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp600PLUMenu>();
+    registerEcrPrgClass<tEcrPrgSharp600Preset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
+    registerSharp600PresetForm();
 }

@@ -14,7 +14,7 @@ constexpr const char* kPresetPage1 = "Funciton Prohibit/Print Select/Report Skip
 constexpr const char* kPresetPage2 = "Function Select/Other";
 constexpr const char* kPresetPage3 = "Secret Codes";
 
-using sharp750::PresetEntry;
+using sharp::PresetEntry;
 
 constexpr PresetEntry check(const char* field, const char* caption)
 {
@@ -86,11 +86,6 @@ constexpr PresetEntry kPreset[] = {
     edit("Start Up Code", kPresetPage3),
 };
 
-QStringList itemsOf(const char* items)
-{
-    return QString::fromLatin1(items).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
 const QString kSpeed = QStringLiteral("SRN Trans Speed");
 const QString kWait = QStringLiteral("SRN Carrier Off Wait");
 
@@ -106,32 +101,10 @@ TfrmEcrPrgSharp750Preset::TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg
 
 TfrmEcrPrgSharp750Preset::TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source,
-                                                   std::span<const sharp750::PresetEntry> entries,
+                                                   std::span<const sharp::PresetEntry> entries,
                                                    const QString& caption)
-    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
+    : TFrmEcrPrgSharpPreset(AOwner, Prg, Table, Source, entries, caption)
 {
-    if (Prg == nullptr)
-        setWindowTitle(caption);
-    std::vector<ui::FieldDescriptor> editors;
-    for (const PresetEntry& entry : entries) {
-        const QString field = QString::fromLatin1(entry.field);
-        const QString caption = QString::fromLatin1(entry.caption);
-        const int column = dtsToUse()->column(field);
-        ui::FieldDescriptor editor =
-            entry.items != nullptr && entry.index ? ui::indexComboField(caption, column, itemsOf(entry.items))
-            : entry.items != nullptr ? ui::comboField(caption, column, itemsOf(entry.items), {false, true})
-            : entry.edit             ? sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column)
-                                     : ui::checkBoxField(caption, column);
-        editors.push_back(editor.onPage(QString::fromLatin1(entry.page)));
-    }
-    setFields(std::move(editors));
-}
-
-void TfrmEcrPrgSharp750Preset::FormActivate()
-{
-    TFrmEcrPrgMntCtrl::FormActivate();
-    if (QTabWidget* pages = fieldForm()->pages())
-        pages->setCurrentIndex(0);
 }
 
 // --- System parameters ---------------------------------------------------------------------------
@@ -153,7 +126,7 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
         const QString field = QString::fromLatin1(entry.field);
         const QString caption = QString::fromLatin1(entry.caption);
         const int column = dtsToUse()->column(field);
-        ui::FieldDescriptor editor = entry.items != nullptr ? ui::indexComboField(caption, column, itemsOf(entry.items))
+        ui::FieldDescriptor editor = entry.items != nullptr ? ui::indexComboField(caption, column, sharp::listItems(entry.items))
                                      : tblToUse().def().fields[std::size_t(column)].kind == db::FieldKind::Logical
                                          ? ui::checkBoxField(caption, column)
                                          : sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/preset_form.h"
 #include "models/common/setting_descriptors.h"
 
 #include <span>
@@ -9,39 +10,19 @@ namespace ui {
 class IndexCombo;
 }
 
-namespace sharp750 {
-
-// A control of a preset form: a check box (no items), a list of two items (false, true), a list
-// whose item index is the field's number (`index`), or an edit (`edit`).
-struct PresetEntry
-{
-    const char* field;
-    const char* page;
-    const char* caption;
-    const char* items = nullptr;
-    bool edit = false;
-    bool index = false;
-};
-
-} // namespace sharp750
-
 // "Preset": the register-wide switches and mode codes on three pages, built from the preset
-// record's fields with the captions, pages and list items the form adds. A switch shown as a
-// list stores its item as the field's truth (the first item false). "Print At Time In Out" has
-// no control: it keeps what the register sent.
-class TfrmEcrPrgSharp750Preset : public TFrmEcrPrgMntCtrl
+// record's fields with the captions, pages and list items the form adds. "Print At Time In Out"
+// has no control: it keeps what the register sent.
+class TfrmEcrPrgSharp750Preset : public TFrmEcrPrgSharpPreset
 {
     Q_OBJECT
 public:
     TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
-    // Shows the first page after the base loads the row.
-    void FormActivate() override;
-
 protected:
     // A preset form of another model: its controls and its caption without a program.
     TfrmEcrPrgSharp750Preset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                             std::span<const sharp750::PresetEntry> entries, const QString& caption);
+                             std::span<const sharp::PresetEntry> entries, const QString& caption);
 };
 
 // "SRV Parameters": the system options on the pages "901-912", "913-919" and "920-981", one

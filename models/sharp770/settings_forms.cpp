@@ -4,7 +4,7 @@
 
 namespace {
 
-using sharp750::PresetEntry;
+using sharp::PresetEntry;
 
 constexpr const char* kPage1 = "Funciton Prohibit/Print Select/Report Skip";
 constexpr const char* kPage2 = "Function Select/Other";

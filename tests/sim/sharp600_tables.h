@@ -27,6 +27,7 @@ public:
     // The in-line preset is one record of 2970 characters, sent in three blocks of 990.
     static constexpr int kInlinePresetChars = 2970;
     static constexpr int kInlinePresetBlockChars = 990;
+    static constexpr int kPresetCode = 209;
 
     Sharp600Tables() : Sharp750Tables(kArithmetic) {}
 
@@ -68,6 +69,15 @@ public:
         for (const QByteArray& level : levels)
             record += level;
         return record;
+    }
+    // A preset of 40 characters, which the register only sends: switches set and clear in every
+    // byte of flags (bit 4 at 2, "First Last Item Void", set), no bit the register leaves unused,
+    // the spare bytes 00; till timer 120, screen saver 5, hourly type 2 (60 minutes) from 15:00,
+    // terms 30 and 99.
+    static QByteArray preset600()
+    {
+        return QByteArrayLiteral("A55A" "00" "02" "C3" "81" "12" "E9" "0A" "96" "00" "55"
+                                 "0120" "05" "02" "15" "30" "99" "00");
     }
     // Holds the in-line preset as the register sends it: byte by byte, 990 characters a block.
     void setInlinePreset600(const QByteArray& record)

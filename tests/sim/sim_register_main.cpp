@@ -191,6 +191,7 @@ int main(int argc, char** argv)
                            sim::Sharp600Tables::directKey600(2, {"12345678901234", "00000000000042"}),
                            sim::Sharp600Tables::directKey600(3, {"FC000000000007", "FF000000000000", "FC000000000009"})},
                           sim::Sharp600Tables::kDirectKeyPerBlock);
+        tables.setRecords(sim::Sharp600Tables::kPresetCode, {sim::Sharp600Tables::preset600()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
