@@ -5,6 +5,8 @@
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/record_forms.h"
+#include "models/sharp600/srv_forms.h"
+#include "models/sharp600/srv_table.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -31,6 +33,9 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp600Srv>();
+    registerEcrPrgClass<tEcrPrgSharp600Srv3B>();
 
     registerSharp600RecordForms();
+    registerSharp600SrvForms();
 }
