@@ -15,9 +15,9 @@
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
-// arithmetic; a 600 its Z counters, grand totals and in-line preset, and no report while its
-// model lists none. A resetting report job leaves the reports as they were (a register that took the
-// same sales again).
+// arithmetic; a 600 its Z counters, grand totals, in-line preset and its ROM's system
+// parameters, and no report while its model lists none. A resetting report job leaves the
+// reports as they were (a register that took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -184,6 +184,9 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp600Tables::kConsolidatedGrandTotalsCode,
                           {sim::Sharp600Tables::grandTotals600({223456, 3345, -400, 10, 199})});
         tables.setInlinePreset600(sim::Sharp600Tables::inlinePreset600({"000101", "000102"}, {1, 2}));
+        tables.setRecords(sim::Sharp600Tables::kSrvCode, {model->RomName() == QLatin1String("RAV3B")
+                                                              ? sim::Sharp600Tables::systemParameters600_3B()
+                                                              : sim::Sharp600Tables::systemParameters600()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
