@@ -5,8 +5,11 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
+
+class QVariant;
 
 namespace db {
 class Table;
@@ -26,6 +29,8 @@ struct FormEntry
     const char* page;
     const char* caption; // the check box's or the list's caption
     const char* items;   // list items separated by '|'; nullptr for a check box or edit
+    // The register option digit the control programs ("901-B"), shown beside it; nullptr: none.
+    const char* option = nullptr;
 };
 
 namespace settings {
@@ -74,12 +79,48 @@ struct Caption
 std::vector<Setting> withDelta(std::span<const Setting> base, std::span<const char* const> dropped,
                                std::span<const Caption> captions, std::span<const Setting> added);
 
+// A delta that also changes settings in place and adds settings among the others, so the later
+// table keeps the register's order: each of `replaced` takes the place of the base setting of its
+// field; each of `placed` follows the setting (of the base, or placed itself) named `after`.
+struct Placed
+{
+    const char* after;
+    Setting setting;
+};
+struct Delta
+{
+    std::span<const char* const> dropped;
+    std::span<const Caption> captions;
+    std::span<const Setting> replaced;
+    std::span<const Placed> placed;
+    std::span<const Setting> added; // at the end
+};
+std::vector<Setting> withDelta(std::span<const Setting> base, const Delta& delta);
+
+// A later model's name for a field of an earlier model's table.
+struct Renamed
+{
+    const char* field;
+    const char* from; // nullptr: a setting of the later model's own
+};
+// A table from an earlier one under the names of `order`, in that order: each entry the record
+// of the base setting `from` under the new name (without a control: the later form states its
+// own), or the setting of `own` of that name; then the base's constants, in their order.
+std::vector<Setting> renamed(std::span<const Setting> base, std::span<const Renamed> order, std::span<const Setting> own);
+
 } // namespace settings
 
 // The combined codes the Sharp system-parameter records share, each a Special field of the
 // record: "Stamp Logo Msg Control" (item 4 held as 5), the GLU/PBLU code of "GLU PBLU System"
-// and "GLU PBLU Code Entry Compu", and the line code of "SRN Trans Speed" and "SRN Carrier Off
-// Wait". `at` is the field's first character in Buf. False for a field that is none of them.
+// and "GLU PBLU Code Entry Compu", the line code of "SRN Trans Speed" and "SRN Carrier Off
+// Wait", the tax method code (bits 0-3) of "Tax 1 2 Method", "Tax 3 Method" and "Tax 4 Method",
+// and the tax presentation code (bits 0-3) of "Method Of Presenting Tax" and "Tax Status of
+// PLU/UPC". `at` is the field's first character in Buf. False for a field that is none of them.
+// A table that names these fields otherwise gives its names in `names` (by the names above).
+//
+// A code the fields cannot name (a tax method code 10 to 15, a tax presentation code other than
+// 0, 1, 2 and 4, a line code the lists lack) leaves one of its fields blank, and a blank field
+// writes nothing: the register's bits of the row's kept record go back as they came.
 struct SrvCodes
 {
     // Whole-byte codes holding the network speed and carrier-off wait.
@@ -91,8 +132,16 @@ struct SrvCodes
     };
     static std::span<const SpeedCode> SpeedCodes();
 
-    static bool Encode(const QString& field, QByteArray& Buf, int at, db::Table& Table);
-    static bool Decode(const QString& field, const QByteArray& Buf, int at, db::Table& Table);
+    // The tax method code of the three methods; none for a combination the register has no
+    // code for, or a blank "Tax 3 Method".
+    static std::optional<int> TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
+    // The tax presentation code of a method and a PLU tax status; none for another pair.
+    static std::optional<int> TaxPresentationCode(const QVariant& method, const QVariant& status);
+
+    static bool Encode(const QString& field, QByteArray& Buf, int at, db::Table& Table,
+                       std::span<const settings::Renamed> names = {});
+    static bool Decode(const QString& field, const QByteArray& Buf, int at, db::Table& Table,
+                       std::span<const settings::Renamed> names = {});
 };
 
 } // namespace sharp

@@ -189,12 +189,6 @@ constexpr Setting kSettings[] = {
     list(listIndex("Function Menu Returns", 122, 1, 1), kPage3, "Fnct Menu Return", "Auto|Manual"),
 };
 
-bool isTaxMethod(const QString& field)
-{
-    return field == QLatin1String("Tax 1 2 Method") || field == QLatin1String("Tax 3 Method") ||
-           field == QLatin1String("Tax 4 Method");
-}
-
 // "Record Num TLog" in hundreds, halves to the even neighbour.
 qint64 hundredsOf(qint64 records)
 {
@@ -230,47 +224,10 @@ const sharp::RecordLayout& tEcrPrgSharp3300Srv::Layout() const
     return kLayout;
 }
 
-std::optional<int> tEcrPrgSharp3300Srv::TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4)
-{
-    if (tax3.isNull())
-        return std::nullopt;
-    const qint64 t12 = tax12.toLongLong();
-    const qint64 t3 = tax3.toLongLong();
-    const qint64 t4 = tax4.toLongLong();
-    const auto byTax12 = [t12](int onTax, int onBase) -> std::optional<int> {
-        if (t12 == 0)
-            return onTax;
-        if (t12 == 1)
-            return onBase;
-        return std::nullopt;
-    };
-    if (t4 == 0) {
-        if (t3 == 0)
-            return byTax12(0, 1);
-        return t3 == 1 ? 2 : 3;
-    }
-    if (t4 == 1) {
-        if (t3 == 0)
-            return byTax12(6, 7);
-        if (t3 == 1)
-            return 4;
-        if (t3 == 2)
-            return 5;
-        return byTax12(8, 9);
-    }
-    return std::nullopt;
-}
-
 void tEcrPrgSharp3300Srv::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
 {
     const int at = Pos + field.spec.offset;
-    if (isTaxMethod(field.name)) {
-        const std::optional<int> code =
-            TaxMethodCode(Table.value(QStringLiteral("Tax 1 2 Method")), Table.value(QStringLiteral("Tax 3 Method")),
-                          Table.value(QStringLiteral("Tax 4 Method")));
-        if (code.has_value())
-            sharp::BitsToBuf(Buf, at, 0, 4, *code);
-    } else if (field.name == QLatin1String("Record Num TLog")) {
+    if (field.name == QLatin1String("Record Num TLog")) {
         const qint64 records = Table.value(field.name).toLongLong();
         // Two digits of hundreds hold no more: a larger count is refused, never wrapped.
         if (records < 0 || records > kMaxRecordNumTLog)
@@ -285,20 +242,7 @@ void tEcrPrgSharp3300Srv::DecodeSpecial(const sharp::RecordLayout::Field& field,
                                         db::Table& Table)
 {
     const int at = Pos + field.spec.offset;
-    if (isTaxMethod(field.name)) {
-        const int code = sharp::BitsFromBuf(Buf, at, 0, 4);
-        if (field.name == QLatin1String("Tax 1 2 Method")) {
-            Table.setValue(field.name, code & 1);
-        } else if (field.name == QLatin1String("Tax 4 Method")) {
-            Table.setValue(field.name, code < 4 ? 0 : 1);
-        } else {
-            // Codes 10 to 15 name no "Tax 3 Method": it stays blank, and the code is sent back
-            // as the register gave it.
-            static constexpr int kTax3[10] = {0, 0, 1, 2, 1, 2, 0, 0, 3, 3};
-            if (code < 10)
-                Table.setValue(field.name, kTax3[code]);
-        }
-    } else if (field.name == QLatin1String("Record Num TLog")) {
+    if (field.name == QLatin1String("Record Num TLog")) {
         Table.setValue(field.name, sharp::BcdNumFromBuf(Buf, at, 2, false) * 100);
     } else if (!sharp::SrvCodes::Decode(field.name, Buf, at, Table)) {
         tEcrPrgSharp3300::DecodeSpecial(field, Buf, Pos, Table);

@@ -3,15 +3,13 @@
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 #include "models/common/setting_descriptors.h"
 
-#include <optional>
 #include <span>
 
 // "Srv Parameters" of the 3300: the register's system options in one setting record of 62
-// bytes, kept as one row. A descriptor table in the 750's vocabulary, with three combined codes
-// of its own: the tax method code (position 18) of "Tax 1 2 Method", "Tax 3 Method" and "Tax 4
-// Method", and "Record Num TLog" kept in hundreds. A code the fields cannot name (a tax method
-// code outside the table, a line code the lists lack) keeps the register's bits of the row's
-// kept record.
+// bytes, kept as one row. A descriptor table in the 750's vocabulary, with the combined codes the
+// Sharp records share (sharp::SrvCodes, the tax method code at position 18 among them) and
+// "Record Num TLog" kept in hundreds. A code the fields cannot name (a tax method code outside
+// the table, a line code the lists lack) keeps the register's bits of the row's kept record.
 class tEcrPrgSharp3300Srv : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300Srv, tEcrPrgSharp3300)
@@ -22,9 +20,6 @@ public:
     // The form's controls, one per option shown, in record order.
     static std::span<const sharp::FormEntry> FormEntries();
 
-    // The tax method code of the three methods; none for a combination the register has no
-    // code for, or a blank "Tax 3 Method" (a code read that names none).
-    static std::optional<int> TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
     // The largest "Record Num TLog" the register's two digits of hundreds hold.
     static constexpr qint64 kMaxRecordNumTLog = 9949;
 

@@ -10,6 +10,8 @@
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/record_forms.h"
+#include "models/sharp600/srv_forms.h"
+#include "models/sharp600/srv_table.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -42,8 +44,11 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600PLUMenu>();
     registerEcrPrgClass<tEcrPrgSharp600Preset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp600Srv>();
+    registerEcrPrgClass<tEcrPrgSharp600Srv3B>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
     registerSharp600PresetForm();
+    registerSharp600SrvForms();
 }

@@ -31,6 +31,9 @@ public:
     SharpTransfer Transfer() const override;         // sharp::kTransfer3300
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp600FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
+    // True: the PLU codecs of both ROMs count stock in thousandths unless "Fractional Quantity"
+    // says no, reading and writing alike.
+    bool BlankFractionalQuantityIsSet() const override;
 
     // The field maps (export_maps.cpp).
     PLUPrgFields GetPLUPrgFields() const override;

@@ -126,11 +126,15 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
         const QString field = QString::fromLatin1(entry.field);
         const QString caption = QString::fromLatin1(entry.caption);
         const int column = dtsToUse()->column(field);
-        ui::FieldDescriptor editor = entry.items != nullptr ? ui::indexComboField(caption, column, sharp::listItems(entry.items))
-                                     : tblToUse().def().fields[std::size_t(column)].kind == db::FieldKind::Logical
-                                         ? ui::checkBoxField(caption, column)
-                                         : sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column);
-        editors.push_back(editor.onPage(QString::fromLatin1(entry.page)));
+        const bool logical = tblToUse().def().fields[std::size_t(column)].kind == db::FieldKind::Logical;
+        // A logical field behind a list stores its item as the field's truth (the first false).
+        ui::FieldDescriptor editor =
+            entry.items != nullptr && logical ? ui::comboField(caption, column, sharp::listItems(entry.items), {false, true})
+            : entry.items != nullptr          ? ui::indexComboField(caption, column, sharp::listItems(entry.items))
+            : logical                         ? ui::checkBoxField(caption, column)
+                                              : sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column);
+        editors.push_back(editor.onPage(QString::fromLatin1(entry.page))
+                              .withNote(entry.option != nullptr ? QString::fromLatin1(entry.option) : QString()));
     }
     setFields(std::move(editors));
     if (ui::IndexCombo* speed = list(kSpeed))

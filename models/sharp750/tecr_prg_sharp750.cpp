@@ -356,12 +356,13 @@ void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const
 
 // --- Columns the PC keeps --------------------------------------------------------------------------
 
-QString tEcrPrgSharp750::keyOf(db::Table& Table) const
+QString tEcrPrgSharp750::keyOf(db::Table& Table, int place) const
 {
     const db::TableDef& def = Layout().tableDef();
     const int primary = def.primaryIndex();
+    // A table without a key (a settings record) knows its rows by their place.
     if (primary < 0)
-        return {};
+        return QString::number(place);
     QStringList parts;
     for (const QString& name : def.indexes[std::size_t(primary)].fields)
         parts << Table.value(name).toString();
@@ -379,19 +380,21 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
             (f.codec == sharp::Codec::Text && f.size > f.width / 2))
             m_keptFields << field.name;
     }
-    if (m_keptFields.isEmpty() || Layout().tableDef().primaryIndex() < 0)
+    m_receivedRows = 0;
+    if (m_keptFields.isEmpty())
         return;
+    int place = 0;
     for (bool more = Table.first(); more; more = Table.next()) {
         QVariantList values;
         for (const QString& name : m_keptFields)
             values << Table.value(name);
-        m_kept[keyOf(Table)] = values;
+        m_kept[keyOf(Table, place++)] = values;
     }
 }
 
 void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
 {
-    const auto found = m_kept.find(keyOf(Table));
+    const auto found = m_kept.find(keyOf(Table, m_receivedRows++));
     if (found == m_kept.end())
         return;
     for (int i = 0; i < m_keptFields.size(); ++i) {

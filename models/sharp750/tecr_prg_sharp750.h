@@ -50,8 +50,8 @@ inline constexpr int kBlockCharsOther = 242;
 //
 // A send keeps what the register holds beyond the modelled fields: each row keeps its record as
 // last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it. A
-// receive keeps the columns only the PC holds, for rows whose key comes back: they are taken
-// before the table is emptied.
+// receive keeps the columns only the PC holds, for rows whose key comes back (in a table without
+// a key, the row at the same place): they are taken before the table is emptied.
 class tEcrPrgSharp750 : public tEcrPrgSharp
 {
     KV_OBJECT(tEcrPrgSharp750, tEcrPrgSharp)
@@ -132,10 +132,12 @@ private:
     void decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                      db::Table& Table);
     void restoreKeptColumns(db::Table& Table);
-    QString keyOf(db::Table& Table) const;
+    // The row's key; `place` (its number from 0) in a table without one.
+    QString keyOf(db::Table& Table, int place) const;
 
     sharp::BlockFraming m_framing;
 
     QStringList m_keptFields;
     std::map<QString, QVariantList> m_kept;
+    int m_receivedRows = 0; // rows the receive has decoded, the place of the next
 };

@@ -8,6 +8,8 @@
 #include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -220,12 +222,25 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
         default:
             break;
         }
+        QWidget* shown = editor;
+        if (!field.note.isEmpty()) {
+            shown = new QWidget(owner);
+            auto* line = new QHBoxLayout(shown);
+            line->setContentsMargins(0, 0, 0, 0);
+            editor->setParent(shown);
+            line->addWidget(editor, 1);
+            auto* rule = new QFrame(shown);
+            rule->setFrameShape(QFrame::VLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            line->addWidget(rule);
+            line->addWidget(new QLabel(field.note, shown));
+        }
         if (field.kind == EditorKind::CheckBox) {
-            rows->addRow(QString(), editor);
+            rows->addRow(QString(), shown);
         } else {
             auto* label = new QLabel(field.label, owner);
             label->setBuddy(editor);
-            rows->addRow(label, editor);
+            rows->addRow(label, shown);
         }
         m_mapper->addMapping(editor, field.column);
     }

@@ -42,12 +42,22 @@ struct FieldDescriptor
     // The tab the editor sits on (none: the form's own rows). The tabs sit where the first
     // editor given a page would, in the order their first editors are given.
     QString page;
+    // A note shown right of the editor, past a thin vertical line (the register option a control
+    // programs); none when empty.
+    QString note;
 
     // The same editor on tab `pageName`.
     FieldDescriptor onPage(const QString& pageName) const
     {
         FieldDescriptor f = *this;
         f.page = pageName;
+        return f;
+    }
+    // The same editor with `text` beside it.
+    FieldDescriptor withNote(const QString& text) const
+    {
+        FieldDescriptor f = *this;
+        f.note = text;
         return f;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp750_tables.h"
 
 #include <QByteArray>
@@ -24,12 +25,36 @@ public:
     static constexpr int kInlinePresetCode = 240;
     static constexpr int kDirectKeyCode = 179;
     static constexpr int kDirectKeyPerBlock = 13;
+    static constexpr int kSrvCode = 193;
     // The in-line preset is one record of 2970 characters, sent in three blocks of 990.
     static constexpr int kInlinePresetChars = 2970;
     static constexpr int kInlinePresetBlockChars = 990;
     static constexpr int kPresetCode = 209;
 
     Sharp600Tables() : Sharp750Tables(kArithmetic) {}
+
+    // A RAS1F's system parameters: the 3300's options of Sharp3300Tables::systemParameters3300()
+    // with the 600's constants (bit 5 at 76, bit 1 at 96), the check-out display (held 5),
+    // "Server On Off Of CAT Term" (bit 0 at 100) and codes its encoder never writes: a tax
+    // system held 3, tax method code 12 and tax presentation code 3.
+    static QByteArray systemParameters600()
+    {
+        QByteArray record = Sharp3300Tables::systemParameters3300();
+        for (const auto& [at, value] : {std::pair<int, const char*>{0, "03"}, {6, "50"}, {18, "4C"}, {76, "20"},
+                                        {96, "02"}, {100, "01"}, {114, "03"}})
+            record.replace(at, 2, value);
+        return record;
+    }
+    // A RAV3B's: the same with its own bits: both gift options and in-line at 4, display format
+    // 3 (its lowest bit the gift card command) at 6, 9600 baud in KG with the gift card printed
+    // at 8; bit 0 at 100 is no field of its table.
+    static QByteArray systemParameters600_3B()
+    {
+        QByteArray record = systemParameters600();
+        for (const auto& [at, value] : {std::pair<int, const char*>{4, "16"}, {6, "30"}, {8, "53"}})
+            record.replace(at, 2, value);
+        return record;
+    }
 
     // Five totals in cents (GT 1 to GT 3, training, balance): thirteen digits and the sign
     // character, "D" for a negative total.

@@ -15,9 +15,9 @@
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
-// arithmetic; a 600 its Z counters, grand totals and in-line preset, and no report while its
-// model lists none. A resetting report job leaves the reports as they were (a register that took the
-// same sales again).
+// arithmetic; a 600 its Z counters, grand totals, in-line preset and its ROM's system
+// parameters, and no report while its model lists none. A resetting report job leaves the
+// reports as they were (a register that took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -192,6 +192,9 @@ int main(int argc, char** argv)
                            sim::Sharp600Tables::directKey600(3, {"FC000000000007", "FF000000000000", "FC000000000009"})},
                           sim::Sharp600Tables::kDirectKeyPerBlock);
         tables.setRecords(sim::Sharp600Tables::kPresetCode, {sim::Sharp600Tables::preset600()});
+        tables.setRecords(sim::Sharp600Tables::kSrvCode, {model->RomName() == QLatin1String("RAV3B")
+                                                              ? sim::Sharp600Tables::systemParameters600_3B()
+                                                              : sim::Sharp600Tables::systemParameters600()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
