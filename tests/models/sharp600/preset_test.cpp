@@ -4,10 +4,6 @@
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
 #include "core/storage/tobject.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
@@ -15,13 +11,11 @@
 #include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
-#include "tests/comm/session/session_rig.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp600/session_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
@@ -322,60 +316,17 @@ TEST_F(Sharp600PresetForm, KeepsAnUnlistedTypeAndRefusesATillTimerAbove255)
 
 // --- Through a session -----------------------------------------------------------------------------
 
-const QString kPreset600Machine = QStringLiteral("REG600");
-
-class Preset600Session : public sessiontest::SessionTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp600Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kPreset600Machine);
-        machine.SetCommPort(testsupport::kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel<tEcrSharp600_1F>());
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-};
-
-TEST_F(Preset600Session, ReceivesTheRegistersPresetAsItsRecordDecodes)
+TEST_F(Sharp600Session, ReceivesTheRegistersPresetAsItsRecordDecodes)
 {
     Tables600 tables;
     tables.setRecords(Tables600::kPresetCode, {Tables600::preset600()});
     tables.installInto(m_reg);
-
-    const std::unique_ptr<tMachine> machine = FindMachine(kPreset600Machine);
-    tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kPreset600Class);
-    ASSERT_NE(prg, nullptr);
-    auto actn = tActn::Create<tActnPrgRec>(machine.get(), *machine->Ecr());
-    actn->SetPrg(prg);
-    const tHistoryEvent event(false, s("User"), s("Save a Prog"), kPreset600Machine, testsupport::kCom1, *actn,
-                              [this](EventResult result) { results.push_back(int(result)); });
-    EnsureGlobalHistory().AddPendingEvent(event);
-    EnsureGlobalHistory().StartPort(testsupport::kCom1);
-    ASSERT_TRUE(waitIdle(60000));
-    ASSERT_EQ(results, std::vector<int>{int(EventResult::Succeeded)});
+    ASSERT_TRUE(receive(kPreset600Class));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
+    const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+    tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kPreset600Class);
+    ASSERT_NE(prg, nullptr);
     // The row is the fixture's record decoded, field for field.
     db::Table& table = prg->OpenTable();
     ASSERT_EQ(table.recordCount(), 1);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A 600 (RAS1F) on COM1, wired to a simulated register, for the family's whole-session tests:
-// programs received and sent through the real link, their tables read and edited between.
+// A 600 on COM1 (a RAS1F unless a test chooses its ROM), wired to a simulated register, for the
+// family's whole-session tests: programs received and sent through the real link, their tables
+// read and edited between.
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
 #include "core/machines/machine.h"
@@ -40,7 +41,7 @@ protected:
         machine.SetMachineNumber(1);
         machine.SetStoreNumber(7);
         machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp600_1F::StaticClass()));
+        machine.SetEcr(tEcr::CreateModel(modelClass()));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
     }
@@ -51,6 +52,7 @@ protected:
     }
 
     static QString machineId() { return QStringLiteral("REG600"); }
+    virtual const TClass& modelClass() const { return tEcrSharp600_1F::StaticClass(); }
 
     template <class Action> bool run(const char* className, const QString& eventName)
     {
@@ -67,6 +69,7 @@ protected:
         EnsureGlobalHistory().AddPendingEvent(event);
         EnsureGlobalHistory().StartPort(testsupport::kCom1);
         EXPECT_TRUE(waitIdle(60000));
+        EXPECT_EQ(results.size(), before + 1);
         return results.size() > before && results.back() == int(EventResult::Succeeded);
     }
     bool receive(const char* className) { return run<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }

@@ -1,21 +1,11 @@
 // A 600 of each ROM on "Direct to COM1" against the simulated register: a whole session receives
 // its system parameters and sends them back unchanged, the PC's "Broadcast Comm" surviving the
 // receive.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
-#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp600/session_600.h"
 #include "tests/sim/sharp600_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
 #include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +13,8 @@
 
 namespace {
 
-using testsupport::kCom1;
 using testsupport::s;
 using Tables = sim::Sharp600Tables;
-
-const QString kSrvMachine = QStringLiteral("REG600");
 
 struct RomCase
 {
@@ -44,68 +31,19 @@ void PrintTo(const RomCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Sharp600SrvSession : public sessiontest::SessionTest, public ::testing::WithParamInterface<RomCase>
+class Sharp600SrvSession : public Sharp600Session, public ::testing::WithParamInterface<RomCase>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp600Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kSrvMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(GetParam().model()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
+    const TClass& modelClass() const override { return GetParam().model(); }
 
-    template <class Action> bool run(const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSrvMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(GetParam().program);
-        EXPECT_NE(prg, nullptr) << GetParam().program;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSrvMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
     template <class Edit> void withRow(Edit edit)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSrvMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(GetParam().program);
-        ASSERT_NE(prg, nullptr);
-        db::Table& table = prg->OpenTable();
-        ASSERT_EQ(table.recordCount(), 1);
-        table.first();
-        edit(table);
-        prg->CloseTable();
+        withTable(GetParam().program, [&](db::Table& table) {
+            ASSERT_EQ(table.recordCount(), 1);
+            table.first();
+            edit(table);
+        });
     }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Tables m_tables;
 };
 
 const RomCase kRoms[] = {
@@ -131,7 +69,7 @@ TEST_P(Sharp600SrvSession, ReceivesTheSystemParametersKeepingBroadcastCommAndSen
         table.setValue(s(rom.broadcast), 1);
         table.post();
     });
-    ASSERT_TRUE(run<tActnPrgRec>(QStringLiteral("Save a Prog")));
+    ASSERT_TRUE(receive(rom.program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     withRow([&](db::Table& table) {
         EXPECT_EQ(table.value(s(rom.broadcast)).toInt(), 1);
@@ -139,7 +77,7 @@ TEST_P(Sharp600SrvSession, ReceivesTheSystemParametersKeepingBroadcastCommAndSen
     });
 
     m_tables.setRecords(Tables::kSrvCode, {});
-    ASSERT_TRUE(run<tActnPrgSnd>(QStringLiteral("Send a Prog")));
+    ASSERT_TRUE(send(rom.program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     EXPECT_EQ(m_tables.records(Tables::kSrvCode), std::vector<QByteArray>{record});
 }
