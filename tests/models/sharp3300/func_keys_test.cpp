@@ -12,6 +12,7 @@
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/support/fake_clock.h"
@@ -42,17 +43,6 @@ using ui::Button;
 using ui::MessageKind;
 
 constexpr const char* kFuncKeys = "tEcrPrgSharp3300FuncKeys";
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // A key's "Options" as a received row holds it: its record, then zero bytes.
 QByteArray received(const QByteArray& record)
@@ -121,7 +111,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(texts));
+        workfile::write(path, storedBlocks(texts));
         return prg().FileToTbl(path);
     }
     TransferResult send(std::vector<QByteArray>* blocks)

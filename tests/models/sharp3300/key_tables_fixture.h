@@ -6,6 +6,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
@@ -23,17 +24,6 @@
 // would: blocks the simulated register serves are read into a table, and a send is taken back
 // from the work file it writes.
 namespace keytables {
-
-inline std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 class KeyTables : public ::testing::Test
 {
@@ -62,7 +52,7 @@ protected:
     TransferResult receiveBlocks(const char* className, const std::vector<QByteArray>& blockTexts)
     {
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(blockTexts));
+        workfile::write(path, storedBlocks(blockTexts));
         return program(className).FileToTbl(path);
     }
     // The register's file allocation table, saved first as before any table send.

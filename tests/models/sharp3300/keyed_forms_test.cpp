@@ -6,6 +6,7 @@
 
 #include "editing/grid_form.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp3300/keyed_tables_rig.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
 #include "tests/sim/sharp3300_tables.h"
@@ -30,25 +31,14 @@ protected:
         Keyed3300Test::SetUp();
     }
 
-    static std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-    {
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : texts) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
-        return blocks;
-    }
-
     // The register serves the table of `className` as m_register holds it, its allocation
     // first, and the program reads it.
     void serve(const char* className)
     {
         tEcrPrgSharp750& prg = *program(className);
         if (!m_register.fileAllocBlocks().empty())
-            receive(*m_ecr->FindPrgByClass("tEcrPrgSharp3300FileAlloc"), asReceived(m_register.fileAllocBlocks()));
-        receive(prg, asReceived(m_register.tableBlocks(prg.GetPrgCode())));
+            receive(*m_ecr->FindPrgByClass("tEcrPrgSharp3300FileAlloc"), storedBlocks(m_register.fileAllocBlocks()));
+        receive(prg, storedBlocks(m_register.tableBlocks(prg.GetPrgCode())));
     }
 
     QStringList rowsOf(const char* className)

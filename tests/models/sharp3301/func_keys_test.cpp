@@ -11,6 +11,7 @@
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/support/fake_clock.h"
@@ -33,17 +34,6 @@ namespace {
 
 using keytest::ControlTexts;
 using sim::Sharp3300FuncKeyFile;
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 QByteArray received(const QByteArray& record)
 {
@@ -124,7 +114,7 @@ TEST_F(FuncKeys3301, TheFileOf3150CharactersIsReceivedAndSentBackAsItCame)
 
     prg().CloseTable();
     const QString in = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-    workfile::write(in, asReceived(served.blocks()));
+    workfile::write(in, storedBlocks(served.blocks()));
     const TransferResult result = prg().FileToTbl(in);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(keys().recordCount(), 67);

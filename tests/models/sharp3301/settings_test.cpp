@@ -11,6 +11,7 @@
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/support/fake_clock.h"
@@ -55,12 +56,7 @@ protected:
     {
         tEcrPrg& prg = *program(className);
         m_register.setRecords(prg.GetPrgCode(), records);
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : m_register.tableBlocks(prg.GetPrgCode())) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
+        std::vector<QByteArray> blocks = storedBlocks(m_register.tableBlocks(prg.GetPrgCode()));
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
         workfile::write(path, blocks);
         const TransferResult result = prg.FileToTbl(path);

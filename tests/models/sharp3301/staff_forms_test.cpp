@@ -12,6 +12,7 @@
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
@@ -27,17 +28,6 @@
 #include <memory>
 
 namespace {
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 QByteArray textHex(const QByteArray& text, int chars)
 {
@@ -82,7 +72,7 @@ protected:
     void receive(tEcrPrg& prg, const std::vector<QByteArray>& texts)
     {
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(texts));
+        workfile::write(path, storedBlocks(texts));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

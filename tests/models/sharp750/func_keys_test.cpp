@@ -6,6 +6,7 @@
 #include "models/sharp750/func_key_dialogs.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/sharp750_tables.h"
@@ -31,17 +32,6 @@ using ui::Button;
 using ui::MessageKind;
 
 constexpr const char* kFuncKeys = "tEcrPrgSharp750FuncKeys";
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // A file whose every key's record is its number in hex, repeated: key 36 is "24" seven times.
 QByteArray numberedFile()
@@ -105,7 +95,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(texts));
+        workfile::write(path, storedBlocks(texts));
         return prg().FileToTbl(path);
     }
     // The blocks of a send, header first.

@@ -6,6 +6,7 @@
 #include "editing/keyboard_form.h"
 #include "editing/keyboard_layout.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/support/qt_application.h"
@@ -22,17 +23,6 @@ namespace {
 
 constexpr const char* kKeyboard = "tEcrPrgSharp750Keyboard";
 constexpr int kRows = 12;
-
-std::vector<QByteArray> keyboardAsReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // The editor's cell of a key position: its column, and its row counted from the top.
 keyboard::LayoutCell cellOf(int position)
@@ -75,7 +65,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, keyboardAsReceived(m_register.tableBlocks(sim::Sharp750Tables::kKeyboardCode)));
+        workfile::write(path, storedBlocks(m_register.tableBlocks(sim::Sharp750Tables::kKeyboardCode)));
         const TransferResult result = prg().FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

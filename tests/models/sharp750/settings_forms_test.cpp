@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/support/qt_application.h"
@@ -17,17 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<QByteArray> settingsAsReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 class Sharp750SettingsForms : public Machine750Test
 {
@@ -43,7 +33,7 @@ protected:
         tEcrPrg& prg = *program(className);
         m_register.setRecords(prg.GetPrgCode(), {record});
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, settingsAsReceived(m_register.tableBlocks(prg.GetPrgCode())));
+        workfile::write(path, storedBlocks(m_register.tableBlocks(prg.GetPrgCode())));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

@@ -1,5 +1,6 @@
 // The simulated 750's tables, stored as the link stores received blocks (STX, sequence
 // character, text, block check, CR), read by the 750 programs.
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
 
 #include "core/model/sharp/file_alloc.h"
@@ -13,24 +14,13 @@
 
 namespace {
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
-
 class Sharp750FromSimulator : public Machine750Test
 {
 protected:
     void receive(tEcrPrg& prg, const std::vector<QByteArray>& texts)
     {
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(texts));
+        workfile::write(path, storedBlocks(texts));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

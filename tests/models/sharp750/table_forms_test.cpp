@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/support/qt_application.h"
@@ -35,17 +36,6 @@ namespace {
 
 using ui::MessageKind;
 
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
-
 QByteArray textHex(const QByteArray& text, int chars)
 {
     return text.toHex().toUpper().leftJustified(chars, '0');
@@ -68,7 +58,7 @@ protected:
     void receive(tEcrPrg& prg, const std::vector<QByteArray>& texts)
     {
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(texts));
+        workfile::write(path, storedBlocks(texts));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

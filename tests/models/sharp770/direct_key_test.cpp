@@ -36,17 +36,6 @@ QByteArray repeat(const QByteArray& part, int times)
     return all;
 }
 
-std::vector<QByteArray> directKeyAsReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
-
 class DirectKeys770 : public ::testing::Test
 {
 protected:
@@ -80,7 +69,7 @@ protected:
         reg.setFile({Sharp770Tables::kDirectKeyCode, 9, int(records.size()), {1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}});
         reg.setRecords(Sharp770Tables::kDirectKeyCode, records, Sharp770Tables::kDirectKeyPerBlock);
         prg().CloseTable();
-        workfile::write(workFile("RCV.ECR"), directKeyAsReceived(reg.tableBlocks(Sharp770Tables::kDirectKeyCode)));
+        workfile::write(workFile("RCV.ECR"), storedBlocks(reg.tableBlocks(Sharp770Tables::kDirectKeyCode)));
         return prg().FileToTbl(workFile("RCV.ECR"));
     }
     // The send of the table: its records, or the refusal.

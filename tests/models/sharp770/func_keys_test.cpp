@@ -10,6 +10,7 @@
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/support/fake_clock.h"
@@ -33,17 +34,6 @@ using keytest::ControlTexts;
 using sim::Sharp3300FuncKeyFile;
 
 constexpr const char* kFuncKeys = "tEcrPrgSharp770FuncKeys";
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 QByteArray stored(const QByteArray& record)
 {
@@ -86,7 +76,7 @@ protected:
     {
         prg().CloseTable();
         const QString in = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(in, asReceived(blocks));
+        workfile::write(in, storedBlocks(blocks));
         return prg().FileToTbl(in);
     }
     std::vector<QByteArray> send()

@@ -7,6 +7,7 @@
 #include "models/sharp750/grand_totals.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp770/record_table_fixture.h"
 #include "tests/sim/sharp770_staff_gt_tables.h"
 #include "tests/sim/sharp770_tables.h"
@@ -110,12 +111,7 @@ protected:
         sim::Sharp770Tables tables;
         const int code = model.FindPrgByClass(cls)->GetPrgCode();
         tables.setRecords(code, {record});
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : tables.tableBlocks(code)) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
+        std::vector<QByteArray> blocks = storedBlocks(tables.tableBlocks(code));
         if (damaged)
             blocks.back().insert(14, "0");
         const QString path = QDir(m_root.path()).filePath(s("GT.ECR"));

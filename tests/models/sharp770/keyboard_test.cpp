@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
@@ -29,17 +30,6 @@ namespace {
 
 constexpr const char* kKeyboard = "tEcrPrgSharp770Keyboard";
 constexpr int kRows = 12;
-
-std::vector<QByteArray> keyboardAsReceived770(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // The editor's cell of a key position: its column, and its row counted from the top.
 keyboard::LayoutCell cellOf(int position)
@@ -100,7 +90,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, keyboardAsReceived770(blocks));
+        workfile::write(path, storedBlocks(blocks));
         return prg().FileToTbl(path);
     }
     void receive()

@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
@@ -30,17 +31,6 @@
 #include <memory>
 
 namespace {
-
-std::vector<QByteArray> asReceived(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 class Sharp770SettingsForms : public ::testing::Test
 {
@@ -74,7 +64,7 @@ protected:
         tEcrPrg& prg = program(className);
         m_register.setRecords(prg.GetPrgCode(), {record});
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived(m_register.tableBlocks(prg.GetPrgCode())));
+        workfile::write(path, storedBlocks(m_register.tableBlocks(prg.GetPrgCode())));
         const TransferResult result = prg.FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }

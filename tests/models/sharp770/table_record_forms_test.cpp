@@ -8,6 +8,7 @@
 #include "editing/program_form.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp770/record_table_fixture.h"
 #include "tests/sim/sharp770_staff_gt_tables.h"
 #include "tests/sim/sharp770_tables.h"
@@ -48,12 +49,7 @@ protected:
     }
     void receive(tEcrPrg& prg, const std::vector<QByteArray>& texts)
     {
-        std::vector<QByteArray> blocks;
-        int seq = 0;
-        for (const QByteArray& text : texts) {
-            blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-            seq = (seq + 1) % 10;
-        }
+        std::vector<QByteArray> blocks = storedBlocks(texts);
         const QString path = QDir(m_root.path()).filePath(s("RCV.ECR"));
         workfile::write(path, blocks);
         const TransferResult result = prg.FileToTbl(path);
