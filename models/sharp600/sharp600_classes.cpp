@@ -2,8 +2,10 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/file_alloc_table.h"
+#include "models/sharp600/func_key_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
+#include "models/sharp600/keyboard_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -33,4 +35,6 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
 
     registerSharp600RecordForms();
+    registerSharp600Keyboard();
+    registerSharp600FuncKeys();
 }
