@@ -279,7 +279,10 @@ QWidget* TFrmEcrPrgKeyOptions::control(const QString& name) const
 void TFrmEcrPrgKeyOptions::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
-    load(OptionsRecord::FromRow(tblToUse()).Buf());
+    QByteArray record;
+    for (const RecordShare& share : m_shares)
+        record += OptionsRecord::FromRow(tblToUse(), share.field).Buf().left(share.chars);
+    load(OptionsRecord(record).Buf());
 }
 
 void TFrmEcrPrgKeyOptions::load(const QByteArray& record)
@@ -396,8 +399,12 @@ bool TFrmEcrPrgKeyOptions::AcceptRow()
     }
     ui::TableModel& model = *dtsToUse();
     model.edit();
-    const int column = model.column(QString::fromLatin1(OptionsRecord::kFieldName));
-    model.setData(model.index(model.currentRow(), column), record->left(kStoredChars));
+    int at = 0;
+    for (const RecordShare& share : m_shares) {
+        model.setData(model.index(model.currentRow(), model.column(share.field)),
+                      record->mid(at, share.chars));
+        at += share.chars;
+    }
     return !model.takeRefusal();
 }
 

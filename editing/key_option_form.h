@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -64,6 +65,14 @@ OptionSlice textSlice(const QString& control, const QString& caption, int pos, i
 // "Taxable 1 Delete" ... "Taxable 4 Delete" (chkTax1 ... chkTax4) on bits 0-3 of the byte at pos.
 std::vector<OptionSlice> taxDeleteSlices(int pos);
 
+// A field of the row that holds a share of a key's record, and the characters of it the record
+// takes.
+struct RecordShare
+{
+    QString field;
+    int chars = 0;
+};
+
 // Why a typed value cannot be saved, in the user's words: a text that is no number, or a number
 // outside its field.
 struct OptionFault
@@ -120,10 +129,15 @@ protected:
     // Takes the Next and Prev commands away: they would carry the dialog onto the neighbouring
     // key's row, whose record may be of another kind.
     void StayOnOneKey();
+    // From now on the record the slices address is these fields' shares one after the other
+    // (the 600's "Options" of 30 characters, then its PLU lists), and a save stores each field
+    // its share; by default it is the stored characters of "Options".
+    void KeepRecordIn(std::vector<RecordShare> shares) { m_shares = std::move(shares); }
 
 private:
     void load(const QByteArray& record);
 
+    std::vector<RecordShare> m_shares{{QStringLiteral("Options"), kStoredChars}};
     std::vector<OptionSlice> m_slices;
     std::vector<QWidget*> m_controls;
     QByteArray m_loaded;

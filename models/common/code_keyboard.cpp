@@ -111,6 +111,11 @@ void keyboard::EditPosition(db::Table& table, int position)
     }
 }
 
+QString keyboard::CodeTitle(int code1, int /*code2*/)
+{
+    return QStringLiteral("Code ") + QString::number(code1, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 // --- The functions ---------------------------------------------------------------------------------
 
 KeyboardModule::KeyboardModule(QObject* owner, const QString& name) : QObject(owner)
@@ -170,9 +175,10 @@ void CodeKeyboardForm::btnKeyBoardClick()
         Codes codes;
         TButtonProps key;
     };
-    const int cells = m_spec.grid.columns * m_spec.grid.rows;
-    std::vector<Row> rows(static_cast<std::size_t>(cells));
-    for (int position = 1; position <= cells; ++position) {
+    // The cells hold the positions the editor shows and the fixed keys among them.
+    const int shown = m_spec.grid.columns * m_spec.grid.rows - int(m_spec.fixedKeys.size());
+    std::vector<Row> rows(static_cast<std::size_t>(shown));
+    for (int position = 1; position <= shown; ++position) {
         Row& row = rows[std::size_t(position - 1)];
         row.key = keylook::defaultLook(keylook::kWhite);
         if (!table.findKey({position}))
@@ -226,12 +232,20 @@ void CodeKeyboardForm::btnKeyBoardClick()
         key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
         layout.push_back(key);
     }
+    for (const FixedKey& fixed : m_spec.fixedKeys) {
+        TButtonProps key = keylook::defaultLook(keylook::kWhite);
+        key.Title = QString::fromLatin1(fixed.title);
+        layout.insert(layout.begin() + fixed.entry, key);
+    }
     keylook::reverseRuns(layout, m_spec.grid.rows);
     if (!m_editor->EditKeyboard(0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows), 0, 0, m_spec.grid.keyWidth,
                                 m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list, layout, true,
                                 true))
         return;
     keylook::reverseRuns(layout, m_spec.grid.rows);
+    // Whatever the user did to a fixed key, it is no position.
+    for (auto fixed = m_spec.fixedKeys.rbegin(); fixed != m_spec.fixedKeys.rend(); ++fixed)
+        layout.erase(layout.begin() + fixed->entry);
 
     db::Transaction transaction(model.database());
     for (int position = 1; position <= int(layout.size()); ++position) {
@@ -244,6 +258,13 @@ void CodeKeyboardForm::btnKeyBoardClick()
         if (m_spec.codes == 2)
             table.setValue(kKeyboardCodes[1], codes.code2);
         keylook::write(table, entry, hasFunction);
+        table.post();
+    }
+    for (int position = shown + 1; position <= shown + m_spec.inhibitedAfterShown; ++position) {
+        keyboard::EditPosition(table, position);
+        table.setValue(kKeyboardCodes[0], m_spec.inhibitCode1);
+        if (m_spec.codes == 2)
+            table.setValue(kKeyboardCodes[1], m_spec.inhibitCode2);
         table.post();
     }
     transaction.commit();

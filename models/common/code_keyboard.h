@@ -50,6 +50,15 @@ struct KeyboardGrid
 // The grid of the 750's and the 770's keyboards: 13 columns of 12 keys.
 inline constexpr KeyboardGrid kCodeKeyboardGrid{13, 12, 0.689, 0.578, 0.042, 0.030, 0.130};
 
+// A key the editor shows in a cell of its own that is no position of the table (the 600's
+// "Receipt" and "Journal"): placed before the entry `entry` (from 0) of the positions in order,
+// without a function, and never written back.
+struct FixedKey
+{
+    int entry;
+    const char* title;
+};
+
 // What sets one model's keyboard apart: its key positions, their codes, their layout on
 // screen, the functions a key can carry and the colour a received key without one gets. The
 // table also keeps each key's look, which only the PC knows.
@@ -75,6 +84,11 @@ struct KeyboardSpec
     qint32 receivedNullColor = 0;
     // A new table's keys carry an empty title rather than none.
     bool newKeysTitled = false;
+    // Keys of the editor that are no positions, in the order of their entries.
+    std::span<const FixedKey> fixedKeys = {};
+    // Positions after the ones the editor shows that its OK sets to the "INHIBIT" codes, their
+    // looks kept (the 600's 83 to 94, whatever the register held there).
+    int inhibitedAfterShown = 0;
 
     // The characters of a position's record.
     int RecordChars() const { return codes * codeDigits; }
@@ -94,6 +108,9 @@ void BufFromRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, QByteArray& B
 void BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::Table& Table, const QByteArray& Buf, int& Pos);
 // Puts the table on the row of `position`, made when missing.
 void EditPosition(db::Table& table, int position);
+// The title of a code no function has: "Code " and its four hex digits, so the key shows what
+// it holds and goes back unchanged.
+QString CodeTitle(int code1, int code2);
 
 } // namespace keyboard
 
@@ -165,7 +182,8 @@ private:
 //
 // Codes that match no function keep a function of their own (KeyboardSpec::unknownTitle), so
 // they show as what they are and go back unchanged. The edited layout is written back by "Key
-// Num", a position the table lacks added, in one transaction.
+// Num", a position the table lacks added, in one transaction; the model's fixed keys are shown
+// among the positions and never written.
 class CodeKeyboardForm : public TFrmEcrPrgMntCtrl
 {
     Q_OBJECT

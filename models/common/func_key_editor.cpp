@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sharp {
 
 FuncKeyModule::FuncKeyModule(QObject* owner, const QString& name, const FuncKeyMap& map, int keys)
@@ -86,12 +88,16 @@ FuncKeyListForm::FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table
     m_list->setObjectName(QStringLiteral("lbxFctnKeys"));
     m_btnMaintain->setObjectName(QStringLiteral("btnMaintain"));
     m_btnMaintain->setAutoDefault(false);
-    for (TFunctionKey* key : m_module->keys()) {
+    // By title, ignoring case ("CID Halo" after "Check 5").
+    std::vector<TFunctionKey*> sorted = m_module->keys();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TFunctionKey* a, const TFunctionKey* b) {
+        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+    });
+    for (TFunctionKey* key : sorted) {
         auto* item = new QListWidgetItem(key->Title);
         item->setData(Qt::UserRole, key->KeyNumber);
         m_list->addItem(item);
     }
-    m_list->sortItems();
     body()->addWidget(m_list);
     body()->addWidget(m_btnMaintain);
     connect(m_btnMaintain, &QPushButton::clicked, this, &FuncKeyListForm::btnMaintainClick);

@@ -32,10 +32,16 @@ const db::TableDef& FuncKeyTableDef()
 
 int FuncKeyFile::RecordLength(int keyNumber) const
 {
+    const FuncKeyRun* run = RunOf(keyNumber);
+    return run == nullptr ? 0 : run->length;
+}
+
+const FuncKeyRun* FuncKeyFile::RunOf(int keyNumber) const
+{
     for (const FuncKeyRun& run : runs)
         if (keyNumber >= run.first && keyNumber <= run.last)
-            return run.length;
-    return 0;
+            return &run;
+    return nullptr;
 }
 
 // --- The program's transfer --------------------------------------------------------------------------
@@ -110,9 +116,9 @@ int FuncKeyStream::FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::T
 void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
 {
     if (m_charInKey == 0)
-        m_rowOptions = Table.value(kFuncKeyOptions).toByteArray();
+        m_rowRecord = recordOf(Table, m_keyNo);
     CheckSpan(Buf, Pos, 1);
-    const char c = m_charInKey < m_rowOptions.size() ? m_rowOptions.at(m_charInKey) : '\0';
+    const char c = m_charInKey < m_rowRecord.size() ? m_rowRecord.at(m_charInKey) : '\0';
     Buf[Pos] = c == '\0' ? '0' : c;
     ++Pos;
     ++m_charInKey;
@@ -122,6 +128,22 @@ void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
         m_charInKey = 0;
         ++m_keyNo;
     }
+}
+
+QByteArray FuncKeyStream::recordOf(const db::Table& Table, int keyNumber) const
+{
+    QByteArray record = Table.value(kFuncKeyOptions).toByteArray();
+    const FuncKeyRun* run = m_file.RunOf(keyNumber);
+    if (run == nullptr || run->optionsChars == 0)
+        return record;
+    // A short field goes out as "0" digits, as a cleared one does.
+    record = record.left(run->optionsChars).leftJustified(run->optionsChars, '\0');
+    for (const FuncKeyList& list : m_file.lists)
+        record += Table.value(QString::fromLatin1(list.field))
+                      .toByteArray()
+                      .left(list.chars)
+                      .leftJustified(list.chars, '\0');
+    return record;
 }
 
 // --- Receive ---------------------------------------------------------------------------------------
@@ -145,14 +167,23 @@ void FuncKeyStream::WriteRows(db::Table& Table)
 void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const
 {
     const int key = RecIndex + 1;
-    QByteArray options(kOptionsChars, '\0');
-    const int length = m_file.RecordLength(key);
-    if (length > 0) {
-        CheckSpan(Buf, Pos, length);
-        std::copy(Buf.begin() + Pos, Buf.begin() + Pos + length, options.begin());
-    }
+    QByteArray options(m_file.optionsChars, m_file.optionsPad);
+    const FuncKeyRun* run = m_file.RunOf(key);
+    const int length = run == nullptr ? 0 : run->length;
+    const int inOptions = run == nullptr || run->optionsChars == 0 ? length : run->optionsChars;
+    CheckSpan(Buf, Pos, length);
+    std::copy(Buf.begin() + Pos, Buf.begin() + Pos + std::min(inOptions, int(options.size())),
+              options.begin());
     Table.setValue(kFuncKeyNumber, key);
     Table.setValue(kFuncKeyOptions, options);
+    int at = Pos + inOptions;
+    for (const FuncKeyList& list : m_file.lists) {
+        const bool runsOn = inOptions < length;
+        Table.setValue(QString::fromLatin1(list.field),
+                       runsOn ? Buf.mid(at, list.chars) : QByteArray(list.chars, '\0'));
+        if (runsOn)
+            at += list.chars;
+    }
     Pos += length;
 }
 

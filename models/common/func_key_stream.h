@@ -13,12 +13,26 @@ class Table;
 
 namespace sharp {
 
-// The keys of one kind in a function-key file and the characters of each key's record.
+// The characters of "Options" in the table of every Sharp function-key file but the 600's.
+inline constexpr int kFuncKeyOptionsChars = 136;
+
+// The keys of one kind in a function-key file and the characters of each key's record. A
+// record that runs on into the row's lists (FuncKeyFile::lists) keeps only its first
+// `optionsChars` characters in "Options"; 0 keeps the whole record there.
 struct FuncKeyRun
 {
     int first;
     int last;
     int length;
+    int optionsChars = 0;
+};
+
+// A field of the function-key row that carries the rest of a long record, whole (the 600's PLU
+// lists "PLU1" and "PLU2" of its percent and discount keys).
+struct FuncKeyList
+{
+    const char* field;
+    int chars;
 };
 
 // How a model lays out its function-key file and cuts it into blocks. The file is the records
@@ -46,9 +60,19 @@ struct FuncKeyFile
     // What a new table's records are made of: the digit "0", as the register's cleared file,
     // or (the 750's) zero bytes, which a send turns into "0".
     char newRecordFill = '\0';
+    // Characters the register delivers: the file and a tail the PC does not read (the 600's
+    // 30). 0: the file alone.
+    int receivedChars = 0;
+    // The characters of "Options", and what pads a shorter record in it on a receive.
+    int optionsChars = kFuncKeyOptionsChars;
+    char optionsPad = '\0';
+    // Where a record of a run with optionsChars goes on after "Options", in order.
+    std::span<const FuncKeyList> lists = {};
 
     // The characters of a key's record; 0 for a number outside the file.
     int RecordLength(int keyNumber) const;
+    // The run of a key; nullptr for a number outside the file.
+    const FuncKeyRun* RunOf(int keyNumber) const;
 };
 
 // The moving parts of one function-key table's transfer: the send's place in the table and
@@ -56,11 +80,12 @@ struct FuncKeyFile
 class FuncKeyStream
 {
 public:
-    static constexpr int kOptionsChars = 136;
+    static constexpr int kOptionsChars = kFuncKeyOptionsChars;
 
     explicit FuncKeyStream(const FuncKeyFile& file)
-        : m_file(file), m_received(file.fileChars, file.blockChars, file.fixedShares,
-                                   QStringLiteral("the function keys"), QStringLiteral("keys"))
+        : m_file(file),
+          m_received(file.receivedChars > 0 ? file.receivedChars : file.fileChars, file.blockChars,
+                     file.fixedShares, QStringLiteral("the function keys"), QStringLiteral("keys"))
     {
     }
 
@@ -95,13 +120,16 @@ public:
     // One row a key from the file received; ERecMismatch, and no row written, when the file
     // is cut short.
     void WriteRows(db::Table& Table);
-    // The row of key RecIndex + 1: its record from Buf at Pos, zero bytes after it.
+    // The row of key RecIndex + 1: its record from Buf at Pos, "Options" padded after it; the
+    // lists hold the rest of a long record, zero bytes for any other.
     void WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const;
     // One row a key, each holding a record of newRecordFill.
     void InitNewTable(db::Table& Table) const;
 
 private:
     void checkWholeTable(db::Table& Table) const;
+    // The record of key `keyNumber` as the current row holds it.
+    QByteArray recordOf(const db::Table& Table, int keyNumber) const;
 
     enum class SendPhase { Header, FirstRows, Rows };
 
@@ -112,7 +140,7 @@ private:
     int m_keyNo = 1;
     // Data characters placed in the blocks of this send so far.
     qint64 m_sentChars = 0;
-    QByteArray m_rowOptions;
+    QByteArray m_rowRecord;
     FileGathering m_received;
 };
 

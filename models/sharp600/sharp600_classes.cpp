@@ -3,12 +3,14 @@
 #include "core/model/model_classes.h"
 #include "models/sharp600/capture_tables.h"
 #include "models/sharp600/file_alloc_table.h"
+#include "models/sharp600/func_key_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
 #include "models/sharp600/key_tables.h"
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
+#include "models/sharp600/keyboard_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
@@ -51,4 +53,6 @@ void registerSharp600Classes()
     registerSharp600KeyTableForms();
     registerSharp600PresetForm();
     registerSharp600SrvForms();
+    registerSharp600Keyboard();
+    registerSharp600FuncKeys();
 }

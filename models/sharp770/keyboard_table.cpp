@@ -116,12 +116,6 @@ constexpr KeyboardFunction kKeyboardFunctions770[] = {
     {0x1309, 1, "Level 10"},
 };
 
-// A code no function has shows as "Code " and its four hex digits.
-QString unknownCode770(int code, int /*tag*/)
-{
-    return QStringLiteral("Code ") + QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
 std::unique_ptr<sharp::KeyboardModule> makeModule770()
 {
     return std::make_unique<TdmEcrPrgSharp770Keyboard>();
@@ -134,11 +128,11 @@ tEcrPrgSharp770Keyboard::tEcrPrgSharp770Keyboard() : CodeKeyboardTable(Spec770()
 const sharp::KeyboardSpec& tEcrPrgSharp770Keyboard::Spec770()
 {
     static const sharp::KeyboardSpec kSpec{.positions = kPositions,
-                                              .functions = kKeyboardFunctions770,
-                                              .directKeys = kPositions,
-                                              .inhibitCode1 = 0xFFFF,
-                                              .unknownTitle = unknownCode770,
-                                              .receivedNullColor = kGrey};
+                                           .functions = kKeyboardFunctions770,
+                                           .directKeys = kPositions,
+                                           .inhibitCode1 = 0xFFFF,
+                                           .unknownTitle = sharp::keyboard::CodeTitle,
+                                           .receivedNullColor = kGrey};
     return kSpec;
 }
 

@@ -31,6 +31,15 @@ public:
     static constexpr int kInlinePresetBlockChars = 990;
     static constexpr int kPresetCode = 209;
 
+    // The keyboard: one function code (four hex digits) a key position, 141 positions in one
+    // block of 564 characters.
+    static constexpr int kKeyboard600Positions = 141;
+    // The function keys: one stream of the 82 keys' records, 4014 characters, which the register
+    // delivers with a tail of 30 it keeps beyond them: 4044 characters in blocks of 990.
+    static constexpr int kFuncKeys600Chars = 4014;
+    static constexpr int kFuncKeys600Delivered = 4044;
+    static constexpr int kFuncKeys600BlockChars = 990;
+
     Sharp600Tables() : Sharp750Tables(kArithmetic) {}
 
     // A RAS1F's system parameters: the 3300's options of Sharp3300Tables::systemParameters3300()
@@ -55,7 +64,55 @@ public:
             record.replace(at, 2, value);
         return record;
     }
-
+    // Holds `codes` as the keyboard.
+    void setKeyboard600(const std::vector<int>& codes)
+    {
+        std::vector<QByteArray> records;
+        for (int code : codes)
+            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
+        setRecords(kKeyboardCode, std::move(records));
+    }
+    // The characters of keys 1 to 82.
+    static std::vector<int> funcKeyLengths600()
+    {
+        std::vector<int> lengths;
+        for (int key = 1; key <= 82; ++key)
+            lengths.push_back(key <= 5    ? 300
+                              : key <= 10 ? 296
+                              : key <= 14 ? 8
+                              : key <= 16 ? 2
+                              : key == 17 ? 4
+                              : key <= 19 ? 6
+                              : key <= 21 ? 4
+                              : key <= 47 ? 30
+                              : key == 48 ? 10
+                              : key <= 51 ? 8
+                              : key <= 66 ? 2
+                              : key == 67 ? 30
+                              : key == 68 ? 6
+                              : key == 69 ? 8
+                              : key == 70 ? 2
+                              : key == 71 ? 6
+                              : key == 72 ? 10
+                              : key <= 75 ? 18
+                                          : 2);
+        return lengths;
+    }
+    // Holds the function-key file as the register delivers it: byte by byte, 990 characters a
+    // block, so a whole delivery comes as 990 x 4 and 84 at byte offsets 0, 495, 990, 1485 and
+    // 1980. A file the PC sends replaces it as sent (stream()).
+    void setFuncKeys600(const QByteArray& delivered)
+    {
+        std::vector<QByteArray> bytes;
+        for (qsizetype at = 0; at + 1 < delivered.size(); at += 2)
+            bytes.push_back(delivered.mid(at, 2));
+        setRecords(kFunctionKeysCode, std::move(bytes), kFuncKeys600BlockChars / 2);
+    }
+    // A delivery cut short: the first `dataBlocks` blocks of it, the last marked as the end.
+    void setFuncKeysCut600(const QByteArray& delivered, int dataBlocks)
+    {
+        setFuncKeys600(delivered.left(qsizetype(dataBlocks) * kFuncKeys600BlockChars));
+    }
     // Five totals in cents (GT 1 to GT 3, training, balance): thirteen digits and the sign
     // character, "D" for a negative total.
     static QByteArray grandTotals600(const std::vector<qint64>& cents)

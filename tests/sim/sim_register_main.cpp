@@ -15,9 +15,10 @@
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
-// arithmetic; a 600 its Z counters, grand totals, in-line preset and its ROM's system
-// parameters, and no report while its model lists none. A resetting report job leaves the
-// reports as they were (a register that took the same sales again).
+// arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
+// keyboard, function keys and other programs, and no report while its model lists none. A
+// resetting report job leaves the reports as they were (a register that took the same sales
+// again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -28,6 +29,7 @@
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
+#include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
@@ -195,6 +197,14 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp600Tables::kSrvCode, {model->RomName() == QLatin1String("RAV3B")
                                                               ? sim::Sharp600Tables::systemParameters600_3B()
                                                               : sim::Sharp600Tables::systemParameters600()});
+        // Its keyboard, every position a numeric key, and its function keys, each key's record its
+        // number in hex.
+        std::vector<int> keyCodes;
+        for (int position = 1; position <= sim::Sharp600Tables::kKeyboard600Positions; ++position)
+            keyCodes.push_back(0x0100 + position % 10);
+        tables.setKeyboard600(keyCodes);
+        tables.setFuncKeys600(sim::Sharp3300FuncKeyFile::numbered(sim::Sharp600Tables::funcKeyLengths600())
+                                  .leftJustified(sim::Sharp600Tables::kFuncKeys600Delivered, '0'));
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
