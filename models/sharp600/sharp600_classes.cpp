@@ -4,6 +4,7 @@
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
+#include "models/sharp600/plu_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -31,6 +32,12 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600GTCurnt>();
     registerEcrPrgClass<tEcrPrgSharp600InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp600PLU>();
+    registerEcrPrgClass<tEcrPrgSharp600PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp600PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp600PluSale>();
+    registerEcrPrgClass<tEcrPrgSharp600DynUpc>();
+    registerEcrPrgClass<tEcrPrgSharp600DynUPCSale>();
 
     registerSharp600RecordForms();
 }

@@ -187,6 +187,11 @@ QByteArray tEcrSharp600::GetProgramClass(SharpProgram role) const
     return kPrograms.of(role);
 }
 
+bool tEcrSharp600::BlankFractionalQuantityIsSet() const
+{
+    return true;
+}
+
 // --- ROM versions --------------------------------------------------------------------------------
 
 std::optional<ModelChooser::Level> tEcrSharp600_1F::SubModelLevel() const

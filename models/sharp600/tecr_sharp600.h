@@ -31,6 +31,8 @@ public:
     SharpTransfer Transfer() const override;         // sharp::kTransfer3300
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp600FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
+    // True: the PLU codecs read a blank "Fractional Quantity" as set, both ways.
+    bool BlankFractionalQuantityIsSet() const override;
 
     // The field maps (export_maps.cpp).
     PLUPrgFields GetPLUPrgFields() const override;
