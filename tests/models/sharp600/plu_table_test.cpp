@@ -221,7 +221,7 @@ TEST_F(Sharp600Plu, RowsTheEncoderCannotWriteFailTheSendAllNamed)
     EXPECT_TRUE(dynamic.error.startsWith(s("Got Exception Converting Data, Aborting"))) << dynamic.error.toStdString();
 }
 
-TEST_F(Sharp600Plu, PricesGoOutAsExactCentsTheFirstCutTheOthersRoundedHalfEven)
+TEST_F(Sharp600Plu, PricesGoOutAsExactCentsTheFirstCutTheOthersRoundedHalfEvenAndACouponKeepsFourteenDigits)
 {
     holdFile(sim::kPlu600Code, sim::plu600Records(1));
     ASSERT_TRUE(receive("tEcrPrgSharp600PLU", m_tables.patternBlocks(sim::kPlu600Code, kPluPattern)).ok);
@@ -231,12 +231,14 @@ TEST_F(Sharp600Plu, PricesGoOutAsExactCentsTheFirstCutTheOthersRoundedHalfEven)
         plus.setValue(s("Price 1"), 12.34);
         plus.setValue(s("Price 2"), 1.239);
         plus.setValue(s("Price 3"), 0.125);
+        plus.setValue(s("Coupon PLU"), 98765432109876.0);
         plus.post();
     });
     std::vector<QByteArray> sent;
     ASSERT_TRUE(send("tEcrPrgSharp600PLU", &sent).ok);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].mid(8 + 104, 18), "001234" "000124" "000012");
+    EXPECT_EQ(sent[1].mid(8 + 28, 14), "98765432109876");
     withTable("tEcrPrgSharp600PLU", [](db::Table& plus) {
         ASSERT_TRUE(plus.first());
         plus.edit();
