@@ -11,10 +11,11 @@
 //
 // Last, a 600's PLU/UPC file of 20,000 records (494 characters under the PC's pattern: six
 // prices, six names, stock, six kitchen-printer texts) decoded from its work file and stored,
-// against the bare SQLite insert loop of the storage benchmarks inserting as many typical rows;
-// prints both rates and the decode's share of the bare rate. Goal: at least 50 %.
+// against the bare SQLite insert loop of the storage benchmarks inserting the same rows into a
+// table of the same layout and indexes; prints both rates and the decode's share of the bare
+// rate. Goal: at least 50 %.
 
-#include "bench/bare_report_insert.h"
+#include "bench/bare_table_insert.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
@@ -25,6 +26,8 @@
 #include "tests/models/sharp750/link_750.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
+#include "platform/db/database.h"
+#include "platform/db/table_def.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp600_plu.h"
@@ -282,15 +285,14 @@ int run600()
         if (round == 0 || secs < best)
             best = secs;
     }
-    std::vector<BareReportRow> rows;
-    rows.reserve(kPlus600);
-    for (int i = 1; i <= kPlus600; ++i)
-        rows.push_back({1, QByteArray::number(i), "ITEM " + QByteArray::number(i), double(i % 50), i * 0.29, i % 2,
-                        "03/05/2007 14:07:09"});
+    // The yardstick: the rows just stored, into a table of the same layout and indexes.
+    db::Database& database = *tEcrPrg::ProgDatabase();
+    const std::vector<std::vector<BareCell>> rows = bareRowsOf(database, plu.ProgramTableName());
     double bare = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const double secs = bareReportInsert(QDir(root.path()).filePath(QStringLiteral("bare%1.db").arg(round)),
-                                             "BareRows", rows);
+        db::TableDef def = plu.ProgramTableDef();
+        def.name = QStringLiteral("PluBare%1").arg(round);
+        const double secs = bareTableInsert(database, def, rows);
         if (round == 0 || secs < bare)
             bare = secs;
     }

@@ -425,7 +425,9 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         decodeTwoNames(Table, Buf, start);
     else
         decodeAreas(Table, Buf, start);
-    const QDateTime stamp = ReceiveStamp();
+    if (!m_receiveStamp.has_value())
+        m_receiveStamp = ReceiveStamp();
+    const QDateTime& stamp = *m_receiveStamp;
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());
     Table.setValue(QStringLiteral("DtAdded"), stamp);
@@ -434,6 +436,7 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 void tEcrPrgSharp3300PLU::BeforeFileToTbl(db::Table& Table)
 {
     m_fractional.reset();
+    m_receiveStamp.reset();
     tEcrPrgSharp3300::BeforeFileToTbl(Table);
 }
 

@@ -140,6 +140,8 @@ private:
     void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
 
     std::optional<bool> m_fractional;
+    // The stamp of the receive in hand, taken once: every row of one save carries the same.
+    std::optional<QDateTime> m_receiveStamp;
     std::optional<sharp::SalePricing> m_sale;
 };
 
