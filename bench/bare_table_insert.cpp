@@ -61,7 +61,8 @@ std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QStr
     return rows;
 }
 
-double bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<std::vector<BareCell>>& rows)
+double bareTableInsert(db::Database& database, const db::TableDef& def,
+                       const std::vector<std::vector<BareCell>>& rows)
 {
     database.createTable(def);
     QStringList columns, marks;

@@ -8,7 +8,7 @@
 namespace db {
 class Database;
 struct TableDef;
-}
+} // namespace db
 
 // The yardstick of the benchmarks that store a table's rows: the same rows, values ready-made,
 // inserted into a table of the same layout and indexes through a bare SQLite prepared-statement
@@ -27,4 +27,5 @@ struct BareCell
 std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QString& table);
 // Creates `def` in `database` and inserts `rows` through the bare loop; answers the seconds the
 // inserts took. Exits with a message on any SQLite error.
-double bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<std::vector<BareCell>>& rows);
+double bareTableInsert(db::Database& database, const db::TableDef& def,
+                       const std::vector<std::vector<BareCell>>& rows);

@@ -425,9 +425,7 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         decodeTwoNames(Table, Buf, start);
     else
         decodeAreas(Table, Buf, start);
-    if (!m_receiveStamp.has_value())
-        m_receiveStamp = ReceiveStamp();
-    const QDateTime& stamp = *m_receiveStamp;
+    const QDateTime stamp = m_receiveStamp.has_value() ? *m_receiveStamp : ReceiveStamp();
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());
     Table.setValue(QStringLiteral("DtAdded"), stamp);
@@ -436,8 +434,14 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 void tEcrPrgSharp3300PLU::BeforeFileToTbl(db::Table& Table)
 {
     m_fractional.reset();
-    m_receiveStamp.reset();
+    m_receiveStamp = ReceiveStamp();
     tEcrPrgSharp3300::BeforeFileToTbl(Table);
+}
+
+void tEcrPrgSharp3300PLU::EndOfFileToTbl(db::Table& Table)
+{
+    m_receiveStamp.reset();
+    tEcrPrgSharp3300::EndOfFileToTbl(Table);
 }
 
 void tEcrPrgSharp3300PLU::AfterFileFromTbl(const QString& workFile)

@@ -41,6 +41,7 @@ public:
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
 
@@ -140,7 +141,8 @@ private:
     void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
 
     std::optional<bool> m_fractional;
-    // The stamp of the receive in hand, taken once: every row of one save carries the same.
+    // The stamp of the save in hand, taken when it starts: every row of one save carries the
+    // same. Outside a save each decoded row is stamped as it is decoded.
     std::optional<QDateTime> m_receiveStamp;
     std::optional<sharp::SalePricing> m_sale;
 };

@@ -46,7 +46,8 @@ struct ItemKind
     int digits;
 };
 constexpr ItemKind kItemKinds[] = {
-    {"PLU", "00000000", 5}, {"EAN_13", "1", 13}, {"EAN_8", "200000", 8}, {"UPC_A", "50", 12}, {"UPC_E", "60000000", 6},
+    {"PLU", "00000000", 5}, {"EAN_13", "1", 13},      {"EAN_8", "200000", 8},
+    {"UPC_A", "50", 12},    {"UPC_E", "60000000", 6},
 };
 // The prefix and padding a number without a known Type is named with in messages.
 constexpr ItemKind kOtherKind{"", "00000000", 6};
@@ -91,27 +92,27 @@ bool liesBetweenAreas(int field)
 } // namespace
 } // namespace plu600
 
-using namespace plu600;
-
 // --- Item numbers --------------------------------------------------------------------------------
 
 qint64 tEcrPrgSharp600PLU::ItemDigits(qint64 number, const QString& type)
 {
-    const ItemKind* kind = kindOf(type);
+    const plu600::ItemKind* kind = plu600::kindOf(type);
     if (kind == nullptr)
-        throw EConvertError(QStringLiteral("This file will not send correctly because not all PLUs have a correct type.  "
-                                           "Please fill in all PLU types before sending!"));
-    if (number < 0 || number >= tenTo(kind->digits))
-        throw EConvertError(QStringLiteral("This file will not send correctly because there is a %1 type mismatch.  "
-                                           "Please check the type with the %1 number before sending!")
-                                .arg(QLatin1String(kind->type)));
-    return QByteArray(kind->prefix).toLongLong() * tenTo(kind->digits) + number;
+        throw EConvertError(
+            QStringLiteral("This file will not send correctly because not all PLUs have a correct type.  "
+                           "Please fill in all PLU types before sending!"));
+    if (number < 0 || number >= plu600::tenTo(kind->digits))
+        throw EConvertError(
+            QStringLiteral("This file will not send correctly because there is a %1 type mismatch.  "
+                           "Please check the type with the %1 number before sending!")
+                .arg(QLatin1String(kind->type)));
+    return QByteArray(kind->prefix).toLongLong() * plu600::tenTo(kind->digits) + number;
 }
 
 QString tEcrPrgSharp600PLU::ItemText(qint64 number, const QString& type)
 {
-    const ItemKind* kind = kindOf(type);
-    const ItemKind& use = kind != nullptr ? *kind : kOtherKind;
+    const plu600::ItemKind* kind = plu600::kindOf(type);
+    const plu600::ItemKind& use = kind != nullptr ? *kind : plu600::kOtherKind;
     return QLatin1String(use.prefix) + QString::number(number).rightJustified(use.digits, QLatin1Char('0'));
 }
 
@@ -127,8 +128,12 @@ tEcrPrgSharp600PLU::tEcrPrgSharp600PLU()
 
 const ProgramSpec& tEcrPrgSharp600PLU::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU/UPC", .rje = "4200", .caps = 15,
-                                       .form = "TfrmEcrPrgSharp600PluGrd", .detail = "TFrmEcrPrgSharp600Plu",
+    static constexpr ProgramSpec kSpec{.code = 17,
+                                       .name = "PLU/UPC",
+                                       .rje = "4200",
+                                       .caps = 15,
+                                       .form = "TfrmEcrPrgSharp600PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
 }
@@ -138,10 +143,10 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
     // The fields after the fixed part move with the register's widths: they are Special and
     // written by the PLU codec's areas. "PLU Num" and "Type" share the item number.
     return {
-        special("PLU Num", FieldKind::Number, 0, kItemDigits),
+        special("PLU Num", FieldKind::Number, 0, plu600::kItemDigits),
         special("Type", FieldKind::Alpha, 0, 0, 6),
         rowNumber("Index", FieldKind::LongInt, 1),
-        special("Price Name 1", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price Name 1", FieldKind::Alpha, 0, 0, plu600::kTextChars),
         special("Price 1", FieldKind::Money, 0, 0),
         bcd("Department", FieldKind::Short, 14, 2),
         listIndex("Amt Entry Type", 16, 0, 2),
@@ -158,7 +163,7 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
         listIndex("Tare Tbl Num", 22, 0, 4),
         listIndex("Price Shift", 26, 4, 2),
         // Fourteen digits: more than a long holds.
-        bcd("Coupon PLU", FieldKind::Number, 28, kItemDigits),
+        bcd("Coupon PLU", FieldKind::Number, 28, plu600::kItemDigits),
         bit("Condiment Type", 42, 1),
         bit("Condiment Entry", 42, 0),
         bcd("Condiment Tbl Num", FieldKind::LongInt, 44, 2),
@@ -171,7 +176,7 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
         bit("Zero Price 6", 46, 7),
         bcd("Set Link Tbl Num", FieldKind::LongInt, 48, 2),
         bcd("Mix Match Tbl Num", FieldKind::LongInt, 50, 2),
-        bcd("Base Qty", FieldKind::LongInt, kBaseQtyAt, kBaseQtyChars),
+        bcd("Base Qty", FieldKind::LongInt, plu600::kBaseQtyAt, plu600::kBaseQtyChars),
         bcd("Group #", FieldKind::LongInt, 80, 2).times(3, 2),
         bcd("Priority Grp", FieldKind::Short, 86, 2),
         bit("Modified Output", 90, 1),
@@ -190,11 +195,11 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
         special("Price 4", FieldKind::Money, 0, 0),
         special("Price 5", FieldKind::Money, 0, 0),
         special("Price 6", FieldKind::Money, 0, 0),
-        special("Price Name 2", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Price Name 3", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Price Name 4", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Price Name 5", FieldKind::Alpha, 0, 0, kTextChars),
-        special("Price Name 6", FieldKind::Alpha, 0, 0, kTextChars),
+        special("Price Name 2", FieldKind::Alpha, 0, 0, plu600::kTextChars),
+        special("Price Name 3", FieldKind::Alpha, 0, 0, plu600::kTextChars),
+        special("Price Name 4", FieldKind::Alpha, 0, 0, plu600::kTextChars),
+        special("Price Name 5", FieldKind::Alpha, 0, 0, plu600::kTextChars),
+        special("Price Name 6", FieldKind::Alpha, 0, 0, plu600::kTextChars),
         special("Minimum Stock", FieldKind::Number, 0, 0),
         special("Stock", FieldKind::Number, 0, 0),
         special("CVM Character", FieldKind::Short, 0, 0),
@@ -243,7 +248,7 @@ qint32 tEcrPrgSharp600PLU::GetPrgRecSize() const
 qint32 tEcrPrgSharp600PLU::GetMaxRecsInBlk() const
 {
     const qint32 size = GetPrgRecSize();
-    return size > 0 ? kRecordCharsPerBlock / size : kRecordCharsPerBlock;
+    return size > 0 ? plu600::kRecordCharsPerBlock / size : plu600::kRecordCharsPerBlock;
 }
 
 QByteArray tEcrPrgSharp600PLU::GetPtrnStr() const
@@ -268,21 +273,26 @@ QString tEcrPrgSharp600PLU::WidthsRefusal() const
     if (fixed != kFixedChars600)
         faults << QStringLiteral("fields 0 to 2 are %1 characters, not %2").arg(fixed).arg(kFixedChars600);
     for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        if (liesBetweenAreas(k) && FieldLen(k) != 0)
-            faults << QStringLiteral("field %1 is %2 characters, where the record has none").arg(k).arg(FieldLen(k));
-    if (FieldLen(4) > 32 && (FieldLen(4) / kSixNames) % 2 != 0)
-        faults << QStringLiteral("the names (field 4) are %1 characters, which six names cannot share").arg(FieldLen(4));
-    if (FieldLen(6) != 0 && FieldLen(6) != kStockChars)
-        faults << QStringLiteral("the stock (field 6) is %1 characters, not 0 or %2").arg(FieldLen(6)).arg(kStockChars);
+        if (plu600::liesBetweenAreas(k) && FieldLen(k) != 0)
+            faults << QStringLiteral("field %1 is %2 characters, where the record has none")
+                          .arg(k)
+                          .arg(FieldLen(k));
+    if (FieldLen(4) > 32 && (FieldLen(4) / plu600::kSixNames) % 2 != 0)
+        faults << QStringLiteral("the names (field 4) are %1 characters, which six names cannot share")
+                      .arg(FieldLen(4));
+    if (FieldLen(6) != 0 && FieldLen(6) != plu600::kStockChars)
+        faults << QStringLiteral("the stock (field 6) is %1 characters, not 0 or %2")
+                      .arg(FieldLen(6))
+                      .arg(plu600::kStockChars);
     const int cvm = FieldLen(kCvmField);
     if (cvm != 2 && !(cvm == 0 && CvmMayBeAbsent()))
         faults << QStringLiteral("the CVM character (field 21) is %1 characters, not 2").arg(cvm);
     const int texts = FieldLen(kPrinterTextField);
-    if (texts != 0 && texts != kOneText && texts != kSixTexts)
+    if (texts != 0 && texts != plu600::kOneText && texts != plu600::kSixTexts)
         faults << QStringLiteral("the kitchen-printer texts (field 36) are %1 characters, not 0, %2 or %3")
                       .arg(texts)
-                      .arg(kOneText)
-                      .arg(kSixTexts);
+                      .arg(plu600::kOneText)
+                      .arg(plu600::kSixTexts);
     if (faults.isEmpty())
         return {};
     return QStringLiteral("%1 cannot be laid out with the register's field widths: %2")
@@ -291,20 +301,20 @@ QString tEcrPrgSharp600PLU::WidthsRefusal() const
 
 tEcrPrgSharp3300PLU::Programs tEcrPrgSharp600PLU::PluPrograms() const
 {
-    return {"tEcrPrgSharp600PLU", "tEcrPrgSharp600PLUAppend", "tEcrPrgSharp600PluCO", "tEcrPrgSharp600PluSale",
-            kSaleItemLinesWithQuantity};
+    return {"tEcrPrgSharp600PLU", "tEcrPrgSharp600PLUAppend", "tEcrPrgSharp600PluCO",
+            "tEcrPrgSharp600PluSale", kSaleItemLinesWithQuantity};
 }
 
 tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp600PLU::Texts() const
 {
-    return {"KP Text ", FieldLen(kPrinterTextField), kPrinterTextChars, kSixNames};
+    return {"KP Text ", FieldLen(kPrinterTextField), kPrinterTextChars, plu600::kSixNames};
 }
 
 tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp600PLU::Areas() const
 {
     return {.fixedChars = kFixedChars600,
             .prices = 6,
-            .names = kSixNames,
+            .names = plu600::kSixNames,
             .truncatesFirstPrice = true,
             .cvmField = kCvmField,
             .namesPadWithBlanks = true};
@@ -312,7 +322,7 @@ tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp600PLU::Areas() const
 
 tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp600PLU::MinimumStock()
 {
-    return {kMinimumStockPlaces, false};
+    return {plu600::kMinimumStockPlaces, false};
 }
 
 std::optional<tEcrFieldRange> tEcrPrgSharp600PLU::GetFieldRange(const QString& field) const
@@ -323,20 +333,23 @@ std::optional<tEcrFieldRange> tEcrPrgSharp600PLU::GetFieldRange(const QString& f
     return tEcrPrgSharp3300PLU::GetFieldRange(field);
 }
 
-void tEcrPrgSharp600PLU::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
+void tEcrPrgSharp600PLU::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                       db::Table& Table)
 {
-    if (field.name != kPluNum)
+    if (field.name != plu600::kPluNum)
         return;
-    const qint64 digits = ItemDigits(Table.value(kPluNum).toLongLong(), Table.value(kType).toString());
-    BcdNumToBuf(Buf, Pos, kItemDigits, false, digits);
+    const qint64 digits =
+        ItemDigits(Table.value(plu600::kPluNum).toLongLong(), Table.value(plu600::kType).toString());
+    BcdNumToBuf(Buf, Pos, plu600::kItemDigits, false, digits);
 }
 
 void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                        db::Table& Table)
 {
-    if (field.name != kPluNum)
+    if (field.name != plu600::kPluNum)
         return;
-    const QString text = QString::number(BcdNumFromBuf(Buf, Pos, kItemDigits, false)).rightJustified(kItemDigits, u'0');
+    const QString text = QString::number(BcdNumFromBuf(Buf, Pos, plu600::kItemDigits, false))
+                             .rightJustified(plu600::kItemDigits, u'0');
     // The kinds in the register's order of tests: a PLU's ninth digit is not its number's.
     struct Test
     {
@@ -345,31 +358,32 @@ void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const Q
         const char* type;
     };
     static constexpr Test kTests[] = {
-        {"00000000", 9, "PLU"}, {"1", 1, "EAN_13"}, {"200000", 6, "EAN_8"}, {"50", 2, "UPC_A"}, {"60000000", 8, "UPC_E"},
+        {"00000000", 9, "PLU"}, {"1", 1, "EAN_13"},       {"200000", 6, "EAN_8"},
+        {"50", 2, "UPC_A"},     {"60000000", 8, "UPC_E"},
     };
     for (const Test& test : kTests) {
         if (text.startsWith(QLatin1String(test.start))) {
-            Table.setValue(kPluNum, text.mid(test.numberAt).toLongLong());
-            Table.setValue(kType, QString::fromLatin1(test.type));
+            Table.setValue(plu600::kPluNum, text.mid(test.numberAt).toLongLong());
+            Table.setValue(plu600::kType, QString::fromLatin1(test.type));
             return;
         }
     }
     // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(kPluNum, text.toLongLong());
-    Table.setValue(kType, QString());
+    Table.setValue(plu600::kPluNum, text.toLongLong());
+    Table.setValue(plu600::kType, QString());
 }
 
 QStringList tEcrPrgSharp600PLU::refusalsOf(db::Table& Table) const
 {
     QStringList refusals;
-    const qint64 number = Table.value(kPluNum).toLongLong();
-    const QString type = Table.value(kType).toString();
+    const qint64 number = Table.value(plu600::kPluNum).toLongLong();
+    const QString type = Table.value(plu600::kType).toString();
     try {
         (void)ItemDigits(number, type);
     } catch (const EConvertError& e) {
         refusals << QString::fromUtf8(e.what());
     }
-    for (const CheckedGroup& group : kCheckedGroups) {
+    for (const plu600::CheckedGroup& group : plu600::kCheckedGroups) {
         for (const char* name : group.fields) {
             if (name == nullptr)
                 break;
@@ -411,9 +425,12 @@ void tEcrPrgSharp600PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
     tEcrPrgSharp3300PLU::BufFromRec(Buf, Table, Pos, RecIndex);
     // A list with quantities sells the PLU at its quantity while it runs.
     if (FieldLen(3) >= kPriceChars)
-        if (const std::optional<SaleMatch> sale = Sale().RunningSale(Owner(), Table.value(kPluNum).toLongLong());
+        if (const std::optional<SaleMatch> sale =
+                Sale().RunningSale(Owner(), Table.value(plu600::kPluNum).toLongLong());
             sale.has_value() && sale->quantity.has_value())
-            inField(kBaseQty, [&] { BcdNumToBuf(Buf, start + kBaseQtyAt, kBaseQtyChars, false, *sale->quantity); });
+            inField(plu600::kBaseQty, [&] {
+                BcdNumToBuf(Buf, start + plu600::kBaseQtyAt, plu600::kBaseQtyChars, false, *sale->quantity);
+            });
 }
 
 void tEcrPrgSharp600PLU::InitNewTable(db::Table& Table)
@@ -434,16 +451,17 @@ void tEcrPrgSharp600PLU::InitNewTable(db::Table& Table)
         }
     }
     const qint64 number = 1;
-    Table.setValue(kPluNum, number);
-    Table.setValue(kType, QStringLiteral("PLU"));
+    Table.setValue(plu600::kPluNum, number);
+    Table.setValue(plu600::kType, QStringLiteral("PLU"));
     Table.setValue(QStringLiteral("Index"), 1);
     Table.setValue(QStringLiteral("Price Name 1"),
                    QStringLiteral("PLU") + QString::number(number).rightJustified(4, QLatin1Char('0')));
     Table.setValue(QStringLiteral("Department"), 1);
     Table.setValue(QStringLiteral("Amt Entry Type"), 2);
     Table.setValue(QStringLiteral("Zero Price 1"), true);
-    const QString printerText = (QStringLiteral("PL") + QString::number(number).rightJustified(5, QLatin1Char('0'))).left(7);
-    for (int i = 1; i <= kSixNames; ++i)
+    const QString printerText =
+        (QStringLiteral("PL") + QString::number(number).rightJustified(5, QLatin1Char('0'))).left(7);
+    for (int i = 1; i <= plu600::kSixNames; ++i)
         Table.setValue(QStringLiteral("KP Text %1").arg(i), printerText);
     Table.post();
 }
@@ -452,8 +470,12 @@ void tEcrPrgSharp600PLU::InitNewTable(db::Table& Table)
 
 const ProgramSpec& tEcrPrgSharp600PLUAppend::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU/UPC Append", .rje = "5200", .caps = 1,
-                                       .form = "TfrmEcrPrgSharp600PluGrd", .detail = "TFrmEcrPrgSharp600Plu",
+    static constexpr ProgramSpec kSpec{.code = 17,
+                                       .name = "PLU/UPC Append",
+                                       .rje = "5200",
+                                       .caps = 1,
+                                       .form = "TfrmEcrPrgSharp600PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
 }
@@ -465,8 +487,12 @@ QString tEcrPrgSharp600PLUAppend::GetTableName() const
 
 const ProgramSpec& tEcrPrgSharp600PluCO::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU/UPC Changes Only", .rje = "5200", .caps = 9,
-                                       .form = "TfrmEcrPrgSharp600PluGrd", .detail = "TFrmEcrPrgSharp600Plu",
+    static constexpr ProgramSpec kSpec{.code = 17,
+                                       .name = "PLU/UPC Changes Only",
+                                       .rje = "5200",
+                                       .caps = 9,
+                                       .form = "TfrmEcrPrgSharp600PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
 }
@@ -474,7 +500,8 @@ const ProgramSpec& tEcrPrgSharp600PluCO::Spec() const
 QDateTime tEcrPrgSharp600PluCO::ChangedSince() const
 {
     const Programs programs = PluPrograms();
-    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
+    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append},
+                                 {programs.plu});
 }
 
 void tEcrPrgSharp600PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -486,15 +513,16 @@ void tEcrPrgSharp600PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& B
 
 bool tEcrPrgSharp600PluCO::SendsRow(db::Table& Table)
 {
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(kPluNum).toLongLong());
+    return sharp::ChangedAfter(Table, m_since) ||
+           Sale().OnListNow(Owner(), Table.value(plu600::kPluNum).toLongLong());
 }
 
 // --- Sale lists ----------------------------------------------------------------------------------
 
 const ProgramSpec& tEcrPrgSharp600PluSale::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 0, .name = "PLU Sale", .caps = 4, .form = kGridForm,
-                                       .detail = "TfrmEcrPrgSharp600PLUSale"};
+    static constexpr ProgramSpec kSpec{
+        .code = 0, .name = "PLU Sale", .caps = 4, .form = kGridForm, .detail = "TfrmEcrPrgSharp600PLUSale"};
     return kSpec;
 }
 
@@ -502,8 +530,12 @@ const ProgramSpec& tEcrPrgSharp600PluSale::Spec() const
 
 const ProgramSpec& tEcrPrgSharp600DynUpc::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 50, .name = "Dynamic UPC", .rje = "4200", .caps = 7,
-                                       .form = "TfrmEcrPrgSharp600PluGrd", .detail = "TFrmEcrPrgSharp600Plu",
+    static constexpr ProgramSpec kSpec{.code = 50,
+                                       .name = "Dynamic UPC",
+                                       .rje = "4200",
+                                       .caps = 7,
+                                       .form = "TfrmEcrPrgSharp600PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
 }
@@ -545,7 +577,10 @@ bool tEcrPrgSharp600DynUpc::CvmMayBeAbsent() const
 
 const ProgramSpec& tEcrPrgSharp600DynUPCSale::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 0, .name = "Dynamic UPC Sale", .caps = 4, .form = kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 0,
+                                       .name = "Dynamic UPC Sale",
+                                       .caps = 4,
+                                       .form = kGridForm,
                                        .detail = "TfrmEcrPrgSharp600DynUPCSale"};
     return kSpec;
 }

@@ -46,8 +46,8 @@ public:
     QString WidthsRefusal() const override;
 
     Programs PluPrograms() const override;
-    TextArea Texts() const override;  // "KP Text 1" to "KP Text 6", field 36, 24 characters each
-    AreaForm Areas() const override;  // 104, six prices, six names, the CVM character of field 21
+    TextArea Texts() const override; // "KP Text 1" to "KP Text 6", field 36, 24 characters each
+    AreaForm Areas() const override; // 104, six prices, six names, the CVM character of field 21
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
@@ -68,7 +68,8 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override; // tenths, unsigned
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 

@@ -71,8 +71,31 @@ QByteArray plu600Record(const Plu600& plu, const Plu600Widths& widths)
 {
     // Fields 0, 1 and 2: the fixed part.
     QByteArray record = itemDigits600(plu.number, plu.kind) + decimal(plu.department, 2);
-    record += "22" "00" "00" "00" "00" "00" + QByteArray(14, '0') + "00" "00" "04" "00" "00" "01" + QByteArray(26, '0');
-    record += "01" "00" "00" "00" "00" "01" "0E" "00" "00" "00" "0000";
+    record += "22"
+              "00"
+              "00"
+              "00"
+              "00"
+              "00" +
+              QByteArray(14, '0') +
+              "00"
+              "00"
+              "04"
+              "00"
+              "00"
+              "01" +
+              QByteArray(26, '0');
+    record += "01"
+              "00"
+              "00"
+              "00"
+              "00"
+              "01"
+              "0E"
+              "00"
+              "00"
+              "00"
+              "0000";
     Q_ASSERT(record.size() == kFixedChars);
     for (int i = 1; 6 * i <= widths.prices; ++i)
         record += decimal(plu.priceCents + i - 1, 6);
@@ -88,7 +111,9 @@ QByteArray plu600Record(const Plu600& plu, const Plu600Widths& widths)
     record += names.leftJustified(widths.names, '0');
     if (widths.unaskedField)
         record += "A5";
-    record += widths.stock == 16 ? QByteArray("00000120" "00000030") : QByteArray(widths.stock, '0');
+    record += widths.stock == 16 ? QByteArray("00000120"
+                                              "00000030")
+                                 : QByteArray(widths.stock, '0');
     record += "3C";
     QByteArray texts;
     for (int i = 1; kTextChars * i <= widths.texts && i <= 6; ++i)
@@ -112,7 +137,8 @@ std::vector<QByteArray> plu600Records(int count, const Plu600Widths& widths)
     return records;
 }
 
-void setPlu600File(Sharp600Tables& tables, int code, const std::vector<QByteArray>& records, const Plu600Widths& widths)
+void setPlu600File(Sharp600Tables& tables, int code, const std::vector<QByteArray>& records,
+                   const Plu600Widths& widths)
 {
     tables.setFile({code, 2, int(records.size()), widths.fieldBytes()});
     tables.setRecords(code, records);

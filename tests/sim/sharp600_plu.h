@@ -24,7 +24,7 @@ class SharpRegisterResponder;
 // them all.
 struct Plu600Widths
 {
-    int prices = 36;  // characters
+    int prices = 36; // characters
     int names = 192;
     int stock = 16;
     int texts = 144;

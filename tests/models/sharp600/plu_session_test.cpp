@@ -89,8 +89,14 @@ protected:
         EXPECT_TRUE(waitIdle(120000));
         return results.size() > before && results.back() == int(EventResult::Succeeded);
     }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+    bool receive(const char* className)
+    {
+        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
+    }
+    bool send(const char* className)
+    {
+        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
+    }
 
     template <class Edit> void withTable(const char* className, Edit edit)
     {
@@ -162,7 +168,8 @@ TEST_F(PluSession600, TwoThousandRepricedItemsGoBackAsChangesOnlyEveryOtherByteK
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     EXPECT_EQ(lastSentCount(), int(repriced.size()));
     for (const auto& [n, price] : repriced)
-        records[std::size_t(n - 1)].replace(kPriceAt, 6, QByteArray::number(qRound64(price * 100)).rightJustified(6, '0'));
+        records[std::size_t(n - 1)].replace(kPriceAt, 6,
+                                            QByteArray::number(qRound64(price * 100)).rightJustified(6, '0'));
     // The fields the PC does not ask for (5 and 40) stay as the register has them.
     EXPECT_EQ(m_tables.records(sim::kPlu600Code), records);
 
@@ -206,7 +213,8 @@ TEST_F(PluSession600, ASalePriceGoesOnceThenTheRegularPriceAfterTheSale)
     ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
     ASSERT_TRUE(receive("tEcrPrgSharp600PLU"));
     const qint64 onSale = sim::kFirstItem + 41; // a PLU
-    withTable("tEcrPrgSharp600PluSale", [&](db::Table& lists) { putOnSaleForTheHour(lists, onSale, "$0.99", true); });
+    withTable("tEcrPrgSharp600PluSale",
+              [&](db::Table& lists) { putOnSaleForTheHour(lists, onSale, "$0.99", true); });
 
     // "PLU/UPC Append" at 9600 baud: the clock moves on while it goes.
     m_sim.setResponder(&m_line);
@@ -237,7 +245,8 @@ TEST_F(PluSession600, ADynamicUpcSaleStampsItsOwnRowNotThePluOfTheSameNumber)
     ASSERT_TRUE(receive("tEcrPrgSharp600PLU"));
     ASSERT_TRUE(receive("tEcrPrgSharp600DynUpc"));
     const qint64 item = sim::kFirstItem + 1;
-    withTable("tEcrPrgSharp600DynUPCSale", [&](db::Table& lists) { putOnSaleForTheHour(lists, item, "$0.50", false); });
+    withTable("tEcrPrgSharp600DynUPCSale",
+              [&](db::Table& lists) { putOnSaleForTheHour(lists, item, "$0.50", false); });
     ASSERT_TRUE(send("tEcrPrgSharp600DynUpc"));
     EXPECT_EQ(m_tables.records(sim::kDynUpc600Code)[0].mid(kPriceAt, 6), "000050");
     EXPECT_EQ(m_tables.records(sim::kDynUpc600Code)[0].mid(52, 2), "01") << "no quantity: its own Base Qty";
@@ -249,6 +258,7 @@ TEST_F(PluSession600, ADynamicUpcSaleStampsItsOwnRowNotThePluOfTheSameNumber)
     });
     withTable("tEcrPrgSharp600PLU", [&](db::Table& plus) {
         ASSERT_TRUE(plus.locate({s("PLU Num")}, {item}));
-        EXPECT_LT(plus.value(s("DtModified")).toDateTime(), base::clock().now()) << "the PLU/UPC row is not stamped";
+        EXPECT_LT(plus.value(s("DtModified")).toDateTime(), base::clock().now())
+            << "the PLU/UPC row is not stamped";
     });
 }

@@ -92,14 +92,15 @@ TEST_P(Sharp600PluLayouts, TheRegistersRecordsGoBackByteForByte)
     EXPECT_EQ(dataOf(sent), dataOf(answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, Sharp600PluLayouts,
-    ::testing::Values(LayoutCase{"SixPricesSixNamesStockSixTexts", {36, 192, 16, 144}},
-                      LayoutCase{"OnePriceOneNameStockOneText", {6, 32, 16, 24}},
-                      LayoutCase{"TwoPricesSixNamesNoStockNoText", {12, 192, 0, 0}},
-                      LayoutCase{"ThreePricesOneNameNoStockSixTexts", {18, 32, 0, 144}},
-                      LayoutCase{"FivePricesNoNameStockOneText", {30, 0, 16, 24}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, Sharp600PluLayouts,
+                         ::testing::Values(LayoutCase{"SixPricesSixNamesStockSixTexts", {36, 192, 16, 144}},
+                                           LayoutCase{"OnePriceOneNameStockOneText", {6, 32, 16, 24}},
+                                           LayoutCase{"TwoPricesSixNamesNoStockNoText", {12, 192, 0, 0}},
+                                           LayoutCase{"ThreePricesOneNameNoStockSixTexts", {18, 32, 0, 144}},
+                                           LayoutCase{"FivePricesNoNameStockOneText", {30, 0, 16, 24}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Sharp600Plu, TheItemNumberGivesNumberAndType)
 {
@@ -171,7 +172,10 @@ TEST_F(Sharp600Plu, ALayoutTheRecordCannotPlaceIsRefusedAndTheTableStays)
         // A receive under such a header: nothing stored, the rows as they were.
         const QByteArray header = allocationBlock(sim::kPlu600Code, 2, 1, stated, 80).mid(2).chopped(3);
         const TransferResult saved =
-            receive("tEcrPrgSharp600PLU", {header, "0000" "01" "01" + QByteArray(recordChars, '0')});
+            receive("tEcrPrgSharp600PLU", {header, "0000"
+                                                   "01"
+                                                   "01" +
+                                                       QByteArray(recordChars, '0')});
         EXPECT_FALSE(saved.ok);
         EXPECT_TRUE(saved.error.contains(QString::fromLatin1(c.refusal))) << saved.error.toStdString();
         withTable("tEcrPrgSharp600PLU", [](db::Table& plus) { EXPECT_EQ(plus.recordCount(), 3); });
@@ -208,9 +212,11 @@ TEST_F(Sharp600Plu, RowsTheEncoderCannotWriteFailTheSendAllNamed)
     });
     const TransferResult sent = send("tEcrPrgSharp600PLU");
     ASSERT_FALSE(sent.ok);
-    for (const char* text : {"Error in Tare on PLU# 0000000010001", "Error in Print Station on PLU# 0000000010001",
-                             "not all PLUs have a correct type", "there is a UPC_E type mismatch"})
-        EXPECT_TRUE(sent.error.contains(QString::fromLatin1(text))) << text << "\n" << sent.error.toStdString();
+    for (const char* text :
+         {"Error in Tare on PLU# 0000000010001", "Error in Print Station on PLU# 0000000010001",
+          "not all PLUs have a correct type", "there is a UPC_E type mismatch"})
+        EXPECT_TRUE(sent.error.contains(QString::fromLatin1(text))) << text << "\n"
+                                                                    << sent.error.toStdString();
 
     // The dynamic UPC file has no checked groups: its first such row ends the send.
     holdFile(sim::kDynUpc600Code, sim::plu600Records(2), {.unaskedField = false});
@@ -218,7 +224,8 @@ TEST_F(Sharp600Plu, RowsTheEncoderCannotWriteFailTheSendAllNamed)
     withTable("tEcrPrgSharp600DynUpc", [&](db::Table& upcs) { change(upcs, 10001, "Tare Tbl Num", 300); });
     const TransferResult dynamic = send("tEcrPrgSharp600DynUpc");
     ASSERT_FALSE(dynamic.ok);
-    EXPECT_TRUE(dynamic.error.startsWith(s("Got Exception Converting Data, Aborting"))) << dynamic.error.toStdString();
+    EXPECT_TRUE(dynamic.error.startsWith(s("Got Exception Converting Data, Aborting")))
+        << dynamic.error.toStdString();
 }
 
 TEST_F(Sharp600Plu, PricesGoOutAsExactCentsTheFirstCutTheOthersRoundedHalfEvenAndACouponKeepsFourteenDigits)
@@ -237,7 +244,9 @@ TEST_F(Sharp600Plu, PricesGoOutAsExactCentsTheFirstCutTheOthersRoundedHalfEvenAn
     std::vector<QByteArray> sent;
     ASSERT_TRUE(send("tEcrPrgSharp600PLU", &sent).ok);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].mid(8 + 104, 18), "001234" "000124" "000012");
+    EXPECT_EQ(sent[1].mid(8 + 104, 18), "001234"
+                                        "000124"
+                                        "000012");
     EXPECT_EQ(sent[1].mid(8 + 28, 14), "98765432109876");
     withTable("tEcrPrgSharp600PLU", [](db::Table& plus) {
         ASSERT_TRUE(plus.first());
