@@ -8,16 +8,34 @@
 // character, 960 characters a second. A pty has no baud limit, so a ratio far above 1 says the
 // link and the tables are not what limits a transfer on a real line. The goal is a ratio of at
 // least 10 each way (9,600 characters a second); each table's lines say whether it is met.
+//
+// Last, a 600's PLU/UPC file of 20,000 records (494 characters under the PC's pattern: six
+// prices, six names, stock, six kitchen-printer texts) decoded from its work file and stored,
+// against the bare SQLite insert loop of the storage benchmarks inserting the same rows into a
+// table of the same layout and indexes; prints both rates and the decode's share of the bare
+// rate. Goal: at least 50 %.
 
+#include "bench/bare_table_insert.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/work_file.h"
+#include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "tests/models/sharp750/link_750.h"
+#include "models/sharp600/sharp600_classes.h"
+#include "models/sharp600/tecr_sharp600.h"
+#include "platform/db/database.h"
+#include "platform/db/table_def.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_plus.h"
+#include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp770_plus.h"
+#include "tests/support/temp_data_root.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -235,6 +253,60 @@ int run770()
     return 0;
 }
 
+constexpr int kPlus600 = 20000;
+constexpr char kPluPattern600[] = "F4000800100000000000";
+
+int run600()
+{
+    registerSharp600Classes();
+    testsupport::TempDataRoot root;
+    std::unique_ptr<tEcr> ecr = tEcr::CreateModel<tEcrSharp600_1F>();
+    sim::Sharp600Tables tables;
+    sim::setPlu600File(tables, sim::kPlu600Code, sim::plu600Records(kPlus600));
+    const QString allocations = QDir(root.path()).filePath(QStringLiteral("ALLOC.ECR"));
+    const QString plus = QDir(root.path()).filePath(QStringLiteral("PLU.ECR"));
+    workfile::write(allocations, storedBlocks(tables.fileAllocBlocks()));
+    workfile::write(plus, storedBlocks(tables.patternBlocks(sim::kPlu600Code, kPluPattern600)));
+    if (const TransferResult saved = ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc")->FileToTbl(allocations); !saved.ok) {
+        std::fprintf(stderr, "600 file allocations not saved: %s\n", qPrintable(saved.error));
+        return 1;
+    }
+    tEcrPrg& plu = *ecr->FindPrgByClass("tEcrPrgSharp600PLU");
+    double best = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const TransferResult saved = plu.FileToTbl(plus);
+        const double secs = double(timer.nsecsElapsed()) / 1e9;
+        if (!saved.ok) {
+            std::fprintf(stderr, "600 PLU file not saved: %s\n", qPrintable(saved.error));
+            return 1;
+        }
+        if (round == 0 || secs < best)
+            best = secs;
+    }
+    // The yardstick: the rows just stored, into a table of the same layout and indexes.
+    db::Database& database = *tEcrPrg::ProgDatabase();
+    const std::vector<std::vector<BareCell>> rows = bareRowsOf(database, plu.ProgramTableName());
+    double bare = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        db::TableDef def = plu.ProgramTableDef();
+        def.name = QStringLiteral("PluBare%1").arg(round);
+        const double secs = bareTableInsert(database, def, rows);
+        if (round == 0 || secs < bare)
+            bare = secs;
+    }
+    const double decoded = kPlus600 / best;
+    const double inserted = kPlus600 / bare;
+    std::printf("600 PLU/UPC file of %d records, %d characters each, best of %d rounds\n", kPlus600, 494, kRounds);
+    std::printf("decode and store %10.0f rows/s (%.3f s)\n", decoded, best);
+    std::printf("bare insert      %10.0f rows/s (%.3f s)\n", inserted, bare);
+    std::printf("ratio            %10.2f (goal 0.50: %s)\n", decoded / inserted, decoded / inserted >= 0.5 ? "met" : "NOT met");
+    ecr.reset();
+    settings::CloseProgDatabase();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -242,7 +314,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (run750() != 0 || run3300() != 0)
+    if (run750() != 0 || run3300() != 0 || run770() != 0)
         return 1;
-    return run770();
+    return run600();
 }

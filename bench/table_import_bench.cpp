@@ -5,6 +5,7 @@
 // Goal: the import reaches at least 50 % of the bare insert.
 
 #include "bench/bare_report_insert.h"
+#include "bench/bare_table_insert.h"
 #include "models/sharp750/plu_table.h"
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
@@ -13,7 +14,6 @@
 
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,107 +77,6 @@ void fillSource(db::Database& database)
     transaction.commit();
 }
 
-// One cell of a row, in the form the bare loop binds.
-struct Cell
-{
-    enum Kind { Null, Integer, Real, Text } kind = Null;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray text;
-};
-
-std::vector<std::vector<Cell>> bareRows(db::Database& database)
-{
-    std::vector<std::vector<Cell>> rows;
-    db::Table table(database, kSource);
-    table.open();
-    for (bool more = table.first(); more; more = table.next()) {
-        std::vector<Cell> row;
-        for (int f = 0; f < table.fieldCount(); ++f) {
-            const QVariant v = table.field(f).value();
-            Cell cell;
-            if (!v.isNull()) {
-                switch (table.field(f).def().kind) {
-                case db::FieldKind::Money:
-                case db::FieldKind::Number:
-                    cell = {Cell::Real, 0, v.toDouble(), {}};
-                    break;
-                case db::FieldKind::Alpha:
-                case db::FieldKind::Memo:
-                    cell = {Cell::Text, 0, 0, v.toString().toUtf8()};
-                    break;
-                case db::FieldKind::Timestamp:
-                    cell = {Cell::Text, 0, 0, db::timestampToStorage(v.toDateTime()).toLatin1()};
-                    break;
-                default:
-                    cell = {Cell::Integer, v.toLongLong(), 0, {}};
-                    break;
-                }
-            }
-            row.push_back(std::move(cell));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
-{
-    if (rc != expected) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
-        std::exit(1);
-    }
-}
-
-double bareInsert(db::Database& database, const QString& name, const std::vector<std::vector<Cell>>& rows)
-{
-    const db::TableDef def = pluDef(name);
-    database.createTable(def);
-    QStringList columns, marks;
-    for (const db::FieldDef& field : def.fields) {
-        columns << u'"' + field.name + u'"';
-        marks << QStringLiteral("?");
-    }
-    const QByteArray insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                  .arg(name, columns.join(u','), marks.join(u','))
-                                  .toUtf8();
-    sqlite3* handle = nullptr;
-    check(sqlite3_open(QFile::encodeName(database.filePath()).constData(), &handle), handle);
-    check(sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr), handle);
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(handle, insert.constData(), -1, &stmt, nullptr), handle);
-
-    const auto begin = std::chrono::steady_clock::now();
-    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
-    for (const std::vector<Cell>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const Cell& c = row[i];
-            const int at = int(i) + 1;
-            switch (c.kind) {
-            case Cell::Null:
-                sqlite3_bind_null(stmt, at);
-                break;
-            case Cell::Integer:
-                sqlite3_bind_int64(stmt, at, c.integer);
-                break;
-            case Cell::Real:
-                sqlite3_bind_double(stmt, at, c.real);
-                break;
-            case Cell::Text:
-                sqlite3_bind_text(stmt, at, c.text.constData(), int(c.text.size()), SQLITE_STATIC);
-                break;
-            }
-        }
-        check(sqlite3_step(stmt), handle, SQLITE_DONE);
-        sqlite3_reset(stmt);
-    }
-    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return elapsed;
-}
-
 double textImport(db::Database& database, db::TTableBackup& backup, const QString& name)
 {
     database.createTable(pluDef(name));
@@ -210,9 +109,9 @@ int main()
         db::TTableBackup backup(database);
         backup.SetWorkDir(folder.filePath(QStringLiteral("text")));
         backup.ExportTable(kSource, kSource);
-        const std::vector<std::vector<Cell>> rows = bareRows(database);
+        const std::vector<std::vector<BareCell>> rows = bareRowsOf(database, kSource);
         for (int round = 0; round < kRounds; ++round) {
-            bare = std::min(bare, bareInsert(database, QStringLiteral("PluBare%1").arg(round), rows));
+            bare = std::min(bare, bareTableInsert(database, pluDef(QStringLiteral("PluBare%1").arg(round)), rows));
             import = std::min(import, textImport(database, backup, QStringLiteral("PluImport%1").arg(round)));
         }
     }

@@ -75,17 +75,33 @@ std::optional<base::Decimal> SaleListPrice(const QString& text)
     return base::Decimal::parse(number, u'.', u',');
 }
 
-std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber)
+std::optional<SaleMatch> SaleInList(const QByteArray& itemsText, qint64 pluNumber, int linesPerItem)
 {
     if (itemsText.trimmed().isEmpty())
         return std::nullopt;
     const QStringList lines = itemLines(itemsText);
     const QString number = QString::number(pluNumber);
-    for (qsizetype i = 1; i < lines.size(); i += 4) {
-        if (lines.at(i) == number)
-            return listPrice(lines.value(i + 3), pluNumber);
+    for (qsizetype i = 1; i < lines.size(); i += linesPerItem) {
+        if (lines.at(i) != number)
+            continue;
+        SaleMatch match{listPrice(lines.value(i + 3), pluNumber), std::nullopt};
+        if (linesPerItem >= kSaleItemLinesWithQuantity) {
+            bool ok = false;
+            match.quantity = lines.value(i + 4).trimmed().toLongLong(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("Sale quantity \"%1\" of PLU %2 is not a number")
+                                        .arg(lines.value(i + 4))
+                                        .arg(pluNumber));
+        }
+        return match;
     }
     return std::nullopt;
+}
+
+std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber)
+{
+    const std::optional<SaleMatch> match = SaleInList(itemsText, pluNumber);
+    return match.has_value() ? std::optional<base::Decimal>(match->price) : std::nullopt;
 }
 
 std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
@@ -109,13 +125,13 @@ std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
     return items;
 }
 
-bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber)
+bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber, int linesPerItem)
 {
     if (itemsText.trimmed().isEmpty())
         return false;
     const QStringList lines = itemLines(itemsText);
     const QString number = QString::number(pluNumber);
-    for (qsizetype i = 1; i < lines.size(); i += 4)
+    for (qsizetype i = 1; i < lines.size(); i += linesPerItem)
         if (lines.at(i) == number)
             return true;
     return false;
@@ -127,6 +143,16 @@ qint64 ExactUnits(const QVariant& value, int places, const QString& field)
     if (!d.has_value())
         throw EValueOutOfRange(0, 0, 0, field);
     return d->units();
+}
+
+base::Decimal ExactDecimal(const QVariant& value, const QString& field)
+{
+    // A table's money and numbers carry at most four places: beyond them a double's noise.
+    constexpr int kTablePlaces = 4;
+    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), kTablePlaces);
+    if (!d.has_value())
+        throw EValueOutOfRange(0, 0, 0, field);
+    return *d;
 }
 
 qint64 SaleCents(const base::Decimal& price)
@@ -145,7 +171,10 @@ qint64 SaleCents(const base::Decimal& price)
 
 // --- Sale pricing of one send ------------------------------------------------------------------------
 
-SalePricing::SalePricing(const char* saleListClass) : m_saleListClass(saleListClass) {}
+SalePricing::SalePricing(const char* saleListClass, int linesPerItem)
+    : m_saleListClass(saleListClass), m_linesPerItem(linesPerItem)
+{
+}
 
 void SalePricing::Reset()
 {
@@ -175,23 +204,30 @@ const std::vector<SalePricing::List>& SalePricing::lists(const tEcr* ecr)
     return *m_lists;
 }
 
-std::optional<base::Decimal> SalePricing::RunningPrice(const tEcr* ecr, qint64 pluNumber)
+std::optional<SaleMatch> SalePricing::RunningSale(const tEcr* ecr, qint64 pluNumber)
 {
     const QDateTime now = base::clock().now();
     for (const List& list : lists(ecr)) {
         if (now < list.begin || now > list.end)
             continue;
-        if (std::optional<base::Decimal> price = SalePriceInList(list.items, pluNumber))
-            return price;
+        if (std::optional<SaleMatch> match = SaleInList(list.items, pluNumber, m_linesPerItem))
+            return match;
     }
     return std::nullopt;
+}
+
+std::optional<base::Decimal> SalePricing::RunningPrice(const tEcr* ecr, qint64 pluNumber)
+{
+    const std::optional<SaleMatch> match = RunningSale(ecr, pluNumber);
+    return match.has_value() ? std::optional<base::Decimal>(match->price) : std::nullopt;
 }
 
 bool SalePricing::OnListToday(const tEcr* ecr, qint64 pluNumber)
 {
     const QDate today = base::clock().now().date();
     return std::ranges::any_of(lists(ecr), [&](const List& list) {
-        return list.begin.date() <= today && list.end.date() >= today && SaleListHolds(list.items, pluNumber);
+        return list.begin.date() <= today && list.end.date() >= today &&
+               SaleListHolds(list.items, pluNumber, m_linesPerItem);
     });
 }
 
@@ -199,13 +235,19 @@ bool SalePricing::OnListNow(const tEcr* ecr, qint64 pluNumber)
 {
     const QDateTime now = base::clock().now();
     return std::ranges::any_of(lists(ecr), [&](const List& list) {
-        return list.begin <= now && list.end >= now && SaleListHolds(list.items, pluNumber);
+        return list.begin <= now && list.end >= now && SaleListHolds(list.items, pluNumber, m_linesPerItem);
     });
 }
 
-void SalePricing::NoteSalePriced(qint64 pluNumber)
+void SalePricing::NoteSalePriced(const db::Table& row)
 {
-    m_salePriced.push_back(pluNumber);
+    const db::TableDef& def = row.def();
+    const int primary = def.primaryIndex();
+    QVariantList key;
+    if (primary >= 0)
+        for (const QString& field : def.indexes[std::size_t(primary)].fields)
+            key << row.value(field);
+    m_salePriced.push_back(key);
 }
 
 void SalePricing::StampSalePriced(tEcrPrg& sender, const char* pluClass)
@@ -220,8 +262,8 @@ void SalePricing::StampSalePriced(tEcrPrg& sender, const char* pluClass)
     db::Table& table = plu->OpenTable();
     // A sale may price a whole table: its stamps go in as one write.
     db::Transaction transaction(*tEcrPrg::ProgDatabase());
-    for (const qint64 number : m_salePriced) {
-        if (!table.findKey({number}))
+    for (const QVariantList& key : m_salePriced) {
+        if (key.isEmpty() || !table.findKey(key))
             continue;
         table.edit();
         table.setValue(QStringLiteral("DtModified"), resend);

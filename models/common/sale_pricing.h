@@ -14,6 +14,7 @@ class tEcr;
 class tEcrPrg;
 struct tEcrFieldRange;
 namespace db {
+class Table;
 class TableDef;
 }
 
@@ -34,9 +35,23 @@ struct SaleItem
 // currency text, "$1.99").
 QByteArray SaleListText(const std::vector<SaleItem>& items);
 
-// The sale price a list's items text gives the PLU, the first item of that number deciding;
-// nothing when the list does not hold it. EConvertError when that item's price is no currency
-// text. An empty text is a list without items.
+// Lines an item of a family's sale lists takes: the four above, or five where a fifth gives
+// the quantity the PLU sells at while the list runs (the 600's "PLU Sale").
+inline constexpr int kSaleItemLines = 4;
+inline constexpr int kSaleItemLinesWithQuantity = 5;
+
+// What a list gives a PLU it holds: its sale price, and its quantity where the list has one.
+struct SaleMatch
+{
+    base::Decimal price;
+    std::optional<qint64> quantity;
+};
+
+// The sale a list's items text gives the PLU, the first item of that number deciding; nothing
+// when the list does not hold it. EConvertError when that item's price (or quantity) is no
+// currency text (or number). An empty text is a list without items.
+std::optional<SaleMatch> SaleInList(const QByteArray& itemsText, qint64 pluNumber, int linesPerItem = kSaleItemLines);
+// Its price alone.
 std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64 pluNumber);
 
 // A price of a list's items: currency text with or without its sign ("$1,234.50", "1234.50"),
@@ -48,13 +63,16 @@ std::optional<base::Decimal> SaleListPrice(const QString& text);
 std::vector<SaleItem> SaleListItems(const QByteArray& itemsText);
 
 // Whether a list's items text names the PLU.
-bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber);
+bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber, int linesPerItem = kSaleItemLines);
 
 // Hundredths of a sale price, cut toward zero (a sale price of 1.999 sends 1.99).
 qint64 SaleCents(const base::Decimal& price);
 // Exact units at `places` of a number a table holds, rounded to them; the range refusal of
 // `field` when it has none.
 qint64 ExactUnits(const QVariant& value, int places, const QString& field);
+// The number a table holds as the exact decimal it was typed as (12.34 stays 12.34, never
+// 12.3399...), for the codecs that cut it rather than round it.
+base::Decimal ExactDecimal(const QVariant& value, const QString& field);
 
 // The sale lists as one send of a PLU table sees them, shared by every family's PLU codec: the
 // machine's lists, read once a send, and the PLUs that went out at a sale price. Those PLUs'
@@ -69,22 +87,25 @@ public:
     // A sale price moves the PLU's "DtModified" this far past its send.
     static constexpr int kResendSeconds = 5 * 60;
 
-    // `saleListClass`: the machine's sale-list program.
-    explicit SalePricing(const char* saleListClass);
+    // `saleListClass`: the machine's sale-list program, whose items take `linesPerItem` lines.
+    explicit SalePricing(const char* saleListClass, int linesPerItem = kSaleItemLines);
 
     // A new send: the lists are read again and no PLU is sale-priced yet.
     void Reset();
     // The sale price a list running now gives the PLU: the lists in "List Num" order, the first
     // running list holding it deciding. Nothing without one.
     std::optional<base::Decimal> RunningPrice(const tEcr* ecr, qint64 pluNumber);
+    // The same, with the quantity of a list that has one.
+    std::optional<SaleMatch> RunningSale(const tEcr* ecr, qint64 pluNumber);
     // Whether a list whose days include today holds the PLU, whatever the hour.
     bool OnListToday(const tEcr* ecr, qint64 pluNumber);
     // Whether a list running now, by date and time, holds the PLU.
     bool OnListNow(const tEcr* ecr, qint64 pluNumber);
-    // The PLU goes out at a sale price in this send.
-    void NoteSalePriced(qint64 pluNumber);
-    // Moves the "DtModified" of the PLUs noted in this send to five minutes past now (seconds
-    // cut) in the table of the machine's program `pluClass` (none without one). The PLUs stay
+    // The table's current row goes out at a sale price in this send: its primary key is noted,
+    // so that the stamp finds that row and no other of the same number.
+    void NoteSalePriced(const db::Table& row);
+    // Moves the "DtModified" of the rows noted in this send to five minutes past now (seconds
+    // cut) in the table of the machine's program `pluClass` (none without one). The rows stay
     // noted until the next send, so that the end of the send stamps them again. `sender`
     // closes its table after when it is that program.
     void StampSalePriced(tEcrPrg& sender, const char* pluClass);
@@ -99,8 +120,9 @@ private:
     const std::vector<List>& lists(const tEcr* ecr);
 
     const char* m_saleListClass;
+    int m_linesPerItem;
     std::optional<std::vector<List>> m_lists;
-    std::vector<qint64> m_salePriced;
+    std::vector<QVariantList> m_salePriced;
 };
 
 // The table of a family's sale lists ("PLU Sale"): "List Num", "List Name", "List Begin Date",

@@ -40,6 +40,7 @@ QString textField(const char* field, int n)
 const QString kPluNum = QStringLiteral("PLU Num");
 const QString kStock = QStringLiteral("Stock");
 const QString kMinimumStock = QStringLiteral("Minimum Stock");
+const QString kCvmCharacter = QStringLiteral("CVM Character");
 
 // Stock travels in thousandths on a register that counts fractions, else in whole units; the
 // minimum always in ten-thousandths.
@@ -198,7 +199,7 @@ tEcrPrgSharp3300PLU::Programs tEcrPrgSharp3300PLU::PluPrograms() const
 
 int tEcrPrgSharp3300PLU::NameChars() const
 {
-    return FieldLen(4) > 32 ? FieldLen(4) / 5 : FieldLen(4);
+    return FieldLen(4) > 32 ? FieldLen(4) / Areas().names : FieldLen(4);
 }
 
 int tEcrPrgSharp3300PLU::KeyTextChars() const
@@ -210,6 +211,11 @@ int tEcrPrgSharp3300PLU::KeyTextChars() const
 tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp3300PLU::Texts() const
 {
     return {"Key Text", FieldLen(20), KeyTextChars()};
+}
+
+tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp3300PLU::Areas() const
+{
+    return {};
 }
 
 tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp3300PLU::MinimumStock()
@@ -235,7 +241,7 @@ bool tEcrPrgSharp3300PLU::Fractional()
 SalePricing& tEcrPrgSharp3300PLU::Sale()
 {
     if (!m_sale.has_value())
-        m_sale.emplace(PluPrograms().saleLists);
+        m_sale.emplace(PluPrograms().saleLists, PluPrograms().saleItemLines);
     return *m_sale;
 }
 
@@ -276,18 +282,25 @@ std::optional<tEcrFieldRange> tEcrPrgSharp3300PLU::GetFieldRange(const QString& 
 void tEcrPrgSharp3300PLU::encodePrices(QByteArray& Buf, int start, db::Table& Table)
 {
     const qint64 plu = Table.value(kPluNum).toLongLong();
-    const int prices = start + kFixedChars;
+    const AreaForm form = Areas();
+    const int prices = start + form.fixedChars;
     // A price area too narrow for one price holds none: the first price would overwrite the names.
     if (kPriceChars > FieldLen(3))
         return;
-    const std::optional<base::Decimal> sale = Sale().RunningPrice(Owner(), plu);
+    const std::optional<SaleMatch> sale = Sale().RunningSale(Owner(), plu);
     inField(priceField(1), 2, [&] {
-        const qint64 cents = sale.has_value() ? SaleCents(*sale) : ExactUnits(Table.value(priceField(1)), 2, priceField(1));
+        qint64 cents = 0;
+        if (sale.has_value())
+            cents = SaleCents(sale->price);
+        else if (form.truncatesFirstPrice)
+            cents = SaleCents(ExactDecimal(Table.value(priceField(1)), priceField(1)));
+        else
+            cents = ExactUnits(Table.value(priceField(1)), 2, priceField(1));
         BcdNumToBuf(Buf, prices, kPriceChars, false, cents);
     });
     if (sale.has_value())
-        Sale().NoteSalePriced(plu);
-    for (int i = 2; i <= 5 && kPriceChars * i <= FieldLen(3); ++i)
+        Sale().NoteSalePriced(Table);
+    for (int i = 2; i <= form.prices && kPriceChars * i <= FieldLen(3); ++i)
         inField(priceField(i), 2, [&] {
             BcdNumToBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false,
                         ExactUnits(Table.value(priceField(i)), 2, priceField(i)));
@@ -296,8 +309,9 @@ void tEcrPrgSharp3300PLU::encodePrices(QByteArray& Buf, int start, db::Table& Ta
 
 void tEcrPrgSharp3300PLU::decodePrices(db::Table& Table, const QByteArray& Buf, int start) const
 {
-    const int prices = start + kFixedChars;
-    for (int i = 1; i <= 5; ++i) {
+    const AreaForm form = Areas();
+    const int prices = start + form.fixedChars;
+    for (int i = 1; i <= form.prices; ++i) {
         const bool fits = kPriceChars * i <= FieldLen(3);
         const qint64 cents = fits ? BcdNumFromBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false) : 0;
         Table.setValue(priceField(i), base::Decimal(cents, 2).toDouble());
@@ -306,10 +320,15 @@ void tEcrPrgSharp3300PLU::decodePrices(db::Table& Table, const QByteArray& Buf, 
 
 void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Table)
 {
-    const int names = start + kFixedChars + FieldLen(3);
+    const AreaForm form = Areas();
+    const int names = start + form.fixedChars + FieldLen(3);
     const int nameChars = NameChars();
-    for (int i = 1; nameChars > 0 && i <= 5 && nameChars * i <= FieldLen(4); ++i)
-        TextToBuf(Buf, names + nameChars * (i - 1), nameChars, Table.value(nameField(i)).toString());
+    for (int i = 1; nameChars > 0 && i <= form.names && nameChars * i <= FieldLen(4); ++i) {
+        QString name = Table.value(nameField(i)).toString();
+        if (form.namesPadWithBlanks && name.size() < nameChars / 2)
+            name = (name + QChar(u'\0')).leftJustified(nameChars / 2, QLatin1Char(' '));
+        TextToBuf(Buf, names + nameChars * (i - 1), nameChars, name);
+    }
 
     int texts = names + FieldLen(4);
     if (FieldLen(6) == kStockAreaChars) {
@@ -323,17 +342,24 @@ void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tab
         });
         texts += kStockAreaChars;
     }
+    if (form.cvmField > 0) {
+        // The byte is there only when the allocation gives it its width.
+        if (FieldLen(form.cvmField) >= 2)
+            inField(kCvmCharacter, [&] { BinNumToBuf(Buf, texts, 2, Table.value(kCvmCharacter).toLongLong()); });
+        texts += FieldLen(form.cvmField);
+    }
     const TextArea area = Texts();
-    for (int i = 1; area.eachChars > 0 && i <= 5 && area.eachChars * i <= area.chars; ++i)
+    for (int i = 1; area.eachChars > 0 && i <= area.count && area.eachChars * i <= area.chars; ++i)
         TextToBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars,
                   Table.value(textField(area.field, i)).toString());
 }
 
 void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, int start)
 {
-    const int names = start + kFixedChars + FieldLen(3);
+    const AreaForm form = Areas();
+    const int names = start + form.fixedChars + FieldLen(3);
     const int nameChars = NameChars();
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= form.names; ++i) {
         const bool fits = nameChars > 0 && nameChars * i <= FieldLen(4);
         Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
     }
@@ -349,8 +375,12 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
         Table.setValue(kStock, 0.0);
         Table.setValue(kMinimumStock, 0.0);
     }
+    if (form.cvmField > 0) {
+        Table.setValue(kCvmCharacter, FieldLen(form.cvmField) >= 2 ? BinNumFromBuf(Buf, texts, 2) : 0);
+        texts += FieldLen(form.cvmField);
+    }
     const TextArea area = Texts();
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= area.count; ++i) {
         const bool fits = area.eachChars > 0 && area.eachChars * i <= area.chars;
         Table.setValue(textField(area.field, i),
                        fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
@@ -395,7 +425,7 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         decodeTwoNames(Table, Buf, start);
     else
         decodeAreas(Table, Buf, start);
-    const QDateTime stamp = ReceiveStamp();
+    const QDateTime stamp = m_receiveStamp.has_value() ? *m_receiveStamp : ReceiveStamp();
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());
     Table.setValue(QStringLiteral("DtAdded"), stamp);
@@ -404,7 +434,14 @@ void tEcrPrgSharp3300PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 void tEcrPrgSharp3300PLU::BeforeFileToTbl(db::Table& Table)
 {
     m_fractional.reset();
+    m_receiveStamp = ReceiveStamp();
     tEcrPrgSharp3300::BeforeFileToTbl(Table);
+}
+
+void tEcrPrgSharp3300PLU::EndOfFileToTbl(db::Table& Table)
+{
+    m_receiveStamp.reset();
+    tEcrPrgSharp3300::EndOfFileToTbl(Table);
 }
 
 void tEcrPrgSharp3300PLU::AfterFileFromTbl(const QString& workFile)

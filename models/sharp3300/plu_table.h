@@ -41,6 +41,7 @@ public:
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
 
@@ -59,18 +60,38 @@ public:
         const char* append;
         const char* changesOnly;
         const char* saleLists;
+        int saleItemLines = sharp::kSaleItemLines; // lines an item of those lists takes
     };
     virtual Programs PluPrograms() const;
 
-    // The area of texts after the stock: which fields (numbered 1 to 5 after `field`), how many
-    // characters the allocation gives it and how many each text takes. The 3300's key texts.
+    // The area of texts after the stock: which fields (numbered 1 to `count` after `field`), how
+    // many characters the allocation gives it and how many each text takes. The 3300's key texts.
     struct TextArea
     {
         const char* field;
         int chars;
         int eachChars;
+        int count = 5;
     };
     virtual TextArea Texts() const;
+
+    // What lies around the areas in a family's record: the fixed part before the prices, how
+    // many prices and names the areas hold at most (a name area wider than two names' holds
+    // `names` names of its width div `names`), whether the first price goes out cut to cents
+    // rather than rounded, and the allocation field of a one-byte "CVM Character" between the
+    // stock and the texts (0: none). The 3300's: 80 characters, five prices, five names.
+    struct AreaForm
+    {
+        int fixedChars = kFixedChars;
+        int prices = 5;
+        int names = 5;
+        bool truncatesFirstPrice = false;
+        int cvmField = 0;
+        // A name shorter than its field ends with one code-0 character and blanks after it, as
+        // the register pads its own; else code-0 characters fill it.
+        bool namesPadWithBlanks = false;
+    };
+    virtual AreaForm Areas() const;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
@@ -120,6 +141,9 @@ private:
     void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
 
     std::optional<bool> m_fractional;
+    // The stamp of the save in hand, taken when it starts: every row of one save carries the
+    // same. Outside a save each decoded row is stamped as it is decoded.
+    std::optional<QDateTime> m_receiveStamp;
     std::optional<sharp::SalePricing> m_sale;
 };
 

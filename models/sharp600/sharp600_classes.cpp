@@ -11,6 +11,7 @@
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/keyboard_table.h"
+#include "models/sharp600/plu_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
@@ -48,6 +49,12 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600ZCounts>();
     registerEcrPrgClass<tEcrPrgSharp600Srv>();
     registerEcrPrgClass<tEcrPrgSharp600Srv3B>();
+    registerEcrPrgClass<tEcrPrgSharp600PLU>();
+    registerEcrPrgClass<tEcrPrgSharp600PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp600PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp600PluSale>();
+    registerEcrPrgClass<tEcrPrgSharp600DynUpc>();
+    registerEcrPrgClass<tEcrPrgSharp600DynUPCSale>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();

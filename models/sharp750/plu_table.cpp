@@ -225,7 +225,7 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
         BcdNumToBuf(Buf, prices, kPriceChars, false, cents);
     });
     if (sale.has_value())
-        m_sale.NoteSalePriced(plu);
+        m_sale.NoteSalePriced(Table);
     for (int i = 2; kPriceChars * i <= FieldLen(3); ++i)
         inField(priceField(i), 2, [&] {
             BcdNumToBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false,

@@ -292,6 +292,8 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
         for (qsizetype at = 0; at < settingBytes.size(); at += size)
             sent.push_back(settingBytes.mid(at, size));
     }
+    if (m_patterned.count(code) != 0)
+        return takePatternedSend(code, blockTexts[0], std::move(sent), replace);
     std::vector<QByteArray> held;
     if (const auto found = m_records.find(code); found != m_records.end() && !replace)
         held = found->second;
@@ -411,6 +413,102 @@ std::vector<QByteArray> Sharp750Tables::tableBlocks(int programCode) const
     const File header = settingFile ? File{0, programCode, int(records.size()), {}} : fileOf(programCode);
     if (m_parted.count(programCode) != 0)
         return partedBlocks(programCode, header);
+    return blocksOf(programCode, header, records);
+}
+
+std::vector<std::pair<int, int>> Sharp750Tables::fieldSpans(int programCode) const
+{
+    std::vector<std::pair<int, int>> spans;
+    int at = 0;
+    for (int bytes : fileOf(programCode).fieldBytes) {
+        spans.emplace_back(at, 2 * bytes);
+        at += 2 * bytes;
+    }
+    return spans;
+}
+
+std::vector<QByteArray> Sharp750Tables::patternBlocks(int programCode, const QByteArray& pattern) const
+{
+    const auto found = m_records.find(programCode);
+    if (found == m_records.end() || found->second.empty())
+        return {};
+    // Field 0, and field 4c + b + 1 where bit 8 >> b of digit c is set; no pattern: every field.
+    File header = fileOf(programCode);
+    const std::vector<std::pair<int, int>> spans = fieldSpans(programCode);
+    std::vector<bool> named(spans.size(), pattern.isEmpty());
+    if (!named.empty())
+        named[0] = true;
+    for (int c = 0; c < pattern.size(); ++c) {
+        const int digit = QByteArray(1, pattern.at(c)).toInt(nullptr, 16);
+        for (int b = 0; b < 4; ++b)
+            if (std::size_t field = std::size_t(4 * c + b + 1); field < named.size() && (digit & (8 >> b)) != 0)
+                named[field] = true;
+    }
+    for (std::size_t k = 0; k < named.size(); ++k)
+        if (!named[k])
+            header.fieldBytes[k] = 0;
+    std::vector<QByteArray> records;
+    records.reserve(found->second.size());
+    for (const QByteArray& whole : found->second) {
+        QByteArray record;
+        for (std::size_t k = 0; k < spans.size(); ++k)
+            if (named[k])
+                record += whole.mid(spans[k].first, spans[k].second);
+        records.push_back(record);
+    }
+    return blocksOf(programCode, header, records);
+}
+
+bool Sharp750Tables::takePatternedSend(int programCode, const QByteArray& header, std::vector<QByteArray> sent,
+                                       bool replace)
+{
+    const std::vector<std::pair<int, int>> spans = fieldSpans(programCode);
+    const int wholeChars = spans.empty() ? 0 : spans.back().first + spans.back().second;
+    // The widths the header states, from character 24.
+    std::vector<int> sentChars;
+    for (int k = 0; k < m_arithmetic.widths && 26 + 2 * k <= header.size(); ++k)
+        sentChars.push_back(2 * header.mid(24 + 2 * k, 2).toInt(nullptr, 16));
+    int sentRecordChars = 0;
+    for (std::size_t k = 0; k < sentChars.size(); ++k) {
+        if (sentChars[k] == 0)
+            continue;
+        if (k >= spans.size() || sentChars[k] != spans[k].second)
+            return false;
+        sentRecordChars += sentChars[k];
+    }
+    const auto keyFound = m_keyChars.find(programCode);
+    const int keyChars = keyFound == m_keyChars.end() ? 0 : keyFound->second;
+    std::vector<QByteArray> before = records(programCode);
+    std::vector<QByteArray> held = replace ? std::vector<QByteArray>{} : before;
+    for (const QByteArray& record : sent) {
+        if (record.size() != sentRecordChars)
+            return false;
+        auto same = [&](const QByteArray& r) { return keyChars > 0 && r.left(keyChars) == record.left(keyChars); };
+        const auto inHeld = std::find_if(held.begin(), held.end(), same);
+        const auto inBefore = std::find_if(before.begin(), before.end(), same);
+        QByteArray whole = inBefore != before.end() ? *inBefore : QByteArray(wholeChars, '0');
+        int at = 0;
+        for (std::size_t k = 0; k < sentChars.size(); ++k) {
+            if (sentChars[k] == 0)
+                continue;
+            whole.replace(spans[k].first, spans[k].second, record.mid(at, sentChars[k]));
+            at += sentChars[k];
+        }
+        if (inHeld != held.end())
+            *inHeld = whole;
+        else
+            held.push_back(whole);
+    }
+    if (const auto file = m_files.find(programCode); file != m_files.end())
+        file->second.records = int(held.size());
+    setRecords(programCode, std::move(held));
+    return true;
+}
+
+std::vector<QByteArray> Sharp750Tables::blocksOf(int programCode, const File& header,
+                                                 const std::vector<QByteArray>& records) const
+{
+    const bool settingFile = programCode >= 192;
     std::vector<QByteArray> blocks{allocationEntry(header)};
     const int recordChars = int(records.front().size());
     int perBlock = std::max(1, m_arithmetic.blockChars / recordChars);
@@ -466,6 +564,9 @@ void Sharp750Tables::installInto(SharpRegisterResponder& reg) const
     reg.setRequestPattern(kDeptCode, deptRequestPattern());
     for (const auto& [code, records] : m_records)
         reg.setTable(code, tableBlocks(code));
+    // Answered from what is held at the time of the request: this must outlive `reg`.
+    for (int code : m_patterned)
+        reg.setPatternAnswer(code, [this, code](const QByteArray& pattern) { return patternBlocks(code, pattern); });
 }
 
 } // namespace sim

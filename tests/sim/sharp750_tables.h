@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -152,6 +153,14 @@ public:
     // and the file is served as every part behind its header, the last block of the last part
     // marked. The records held start with the part as two hexadecimal characters.
     void setParted(int programCode) { m_parted[programCode] = true; }
+    // A file the register answers by pattern, as the 600's generation does. It holds whole
+    // records: every field its allocation entry gives a width, in field order. A request ("20")
+    // with a pattern gets field 0 and the fields the pattern names, its header stating only
+    // their widths; one without gets every field. A send states its fields in its header: they
+    // replace those fields of the record of the same key, the others kept (a new record has
+    // them zero); a field whose width is not the file's refuses the send.
+    void setPatterned(int programCode) { m_patterned.insert(programCode); }
+    std::vector<QByteArray> patternBlocks(int programCode, const QByteArray& pattern) const;
 
     // One block per file: its allocation entry.
     std::vector<QByteArray> fileAllocBlocks() const;
@@ -172,6 +181,11 @@ private:
     File fileOf(int programCode) const;
     QByteArray allocationEntry(const File& file) const;
     std::vector<QByteArray> partedBlocks(int programCode, const File& header) const;
+    // The header, then data blocks of `records`.
+    std::vector<QByteArray> blocksOf(int programCode, const File& header, const std::vector<QByteArray>& records) const;
+    // Where each field of the file lies in a whole record: (start, characters).
+    std::vector<std::pair<int, int>> fieldSpans(int programCode) const;
+    bool takePatternedSend(int programCode, const QByteArray& header, std::vector<QByteArray> sent, bool replace);
 
     Arithmetic m_arithmetic;
     std::map<int, File> m_files;
@@ -180,6 +194,7 @@ private:
     std::map<int, int> m_keyChars;
     std::map<int, BlockHead> m_heads;
     std::map<int, bool> m_parted;
+    std::set<int> m_patterned;
 };
 
 } // namespace sim

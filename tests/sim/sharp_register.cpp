@@ -210,6 +210,7 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
     }
     if (command.cmd == "20" || command.cmd == "90") {
         const std::vector<QByteArray>* table = nullptr;
+        std::vector<QByteArray> answered;
         if (command.cmd == "90") {
             table = &m_fileAllocTable;
         } else {
@@ -218,8 +219,13 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
             const auto report = ok ? m_reports.find(code) : m_reports.end();
             const auto found = ok ? m_tables.find(code) : m_tables.end();
             const auto pattern = ok ? m_requestPatterns.find(code) : m_requestPatterns.end();
+            const auto answer = ok ? m_patternAnswers.find(code) : m_patternAnswers.end();
+            if (answer != m_patternAnswers.end())
+                answered = answer->second(command.params.value(3));
             if (report != m_reports.end())
                 table = &report->second;
+            else if (answer != m_patternAnswers.end())
+                table = &answered;
             else if (found != m_tables.end() &&
                      (pattern == m_requestPatterns.end() || command.params.value(3) == pattern->second))
                 table = &found->second;

@@ -77,6 +77,10 @@ public:
     // A table asked for with "20" is sent only when the request's pattern (its fourth
     // parameter) is exactly `pattern`; any other request of it is refused with EOT.
     void setRequestPattern(int programCode, QByteArray pattern) { m_requestPatterns[programCode] = std::move(pattern); }
+    // A table whose answer to "20" depends on the request's pattern (its fourth parameter, empty
+    // when none): `answer` gives the block texts, none to refuse the request with EOT.
+    using PatternAnswer = std::function<std::vector<QByteArray>(const QByteArray& pattern)>;
+    void setPatternAnswer(int programCode, PatternAnswer answer) { m_patternAnswers[programCode] = std::move(answer); }
     // The file allocation table, sent on "90".
     void setFileAllocTable(std::vector<QByteArray> blockTexts);
     // The tables the PC sent ("10"), in order, each as its block texts (sequence digit and
@@ -170,6 +174,7 @@ private:
     std::map<int, std::vector<QByteArray>> m_tables;
     std::vector<QByteArray> m_fileAllocTable;
     std::map<int, QByteArray> m_requestPatterns;
+    std::map<int, PatternAnswer> m_patternAnswers;
     std::map<int, std::vector<QByteArray>> m_reports;
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;

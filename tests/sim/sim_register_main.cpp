@@ -31,6 +31,7 @@
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp770_tables.h"
@@ -177,8 +178,11 @@ int main(int argc, char** argv)
     if (model->ModelName() == QLatin1String("600")) {
         // The 600 counts in its own arithmetic (80 widths an allocation entry) and keeps eleven
         // Z counters, its grand totals and the registers of its in-line system.
-        sim::Sharp600Tables tables;
+        // Static: the PLU files are answered by pattern from what the tables hold at the time.
+        static sim::Sharp600Tables tables;
         tables.setFile(departments);
+        sim::setPlu600File(tables, sim::kPlu600Code, sim::plu600Records(25));
+        sim::setPlu600File(tables, sim::kDynUpc600Code, sim::plu600Records(10), {.unaskedField = false});
         tables.setRecords(sim::Sharp600Tables::kZCountsCode,
                           {sim::Sharp600Tables::zCounters600({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})});
         tables.setRecords(sim::Sharp600Tables::kGrandTotalsCode,

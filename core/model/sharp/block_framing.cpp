@@ -20,6 +20,14 @@ QString noAllocationRowText()
     return QStringLiteral("Save the file allocations from the register first");
 }
 
+// A record its codec cannot place under the widths just taken is never read or written.
+void checkWidths(const tEcrPrgSharp& prg)
+{
+    const QString refusal = prg.WidthsRefusal();
+    if (!refusal.isEmpty())
+        throw EFieldLayout(refusal);
+}
+
 // Keeps the widths of field 0 and of the fields `pattern` names, one hexadecimal digit for four
 // fields from field 1 (its bits 8, 4, 2, 1 in turn), and clears the other widths the pattern
 // reaches. A pattern that names a field past the allocation's last is refused: the register has
@@ -120,6 +128,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         if (!prg.LoadAllocHeader(code, policy.allocWidths))
             throw EFieldLayout(noAllocationRowText());
         const int widths = headerWidthsOf(prg, policy);
+        checkWidths(prg);
         prg.SetFirstBlk(1);
         prg.SetMaxBlk(1);
         inField(QStringLiteral("Program Code"), [&] { prg.BinNumToBuf(Buf, 6, 2, code); });
@@ -219,8 +228,10 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
 
 void BlockFraming::BufToTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, db::Table& Table, const QByteArray& Buf)
 {
-    if (prg.BlkNum() == 1)
+    if (prg.BlkNum() == 1) {
         prg.ReadAllocHeader(Buf, policy.allocWidths);
+        checkWidths(prg);
+    }
     if (prg.BlkNum() < prg.GetFirstBlkNum() || prg.BlkNum() > prg.GetLastBlkNum())
         return;
     const qint32 recSize = prg.GetPrgRecSize();

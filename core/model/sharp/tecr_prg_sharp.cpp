@@ -85,6 +85,11 @@ bool tEcrPrgSharp::RecordSizeFollowsAllocation() const
     return false;
 }
 
+QString tEcrPrgSharp::WidthsRefusal() const
+{
+    return {};
+}
+
 bool tEcrPrgSharp::SendsRow(db::Table& /*Table*/)
 {
     return true;

@@ -78,6 +78,10 @@ public:
     // Whether the record size follows the register's allocation of the file (FieldLen): such a
     // table is not sent without its allocation row. False here.
     virtual bool RecordSizeFollowsAllocation() const;
+    // Why the record cannot be laid out under the widths in FieldLen, for a table whose codec
+    // places its fields by them; empty when it can (here, always). A send or receive with such
+    // widths is refused before any record is read or written.
+    virtual QString WidthsRefusal() const;
 
     // --- Hex-text codecs ---------------------------------------------------------------------
     // Decimal digit characters; when Signed the last character is the sign ("B" or "D"

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "models/sharp3300/plu_table.h"
+
+#include <QString>
+#include <QStringList>
+
+// The PLU/UPC file of the 600 (and of the 700, which lists it): the 3300's PLU codec with the
+// 600's record, framed as every 600 table (tEcrPrgSharp600::Policy). The register states the
+// width of each of its 80 fields; the pattern "F4000800100000000000" asks for fields 1, 2, 3, 4,
+// 6, 21 and 36 (and field 0, always there), and the record is those fields one after another:
+//
+//   fixed part (fields 0 to 2)   104 characters: the item number with its kind, department,
+//                                 flags, table numbers, groups
+//   prices (field 3)              6 characters each, up to six
+//   names (field 4)               up to 32 characters: one name that wide; wider: six names
+//   stock (field 6)               16 characters, or none
+//   CVM character (field 21)      one byte
+//   kitchen-printer texts (36)    24 characters each: one text at 24, six at 144, or none
+//
+// The item number is 14 digits whose leading digits give its kind ("Type"): nine zeros and a
+// five-digit PLU, 1 and an EAN-13, 200000 and an EAN-8, 50 and a UPC-A, 60000000 and a UPC-E.
+// A number of another start is kept whole (14 digits) with no Type, and such a row, or one whose
+// number is too long for its Type, is refused by a send rather than sent short of digits.
+//
+// A row the encoder cannot write (no Type, a number too long for it, a value too large for its
+// bits in one of the checked groups: program flags, tare, price shift, link, print station) fails
+// the send before anything goes, every such row named in the one failure text.
+class tEcrPrgSharp600PLU : public tEcrPrgSharp3300PLU
+{
+    KV_OBJECT(tEcrPrgSharp600PLU, tEcrPrgSharp3300PLU)
+public:
+    static constexpr int kFixedChars600 = 104;
+    static constexpr int kCvmField = 21;
+    static constexpr int kPrinterTextField = 36;
+    static constexpr int kPrinterTextChars = 24;
+
+    tEcrPrgSharp600PLU();
+
+    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp600::Policy()
+    qint32 GetPrgRecSize() const override;         // the sum of the 80 widths
+    qint32 GetMaxRecsInBlk() const override;       // 1000 div the record size
+    QByteArray GetPtrnStr() const override;        // "F4000800100000000000"
+    // The fixed part 104, the stock 0 or 16, the CVM character 2, the texts 0, 24 or 144, and
+    // no width for the fields between those the record reads.
+    QString WidthsRefusal() const override;
+
+    Programs PluPrograms() const override;
+    TextArea Texts() const override; // "KP Text 1" to "KP Text 6", field 36, 24 characters each
+    AreaForm Areas() const override; // 104, six prices, six names, the CVM character of field 21
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
+
+    // One row: PLU 1 of Type "PLU", named "PLU0001", entry type 2, a zero first price allowed,
+    // kitchen-printer texts "PL00001", every other value 0 or off.
+    void InitNewTable(db::Table& Table) override;
+
+    // The 14 digits of an item number of a Type; EConvertError, in the words the PLU grid uses,
+    // for a Type that is none of the five or a number too long for it.
+    static qint64 ItemDigits(qint64 number, const QString& type);
+    // The item number as the checked groups' messages name it: its prefix, then the number
+    // padded to its Type's digits.
+    static QString ItemText(qint64 number, const QString& type);
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override;
+    MinimumStockForm MinimumStock() override; // tenths, unsigned
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+
+    // Whether rows the encoder cannot write are gathered and refused together (the PLU file),
+    // or end the send at the first as any record does (the dynamic UPC file).
+    virtual bool ChecksRowsFirst() const;
+    // Whether a send may leave out the CVM character (a header of fields 0 to 7).
+    virtual bool CvmMayBeAbsent() const;
+
+    static std::vector<sharp::RecordField> RecordFields600();
+
+private:
+    // What keeps the current row from being written, in the messages a user reads.
+    QStringList refusalsOf(db::Table& Table) const;
+
+    QStringList m_refusals;
+};
+
+// "PLU/UPC Append": the PLU file sent for the register to add to its own, under job 5200; it
+// stands for the PLU file when all programs are sent. A row on a sale list goes once.
+class tEcrPrgSharp600PLUAppend : public tEcrPrgSharp600PLU
+{
+    KV_OBJECT(tEcrPrgSharp600PLUAppend, tEcrPrgSharp600PLU)
+public:
+    QString GetTableName() const override; // "tEcrPrgSharp600Plu": the PLU/UPC program's table
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU/UPC Changes Only": the rows changed since the table last went to or came from the
+// register (sends of "PLU/UPC", "PLU/UPC Append" and this, receives of "PLU/UPC"), and the rows
+// a sale list running now names. The link sets the last-sent time only when the register has
+// taken the whole send, so a send that failed is sent again in full the next time.
+class tEcrPrgSharp600PluCO : public tEcrPrgSharp600PLUAppend
+{
+    KV_OBJECT(tEcrPrgSharp600PluCO, tEcrPrgSharp600PLUAppend)
+public:
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    // The time a row must have been changed after to be sent; null before any transfer.
+    QDateTime ChangedSince() const;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    bool SendsRow(db::Table& Table) override;
+
+private:
+    QDateTime m_since;
+};
+
+// "PLU Sale": named sale lists with their begin and end, edited only. An item of a list takes
+// five lines: the PLU number, its descriptor, its regular and sale price, and the quantity
+// ("Base Qty") it sells at while the list runs.
+class tEcrPrgSharp600PluSale : public tEcrPrgSharp3300PLUSale
+{
+    KV_OBJECT(tEcrPrgSharp600PluSale, tEcrPrgSharp3300PLUSale)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "Dynamic UPC": the register's second item file (file 50), of the PLU file's record, asked for
+// without a pattern (the register sends every field it has) and sent with the widths of fields 0
+// to 7 (no CVM character, no kitchen-printer texts). Its sale lists are "Dynamic UPC Sale"; a
+// row sent at a sale price is stamped in this table. A row it cannot write ends the send as any
+// record does.
+class tEcrPrgSharp600DynUpc : public tEcrPrgSharp600PLU
+{
+    KV_OBJECT(tEcrPrgSharp600DynUpc, tEcrPrgSharp600PLU)
+public:
+    QByteArray GetPtrnStr() const override; // none
+    Programs PluPrograms() const override;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override; // without the "LinkDept" index
+    bool ChecksRowsFirst() const override;              // false
+    bool CvmMayBeAbsent() const override;               // true
+};
+
+// "Dynamic UPC Sale": the dynamic UPC file's sale lists, four lines an item (no quantity).
+class tEcrPrgSharp600DynUPCSale : public tEcrPrgSharp3300PLUSale
+{
+    KV_OBJECT(tEcrPrgSharp600DynUPCSale, tEcrPrgSharp3300PLUSale)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
