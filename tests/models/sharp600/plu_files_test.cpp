@@ -6,10 +6,13 @@
 #include "platform/db/table_def.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
+#include "tests/models/sharp600/machine_600.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,6 +100,93 @@ TEST(BarcodeHandOffPath, AProgramThatIsNotThereIsNotStarted)
 {
     QTemporaryDir folder;
     EXPECT_FALSE(sharp::StartBarcodeProgram(folder.filePath(s("tindrel")), folder.filePath(s("tindrel.txt"))));
+}
+
+} // namespace
+
+// --- The 600's PLU table in every listing layout and the hand-off file -----------------------------
+
+namespace {
+
+// The files written from a 600 PLU table equal the golden files under tests/fixtures/sharp600.
+// KERVALE_WRITE_GOLDEN names a folder to write the files to instead, to review a change by eye.
+class Sharp600PluFiles : public Sharp600Machine
+{
+protected:
+    void SetUp() override
+    {
+        Sharp600Machine::SetUp();
+        m_plu = m_ecr->FindPrgByClass("tEcrPrgSharp600PLU");
+        ASSERT_NE(m_plu, nullptr);
+        db::Table& table = m_plu->OpenTable();
+        while (table.first())
+            table.deleteRecord();
+        struct Item
+        {
+            qint64 number;
+            const char* type;
+            const char* name;
+            double price;
+            bool minus;
+            int department;
+            double stock;
+        };
+        // A minus PLU whose name holds a comma and a quote; a UPC-E checked as 000123; an EAN-13
+        // whose leading zeros are not written.
+        const Item items[] = {{7, "PLU", "Soda, \"large\"", 2.5, true, 3, 12.5},
+                              {123, "UPC_E", "Gum", 0.99, false, 1, 0},
+                              {12345678905, "EAN_13", "Tea", 10, false, 2, 100}};
+        for (const Item& item : items) {
+            table.append();
+            table.setValue(s("PLU Num"), item.number);
+            table.setValue(s("Type"), s(item.type));
+            table.setValue(s("Price Name 1"), s(item.name));
+            table.setValue(s("Price 1"), item.price);
+            table.setValue(s("Sign"), item.minus);
+            table.setValue(s("Department"), item.department);
+            table.setValue(s("Stock"), item.stock);
+            table.setValue(s("DtModified"), QDateTime(QDate(2026, 12, 1), QTime(14, 30)));
+            table.post();
+        }
+    }
+    void TearDown() override
+    {
+        m_plu->CloseTable();
+        Sharp600Machine::TearDown();
+    }
+
+    void expectGolden(const QByteArray& written, const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KERVALE_WRITE_GOLDEN");
+        if (!folder.isEmpty()) {
+            QFile out(QDir(folder).filePath(s(name)));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(written);
+            return;
+        }
+        QFile golden(QDir(s(KERVALE_SHARP600_FIXTURES)).filePath(s(name)));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(written, golden.readAll()) << name;
+    }
+
+    tEcrPrg* m_plu = nullptr;
+};
+
+TEST_F(Sharp600PluFiles, EveryListingLayoutAndTheHandOffFileEqualTheirGoldenFiles)
+{
+    db::Table& table = m_plu->OpenTable();
+    for (int layout = 0; layout <= 5; ++layout) {
+        // Layout 3 without its header line; layout 5 writes its field names all the same.
+        const bool headers = layout != 3 && layout != 5;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        sharp::WritePluListing(table, layout, headers, out);
+        expectGolden(out.data(), QStringLiteral("plu_listing_%1.txt").arg(layout).toLatin1().constData());
+    }
+    QBuffer handOff;
+    handOff.open(QIODevice::WriteOnly);
+    sharp::WriteBarcodeHandOff(table, handOff);
+    expectGolden(handOff.data(), "barcode_handoff.txt");
 }
 
 } // namespace
