@@ -313,3 +313,34 @@ TEST_F(Sharp600Plu, NewTablesHoldTheirDefaults)
     // "PLU/UPC Append" and "PLU/UPC Changes Only" keep their rows in the PLU/UPC table.
     withTable("tEcrPrgSharp600PluCO", [](db::Table& plus) { EXPECT_EQ(plus.recordCount(), 1); });
 }
+
+namespace {
+
+// The register counts stock in thousandths when "Fractional Quantity" is set, and the 600's
+// system parameters leave it blank for set: a receive and a send read it alike, so the register
+// gets back what it sent. Cleared, the stock is whole units.
+TEST_F(Sharp600Plu, ABlankFractionalQuantityCountsStockInThousandthsBothWays)
+{
+    const std::pair<QVariant, double> cases[] = {{QVariant(), 0.012}, {QVariant(false), 12.0}, {QVariant(true), 0.012}};
+    for (const auto& [fractional, stock] : cases) {
+        SCOPED_TRACE(fractional.toString().toStdString());
+        withTable("tEcrPrgSharp600Srv", [&](db::Table& srv) {
+            ASSERT_TRUE(srv.first());
+            srv.edit();
+            srv.setValue(s("Fractional Quantity"), fractional);
+            srv.post();
+        });
+        holdFile(sim::kPlu600Code, sim::plu600Records(1));
+        const std::vector<QByteArray> answer = m_tables.patternBlocks(sim::kPlu600Code, kPluPattern);
+        ASSERT_TRUE(receive("tEcrPrgSharp600PLU", answer).ok);
+        withTable("tEcrPrgSharp600PLU", [&](db::Table& plus) {
+            ASSERT_TRUE(plus.first());
+            EXPECT_NEAR(plus.value(s("Stock")).toDouble(), stock, 1e-9);
+        });
+        std::vector<QByteArray> sent;
+        ASSERT_TRUE(send("tEcrPrgSharp600PLU", &sent).ok);
+        EXPECT_EQ(dataOf(sent), dataOf(answer));
+    }
+}
+
+} // namespace
