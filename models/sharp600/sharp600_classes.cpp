@@ -2,6 +2,8 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/capture_tables.h"
+#include "models/sharp600/dept_forms.h"
+#include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/func_key_table.h"
 #include "models/sharp600/grand_totals.h"
@@ -55,6 +57,10 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600PluSale>();
     registerEcrPrgClass<tEcrPrgSharp600DynUpc>();
     registerEcrPrgClass<tEcrPrgSharp600DynUPCSale>();
+    registerEcrPrgClass<tEcrPrgSharp600Dept>();
+    registerEcrPrgClass<tEcrPrgSharp600Dept3B>();
+    registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -62,4 +68,5 @@ void registerSharp600Classes()
     registerSharp600SrvForms();
     registerSharp600Keyboard();
     registerSharp600FuncKeys();
+    registerSharp600DeptForms();
 }

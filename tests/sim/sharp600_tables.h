@@ -2,6 +2,7 @@
 
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp_register.h"
 
 #include <QByteArray>
 
@@ -169,6 +170,29 @@ public:
             bytes.push_back(record.mid(at, 2));
         setRecords(kInlinePresetCode, std::move(bytes), kInlinePresetBlockChars / 2);
     }
+    // Departments: file 1, records of 38 characters and the descriptor (field 4), asked for
+    // with the start key "B0" and zeros to the 600's 20 characters.
+    static constexpr int kDept600FixedChars = 38;
+    static QByteArray deptRequestPattern600() { return QByteArray("B0").leftJustified(20, '0'); }
+    // A department: its number, the 30 characters of options at 2 to 31 (the rest "0"), the
+    // price in cents and the descriptor in descriptorChars.
+    static QByteArray dept600(int number, const QByteArray& options, qint64 cents, const QByteArray& name,
+                              int descriptorChars)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + options.leftJustified(30, '0') +
+               QByteArray::number(cents).rightJustified(6, '0') +
+               name.toHex().toUpper().leftJustified(descriptorChars, '0');
+    }
+    // The department file with a descriptor of descriptorBytes, the allocation entry stating
+    // it; an adding send changes the departments it names.
+    void setDepartments600(std::vector<QByteArray> records, int descriptorBytes)
+    {
+        setFile({kDeptCode, 1, int(records.size()), {1, 15, 0, 3, descriptorBytes}});
+        setKeyChars(kDeptCode, 2);
+        setRecords(kDeptCode, std::move(records));
+    }
+    // After installInto: departments are asked for with the 600's start key.
+    static void askDepartmentsAs600(SharpRegisterResponder& reg) { reg.setRequestPattern(kDeptCode, deptRequestPattern600()); }
 };
 
 } // namespace sim
