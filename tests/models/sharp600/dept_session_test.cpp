@@ -1,0 +1,144 @@
+// The 600's departments against the simulated register in whole sessions on "Direct to COM1":
+// received with the "B0" start key and sent back byte for byte on each ROM; on a RAV3B, "Dept.
+// Changes Only" after two grid edits sends just those rows from the RAV3B's own table.
+#include "editing/program_form.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
+#include "platform/ui/table_model.h"
+#include "tests/models/sharp600/session_600.h"
+#include "tests/sim/sharp600_tables.h"
+#include "tests/support/names.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testsupport::s;
+using Tables = sim::Sharp600Tables;
+
+constexpr int kSessionDescriptorBytes = 10;
+constexpr int kSessionDescriptorChars = 2 * kSessionDescriptorBytes;
+
+struct DeptRom
+{
+    std::string name;
+    const TClass& (*model)();
+    const char* program;
+};
+
+void PrintTo(const DeptRom& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Records side by side, for a readable difference.
+std::string joined(const std::vector<QByteArray>& records)
+{
+    return QByteArrayList(records.begin(), records.end()).join('|').toStdString();
+}
+
+// Twenty departments: every type, options set and clear, two blocks of records.
+std::vector<QByteArray> departments()
+{
+    const QByteArray typeBytes[] = {"9E" "25", "40" "00", "40" "80", "04" "00", "40" "C0"};
+    std::vector<QByteArray> records;
+    for (int n = 1; n <= 20; ++n)
+        records.push_back(Tables::dept600(n, typeBytes[n % 5] + "0000" + (n % 2 == 0 ? "95" : "00") + "12" "34" "05" "06"
+                                                 "42" "33" "00" "07" + QByteArray::number(n).rightJustified(2, '0') + "09",
+                                          n * 111, "DEPT " + QByteArray::number(n), kSessionDescriptorChars));
+    return records;
+}
+
+class Sharp600DeptSession : public Sharp600Session, public ::testing::WithParamInterface<DeptRom>
+{
+protected:
+    const TClass& modelClass() const override { return GetParam().model(); }
+
+    void hold(const std::vector<QByteArray>& records)
+    {
+        m_tables.setDepartments600(records, kSessionDescriptorBytes);
+        m_tables.installInto(m_reg);
+        Tables::askDepartmentsAs600(m_reg);
+        m_tables.takeSendsOf(m_reg);
+    }
+
+    // Sets the price of departments `numbers` in the program's grid, as a user would.
+    void repriceInGrid(const char* className, std::initializer_list<int> numbers, double price)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
+        ASSERT_NE(prg, nullptr);
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetFormClass());
+        ASSERT_NE(factory, nullptr) << prg->GetFormClass().toStdString();
+        {
+            std::unique_ptr<TFrmEcrPrgMnt> grid((*factory)(nullptr, prg, prg->OpenTable(), nullptr));
+            grid->show();
+            ui::TableModel* model = grid->dtsToUse();
+            // The grid lists the departments by number, from 1.
+            for (int number : numbers) {
+                ASSERT_TRUE(model->setData(model->index(number - 1, model->column(s("Price"))), price));
+                model->post();
+            }
+        }
+        prg->CloseTable();
+    }
+};
+
+const DeptRom kDeptRoms[] = {
+    {"RAS1F", &tEcrSharp600_1F::StaticClass, "tEcrPrgSharp600Dept"},
+    {"RAV3B", &tEcrSharp600_3B::StaticClass, "tEcrPrgSharp600Dept3B"},
+};
+
+} // namespace
+
+TEST_P(Sharp600DeptSession, TheDepartmentsComeWithTheStartKeyAndGoBackByteForByte)
+{
+    const std::vector<QByteArray> records = departments();
+    hold(records);
+    ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
+    ASSERT_TRUE(receive(GetParam().program));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    withTable(GetParam().program, [](db::Table& depts) {
+        EXPECT_EQ(depts.recordCount(), 20);
+        for (const auto& [number, type] : {std::pair{1, 4}, {2, 5}, {3, 1}, {4, 5}, {5, 3}}) {
+            ASSERT_TRUE(depts.findKey({number}));
+            EXPECT_EQ(depts.value(s("Dept Type")).toInt(), type) << number;
+        }
+        ASSERT_TRUE(depts.findKey({12}));
+        EXPECT_EQ(depts.value(s("Descriptor")).toString(), s("DEPT 12"));
+        EXPECT_EQ(depts.value(s("Age Limit")).toInt(), 12);
+    });
+
+    m_tables.setRecords(Tables::kDeptCode, {});
+    ASSERT_TRUE(send(GetParam().program));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(joined(m_tables.records(Tables::kDeptCode)), joined(records));
+}
+
+TEST_P(Sharp600DeptSession, ChangesOnlySendsTheTwoRowsEditedInTheGrid)
+{
+    std::vector<QByteArray> records = departments();
+    hold(records);
+    ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
+    ASSERT_TRUE(receive(GetParam().program));
+
+    time.advance(5 * 60 * 1000);
+    repriceInGrid(GetParam().program, {4, 17}, 43.21);
+    ASSERT_TRUE(send("tEcrPrgSharp600DeptCO"));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    const std::vector<QByteArray>& sent = m_reg.receivedTables().back();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].mid(4, 4), "0201");
+    for (const int number : {4, 17})
+        records[std::size_t(number - 1)].replace(32, 6, "004321");
+    EXPECT_EQ(joined(m_tables.records(Tables::kDeptCode)), joined(records));
+
+    // Nothing changed since that send.
+    ASSERT_TRUE(send("tEcrPrgSharp600DeptCO"));
+    EXPECT_EQ(m_reg.receivedTables().back().back().mid(4, 4), "0001");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, Sharp600DeptSession, ::testing::ValuesIn(kDeptRoms),
+                         [](const ::testing::TestParamInfo<DeptRom>& info) { return info.param.name; });
