@@ -5,15 +5,18 @@
 #include "models/sharp600/dept_tables.h"
 
 #include "core/model/work_file.h"
+#include "editing/grid_form.h"
 #include "editing/grid_listing.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "platform/ui/table_model.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -289,4 +292,36 @@ TEST_F(Sharp600Depts, TheListingPrintsEveryFieldBesideItsLabel)
     const QStringList texts = document.texts(0);
     for (const char* text : {"Department", "Taxable #", "Key Date Entry Number", "Printing on Receipt", "COFFEE", "21"})
         EXPECT_TRUE(texts.contains(s(text))) << text << ": " << texts.join(u'|').toStdString();
+}
+
+TEST_F(Sharp600Depts, TheGridKeepsItsStampsReadOnlyAndCopiesEveryFieldOfARowNumberAndAll)
+{
+    serve("tEcrPrgSharp600Dept", {Tables::dept600(5, "9E" "25" "0000" "95", 1234, "COFFEE", kDescriptorChars)});
+    tEcrPrgSharp750& prg = program("tEcrPrgSharp600Dept");
+    const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+    ASSERT_NE(factory, nullptr);
+    db::Table& table = prg.OpenTable();
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> grid((*factory)(nullptr, &prg, table, nullptr));
+        grid->show();
+        ui::TableModel* model = grid->dtsToUse();
+        for (const char* stamp : {"DtModified", "DtDeleted", "DtAdded"})
+            EXPECT_FALSE(model->flags(model->index(0, model->column(s(stamp)))) & Qt::ItemIsEditable) << stamp;
+        ASSERT_TRUE(table.first());
+        const QString descriptor = table.value(s("Descriptor")).toString();
+        static_cast<TFrmEcrPrgMntGrd*>(grid.get())->btnCopyClick();
+        EXPECT_EQ(table.state(), db::RowState::Insert);
+        EXPECT_EQ(table.value(s("Dept Num")).toInt(), 5);
+        EXPECT_EQ(table.value(s("Descriptor")).toString(), descriptor);
+        EXPECT_EQ(table.value(s("Dept Type")).toInt(), 3);
+        EXPECT_DOUBLE_EQ(table.value(s("Price")).toDouble(), 12.34);
+        // Until it gets a number of its own, the copy is refused by the department number.
+        testsupport::ScriptedPrompter script;
+        script.expect(ui::MessageKind::Error, ui::Button::Ok);
+        EXPECT_FALSE(grid->PostRow());
+        EXPECT_TRUE(script.isDone());
+        table.cancel();
+    }
+    EXPECT_EQ(table.recordCount(), 1);
+    prg.CloseTable();
 }
