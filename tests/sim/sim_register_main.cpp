@@ -209,7 +209,13 @@ int main(int argc, char** argv)
         tables.setKeyboard600(keyCodes);
         tables.setFuncKeys600(sim::Sharp3300FuncKeyFile::numbered(sim::Sharp600Tables::funcKeyLengths600())
                                   .leftJustified(sim::Sharp600Tables::kFuncKeys600Delivered, '0'));
+        // Departments of every type (the gift types too) with 16-letter descriptors.
+        tables.setDepartments600({sim::Sharp600Tables::dept600(1, "9E25000095", 1234, "COFFEE", 32),
+                                  sim::Sharp600Tables::dept600(2, "4000", 500, "GIFT", 32),
+                                  sim::Sharp600Tables::dept600(3, "4080", 0, "GIFT REDEEM", 32)},
+                                 16);
         tables.installInto(reg);
+        sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
         // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
         sim::Sharp770Tables tables;
