@@ -2,6 +2,8 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/capture_tables.h"
+#include "models/sharp600/cond_form.h"
+#include "models/sharp600/cond_table.h"
 #include "models/sharp600/dept_forms.h"
 #include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
@@ -61,6 +63,7 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600Dept3B>();
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -69,4 +72,5 @@ void registerSharp600Classes()
     registerSharp600Keyboard();
     registerSharp600FuncKeys();
     registerSharp600DeptForms();
+    registerSharp600CondForms();
 }

@@ -201,14 +201,16 @@ TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* P
 }
 
 TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                     ui::TableModel* Source, const std::vector<LabelledField>& more)
+                                                     ui::TableModel* Source, const std::vector<LabelledField>& more,
+                                                     int plus)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    , m_plus(plus)
 {
     setDesignCaption(*this, "Condiment Table");
     std::vector<LabelledField> fields{{QStringLiteral("Condiment Table Number"), QStringLiteral("Cond Tbl Num")},
                                       {QStringLiteral("Next Table Number"), QStringLiteral("Next Tbl Num")}};
     fields.insert(fields.end(), more.begin(), more.end());
-    for (int n = 1; n <= kPlus; ++n)
+    for (int n = 1; n <= m_plus; ++n)
         fields.push_back({QStringLiteral("PLU # %1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
     setFields(sharp750::editorsFor(*this, fields));
 }
@@ -219,7 +221,7 @@ bool TFrmEcrPrgSharp750CondTbl::CheckRow()
     const int row = model.currentRow();
     bool moved = false;
     int kept = 0;
-    for (int n = 1; n <= kPlus; ++n) {
+    for (int n = 1; n <= m_plus; ++n) {
         const QModelIndex at = model.index(row, model.column(condimentPlu(n)));
         const qint64 plu = at.data(Qt::EditRole).toLongLong();
         if (plu == 0)

@@ -88,10 +88,14 @@ public:
     TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
 protected:
-    // For a family whose tables hold more before the PLUs: `more` follow "Next Table Number".
+    // For a family whose tables hold more before the PLUs: `more` follow "Next Table Number";
+    // and `plus` PLUs a table.
     TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                              const std::vector<sharp750::LabelledField>& more);
+                              const std::vector<sharp750::LabelledField>& more, int plus = kPlus);
     bool CheckRow() override;
+
+private:
+    int m_plus = kPlus;
 };
 
 // "Tax Quantity": the one field of the 600 family's tax-quantity table.

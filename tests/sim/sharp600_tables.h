@@ -193,6 +193,21 @@ public:
     }
     // After installInto: departments are asked for with the 600's start key.
     static void askDepartmentsAs600(SharpRegisterResponder& reg) { reg.setRequestPattern(kDeptCode, deptRequestPattern600()); }
+    // Condiment tables: file 20, 216 characters a table: its number, fifteen PLUs of 14 digits
+    // (those not given 0), the next table and the repeat count.
+    static constexpr int kCondimentCode = 20;
+    static QByteArray condiment600(int number, const std::vector<qint64>& plus, int next, int repeat)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0');
+        for (std::size_t n = 0; n < 15; ++n)
+            record += QByteArray::number(n < plus.size() ? plus[n] : 0).rightJustified(14, '0');
+        return record + QByteArray::number(next).rightJustified(2, '0') + QByteArray::number(repeat).rightJustified(2, '0');
+    }
+    void setCondiments600(const std::vector<QByteArray>& records)
+    {
+        setFile({kCondimentCode, 4, int(records.size()), {1}});
+        setRecords(kCondimentCode, records);
+    }
 };
 
 } // namespace sim

@@ -214,6 +214,8 @@ int main(int argc, char** argv)
                                   sim::Sharp600Tables::dept600(2, "4000", 500, "GIFT", 32),
                                   sim::Sharp600Tables::dept600(3, "4080", 0, "GIFT REDEEM", 32)},
                                  16);
+        tables.setCondiments600({sim::Sharp600Tables::condiment600(1, {12345678901234, 2, 3}, 2, 1),
+                                 sim::Sharp600Tables::condiment600(2, {7}, 0, 0)});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
