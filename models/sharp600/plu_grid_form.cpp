@@ -3,12 +3,19 @@
 #include "core/settings/settings_file.h"
 #include "models/common/plu_files.h"
 #include "models/sharp750/date_stamps.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -189,6 +196,74 @@ TfrmEcrPrgSharp600PluGrd::TfrmEcrPrgSharp600PluGrd(QWidget* AOwner, tEcrPrg* Prg
     // Ctrl-click adds a row, Shift-click the rows between in the grid's order: what Print
     // Barcodes writes.
     DBGrid1()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    m_cbxType = new QComboBox(rgpSearchBy());
+    m_cbxType->setObjectName(QStringLiteral("cbxType"));
+    for (const ItemKind600& kind : kItemKinds600)
+        m_cbxType->addItem(QString::fromLatin1(kind.type));
+    rgpSearchBy()->layout()->addWidget(new QLabel(kType600, rgpSearchBy()));
+    rgpSearchBy()->layout()->addWidget(m_cbxType);
+}
+
+void TfrmEcrPrgSharp600PluGrd::FormActivate()
+{
+    const bool first = searchItems()->buttons().isEmpty();
+    TfrmEcrPrgSharp3300PluGrd::FormActivate();
+    if (!first)
+        return;
+    const db::TableDef& def = tblToUse().def();
+    if (QAbstractButton* key = searchItems()->button(0); key != nullptr && def.primaryIndex() == 0)
+        key->setText(QStringLiteral("PLU NUM, Type"));
+    for (QAbstractButton* item : searchItems()->buttons()) {
+        if (item->text() == kIndex600) {
+            searchItems()->removeButton(item);
+            delete item;
+            break;
+        }
+    }
+}
+
+void TfrmEcrPrgSharp600PluGrd::btnSearchClick()
+{
+    const int item = searchItems()->checkedId();
+    const std::vector<db::IndexDef>& indexes = tblToUse().def().indexes;
+    if (item < 0 || item >= int(indexes.size()))
+        return;
+    const QString entry = indexes[size_t(item)].fields.join(QLatin1Char(';'));
+    const QString value = edtSearchValue()->text().trimmed();
+    const QString type = m_cbxType->currentText();
+    QStringList fields;
+    QVariantList values;
+    db::LocateOptions options;
+    if (entry == kType600 || entry == QLatin1String("Price Name 1")) {
+        fields = {entry};
+        values = {entry == kType600 ? type : value};
+        options = {.partial = true, .caseInsensitive = true};
+    } else {
+        const QString advice = QStringLiteral("\n\r\n\rYou must enter a valid PLU Num");
+        if (value.isEmpty()) {
+            ui::prompter().information(QStringLiteral("No Search Criteria!") + advice);
+            return;
+        }
+        bool isNumber = false;
+        const qint64 number = value.toLongLong(&isNumber);
+        if (!isNumber) {
+            ui::prompter().information(QStringLiteral("Invalid PLU Num!") + advice);
+            return;
+        }
+        fields = {kPluNum600};
+        values = {number};
+        if (entry != kPluNum600) {
+            fields << kType600;
+            values << type;
+        }
+    }
+    try {
+        if (!dtsToUse()->locate(fields, values, options))
+            ui::prompter().information(QStringLiteral("Item not found"));
+    } catch (const db::Error& e) {
+        ui::prompter().error(e.text());
+    }
 }
 
 void TfrmEcrPrgSharp600PluGrd::NewPluRow(db::Table& table, bool registerDefaults) const

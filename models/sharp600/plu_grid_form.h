@@ -33,7 +33,8 @@ public:
     void accept() override;
 };
 
-// The PLU grid of the 600: Verify by item number and Type, a copy under a fresh "Index", the
+// The PLU grid of the 600: Verify by item number and Type, a search by number and Type, a copy
+// under a fresh "Index", the
 // barcode hand-off of the selected rows (Shift-click selects a range), the listing export in
 // "Item Listing 1" to 6.
 class TfrmEcrPrgSharp600PluGrd : public TfrmEcrPrgSharp3300PluGrd
@@ -43,6 +44,14 @@ public:
     TfrmEcrPrgSharp600PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
     QPushButton* btnPrintBarcodes() const { return m_btnPrintBarcodes; }
+    QComboBox* cbxType() const { return m_cbxType; }
+
+    // Names the key's entry "PLU NUM, Type" and drops the "Index" entry from "Search By".
+    void FormActivate() override;
+    // Finds the first row of the Type chosen ("Type"), of the number ("PLU Num"), of the name
+    // ("Price Name 1"), or of the number and Type (any other entry); a number that is missing or
+    // no number is refused before the search.
+    void btnSearchClick() override;
 
     // Refuses a Type that is none of the five, a number too long for its Type, and two rows of
     // one number and Type, on the first such row in number order; then stops on the first blank
@@ -67,6 +76,7 @@ private:
     void renumberCopy();
 
     QPushButton* m_btnPrintBarcodes;
+    QComboBox* m_cbxType;
 };
 
 // Registers the 600's PLU grid by its class name.

@@ -17,6 +17,7 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -402,4 +403,50 @@ TEST_F(PluGrid600, CancelInEitherDialogChangesNothing)
     EXPECT_EQ(rows(), before);
     ASSERT_TRUE(m_table->first());
     EXPECT_TRUE(m_table->value(s("Price 1")).isNull());
+}
+
+TEST_F(PluGrid600, SearchFindsByNumberAndTypeAndRefusesAMissingOrWrongNumber)
+{
+    addItem(123, "PLU", {{"Price Name 1", s("COLA")}});
+    addItem(123, "EAN_8", {{"Price Name 1", s("BREAD")}});
+    addItem(40001234, "EAN_8", {{"Price Name 1", s("MILK")}});
+    const std::unique_ptr<TFrmEcrPrgMnt> made = grid();
+    TfrmEcrPrgSharp600PluGrd* form = asGrid(made);
+    QStringList entries;
+    for (QAbstractButton* item : form->searchItems()->buttons())
+        entries << item->text();
+    EXPECT_EQ(entries.first(), s("PLU NUM, Type"));
+    EXPECT_FALSE(entries.contains(s("Index")));
+    const QString advice = s("\n\r\n\rYou must enter a valid PLU Num");
+    const struct
+    {
+        const char* entry;
+        const char* value;
+        const char* type;
+        QString message;
+        const char* name; // the row shown afterwards
+    } cases[] = {
+        {"PLU NUM, Type", "123", "EAN_8", {}, "BREAD"},
+        {"PLU NUM, Type", "123", "PLU", {}, "COLA"},
+        {"PLU NUM, Type", "40001234", "PLU", s("Item not found"), "COLA"},
+        {"PLU NUM, Type", "", "PLU", s("No Search Criteria!") + advice, "COLA"},
+        {"PLU Num", "12x", "PLU", s("Invalid PLU Num!") + advice, "COLA"},
+        {"PLU Num", "40001234", "PLU", {}, "MILK"},
+        {"Type", "", "EAN_8", {}, "BREAD"},
+        {"Price Name 1", "co", "UPC_E", {}, "COLA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.value);
+        for (QAbstractButton* item : form->searchItems()->buttons())
+            if (item->text() == s(c.entry))
+                item->setChecked(true);
+        form->edtSearchValue()->setText(s(c.value));
+        form->cbxType()->setCurrentText(s(c.type));
+        testsupport::ScriptedPrompter script;
+        if (!c.message.isEmpty())
+            script.expect(ui::MessageKind::Information, c.message, ui::Button::Ok);
+        form->btnSearchClick();
+        EXPECT_TRUE(script.isDone());
+        EXPECT_EQ(m_table->value(s("Price Name 1")).toString(), s(c.name));
+    }
 }
