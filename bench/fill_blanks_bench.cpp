@@ -1,10 +1,14 @@
 // Fill Blanks with the register's defaults over 10,000 PLUs whose every field but the number is
 // blank (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
 // transaction), against a bare SQLite loop that updates the same fields of the same rows with
-// values ready-made; prints both rates and the ratio.
-// Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second.
+// values ready-made; prints both rates and the ratio. Then the same for the 600's PLUs, whose
+// Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
+// number.
+// Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second, in both cases.
 
 #include "bench/bare_report_insert.h"
+#include "models/sharp600/plu_grid_form.h"
+#include "models/sharp600/plu_table.h"
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_table.h"
@@ -29,10 +33,11 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kRounds = 7;
 
+using Defaults = std::vector<sharp750::PluFillDefault>;
+
 // A table of blank PLUs: the number and the dates, nothing else.
-void blankPlus(db::Database& database, const QString& name)
+void blankPlus(db::Database& database, const QString& name, db::TableDef def)
 {
-    db::TableDef def = tEcrPrgSharp750PLU().tableDef();
     def.name = name;
     database.createTable(def);
     db::Table table(database, name);
@@ -57,14 +62,14 @@ void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
     }
 }
 
-double fillBlanks(db::Database& database, const QString& name)
+double fillBlanks(db::Database& database, const QString& name, const Defaults& defaults)
 {
     db::Table table(database, name);
     table.open();
     // The grid stamps every row it posts.
     table.hooks().beforePost = &sharp750::DateStamps::StampModified;
     const auto begin = std::chrono::steady_clock::now();
-    const int changed = sharp750::FillPluBlanks(database, table, sharp750::RegisterPluDefaults());
+    const int changed = sharp750::FillPluBlanks(database, table, defaults);
     const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
     if (changed != kRows) {
         std::fprintf(stderr, "Fill Blanks changed %d rows\n", changed);
@@ -73,9 +78,30 @@ double fillBlanks(db::Database& database, const QString& name)
     return elapsed;
 }
 
-double bareUpdate(db::Database& database, const QString& name)
+// The text a default made from the number gives PLU `number`; null for a plain value.
+QByteArray numberedText(const sharp750::PluFillDefault& fill, qint64 number)
 {
-    const std::vector<sharp750::PluFillDefault> defaults = sharp750::RegisterPluDefaults();
+    using Name = sharp750::PluFillDefault::Name;
+    switch (fill.name) {
+    case Name::RegisterDefault:
+        return sharp750::RegisterPluName(number).toUtf8();
+    case Name::ItemType:
+        return sharp750::ItemTypeOf(number).toUtf8();
+    case Name::ItemName:
+        return (QStringLiteral("PLU") + QString::number(number).rightJustified(4, u'0')).toUtf8();
+    case Name::ShortName:
+        return sharp750::ShortPluName(number).toUtf8();
+    default:
+        return {};
+    }
+}
+
+double bareUpdate(db::Database& database, const QString& name, Defaults defaults)
+{
+    // The numbers are there: the loop finds its rows by them.
+    std::erase_if(defaults, [](const sharp750::PluFillDefault& fill) {
+        return fill.name == sharp750::PluFillDefault::Name::NextNumber;
+    });
     QStringList sets;
     for (const sharp750::PluFillDefault& fill : defaults)
         sets << QStringLiteral("\"%1\" = ?").arg(fill.field);
@@ -95,8 +121,7 @@ double bareUpdate(db::Database& database, const QString& name)
     for (int i = 1; i <= kRows; ++i) {
         int at = 1;
         for (const sharp750::PluFillDefault& fill : defaults) {
-            if (fill.name == sharp750::PluFillDefault::Name::RegisterDefault) {
-                const QByteArray text = sharp750::RegisterPluName(i).toUtf8();
+            if (const QByteArray text = numberedText(fill, i); !text.isNull()) {
                 sqlite3_bind_text(stmt, at++, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_int64(stmt, at++, fill.value.toLongLong());
@@ -125,23 +150,32 @@ int main()
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    double fill = 1e9;
-    double bare = 1e9;
+    const struct
     {
-        db::Database database(folder.filePath(QStringLiteral("db")));
+        const char* family;
+        db::TableDef def;
+        Defaults defaults;
+    } cases[] = {
+        {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults()},
+        {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults()},
+    };
+    db::Database database(folder.filePath(QStringLiteral("db")));
+    for (const auto& c : cases) {
+        double fill = 1e9;
+        double bare = 1e9;
         for (int round = 0; round < kRounds; ++round) {
-            const QString fillName = QStringLiteral("PluFill%1").arg(round);
-            const QString bareName = QStringLiteral("PluBare%1").arg(round);
-            blankPlus(database, fillName);
-            blankPlus(database, bareName);
-            bare = std::min(bare, bareUpdate(database, bareName));
-            fill = std::min(fill, fillBlanks(database, fillName));
+            const QString fillName = QStringLiteral("PluFill%1_%2").arg(QLatin1String(c.family)).arg(round);
+            const QString bareName = QStringLiteral("PluBare%1_%2").arg(QLatin1String(c.family)).arg(round);
+            blankPlus(database, fillName, c.def);
+            blankPlus(database, bareName, c.def);
+            bare = std::min(bare, bareUpdate(database, bareName, c.defaults));
+            fill = std::min(fill, fillBlanks(database, fillName, c.defaults));
         }
+        const double fillRate = kRows / fill;
+        const double bareRate = kRows / bare;
+        std::printf("%s Fill Blanks:  %8.0f rows/s (%.3f s for %d blank PLUs)\n", c.family, fillRate, fill, kRows);
+        std::printf("%s bare update:  %8.0f rows/s (%.3f s)\n", c.family, bareRate, bare);
+        std::printf("%s fill / bare:  %.0f %% (goal at least 50 %%)\n", c.family, 100.0 * fillRate / bareRate);
     }
-    const double fillRate = kRows / fill;
-    const double bareRate = kRows / bare;
-    std::printf("Fill Blanks:  %8.0f rows/s (%.3f s for %d blank PLUs)\n", fillRate, fill, kRows);
-    std::printf("bare update:  %8.0f rows/s (%.3f s)\n", bareRate, bare);
-    std::printf("fill / bare:  %.0f %% (goal at least 50 %%)\n", 100.0 * fillRate / bareRate);
     return 0;
 }

@@ -94,7 +94,7 @@ public:
     void tblToUseAfterPost();
     void tblToUseAfterInsert();
     void DBGrid1TitleClick(int column);
-    void btnSearchClick();
+    virtual void btnSearchClick();
     void btnCopyClick();
     void btnDetailClick();
     void btnPrintClick() override;

@@ -15,6 +15,7 @@
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/keyboard_table.h"
+#include "models/sharp600/plu_grid_form.h"
 #include "models/sharp600/plu_table.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
@@ -73,4 +74,5 @@ void registerSharp600Classes()
     registerSharp600FuncKeys();
     registerSharp600DeptForms();
     registerSharp600CondForms();
+    registerSharp600PluGrid();
 }

@@ -4,6 +4,8 @@
 #include "platform/db/field_value.h"
 #include "platform/db/table.h"
 
+#include <algorithm>
+
 namespace sharp750 {
 
 namespace {
@@ -20,6 +22,28 @@ QString RegisterPluName(qint64 pluNumber)
 QString PaddedPluNumber(qint64 pluNumber)
 {
     return QString::number(pluNumber).rightJustified(5, QLatin1Char('0')).left(5);
+}
+
+QString ItemTypeOf(qint64 pluNumber)
+{
+    static const struct
+    {
+        qint64 below;
+        const char* type;
+    } kTypes[] = {{100000LL, "PLU"},
+                  {1000000LL, "UPC_E"},
+                  {100000000LL, "EAN_8"},
+                  {1000000000000LL, "UPC_A"},
+                  {10000000000000LL, "EAN_13"}};
+    for (const auto& kind : kTypes)
+        if (pluNumber < kind.below)
+            return QString::fromLatin1(kind.type);
+    return QStringLiteral("PLU");
+}
+
+QString ShortPluName(qint64 pluNumber)
+{
+    return (QStringLiteral("PL") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(7);
 }
 
 std::vector<PluFillDefault> RegisterPluDefaults()
@@ -86,39 +110,81 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
         targets.push_back({index, &fill, value});
     }
 
-    // Filling a name moves its row in the order of names: the run goes by number.
+    // Filling a name moves its row in the order of names: the run goes by key. Filling a field
+    // of the key moves it in that order too: then the rows to fill are marked first and
+    // visited by their marks. The numbers handed out follow the largest one there, whatever
+    // the order the grid shows.
     const QString order = table.indexName();
     table.setIndexName({});
     const int number = table.fieldIndex(kPluNum);
+    const db::TableDef& def = table.def();
+    const QStringList key = def.primaryIndex() < 0 ? QStringList() : def.indexes[size_t(def.primaryIndex())].fields;
+    bool moves = false;
+    bool numbers = false;
+    for (const Target& target : targets) {
+        moves = moves || key.contains(def.fields[size_t(target.index)].name);
+        numbers = numbers || target.fill->name == PluFillDefault::Name::NextNumber;
+    }
+    std::vector<db::Bookmark> blanks;
+    qint64 largest = 0;
+    if (moves || numbers) {
+        for (bool more = table.first(); more; more = table.next()) {
+            if (number >= 0 && !table.field(number).isNull())
+                largest = std::max(largest, table.field(number).asInteger());
+            if (moves && hasBlank(table, targets))
+                blanks.push_back(table.bookmark());
+        }
+    }
     int changed = 0;
+    auto fillRow = [&] {
+        table.edit();
+        qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
+        for (const Target& target : targets) {
+            db::Field field = table.field(target.index);
+            if (!field.isNull() && !target.fill->overwrite)
+                continue;
+            switch (target.fill->name) {
+            case PluFillDefault::Name::None:
+                field.setValue(target.value);
+                break;
+            case PluFillDefault::Name::AddNumber:
+                field.setValue(target.fill->value.toString() + QString::number(plu));
+                break;
+            case PluFillDefault::Name::RegisterDefault:
+                field.setValue(RegisterPluName(plu));
+                break;
+            case PluFillDefault::Name::PaddedNumber:
+                field.setValue(PaddedPluNumber(plu));
+                break;
+            case PluFillDefault::Name::NextNumber:
+                plu = ++largest;
+                field.setValue(plu);
+                break;
+            case PluFillDefault::Name::ItemType:
+                field.setValue(ItemTypeOf(plu));
+                break;
+            case PluFillDefault::Name::ItemName:
+                field.setValue(QStringLiteral("PLU") + QString::number(plu).rightJustified(4, QLatin1Char('0')));
+                break;
+            case PluFillDefault::Name::ShortName:
+                field.setValue(ShortPluName(plu));
+                break;
+            }
+        }
+        table.post();
+        ++changed;
+    };
     try {
         db::Transaction transaction(database);
-        for (bool more = table.first(); more; more = table.next()) {
-            if (!hasBlank(table, targets))
-                continue;
-            table.edit();
-            const qint64 plu = table.field(number).asInteger();
-            for (const Target& target : targets) {
-                db::Field field = table.field(target.index);
-                if (!field.isNull() && !target.fill->overwrite)
-                    continue;
-                switch (target.fill->name) {
-                case PluFillDefault::Name::None:
-                    field.setValue(target.value);
-                    break;
-                case PluFillDefault::Name::AddNumber:
-                    field.setValue(target.fill->value.toString() + QString::number(plu));
-                    break;
-                case PluFillDefault::Name::RegisterDefault:
-                    field.setValue(RegisterPluName(plu));
-                    break;
-                case PluFillDefault::Name::PaddedNumber:
-                    field.setValue(PaddedPluNumber(plu));
-                    break;
-                }
+        if (moves) {
+            for (const db::Bookmark& mark : blanks) {
+                table.gotoBookmark(mark);
+                fillRow();
             }
-            table.post();
-            ++changed;
+        } else {
+            for (bool more = table.first(); more; more = table.next())
+                if (hasBlank(table, targets))
+                    fillRow();
         }
         transaction.commit();
     } catch (...) {

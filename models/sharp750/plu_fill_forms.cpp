@@ -32,7 +32,9 @@ TfrmEcrPrgSharp750FillPLU::Runner& defaultsRunner()
 // length and what it opens with.
 struct ControlSpec
 {
-    enum class Kind { Name, Edit, Check, List, YesNo, Shown };
+    // TypeText: a list stored as its item's text; NumberedName: a name always followed by the
+    // PLU number.
+    enum class Kind { Name, Edit, Check, List, YesNo, Shown, TypeText, NumberedName };
     QString name;
     QString label;
     Kind kind;
@@ -125,6 +127,78 @@ std::vector<ControlSpec> controlSpecs(bool zeroPrices, bool printerTexts = false
     return specs;
 }
 
+// The 600's defaults, in the order the register's form shows them.
+std::vector<ControlSpec> controlSpecs600()
+{
+    using K = ControlSpec::Kind;
+    const QString zero = QStringLiteral("0");
+    std::vector<ControlSpec> specs;
+    auto add = [&specs](const char* name, const char* label, K kind, const char* field, int maxLength = 0,
+                        const QString& initial = {}, const QStringList& items = {}) {
+        specs.push_back({QString::fromLatin1(name), QString::fromLatin1(label), kind, QString::fromLatin1(field),
+                         maxLength, initial, items});
+    };
+    auto numbered = [&specs](const char* name, const char* label, K kind, const char* field, int count, int maxLength,
+                             const QString& initial) {
+        for (int i = 1; i <= count; ++i)
+            specs.push_back({QString::fromLatin1(name).arg(i), QString::fromLatin1(label).arg(i), kind,
+                             QString::fromLatin1(field).arg(i), maxLength, initial});
+    };
+    add("cbxType", "Type", K::TypeText, "Type", 0, QStringLiteral("PLU"),
+        {QStringLiteral("PLU"), QStringLiteral("EAN_13"), QStringLiteral("EAN_8"), QStringLiteral("UPC_A"),
+         QStringLiteral("UPC_E")});
+    numbered("edtName%1", "Name Level %1", K::Name, "Price Name %1", 5, 16, {});
+    specs[1].initial = QStringLiteral("PLU");
+    add("edtName6", "Name Level 6", K::NumberedName, "Price Name 6", 16);
+    numbered("edtPrice%1", "Price Level %1", K::Edit, "Price %1", 6, 0, zero);
+    numbered("edtKP%1", "KP Text Level %1", K::Edit, "KP Text %1", 6, 16, {});
+    numbered("chkZero%1", "Allow Zero Price %1", K::Check, "Zero Price %1", 6, 0, {});
+    specs[specs.size() - 6].initial = QStringLiteral("1");
+    add("edtDept", "Associated Dept", K::Edit, "Department", 2, QStringLiteral("1"));
+    add("cbxSign", "Sign", K::YesNo, "Sign", 0, zero, {QStringLiteral("Positive"), QStringLiteral("Negative")});
+    add("edtCouponPLU", "CP Object PLU", K::Edit, "Coupon PLU", 5, zero);
+    add("cbxAmtEntryType", "Amt Entry Type", K::List, "Amt Entry Type", 0, QStringLiteral("2"),
+        {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"), QStringLiteral("Open And Preset")});
+    add("cbxPriceShift", "Price Shift", K::List, "Price Shift", 0, zero,
+        {QStringLiteral("Enable"), QStringLiteral("Inhibit"), QStringLiteral("Compulsory")});
+    add("cbxLinkPLU", "Link PLU", K::List, "Link PLU", 0, zero, {QStringLiteral("Normal"), QStringLiteral("Link PLU")});
+    add("edtSetLink", "Set/Link Tbl", K::Edit, "Set Link Tbl Num", 2, zero);
+    add("edtMixMatch", "Mix Match Tbl", K::Edit, "Mix Match Tbl Num", 2, zero);
+    add("edtTare", "Tare Table Num", K::Edit, "Tare Tbl Num", 1, zero);
+    add("edtPriority", "Priority Group", K::Edit, "Priority Grp", 1, zero);
+    add("edtCondiment", "Condiment Tbl", K::Edit, "Condiment Tbl Num", 2, zero);
+    add("cbxCondimentEntry", "Condiment Entry", K::YesNo, "Condiment Entry", 0, zero,
+        {QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")});
+    add("cbxScale", "Scale", K::List, "Scale", 0, zero,
+        {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")});
+    add("cbxCondimentType", "Condiment Type", K::YesNo, "Condiment Type", 0, zero,
+        {QStringLiteral("No"), QStringLiteral("Yes")});
+    add("edtCVM", "CVM Character", K::Edit, "CVM Character", 3, zero);
+    add("edtAgeLimit", "Age Limit", K::Edit, "Age Limit", 2, zero);
+    add("edtKeyData", "Key Data Entry No", K::Edit, "Key Data", 2, zero);
+    add("edtComm", "Commission", K::Edit, "Commission", 3, zero);
+    add("edtLastModified", "Last Modified At Register", K::Edit, "Last Modified", 3, zero);
+    add("edtBaseQTY", "Base Qty", K::Edit, "Base Qty", 2, zero);
+    add("edtMinStock", "Mininum Stock", K::Edit, "Minimum Stock", 7, zero);
+    add("edtStock", "Stock", K::Edit, "Stock", 7, zero);
+    numbered("edtKPOut%1", "No. %1", K::Edit, "Output KP Num %1", 3, 1, zero);
+    numbered("edtGroup%1", "%1", K::Edit, "Group %1", 3, 2, zero);
+    numbered("chkGrpDisc%1", "Group Discount %1", K::Check, "Grp Disc%1", 3, 0, {});
+    numbered("chkTax%1", "Tax %1", K::Check, "Taxable%1", 4, 0, {});
+    add("chkFS", "Food Stamp", K::Check, "FS");
+    add("chkModified", "Modified Output", K::Check, "Modified Output");
+    add("chkReceipt", "CHIT Receipt", K::Check, "Print Receipt");
+    add("chkRound", "Repeat Round", K::Check, "Repeat Round");
+    add("chkRecordDelete", "Record Delete", K::Check, "Record Delete");
+    add("chkAddNum", "Add Number to Names", K::Shown, "", 0, QStringLiteral("1"));
+    return specs;
+}
+
+std::vector<ControlSpec> specsOf(bool sharp600, bool zeroPrices, bool printerTexts)
+{
+    return sharp600 ? controlSpecs600() : controlSpecs(zeroPrices, printerTexts);
+}
+
 } // namespace
 
 // --- TEcrPrgSharp410PLUFillerOpt --------------------------------------------------------------------
@@ -186,20 +260,26 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields 
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : controlSpecs(m_fields != PluFields::Sharp750, m_fields == PluFields::PrinterTexts)) {
+    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
+                                           m_fields == PluFields::PrinterTexts)) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
             control = new QCheckBox(spec.label, area);
             break;
         case ControlSpec::Kind::List:
-        case ControlSpec::Kind::YesNo: {
+        case ControlSpec::Kind::YesNo:
+        case ControlSpec::Kind::TypeText: {
             auto* combo = new QComboBox(area);
             combo->addItems(spec.items);
-            combo->setCurrentIndex(spec.initial.toInt());
+            if (spec.kind == ControlSpec::Kind::TypeText)
+                combo->setCurrentText(spec.initial);
+            else
+                combo->setCurrentIndex(spec.initial.toInt());
             control = combo;
             break;
         }
+        case ControlSpec::Kind::NumberedName:
         case ControlSpec::Kind::Name:
         case ControlSpec::Kind::Edit:
         case ControlSpec::Kind::Shown:
@@ -263,7 +343,13 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
     const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
-    for (const ControlSpec& spec : controlSpecs(m_fields != PluFields::Sharp750, m_fields == PluFields::PrinterTexts)) {
+    if (m_fields == PluFields::Sharp600) {
+        // The number first: every name and the Type that follow use it.
+        defaults.push_back({QStringLiteral("PLU Num"), QVariant(), PluFillDefault::Name::NextNumber});
+        defaults.push_back({QStringLiteral("Index"), 0});
+    }
+    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
+                                           m_fields == PluFields::PrinterTexts)) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -271,8 +357,14 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
             defaults.push_back({field, edit(name)->text(),
                                 addNumber ? PluFillDefault::Name::AddNumber : PluFillDefault::Name::None});
             break;
+        case ControlSpec::Kind::NumberedName:
+            defaults.push_back({field, edit(name)->text(), PluFillDefault::Name::AddNumber});
+            break;
         case ControlSpec::Kind::Edit:
             defaults.push_back({field, edit(name)->text()});
+            break;
+        case ControlSpec::Kind::TypeText:
+            defaults.push_back({field, combo(name)->currentText()});
             break;
         case ControlSpec::Kind::Check:
             defaults.push_back({field, check(name)->isChecked()});
@@ -287,6 +379,8 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
             break;
         }
     }
+    if (m_fields == PluFields::Sharp600)
+        return defaults;
     if (m_fields == PluFields::PrinterTexts) {
         defaults.push_back({QStringLiteral("Key Attrib"), 0});
         return defaults;

@@ -63,8 +63,10 @@ protected:
     // "Zero Price" flags ("Allow Zero Price 1" to 5, unchecked) and a key colour (14, yellow) in
     // place of the items enabled, whose names 2 and 3 open holding a blank; or the 770's, which
     // are those with a commission, "Repeat Round", a third kitchen printer and five
-    // kitchen-printer texts, and a key attribute of 0.
-    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts };
+    // kitchen-printer texts, and a key attribute of 0; or the 600's, six of each name, price,
+    // kitchen-printer text and zero-price flag, the item's Type, and the number handed out after
+    // the largest in the table (Index 0).
+    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600 };
     TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
 
 private:

@@ -48,7 +48,7 @@ public:
     void btnInvtExpClick();
     // Stops on the first row whose number is below 1 or whose field is blank, there, and says
     // which; "PLU Table Verified" when none is.
-    void btnVerifyClick();
+    virtual void btnVerifyClick();
     // Asks how, then fills the blank fields of every PLU (see sharp750::FillPluBlanks).
     void btnFillBlanksClick();
     // Moves to the PLU whose number the box holds, or inserts it.
