@@ -12,6 +12,7 @@
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/keyboard_table.h"
 #include "models/sharp600/plu_table.h"
+#include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
@@ -62,4 +63,5 @@ void registerSharp600Classes()
     registerSharp600SrvForms();
     registerSharp600Keyboard();
     registerSharp600FuncKeys();
+    registerSharp600PluForms();
 }
