@@ -29,13 +29,16 @@ QString currencyText(const base::Decimal& price)
 
 } // namespace
 
-QByteArray SaleListText(const std::vector<SaleItem>& items)
+QByteArray SaleListText(const std::vector<SaleItem>& items, int linesPerItem)
 {
     QStringList lines;
     lines << QString::number(items.size());
-    for (const SaleItem& item : items)
+    for (const SaleItem& item : items) {
         lines << QString::number(item.pluNumber) << item.descriptor << currencyText(item.regularPrice)
               << currencyText(item.salePrice);
+        if (linesPerItem >= kSaleItemLinesWithQuantity)
+            lines << QString::number(item.baseQuantity);
+    }
     return base::toWin1252(lines.join(QStringLiteral("\r\n")));
 }
 
@@ -104,7 +107,7 @@ std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64
     return match.has_value() ? std::optional<base::Decimal>(match->price) : std::nullopt;
 }
 
-std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
+std::vector<SaleItem> SaleListItems(const QByteArray& itemsText, int linesPerItem)
 {
     std::vector<SaleItem> items;
     if (itemsText.trimmed().isEmpty())
@@ -114,12 +117,21 @@ std::vector<SaleItem> SaleListItems(const QByteArray& itemsText)
     const int count = lines.value(0).trimmed().toInt(&ok);
     if (!ok || count < 0)
         throw EConvertError(QStringLiteral("The sale list's item count \"%1\" is not a number").arg(lines.value(0)));
-    for (int r = 1; r <= count && 4 * r < lines.size(); ++r) {
+    for (int r = 0; r < count && linesPerItem * (r + 1) < lines.size(); ++r) {
+        const qsizetype first = qsizetype(linesPerItem) * r + 1;
         SaleItem item;
-        item.pluNumber = lines.at(4 * r - 3).toLongLong();
-        item.descriptor = lines.at(4 * r - 2);
-        item.regularPrice = listPrice(lines.at(4 * r - 1), item.pluNumber);
-        item.salePrice = listPrice(lines.at(4 * r), item.pluNumber);
+        item.pluNumber = lines.at(first).toLongLong();
+        item.descriptor = lines.at(first + 1);
+        item.regularPrice = listPrice(lines.at(first + 2), item.pluNumber);
+        item.salePrice = listPrice(lines.at(first + 3), item.pluNumber);
+        if (linesPerItem >= kSaleItemLinesWithQuantity) {
+            bool ok = false;
+            item.baseQuantity = lines.at(first + 4).trimmed().toLongLong(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("Sale quantity \"%1\" of PLU %2 is not a number")
+                                        .arg(lines.at(first + 4))
+                                        .arg(item.pluNumber));
+        }
         items.push_back(item);
     }
     return items;

@@ -21,24 +21,26 @@ class TableDef;
 // The sale lists a family's PLU send prices by, and the text of a list's items.
 namespace sharp {
 
-// One item of a sale list: the PLU, its descriptor, its regular and its sale price.
+// One item of a sale list: the PLU, its descriptor, its regular and its sale price, and on the
+// lists of five lines an item the quantity it sells at.
 struct SaleItem
 {
     qint64 pluNumber = 0;
     QString descriptor;
     base::Decimal regularPrice;
     base::Decimal salePrice;
+    qint64 baseQuantity = 0;
 };
 
-// A sale list's "List Items": the lines of a text separated by CR LF, the item count first,
-// then four lines an item (PLU number, descriptor, regular price, sale price; the prices as
-// currency text, "$1.99").
-QByteArray SaleListText(const std::vector<SaleItem>& items);
-
-// Lines an item of a family's sale lists takes: the four above, or five where a fifth gives
+// Lines an item of a family's sale lists takes: the four below, or five where a fifth gives
 // the quantity the PLU sells at while the list runs (the 600's "PLU Sale").
 inline constexpr int kSaleItemLines = 4;
 inline constexpr int kSaleItemLinesWithQuantity = 5;
+
+// A sale list's "List Items": the lines of a text separated by CR LF, the item count first,
+// then four lines an item (PLU number, descriptor, regular price, sale price; the prices as
+// currency text, "$1.99"), and with five lines an item its base quantity.
+QByteArray SaleListText(const std::vector<SaleItem>& items, int linesPerItem = kSaleItemLines);
 
 // What a list gives a PLU it holds: its sale price, and its quantity where the list has one.
 struct SaleMatch
@@ -59,8 +61,8 @@ std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64
 std::optional<base::Decimal> SaleListPrice(const QString& text);
 
 // The items of a list's items text, in order (a blank text holds none). EConvertError when a
-// price is no currency text or the count line is no number.
-std::vector<SaleItem> SaleListItems(const QByteArray& itemsText);
+// price is no currency text, a quantity or the count line no number.
+std::vector<SaleItem> SaleListItems(const QByteArray& itemsText, int linesPerItem = kSaleItemLines);
 
 // Whether a list's items text names the PLU.
 bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber, int linesPerItem = kSaleItemLines);

@@ -17,6 +17,7 @@
 #include "models/sharp600/keyboard_table.h"
 #include "models/sharp600/plu_grid_form.h"
 #include "models/sharp600/plu_table.h"
+#include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
@@ -75,4 +76,5 @@ void registerSharp600Classes()
     registerSharp600DeptForms();
     registerSharp600CondForms();
     registerSharp600PluGrid();
+    registerSharp600PluForms();
 }

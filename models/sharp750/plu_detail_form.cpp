@@ -90,11 +90,17 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
 
 TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                                              const KeyFields& keyFields)
+    : TFrmEcrPrgSharp750Plu(AOwner, Prg, Table, Source, keyFields.newRow)
+{
+    buildFields(keyFields);
+}
+
+TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                             std::function<void(db::Table&)> newRow)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
-    , m_newRow(keyFields.newRow ? keyFields.newRow : std::function<void(db::Table&)>(&TFrmEcrPrgMnt::tblToUseNewRecord))
+    , m_newRow(newRow ? std::move(newRow) : std::function<void(db::Table&)>(&TFrmEcrPrgMnt::tblToUseNewRecord))
 {
     setWindowTitle(QStringLiteral("PLU"));
-    const bool keyTexts = keyFields.layout != nullptr;
     if (Source == nullptr)
         m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), m_newRow,
                                                           sharp750::DateStamps::Deleted::Never);
@@ -112,6 +118,15 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     box->addStretch();
     body()->addLayout(box);
 
+    connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
+    connect(m_edtPLUCode, &QLineEdit::returnPressed, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
+    connect(dtsToUse(), &QAbstractItemModel::dataChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
+    connect(dtsToUse(), &ui::TableModel::currentRowChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
+}
+
+void TFrmEcrPrgSharp750Plu::buildFields(const KeyFields& keyFields)
+{
+    const bool keyTexts = keyFields.layout != nullptr;
     const tEcrPrgSharp750PLU plu750;
     const sharp::FormFields f(keyTexts ? *keyFields.layout : plu750.RecordFields(), *dtsToUse());
     // The prices and the stock as the grid's cells bound them.
@@ -198,11 +213,6 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fieldForm()->editor(f.column(QStringLiteral("Key Attrib")))->setObjectName(QStringLiteral("cbKeyColor"));
     if (printerTexts)
         addSecondCouponEdit(*fieldForm(), f.column(QStringLiteral("Coupon PLU")), kMain);
-
-    connect(m_edtPLUCode, &TZelkorEdit::exited, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
-    connect(m_edtPLUCode, &QLineEdit::returnPressed, this, &TFrmEcrPrgSharp750Plu::edtPLUCodeExit);
-    connect(dtsToUse(), &QAbstractItemModel::dataChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
-    connect(dtsToUse(), &ui::TableModel::currentRowChanged, this, &TFrmEcrPrgSharp750Plu::dtsToUseDataChange);
 }
 
 TFrmEcrPrgSharp750Plu::~TFrmEcrPrgSharp750Plu() = default;
@@ -220,7 +230,28 @@ void TFrmEcrPrgSharp750Plu::FormActivate()
 
 void TFrmEcrPrgSharp750Plu::dtsToUseDataChange()
 {
+    RowShown();
+}
+
+void TFrmEcrPrgSharp750Plu::RowShown()
+{
     m_edtPLUCode->SetAsInteger(tblToUse().value(kDetailPluNum).toLongLong());
+}
+
+bool TFrmEcrPrgSharp750Plu::FindNumber(qint64 number)
+{
+    return dtsToUse()->locate({kDetailPluNum}, {number});
+}
+
+bool TFrmEcrPrgSharp750Plu::AddsNumber(qint64)
+{
+    return true;
+}
+
+void TFrmEcrPrgSharp750Plu::SetNewNumber(qint64 number)
+{
+    ui::TableModel* model = dtsToUse();
+    model->setData(model->index(model->currentRow(), model->column(kDetailPluNum)), number);
 }
 
 void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
@@ -237,14 +268,14 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     }
     if (!tblToUse().indexName().isEmpty())
         model->setIndexName({});
-    if (model->locate({kDetailPluNum}, {number})) {
+    if (FindNumber(number)) {
         model->edit();
-    } else {
+    } else if (AddsNumber(number)) {
         // The new row of this form: its own defaults (neutral values by kind on the 750), never the
         // grid's PLU defaults.
         const sharp750::DateStamps stamps(tblToUse(), *model, m_newRow, sharp750::DateStamps::Deleted::Never);
         model->appendRow();
-        model->setData(model->index(model->currentRow(), model->column(kDetailPluNum)), number);
+        SetNewNumber(number);
     }
     TFrmEcrPrgMntCtrl::FormActivate();
     dtsToUseDataChange();

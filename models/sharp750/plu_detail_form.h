@@ -57,7 +57,22 @@ protected:
     TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                           const KeyFields& keyFields);
 
+    // The PLU number box, its jump and the stamps alone, new rows by `newRow`: a family whose
+    // PLU fields differ from the 750's sets its own editors.
+    TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                          std::function<void(db::Table&)> newRow);
+
+    // Makes the row of the typed number current; false when the table has none (by "PLU Num").
+    virtual bool FindNumber(qint64 number);
+    // Whether a number the table lacks is added as a new row (always).
+    virtual bool AddsNumber(qint64 number);
+    // The new row of a typed number takes it (as its "PLU Num").
+    virtual void SetNewNumber(qint64 number);
+    // The row shown is current again or was reloaded: the box shows its number.
+    virtual void RowShown();
+
 private:
+    void buildFields(const KeyFields& keyFields);
     void dtsToUseDataChange();
 
     std::function<void(db::Table&)> m_newRow;

@@ -68,8 +68,9 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
 }
 
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                     ui::TableModel* Source, const char* pluClass, bool stampOnAdd)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_stampOnAdd(stampOnAdd)
+                                                     ui::TableModel* Source, const char* pluClass, bool stampOnAdd,
+                                                     int linesPerItem)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_stampOnAdd(stampOnAdd), m_linesPerItem(linesPerItem)
 {
     setWindowTitle(QStringLiteral("PLU Sale List"));
     ui::TableModel* model = dtsToUse();
@@ -152,16 +153,26 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     m_edtRegPrice->setObjectName(QStringLiteral("edtRegPrice"));
     m_edtRegPrice->setReadOnly(true);
     middle->addWidget(m_edtRegPrice);
+    if (m_linesPerItem >= sharp::kSaleItemLinesWithQuantity) {
+        middle->addWidget(new QLabel(QStringLiteral("Base Qty"), this));
+        m_edtBaseQty = new QLineEdit(this);
+        m_edtBaseQty->setObjectName(QStringLiteral("edtBaseQty"));
+        m_edtBaseQty->setMaxLength(2);
+        middle->addWidget(m_edtBaseQty);
+    }
     QPushButton* btnPriceChange = saleButton(this, "btnPriceChange", QStringLiteral("Price Change"));
     btnPriceChange->setToolTip(QStringLiteral("Edits the price of the item selected in the right grid"));
     middle->addWidget(btnPriceChange);
     middle->addStretch();
     lists->addLayout(middle);
 
-    m_grdItems = new QTableWidget(1, 4, this);
+    QStringList titles = {QStringLiteral("PLU Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"),
+                          QStringLiteral("Sale Price")};
+    if (m_edtBaseQty != nullptr)
+        titles << QStringLiteral("Base Qty");
+    m_grdItems = new QTableWidget(1, int(titles.size()), this);
     m_grdItems->setObjectName(QStringLiteral("grdItems"));
-    m_grdItems->setHorizontalHeaderLabels(
-        {QStringLiteral("PLU Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"), QStringLiteral("Sale Price")});
+    m_grdItems->setHorizontalHeaderLabels(titles);
     m_grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -196,11 +207,14 @@ void TfrmEcrPrgSharp750PLUSale::FormActivate()
     m_dtpEndTime->setTime(end.time());
     m_shownBegin = QDateTime(m_dtpBegin->date(), m_dtpBeginTime->time());
     m_shownEnd = QDateTime(m_dtpEnd->date(), m_dtpEndTime->time());
+    m_itemsUnreadable = false;
     try {
-        m_items = sharp::SaleListItems(table.value(kSaleItems).toByteArray());
+        m_items = sharp::SaleListItems(table.value(kSaleItems).toByteArray(), m_linesPerItem);
     } catch (const EConvertError& e) {
+        // An unreadable list opens empty; the stored text stays until items are added.
         m_items.clear();
-        ui::prompter().error(QString::fromUtf8(e.what()));
+        m_itemsUnreadable = true;
+        ui::prompter().warning(QString::fromUtf8(e.what()));
     }
     showItems();
     showRegularPrice();
@@ -212,8 +226,10 @@ void TfrmEcrPrgSharp750PLUSale::showItems()
     m_grdItems->setRowCount(std::max<int>(1, int(m_items.size())));
     for (int row = 0; row < int(m_items.size()); ++row) {
         const sharp::SaleItem& item = m_items[size_t(row)];
-        const QStringList cells = {QString::number(item.pluNumber), item.descriptor, CurrencyText(item.regularPrice),
-                                   CurrencyText(item.salePrice)};
+        QStringList cells = {QString::number(item.pluNumber), item.descriptor, CurrencyText(item.regularPrice),
+                             CurrencyText(item.salePrice)};
+        if (m_edtBaseQty != nullptr)
+            cells << QString::number(item.baseQuantity);
         for (int column = 0; column < cells.size(); ++column)
             m_grdItems->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
@@ -247,6 +263,22 @@ std::optional<base::Decimal> TfrmEcrPrgSharp750PLUSale::readSalePrice()
     return price;
 }
 
+std::optional<qint64> TfrmEcrPrgSharp750PLUSale::readBaseQty(const db::Table& plus)
+{
+    if (m_edtBaseQty == nullptr)
+        return 0;
+    const QString text = m_edtBaseQty->text().trimmed();
+    if (text.isEmpty())
+        return plus.value(QStringLiteral("Base Qty")).toLongLong();
+    bool ok = false;
+    const qint64 quantity = text.toLongLong(&ok);
+    if (!ok) {
+        ui::prompter().information(QStringLiteral("You have not entered a valid Base Qty."));
+        return std::nullopt;
+    }
+    return quantity;
+}
+
 void TfrmEcrPrgSharp750PLUSale::btnAddClick()
 {
     if (m_pluModel == nullptr || m_pluModel->table().isEmpty())
@@ -261,9 +293,14 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     const std::optional<base::Decimal> sale = readSalePrice();
     if (!sale.has_value())
         return;
-    m_items.push_back({number, plus.value(kSaleName).toString(), salePriceOf(plus), *sale});
+    const std::optional<qint64> quantity = readBaseQty(plus);
+    if (!quantity.has_value())
+        return;
+    m_items.push_back({number, plus.value(kSaleName).toString(), salePriceOf(plus), *sale, *quantity});
     showItems();
     m_edtSalePrice->clear();
+    if (m_edtBaseQty != nullptr)
+        m_edtBaseQty->clear();
     if (!m_stampOnAdd)
         return;
     // The PLU goes with the next "changes only" send.
@@ -366,9 +403,9 @@ void TfrmEcrPrgSharp750PLUSale::grdPLUTitleClick(int column)
 bool TfrmEcrPrgSharp750PLUSale::CheckRow()
 {
     db::Table& table = tblToUse();
-    const QByteArray items = sharp::SaleListText(m_items);
+    const QByteArray items = sharp::SaleListText(m_items, m_linesPerItem);
     if (table.value(kSaleItems).toByteArray() != items &&
-        !(m_items.empty() && table.value(kSaleItems).isNull()))
+        !(m_items.empty() && (table.value(kSaleItems).isNull() || m_itemsUnreadable)))
         table.setValue(kSaleItems, items);
     // A date the user did not change is left as stored (a blank one stays blank).
     const QDateTime begin(m_dtpBegin->date(), m_dtpBeginTime->time());

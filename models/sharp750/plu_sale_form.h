@@ -41,6 +41,8 @@ public:
     ui::TableModel* pluModel() const { return m_pluModel; }
     QLineEdit* edtSalePrice() const { return m_edtSalePrice; }
     QLineEdit* edtRegPrice() const { return m_edtRegPrice; }
+    // "Base Qty"; nullptr on the lists of four lines an item.
+    QLineEdit* edtBaseQty() const { return m_edtBaseQty; }
     QButtonGroup* rgpSearchBy() const { return m_rgpSearchBy; }
     QLineEdit* edtSearchValue() const { return m_edtSearchValue; }
     const std::vector<sharp::SaleItem>& items() const { return m_items; }
@@ -59,9 +61,10 @@ public:
 
 protected:
     // The form on the machine's program of class `pluClass`; `stampOnAdd`: adding an item marks
-    // its PLU changed.
+    // its PLU changed. With `linesPerItem` five an item also holds its base quantity, shown and
+    // typed in "Base Qty".
     TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                              const char* pluClass, bool stampOnAdd);
+                              const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines);
 
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
@@ -70,6 +73,9 @@ private:
     // The sales price typed, rounded to four decimals and shown again with two; nothing (and
     // the user told) when it is no number.
     std::optional<base::Decimal> readSalePrice();
+    // The base quantity typed, or the PLU's own when the box is empty; nothing (and the user
+    // told) when it is no whole number.
+    std::optional<qint64> readBaseQty(const db::Table& plus);
     void showItems();
     void showRegularPrice();
 
@@ -83,12 +89,16 @@ private:
     tEcrPrg* m_pluPrg = nullptr;
     QLineEdit* m_edtSalePrice;
     QLineEdit* m_edtRegPrice;
+    QLineEdit* m_edtBaseQty = nullptr;
     QButtonGroup* m_rgpSearchBy;
     QLineEdit* m_edtSearchValue;
     std::vector<sharp::SaleItem> m_items;
     bool m_stampOnAdd = true;
+    int m_linesPerItem = sharp::kSaleItemLines;
     // The items shown are the current record's (loaded since it became current).
     bool m_itemsLoaded = false;
+    // The stored items text could not be read: the list shown is empty for it.
+    bool m_itemsUnreadable = false;
     // Begin and end as the pickers showed them when the row was loaded.
     QDateTime m_shownBegin;
     QDateTime m_shownEnd;
