@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace db {
@@ -122,9 +123,9 @@ struct Table::Impl
     detail::Statement autoIncStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
-    // The fields by the hash of their names: importers set fields by name row after row, and a
-    // scan of a wide table's names for each of them cost more than storing the row.
-    // (folded hash, field), in that order; built on open.
+    // Importers set fields by name row after row, mostly with names built afresh, and a scan of a
+    // wide table's names for each of them cost more than storing the row. The fields by the hash
+    // of their names, as (folded hash, field) in that order; built on open.
     std::vector<std::pair<size_t, int>> fieldsByName;
 
     // --- set-up ---------------------------------------------------------------------------
@@ -144,9 +145,12 @@ struct Table::Impl
         auto it = std::lower_bound(fieldsByName.begin(), fieldsByName.end(), std::pair<size_t, int>(hash, -1));
         // Fields of one hash come in field order, so the first field of a name answers, as a scan did.
         for (; it != fieldsByName.end() && it->first == hash; ++it) {
-            // Callers mostly spell a name as the table does: the exact comparison is the cheap one.
+            // Callers mostly spell a name as the table does: comparing the characters as they stand
+            // is the cheap test.
             const QString& fieldName = def.fields[size_t(it->second)].name;
-            if (fieldName.size() == name.size() && (fieldName == name || sameName(fieldName, name)))
+            if (fieldName.size() == name.size() &&
+                (std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0 ||
+                 sameName(fieldName, name)))
                 return it->second;
         }
         return -1;
