@@ -22,14 +22,20 @@ KV_DEFINE_OBJECT(tEcrPrgSharp3300PLUSale)
 namespace plu3300 {
 namespace {
 
+// A receive asks for these names on every record: the six a record can hold are built once.
 QString priceField(int n)
 {
-    return QStringLiteral("Price %1").arg(n);
+    static const QString kNames[] = {QStringLiteral("Price 1"), QStringLiteral("Price 2"), QStringLiteral("Price 3"),
+                                     QStringLiteral("Price 4"), QStringLiteral("Price 5"), QStringLiteral("Price 6")};
+    return n >= 1 && n <= 6 ? kNames[n - 1] : QStringLiteral("Price %1").arg(n);
 }
 
 QString nameField(int n)
 {
-    return QStringLiteral("Price Name %1").arg(n);
+    static const QString kNames[] = {QStringLiteral("Price Name 1"), QStringLiteral("Price Name 2"),
+                                     QStringLiteral("Price Name 3"), QStringLiteral("Price Name 4"),
+                                     QStringLiteral("Price Name 5"), QStringLiteral("Price Name 6")};
+    return n >= 1 && n <= 6 ? kNames[n - 1] : QStringLiteral("Price Name %1").arg(n);
 }
 
 QString textField(const char* field, int n)

@@ -357,7 +357,19 @@ QDateTime timestampFromStorage(QStringView text)
     const QTime time = timeFromStorage(text.mid(11));
     if (!time.isValid())
         return {};
-    return QDateTime(date, time);
+    // A local moment costs a look at the system's time zone each time one is built, and a walk
+    // through a table reads the same stamps row after row (a receive stamps all its rows alike):
+    // the same date and time give back the moment last built from them.
+    struct LastMoment
+    {
+        QDate date;
+        QTime time;
+        QDateTime moment;
+    };
+    thread_local LastMoment last;
+    if (last.date != date || last.time != time)
+        last = {date, time, QDateTime(date, time)};
+    return last.moment;
 }
 
 } // namespace db

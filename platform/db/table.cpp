@@ -6,8 +6,8 @@
 #include "platform/db/field_value.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace db {
@@ -36,6 +36,25 @@ struct Where
     }
     QString text() const { return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND ")); }
 };
+
+// Field names match when they have the same length and compare equal without regard to case.
+// The hash folds each character the way that comparison does, so matching names hash alike; a
+// character that folds to no ASCII one counts only by its place.
+size_t foldedNameHash(const QString& name)
+{
+    size_t h = size_t(name.size());
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80 && !QChar::isSurrogate(u))
+            u = char16_t(QChar::toCaseFolded(char32_t(u)));
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        else if (u >= 0x80)
+            u = 0x80;
+        h = h * 31 + u;
+    }
+    return h;
+}
 
 } // namespace
 
@@ -104,8 +123,10 @@ struct Table::Impl
     detail::Statement autoIncStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
-    mutable std::array<std::pair<QString, int>, 16> nameCache;
-    mutable int nameCacheNext = 0;
+    // Importers set fields by name row after row, mostly with names built afresh, and a scan of a
+    // wide table's names for each of them cost more than storing the row. The fields by the hash
+    // of their names, as (folded hash, field) in that order; built on open.
+    std::vector<std::pair<size_t, int>> fieldsByName;
 
     // --- set-up ---------------------------------------------------------------------------
 
@@ -118,27 +139,21 @@ struct Table::Impl
 
     int fieldIndex(const QString& name) const
     {
-        // Importers name the same fields row after row, mostly with the same string objects. A
-        // cache entry holds a copy of the name, so its characters can neither change nor be
-        // freed while the entry lives: the same data pointer means the same name. No field has an
-        // empty name, and the unused entries hold one.
         if (name.isEmpty())
             return -1;
-        for (const auto& [key, i] : nameCache) {
-            if (key.constData() == name.constData() && key.size() == name.size())
-                return i;
+        const size_t hash = foldedNameHash(name);
+        auto it = std::lower_bound(fieldsByName.begin(), fieldsByName.end(), std::pair<size_t, int>(hash, -1));
+        // Fields of one hash come in field order, so the first field of a name answers, as a scan did.
+        for (; it != fieldsByName.end() && it->first == hash; ++it) {
+            // Callers mostly spell a name as the table does: comparing the characters as they stand
+            // is the cheap test.
+            const QString& fieldName = def.fields[size_t(it->second)].name;
+            if (fieldName.size() == name.size() &&
+                (std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0 ||
+                 sameName(fieldName, name)))
+                return it->second;
         }
-        int found = -1;
-        for (size_t i = 0; i < def.fields.size() && found < 0; ++i) {
-            const QString& fieldName = def.fields[i].name;
-            if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
-                found = int(i);
-        }
-        if (found >= 0 && !name.isNull()) {
-            nameCache[nameCacheNext] = {name, found};
-            nameCacheNext = (nameCacheNext + 1) % int(nameCache.size());
-        }
-        return found;
+        return -1;
     }
 
     int requireField(const QString& name) const
@@ -712,7 +727,10 @@ void Table::open()
     m->keep.reserve(m->def.fields.size() + 4);
     m->scratch.assign(m->def.fields.size(), QByteArray());
     m->edited.assign(m->def.fields.size(), 0);
-    m->nameCache = {};
+    m->fieldsByName.clear();
+    for (size_t i = 0; i < m->def.fields.size(); ++i)
+        m->fieldsByName.emplace_back(foldedNameHash(m->def.fields[i].name), int(i));
+    std::sort(m->fieldsByName.begin(), m->fieldsByName.end());
     const int primary = m->def.primaryIndex();
     m->selectIndex(primary >= 0 ? primary : (m->def.indexes.empty() ? -1 : 0));
     m->state = RowState::Browse;

@@ -106,5 +106,18 @@ TEST(StorageText, SortsAsTimeAndReadsBack)
     EXPECT_FALSE(dateFromStorage(u"07-03-05").isValid());
 }
 
+TEST(StorageText, ReadsEachStampAsItsOwnLocalMomentWhenStampsRepeatAndAlternate)
+{
+    const QDateTime a(QDate(2007, 3, 5), QTime(14, 7, 9));
+    const QDateTime b(QDate(2007, 3, 5), QTime(14, 7, 9, 1));
+    const QDateTime c(QDate(2024, 7, 1), QTime(14, 7, 9));
+    for (const QDateTime& moment : {a, a, b, a, c, c, a}) {
+        const QDateTime read = timestampFromStorage(timestampToStorage(moment));
+        EXPECT_EQ(read, moment);
+        EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(read.time(), moment.time());
+    }
+}
+
 } // namespace
 } // namespace db

@@ -206,7 +206,24 @@ TEST_F(TableTest, FieldsAreFoundWithoutRegardToCaseAndAnEmptyNameFindsNone)
     EXPECT_EQ(table().fieldIndex(kAmount), 3);
     EXPECT_EQ(table().fieldIndex(QString()), -1);
     EXPECT_EQ(table().fieldIndex(QStringLiteral("")), -1);
+    EXPECT_EQ(table().fieldIndex(QStringLiteral("AMOUNT")), 3);
+    EXPECT_EQ(table().fieldIndex(QStringLiteral("Amoun")), -1);
+    EXPECT_EQ(table().fieldIndex(QStringLiteral("Amounts")), -1);
     EXPECT_THROW(table().field(QString()), FieldNotFound);
+}
+
+TEST_F(TableTest, FieldNamesBeyondAsciiMatchAsTheirCaseFolds)
+{
+    database().createTable(TableDef{QStringLiteral("Folds"),
+                                    {alpha(QStringLiteral("\u00C4pfel"), 4), alpha(QStringLiteral("Kg"), 4),
+                                     alpha(QStringLiteral("Wide"), 4)},
+                                    {}});
+    Table folds(database(), QStringLiteral("Folds"));
+    folds.open();
+    EXPECT_EQ(folds.fieldIndex(QStringLiteral("\u00E4PFEL")), 0);
+    EXPECT_EQ(folds.fieldIndex(QStringLiteral("\u212Ag")), 1); // the Kelvin sign folds to "k"
+    EXPECT_EQ(folds.fieldIndex(QStringLiteral("wIDE")), 2);
+    EXPECT_EQ(folds.fieldIndex(QStringLiteral("\u00E4pfeL ")), -1);
 }
 
 TEST_F(TableTest, PrimaryIndexAnswersToItsOwnName)
