@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString kPluNum600 = QStringLiteral("PLU Num");
-const QString kPluType600 = QStringLiteral("Type");
+const QString kFormPluNum600 = QStringLiteral("PLU Num");
+const QString kFormPluType600 = QStringLiteral("Type");
 const QString kPage600Main = QStringLiteral("PLU");
 const QString kPage600Prices = QStringLiteral("Prices");
 const QString kPage600More = QStringLiteral("Options");
@@ -56,10 +56,10 @@ void newPluRow600(db::Table& table)
     table.setValue(QStringLiteral("Index"), table.recordCount() + 1);
     table.setValue(QStringLiteral("Amt Entry Type"), 2);
     table.setValue(QStringLiteral("Department"), 1);
-    table.setValue(kPluType600, QStringLiteral("PLU"));
+    table.setValue(kFormPluType600, QStringLiteral("PLU"));
     table.setValue(QStringLiteral("Zero Price 1"), true);
     const QString shortName = (QStringLiteral("PL") +
-                               QStringLiteral("%1").arg(table.value(kPluNum600).toLongLong(), 5, 10, QLatin1Char('0')))
+                               QStringLiteral("%1").arg(table.value(kFormPluNum600).toLongLong(), 5, 10, QLatin1Char('0')))
                                   .left(7);
     for (int i = 1; i <= 6; ++i)
         table.setValue(QStringLiteral("KP Text %1").arg(i), shortName);
@@ -161,7 +161,7 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         return ui::indexComboField(label, f.column(field), items).onPage(kPage600Main);
     };
     std::vector<ui::FieldDescriptor> fields{
-        ui::comboField(QStringLiteral("Type"), f.column(kPluType600), types, QVariantList(types.begin(), types.end()))
+        ui::comboField(QStringLiteral("Type"), f.column(kFormPluType600), types, QVariantList(types.begin(), types.end()))
             .onPage(kPage600Main),
         logical(QStringLiteral("Sign"), QStringLiteral("Sign"), {QStringLiteral("Positive"), QStringLiteral("Negative")}),
         f.number(QStringLiteral("Associated Dept"), QStringLiteral("Department")).onPage(kPage600Main),
@@ -226,7 +226,7 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     };
     for (const auto& [name, field] : names)
         fieldForm()->editor(f.column(QString::fromLatin1(field)))->setObjectName(QString::fromLatin1(name));
-    m_cbxType = qobject_cast<QComboBox*>(fieldForm()->editor(f.column(kPluType600)));
+    m_cbxType = qobject_cast<QComboBox*>(fieldForm()->editor(f.column(kFormPluType600)));
     m_chkRecordDelete = fieldForm()->editor(f.column(QStringLiteral("Record Delete")));
     connect(m_cbxType, &QComboBox::activated, this, &TFrmEcrPrgSharp600Plu::cbxTypeChange);
 }
@@ -265,8 +265,8 @@ void TFrmEcrPrgSharp600Plu::cbxTypeChange()
 bool TFrmEcrPrgSharp600Plu::FindNumber(qint64 number)
 {
     if (m_cbxType->currentIndex() < 0)
-        return dtsToUse()->locate({kPluNum600}, {number});
-    return dtsToUse()->locate({kPluNum600, kPluType600}, {number, m_cbxType->currentText()});
+        return dtsToUse()->locate({kFormPluNum600}, {number});
+    return dtsToUse()->locate({kFormPluNum600, kFormPluType600}, {number, m_cbxType->currentText()});
 }
 
 bool TFrmEcrPrgSharp600Plu::AddsNumber(qint64 number)
@@ -280,7 +280,7 @@ void TFrmEcrPrgSharp600Plu::SetNewNumber(qint64 number)
     const QString type = m_cbxType->currentIndex() < 0 ? QStringLiteral("PLU") : m_cbxType->currentText();
     TFrmEcrPrgSharp750Plu::SetNewNumber(number);
     ui::TableModel* model = dtsToUse();
-    model->setData(model->index(model->currentRow(), model->column(kPluType600)), type);
+    model->setData(model->index(model->currentRow(), model->column(kFormPluType600)), type);
 }
 
 bool TFrmEcrPrgSharp600Plu::CheckRow()
