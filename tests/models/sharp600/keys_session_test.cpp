@@ -10,7 +10,7 @@
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp600/session_600.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp_register.h"
@@ -25,71 +25,9 @@
 namespace {
 
 using sim::Sharp600Tables;
-using testsupport::kCom1;
-const QString kKeysMachine600 = QStringLiteral("REG600K");
-
-class Keys600Session : public sessiontest::SessionTest
+// The keyboard and function keys of a RAS1F.
+class Keys600Session : public Sharp600Session
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp600Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kKeysMachine600);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp600_1F::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> bool run(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine600);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kKeysMachine600, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return run<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return run<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    template <class Edit> void withTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine600);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Sharp600Tables m_tables;
 };
 
 std::vector<int> keyboardCodes600()
