@@ -217,18 +217,24 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
     };
 }
 
+namespace plu600 {
+
+// The PLU file's indexes; the dynamic UPC file has all but the last ("LinkDept").
+constexpr IndexSpec kPluIndexes[] = {
+    {"", "PLU Num;Type;Index", true},
+    {"PLU Num", "PLU Num", false, false, true},
+    {"Type", "Type", false, false, true},
+    {"Index", "Index", false, false, true},
+    {"Price Name 1", "Price Name 1", false, false, true},
+    {"LinkDept", "Department;PLU Num;Type", false, false, true},
+};
+
+} // namespace plu600
+
 const RecordLayout& tEcrPrgSharp600PLU::Layout() const
 {
-    static constexpr IndexSpec kIndexes[] = {
-        {"", "PLU Num;Type;Index", true},
-        {"PLU Num", "PLU Num", false, false, true},
-        {"Type", "Type", false, false, true},
-        {"Index", "Index", false, false, true},
-        {"Price Name 1", "Price Name 1", false, false, true},
-        {"LinkDept", "Department;PLU Num;Type", false, false, true},
-    };
     static const std::vector<RecordField> kFields = RecordFields600();
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const RecordLayout kLayout(kFields, plu600::kPluIndexes);
     return kLayout;
 }
 
@@ -542,15 +548,8 @@ const ProgramSpec& tEcrPrgSharp600DynUpc::Spec() const
 
 const RecordLayout& tEcrPrgSharp600DynUpc::Layout() const
 {
-    static constexpr IndexSpec kIndexes[] = {
-        {"", "PLU Num;Type;Index", true},
-        {"PLU Num", "PLU Num", false, false, true},
-        {"Type", "Type", false, false, true},
-        {"Index", "Index", false, false, true},
-        {"Price Name 1", "Price Name 1", false, false, true},
-    };
     static const std::vector<RecordField> kFields = RecordFields600();
-    static const RecordLayout kLayout(kFields, kIndexes);
+    static const RecordLayout kLayout(kFields, std::span(plu600::kPluIndexes).first(std::size(plu600::kPluIndexes) - 1));
     return kLayout;
 }
 
