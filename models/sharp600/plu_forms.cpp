@@ -352,7 +352,7 @@ report::Document TFrmEcrPrgSharp600PLUSaleItemsQr::Layout()
 TfrmEcrPrgSharp600PLUSale::TfrmEcrPrgSharp600PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
     : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, "tEcrPrgSharp600PLU", false,
-                                sharp::kSaleItemLinesWithQuantity)
+                                sharp::kSaleItemLinesWithQuantity, SaleSearch::PickerIndexes)
 {
 }
 
@@ -366,7 +366,8 @@ void TfrmEcrPrgSharp600PLUSale::btnPrintClick()
 
 TfrmEcrPrgSharp600DynUPCSale::TfrmEcrPrgSharp600DynUPCSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                            ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, "tEcrPrgSharp600DynUpc", false)
+    : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, "tEcrPrgSharp600DynUpc", false,
+                                sharp::kSaleItemLines, SaleSearch::PickerIndexes)
 {
     setWindowTitle(QStringLiteral("Dynamic UPC Sale List"));
     findChild<QPushButton*>(QStringLiteral("btnPriceChange"))->hide();

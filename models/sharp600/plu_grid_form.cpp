@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -196,6 +197,7 @@ TfrmEcrPrgSharp600PluGrd::TfrmEcrPrgSharp600PluGrd(QWidget* AOwner, tEcrPrg* Prg
     // Ctrl-click adds a row, Shift-click the rows between in the grid's order: what Print
     // Barcodes writes.
     DBGrid1()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1()->viewport()->installEventFilter(this);
 
     m_cbxType = new QComboBox(rgpSearchBy());
     m_cbxType->setObjectName(QStringLiteral("cbxType"));
@@ -203,6 +205,15 @@ TfrmEcrPrgSharp600PluGrd::TfrmEcrPrgSharp600PluGrd(QWidget* AOwner, tEcrPrg* Prg
         m_cbxType->addItem(QString::fromLatin1(kind.type));
     rgpSearchBy()->layout()->addWidget(new QLabel(kType600, rgpSearchBy()));
     rgpSearchBy()->layout()->addWidget(m_cbxType);
+}
+
+bool TfrmEcrPrgSharp600PluGrd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const Qt::KeyboardModifiers held = static_cast<QMouseEvent*>(event)->modifiers();
+        m_rowsChosen = (held & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+    }
+    return TfrmEcrPrgSharp3300PluGrd::eventFilter(watched, event);
 }
 
 void TfrmEcrPrgSharp600PluGrd::FormActivate()
@@ -287,6 +298,11 @@ std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp600PluGrd::U
     if (!form.run())
         return std::nullopt;
     return form.Defaults();
+}
+
+QString TfrmEcrPrgSharp600PluGrd::FillCompleteText() const
+{
+    return QStringLiteral("Fill Blanks operation complete.");
 }
 
 void TfrmEcrPrgSharp600PluGrd::WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const
@@ -389,12 +405,13 @@ void TfrmEcrPrgSharp600PluGrd::btnPrintBarcodesClick()
         return;
     }
     ui::TableModel* model = dtsToUse();
-    // The grid's current cell is always selected: only a selection beyond its row is the user's.
+    // A plain click selects the row it makes current: one row is a choice only when picked
+    // with Ctrl or Shift.
     std::vector<int> rows;
     for (const QModelIndex& cell : DBGrid1()->selectionModel()->selectedIndexes())
         if (std::find(rows.begin(), rows.end(), cell.row()) == rows.end())
             rows.push_back(cell.row());
-    if (rows.size() == 1)
+    if (rows.size() == 1 && !m_rowsChosen)
         rows.clear();
     if (rows.empty()) {
         db::Table reader(model->database(), tblToUse().name());

@@ -66,8 +66,11 @@ protected:
     QStringList VerifiedFields() const override;
     std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
     std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    QString FillCompleteText() const override;
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;
     std::optional<QString> RefusedListingLayout(int layout) const override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Phase one of Verify: false, with its message shown and the row in hand, on the first
@@ -77,6 +80,9 @@ private:
 
     QPushButton* m_btnPrintBarcodes;
     QComboBox* m_cbxType;
+    // The last click in the grid held Ctrl or Shift: the rows selected are the user's choice,
+    // even a single one, not only the row a plain click made current.
+    bool m_rowsChosen = false;
 };
 
 // Registers the 600's PLU grid by its class name.

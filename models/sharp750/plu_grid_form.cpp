@@ -269,7 +269,12 @@ void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
         return;
     }
     dtsToUse()->reload();
-    ui::prompter().information(QStringLiteral("Fill Blanks has completed."));
+    ui::prompter().information(FillCompleteText());
+}
+
+QString TfrmEcrPrgSharp750PluGrd::FillCompleteText() const
+{
+    return QStringLiteral("Fill Blanks has completed.");
 }
 
 void TfrmEcrPrgSharp750PluGrd::edtPLUExit()

@@ -67,6 +67,8 @@ protected:
     // defaults form (nothing when the user cancels it).
     virtual std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const;
     virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
+    // What Fill Blanks says when it is done.
+    virtual QString FillCompleteText() const;
     // The listing export's lines in `layout` (sharp::WritePluListing here), and whether the
     // family's export has that layout: one it has not is refused, with its message through the
     // Prompter, before any file is written. Every layout here (an unknown one writes layout 0).

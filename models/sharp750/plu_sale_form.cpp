@@ -49,6 +49,18 @@ base::Decimal salePriceOf(const db::Table& table)
     return base::Decimal::fromDouble(table.value(kSaleRegular).toDouble(), 2).value_or(base::Decimal());
 }
 
+// The picker's indexes as "Search By" offers them: not the primary key (the first index), and
+// of the five a PLU file then keeps, not the last (by department).
+QStringList pickerSearchFields(const db::TableDef& picker)
+{
+    QStringList fields;
+    for (std::size_t k = 1; k < picker.indexes.size(); ++k)
+        fields.append(picker.indexes[k].fields.join(u';'));
+    if (fields.size() == 5)
+        fields.removeLast();
+    return fields;
+}
+
 } // namespace
 
 QString TfrmEcrPrgSharp750PLUSale::CurrencyText(const base::Decimal& price)
@@ -69,8 +81,9 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
 
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source, const char* pluClass, bool stampOnAdd,
-                                                     int linesPerItem)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_stampOnAdd(stampOnAdd), m_linesPerItem(linesPerItem)
+                                                     int linesPerItem, SaleSearch search)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_searchFields{kSalePluNum, kSaleName},
+      m_searchExact(search == SaleSearch::PickerIndexes), m_stampOnAdd(stampOnAdd), m_linesPerItem(linesPerItem)
 {
     setWindowTitle(QStringLiteral("PLU Sale List"));
     ui::TableModel* model = dtsToUse();
@@ -116,26 +129,29 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
         connect(m_pluModel, &ui::TableModel::currentRowChanged, this, &TfrmEcrPrgSharp750PLUSale::showRegularPrice);
         connect(m_grdPLU->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 &TfrmEcrPrgSharp750PLUSale::grdPLUTitleClick);
+        if (search == SaleSearch::PickerIndexes)
+            m_searchFields = pickerSearchFields(plus.def());
     }
-    auto* search = new QGroupBox(QStringLiteral("Search By"), this);
-    search->setObjectName(QStringLiteral("rgpSearchBy"));
-    auto* searchLayout = new QHBoxLayout(search);
+    auto* searchBox = new QGroupBox(QStringLiteral("Search By"), this);
+    searchBox->setObjectName(QStringLiteral("rgpSearchBy"));
+    auto* searchLayout = new QHBoxLayout(searchBox);
     m_rgpSearchBy = new QButtonGroup(this);
     int id = 0;
-    for (const QString& field : {kSalePluNum, kSaleName}) {
-        auto* item = new QRadioButton(field, search);
+    for (const QString& field : std::as_const(m_searchFields)) {
+        auto* item = new QRadioButton(field, searchBox);
         searchLayout->addWidget(item);
         m_rgpSearchBy->addButton(item, id++);
     }
-    m_rgpSearchBy->button(0)->setChecked(true);
-    m_edtSearchValue = new QLineEdit(search);
+    if (QAbstractButton* first = m_rgpSearchBy->button(0); first != nullptr)
+        first->setChecked(true);
+    m_edtSearchValue = new QLineEdit(searchBox);
     m_edtSearchValue->setObjectName(QStringLiteral("edtSearchValue"));
     searchLayout->addWidget(m_edtSearchValue);
-    QPushButton* btnSearch = saleButton(search, "btnSearch", QStringLiteral("Find First"));
-    QPushButton* btnSearchNext = saleButton(search, "btnSearchNext", QStringLiteral("Find Next"));
+    QPushButton* btnSearch = saleButton(searchBox, "btnSearch", QStringLiteral("Find First"));
+    QPushButton* btnSearchNext = saleButton(searchBox, "btnSearchNext", QStringLiteral("Find Next"));
     searchLayout->addWidget(btnSearch);
     searchLayout->addWidget(btnSearchNext);
-    pluSide->addWidget(search);
+    pluSide->addWidget(searchBox);
     lists->addLayout(pluSide, 1);
 
     auto* middle = new QVBoxLayout;
@@ -350,13 +366,17 @@ void TfrmEcrPrgSharp750PLUSale::btnSearchClick()
     }
     if (m_pluModel == nullptr)
         return;
+    const QString field = m_searchFields.value(m_rgpSearchBy->checkedId());
+    const db::FieldDef* def = m_pluModel->table().def().field(field);
     bool found = false;
-    if (m_rgpSearchBy->checkedId() == 0) {
+    if (def != nullptr && !db::isTextKind(def->kind)) {
         bool ok = false;
         const qint64 number = value.trimmed().toLongLong(&ok);
-        found = ok && m_pluModel->locate({kSalePluNum}, {number});
+        found = ok && m_pluModel->locate({field}, {number});
+    } else if (m_searchExact) {
+        found = m_pluModel->locate({field}, {value});
     } else {
-        found = m_pluModel->locate({kSaleName}, {value}, {.partial = true, .caseInsensitive = true});
+        found = m_pluModel->locate({field}, {value}, {.partial = true, .caseInsensitive = true});
     }
     if (!found)
         ui::prompter().information(QStringLiteral("Item Not Found"));
@@ -372,7 +392,7 @@ void TfrmEcrPrgSharp750PLUSale::btnSearchNextClick()
     }
     if (m_pluModel == nullptr)
         return;
-    const QString field = m_rgpSearchBy->checkedId() == 0 ? kSalePluNum : kSaleName;
+    const QString field = m_searchFields.value(m_rgpSearchBy->checkedId());
     m_pluModel->fetchAll();
     const int rows = m_pluModel->rowCount();
     for (int row = m_pluModel->currentRow() + 1; row < rows; ++row) {

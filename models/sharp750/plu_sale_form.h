@@ -60,11 +60,16 @@ public:
     static QString CurrencyText(const base::Decimal& price);
 
 protected:
+    // What "Search By" offers: the number and the name (found in part, in any case), or the
+    // picker table's indexes but its primary key (found exactly).
+    enum class SaleSearch { NumberAndName, PickerIndexes };
+
     // The form on the machine's program of class `pluClass`; `stampOnAdd`: adding an item marks
     // its PLU changed. With `linesPerItem` five an item also holds its base quantity, shown and
     // typed in "Base Qty".
     TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                              const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines);
+                              const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines,
+                              SaleSearch search = SaleSearch::NumberAndName);
 
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
@@ -91,6 +96,9 @@ private:
     QLineEdit* m_edtRegPrice;
     QLineEdit* m_edtBaseQty = nullptr;
     QButtonGroup* m_rgpSearchBy;
+    // The field each "Search By" entry searches, in the entries' order.
+    QStringList m_searchFields;
+    bool m_searchExact = false;
     QLineEdit* m_edtSearchValue;
     std::vector<sharp::SaleItem> m_items;
     bool m_stampOnAdd = true;

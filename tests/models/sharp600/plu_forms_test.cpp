@@ -18,6 +18,8 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -221,6 +223,30 @@ TEST_F(PluForms600, BothSaleListFormsStoreAReceivedListBackUnchanged)
             EXPECT_EQ(list->grdItems()->columnCount(), c.columns);
             EXPECT_EQ(list->grdItems()->item(0, 3)->text(), s("$0.99"));
             EXPECT_EQ(list->findChild<QPushButton*>(s("btnPriceChange"))->isHidden(), !c.priceChange);
+            // "Search By": the picker's indexes but its key, each found by its own field.
+            QStringList searchBy;
+            for (QAbstractButton* entry : list->rgpSearchBy()->buttons())
+                searchBy.append(entry->text());
+            EXPECT_EQ(searchBy, (QStringList{s("PLU Num"), s("Type"), s("Index"), s("Price Name 1")}));
+            ui::TableModel* picker = list->pluModel();
+            picker->fetchAll();
+            picker->setCurrentRow(picker->rowCount() - 1);
+            const QString wanted = picker->table().value(s("Type")).toString();
+            const qint64 number = picker->table().value(s("PLU Num")).toLongLong();
+            picker->setCurrentRow(0);
+            list->rgpSearchBy()->button(1)->setChecked(true);
+            list->edtSearchValue()->setText(wanted.left(2));
+            testsupport::ScriptedPrompter script;
+            script.expect(ui::MessageKind::Information, s("Item Not Found"), ui::Button::Ok);
+            list->btnSearchClick(); // Find First wants the whole text
+            EXPECT_TRUE(script.isDone());
+            list->edtSearchValue()->setText(wanted);
+            list->btnSearchClick();
+            EXPECT_EQ(picker->table().value(s("Type")).toString(), wanted);
+            list->rgpSearchBy()->button(0)->setChecked(true);
+            list->edtSearchValue()->setText(QString::number(number));
+            list->btnSearchClick();
+            EXPECT_EQ(picker->table().value(s("PLU Num")).toLongLong(), number);
             ASSERT_TRUE(made->btnOKClick());
         }
         ASSERT_TRUE(lists.first());

@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,17 @@ TEST_F(PluGrid600, PrintBarcodesWritesTheSelectedRowsOrAllOfThem)
     EXPECT_EQ(chosen.count("\r\n"), 2);
     EXPECT_TRUE(chosen.startsWith("1,ONE,1.5,0\r\n")) << chosen.constData();
     EXPECT_TRUE(chosen.contains(",SIX,3,4\r\n")) << chosen.constData();
+
+    // A plain click's row is no choice; the same row picked with Ctrl is.
+    QTableView* view = asGrid(made)->DBGrid1();
+    const QPoint second = view->visualRect(model->index(1, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    asGrid(made)->btnPrintBarcodesClick();
+    EXPECT_EQ(readHandOff().count("\r\n"), 3);
+    selection->clearSelection();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    asGrid(made)->btnPrintBarcodesClick();
+    EXPECT_EQ(readHandOff(), QByteArray("2,TWO,2,0\r\n"));
 }
 
 TEST_F(PluGrid600, RegisterDefaultsNumberPastTheLargestWhateverTheSortAndTypeByMagnitude)
@@ -298,7 +310,7 @@ TEST_F(PluGrid600, RegisterDefaultsNumberPastTheLargestWhateverTheSortAndTypeByM
     addItem(2, "EAN_8", {{"PLU Num", QVariant()}, {"Price Name 1", QVariant()}});
     TEcrPrgSharp410PLUFillerOpt::setRunner([](TEcrPrgSharp410PLUFillerOpt&) { return true; });
     testsupport::ScriptedPrompter script;
-    script.expect(ui::MessageKind::Information, s("Fill Blanks has completed."), ui::Button::Ok);
+    script.expect(ui::MessageKind::Information, s("Fill Blanks operation complete."), ui::Button::Ok);
     const QDateTime before = yesterday();
     {
         const std::unique_ptr<TFrmEcrPrgMnt> made = grid();
@@ -369,7 +381,7 @@ TEST_F(PluGrid600, UserDefaultsGiveTheirTypeAndNamesAndRefuseAPriceTheRegisterCa
         return true;
     });
     testsupport::ScriptedPrompter script;
-    script.expect(ui::MessageKind::Information, s("Fill Blanks has completed."), ui::Button::Ok);
+    script.expect(ui::MessageKind::Information, s("Fill Blanks operation complete."), ui::Button::Ok);
     {
         const std::unique_ptr<TFrmEcrPrgMnt> made = grid();
         asGrid(made)->btnFillBlanksClick();
