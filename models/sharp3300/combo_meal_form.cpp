@@ -13,20 +13,19 @@ namespace comboform3300 {
 
 const QString kKeyAttribute = QStringLiteral("Key Attribute");
 
-// A two-way option over a logical field: the first item false, the second true.
-ui::FieldDescriptor option(const sharp::FormFields& f, const QString& label, const QString& field,
-                           const QString& no, const QString& yes)
-{
-    return ui::comboField(label, f.column(field), {no, yes}, {false, true});
-}
-
 } // namespace comboform3300
 
 TFrmEcrPrgSharp3300Combo::TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                   ui::TableModel* Source)
+                                                   ui::TableModel* Source, OwnEditors)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("Combo Meal"));
+}
+
+TFrmEcrPrgSharp3300Combo::TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                   ui::TableModel* Source)
+    : TFrmEcrPrgSharp3300Combo(AOwner, Prg, Table, Source, OwnEditors{})
+{
     const QString modelName =
         Prg != nullptr && Prg->Owner() != nullptr ? Prg->Owner()->ModelName() : QStringLiteral("3300");
     const sharp::FormFields f(tEcrPrgSharp3300ComboMealTbl().RecordFields(), *dtsToUse());
@@ -35,16 +34,18 @@ TFrmEcrPrgSharp3300Combo::TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg
     std::vector<ui::FieldDescriptor> fields{
         f.text(QStringLiteral("Combo Title"), QStringLiteral("Text"), 16),
         f.number(QStringLiteral("Condiment Tbl Num"), QStringLiteral("Cond. Tbl Num")),
-        comboform3300::option(f, QStringLiteral("Condiment Entry"), QStringLiteral("Cond. Entry To Menu Item"),
-               QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")),
+        TwoWayList(QStringLiteral("Condiment Entry"), f.column(QStringLiteral("Cond. Entry To Menu Item")),
+                   QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")),
         f.number(QStringLiteral("Output KP No1"), QStringLiteral("Kp. No 1")),
         f.number(QStringLiteral("Output KP No2"), QStringLiteral("Kp. No 2")),
         f.text(QStringLiteral("Text"), QStringLiteral("Key Text"), 16).onPage(key),
         sharp3300::keyColorField(QStringLiteral("Color"), f.column(comboform3300::kKeyAttribute), modelName).onPage(key),
-        comboform3300::option(f, QStringLiteral("Modified Output"), QStringLiteral("Modified"), QStringLiteral("No"),
-               QStringLiteral("Yes")).onPage(key),
-        comboform3300::option(f, QStringLiteral("Chit Receipt"), QStringLiteral("Chit Receipt"), QStringLiteral("No"),
-               QStringLiteral("Yes")).onPage(key),
+        TwoWayList(QStringLiteral("Modified Output"), f.column(QStringLiteral("Modified")), QStringLiteral("No"),
+                   QStringLiteral("Yes"))
+            .onPage(key),
+        TwoWayList(QStringLiteral("Chit Receipt"), f.column(QStringLiteral("Chit Receipt")), QStringLiteral("No"),
+                   QStringLiteral("Yes"))
+            .onPage(key),
         f.number(QStringLiteral("CVM CTRL Char"), QStringLiteral("IRC Cntrl Char")).onPage(key),
         f.number(QStringLiteral("Priority Group"), QStringLiteral("Priority Group")).onPage(key),
     };
@@ -57,27 +58,53 @@ TFrmEcrPrgSharp3300Combo::TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg
     setFields(std::move(fields));
 
     const auto name = [this, &f](const QString& field, const char* objectName) {
-        QWidget* editor = fieldForm()->editor(f.column(field));
-        editor->setObjectName(QString::fromLatin1(objectName));
-        return editor;
+        return NameEditor(f.column(field), QString::fromLatin1(objectName));
     };
     name(QStringLiteral("Text"), "edtComboTitle");
     name(QStringLiteral("Cond. Tbl Num"), "edtCondTableNum");
-    m_condEntry = qobject_cast<QComboBox*>(name(QStringLiteral("Cond. Entry To Menu Item"), "cbCondEntry"));
+    name(QStringLiteral("Cond. Entry To Menu Item"), "cbCondEntry");
     name(QStringLiteral("Kp. No 1"), "edOutKp1");
     name(QStringLiteral("Kp. No 2"), "edOutKP2");
     name(QStringLiteral("Key Text"), "DBEdit1");
     m_keyColor = qobject_cast<QComboBox*>(name(comboform3300::kKeyAttribute, "cbKeyColor"));
-    m_modOut = qobject_cast<QComboBox*>(name(QStringLiteral("Modified"), "cbModOut"));
-    m_chitReceipt = qobject_cast<QComboBox*>(name(QStringLiteral("Chit Receipt"), "cbChitReceipt"));
+    name(QStringLiteral("Modified"), "cbModOut");
+    name(QStringLiteral("Chit Receipt"), "cbChitReceipt");
     name(QStringLiteral("IRC Cntrl Char"), "edCVMCTRL");
     name(QStringLiteral("Priority Group"), "edPriorGr");
     for (int n = 1; n <= tEcrPrgSharp3300ComboMealTbl::kPlus; ++n) {
         const QString two = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        fieldForm()->editor(f.column(QStringLiteral("PLU ") + two))->setObjectName(QStringLiteral("edtPLU%1").arg(n));
-        fieldForm()->editor(f.column(QStringLiteral("Price ") + two))->setObjectName(QStringLiteral("edtPrice%1").arg(n));
+        NameEditor(f.column(QStringLiteral("PLU ") + two), QStringLiteral("edtPLU%1").arg(n));
+        NameEditor(f.column(QStringLiteral("Price ") + two), QStringLiteral("edtPrice%1").arg(n));
     }
     m_colorPanel = sharp3300::addKeyColorPanel(*fieldForm(), f.column(comboform3300::kKeyAttribute), modelName);
+}
+
+ui::FieldDescriptor TFrmEcrPrgSharp3300Combo::TwoWayList(const QString& label, int column, const QString& no,
+                                                         const QString& yes)
+{
+    return ui::comboField(label, column, {no, yes}, {false, true});
+}
+
+QWidget* TFrmEcrPrgSharp3300Combo::NameEditor(int column, const QString& objectName)
+{
+    QWidget* editor = fieldForm()->editor(column);
+    editor->setObjectName(objectName);
+    return editor;
+}
+
+QComboBox* TFrmEcrPrgSharp3300Combo::cbCondEntry() const
+{
+    return findChild<QComboBox*>(QStringLiteral("cbCondEntry"));
+}
+
+QComboBox* TFrmEcrPrgSharp3300Combo::cbModOut() const
+{
+    return findChild<QComboBox*>(QStringLiteral("cbModOut"));
+}
+
+QComboBox* TFrmEcrPrgSharp3300Combo::cbChitReceipt() const
+{
+    return findChild<QComboBox*>(QStringLiteral("cbChitReceipt"));
 }
 
 void registerSharp3300ComboForm()

@@ -20,16 +20,26 @@ public:
     TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
     QComboBox* cbKeyColor() const { return m_keyColor; }
-    QComboBox* cbCondEntry() const { return m_condEntry; }
-    QComboBox* cbModOut() const { return m_modOut; }
-    QComboBox* cbChitReceipt() const { return m_chitReceipt; }
+    QComboBox* cbCondEntry() const;
+    QComboBox* cbModOut() const;
+    QComboBox* cbChitReceipt() const;
     sharp3300::KeyColorPanel* ColorPanel() const { return m_colorPanel; }
+
+protected:
+    // The form of a family whose combo record holds other fields: captioned "Combo Meal", its
+    // editors laid out (setFields) and named (NameEditor) by that family's form.
+    struct OwnEditors
+    {
+    };
+    TFrmEcrPrgSharp3300Combo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source, OwnEditors);
+
+    // A two-way option over a logical field: the first item false, the second true.
+    static ui::FieldDescriptor TwoWayList(const QString& label, int column, const QString& no, const QString& yes);
+    // Gives the editor of `column` its control name, by which the form's lists are found.
+    QWidget* NameEditor(int column, const QString& objectName);
 
 private:
     QComboBox* m_keyColor = nullptr;
-    QComboBox* m_condEntry = nullptr;
-    QComboBox* m_modOut = nullptr;
-    QComboBox* m_chitReceipt = nullptr;
     sharp3300::KeyColorPanel* m_colorPanel = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/capture_tables.h"
+#include "models/sharp600/combo_meal_form.h"
+#include "models/sharp600/combo_meal_table.h"
 #include "models/sharp600/cond_form.h"
 #include "models/sharp600/cond_table.h"
 #include "models/sharp600/dept_forms.h"
@@ -66,6 +68,7 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600ComboMealTbl>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -77,4 +80,5 @@ void registerSharp600Classes()
     registerSharp600CondForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
+    registerSharp600ComboForm();
 }

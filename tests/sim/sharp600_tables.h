@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -207,6 +208,50 @@ public:
     {
         setFile({kCondimentCode, 4, int(records.size()), {1}});
         setRecords(kCondimentCode, records);
+    }
+    // Combo meals: file 172, 284 characters a meal, or 308 with the kitchen-printer text (field
+    // 36, 12 bytes). A meal: its number and table number, the ten characters of options at 4 to
+    // 13 (condiment byte, condiment table, printer bytes, attribute; the rest "0"), nine PLUs of
+    // 14 digits, their two prices in cents side by side (6 digits each), the key-data entry, the
+    // 16-letter title, the CVM character, then the text when given.
+    static constexpr int kComboCode = 172;
+    static QByteArray combo600(int number, int table, const QByteArray& options, const std::vector<qint64>& plus,
+                               const std::vector<std::pair<qint64, qint64>>& cents, int keyEntry,
+                               const QByteArray& title, int cvm, const QByteArray& printerText = {})
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0') +
+                            QByteArray::number(table).rightJustified(2, '0') + options.leftJustified(10, '0');
+        for (std::size_t n = 0; n < 9; ++n)
+            record += QByteArray::number(n < plus.size() ? plus[n] : 0).rightJustified(14, '0');
+        for (std::size_t n = 0; n < 9; ++n) {
+            const std::pair<qint64, qint64> prices = n < cents.size() ? cents[n] : std::pair<qint64, qint64>{};
+            record += QByteArray::number(prices.first).rightJustified(6, '0') +
+                      QByteArray::number(prices.second).rightJustified(6, '0');
+        }
+        record += QByteArray::number(keyEntry, 16).toUpper().rightJustified(2, '0') +
+                  title.toHex().toUpper().leftJustified(32, '0') +
+                  QByteArray::number(cvm, 16).toUpper().rightJustified(2, '0');
+        if (!printerText.isNull())
+            record += printerText.toHex().toUpper().leftJustified(24, '0');
+        return record;
+    }
+    // The widths of the combo file: seven one-byte fields, nine PLUs of 7 bytes, nine pairs of
+    // prices of 6, the key-data entry, the title of 16, the CVM character, fields 28 to 35 none,
+    // and the kitchen-printer text (field 36) of printerTextBytes.
+    static std::vector<int> comboWidths600(int printerTextBytes)
+    {
+        std::vector<int> widths(7, 1);
+        widths.insert(widths.end(), 9, 7);
+        widths.insert(widths.end(), 9, 6);
+        widths.insert(widths.end(), {1, 16, 1});
+        widths.resize(36, 0);
+        widths.push_back(printerTextBytes);
+        return widths;
+    }
+    void setCombos600(const std::vector<QByteArray>& records, int printerTextBytes)
+    {
+        setFile({kComboCode, 5, int(records.size()), comboWidths600(printerTextBytes)});
+        setRecords(kComboCode, records);
     }
 };
 

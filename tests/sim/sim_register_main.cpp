@@ -216,6 +216,14 @@ int main(int argc, char** argv)
                                  16);
         tables.setCondiments600({sim::Sharp600Tables::condiment600(1, {12345678901234, 2, 3}, 2, 1),
                                  sim::Sharp600Tables::condiment600(2, {7}, 0, 0)});
+        // Combo meals: the RAS1F's with the kitchen-printer text (field 36), the RAV3B's without.
+        const bool comboText = model->RomName() != QLatin1String("RAV3B");
+        const QByteArray comboPrinterText = comboText ? QByteArray("MEALS") : QByteArray();
+        tables.setCombos600({sim::Sharp600Tables::combo600(1, 1, "0102352304", {12345678901234, 7}, {{1234, 999}, {50, 0}},
+                                                          3, "BURGER MEAL", 0x41, comboPrinterText),
+                             sim::Sharp600Tables::combo600(2, 2, "0000000000", {42}, {{100, 200}}, 0, "SALAD", 0,
+                                                          comboPrinterText)},
+                            comboText ? 12 : 0);
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
