@@ -216,6 +216,8 @@ int main(int argc, char** argv)
                                  16);
         tables.setCondiments600({sim::Sharp600Tables::condiment600(1, {12345678901234, 2, 3}, 2, 1),
                                  sim::Sharp600Tables::condiment600(2, {7}, 0, 0)});
+        tables.setServers600({sim::Sharp600Tables::server600(1, "ANN"), sim::Sharp600Tables::server600(2, "BOB"),
+                              sim::Sharp600Tables::server600(3, "CHRISTIN"), sim::Sharp600Tables::server600(4, "DAN")});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
