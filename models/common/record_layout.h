@@ -60,6 +60,9 @@ struct RecordField
     // A column only the PC keeps survives a receive, unless this is set: a receive then leaves
     // it blank.
     bool blankOnReceive = false;
+    // A Constant of the blank record alone: a row without a kept record (a new row) gets it, a
+    // row received from the register sends back what the register held there.
+    bool blankRecordOnly = false;
 
     // The field and n - 1 more, `stride` characters apart.
     constexpr RecordField times(int n, int strideChars) const
@@ -80,6 +83,12 @@ struct RecordField
     {
         RecordField f = *this;
         f.blankOnReceive = true;
+        return f;
+    }
+    constexpr RecordField inBlankRecordOnly() const
+    {
+        RecordField f = *this;
+        f.blankRecordOnly = true;
         return f;
     }
     constexpr bool hasRange() const { return high >= low; }

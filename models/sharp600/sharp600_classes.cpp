@@ -21,6 +21,8 @@
 #include "models/sharp600/plu_table.h"
 #include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
+#include "models/sharp600/server_form.h"
+#include "models/sharp600/server_tables.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
@@ -69,6 +71,8 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
     registerEcrPrgClass<tEcrPrgSharp600ComboMealTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600Server>();
+    registerEcrPrgClass<tEcrPrgSharp600ServerAppend>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -78,6 +82,7 @@ void registerSharp600Classes()
     registerSharp600FuncKeys();
     registerSharp600DeptForms();
     registerSharp600CondForms();
+    registerSharp600ServerForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
     registerSharp600ComboForm();

@@ -194,12 +194,14 @@ void tEcrPrgSharp750::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, in
     // The register's record as last received carries what no field models; the fields are
     // written over it. A row without one starts from a blank record.
     const QByteArray kept = Table.value(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord)).toString().toLatin1();
-    if (kept.size() == recSize && isHexText(kept))
+    const bool fromKept = kept.size() == recSize && isHexText(kept);
+    if (fromKept)
         std::copy(kept.begin(), kept.end(), Buf.begin() + Pos);
     else
         std::fill(Buf.begin() + Pos, Buf.begin() + Pos + recSize, '0');
     for (const sharp::RecordLayout::Field& field : Layout().fields())
-        encodeField(field, Buf, Pos, Table);
+        if (!(fromKept && field.spec.blankRecordOnly))
+            encodeField(field, Buf, Pos, Table);
     Pos += recSize;
 }
 

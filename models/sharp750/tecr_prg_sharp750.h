@@ -49,8 +49,8 @@ inline constexpr int kBlockCharsOther = 242;
 // from blank records. The later Sharp program bases are this class with their own policy.
 //
 // A send keeps what the register holds beyond the modelled fields: each row keeps its record as
-// last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it. A
-// receive keeps the columns only the PC holds, for rows whose key comes back (in a table without
+// last received (RecordLayout::kRegisterRecord), and the encoder writes the fields over it (and
+// the constants, but those of the blank record only into a row without one). A receive keeps the columns only the PC holds, for rows whose key comes back (in a table without
 // a key, the row at the same place): they are taken before the table is emptied.
 class tEcrPrgSharp750 : public tEcrPrgSharp
 {

@@ -253,6 +253,34 @@ public:
         setFile({kComboCode, 5, int(records.size()), comboWidths600(printerTextBytes)});
         setRecords(kComboCode, records);
     }
+    // Servers: file 81, 256 characters a server: its code and secret code (4 digits each), the
+    // drawer byte, 18 characters of the register's own at 10 (none of them what the PC writes
+    // for a new server), the rate (6 digits), fifty GLU codes of 4 digits, the flag byte (bit 1
+    // register, bit 2 individual clock Z1, bit 0 one the PC does not name), the IRC and terminal
+    // numbers (2 hex digits each) and the name (8 characters).
+    static constexpr int kServerCode = 81;
+    static QByteArray server600(int number, const QByteArray& name)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(4, '0') +
+                            QByteArray::number(1000 + number).rightJustified(4, '0') + "0" +
+                            QByteArray::number(number % 4 + 1) + "5A5A5A5A5A5A5A5A" +
+                            QByteArray::number(number, 16).toUpper().rightJustified(2, '0') +
+                            QByteArray::number(1250 * number).rightJustified(6, '0');
+        for (int n = 1; n <= 50; ++n)
+            record += QByteArray::number((100 * number + n) % 10000).rightJustified(4, '0');
+        static constexpr const char* kFlags[] = {"02", "04", "07", "00"};
+        return record + kFlags[number % 4] + QByteArray::number(number, 16).toUpper().rightJustified(2, '0') +
+               QByteArray::number(0x10 + number, 16).toUpper().rightJustified(2, '0') +
+               name.toHex().toUpper().leftJustified(16, '0');
+    }
+    // The server file, its allocation entry giving the fields' bytes; an adding send changes the
+    // servers it names.
+    void setServers600(std::vector<QByteArray> records)
+    {
+        setFile({kServerCode, 8, int(records.size()), {2, 2, 1, 9, 3, 100, 3, 8}});
+        setKeyChars(kServerCode, 4);
+        setRecords(kServerCode, std::move(records));
+    }
 };
 
 } // namespace sim

@@ -224,6 +224,8 @@ int main(int argc, char** argv)
                              sim::Sharp600Tables::combo600(2, 2, "0000000000", {42}, {{100, 200}}, 0, "SALAD", 0,
                                                           comboPrinterText)},
                             comboText ? 12 : 0);
+        tables.setServers600({sim::Sharp600Tables::server600(1, "ANN"), sim::Sharp600Tables::server600(2, "BOB"),
+                              sim::Sharp600Tables::server600(3, "CHRISTIN"), sim::Sharp600Tables::server600(4, "DAN")});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
