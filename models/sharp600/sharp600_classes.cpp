@@ -8,6 +8,8 @@
 #include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/func_key_table.h"
+#include "models/sharp600/graphic_logo_form.h"
+#include "models/sharp600/graphic_logo_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
@@ -66,6 +68,8 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600GraphicLogo1>();
+    registerEcrPrgClass<tEcrPrgSharp600GraphicLogo2>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -77,4 +81,5 @@ void registerSharp600Classes()
     registerSharp600CondForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
+    registerSharp600GraphicLogoForm();
 }
