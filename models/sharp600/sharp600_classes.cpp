@@ -10,6 +10,8 @@
 #include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
 #include "models/sharp600/func_key_table.h"
+#include "models/sharp600/graphic_logo_form.h"
+#include "models/sharp600/graphic_logo_table.h"
 #include "models/sharp600/grand_totals.h"
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
@@ -73,6 +75,8 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600ComboMealTbl>();
     registerEcrPrgClass<tEcrPrgSharp600Server>();
     registerEcrPrgClass<tEcrPrgSharp600ServerAppend>();
+    registerEcrPrgClass<tEcrPrgSharp600GraphicLogo1>();
+    registerEcrPrgClass<tEcrPrgSharp600GraphicLogo2>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -86,4 +90,5 @@ void registerSharp600Classes()
     registerSharp600PluGrid();
     registerSharp600PluForms();
     registerSharp600ComboForm();
+    registerSharp600GraphicLogoForm();
 }

@@ -281,6 +281,36 @@ public:
         setKeyChars(kServerCode, 4);
         setRecords(kServerCode, std::move(records));
     }
+    // The graphic logos a 700 keeps: each one setting file of 130 pixel rows of 90 characters,
+    // 11700 characters in all, which the register sends byte by byte, 990 characters a block:
+    // eleven blocks of 990 and one of 810.
+    static constexpr int kGraphicLogo1Code = 238;
+    static constexpr int kGraphicLogo2Code = 239;
+    static constexpr int kGraphicLogoChars = 11700;
+    static constexpr int kGraphicLogoBlockChars = 990;
+    // A logo whose every byte differs from its neighbours: byte b (from 0) of row r (from 0) is
+    // (31r + seed x b) mod 256.
+    static QByteArray graphicLogo600(int seed)
+    {
+        QByteArray file;
+        for (int row = 0; row < 130; ++row)
+            for (int b = 0; b < 45; ++b)
+                file += QByteArray::number((31 * row + seed * b) & 0xFF, 16).toUpper().rightJustified(2, '0');
+        return file;
+    }
+    // Holds `file` as the logo of `code`. A logo the PC sends replaces it as sent (stream()).
+    void setGraphicLogo600(int code, const QByteArray& file)
+    {
+        std::vector<QByteArray> bytes;
+        for (qsizetype at = 0; at + 1 < file.size(); at += 2)
+            bytes.push_back(file.mid(at, 2));
+        setRecords(code, std::move(bytes), kGraphicLogoBlockChars / 2);
+    }
+    // A logo cut short: the first `dataBlocks` blocks of it, the last marked as the end.
+    void setGraphicLogoCut600(int code, const QByteArray& file, int dataBlocks)
+    {
+        setGraphicLogo600(code, file.left(qsizetype(dataBlocks) * kGraphicLogoBlockChars));
+    }
 };
 
 } // namespace sim

@@ -16,9 +16,9 @@
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
 // arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
-// keyboard, function keys and other programs, and no report while its model lists none. A
-// resetting report job leaves the reports as they were (a register that took the same sales
-// again).
+// keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
+// its model lists none. A resetting report job leaves the reports as they were (a register that
+// took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     // The later models' registers list their departments' file and hold their system
     // parameters, so that a program round trip has allocations and a setting file to read.
     const sim::Sharp750Tables::File departments{0x0A, 1, 99, {1, 1, 4, 5, 12}};
-    if (model->ModelName() == QLatin1String("600")) {
+    if (model->ModelName() == QLatin1String("600") || model->ModelName() == QLatin1String("700")) {
         // The 600 counts in its own arithmetic (80 widths an allocation entry) and keeps eleven
         // Z counters, its grand totals and the registers of its in-line system.
         // Static: the PLU files are answered by pattern from what the tables hold at the time.
@@ -226,6 +226,11 @@ int main(int argc, char** argv)
                             comboText ? 12 : 0);
         tables.setServers600({sim::Sharp600Tables::server600(1, "ANN"), sim::Sharp600Tables::server600(2, "BOB"),
                               sim::Sharp600Tables::server600(3, "CHRISTIN"), sim::Sharp600Tables::server600(4, "DAN")});
+        // A 700 (a model that lists the graphic logos) keeps two of them.
+        if (model->FindPrgByClass("tEcrPrgSharp600GraphicLogo1") != nullptr) {
+            tables.setGraphicLogo600(sim::Sharp600Tables::kGraphicLogo1Code, sim::Sharp600Tables::graphicLogo600(1));
+            tables.setGraphicLogo600(sim::Sharp600Tables::kGraphicLogo2Code, sim::Sharp600Tables::graphicLogo600(3));
+        }
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {

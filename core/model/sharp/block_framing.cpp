@@ -218,12 +218,19 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
         // before it carried. A block may carry fewer records than the model's block holds, so
         // the offset is never worked out from a full block.
         const qint64 bytes = qint64(recs) * recSize / 2;
-        const int offsetChars = extra + 6 - policy.settingCountChars;
-        inField(QStringLiteral("Byte Offset"), [&] { prg.BinNumToBuf(Buf, 0, offsetChars, m_bytesSent); });
-        prg.BinNumToBuf(Buf, offsetChars, policy.settingCountChars, bytes);
-        prg.BinNumToBuf(Buf, extra + 6, 2, lastBlock);
+        WriteSettingHead(prg, policy, Buf, m_bytesSent, bytes, lastBlock == 1);
         m_bytesSent += bytes;
     }
+}
+
+void BlockFraming::WriteSettingHead(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf,
+                                    qint64 byteOffset, qint64 bytes, bool lastBlock)
+{
+    const qint32 extra = ExtraHeadChars(prg);
+    const int offsetChars = extra + 6 - policy.settingCountChars;
+    inField(QStringLiteral("Byte Offset"), [&] { prg.BinNumToBuf(Buf, 0, offsetChars, byteOffset); });
+    prg.BinNumToBuf(Buf, offsetChars, policy.settingCountChars, bytes);
+    prg.BinNumToBuf(Buf, extra + 6, 2, lastBlock ? 1 : 0);
 }
 
 void BlockFraming::BufToTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, db::Table& Table, const QByteArray& Buf)

@@ -97,6 +97,10 @@ public:
     // Characters a setting-file block carries in its head besides those of a plain block: the
     // owner's RAMFileExtraBytes for a setting file, else 0.
     static qint32 ExtraHeadChars(const tEcrPrgSharp& prg);
+    // Writes the head of a setting-file data block at the start of Buf: where its bytes go in
+    // the register's file (byteOffset), how many it carries and whether it is the last block.
+    static void WriteSettingHead(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf,
+                                 qint64 byteOffset, qint64 bytes, bool lastBlock);
 
 private:
     void writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, qint32& BlkNum,
