@@ -21,9 +21,12 @@
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
+#include "models/sharp600/tax_tables.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
+#include "models/sharp600/text_forms.h"
+#include "models/sharp600/text_tables.h"
 #include "models/sharp770/sharp770_classes.h"
 
 void registerSharp600Classes()
@@ -66,6 +69,11 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600TaxTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600TaxQuantity>();
+    registerEcrPrgClass<tEcrPrgSharp600KPMessage>();
+    registerEcrPrgClass<tEcrPrgSharp600LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp600VPText>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -77,4 +85,5 @@ void registerSharp600Classes()
     registerSharp600CondForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
+    registerSharp600TextForms();
 }
