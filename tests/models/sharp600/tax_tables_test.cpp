@@ -277,3 +277,28 @@ TEST_F(Sharp600TaxRecords, ASendNeedsTheTablesNumberedOneToN)
     ASSERT_FALSE(sent.ok);
     EXPECT_TRUE(sent.error.contains(s("The tax tables must be numbered 1 to 2, one row each"))) << sent.error.toStdString();
 }
+
+namespace {
+
+class Sharp600NewTaxTables : public Sharp600Machine
+{
+};
+
+} // namespace
+
+TEST_F(Sharp600NewTaxTables, HoldOneBlankRowEach)
+{
+    tEcrPrg& taxes = *m_ecr->FindPrgByClass("tEcrPrgSharp600TaxTbl");
+    db::Table& table = taxes.OpenTable();
+    EXPECT_EQ(table.recordCount(), 1);
+    ASSERT_TRUE(table.first());
+    EXPECT_EQ(table.value(s("Number")).toInt(), 1);
+    EXPECT_EQ(table.value(s("Type")).toInt(), 0);
+    taxes.CloseTable();
+    tEcrPrg& quantity = *m_ecr->FindPrgByClass("tEcrPrgSharp600TaxQuantity");
+    db::Table& quantities = quantity.OpenTable();
+    EXPECT_EQ(quantities.recordCount(), 1);
+    ASSERT_TRUE(quantities.first());
+    EXPECT_EQ(quantities.value(s("Tax Qty")).toInt(), 0);
+    quantity.CloseTable();
+}
