@@ -27,9 +27,12 @@
 #include "models/sharp600/server_tables.h"
 #include "models/sharp600/srv_forms.h"
 #include "models/sharp600/srv_table.h"
+#include "models/sharp600/tax_tables.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 #include "models/sharp600/tecr_sharp600.h"
+#include "models/sharp600/text_forms.h"
+#include "models/sharp600/text_tables.h"
 #include "models/sharp770/sharp770_classes.h"
 
 void registerSharp600Classes()
@@ -77,6 +80,11 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600ServerAppend>();
     registerEcrPrgClass<tEcrPrgSharp600GraphicLogo1>();
     registerEcrPrgClass<tEcrPrgSharp600GraphicLogo2>();
+    registerEcrPrgClass<tEcrPrgSharp600TaxTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600TaxQuantity>();
+    registerEcrPrgClass<tEcrPrgSharp600KPMessage>();
+    registerEcrPrgClass<tEcrPrgSharp600LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp600VPText>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -91,4 +99,5 @@ void registerSharp600Classes()
     registerSharp600PluForms();
     registerSharp600ComboForm();
     registerSharp600GraphicLogoForm();
+    registerSharp600TextForms();
 }

@@ -232,7 +232,15 @@ void tEcrPrgSharp750::encodeField(const sharp::RecordLayout::Field& field, QByte
             BcdNumToBuf(Buf, at, f.width, false, f.value);
         return;
     case sharp::Codec::Special:
-        inField(field.name, [&] { EncodeSpecial(field, Buf, Pos, Table); });
+        // A class's codec may name the field of a run it refuses ("Break Point 5"); else the
+        // refusal names this field.
+        try {
+            EncodeSpecial(field, Buf, Pos, Table);
+        } catch (const EValueOutOfRange& e) {
+            if (!e.field().isEmpty())
+                throw;
+            throw e.withField(field.name);
+        }
         return;
     default:
         break;

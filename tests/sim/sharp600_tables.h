@@ -311,6 +311,48 @@ public:
     {
         setGraphicLogo600(code, file.left(qsizetype(dataBlocks) * kGraphicLogoBlockChars));
     }
+    // Tax tables: setting file 214, 178 characters a table: its type, rate (four decimals),
+    // cycle, lower limit and initial tax in cents, six "0", then the break area: type 2 the
+    // steps between break points in cents as two digits, "FF" from the end of the list to the
+    // 73rd; type 3 as four digits, "FFFF" to the 36th, then "00"; other types 146 "0".
+    static constexpr int kTaxTableCode = 214;
+    static constexpr int kTaxQuantityCode = 215;
+    static QByteArray tax600(int type, qint64 rate, int cycleCents, qint64 lowerCents, int initialCents,
+                             const std::vector<int>& steps = {})
+    {
+        QByteArray record = QByteArray::number(type).rightJustified(2, '0') + QByteArray::number(rate).rightJustified(8, '0') +
+                            QByteArray::number(cycleCents).rightJustified(4, '0') +
+                            QByteArray::number(lowerCents).rightJustified(8, '0') +
+                            QByteArray::number(initialCents).rightJustified(4, '0') + "000000";
+        if (type == 2 || type == 3) {
+            const int width = type == 2 ? 2 : 4;
+            const std::size_t groups = type == 2 ? 73 : 36;
+            for (std::size_t n = 0; n < groups; ++n)
+                record += n < steps.size() ? QByteArray::number(steps[n]).rightJustified(width, '0') : QByteArray(width, 'F');
+        }
+        return record.leftJustified(178, '0');
+    }
+    // The KP messages (file 186): number, remote printer, location (0 top, 1 bottom) and 16
+    // characters of text; the logo texts (161) and VP texts (170): number and 30 characters.
+    static constexpr int kKPMessageCode = 186;
+    static constexpr int kLogoTextCode = 161;
+    static constexpr int kVPTextCode = 170;
+    static QByteArray kpMessage600(int number, int printer, int location, const QByteArray& text)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + QByteArray::number(printer).rightJustified(2, '0') +
+               QByteArray::number(location).rightJustified(2, '0') + text.toHex().toUpper().leftJustified(32, '0');
+    }
+    static QByteArray text600(int number, const QByteArray& text)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + text.toHex().toUpper().leftJustified(60, '0');
+    }
+    // One of the three text files with its allocation entry.
+    void setTexts600(int programCode, const std::vector<QByteArray>& records)
+    {
+        setFile({programCode, 1, int(records.size()),
+                 programCode == kKPMessageCode ? std::vector<int>{1, 1, 1, 16} : std::vector<int>{1, 30}});
+        setRecords(programCode, records);
+    }
 };
 
 } // namespace sim

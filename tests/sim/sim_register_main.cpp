@@ -231,6 +231,19 @@ int main(int argc, char** argv)
             tables.setGraphicLogo600(sim::Sharp600Tables::kGraphicLogo1Code, sim::Sharp600Tables::graphicLogo600(1));
             tables.setGraphicLogo600(sim::Sharp600Tables::kGraphicLogo2Code, sim::Sharp600Tables::graphicLogo600(3));
         }
+        // Tax tables of every type over two blocks, the break lists ending in their marks, and
+        // the message and text files.
+        tables.setRecords(sim::Sharp600Tables::kTaxTableCode,
+                          {sim::Sharp600Tables::tax600(2, 0, 0, 10, 0, {10, 15}), sim::Sharp600Tables::tax600(1, 82500, 0, 0, 0),
+                           sim::Sharp600Tables::tax600(3, 0, 100, 100, 5, {110, 110, 9999}),
+                           sim::Sharp600Tables::tax600(0, 0, 0, 0, 0), sim::Sharp600Tables::tax600(2, 0, 0, 0, 1, {8, 17, 25}),
+                           sim::Sharp600Tables::tax600(1, 60000, 0, 0, 0)});
+        tables.setRecords(sim::Sharp600Tables::kTaxQuantityCode, {"04"});
+        tables.setTexts600(sim::Sharp600Tables::kKPMessageCode, {sim::Sharp600Tables::kpMessage600(1, 2, 0, "KITCHEN"),
+                                                                 sim::Sharp600Tables::kpMessage600(2, 3, 1, "BAR ORDER")});
+        tables.setTexts600(sim::Sharp600Tables::kLogoTextCode, {sim::Sharp600Tables::text600(1, "THANK YOU"),
+                                                                sim::Sharp600Tables::text600(2, "PLEASE COME AGAIN")});
+        tables.setTexts600(sim::Sharp600Tables::kVPTextCode, {sim::Sharp600Tables::text600(1, "SIGN HERE")});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {

@@ -1,0 +1,71 @@
+#include "models/sharp600/tax_tables.h"
+
+#include "models/common/tax_breaks.h"
+#include "platform/db/table.h"
+
+using namespace sharp750;
+using namespace sharp;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp600TaxTbl)
+KV_DEFINE_OBJECT(tEcrPrgSharp600TaxQuantity)
+
+// --- Tax tables ------------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp600TaxTbl::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 214, .name = "Tax Table", .recordSize = 178, .form = kGridForm,
+                                       .detail = "TfrmEcrPrgSharp600TaxTable",
+                                       .listing = "TFrmEcrPrgSharp450TaxTableQr"};
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp600TaxTbl::Layout() const
+{
+    return tax::TaxTableLayout();
+}
+
+void tEcrPrgSharp600TaxTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    // The register numbers its tax tables by their places: a gap or a row out of place would
+    // program another tax number than the row names.
+    if (isFirstBlockOfSend()) {
+        int expected = 1;
+        for (bool more = Table.first(); more; more = Table.next(), ++expected) {
+            if (Table.value(QStringLiteral("Number")).toLongLong() != expected)
+                throw EFieldLayout(QStringLiteral("The tax tables must be numbered 1 to %1, one row each")
+                                       .arg(Table.recordCount()));
+        }
+    }
+    tEcrPrgSharp600::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+}
+
+void tEcrPrgSharp600TaxTbl::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                          db::Table& Table)
+{
+    if (field.name == tax::BreakPointName(1))
+        tax::PutBreaks(*this, Buf, Pos, Table);
+}
+
+void tEcrPrgSharp600TaxTbl::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                          db::Table& Table)
+{
+    if (field.name == tax::BreakPointName(1))
+        tax::TakeBreaks(*this, Buf, Pos, Table);
+}
+
+// --- Tax quantity ----------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp600TaxQuantity::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 215, .name = "Tax Quantity Table", .recordSize = 2,
+                                       .form = "TFrmEcrPrgSharp600TaxQuantity"};
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp600TaxQuantity::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {bcd("Tax Qty", FieldKind::LongInt, 0, 2)};
+    static const sharp::RecordLayout kLayout(kFields);
+    return kLayout;
+}
