@@ -33,35 +33,35 @@ using Tables = sim::Sharp600Tables;
 
 constexpr const char* kComboClass = "tEcrPrgSharp600ComboMealTbl";
 constexpr int kComboCode = Tables::kComboCode;
-constexpr int kTitleField = 26;
+constexpr int kComboTitleField = 26;
 
 // Meal 1 with every field set: condiment entry and table 2, printers 3, 5 and 2, modified output
 // on the chit receipt, attribute 4; a PLU of 14 digits; prices 12.34 and 9.99, 0.50 and 0;
 // key-data entry 3, CVM character 0x41.
-QByteArray meal(int number, const QByteArray& printerText)
+QByteArray comboMeal(int number, const QByteArray& printerText)
 {
     return Tables::combo600(number, number + 10, "0102352304", {Q_INT64_C(12345678901234), 7, 0, 0, 0, 0, 0, 0, 99999},
                             {{1234, 999}, {50, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {999999, 1}}, 3,
                             "BURGER MEAL", 0x41, printerText);
 }
 
-std::vector<QByteArray> meals(int count, const QByteArray& printerText)
+std::vector<QByteArray> comboMeals(int count, const QByteArray& printerText)
 {
     std::vector<QByteArray> records;
     for (int n = 1; n <= count; ++n)
-        records.push_back(meal(n, printerText));
+        records.push_back(comboMeal(n, printerText));
     return records;
 }
 
 // The combo file's widths with the title `titleBytes` wide and the kitchen-printer text
 // `textBytes`; the characters a record then takes.
-std::vector<int> widths(int textBytes, int titleBytes = 16)
+std::vector<int> comboWidths(int textBytes, int titleBytes = 16)
 {
     std::vector<int> bytes = Tables::comboWidths600(textBytes);
-    bytes[kTitleField] = titleBytes;
+    bytes[kComboTitleField] = titleBytes;
     return bytes;
 }
-int charsOf(const std::vector<int>& bytes)
+int comboChars(const std::vector<int>& bytes)
 {
     int chars = 0;
     for (int b : bytes)
@@ -160,7 +160,9 @@ TEST_F(Sharp600Combos, StateTheirConstantsAndA284RecordBeforeAnyHeader)
 // A file allocation of each width sum: 284 without the kitchen-printer text and 308 with it come
 // back as rows and go out byte for byte; any other sum is refused on receive (the table keeps
 // its rows) and on send (nothing written), naming the table.
-struct WidthCase
+namespace {
+
+struct ComboWidthCase
 {
     const char* name;
     std::vector<int> bytes;
@@ -168,21 +170,23 @@ struct WidthCase
     QByteArray printerText; // of an accepted file's records
 };
 
-void PrintTo(const WidthCase& c, std::ostream* os)
+void PrintTo(const ComboWidthCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class Sharp600ComboWidths : public Sharp600Combos, public ::testing::WithParamInterface<WidthCase>
+class Sharp600ComboWidths : public Sharp600Combos, public ::testing::WithParamInterface<ComboWidthCase>
 {
 };
 
+} // namespace
+
 TEST_P(Sharp600ComboWidths, SizeTheRecordOrRefuseTheFile)
 {
-    const WidthCase& c = GetParam();
-    const int chars = charsOf(c.bytes);
+    const ComboWidthCase& c = GetParam();
+    const int chars = comboChars(c.bytes);
     if (c.accepted) {
-        const std::vector<QByteArray> records = meals(7, c.printerText);
+        const std::vector<QByteArray> records = comboMeals(7, c.printerText);
         ASSERT_EQ(records.front().size(), chars);
         const TransferResult saved = receive(c.bytes, records);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
@@ -208,10 +212,10 @@ TEST_P(Sharp600ComboWidths, SizeTheRecordOrRefuseTheFile)
         return;
     }
     // The table holds meals of an earlier receive.
-    ASSERT_TRUE(receive(widths(0), meals(2, {})).ok);
+    ASSERT_TRUE(receive(comboWidths(0), comboMeals(2, {})).ok);
     const QStringList before = rows();
     std::vector<QByteArray> records;
-    for (const QByteArray& record : meals(2, "MEALS"))
+    for (const QByteArray& record : comboMeals(2, "MEALS"))
         records.push_back(record.leftJustified(chars, '0', true));
     const TransferResult saved = receive(c.bytes, records);
     EXPECT_FALSE(saved.ok);
@@ -227,21 +231,21 @@ TEST_P(Sharp600ComboWidths, SizeTheRecordOrRefuseTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Sums, Sharp600ComboWidths,
-    ::testing::Values(WidthCase{"Of284WithoutText", widths(0), true, {}},
-                      WidthCase{"Of308WithText", widths(12), true, "MEALS"},
-                      WidthCase{"Of296WithAShortText", widths(6), false, {}},
-                      WidthCase{"Of296WithAShortTitle", widths(12, 10), false, {}},
-                      WidthCase{"Of284WithTextAndAShortTitle", widths(12, 4), false, {}},
-                      WidthCase{"Of308WithoutText", widths(0, 28), false, {}}),
+    ::testing::Values(ComboWidthCase{"Of284WithoutText", comboWidths(0), true, {}},
+                      ComboWidthCase{"Of308WithText", comboWidths(12), true, "MEALS"},
+                      ComboWidthCase{"Of296WithAShortText", comboWidths(6), false, {}},
+                      ComboWidthCase{"Of296WithAShortTitle", comboWidths(12, 10), false, {}},
+                      ComboWidthCase{"Of284WithTextAndAShortTitle", comboWidths(12, 4), false, {}},
+                      ComboWidthCase{"Of308WithoutText", comboWidths(0, 28), false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp600Combos, HoldTheirFieldsWhereTheRegisterDoes)
 {
     // Bits the record keeps clear arrive set: they go out clear.
-    QByteArray record = meal(1, "KITCHEN TEXT");
+    QByteArray record = comboMeal(1, "KITCHEN TEXT");
     record.replace(4, 2, "FD");
     record.replace(10, 2, "2F");
-    ASSERT_TRUE(receive(widths(12), {record}).ok);
+    ASSERT_TRUE(receive(comboWidths(12), {record}).ok);
     {
         db::Table& table = program().OpenTable();
         ASSERT_TRUE(table.first());
@@ -298,11 +302,11 @@ TEST_F(Sharp600Combos, HoldTheirFieldsWhereTheRegisterDoes)
 
 TEST_F(Sharp600Combos, WithoutThePrinterTextLeaveItEmptyAndWriteNothingPastTheRecord)
 {
-    ASSERT_TRUE(receive(widths(0), meals(1, {})).ok);
+    ASSERT_TRUE(receive(comboWidths(0), comboMeals(1, {})).ok);
     onFirst([](db::Table& table) { table.setValue(s("KP Text"), s("GRILL")); });
     const QByteArray sent = sentRecords();
-    EXPECT_EQ(sent, meal(1, {}));
-    ASSERT_TRUE(receive(widths(0), meals(1, {})).ok);
+    EXPECT_EQ(sent, comboMeal(1, {}));
+    ASSERT_TRUE(receive(comboWidths(0), comboMeals(1, {})).ok);
     db::Table& table = program().OpenTable();
     ASSERT_TRUE(table.first());
     EXPECT_EQ(table.value(s("KP Text")).toString(), QString());
@@ -322,7 +326,7 @@ TEST_F(Sharp600Combos, RefuseValuesTheRegisterCannotHold)
                           {"Cond Tbl Num", 100},  {"CVM", 256},         {"Key Entry", 256},
                           {"PLU 03", Q_INT64_C(100000000000000)}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(receive(widths(0), meals(1, {})).ok);
+        ASSERT_TRUE(receive(comboWidths(0), comboMeals(1, {})).ok);
         onFirst([&](db::Table& table) { table.setValue(s(c.field), c.value); });
         const TransferResult sent = send();
         EXPECT_FALSE(sent.ok) << c.field;
@@ -332,7 +336,7 @@ TEST_F(Sharp600Combos, RefuseValuesTheRegisterCannotHold)
 
 TEST_F(Sharp600Combos, TheFormShowsTheFourListsAndStoresTheirChoices)
 {
-    ASSERT_TRUE(receive(widths(12), meals(2, "MEALS")).ok);
+    ASSERT_TRUE(receive(comboWidths(12), comboMeals(2, "MEALS")).ok);
     const QStringList before = rows();
     db::Table& table = program().OpenTable();
     ASSERT_TRUE(table.findKey({1}));
@@ -380,7 +384,7 @@ TEST_F(Sharp600Combos, TheFormShowsTheFourListsAndStoresTheirChoices)
 
 TEST_F(Sharp600Combos, PrintWithTheListingOfThe3300ByFieldName)
 {
-    ASSERT_TRUE(receive(widths(12), meals(1, "KITCHEN")).ok);
+    ASSERT_TRUE(receive(comboWidths(12), comboMeals(1, "KITCHEN")).ok);
     const GridListingFactory* factory = findGridListing(program().GetGrdRptForm());
     ASSERT_NE(factory, nullptr);
     const report::Document document =
@@ -421,7 +425,7 @@ class Sharp600ComboSession : public Sharp600ComboRegister, public ::testing::Wit
 TEST_P(Sharp600ComboSession, MealsComeFromTheRegisterThroughTheFormAndGoBackByteForByte)
 {
     const int textBytes = GetParam();
-    const std::vector<QByteArray> records = meals(5, textBytes != 0 ? QByteArray("MEALS") : QByteArray());
+    const std::vector<QByteArray> records = comboMeals(5, textBytes != 0 ? QByteArray("MEALS") : QByteArray());
     hold(records, Tables::comboWidths600(textBytes));
     ASSERT_TRUE(receive(kComboClass));
     withTable(kComboClass, [](db::Table& table) {
@@ -460,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(PrinterText, Sharp600ComboSession, ::testing::Values(0,
 TEST_F(Sharp600ComboRegister, AComboFileOf296IsRefusedNamingTheTable)
 {
     std::vector<QByteArray> records;
-    for (const QByteArray& record : meals(2, "MEALS"))
+    for (const QByteArray& record : comboMeals(2, "MEALS"))
         records.push_back(record.left(296));
     hold(records, Tables::comboWidths600(6));
     EXPECT_FALSE(receive(kComboClass));
