@@ -5,6 +5,7 @@
 #include "models/sharp600/graphic_logo_table.h"
 
 #include "core/model/work_file.h"
+#include "core/settings/databases.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/logo_model_600.h"
 #include "tests/models/sharp750/blocks_750.h"
