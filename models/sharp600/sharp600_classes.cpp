@@ -12,6 +12,8 @@
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
 #include "models/sharp600/key_tables.h"
+#include "models/sharp600/number_table_forms.h"
+#include "models/sharp600/number_tables.h"
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/keyboard_table.h"
@@ -66,6 +68,13 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp600LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600ScaleTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600Positive>();
+    registerEcrPrgClass<tEcrPrgSharp600Negative>();
+    registerEcrPrgClass<tEcrPrgSharp600Ssp>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -77,4 +86,5 @@ void registerSharp600Classes()
     registerSharp600CondForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
+    registerSharp600NumberTableForms();
 }
