@@ -13,6 +13,7 @@
 #include "tests/models/sharp600/session_600.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/names.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <QLineEdit>
 
@@ -262,6 +263,12 @@ TEST_F(Sharp600NumberTables, ScaleWeightsGoOutNineABlockAndTheFormStoresAWeight)
     EXPECT_EQ(sentBlockCounts(), (std::vector<int>{9, 1}));
 
     onForm("tEcrPrgSharp600ScaleTbl", s("TFrmEcrPrgSharp600ScaleTbl"), [this](TFrmEcrPrgMnt& form, db::Table& table) {
+        // More than the register's four digits is refused at OK, and nothing is stored.
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Error, s("Value for Weight must be between 0.00 and 99.99."), ui::Button::Ok);
+        edit(form, "edtWeight")->setText(s("100"));
+        EXPECT_FALSE(form.btnOKClick());
+        EXPECT_DOUBLE_EQ(table.value(s("Weight")).toDouble(), 1.5);
         edit(form, "edtWeight")->setText(s("12.34"));
         edit(form, "edtDescriptor")->setText(s("Tare box"));
         EXPECT_TRUE(form.btnOKClick());
