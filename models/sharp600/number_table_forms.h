@@ -16,14 +16,16 @@ class TFrmEcrPrgSharp600MixandMtchTbl : public TFrmEcrPrgSharp750MixandMtchTbl
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp600MixandMtchTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp600MixandMtchTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                    ui::TableModel* Source = nullptr);
 };
 
 class TFrmEcrPrgSharp600ScaleTbl : public TFrmEcrPrgSharp750ScaleTbl
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp600ScaleTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp600ScaleTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                               ui::TableModel* Source = nullptr);
 };
 
 // Registers the forms above and the listings of the link PLU, mix-and-match, scale and customer

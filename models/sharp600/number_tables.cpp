@@ -24,8 +24,11 @@ constexpr int kDescriptorSize = 32;
 
 const ProgramSpec& tEcrPrgSharp600GLUCode::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 233, .name = "GLU Table", .recordSize = 24,
-                                       .form = "TFrmEcrPrgSharp600Glu", .listing = "TfrmEcrPrgSharp3300GluCodeQr"};
+    static constexpr ProgramSpec kSpec{.code = 233,
+                                       .name = "GLU Table",
+                                       .recordSize = 24,
+                                       .form = "TFrmEcrPrgSharp600Glu",
+                                       .listing = "TfrmEcrPrgSharp3300GluCodeQr"};
     return kSpec;
 }
 
@@ -57,8 +60,12 @@ qint32 tEcrPrgSharp600LnkPLUTbl::GetPrgRecSize() const
 
 const ProgramSpec& tEcrPrgSharp600LnkPLUTbl::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 18, .name = "Link PLU Table", .rje = "4220",
-                                       .recordSize = kFixedChars, .perBlock = 13, .form = kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 18,
+                                       .name = "Link PLU Table",
+                                       .rje = "4220",
+                                       .recordSize = kFixedChars,
+                                       .perBlock = 13,
+                                       .form = kGridForm,
                                        .listing = "TFrmEcrPrgSharp600LnkPLUTblQr"};
     return kSpec;
 }
@@ -80,8 +87,12 @@ const sharp::RecordLayout& tEcrPrgSharp600LnkPLUTbl::Layout() const
 
 const ProgramSpec& tEcrPrgSharp600MixandMtchTbl::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 21, .name = "Mix and Match Table", .rje = "5225", .recordSize = 22,
-                                       .form = kGridForm, .detail = "TFrmEcrPrgSharp600MixandMtchTbl",
+    static constexpr ProgramSpec kSpec{.code = 21,
+                                       .name = "Mix and Match Table",
+                                       .rje = "5225",
+                                       .recordSize = 22,
+                                       .form = kGridForm,
+                                       .detail = "TFrmEcrPrgSharp600MixandMtchTbl",
                                        .listing = "TfrmEcrPrgSharp600MixMatchQr"};
     return kSpec;
 }
@@ -106,8 +117,12 @@ const sharp::RecordLayout& tEcrPrgSharp600MixandMtchTbl::Layout() const
 
 const ProgramSpec& tEcrPrgSharp600ScaleTbl::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 180, .name = "Scale Table", .recordSize = 6, .perBlock = 9,
-                                       .form = kGridForm, .detail = "TFrmEcrPrgSharp600ScaleTbl",
+    static constexpr ProgramSpec kSpec{.code = 180,
+                                       .name = "Scale Table",
+                                       .recordSize = 6,
+                                       .perBlock = 9,
+                                       .form = kGridForm,
+                                       .detail = "TFrmEcrPrgSharp600ScaleTbl",
                                        .listing = "TfrmEcrPrgSharp600ScaleQr"};
     return kSpec;
 }
@@ -129,7 +144,10 @@ const sharp::RecordLayout& tEcrPrgSharp600ScaleTbl::Layout() const
 
 const ProgramSpec& tEcrPrgSharp600Positive::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 187, .name = "Positive #", .recordSize = 16, .form = kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 187,
+                                       .name = "Positive #",
+                                       .recordSize = 16,
+                                       .form = kGridForm,
                                        .listing = "TFrmEcrPrgSharp600PositiveQr"};
     return kSpec;
 }
@@ -146,7 +164,10 @@ const sharp::RecordLayout& tEcrPrgSharp600Positive::Layout() const
 
 const ProgramSpec& tEcrPrgSharp600Negative::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 191, .name = "Negative #", .recordSize = 18, .form = kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 191,
+                                       .name = "Negative #",
+                                       .recordSize = 18,
+                                       .form = kGridForm,
                                        .listing = "TFrmEcrPrgSharp600NegativeQr"};
     return kSpec;
 }
@@ -168,7 +189,11 @@ const sharp::RecordLayout& tEcrPrgSharp600Negative::Layout() const
 
 const ProgramSpec& tEcrPrgSharp600Ssp::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 192, .name = "SSP", .recordSize = 2, .caps = 6, .form = kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 192,
+                                       .name = "SSP",
+                                       .recordSize = 2,
+                                       .caps = 6,
+                                       .form = kGridForm,
                                        .listing = "TfrmEcrPrgSharp750SspQr"};
     return kSpec;
 }

@@ -251,8 +251,6 @@ TFrmEcrPrgSharp600TaxQuantity::TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tE
     setFields(sharp750::editorsFor(*this, {{QStringLiteral("Tax Quantity"), QStringLiteral("Tax Qty")}}));
 }
 
-// --- Registration ----------------------------------------------------------------------------------
-
 // --- Mix and match, scale -------------------------------------------------------------------------
 
 namespace {
@@ -293,6 +291,8 @@ TFrmEcrPrgSharp750ScaleTbl::TFrmEcrPrgSharp750ScaleTbl(QWidget* AOwner, tEcrPrg*
                     {QStringLiteral("Weight"), QStringLiteral("Weight")}},
                    {"edtScaleTblNum", "edtWeight"}, more);
 }
+
+// --- Registration ----------------------------------------------------------------------------------
 
 void registerSharp750Forms()
 {

@@ -95,14 +95,16 @@ protected:
         EXPECT_NE(factory, nullptr) << className;
         if (factory == nullptr)
             return {};
-        const report::Document document = (*factory)(*tEcrPrg::ProgDatabase(), prg->ProgramTableName(), QString())->Layout();
+        const report::Document document =
+            (*factory)(*tEcrPrg::ProgDatabase(), prg->ProgramTableName(), QString())->Layout();
         return document.pageCount() > 0 ? document.texts(0) : QStringList();
     }
     void expectListed(const char* className, std::initializer_list<const char*> texts)
     {
         const QStringList listed = listingTexts(className);
         for (const char* text : texts)
-            EXPECT_TRUE(listed.contains(s(text))) << className << ": " << text << " not in " << listed.join(u'|').toStdString();
+            EXPECT_TRUE(listed.contains(s(text)))
+                << className << ": " << text << " not in " << listed.join(u'|').toStdString();
     }
 };
 
@@ -165,7 +167,8 @@ TEST_F(Sharp600NumberTables, GluRowOfThePcSendsZerosAndRefusesAFifthDigit)
         glu.setValue(s("GLU End Code"), 34);
         glu.post();
     });
-    EXPECT_EQ(sentBack("tEcrPrgSharp600GLUCode", T600::kGluCode), std::vector<QByteArray>{T600::glu600(12, 34, "")});
+    EXPECT_EQ(sentBack("tEcrPrgSharp600GLUCode", T600::kGluCode),
+              std::vector<QByteArray>{T600::glu600(12, 34, "")});
     // 12345 is not sent as 2345: the send fails and the register keeps its table.
     withTable("tEcrPrgSharp600GLUCode", [](db::Table& glu) {
         ASSERT_TRUE(glu.first());
@@ -184,7 +187,8 @@ TEST_F(Sharp600NumberTables, LinkPlusComeWithTheRegistersDescriptorAndGoBackWith
     // Fourteen tables, descriptors of 16 bytes (32 characters) in field 10.
     std::vector<QByteArray> records;
     for (int n = 1; n <= 14; ++n)
-        records.push_back(T600::linkPlu600(n, {Q_INT64_C(12345678901234), n, Q_INT64_C(99999999999999)}, "LINK", 32));
+        records.push_back(
+            T600::linkPlu600(n, {Q_INT64_C(12345678901234), n, Q_INT64_C(99999999999999)}, "LINK", 32));
     m_tables.setLinkPlus600(records, 16);
     hold("tEcrPrgSharp600LnkPLUTbl", T600::kLinkPluCode, records);
     withTable("tEcrPrgSharp600LnkPLUTbl", [](db::Table& links) {
@@ -210,8 +214,9 @@ TEST_F(Sharp600NumberTables, LinkPlusComeWithTheRegistersDescriptorAndGoBackWith
         fixed.push_back(record.left(tEcrPrgSharp600LnkPLUTbl::kFixedChars));
     EXPECT_EQ(sentBack("tEcrPrgSharp600LnkPLUTbl", T600::kLinkPluCode), fixed);
     EXPECT_EQ(sentBlockCounts(), (std::vector<int>{13, 1}));
-    expectListed("tEcrPrgSharp600LnkPLUTbl", {"Linked PLU Table", "Table Number", "Link PLU #1", "Link PLU #5",
-                                              "Descriptor", "12345678901234", "Breakfast set"});
+    expectListed("tEcrPrgSharp600LnkPLUTbl",
+                 {"Linked PLU Table", "Table Number", "Link PLU #1", "Link PLU #5", "Descriptor",
+                  "12345678901234", "Breakfast set"});
 }
 
 // --- Mix and match -----------------------------------------------------------------------------------
@@ -230,15 +235,17 @@ TEST_F(Sharp600NumberTables, MixAndMatchPricesTravelInCentsAndTheFormKeepsThem)
         mix.post();
     });
     ASSERT_TRUE(receive("tEcrPrgSharp600MixandMtchTbl"));
-    onForm("tEcrPrgSharp600MixandMtchTbl", s("TFrmEcrPrgSharp600MixandMtchTbl"), [this](TFrmEcrPrgMnt& form, db::Table&) {
-        EXPECT_EQ(edit(form, "edtMixMatchNum")->text(), s("1"));
-        EXPECT_EQ(edit(form, "edtBaseQty")->text(), s("3"));
-        EXPECT_EQ(edit(form, "edtPrice")->text().toDouble(), 12.34);
-        EXPECT_EQ(edit(form, "edtDescriptor")->text(), s("Three for 12.34"));
-        EXPECT_TRUE(form.btnOKClick());
-    });
+    onForm("tEcrPrgSharp600MixandMtchTbl", s("TFrmEcrPrgSharp600MixandMtchTbl"),
+           [this](TFrmEcrPrgMnt& form, db::Table&) {
+               EXPECT_EQ(edit(form, "edtMixMatchNum")->text(), s("1"));
+               EXPECT_EQ(edit(form, "edtBaseQty")->text(), s("3"));
+               EXPECT_EQ(edit(form, "edtPrice")->text().toDouble(), 12.34);
+               EXPECT_EQ(edit(form, "edtDescriptor")->text(), s("Three for 12.34"));
+               EXPECT_TRUE(form.btnOKClick());
+           });
     EXPECT_EQ(sentBack("tEcrPrgSharp600MixandMtchTbl", T600::kMixMatchCode), records);
-    expectListed("tEcrPrgSharp600MixandMtchTbl", {"Number", "Price", "Base Qty", "Descriptor", "Three for 12.34"});
+    expectListed("tEcrPrgSharp600MixandMtchTbl",
+                 {"Number", "Price", "Base Qty", "Descriptor", "Three for 12.34"});
 }
 
 // --- Scale -------------------------------------------------------------------------------------------
@@ -254,26 +261,29 @@ TEST_F(Sharp600NumberTables, ScaleWeightsGoOutNineABlockAndTheFormStoresAWeight)
         ASSERT_TRUE(scales.findKey({1}));
         EXPECT_DOUBLE_EQ(scales.value(s("Weight")).toDouble(), 1.5);
     });
-    onForm("tEcrPrgSharp600ScaleTbl", s("TFrmEcrPrgSharp600ScaleTbl"), [this](TFrmEcrPrgMnt& form, db::Table&) {
-        EXPECT_NE(edit(form, "edtScaleTblNum"), nullptr);
-        EXPECT_NE(edit(form, "edtDescriptor"), nullptr);
-        EXPECT_TRUE(form.btnOKClick());
-    });
+    onForm("tEcrPrgSharp600ScaleTbl", s("TFrmEcrPrgSharp600ScaleTbl"),
+           [this](TFrmEcrPrgMnt& form, db::Table&) {
+               EXPECT_NE(edit(form, "edtScaleTblNum"), nullptr);
+               EXPECT_NE(edit(form, "edtDescriptor"), nullptr);
+               EXPECT_TRUE(form.btnOKClick());
+           });
     EXPECT_EQ(sentBack("tEcrPrgSharp600ScaleTbl", T600::kScaleCode, T600::kScalePerBlock), records);
     EXPECT_EQ(sentBlockCounts(), (std::vector<int>{9, 1}));
 
-    onForm("tEcrPrgSharp600ScaleTbl", s("TFrmEcrPrgSharp600ScaleTbl"), [this](TFrmEcrPrgMnt& form, db::Table& table) {
-        // More than the register's four digits is refused at OK, and nothing is stored.
-        testsupport::ScriptedPrompter prompter;
-        prompter.expect(ui::MessageKind::Error, s("Value for Weight must be between 0.00 and 99.99."), ui::Button::Ok);
-        edit(form, "edtWeight")->setText(s("100"));
-        EXPECT_FALSE(form.btnOKClick());
-        EXPECT_DOUBLE_EQ(table.value(s("Weight")).toDouble(), 1.5);
-        edit(form, "edtWeight")->setText(s("12.34"));
-        edit(form, "edtDescriptor")->setText(s("Tare box"));
-        EXPECT_TRUE(form.btnOKClick());
-        EXPECT_DOUBLE_EQ(table.value(s("Weight")).toDouble(), 12.34);
-    });
+    onForm("tEcrPrgSharp600ScaleTbl", s("TFrmEcrPrgSharp600ScaleTbl"),
+           [this](TFrmEcrPrgMnt& form, db::Table& table) {
+               // More than the register's four digits is refused at OK, and nothing is stored.
+               testsupport::ScriptedPrompter prompter;
+               prompter.expect(ui::MessageKind::Error, s("Value for Weight must be between 0.00 and 99.99."),
+                               ui::Button::Ok);
+               edit(form, "edtWeight")->setText(s("100"));
+               EXPECT_FALSE(form.btnOKClick());
+               EXPECT_DOUBLE_EQ(table.value(s("Weight")).toDouble(), 1.5);
+               edit(form, "edtWeight")->setText(s("12.34"));
+               edit(form, "edtDescriptor")->setText(s("Tare box"));
+               EXPECT_TRUE(form.btnOKClick());
+               EXPECT_DOUBLE_EQ(table.value(s("Weight")).toDouble(), 12.34);
+           });
     records[0] = T600::scale600(1, 1234);
     EXPECT_EQ(sentBack("tEcrPrgSharp600ScaleTbl", T600::kScaleCode, T600::kScalePerBlock), records);
     ASSERT_TRUE(receive("tEcrPrgSharp600ScaleTbl"));
@@ -288,7 +298,8 @@ TEST_F(Sharp600NumberTables, ScaleWeightsGoOutNineABlockAndTheFormStoresAWeight)
 
 TEST_F(Sharp600NumberTables, CustomerNumbersOfSixteenDigitsComeBackEqual)
 {
-    const std::vector<QByteArray> records{T600::customer600(42), T600::customer600(Q_INT64_C(9007199254740993))};
+    const std::vector<QByteArray> records{T600::customer600(42),
+                                          T600::customer600(Q_INT64_C(9007199254740993))};
     hold("tEcrPrgSharp600Positive", T600::kPositiveCode, records);
     withTable("tEcrPrgSharp600Positive", [](db::Table& customers) {
         ASSERT_EQ(customers.recordCount(), 2);
