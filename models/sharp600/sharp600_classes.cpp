@@ -16,6 +16,8 @@
 #include "models/sharp600/inline_preset_table.h"
 #include "models/sharp600/key_table_forms.h"
 #include "models/sharp600/key_tables.h"
+#include "models/sharp600/number_table_forms.h"
+#include "models/sharp600/number_tables.h"
 #include "models/sharp600/preset_form.h"
 #include "models/sharp600/preset_table.h"
 #include "models/sharp600/keyboard_table.h"
@@ -85,6 +87,13 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600KPMessage>();
     registerEcrPrgClass<tEcrPrgSharp600LogoText>();
     registerEcrPrgClass<tEcrPrgSharp600VPText>();
+    registerEcrPrgClass<tEcrPrgSharp600GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp600LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600ScaleTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600Positive>();
+    registerEcrPrgClass<tEcrPrgSharp600Negative>();
+    registerEcrPrgClass<tEcrPrgSharp600Ssp>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -100,4 +109,5 @@ void registerSharp600Classes()
     registerSharp600ComboForm();
     registerSharp600GraphicLogoForm();
     registerSharp600TextForms();
+    registerSharp600NumberTableForms();
 }

@@ -8,6 +8,7 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/db/table.h"
 #include "platform/ui/delegates.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -250,6 +251,47 @@ TFrmEcrPrgSharp600TaxQuantity::TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tE
     setFields(sharp750::editorsFor(*this, {{QStringLiteral("Tax Quantity"), QStringLiteral("Tax Qty")}}));
 }
 
+// --- Mix and match, scale -------------------------------------------------------------------------
+
+namespace {
+
+// Lays out `fields` and then `more` on `form`, naming the editors of `fields` by `names`.
+void setNamedFields(TFrmEcrPrgMntCtrl& form, std::vector<LabelledField> fields, const std::vector<const char*>& names,
+                    const std::vector<LabelledField>& more)
+{
+    const std::vector<LabelledField> own = fields;
+    fields.insert(fields.end(), more.begin(), more.end());
+    form.setFields(sharp750::editorsFor(form, fields));
+    for (std::size_t i = 0; i < own.size() && i < names.size(); ++i)
+        form.fieldForm()->editor(form.dtsToUse()->column(own[i].field))->setObjectName(QString::fromLatin1(names[i]));
+}
+
+} // namespace
+
+TFrmEcrPrgSharp750MixandMtchTbl::TFrmEcrPrgSharp750MixandMtchTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                                 ui::TableModel* Source,
+                                                                 const std::vector<LabelledField>& more)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Mix and Match Table");
+    setNamedFields(*this,
+                   {{QStringLiteral("Table Number"), QStringLiteral("Tbl Num")},
+                    {QStringLiteral("Base Qty"), QStringLiteral("Base Qty")},
+                    {QStringLiteral("Price"), QStringLiteral("Price")}},
+                   {"edtMixMatchNum", "edtBaseQty", "edtPrice"}, more);
+}
+
+TFrmEcrPrgSharp750ScaleTbl::TFrmEcrPrgSharp750ScaleTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                       ui::TableModel* Source, const std::vector<LabelledField>& more)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    setDesignCaption(*this, "Scale Table");
+    setNamedFields(*this,
+                   {{QStringLiteral("Scale Table Number"), QStringLiteral("Table Number")},
+                    {QStringLiteral("Weight"), QStringLiteral("Weight")}},
+                   {"edtScaleTblNum", "edtWeight"}, more);
+}
+
 // --- Registration ----------------------------------------------------------------------------------
 
 void registerSharp750Forms()
@@ -270,4 +312,6 @@ void registerSharp750Forms()
     registerMaintenanceForm<TfrmEcrPrgSharp600TaxTable>(QStringLiteral("TfrmEcrPrgSharp600TaxTable"));
     registerMaintenanceForm<TfrmEcrPrgSharp750Preset>(QStringLiteral("TfrmEcrPrgSharp750Preset"));
     registerMaintenanceForm<TFrmEcrPrgSharp750Srv>(QStringLiteral("TFrmEcrPrgSharp750Srv"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750MixandMtchTbl>(QStringLiteral("TFrmEcrPrgSharp750MixandMtchTbl"));
+    registerMaintenanceForm<TFrmEcrPrgSharp750ScaleTbl>(QStringLiteral("TFrmEcrPrgSharp750ScaleTbl"));
 }

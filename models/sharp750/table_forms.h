@@ -106,6 +106,26 @@ public:
     TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
+// "Mix and Match Table": one table's number, base quantity and price. A later family's form
+// names the fields it adds (`more`), which follow these.
+class TFrmEcrPrgSharp750MixandMtchTbl : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750MixandMtchTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr,
+                                    const std::vector<sharp750::LabelledField>& more = {});
+};
+
+// "Scale Table": one table's number and its weight in hundredths (0 to 99.99), with the fields a
+// later family's form adds after them.
+class TFrmEcrPrgSharp750ScaleTbl : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp750ScaleTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr,
+                               const std::vector<sharp750::LabelledField>& more = {});
+};
+
 // Registers the 750's maintenance, detail and listing forms by the names its tables give.
 // Later calls do nothing.
 void registerSharp750Forms();

@@ -353,6 +353,59 @@ public:
                  programCode == kKPMessageCode ? std::vector<int>{1, 1, 1, 16} : std::vector<int>{1, 30}});
         setRecords(programCode, records);
     }
+    // The GLU table: one setting record of 24 characters, the start and end codes (four digits
+    // each) and sixteen characters the PC does not read.
+    static constexpr int kGluCode = 233;
+    static QByteArray glu600(int start, int end, const QByteArray& tail)
+    {
+        return QByteArray::number(start).rightJustified(4, '0') + QByteArray::number(end).rightJustified(4, '0') +
+               tail.leftJustified(16, '0').left(16);
+    }
+    // Link PLU tables: file 18, the table number, five PLUs of 14 digits (those not given 0) and
+    // the register's descriptor of descriptorChars characters (field 10).
+    static constexpr int kLinkPluCode = 18;
+    static QByteArray linkPlu600(int number, const std::vector<qint64>& plus, const QByteArray& name,
+                                 int descriptorChars)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0');
+        for (std::size_t n = 0; n < 5; ++n)
+            record += QByteArray::number(n < plus.size() ? plus[n] : 0).rightJustified(14, '0');
+        return record + name.toHex().toUpper().leftJustified(descriptorChars, '0').left(descriptorChars);
+    }
+    void setLinkPlus600(const std::vector<QByteArray>& records, int descriptorBytes)
+    {
+        setFile({kLinkPluCode, 5, int(records.size()), {1, 7, 7, 7, 7, 7, 0, 0, 0, 0, descriptorBytes}});
+        setKeyChars(kLinkPluCode, 2);
+        setRecords(kLinkPluCode, records);
+    }
+    // Mix-and-match tables: file 21, the table number, the base quantity, the price in cents
+    // (eight digits) and ten "0".
+    static constexpr int kMixMatchCode = 21;
+    static QByteArray mixMatch600(int number, int baseQty, qint64 cents)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + QByteArray::number(baseQty).rightJustified(2, '0') +
+               QByteArray::number(cents).rightJustified(8, '0') + QByteArray(10, '0');
+    }
+    // Scale tables: file 180, the table number and the weight in hundredths (four digits), nine
+    // a block.
+    static constexpr int kScaleCode = 180;
+    static constexpr int kScalePerBlock = 9;
+    static QByteArray scale600(int number, int hundredths)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + QByteArray::number(hundredths).rightJustified(4, '0');
+    }
+    // Customer numbers of 16 digits: the positive list (file 187), and the negative one (file
+    // 191) with the inhibit code in the byte after each number.
+    static constexpr int kPositiveCode = 187;
+    static constexpr int kNegativeCode = 191;
+    static QByteArray customer600(qint64 number) { return QByteArray::number(number).rightJustified(16, '0'); }
+    static QByteArray negative600(qint64 number, int inhibit)
+    {
+        return customer600(number) + QByteArray::number(inhibit, 16).toUpper().rightJustified(2, '0');
+    }
+    // The SSP values: one setting record of two digits each, in order.
+    static constexpr int kSspCode = 192;
+    static QByteArray ssp600(int value) { return QByteArray::number(value % 100).rightJustified(2, '0'); }
 };
 
 } // namespace sim

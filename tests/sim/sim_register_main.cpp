@@ -244,6 +244,17 @@ int main(int argc, char** argv)
         tables.setTexts600(sim::Sharp600Tables::kLogoTextCode, {sim::Sharp600Tables::text600(1, "THANK YOU"),
                                                                 sim::Sharp600Tables::text600(2, "PLEASE COME AGAIN")});
         tables.setTexts600(sim::Sharp600Tables::kVPTextCode, {sim::Sharp600Tables::text600(1, "SIGN HERE")});
+        // The GLU range with the register's own characters after it, link PLUs with the register's
+        // 16-byte descriptors, mix-and-match and scale tables, customer numbers past 2^53, SSP.
+        using T600 = sim::Sharp600Tables;
+        tables.setRecords(T600::kGluCode, {T600::glu600(100, 199, "1234567890ABCDEF")});
+        tables.setLinkPlus600({T600::linkPlu600(1, {12345678901234, 2}, "LUNCH", 32), T600::linkPlu600(2, {7}, "", 32)},
+                              16);
+        tables.setRecords(T600::kMixMatchCode, {T600::mixMatch600(1, 3, 1234), T600::mixMatch600(2, 12, 99999999)});
+        tables.setRecords(T600::kScaleCode, {T600::scale600(1, 150), T600::scale600(2, 9999)}, T600::kScalePerBlock);
+        tables.setRecords(T600::kPositiveCode, {T600::customer600(9007199254740993), T600::customer600(42)});
+        tables.setRecords(T600::kNegativeCode, {T600::negative600(9999999999999999, 2), T600::negative600(7, 3)});
+        tables.setRecords(T600::kSspCode, {T600::ssp600(5), T600::ssp600(0), T600::ssp600(99)});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
