@@ -92,8 +92,20 @@ void TdmCommSharp::readNextAroundReport()
     if (!m_aroundReport.empty()) {
         tEcrPrg* prg = m_aroundReport.front();
         m_aroundReport.erase(m_aroundReport.begin());
-        // Its outcome does not stop the read: the report goes on without it.
-        StartNestedReceive(*prg, [this](bool) { readNextAroundReport(); });
+        // The report says whether it goes on without the program; one that does not is never
+        // asked for (nor reset) when the program was not read.
+        StartNestedReceive(*prg, [this, prg](bool received) {
+            const auto* sharpRpt = objectCast<tEcrRptSharp>(Rpt());
+            if (received || !sharpRpt || !sharpRpt->NeedsProgramsReadBefore()) {
+                readNextAroundReport();
+                return;
+            }
+            AddStatusLine(QStringLiteral("%1 was not read; %2 is not read.").arg(prg->GetPrgName(), Rpt()->RptName()),
+                          true);
+            m_aroundReport.clear();
+            setState(PollState::PollFailed);
+            endReportRead();
+        });
         return;
     }
     m_rptReading = true;

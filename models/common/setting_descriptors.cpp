@@ -132,6 +132,13 @@ std::span<const SrvCodes::SpeedCode> SrvCodes::SpeedCodes()
     return kSpeedCodes;
 }
 
+std::optional<int> SrvCodes::Tax3OfCode(int code)
+{
+    if (code < 0 || code >= 10)
+        return std::nullopt;
+    return kTax3OfCode[code];
+}
+
 std::optional<int> SrvCodes::TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4)
 {
     if (tax3.isNull())

@@ -135,6 +135,8 @@ struct SrvCodes
     // The tax method code of the three methods; none for a combination the register has no
     // code for, or a blank "Tax 3 Method".
     static std::optional<int> TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
+    // The "Tax 3 Method" a tax method code reads back as; none for a code of 10 to 15.
+    static std::optional<int> Tax3OfCode(int code);
     // The tax presentation code of a method and a PLU tax status; none for another pair.
     static std::optional<int> TaxPresentationCode(const QVariant& method, const QVariant& status);
 

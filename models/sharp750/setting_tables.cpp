@@ -1,5 +1,6 @@
 #include "models/sharp750/setting_tables.h"
 
+#include "models/common/register_clock.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -15,22 +16,6 @@ KV_DEFINE_OBJECT(tEcrPrgSharp750Preset)
 namespace {
 
 const QString kComputer = QStringLiteral("Computer");
-
-// The parts of a moment as the register's clock holds them: two-digit year, Sunday = 0.
-qint64 clockPart(const QString& field, const QDateTime& now)
-{
-    if (field == QLatin1String("Year"))
-        return now.date().year() % 100;
-    if (field == QLatin1String("Month"))
-        return now.date().month();
-    if (field == QLatin1String("Day"))
-        return now.date().day();
-    if (field == QLatin1String("Day of Week"))
-        return now.date().dayOfWeek() % 7;
-    if (field == QLatin1String("Hour"))
-        return now.time().hour();
-    return now.time().minute();
-}
 
 } // namespace
 
@@ -65,7 +50,7 @@ QVariant tEcrPrgSharp750DateTime::SendValue(const sharp::RecordLayout::Field& fi
 {
     if (Table.value(kComputer).toLongLong() == 1)
         return tEcrPrgSharp750::SendValue(field, Table);
-    return clockPart(field.name, base::clock().now());
+    return sharp::RegisterClockPart(field.name, base::clock().now());
 }
 
 void tEcrPrgSharp750DateTime::InitNewTable(db::Table& Table)
@@ -74,7 +59,7 @@ void tEcrPrgSharp750DateTime::InitNewTable(db::Table& Table)
     Table.append();
     for (const sharp::RecordLayout::Field& field : Layout().fields())
         if (field.spec.codec == sharp::Codec::Bcd)
-            Table.setValue(field.name, clockPart(field.name, now));
+            Table.setValue(field.name, sharp::RegisterClockPart(field.name, now));
     Table.setValue(kComputer, 0);
     Table.post();
 }

@@ -17,7 +17,8 @@
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
 // arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
 // keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
-// its model lists none. A resetting report job leaves the reports as they were (a register that
+// its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
+// in its own arithmetic. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -25,12 +26,14 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp450/sharp450_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp450_tables.h"
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
@@ -158,6 +161,7 @@ int main(int argc, char** argv)
     registerSharp3301Classes();
     registerSharp770Classes();
     registerSharp600Classes();
+    registerSharp450Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -272,6 +276,19 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp3300Tables::kSrvCode,
                           {model->ModelName() == QLatin1String("3300") ? sim::Sharp3300Tables::systemParameters3300()
                                                                         : sim::Sharp3300Tables::systemParameters3301()});
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("450")) {
+        // The 450 counts in its own arithmetic (16 widths an allocation entry) and keeps its
+        // grand totals, Z counters, clock, preset and system parameters as setting files.
+        sim::Sharp450Tables tables;
+        tables.setFile(departments);
+        tables.setRecords(sim::Sharp450Tables::kGrandTotalsCode,
+                          {sim::Sharp450Tables::grandTotals450({123456, -525, 0, 700})});
+        tables.setRecords(sim::Sharp450Tables::kZCountsCode,
+                          {sim::Sharp450Tables::zCounters450({5, 0, 6, 7, 8, 9, 10, 11, 0})});
+        tables.setRecords(sim::Sharp450Tables::kDateTimeCode, {sim::Sharp450Tables::clock450(26, 2, 28, 6, 23, 58)});
+        tables.setRecords(sim::Sharp450Tables::kPresetCode, {sim::Sharp450Tables::preset450()});
+        tables.setRecords(sim::Sharp450Tables::kSrvCode, {sim::Sharp450Tables::systemParameters450()});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

@@ -12,8 +12,13 @@ namespace sharp {
 
 namespace {
 
-// The header's fields reach character 65.
-constexpr qint32 kShortestHeader = 66;
+// The characters the header's fields reach: the widths from 24, and field 20's width where the
+// family's tables may carry it.
+qint32 shortestHeader(const FramingPolicy& policy)
+{
+    const qint32 widthsEnd = 24 + 2 * policy.headerWidths;
+    return policy.field20Pos > 0 ? std::max(widthsEnd, policy.field20Pos + 2) : widthsEnd;
+}
 
 QString noAllocationRowText()
 {
@@ -110,8 +115,8 @@ qint32 BlockFraming::ReceivedRecordChars(const tEcrPrgSharp& prg, const FramingP
 qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf)
 {
     const tEcrSharp& owner = prg.SharpOwner();
-    const qint32 length = owner.GetNumOfHeaderBytes();
-    if (length < kShortestHeader)
+    const qint32 length = policy.headerChars > 0 ? policy.headerChars : owner.GetNumOfHeaderBytes();
+    if (length < shortestHeader(policy))
         throw EFieldLayout(QStringLiteral("The model states no send header for %1").arg(prg.GetPrgName()));
     tEcrPrgSharp::checkSpan(Buf, 0, length);
     const qint32 code = prg.GetPrgCode();

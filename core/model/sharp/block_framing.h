@@ -30,7 +30,7 @@ struct FramingPolicy
     int allocWidths = kAllocFieldCount;
     // The send header: "/HDR1/", the program code at 6, table number at 8, records at 10, first
     // and last block at 20 and 22, then the byte widths of fields 0 to headerWidths - 1 from 24;
-    // the width of field 20 at field20Pos for the tables that carry it.
+    // the width of field 20 at field20Pos for the tables that carry it (0: no family table does).
     int headerWidths = 7;
     int field20Pos = 64;
     // The 600's generation lets the table say which widths its header states: a table with a
@@ -50,7 +50,10 @@ struct FramingPolicy
     bool requiresAllocationProgram = false;
     // The text a failure to encode the records of a block is reported with (the encoder's own
     // reason follows it); empty: the encoder's own text alone.
-    QString conversionFailure;    // The hexadecimal characters of a setting-file block's byte count. The byte offset and the
+    QString conversionFailure;
+    // The characters of the send header; 0: the model's GetNumOfHeaderBytes.
+    int headerChars = 0;
+    // The hexadecimal characters of a setting-file block's byte count. The byte offset and the
     // count share the head's first 6 characters (and the model's extra head characters): the
     // offset takes what the count leaves.
     int settingCountChars = 2;

@@ -114,6 +114,11 @@ QByteArray tEcrRptSharp::GetCode4() const
     return {};
 }
 
+bool tEcrRptSharp::NeedsProgramsReadBefore() const
+{
+    return false;
+}
+
 void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
     if (BlkNum() == 1) {

@@ -63,6 +63,9 @@ public:
     virtual QByteArray GetCode2() const;
     virtual QByteArray GetCode3() const;
     virtual QByteArray GetCode4() const;
+    // Whether the report is read only when the programs the link reads before it (grand totals,
+    // Z counters) came: false here, so a report goes on without them.
+    virtual bool NeedsProgramsReadBefore() const;
 
     // Stores one received block (BlkNum() from 1, BlkLen() characters). Block 1: the header is
     // read, the poll's "AllPolls.DB" row written (BufToAllPoll) and one row holding only the

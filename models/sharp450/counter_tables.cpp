@@ -1,0 +1,117 @@
+#include "models/sharp450/counter_tables.h"
+
+#include "models/common/register_clock.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
+
+#include <QDateTime>
+
+using namespace sharp;
+using sharp750::ProgramSpec;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp450CurrentGT)
+KV_DEFINE_OBJECT(tEcrPrgSharp450CurrentZCount)
+KV_DEFINE_OBJECT(tEcrPrgSharp450DateTime)
+
+namespace {
+
+// Received and maintained, never sent.
+constexpr quint8 kReceiveAndMaintain = 6;
+
+const QString kComputer450 = QStringLiteral("Computer");
+const QString kYear450 = QStringLiteral("Year");
+
+} // namespace
+
+// --- Current GT ------------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp450CurrentGT::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 196, .name = "Current GT", .recordSize = 56,
+                                       .caps = kReceiveAndMaintain, .form = "TFrmEcrPrgSharp450CurrentGT"};
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp450CurrentGT::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
+        signedBcd("Train GT", FieldKind::Money, 42, 14, 2),
+    };
+    static const sharp::RecordLayout kLayout(kFields);
+    return kLayout;
+}
+
+// --- Current Z Counters ----------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp450CurrentZCount::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 200, .name = "Current Z Counters", .recordSize = 36,
+                                       .caps = kReceiveAndMaintain, .form = "TFrmEcrPrgSharp450CurrentZCount"};
+    return kSpec;
+}
+
+// Characters 4 to 7 and 32 to 35 hold counters the PC does not keep.
+const sharp::RecordLayout& tEcrPrgSharp450CurrentZCount::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        bcd("General Z1", FieldKind::LongInt, 0, 4), bcd("Hourly Z1", FieldKind::LongInt, 8, 4),
+        bcd("PLU Z", FieldKind::LongInt, 12, 4),     bcd("Cashier Z", FieldKind::LongInt, 16, 4),
+        bcd("PBLU Z1", FieldKind::LongInt, 20, 4),   bcd("General Z2", FieldKind::LongInt, 24, 4),
+        bcd("Daily Z2", FieldKind::LongInt, 28, 4),
+    };
+    static const sharp::RecordLayout kLayout(kFields);
+    return kLayout;
+}
+
+// --- Date And Time ---------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp450DateTime::Spec() const
+{
+    static constexpr ProgramSpec kSpec{
+        .code = 208, .name = "Date And Time", .recordSize = 12, .form = "TFrmEcrPrgSharp450DateTime"};
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp450DateTime::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        // The row may hold the year in four digits; the register keeps its last two.
+        bcd("Year", FieldKind::LongInt, 0, 2),
+        bcd("Month", FieldKind::LongInt, 2, 2).within(1, 12),
+        bcd("Day", FieldKind::LongInt, 4, 2).within(1, 31),
+        bcd("Day of Week", FieldKind::LongInt, 6, 2).within(0, 6),
+        bcd("Hour", FieldKind::LongInt, 8, 2).within(0, 23),
+        bcd("Minute", FieldKind::LongInt, 10, 2).within(0, 59),
+        // 1: send the row's date and time. A receive leaves it blank: the clock just read is
+        // the register's, and the next send gives the register the PC's again.
+        pcColumn("Computer", FieldKind::LongInt).blankedByReceive(),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Year", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+QVariant tEcrPrgSharp450DateTime::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
+{
+    if (Table.value(kComputer450).toLongLong() == 1) {
+        const QVariant value = tEcrPrgSharp450::SendValue(field, Table);
+        if (field.name == kYear450 && !value.isNull())
+            return value.toLongLong() % 100;
+        return value;
+    }
+    return sharp::RegisterClockPart(field.name, base::clock().now());
+}
+
+void tEcrPrgSharp450DateTime::InitNewTable(db::Table& Table)
+{
+    const QDateTime now = base::clock().now();
+    Table.append();
+    for (const sharp::RecordLayout::Field& field : Layout().fields())
+        if (field.spec.codec == sharp::Codec::Bcd)
+            Table.setValue(field.name, sharp::RegisterClockPart(field.name, now));
+    Table.setValue(kYear450, now.date().year());
+    Table.setValue(kComputer450, 0);
+    Table.post();
+}

@@ -1,0 +1,31 @@
+#include "models/sharp450/sharp450_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp450/counter_tables.h"
+#include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/setting_tables.h"
+#include "models/sharp450/tecr_prg_sharp450.h"
+#include "models/sharp450/tecr_rpt_sharp450.h"
+#include "models/sharp450/tecr_sharp450.h"
+#include "models/sharp750/sharp750_classes.h"
+
+void registerSharp450Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Classes();
+    registerEcrClass<tEcrSharp450>();
+    registerEcrPrgClass<tEcrPrgSharp450>();
+    registerEcrRptClass<tEcrRptSharp450>();
+
+    // The programming tables, in the register's order: the classes still to come take their
+    // places among them.
+    registerEcrPrgClass<tEcrPrgSharp450CurrentGT>();
+    registerEcrPrgClass<tEcrPrgSharp450CurrentZCount>();
+    registerEcrPrgClass<tEcrPrgSharp450DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp450FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp450Preset>();
+    registerEcrPrgClass<tEcrPrgSharp450SRVParameter>();
+}
