@@ -4,6 +4,8 @@
 #include "models/sharp600/capture_tables.h"
 #include "models/sharp600/cond_form.h"
 #include "models/sharp600/cond_table.h"
+#include "models/sharp600/customer_form.h"
+#include "models/sharp600/customer_tables.h"
 #include "models/sharp600/dept_forms.h"
 #include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
@@ -66,6 +68,9 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600DeptAppend>();
     registerEcrPrgClass<tEcrPrgSharp600DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp600CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp600Customer>();
+    registerEcrPrgClass<tEcrPrgSharp600CustomerSls>();
+    registerEcrPrgClass<tEcrPrgSharp600CustomerMaintDL>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -75,6 +80,7 @@ void registerSharp600Classes()
     registerSharp600FuncKeys();
     registerSharp600DeptForms();
     registerSharp600CondForms();
+    registerSharp600CustomerForms();
     registerSharp600PluGrid();
     registerSharp600PluForms();
 }
