@@ -76,7 +76,7 @@ void tEcrPrgSharp600Customer::EncodeSpecial(const sharp::RecordLayout::Field& fi
     }
     const std::optional<QDate> date = base::localeProfile().parseDate(text);
     if (!date.has_value())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QStringLiteral("%1: '%2' is not a valid date").arg(field.name, text));
     // A year the register's two digits cannot bring back is refused, never moved a century.
     if (date->year() < kFirstYear || date->year() > kLastYear)
         throw EValueOutOfRange(date->year(), kFirstYear, kLastYear);
