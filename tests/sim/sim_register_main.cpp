@@ -216,6 +216,9 @@ int main(int argc, char** argv)
                                  16);
         tables.setCondiments600({sim::Sharp600Tables::condiment600(1, {12345678901234, 2, 3}, 2, 1),
                                  sim::Sharp600Tables::condiment600(2, {7}, 0, 0)});
+        tables.setCustomers600(
+            {sim::Sharp600Tables::customer600(1001, 1, 0, "030115", "991225", "JONES", "12 HIGH STREET"),
+             sim::Sharp600Tables::customer600(12345678901234, 0, 1, "000000", "000000", "NEW GUEST", "")});
         tables.installInto(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {

@@ -26,10 +26,10 @@ using testsupport::s;
 using Tables = sim::Sharp600Tables;
 using Fault = sim::SharpRegisterResponder::Fault;
 
-constexpr int kCustomerCode = Tables::kCustomerCode;
-constexpr int kSalesCode = Tables::kCustomerSalesCode;
+constexpr int kCustomerPresetCode = Tables::kCustomerCode;
+constexpr int kCustomerSalesCode600 = Tables::kCustomerSalesCode;
 
-std::vector<QByteArray> customers(int count)
+std::vector<QByteArray> customerRecords(int count)
 {
     std::vector<QByteArray> records;
     for (int n = 1; n <= count; ++n)
@@ -38,7 +38,7 @@ std::vector<QByteArray> customers(int count)
     return records;
 }
 
-std::vector<QByteArray> salesOf(int count)
+std::vector<QByteArray> customerSalesOf(int count)
 {
     std::vector<QByteArray> records;
     for (int n = 1; n <= count; ++n)
@@ -48,7 +48,7 @@ std::vector<QByteArray> salesOf(int count)
 }
 
 // The program code a sent table's header names.
-int codeOf(const std::vector<QByteArray>& sent)
+int sentProgramCode(const std::vector<QByteArray>& sent)
 {
     return sent.empty() ? -1 : sent.front().mid(6, 2).toInt(nullptr, 16);
 }
@@ -90,7 +90,7 @@ protected:
     {
         std::vector<int> codes;
         for (const std::vector<QByteArray>& sent : m_reg.receivedTables())
-            codes.push_back(codeOf(sent));
+            codes.push_back(sentProgramCode(sent));
         return codes;
     }
 };
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(Sharp600CustomerSession, TheCustomersComeFromTheRegisterAndGoBackByteForByte)
 {
-    const std::vector<QByteArray> records = customers(3);
+    const std::vector<QByteArray> records = customerRecords(3);
     hold(records);
     withTable("tEcrPrgSharp600Customer", [](db::Table& table) {
         EXPECT_EQ(table.recordCount(), 3);
@@ -120,25 +120,25 @@ TEST_F(Sharp600CustomerSession, TheCustomersComeFromTheRegisterAndGoBackByteForB
         EXPECT_EQ(form.findChild<QLineEdit*>(s("edtName"))->text(), s("GUEST 1"));
         EXPECT_TRUE(form.btnOKClick());
     });
-    m_tables.setRecords(kCustomerCode, {});
+    m_tables.setRecords(kCustomerPresetCode, {});
     ASSERT_TRUE(send("tEcrPrgSharp600Customer"));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    EXPECT_EQ(sentCodes(), (std::vector<int>{kSalesCode, kCustomerCode}));
-    EXPECT_EQ(m_tables.records(kCustomerCode), records);
-    EXPECT_EQ(m_tables.records(kSalesCode), salesOf(3));
+    EXPECT_EQ(sentCodes(), (std::vector<int>{kCustomerSalesCode600, kCustomerPresetCode}));
+    EXPECT_EQ(m_tables.records(kCustomerPresetCode), records);
+    EXPECT_EQ(m_tables.records(kCustomerSalesCode600), customerSalesOf(3));
 }
 
 TEST_F(Sharp600CustomerSession, TwentyCustomersSendTwoSalesRecordsEachBeforeThePresets)
 {
-    hold(customers(20));
+    hold(customerRecords(20));
     ASSERT_TRUE(send("tEcrPrgSharp600Customer"));
-    ASSERT_EQ(sentCodes(), (std::vector<int>{kSalesCode, kCustomerCode}));
+    ASSERT_EQ(sentCodes(), (std::vector<int>{kCustomerSalesCode600, kCustomerPresetCode}));
     // Each block carries whole pairs: its count is even, and every pair's two records sit together.
     const std::vector<QByteArray>& sales = m_reg.receivedTables().front();
     for (std::size_t b = 1; b < sales.size(); ++b)
         EXPECT_EQ(sales[b].mid(4, 2).toInt(nullptr, 16) % 2, 0) << b;
-    EXPECT_EQ(m_tables.records(kSalesCode), salesOf(20));
-    EXPECT_EQ(m_tables.records(kCustomerCode), customers(20));
+    EXPECT_EQ(m_tables.records(kCustomerSalesCode600), customerSalesOf(20));
+    EXPECT_EQ(m_tables.records(kCustomerPresetCode), customerRecords(20));
 }
 
 TEST_F(Sharp600CustomerSession, ARefusedSalesSendFailsTheEvent)
@@ -146,26 +146,26 @@ TEST_F(Sharp600CustomerSession, ARefusedSalesSendFailsTheEvent)
     // One attempt, no retry: the register refuses the customer sales' header.
     setHistorySetting(QStringLiteral("InitRetry"), QStringLiteral("0"));
     setHistorySetting(QStringLiteral("DefRetry"), QStringLiteral("0"));
-    hold(customers(2));
+    hold(customerRecords(2));
     m_reg.setFault(Fault::EotForBlock);
     const bool sent = send("tEcrPrgSharp600Customer");
     EXPECT_FALSE(sent);
     // The presets still follow, as the link sends them whatever the sales' outcome.
-    EXPECT_EQ(sentCodes(), (std::vector<int>{kCustomerCode}));
-    EXPECT_TRUE(m_tables.records(kSalesCode).empty());
+    EXPECT_EQ(sentCodes(), (std::vector<int>{kCustomerPresetCode}));
+    EXPECT_TRUE(m_tables.records(kCustomerSalesCode600).empty());
 }
 
 TEST_F(Sharp600CustomerSession, TheMaintenanceSendGoesAlone)
 {
-    hold(customers(2));
+    hold(customerRecords(2));
     ASSERT_TRUE(send("tEcrPrgSharp600CustomerMaintDL"));
-    EXPECT_EQ(sentCodes(), (std::vector<int>{kCustomerCode}));
-    EXPECT_EQ(m_tables.records(kCustomerCode), customers(2));
+    EXPECT_EQ(sentCodes(), (std::vector<int>{kCustomerPresetCode}));
+    EXPECT_EQ(m_tables.records(kCustomerPresetCode), customerRecords(2));
 }
 
 TEST_F(Sharp600CustomerSession, APickedDateIsStoredInTheShortDateFormAndSent)
 {
-    hold(customers(1));
+    hold(customerRecords(1));
     onForm([](TFrmEcrPrgSharp600Customer& form) {
         form.edtBuyDate2()->setDate(QDate(2003, 1, 15));
         EXPECT_TRUE(form.btnOKClick());
@@ -175,13 +175,13 @@ TEST_F(Sharp600CustomerSession, APickedDateIsStoredInTheShortDateFormAndSent)
         EXPECT_EQ(table.value(s("Buy Date")).toString(), base::localeProfile().dateText(QDate(2003, 1, 15)));
     });
     ASSERT_TRUE(send("tEcrPrgSharp600Customer"));
-    ASSERT_EQ(m_tables.records(kCustomerCode).size(), 1u);
-    EXPECT_EQ(m_tables.records(kCustomerCode).front().mid(24, 6), "030115");
+    ASSERT_EQ(m_tables.records(kCustomerPresetCode).size(), 1u);
+    EXPECT_EQ(m_tables.records(kCustomerPresetCode).front().mid(24, 6), "030115");
 }
 
 TEST_F(Sharp600CustomerSession, TheListingPrintsEveryColumn)
 {
-    hold(customers(2));
+    hold(customerRecords(2));
     const std::unique_ptr<tMachine> machine = FindMachine(machineId());
     tEcrPrg* prg = machine->Ecr()->FindPrgByClass("tEcrPrgSharp600Customer");
     ASSERT_NE(prg, nullptr);

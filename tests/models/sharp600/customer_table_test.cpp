@@ -22,7 +22,7 @@ namespace {
 using testsupport::s;
 using Tables = sim::Sharp600Tables;
 
-QByteArray customer(qint64 code, const QByteArray& makeDate = "030115", const QByteArray& buyDate = "000000")
+QByteArray customerRecord(qint64 code, const QByteArray& makeDate = "030115", const QByteArray& buyDate = "000000")
 {
     return Tables::customer600(code, 1, 0, makeDate, buyDate, "JONES", "12 HIGH STREET");
 }
@@ -72,7 +72,7 @@ protected:
     Tables m_tables;
 };
 
-QString shortDate(int year, int month, int day)
+QString customerDateText(int year, int month, int day)
 {
     return base::localeProfile().dateText(QDate(year, month, day));
 }
@@ -109,7 +109,7 @@ TEST_F(Sharp600Customers, StateTheirConstants)
 }
 
 // The register's two-digit years: 80 to 99 are the 1980s and 1990s, 00 to 79 this century.
-struct ReceivedDate
+struct CustomerDateCase
 {
     const char* name;
     const char* digits;
@@ -117,20 +117,20 @@ struct ReceivedDate
     bool noted;
 };
 
-class Sharp600CustomerDates : public Sharp600Customers, public testing::WithParamInterface<ReceivedDate>
+class Sharp600CustomerDates : public Sharp600Customers, public testing::WithParamInterface<CustomerDateCase>
 {
 };
 
 TEST_P(Sharp600CustomerDates, ComeBackInTheirCenturyAndGoOutAsTheyCame)
 {
-    const ReceivedDate& c = GetParam();
-    const QByteArray record = customer(1001, c.digits, "991225");
+    const CustomerDateCase& c = GetParam();
+    const QByteArray record = customerRecord(1001, c.digits, "991225");
     ReceiveNotes notes;
     serve({record});
     withTable([&](db::Table& table) {
         ASSERT_TRUE(table.first());
-        EXPECT_EQ(table.value(s("Make Date")).toString(), c.year == 0 ? QString() : shortDate(c.year, c.month, c.day));
-        EXPECT_EQ(table.value(s("Buy Date")).toString(), shortDate(1999, 12, 25));
+        EXPECT_EQ(table.value(s("Make Date")).toString(), c.year == 0 ? QString() : customerDateText(c.year, c.month, c.day));
+        EXPECT_EQ(table.value(s("Buy Date")).toString(), customerDateText(1999, 12, 25));
     });
     EXPECT_EQ(notes.lines().size(), c.noted ? 1 : 0) << notes.lines().join(u'|').toStdString();
     std::vector<QByteArray> blocks;
@@ -141,17 +141,17 @@ TEST_P(Sharp600CustomerDates, ComeBackInTheirCenturyAndGoOutAsTheyCame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, Sharp600CustomerDates,
-                         testing::Values(ReceivedDate{"Christmas1999", "991225", 1999, 12, 25, false},
-                                         ReceivedDate{"FirstYear", "800101", 1980, 1, 1, false},
-                                         ReceivedDate{"LastYear", "791231", 2079, 12, 31, false},
-                                         ReceivedDate{"Year2003", "030115", 2003, 1, 15, false},
-                                         ReceivedDate{"Zeros", "000000", 0, 0, 0, false},
-                                         ReceivedDate{"NoSuchDay", "030230", 0, 0, 0, true}),
-                         [](const testing::TestParamInfo<ReceivedDate>& info) { return std::string(info.param.name); });
+                         testing::Values(CustomerDateCase{"Christmas1999", "991225", 1999, 12, 25, false},
+                                         CustomerDateCase{"FirstYear", "800101", 1980, 1, 1, false},
+                                         CustomerDateCase{"LastYear", "791231", 2079, 12, 31, false},
+                                         CustomerDateCase{"Year2003", "030115", 2003, 1, 15, false},
+                                         CustomerDateCase{"Zeros", "000000", 0, 0, 0, false},
+                                         CustomerDateCase{"NoSuchDay", "030230", 0, 0, 0, true}),
+                         [](const testing::TestParamInfo<CustomerDateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
 {
-    serve({customer(1001)});
+    serve({customerRecord(1001)});
     struct Case
     {
         QString text;
@@ -159,7 +159,7 @@ TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
     };
     const Case cases[] = {{QStringLiteral("1/15/2003"), "030115"},
                           {QStringLiteral("12/25/1999"), "991225"},
-                          {shortDate(2079, 12, 31), "791231"},
+                          {customerDateText(2079, 12, 31), "791231"},
                           {QString(), "000000"},
                           {QStringLiteral("12/31/1979"), nullptr},
                           {QStringLiteral("1/1/2080"), nullptr},
@@ -182,24 +182,24 @@ TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
 
 // Every customer goes out as its pair of sales records, both in one block: a block holds nine
 // pairs, never a pair's first record alone.
-struct SalesCase
+struct CustomerSalesCase
 {
     const char* name;
     int customers;
     std::vector<int> recordsPerBlock;
 };
 
-class Sharp600CustomerSales : public Sharp600Customers, public testing::WithParamInterface<SalesCase>
+class Sharp600CustomerSales : public Sharp600Customers, public testing::WithParamInterface<CustomerSalesCase>
 {
 };
 
 TEST_P(Sharp600CustomerSales, GoOutInWholePairs)
 {
-    const SalesCase& c = GetParam();
+    const CustomerSalesCase& c = GetParam();
     std::vector<QByteArray> records;
     QByteArray expected;
     for (int n = 1; n <= c.customers; ++n) {
-        records.push_back(customer(Q_INT64_C(90000000000000) + n));
+        records.push_back(customerRecord(Q_INT64_C(90000000000000) + n));
         for (const QByteArray& sale : Tables::customerSales600(Q_INT64_C(90000000000000) + n))
             expected += sale;
     }
@@ -221,11 +221,11 @@ TEST_P(Sharp600CustomerSales, GoOutInWholePairs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, Sharp600CustomerSales,
-                         testing::Values(SalesCase{"None", 0, {}}, SalesCase{"One", 1, {2}},
-                                         SalesCase{"NineFillOneBlock", 9, {18}},
-                                         SalesCase{"TenCarryTheTenthWhole", 10, {18, 2}},
-                                         SalesCase{"Twenty", 20, {18, 18, 4}}),
-                         [](const testing::TestParamInfo<SalesCase>& info) { return std::string(info.param.name); });
+                         testing::Values(CustomerSalesCase{"None", 0, {}}, CustomerSalesCase{"One", 1, {2}},
+                                         CustomerSalesCase{"NineFillOneBlock", 9, {18}},
+                                         CustomerSalesCase{"TenCarryTheTenthWhole", 10, {18, 2}},
+                                         CustomerSalesCase{"Twenty", 20, {18, 18, 4}}),
+                         [](const testing::TestParamInfo<CustomerSalesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp600Customers, ANewTableHasOneBlankCustomerWithoutDates)
 {
