@@ -184,9 +184,10 @@ bool TdmCommSharp::sendInit()
     // What the register keeps for itself (its Z counters, grand totals, allocations) is never
     // written over from the PC. A program only kept out of the send lists ("not sent with all")
     // is still one the register takes: the 3301 keyboard goes when a script names it, and starts
-    // its send chain.
+    // its send chain. The customer sales the link itself sends before the customer presets are
+    // listed nowhere, and go all the same.
     const tEcrPrgCapSet caps = prg.PrgCapSet();
-    if (!caps.contains(tEcrPrgCaps::EcrPrgSend) && !caps.contains(tEcrPrgCaps::EcrPrgNotSendAll)) {
+    if (!NestedSend() && !caps.contains(tEcrPrgCaps::EcrPrgSend) && !caps.contains(tEcrPrgCaps::EcrPrgNotSendAll)) {
         const tEcr* model = modelOf(&prg, Machine());
         const QString why = QStringLiteral("%1 cannot be sent: the %2 model does not list it for sending")
                                 .arg(prg.PrgName(), model ? model->ModelName() : QString());

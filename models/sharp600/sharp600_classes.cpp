@@ -6,6 +6,8 @@
 #include "models/sharp600/combo_meal_table.h"
 #include "models/sharp600/cond_form.h"
 #include "models/sharp600/cond_table.h"
+#include "models/sharp600/customer_form.h"
+#include "models/sharp600/customer_tables.h"
 #include "models/sharp600/dept_forms.h"
 #include "models/sharp600/dept_tables.h"
 #include "models/sharp600/file_alloc_table.h"
@@ -94,6 +96,9 @@ void registerSharp600Classes()
     registerEcrPrgClass<tEcrPrgSharp600Positive>();
     registerEcrPrgClass<tEcrPrgSharp600Negative>();
     registerEcrPrgClass<tEcrPrgSharp600Ssp>();
+    registerEcrPrgClass<tEcrPrgSharp600Customer>();
+    registerEcrPrgClass<tEcrPrgSharp600CustomerSls>();
+    registerEcrPrgClass<tEcrPrgSharp600CustomerMaintDL>();
 
     registerSharp600RecordForms();
     registerSharp600KeyTableForms();
@@ -110,4 +115,5 @@ void registerSharp600Classes()
     registerSharp600GraphicLogoForm();
     registerSharp600TextForms();
     registerSharp600NumberTableForms();
+    registerSharp600CustomerForms();
 }

@@ -406,6 +406,35 @@ public:
     // The SSP values: one setting record of two digits each, in order.
     static constexpr int kSspCode = 192;
     static QByteArray ssp600(int value) { return QByteArray::number(value % 100).rightJustified(2, '0'); }
+    // Customers: file 174, 142 characters a customer: the code in 14 digits, the guest flags
+    // (one byte each), the make and buy dates (YYMMDD), the name (16 characters) and the
+    // address (40). The customer sales (file 175) follow it in the allocation: two records of 50
+    // characters a customer, which the register only takes. A send the test wants refused is
+    // refused with a fault switch (EotForBlock on its header).
+    static constexpr int kCustomerCode = 174;
+    static constexpr int kCustomerSalesCode = 175;
+    static QByteArray customer600(qint64 code, int guestUse, int newGuest, const QByteArray& makeDate,
+                                  const QByteArray& buyDate, const QByteArray& name, const QByteArray& address)
+    {
+        return QByteArray::number(code).rightJustified(14, '0') +
+               QByteArray::number(guestUse, 16).toUpper().rightJustified(2, '0') +
+               QByteArray::number(newGuest, 16).toUpper().rightJustified(2, '0') + makeDate + buyDate +
+               name.toHex().toUpper().leftJustified(32, '0') + address.toHex().toUpper().leftJustified(80, '0');
+    }
+    // A customer's two sales records: the code, then zeros, the second with "2" at 47.
+    static std::vector<QByteArray> customerSales600(qint64 code)
+    {
+        const QByteArray first = QByteArray::number(code).rightJustified(14, '0').leftJustified(50, '0');
+        QByteArray second = first;
+        second[47] = '2';
+        return {first, second};
+    }
+    void setCustomers600(const std::vector<QByteArray>& records)
+    {
+        setFile({kCustomerCode, 5, int(records.size()), {7, 1, 1, 3, 3, 16, 40}});
+        setFile({kCustomerSalesCode, 6, 2 * int(records.size()), {7, 18}});
+        setRecords(kCustomerCode, records);
+    }
 };
 
 } // namespace sim

@@ -201,13 +201,22 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
     const qint32 perBlock = RecordsPerSendBlock(policy, recSize, prg.GetMaxRecsInBlk(), settingFile, prg.GetPrgName());
     const qint32 extra = ExtraHeadChars(prg);
     const qint32 start = prg.GetRecOffset() + policy.sendRecordStart + extra;
+    // A row of several records goes whole into one block: a block never ends inside a row.
+    const qint32 perRow = prg.SendRecordsPerRow();
+    if (perRow > perBlock)
+        throw EFieldLayout(QStringLiteral("%1: %2 records of a row do not fit a block of %3")
+                               .arg(prg.GetPrgName())
+                               .arg(perRow)
+                               .arg(perBlock));
     qint32 recs = 0;
-    while (m_rowsLeft && recs < perBlock) {
+    while (m_rowsLeft && recs + perRow <= perBlock) {
         if (prg.SendsRow(Table)) {
-            int pos = start + recs * recSize;
-            tEcrPrgSharp::checkSpan(Buf, pos, recSize);
-            prg.BufFromRec(Buf, Table, pos, recs);
-            ++recs;
+            for (qint32 k = 0; k < perRow; ++k) {
+                int pos = start + recs * recSize;
+                tEcrPrgSharp::checkSpan(Buf, pos, recSize);
+                prg.BufFromRec(Buf, Table, pos, recs);
+                ++recs;
+            }
         }
         m_rowsLeft = Table.next();
     }

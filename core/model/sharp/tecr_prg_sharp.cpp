@@ -95,6 +95,11 @@ bool tEcrPrgSharp::SendsRow(db::Table& /*Table*/)
     return true;
 }
 
+qint32 tEcrPrgSharp::SendRecordsPerRow() const
+{
+    return 1;
+}
+
 const tEcrSharp& tEcrPrgSharp::SharpOwner() const
 {
     const auto* sharpModel = objectCast<tEcrSharp>(Owner());

@@ -114,6 +114,9 @@ protected:
     // Whether a send carries the current row: every row here. A "changes only" class sends only
     // the rows changed since the last send; its blocks may then hold fewer records, even none.
     virtual bool SendsRow(db::Table& Table);
+    // Records a send writes for each row, one after another (BufFromRec is called that many
+    // times, RecIndex counting on); 1 here. A row's records never part across two blocks.
+    virtual qint32 SendRecordsPerRow() const;
 
 private:
     friend class sharp::BlockFraming;

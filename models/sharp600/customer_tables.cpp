@@ -1,0 +1,142 @@
+#include "models/sharp600/customer_tables.h"
+
+#include "core/model/receive_notes.h"
+#include "platform/base/locale_profile.h"
+#include "platform/db/table.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+using sharp750::ProgramSpec;
+using namespace sharp;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp600Customer)
+KV_DEFINE_OBJECT(tEcrPrgSharp600CustomerSls)
+KV_DEFINE_OBJECT(tEcrPrgSharp600CustomerMaintDL)
+
+namespace customer600 {
+namespace {
+
+constexpr int kCodeDigits = 14;
+constexpr int kDateDigits = 6;
+
+} // namespace
+} // namespace customer600
+
+QString tEcrPrgSharp600Customer::GetTableName() const
+{
+    return QString::fromLatin1(kTableName);
+}
+
+std::optional<QDate> tEcrPrgSharp600Customer::DateOfDigits(int yy, int mm, int dd)
+{
+    const int year = yy + (yy >= kFirstYear % 100 ? 1900 : 2000);
+    const QDate date(year, mm, dd);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+const ProgramSpec& tEcrPrgSharp600Customer::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 174, .name = "Customer Preset", .recordSize = 142, .caps = 15,
+                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .listing = "TFrmEcrPrgSharp600CustomerQr"};
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp600Customer::Layout() const
+{
+    // The guest flags hold 0 or 1; they are read and written as the byte the register keeps.
+    static constexpr sharp::RecordField kFields[] = {
+        bcd("Code", FieldKind::Number, 0, customer600::kCodeDigits),
+        hex("Guest Use", FieldKind::Short, 14, 2),
+        hex("New Guest", FieldKind::Short, 16, 2),
+        special("Make Date", FieldKind::Alpha, 18, customer600::kDateDigits, 10),
+        special("Buy Date", FieldKind::Alpha, 24, customer600::kDateDigits, 10),
+        text("Name", 16, 30, 32),
+        text("Address", 40, 62, 80),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Code", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+void tEcrPrgSharp600Customer::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                            db::Table& Table)
+{
+    const int at = Pos + field.spec.offset;
+    const QString text = Table.value(field.name).toString().trimmed();
+    // No date: the register's zeros.
+    if (text.isEmpty()) {
+        BcdNumToBuf(Buf, at, customer600::kDateDigits, false, 0);
+        return;
+    }
+    const std::optional<QDate> date = base::localeProfile().parseDate(text);
+    if (!date.has_value())
+        throw EConvertError(QStringLiteral("%1: '%2' is not a valid date").arg(field.name, text));
+    // A year the register's two digits cannot bring back is refused, never moved a century.
+    if (date->year() < kFirstYear || date->year() > kLastYear)
+        throw EValueOutOfRange(date->year(), kFirstYear, kLastYear);
+    BcdNumToBuf(Buf, at, customer600::kDateDigits, false,
+                qint64(date->year() % 100) * 10000 + date->month() * 100 + date->day());
+}
+
+void tEcrPrgSharp600Customer::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                            db::Table& Table)
+{
+    const int at = Pos + field.spec.offset;
+    const int yy = int(BcdNumFromBuf(Buf, at, 2, false));
+    const int mm = int(BcdNumFromBuf(Buf, at + 2, 2, false));
+    const int dd = int(BcdNumFromBuf(Buf, at + 4, 2, false));
+    const std::optional<QDate> date = DateOfDigits(yy, mm, dd);
+    if (date.has_value()) {
+        Table.setValue(field.name, base::localeProfile().dateText(*date));
+        return;
+    }
+    Table.setValue(field.name, QString());
+    // Zeros are the register's "no date"; anything else impossible is told.
+    if (yy != 0 || mm != 0 || dd != 0)
+        NoteReceiveProblem(QStringLiteral("%1: \"%2\" is no date; stored empty")
+                               .arg(field.name, QString::fromLatin1(Buf.mid(at, customer600::kDateDigits))));
+}
+
+// --- Customer Sales ------------------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp600CustomerSls::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 175, .name = "Customer Sales", .recordSize = 50, .caps = 0,
+                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .listing = "TFrmEcrPrgSharp600CustomerQr"};
+    return kSpec;
+}
+
+qint32 tEcrPrgSharp600CustomerSls::SendRecordsPerRow() const
+{
+    return 2;
+}
+
+void tEcrPrgSharp600CustomerSls::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
+{
+    const qint32 recSize = GetPrgRecSize();
+    checkSpan(Buf, Pos, recSize);
+    std::fill(Buf.begin() + Pos, Buf.begin() + Pos + recSize, '0');
+    inField(QStringLiteral("Code"), [&] {
+        BcdNumToBuf(Buf, Pos, customer600::kCodeDigits, false, Table.value(QStringLiteral("Code")).toLongLong());
+    });
+    if (RecIndex % 2 == 1)
+        Buf[Pos + kSecondRecordMark] = '2';
+    Pos += recSize;
+}
+
+// --- Customer Preset Maint D/L ------------------------------------------------------------------
+
+const ProgramSpec& tEcrPrgSharp600CustomerMaintDL::Spec() const
+{
+    static constexpr ProgramSpec kSpec{.code = 174, .name = "Customer Preset Maint D/L", .recordSize = 142, .caps = 1,
+                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .listing = "TFrmEcrPrgSharp600CustomerQr"};
+    return kSpec;
+}

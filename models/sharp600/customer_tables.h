@@ -1,0 +1,65 @@
+#pragma once
+
+#include "models/sharp600/tecr_prg_sharp600.h"
+
+#include <QString>
+
+#include <optional>
+
+class QDate;
+
+// "Customer Preset": the 600's customer file (register file 174), one record of 142 characters
+// a customer: the code, the two guest flags, the dates the guest code was made and of the last
+// purchase (YYMMDD), the name and the address. The table keeps each date as text in the
+// program's short date form; a date the register holds as zeros is kept empty.
+class tEcrPrgSharp600Customer : public tEcrPrgSharp600
+{
+    KV_OBJECT(tEcrPrgSharp600Customer, tEcrPrgSharp600)
+public:
+    static constexpr const char* kTableName = "tEcrPrgSharp600Customer";
+
+    QString GetTableName() const override; // kTableName, for the three customer programs
+
+    // The register holds a date's year in two digits: 80 to 99 are 1980 to 1999, 00 to 79 are
+    // 2000 to 2079.
+    static constexpr int kFirstYear = 1980;
+    static constexpr int kLastYear = 2079;
+    // The date of the register's YYMMDD digits; nothing for an impossible date (all zeros among
+    // them).
+    static std::optional<QDate> DateOfDigits(int yy, int mm, int dd);
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+};
+
+// "Customer Sales" (file 175): sent only, by the link just before "Customer Preset", never
+// offered to the user. Each customer of the preset table goes out as two records of 50
+// characters, the code and zeroed sales, the second marked "2" at 47. A customer's two records
+// always travel in one block, so a block carries whole pairs (nine of them at most).
+class tEcrPrgSharp600CustomerSls : public tEcrPrgSharp600Customer
+{
+    KV_OBJECT(tEcrPrgSharp600CustomerSls, tEcrPrgSharp600Customer)
+public:
+    static constexpr int kSecondRecordMark = 47;
+
+    // RecIndex counts the records of the block: a pair starts at an even one.
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    qint32 SendRecordsPerRow() const override; // 2
+};
+
+// "Customer Preset Maint D/L": the preset table offered for sending only, and sent without the
+// customer sales.
+class tEcrPrgSharp600CustomerMaintDL : public tEcrPrgSharp600Customer
+{
+    KV_OBJECT(tEcrPrgSharp600CustomerMaintDL, tEcrPrgSharp600Customer)
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};

@@ -1,0 +1,240 @@
+// The 600's customer programs through work files: their constants, the dates of the record
+// (two-digit years from 1980 to 2079, zeros as no date), dates the register cannot hold refused,
+// the customer sales as whole pairs a block, and the blank row of a new table.
+#include "models/sharp600/customer_tables.h"
+
+#include "core/model/receive_notes.h"
+#include "core/model/work_file.h"
+#include "platform/base/locale_profile.h"
+#include "platform/db/table.h"
+#include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/sharp600_tables.h"
+#include "tests/support/names.h"
+
+#include <QDate>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::s;
+using Tables = sim::Sharp600Tables;
+
+QByteArray customerRecord(qint64 code, const QByteArray& makeDate = "030115", const QByteArray& buyDate = "000000")
+{
+    return Tables::customer600(code, 1, 0, makeDate, buyDate, "JONES", "12 HIGH STREET");
+}
+
+class Sharp600Customers : public Sharp600Machine
+{
+protected:
+    QString path(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
+    tEcrPrgSharp750& program(const char* className)
+    {
+        auto* prg = objectCast<tEcrPrgSharp750>(m_ecr->FindPrgByClass(className));
+        EXPECT_NE(prg, nullptr) << className;
+        return *prg;
+    }
+    // The register holds `records`; the PC saves its allocations, then the customers.
+    void serve(const std::vector<QByteArray>& records)
+    {
+        m_tables.setCustomers600(records);
+        workfile::write(path("ALLOC.ECR"), storedBlocks(m_tables.fileAllocBlocks()));
+        ASSERT_TRUE(m_ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc")->FileToTbl(path("ALLOC.ECR")).ok);
+        workfile::write(path("RECV.ECR"), storedBlocks(m_tables.tableBlocks(Tables::kCustomerCode)));
+        const TransferResult saved = program("tEcrPrgSharp600Customer").FileToTbl(path("RECV.ECR"));
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    }
+    TransferResult send(const char* className, std::vector<QByteArray>* blocks = nullptr)
+    {
+        const TransferResult sent = program(className).FileFromTbl(path("SEND.ECR"), true);
+        if (blocks != nullptr && sent.ok)
+            *blocks = workfile::read(path("SEND.ECR"));
+        return sent;
+    }
+    template <class Edit> void withTable(Edit edit)
+    {
+        edit(program("tEcrPrgSharp600Customer").OpenTable());
+        program("tEcrPrgSharp600Customer").CloseTable();
+    }
+    void setMakeDate(const QString& text)
+    {
+        withTable([&](db::Table& table) {
+            ASSERT_TRUE(table.first());
+            table.edit();
+            table.setValue(s("Make Date"), text);
+            table.post();
+        });
+    }
+
+    Tables m_tables;
+};
+
+QString customerDateText(int year, int month, int day)
+{
+    return base::localeProfile().dateText(QDate(year, month, day));
+}
+
+} // namespace
+
+TEST_F(Sharp600Customers, StateTheirConstants)
+{
+    struct Case
+    {
+        const char* cls;
+        const char* name;
+        int code;
+        int recordSize;
+        int perBlock;
+        int caps;
+    };
+    const Case cases[] = {{"tEcrPrgSharp600Customer", "Customer Preset", 174, 142, 6, 15},
+                          {"tEcrPrgSharp600CustomerSls", "Customer Sales", 175, 50, 19, 0},
+                          {"tEcrPrgSharp600CustomerMaintDL", "Customer Preset Maint D/L", 174, 142, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrPrgSharp750& prg = program(c.cls);
+        EXPECT_EQ(prg.GetPrgName(), s(c.name));
+        EXPECT_EQ(prg.GetPrgCode(), c.code);
+        EXPECT_EQ(prg.GetPrgRecSize(), c.recordSize);
+        EXPECT_EQ(prg.GetMaxRecsInBlk(), c.perBlock);
+        EXPECT_EQ(int(prg.GetPrgCapSet().bits()), c.caps);
+        EXPECT_TRUE(prg.GetPrgRjeCode().isEmpty());
+        EXPECT_EQ(prg.GetTableName(), s("tEcrPrgSharp600Customer"));
+        EXPECT_EQ(prg.GetDetailForm(), s("TFrmEcrPrgSharp600Customer"));
+        EXPECT_EQ(prg.GetGrdRptForm(), s("TFrmEcrPrgSharp600CustomerQr"));
+    }
+}
+
+// The register's two-digit years: 80 to 99 are the 1980s and 1990s, 00 to 79 this century.
+struct CustomerDateCase
+{
+    const char* name;
+    const char* digits;
+    int year, month, day; // year 0: stored empty
+    bool noted;
+};
+
+class Sharp600CustomerDates : public Sharp600Customers, public testing::WithParamInterface<CustomerDateCase>
+{
+};
+
+TEST_P(Sharp600CustomerDates, ComeBackInTheirCenturyAndGoOutAsTheyCame)
+{
+    const CustomerDateCase& c = GetParam();
+    const QByteArray record = customerRecord(1001, c.digits, "991225");
+    ReceiveNotes notes;
+    serve({record});
+    withTable([&](db::Table& table) {
+        ASSERT_TRUE(table.first());
+        EXPECT_EQ(table.value(s("Make Date")).toString(), c.year == 0 ? QString() : customerDateText(c.year, c.month, c.day));
+        EXPECT_EQ(table.value(s("Buy Date")).toString(), customerDateText(1999, 12, 25));
+    });
+    EXPECT_EQ(notes.lines().size(), c.noted ? 1 : 0) << notes.lines().join(u'|').toStdString();
+    std::vector<QByteArray> blocks;
+    ASSERT_TRUE(send("tEcrPrgSharp600Customer", &blocks).ok);
+    ASSERT_EQ(blocks.size(), 2u);
+    // An impossible date is kept empty and goes out as no date.
+    EXPECT_EQ(blocks[1].mid(8), c.noted ? QByteArray(record).replace(18, 6, "000000") : record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, Sharp600CustomerDates,
+                         testing::Values(CustomerDateCase{"Christmas1999", "991225", 1999, 12, 25, false},
+                                         CustomerDateCase{"FirstYear", "800101", 1980, 1, 1, false},
+                                         CustomerDateCase{"LastYear", "791231", 2079, 12, 31, false},
+                                         CustomerDateCase{"Year2003", "030115", 2003, 1, 15, false},
+                                         CustomerDateCase{"Zeros", "000000", 0, 0, 0, false},
+                                         CustomerDateCase{"NoSuchDay", "030230", 0, 0, 0, true}),
+                         [](const testing::TestParamInfo<CustomerDateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
+{
+    serve({customerRecord(1001)});
+    struct Case
+    {
+        QString text;
+        const char* digits; // nullptr: refused
+    };
+    const Case cases[] = {{QStringLiteral("1/15/2003"), "030115"},
+                          {QStringLiteral("12/25/1999"), "991225"},
+                          {customerDateText(2079, 12, 31), "791231"},
+                          {QString(), "000000"},
+                          {QStringLiteral("12/31/1979"), nullptr},
+                          {QStringLiteral("1/1/2080"), nullptr},
+                          {QStringLiteral("0/0/2000"), nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        setMakeDate(c.text);
+        std::vector<QByteArray> blocks;
+        const TransferResult sent = send("tEcrPrgSharp600Customer", &blocks);
+        if (c.digits == nullptr) {
+            EXPECT_FALSE(sent.ok);
+            EXPECT_TRUE(sent.error.contains(s("Make Date"))) << sent.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(blocks[1].mid(8 + 18, 6), QByteArray(c.digits));
+    }
+}
+
+// Every customer goes out as its pair of sales records, both in one block: a block holds nine
+// pairs, never a pair's first record alone.
+struct CustomerSalesCase
+{
+    const char* name;
+    int customers;
+    std::vector<int> recordsPerBlock;
+};
+
+class Sharp600CustomerSales : public Sharp600Customers, public testing::WithParamInterface<CustomerSalesCase>
+{
+};
+
+TEST_P(Sharp600CustomerSales, GoOutInWholePairs)
+{
+    const CustomerSalesCase& c = GetParam();
+    std::vector<QByteArray> records;
+    QByteArray expected;
+    for (int n = 1; n <= c.customers; ++n) {
+        records.push_back(customerRecord(Q_INT64_C(90000000000000) + n));
+        for (const QByteArray& sale : Tables::customerSales600(Q_INT64_C(90000000000000) + n))
+            expected += sale;
+    }
+    serve(records);
+    std::vector<QByteArray> blocks;
+    ASSERT_TRUE(send("tEcrPrgSharp600CustomerSls", &blocks).ok);
+    ASSERT_EQ(blocks.size(), c.recordsPerBlock.size() + 1);
+    EXPECT_EQ(blocks[0].mid(6, 2), "AF"); // the header names file 175
+    QByteArray sent;
+    for (std::size_t b = 1; b < blocks.size(); ++b) {
+        SCOPED_TRACE(b);
+        const int count = c.recordsPerBlock[b - 1];
+        EXPECT_EQ(blocks[b].left(8), "0000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0') +
+                                         (b + 1 == blocks.size() ? "01" : "00"));
+        EXPECT_EQ(blocks[b].size(), 8 + 50 * count);
+        sent += blocks[b].mid(8);
+    }
+    EXPECT_EQ(sent, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, Sharp600CustomerSales,
+                         testing::Values(CustomerSalesCase{"None", 0, {}}, CustomerSalesCase{"One", 1, {2}},
+                                         CustomerSalesCase{"NineFillOneBlock", 9, {18}},
+                                         CustomerSalesCase{"TenCarryTheTenthWhole", 10, {18, 2}},
+                                         CustomerSalesCase{"Twenty", 20, {18, 18, 4}}),
+                         [](const testing::TestParamInfo<CustomerSalesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Sharp600Customers, ANewTableHasOneBlankCustomerWithoutDates)
+{
+    withTable([](db::Table& table) {
+        ASSERT_TRUE(table.first());
+        EXPECT_EQ(table.recordCount(), 1);
+        EXPECT_EQ(table.value(s("Code")).toLongLong(), 0);
+        EXPECT_EQ(table.value(s("Make Date")).toString(), QString());
+        EXPECT_EQ(table.value(s("Buy Date")).toString(), QString());
+        EXPECT_EQ(table.value(s("Name")).toString(), QString());
+    });
+}
