@@ -6,6 +6,7 @@
 #include "models/sharp600/server_tables.h"
 
 #include "core/model/model_classes.h"
+#include "editing/grid_listing.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
