@@ -13,6 +13,8 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp450/sharp450_classes.h"
+#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "shell/startup.h"
@@ -65,6 +67,8 @@ protected:
         registerSharp3300Classes();
         registerSharp3301Classes();
         registerSharp770Classes();
+        registerSharp600Classes();
+        registerSharp450Classes();
     }
 
     void SetUp() override
@@ -150,6 +154,9 @@ const SendAllCase kCases[] = {
     {"Fresh3300", "tEcrSharp33002A", nullptr, {}},
     {"Fresh3301", "tEcrSharp3301_1E", nullptr, {}},
     {"Fresh770", "tEcrSharp770", nullptr, {}},
+    {"Fresh600RAS1F", "tEcrSharp600_1F", nullptr, {}},
+    {"Fresh600RAV3B", "tEcrSharp600_3B", nullptr, {}},
+    {"Fresh450", "tEcrSharp450", nullptr, {}},
     {"SavedSrv3300", "tEcrSharp33002A", "tEcrPrgSharp3300Srv", sim::Sharp3300Tables::systemParameters3300()},
     {"SavedSrv770", "tEcrSharp770", "tEcrPrgSharp770Srv", sim::Sharp770Tables::systemParameters770()},
 };

@@ -68,10 +68,10 @@ TEST(tEcrSharp600, DeclaresEachRomsListsOnce)
     for (const char* unlisted : {"tEcrPrgSharp600ServerAppend", "tEcrPrgSharp600GraphicLogo1", "tEcrPrgSharp600GT"})
         EXPECT_EQ(std::count(ras1f.begin(), ras1f.end(), QByteArray(unlisted)), 0) << unlisted;
 
-    // A bare 600 is the RAS1F.
+    // A bare 600 is the RAS1F; every class of both lists is built.
     const auto bare = tEcr::CreateModel<tEcrSharp600>();
-    EXPECT_EQ(programClassesOf(*bare), registeredOf(ras1f));
-    EXPECT_EQ(programClassesOf(*tEcr::CreateModel<tEcrSharp600_3B>()), registeredOf(rav3b));
+    EXPECT_EQ(programClassesOf(*bare), ras1f);
+    EXPECT_EQ(programClassesOf(*tEcr::CreateModel<tEcrSharp600_3B>()), rav3b);
 }
 
 TEST(tEcrSharp600, TheModelListOffersBothRomsAndTheChosenMachineReadsBack)
