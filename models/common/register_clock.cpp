@@ -1,9 +1,28 @@
 #include "models/common/register_clock.h"
 
+#include "models/common/record_layout.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace sharp {
+
+const RecordLayout& RegisterClockLayout()
+{
+    using db::FieldKind;
+    static constexpr RecordField kFields[] = {
+        bcd("Year", FieldKind::LongInt, 0, 2),
+        bcd("Month", FieldKind::LongInt, 2, 2).within(1, 12),
+        bcd("Day", FieldKind::LongInt, 4, 2).within(1, 31),
+        bcd("Day of Week", FieldKind::LongInt, 6, 2).within(0, 6),
+        bcd("Hour", FieldKind::LongInt, 8, 2).within(0, 23),
+        bcd("Minute", FieldKind::LongInt, 10, 2).within(0, 59),
+        pcColumn("Computer", FieldKind::LongInt).blankedByReceive(),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Year", true}};
+    static const RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
 
 qint64 RegisterClockPart(const QString& field, const QDateTime& now)
 {

@@ -76,21 +76,7 @@ const ProgramSpec& tEcrPrgSharp450DateTime::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp450DateTime::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {
-        // The row may hold the year in four digits; the register keeps its last two.
-        bcd("Year", FieldKind::LongInt, 0, 2),
-        bcd("Month", FieldKind::LongInt, 2, 2).within(1, 12),
-        bcd("Day", FieldKind::LongInt, 4, 2).within(1, 31),
-        bcd("Day of Week", FieldKind::LongInt, 6, 2).within(0, 6),
-        bcd("Hour", FieldKind::LongInt, 8, 2).within(0, 23),
-        bcd("Minute", FieldKind::LongInt, 10, 2).within(0, 59),
-        // 1: send the row's date and time. A receive leaves it blank: the clock just read is
-        // the register's, and the next send gives the register the PC's again.
-        pcColumn("Computer", FieldKind::LongInt).blankedByReceive(),
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Year", true}};
-    static const sharp::RecordLayout kLayout(kFields, kIndexes);
-    return kLayout;
+    return sharp::RegisterClockLayout();
 }
 
 QVariant tEcrPrgSharp450DateTime::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const

@@ -187,24 +187,7 @@ const sharp::RecordLayout& tEcrPrgSharp600Negative::Layout() const
 
 // --- SSP -------------------------------------------------------------------------------------------
 
-const ProgramSpec& tEcrPrgSharp600Ssp::Spec() const
+sharp::FramingPolicy tEcrPrgSharp600Ssp::Framing() const
 {
-    static constexpr ProgramSpec kSpec{.code = 192,
-                                       .name = "SSP",
-                                       .recordSize = 2,
-                                       .caps = 6,
-                                       .form = kGridForm,
-                                       .listing = "TfrmEcrPrgSharp750SspQr"};
-    return kSpec;
-}
-
-const sharp::RecordLayout& tEcrPrgSharp600Ssp::Layout() const
-{
-    static constexpr sharp::RecordField kFields[] = {
-        rowNumber("Number", FieldKind::LongInt, 1),
-        bcd("SSP", FieldKind::LongInt, 0, 2),
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const sharp::RecordLayout kLayout(kFields, kIndexes);
-    return kLayout;
+    return tEcrPrgSharp600::Policy();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/sharp600/tecr_prg_sharp600.h"
+#include "models/sharp750/numeric_tables.h"
 
 // The 600's small tables of numbers: the GLU code range, the link PLUs, mix-and-match prices,
 // scale weights, the customer number lists and the SSP values.
@@ -80,10 +81,10 @@ protected:
 
 // "SSP": the register's SSP values in order, without their numbers: rows count from 1 across the
 // blocks. Received and edited, never sent.
-class tEcrPrgSharp600Ssp : public tEcrPrgSharp600
+// The 750's SSP file on the 600's framing.
+class tEcrPrgSharp600Ssp : public tEcrPrgSharp750Ssp
 {
-    KV_OBJECT(tEcrPrgSharp600Ssp, tEcrPrgSharp600)
+    KV_OBJECT(tEcrPrgSharp600Ssp, tEcrPrgSharp750Ssp)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
-    const sharp::RecordLayout& Layout() const override;
+    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp600::Policy()
 };
