@@ -34,29 +34,12 @@ protected:
     void hold(const std::vector<QByteArray>& records)
     {
         m_tables.setCondiments600(records);
-        m_tables.installInto(m_reg);
-        m_tables.takeSendsOf(m_reg);
-        ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
-        ASSERT_TRUE(receive("tEcrPrgSharp600CondTbl"));
-        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+        receiveHeld("tEcrPrgSharp600CondTbl");
     }
     // The detail form on the first table, driven by `drive`, then closed.
     template <class Drive> void onForm(Drive drive)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass("tEcrPrgSharp600CondTbl");
-        ASSERT_NE(prg, nullptr);
-        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetDetailForm());
-        ASSERT_NE(factory, nullptr);
-        db::Table& table = prg->OpenTable();
-        ASSERT_TRUE(table.first());
-        {
-            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
-            form->show();
-            form->FormActivate();
-            drive(*form, table);
-        }
-        prg->CloseTable();
+        onDetailForm("tEcrPrgSharp600CondTbl", [](db::Table& table) { return table.first(); }, drive);
     }
     bool sendsBack() { return send("tEcrPrgSharp600CondTbl") && m_reg.badBlocks().isEmpty(); }
 };

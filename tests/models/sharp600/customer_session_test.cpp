@@ -59,31 +59,17 @@ protected:
     void hold(const std::vector<QByteArray>& records)
     {
         m_tables.setCustomers600(records);
-        m_tables.installInto(m_reg);
-        m_tables.takeSendsOf(m_reg);
-        ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
-        ASSERT_TRUE(receive("tEcrPrgSharp600Customer"));
-        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+        receiveHeld("tEcrPrgSharp600Customer");
     }
     // The detail form on the first customer, driven by `drive`, then closed.
     template <class Drive> void onForm(Drive drive)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass("tEcrPrgSharp600Customer");
-        ASSERT_NE(prg, nullptr);
-        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetDetailForm());
-        ASSERT_NE(factory, nullptr);
-        db::Table& table = prg->OpenTable();
-        ASSERT_TRUE(table.first());
-        {
-            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
-            auto* customer = dynamic_cast<TFrmEcrPrgSharp600Customer*>(form.get());
-            ASSERT_NE(customer, nullptr);
-            form->show();
-            form->FormActivate();
-            drive(*customer);
-        }
-        prg->CloseTable();
+        onDetailForm("tEcrPrgSharp600Customer", [](db::Table& table) { return table.first(); },
+                     [&](TFrmEcrPrgMnt& form, db::Table&) {
+                         auto* customer = dynamic_cast<TFrmEcrPrgSharp600Customer*>(&form);
+                         ASSERT_NE(customer, nullptr);
+                         drive(*customer);
+                     });
     }
     // Which tables the PC sent, by program code, in order.
     std::vector<int> sentCodes() const

@@ -59,29 +59,13 @@ protected:
     void hold(const std::vector<QByteArray>& records)
     {
         m_tables.setServers600(records);
-        m_tables.installInto(m_reg);
-        m_tables.takeSendsOf(m_reg);
-        ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
-        ASSERT_TRUE(receive("tEcrPrgSharp600Server"));
-        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+        receiveHeld("tEcrPrgSharp600Server");
     }
     // The detail form on the server of number `key`, driven by `drive`, then closed.
     template <class Drive> void onForm(int key, Drive drive)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass("tEcrPrgSharp600Server");
-        ASSERT_NE(prg, nullptr);
-        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetDetailForm());
-        ASSERT_NE(factory, nullptr);
-        db::Table& table = prg->OpenTable();
-        ASSERT_TRUE(table.findKey({key}));
-        {
-            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
-            form->show();
-            form->FormActivate();
-            drive(*form);
-        }
-        prg->CloseTable();
+        onDetailForm("tEcrPrgSharp600Server", [key](db::Table& table) { return table.findKey({key}); },
+                     [&](TFrmEcrPrgMnt& form, db::Table&) { drive(form); });
     }
     // Sends `className` to a register whose server file is emptied first; the records it then
     // holds.
