@@ -2,6 +2,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp450/sharp450_classes.h"
+#include "models/sharp600/sharp600_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/base/time_zone.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     registerSharp3301Classes();
     registerSharp770Classes();
     registerSharp450Classes();
+    registerSharp600Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
