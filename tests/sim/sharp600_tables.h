@@ -435,6 +435,58 @@ public:
         setFile({kCustomerSalesCode, 6, 2 * int(records.size()), {7, 18}});
         setRecords(kCustomerCode, records);
     }
+    // The auto keys (181), capture jobs (168), capture keys (167) and PLU menus (171) as a
+    // register holds them, with the widths of their allocation entries: six auto keys of 1 to 6
+    // steps, nine jobs, forty keys of alternating kinds, five menus (four a block).
+    struct KeyFile600
+    {
+        const char* programClass;
+        int code;
+        int perBlock;
+        std::vector<int> widths;
+        std::vector<QByteArray> records;
+    };
+    static std::vector<KeyFile600> keyFiles600()
+    {
+        const auto repeated = [](const QByteArray& part, int n) {
+            QByteArray all;
+            for (int k = 0; k < n; ++k)
+                all += part;
+            return all;
+        };
+        const auto hexText = [](const char* letters, int chars) {
+            return QByteArray(letters).toHex().toUpper().leftJustified(chars, '0');
+        };
+        std::vector<QByteArray> autoKeys;
+        for (int n = 1; n <= 6; ++n)
+            autoKeys.push_back(QByteArray::number(n).rightJustified(4, '0') + repeated("4D08", n) +
+                               repeated("FFFF", 50 - n));
+        std::vector<QByteArray> jobs;
+        for (int n = 1; n <= 9; ++n)
+            jobs.push_back(QByteArray::number(n).rightJustified(2, '0') + "201201" "240000" "000000" "100909" +
+                           hexText("JOB", 26) + repeated("0", 26) + hexText("SEAT", 26) + repeated("0", 26));
+        std::vector<QByteArray> captureKeys;
+        for (int n = 1; n <= 40; ++n)
+            captureKeys.push_back(QByteArray::number(n % 100).rightJustified(2, '0') + (n % 2 ? "02" : "05") + "01" +
+                                  hexText("KEY", 24));
+        std::vector<QByteArray> menus;
+        for (int n = 1; n <= 5; ++n)
+            menus.push_back(QByteArray::number(n).rightJustified(2, '0') + "FC000000000002" + "00000000012345" +
+                            repeated("00000000000000", 13) + hexText("MENU", 32));
+        return {
+            {"tEcrPrgSharp600AutoKey", 181, 0, {2, 2, 2, 2, 2, 2, 2, 2}, autoKeys},
+            {"tEcrPrgSharp600CaptureJob", 168, 0, {1, 3, 3, 3, 3, 13, 13, 13}, jobs},
+            {"tEcrPrgSharp600CaptureKey", 167, 0, {1, 1, 1, 12}, captureKeys},
+            {"tEcrPrgSharp600PLUMenu", 171, 4, {1, 7, 7, 7, 7, 7, 7, 7}, menus},
+        };
+    }
+    void setKeyFile600(const KeyFile600& file)
+    {
+        std::vector<int> widths = file.widths;
+        widths.resize(80, 0);
+        setFile({file.code, file.code % 60, int(file.records.size()), widths});
+        setRecords(file.code, file.records, file.perBlock);
+    }
 };
 
 } // namespace sim

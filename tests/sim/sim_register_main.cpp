@@ -259,6 +259,8 @@ int main(int argc, char** argv)
         tables.setRecords(T600::kPositiveCode, {T600::customer600(9007199254740993), T600::customer600(42)});
         tables.setRecords(T600::kNegativeCode, {T600::negative600(9999999999999999, 2), T600::negative600(7, 3)});
         tables.setRecords(T600::kSspCode, {T600::ssp600(5), T600::ssp600(0), T600::ssp600(99)});
+        for (const T600::KeyFile600& file : T600::keyFiles600())
+            tables.setKeyFile600(file);
         tables.setCustomers600(
             {sim::Sharp600Tables::customer600(1001, 1, 0, "030115", "991225", "JONES", "12 HIGH STREET"),
              sim::Sharp600Tables::customer600(12345678901234, 0, 1, "000000", "000000", "NEW GUEST", "")});

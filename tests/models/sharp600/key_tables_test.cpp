@@ -382,35 +382,12 @@ TEST_F(Sharp600Session, TheKeyTablesComeFromTheRegisterAndGoBackByteForByte)
             directKeys.push_back(Sharp600Tables::directKey600(n + 1, {"FC000000000001", kEmptyLevel, kEmptyLevel, kEmptyLevel,
                                                                       "FC000000000002"}));
     }
-    std::vector<QByteArray> autoKeys;
-    for (int n = 1; n <= 6; ++n)
-        autoKeys.push_back(QByteArray::number(n).rightJustified(4, '0') + times("4D08", n) + times("FFFF", 50 - n));
-    std::vector<QByteArray> jobs;
-    for (int n = 1; n <= 9; ++n)
-        jobs.push_back(QByteArray::number(n).rightJustified(2, '0') + "201201" "240000" "000000" "100909" +
-                       text("JOB", 26) + times("0", 26) + text("SEAT", 26) + times("0", 26));
-    std::vector<QByteArray> captureKeys;
-    for (int n = 1; n <= 40; ++n)
-        captureKeys.push_back(QByteArray::number(n % 100).rightJustified(2, '0') + (n % 2 ? "02" : "05") + "01" +
-                              text("KEY", 24));
-    std::vector<QByteArray> menus;
-    for (int n = 1; n <= 5; ++n)
-        menus.push_back(QByteArray::number(n).rightJustified(2, '0') + "FC000000000002" + "00000000012345" +
-                        times("00000000000000", 13) + text("MENU", 32));
-    const Table tables[] = {
-        {"tEcrPrgSharp600DirectKey", Sharp600Tables::kDirectKeyCode, Sharp600Tables::kDirectKeyPerBlock,
-         {1, 7, 7, 7, 7, 7}, directKeys},
-        {"tEcrPrgSharp600AutoKey", 181, 0, {2, 2, 2, 2, 2, 2, 2, 2}, autoKeys},
-        {"tEcrPrgSharp600CaptureJob", 168, 0, {1, 3, 3, 3, 3, 13, 13, 13}, jobs},
-        {"tEcrPrgSharp600CaptureKey", 167, 0, {1, 1, 1, 12}, captureKeys},
-        {"tEcrPrgSharp600PLUMenu", 171, 4, {1, 7, 7, 7, 7, 7, 7, 7}, menus},
-    };
-    for (const Table& t : tables) {
-        std::vector<int> widths = t.widths;
-        widths.resize(80, 0);
-        m_tables.setFile({t.code, t.code % 60, int(t.records.size()), widths});
-        m_tables.setRecords(t.code, t.records, t.perBlock);
-    }
+    std::vector<Table> tables = {{"tEcrPrgSharp600DirectKey", Sharp600Tables::kDirectKeyCode,
+                                  Sharp600Tables::kDirectKeyPerBlock, {1, 7, 7, 7, 7, 7}, directKeys}};
+    for (const Sharp600Tables::KeyFile600& file : Sharp600Tables::keyFiles600())
+        tables.push_back({file.programClass, file.code, file.perBlock, file.widths, file.records});
+    for (const Table& t : tables)
+        m_tables.setKeyFile600({t.cls, t.code, t.perBlock, t.widths, t.records});
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
     ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
