@@ -261,6 +261,16 @@ int main(int argc, char** argv)
         tables.setRecords(T600::kSspCode, {T600::ssp600(5), T600::ssp600(0), T600::ssp600(99)});
         for (const T600::KeyFile600& file : T600::keyFiles600())
             tables.setKeyFile600(file);
+        // The 750's date and time, currency, function, PLU group and department group texts,
+        // which the 600 keeps as the 750 does.
+        const auto hexText = [](const char* letters, int chars) {
+            return QByteArray(letters).toHex().toUpper().leftJustified(chars, '0');
+        };
+        tables.setRecords(208, {"261215021742"});
+        tables.setRecords(166, {"01" + hexText("EURO", 8), "02" + hexText("CAD", 8)});
+        tables.setRecords(162, {"0001" + hexText("CASH", 16), "0002" + hexText("CHECK", 16)});
+        tables.setRecords(164, {"01" + hexText("DRINKS", 16), "02" + hexText("FOOD", 16)});
+        tables.setRecords(163, {"01" + hexText("BAKERY", 16), "02" + hexText("DELI", 16)}, 9);
         tables.setCustomers600(
             {sim::Sharp600Tables::customer600(1001, 1, 0, "030115", "991225", "JONES", "12 HIGH STREET"),
              sim::Sharp600Tables::customer600(12345678901234, 0, 1, "000000", "000000", "NEW GUEST", "")});
