@@ -69,10 +69,7 @@ public:
     // Holds `codes` as the keyboard.
     void setKeyboard600(const std::vector<int>& codes)
     {
-        std::vector<QByteArray> records;
-        for (int code : codes)
-            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
-        setRecords(kKeyboardCode, std::move(records));
+        setRecords(kKeyboardCode, keyCodeRecords(codes));
     }
     // The characters of keys 1 to 82.
     static std::vector<int> funcKeyLengths600()

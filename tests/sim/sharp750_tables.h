@@ -24,6 +24,15 @@ class SharpRegisterResponder;
 class Sharp750Tables
 {
 public:
+    // A keyboard as the register keeps it: a record of four hex digits for each key's code.
+    static std::vector<QByteArray> keyCodeRecords(const std::vector<int>& codes)
+    {
+        std::vector<QByteArray> records;
+        for (int code : codes)
+            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
+        return records;
+    }
+
     // How a register model sizes its blocks.
     struct Arithmetic
     {

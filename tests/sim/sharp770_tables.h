@@ -80,11 +80,8 @@ public:
     // Holds `codes` as the keyboard, heads and all as the 770 frames it.
     void setKeyboard770(const std::vector<int>& codes)
     {
-        std::vector<QByteArray> records;
-        for (int code : codes)
-            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
         setBlockHead(kKeyboardCode, {4, 4});
-        setRecords(kKeyboardCode, records);
+        setRecords(kKeyboardCode, keyCodeRecords(codes));
     }
     // A direct key: its position and ten slots of six characters.
     static QByteArray directKey770(int position, const std::vector<QByteArray>& entries)

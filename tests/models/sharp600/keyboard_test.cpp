@@ -64,8 +64,8 @@ std::vector<int> registerCodes600()
 QByteArray recordsOf600(const std::vector<int>& codes)
 {
     QByteArray records;
-    for (int code : codes)
-        records += QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& record : sim::Sharp750Tables::keyCodeRecords(codes))
+        records += record;
     return records;
 }
 

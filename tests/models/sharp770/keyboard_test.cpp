@@ -56,8 +56,8 @@ std::vector<int> registerCodes()
 QByteArray recordsOf(const std::vector<int>& codes)
 {
     QByteArray records;
-    for (int code : codes)
-        records += QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& record : sim::Sharp750Tables::keyCodeRecords(codes))
+        records += record;
     return records;
 }
 
