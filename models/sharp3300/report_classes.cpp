@@ -7,9 +7,7 @@
 #include "models/common/check_records.h"
 #include "models/common/employee_sales.h"
 #include "models/common/report_presentation.h"
-#include "models/common/fractional_quantity.h"
 #include "models/sharp3300/report_printouts.h"
-#include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp3300Dept)
@@ -24,6 +22,7 @@ namespace {
 constexpr const char* kRcCode3 = "800000000000";
 constexpr int kRcDescriptionChars = 16;
 
+constexpr sharp::DeptSalesLayout kRcDeptSales{"Description", kRcDescriptionChars};
 constexpr sharp::ReportCodes kRcDept{"Department", 1, "10", nullptr, 0, nullptr, "TQrEcrRptSharp3300Dept"};
 constexpr sharp::ReportCodes kRcDriveThru{
     "Drive Thru", 147, "85", kRcCode3, 94, nullptr, "TQrEcrRptSharp3300DrvThru"};
@@ -39,14 +38,11 @@ constexpr sharp::TransSpec kRcTransSpec{
 constexpr sharp::CheckSteps kRcDriveThruSteps{"Car Code", 0, sharp::CheckDate::Register, &sharp::kCheckItem94,
                                               true};
 
-const QString kRcAmount = QStringLiteral("Amount");
-const QString kRcQuantity = QStringLiteral("Quantity");
-
 } // namespace
 
 // --- Department ----------------------------------------------------------------------------------
 
-tEcrRptSharp3300Dept::tEcrRptSharp3300Dept() : CodedReport(kRcDept) {}
+tEcrRptSharp3300Dept::tEcrRptSharp3300Dept() : DecodedReport(kRcDeptSales, kRcDept) {}
 
 qint32 tEcrRptSharp3300Dept::GetPrgRecSize() const
 {
@@ -65,25 +61,6 @@ const db::TableDef& tEcrRptSharp3300Dept::tableDef() const
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
     static const db::TableDef def = buildTableDef(kFields, kIndexes);
     return def;
-}
-
-void tEcrRptSharp3300Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int width = FieldLen(4);
-    checkSpan(Buf, Pos, width + 20);
-    // The setting may change between polls; within one it holds.
-    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value())
-        m_fractional = sharp::FractionalQuantity(Owner());
-    StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-    // A descriptor wider than the table's field keeps what the field holds.
-    Table.setValue(QStringLiteral("Description"), TextFromBuf(Buf, Pos + 2, width).left(kRcDescriptionChars));
-    const int values = Pos + 2 + width;
-    StoreReportField(Table, kRcAmount,
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, values, 10, true), 2).toDouble(); });
-    StoreReportField(Table, kRcQuantity, [&] {
-        return base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), *m_fractional ? 3 : 0).toDouble();
-    });
-    Pos += width + 20;
 }
 
 // --- Drive thru ----------------------------------------------------------------------------------

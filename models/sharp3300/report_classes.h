@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/dept_sales_decoder.h"
 #include "models/common/program_lookup.h"
 #include "models/common/report_codes.h"
 #include "models/common/trans_decoder.h"
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 // The 3300's department, drive-thru, employee-sales and transactions reports (the PLU reports
@@ -17,8 +17,9 @@
 
 // "Department" (1, job "10"): each department's descriptor, amount and quantity. The
 // descriptor is as wide as field 4 of the report's own file, so the record size follows the
-// header.
-class tEcrRptSharp3300Dept : public sharp::CodedReport<tEcrRptSharp3300>
+// header; quantities are thousandths on a register that counts fractions, as the model's own
+// system parameters say.
+class tEcrRptSharp3300Dept : public sharp::DeptSalesReport<sharp::CodedReport<tEcrRptSharp3300>>
 {
     KV_OBJECT(tEcrRptSharp3300Dept, tEcrRptSharp3300)
 public:
@@ -26,12 +27,6 @@ public:
 
     qint32 GetPrgRecSize() const override; // FieldLen(4) + 20
     const db::TableDef& tableDef() const override;
-    // Quantities are thousandths on a register that counts fractions, as the model's own system
-    // parameters say (read once a poll).
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    std::optional<bool> m_fractional;
 };
 
 // "Drive Thru" (147, job "85"): the drive-thru file record by record: a car's header (date,

@@ -3,6 +3,8 @@
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/report_classes.h"
+#include "models/sharp450/report_option_forms.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
@@ -28,4 +30,12 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450FileAlloc>();
     registerEcrPrgClass<tEcrPrgSharp450Preset>();
     registerEcrPrgClass<tEcrPrgSharp450SRVParameter>();
+
+    // The reports, in the register's order: the classes still to come take their places among
+    // them.
+    registerEcrRptClass<tEcrRptSharp450Daily>();
+    registerEcrRptClass<tEcrRptSharp450Department>();
+    registerEcrRptClass<tEcrRptSharp450DepartmentTransZ>();
+    registerEcrRptClass<tEcrRptSharp450Hourly>();
+    registerSharp450OptionForms();
 }

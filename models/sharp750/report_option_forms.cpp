@@ -30,13 +30,30 @@ constexpr FixedOptions kSrvr{.retrieve = kAllItems, .noRegisters = true};
 
 } // namespace
 
+void sharp750::DisableFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
+{
+    form.rgArea()->setEnabled(!fixed.area.has_value());
+    form.rgMode()->setEnabled(!fixed.mode.has_value());
+    form.RgZeroSkip()->setEnabled(!fixed.retrieve.has_value());
+    form.rgPrntAtEcr()->setEnabled(!fixed.print.has_value());
+}
+
+void sharp750::LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
+{
+    if (fixed.area.has_value())
+        form.rgArea()->setItemIndex(*fixed.area);
+    if (fixed.mode.has_value())
+        form.rgMode()->setItemIndex(*fixed.mode);
+    if (fixed.retrieve.has_value())
+        form.RgZeroSkip()->setItemIndex(*fixed.retrieve);
+    if (fixed.print.has_value())
+        form.rgPrntAtEcr()->setItemIndex(*fixed.print);
+}
+
 TfrmEcrRptOptSharp750Fixed::TfrmEcrRptOptSharp750Fixed(tEcrFnct& owner, const FixedOptions& fixed, QWidget* parent)
     : TfmEcrRptOptSharp750(owner, parent), m_fixed(fixed)
 {
-    rgArea()->setEnabled(!m_fixed.area.has_value());
-    rgMode()->setEnabled(!m_fixed.mode.has_value());
-    RgZeroSkip()->setEnabled(!m_fixed.retrieve.has_value());
-    rgPrntAtEcr()->setEnabled(!m_fixed.print.has_value());
+    sharp750::DisableFixed(*this, m_fixed);
     if (m_fixed.standAloneOnly) {
         gbConsolidation()->setEnabled(false);
         cbStandAlone()->setEnabled(false);
@@ -47,14 +64,7 @@ TfrmEcrRptOptSharp750Fixed::TfrmEcrRptOptSharp750Fixed(tEcrFnct& owner, const Fi
 void TfrmEcrRptOptSharp750Fixed::LoadOpts()
 {
     TfmEcrRptOptSharp750::LoadOpts();
-    if (m_fixed.area.has_value())
-        rgArea()->setItemIndex(*m_fixed.area);
-    if (m_fixed.mode.has_value())
-        rgMode()->setItemIndex(*m_fixed.mode);
-    if (m_fixed.retrieve.has_value())
-        RgZeroSkip()->setItemIndex(*m_fixed.retrieve);
-    if (m_fixed.print.has_value())
-        rgPrntAtEcr()->setItemIndex(*m_fixed.print);
+    sharp750::LoadFixed(*this, m_fixed);
     if (m_fixed.standAloneOnly) {
         cbStandAlone()->setChecked(true);
         cbAll()->setChecked(false);

@@ -20,6 +20,11 @@ struct FixedOptions
     bool noRegisters = false;    // cb01..cb16 unticked and greyed
 };
 
+// Greys the radio groups `fixed` fixes (a form's constructor).
+void DisableFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed);
+// Checks the items `fixed` fixes in the radio groups (after the form loaded the saved options).
+void LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed);
+
 } // namespace sharp750
 
 // The option forms of the 750 reports (and of the later families' reports that print like

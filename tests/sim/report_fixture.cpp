@@ -13,10 +13,16 @@ namespace {
 
 // Fields in a file-allocation header.
 constexpr int kAllocFields = 48;
-// Record characters a 750 sends in one block; a 3300 sends more behind a longer header.
-constexpr int kBlockChars = 392;
-constexpr int kBlockChars3300 = 992;
-constexpr int kHeaderChars3300 = 184;
+// How a family frames a report file: the characters of its allocation header (field widths
+// past it are not sent) and the record characters of a data block.
+struct FixtureArithmetic
+{
+    int headerChars;
+    int blockChars;
+};
+constexpr FixtureArithmetic kArithmetic750{120, 392};
+constexpr FixtureArithmetic kArithmetic3300{184, 992};
+constexpr FixtureArithmetic kArithmetic450{56, 1000};
 
 QByteArray hex2(int value)
 {
@@ -94,7 +100,7 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
     }
     ReportFixture fixture;
     std::vector<Section> sections;
-    bool sharp3300 = false;
+    FixtureArithmetic arithmetic = kArithmetic750;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QByteArray line = raw.simplified();
         if (line.isEmpty() || line.startsWith('#'))
@@ -132,7 +138,12 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
             const QList<QByteArray> kv = words.value(1).split('=');
             fixture.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
         } else if (words[0] == "@arithmetic") {
-            sharp3300 = words.value(1) == "3300";
+            const QByteArray family = words.value(1);
+            if (family != "3300" && family != "450") {
+                fail(error, QStringLiteral("%1: unknown arithmetic %2").arg(path, QString::fromLatin1(family)));
+                return std::nullopt;
+            }
+            arithmetic = family == "3300" ? kArithmetic3300 : kArithmetic450;
         } else if (words[0] == "@fractional") {
             fixture.fractional = words.value(1) == "true";
         } else if (words[0] == "@row") {
@@ -148,8 +159,8 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         }
     }
     for (const Section& section : sections) {
-        fixture.blockTexts.push_back(sharp3300 ? section.header.leftJustified(kHeaderChars3300, '0') : section.header);
-        appendDataBlocks(section.records, fixture.blockTexts, sharp3300 ? kBlockChars3300 : kBlockChars);
+        fixture.blockTexts.push_back(section.header.leftJustified(arithmetic.headerChars, '0', true));
+        appendDataBlocks(section.records, fixture.blockTexts, arithmetic.blockChars);
         fixture.records += int(section.records.size());
     }
     return fixture;

@@ -13,12 +13,13 @@
 // (and that first-block field, 1 unless given); "@data <record> <record> ..." records of the
 // file the last header began; "@option <n>=<value>" an integer option of the report;
 // "@fractional true|false" the machine's "Fractional Quantity"; "@arithmetic 3300" the blocks of
-// a 3300 (headers of 184 characters, data blocks of up to 992); "@row <program class> |
+// a 3300 (headers of 184 characters, data blocks of up to 992), "@arithmetic 450" those of a
+// 450 (headers of 56 characters, the first 16 widths, data blocks of up to 1000); "@row <program class> |
 // <field>=<value> | ..." a row the PC's program table of that class holds for the poll (function
 // texts, servers...).
 //
 // Each header's records go out as the register sends a table: as many whole records a block as
-// fit in 392 characters (992 on a 3300), the last block of each file marked.
+// fit in 392 characters (992 on a 3300, 1000 on a 450), the last block of each file marked.
 namespace db {
 class Table;
 }

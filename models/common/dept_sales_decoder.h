@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/common/decoded_report.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+class tEcrRptSharp;
+
+namespace sharp {
+
+// How a family stores a department's sales: the field and width of its descriptor.
+struct DeptSalesLayout
+{
+    const char* descriptorField; // "Description" on the 3300, "Descriptor" on the 450
+    int descriptorChars;
+};
+
+// The department record of the Sharp registers: the department number (2 digits), its
+// descriptor as wide as field 4 of the report's header, the amount in cents (10 signed digits)
+// and the quantity (8 signed digits), in thousandths on a register that counts fractions. The
+// register's setting is read at the first record of each poll, so a change between polls counts.
+class DeptSalesDecoder
+{
+public:
+    using Spec = DeptSalesLayout;
+
+    explicit DeptSalesDecoder(const DeptSalesLayout& layout) : m_layout(layout) {}
+
+    // Fills the pending row of Table from the record at Pos of Buf, number `recNum` of the poll
+    // (the caller checked it lies in Buf).
+    void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
+
+private:
+    DeptSalesLayout m_layout;
+    std::optional<bool> m_fractional;
+};
+
+// A family's "Department" report class layer (see DecodedReport); its record size is
+// FieldLen(4) + 20.
+template <class Base> using DeptSalesReport = DecodedReport<Base, DeptSalesDecoder>;
+
+} // namespace sharp

@@ -1,0 +1,197 @@
+#include "models/sharp450/report_classes.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/block_framing.h"
+#include "core/model/table_fields.h"
+#include "models/common/half_hour_periods.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+#include <QDate>
+
+KV_DEFINE_OBJECT(tEcrRptSharp450Daily)
+KV_DEFINE_OBJECT(tEcrRptSharp450Department)
+KV_DEFINE_OBJECT(tEcrRptSharp450DepartmentTransZ)
+KV_DEFINE_OBJECT(tEcrRptSharp450Hourly)
+
+using db::FieldKind;
+
+namespace {
+
+constexpr int kRc450DescriptorChars = 16;
+constexpr int kRc450HourTextChars = 20;
+
+constexpr sharp::ReportCodes kRc450Daily{"Daily", 113, "70", "2100", tEcrRptSharp450Daily::kRecordChars,
+                                         "TfmEcrRptOptSharp450NoArea1", "TQrEcrRptSharp450Daily"};
+constexpr sharp::ReportCodes kRc450Dept{"Department", 1, "10", nullptr, 0, "TfmEcrRptOptSharp450NoZ",
+                                        "TQrEcrRptSharp450Department"};
+constexpr sharp::DeptSalesLayout kRc450DeptSales{"Descriptor", kRc450DescriptorChars};
+// Its records are never read; the size only gives the block arithmetic a value.
+constexpr sharp::ReportCodes kRc450DeptZ{"Department/Trans Z Out", 1, "00", nullptr, 1, "TfmEcrRptOptSharp450NoX",
+                                         "TQrEcrRptSharp410Department"};
+constexpr sharp::ReportCodes kRc450Hourly{"Hourly", 97, "60", nullptr, tEcrRptSharp450Hourly::kRecordChars,
+                                          "TfmEcrRptOptSharp450NoArea2", "TQrEcrRptSharp450Hourly"};
+
+const QString kRc450Amount = QStringLiteral("Amount");
+const QString kRc450Quantity = QStringLiteral("Quantity");
+
+double rc450Hundredths(qint64 units)
+{
+    return base::Decimal(units, 2).toDouble();
+}
+
+} // namespace
+
+// --- Daily ---------------------------------------------------------------------------------------
+
+tEcrRptSharp450Daily::tEcrRptSharp450Daily() : CodedReport(kRc450Daily) {}
+
+QString tEcrRptSharp450Daily::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp450Dly");
+}
+
+const db::TableDef& tEcrRptSharp450Daily::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Day", FieldKind::LongInt},
+        {"Date", FieldKind::Date},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Day", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+std::optional<QStringList> tEcrRptSharp450Daily::SQLGroupList() const
+{
+    return QStringList{QStringLiteral("Day"), QStringLiteral("Date")};
+}
+
+std::optional<QStringList> tEcrRptSharp450Daily::SQLFieldsList() const
+{
+    return QStringList{QStringLiteral("Day"), QStringLiteral("Date"), kRc450Amount, kRc450Quantity};
+}
+
+std::optional<QStringList> tEcrRptSharp450Daily::SQLSumFieldsList() const
+{
+    return QStringList{kRc450Amount, kRc450Quantity};
+}
+
+void tEcrRptSharp450Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    Table.setValue(QStringLiteral("Day"), RecordNumber(RecIndex));
+    StoreReportField(Table, QStringLiteral("Date"), [&] {
+        const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos, 2, false);
+        const qint64 month = BcdNumFromBuf(Buf, Pos + 2, 2, false);
+        const qint64 day = BcdNumFromBuf(Buf, Pos + 4, 2, false);
+        const QDate date{int(year), int(month), int(day)};
+        if (!date.isValid())
+            throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
+        return date;
+    });
+    StoreReportField(Table, kRc450Amount, [&] { return rc450Hundredths(BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
+    StoreReportField(Table, kRc450Quantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+    Pos += kRecordChars;
+}
+
+// --- Department ----------------------------------------------------------------------------------
+
+tEcrRptSharp450Department::tEcrRptSharp450Department() : DecodedReport(kRc450DeptSales, kRc450Dept) {}
+
+qint32 tEcrRptSharp450Department::GetPrgRecSize() const
+{
+    return FieldLen(4) + 20;
+}
+
+QString tEcrRptSharp450Department::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp450Dpt");
+}
+
+const db::TableDef& tEcrRptSharp450Department::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Department", FieldKind::LongInt},
+        {"Descriptor", FieldKind::Alpha, kRc450DescriptorChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+// --- Department/Trans Z Out ----------------------------------------------------------------------
+
+tEcrRptSharp450DepartmentTransZ::tEcrRptSharp450DepartmentTransZ() : CodedReport(kRc450DeptZ) {}
+
+QString tEcrRptSharp450DepartmentTransZ::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp450DptZ");
+}
+
+const db::TableDef& tEcrRptSharp450DepartmentTransZ::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {{"Poll Id", FieldKind::LongInt, 0, true}};
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp450DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() == 1 || sharp::IsHeaderBlock(Buf))
+        CodedReport::BufToTbl(Table, Buf);
+}
+
+// --- Hourly --------------------------------------------------------------------------------------
+
+tEcrRptSharp450Hourly::tEcrRptSharp450Hourly()
+    : CodedReport(kRc450Hourly), m_preset(QByteArrayLiteral("tEcrPrgSharp450Preset"))
+{
+}
+
+tEcrRptSharp450Hourly::~tEcrRptSharp450Hourly() = default;
+
+const db::TableDef& tEcrRptSharp450Hourly::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Hour", FieldKind::LongInt},
+        {"Descriptor", FieldKind::Alpha, kRc450HourTextChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Hour", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp450Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    // The clock is the preset's when the poll starts; a poll reads one clock throughout.
+    if (RecordNumber(RecIndex) == 1) {
+        const std::optional<qint64> memType =
+            sharp::IntegerOfRow(m_preset.table(*this), 1, QStringLiteral("Hourly Report Mem Type"));
+        if (!memType.has_value())
+            NoteImportProblem(QStringLiteral("Hourly: no preset options; periods named on the 24-hour clock"));
+        m_twelveHour = memType.value_or(0) != 0;
+    }
+    const qint64 period = BcdNumFromBuf(Buf, Pos, 2, false);
+    Table.setValue(QStringLiteral("Hour"), period);
+    StoreReportField(Table, QStringLiteral("Descriptor"), [&] {
+        const std::optional<QString> text = sharp::HalfHourPeriodText(period, m_twelveHour);
+        if (!text.has_value())
+            throw EConvertError(QStringLiteral("period %1 is no half hour of the day").arg(period));
+        return *text;
+    });
+    StoreReportField(Table, kRc450Amount, [&] { return rc450Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+    StoreReportField(Table, kRc450Quantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    Pos += kRecordChars;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/model/sharp/option_forms.h"
+#include "models/sharp750/report_option_forms.h"
+
+class QLabel;
+
+// The 450's report option form: the 410's, whose register is never in line (Accept stores the
+// stand-alone register in option 7), with the register's wording of the print items.
+class TfmEcrRptOptSharp450 : public TfmEcrRptOptSharp410
+{
+    Q_OBJECT
+
+public:
+    using TfmEcrRptOptSharp410::TfmEcrRptOptSharp410;
+};
+
+// The 450 form with the choices its report's register allows only one of fixed (greyed, so
+// Accept stores exactly these).
+class TfmEcrRptOptSharp450Fixed : public TfmEcrRptOptSharp450
+{
+    Q_OBJECT
+
+public:
+    TfmEcrRptOptSharp450Fixed(tEcrFnct& owner, const sharp750::FixedOptions& fixed, QWidget* parent = nullptr);
+
+protected:
+    // The inherited load, then the fixed values.
+    void LoadOpts() override;
+
+private:
+    sharp750::FixedOptions m_fixed;
+};
+
+// Read only ("Department", "Transaction").
+class TfmEcrRptOptSharp450NoZ : public TfmEcrRptOptSharp450Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp450NoZ(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Reset only, and nothing to view ("Department/Trans Z Out").
+class TfmEcrRptOptSharp450NoX : public TfmEcrRptOptSharp450Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp450NoX(tEcrFnct& owner, QWidget* parent = nullptr);
+
+    QLabel* lblNotViewable() const { return m_notViewable; }
+
+private:
+    QLabel* m_notViewable;
+};
+
+// All items ("Cashier").
+class TfmEcrRptOptSharp450NoZero : public TfmEcrRptOptSharp450Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp450NoZero(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Area 2 only ("Daily").
+class TfmEcrRptOptSharp450NoArea1 : public TfmEcrRptOptSharp450Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp450NoArea1(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Area 1 only ("Hourly", "PBLU"); the PBLU report, whose zero lines mean something, takes all
+// items.
+class TfmEcrRptOptSharp450NoArea2 : public TfmEcrRptOptSharp450Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp450NoArea2(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Registers the forms above with the form registry under their class names.
+void registerSharp450OptionForms();
