@@ -5,6 +5,7 @@
 #include "models/sharp450/file_alloc_table.h"
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
+#include "models/sharp450/report_printouts.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
@@ -38,4 +39,5 @@ void registerSharp450Classes()
     registerEcrRptClass<tEcrRptSharp450DepartmentTransZ>();
     registerEcrRptClass<tEcrRptSharp450Hourly>();
     registerSharp450OptionForms();
+    registerSharp450Printouts();
 }

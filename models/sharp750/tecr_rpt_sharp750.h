@@ -37,13 +37,14 @@ public:
     static QString RegisterText(qint32 selection);
     // The Z-counter field of a report name and area; empty when the report has none.
     static QString ZCounterField(const QString& reportName, qint32 area);
+    // The Z-counter field of this report's polls (by its name and area option): ZCounterField
+    // here; empty when its polls have none.
+    virtual QString PollZCounterField() const;
 
 protected:
     // Whether a Z-counter table that cannot be read fails the poll (nothing of it is kept, so
     // it can be imported again) rather than giving counter 0; false here.
     virtual bool ZCounterFailureFailsPoll() const;
-    // The Z-counter field of this report's polls: ZCounterField of its name and area here.
-    virtual QString PollZCounterField() const;
     // The registers this poll covers, as the poll index shows them: RegisterText of option 7
     // here.
     virtual QString PollRegisterText() const;

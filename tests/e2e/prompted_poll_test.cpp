@@ -385,7 +385,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         ASSERT_EQ(count, row.another ? 2 : 1);
     }
     // A report the register keeps no Z counter for (the T-LOG) counts 0 even when reset.
-    const bool counted = !tEcrRptSharp750::ZCounterField(report.rpt->RptName(), report.rpt->GetIntOpt(1)).isEmpty();
+    const auto* sharpReport = dynamic_cast<const tEcrRptSharp750*>(report.rpt);
+    const bool counted = sharpReport != nullptr && !sharpReport->PollZCounterField().isEmpty();
     if (reset && counted) {
         // The counter read before the report, one on.
         EXPECT_GT(zCounter, 0);

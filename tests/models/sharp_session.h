@@ -8,6 +8,7 @@
 #include "comm/queue/history.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
+#include "core/model/polls/all_polls.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
 #include "tests/comm/session/session_rig.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class SharpMachineSession : public sessiontest::SessionTest
@@ -72,6 +74,31 @@ protected:
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
         return runAction(std::move(actn), eventName);
+    }
+    // Polls the report of class `reportClass` with the integer options given; the poll's ID, or
+    // nothing when the event failed.
+    std::optional<qint32> pollReport(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    {
+        {
+            const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+            tEcrRpt* rpt = machine->Ecr()->FindRptByClass(reportClass);
+            EXPECT_NE(rpt, nullptr) << reportClass;
+            if (rpt == nullptr)
+                return std::nullopt;
+            for (const auto& [n, value] : options)
+                rpt->SetIntOpt(n, value);
+            auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
+            actn->SetRpt(rpt);
+            if (!runAction(std::move(actn), QStringLiteral("Poll")))
+                return std::nullopt;
+        }
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        polls.setIndexName(QString());
+        if (!polls.last())
+            return std::nullopt;
+        return qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
     }
     bool receive(const char* className) { return run<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
     bool send(const char* className) { return run<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
