@@ -28,10 +28,10 @@
 #include "tests/sim/sim_port.h"
 #include "tests/sim/wait.h"
 #include "tests/support/names.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_application.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,15 +48,6 @@ using testsupport::kCom1;
 const QString kReportPollsMachine = QStringLiteral("REG3300");
 
 using testsupport::s;
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString fixturePath(const char* fixture)
 {
@@ -176,7 +167,7 @@ protected:
         SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
         const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
         Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return pdfText(pdf);
+        return testsupport::pdfText(pdf);
     }
 
     bool m_appReady = testsupport::ensureApplication() != nullptr;

@@ -34,10 +34,10 @@
 #include "tests/support/qt_application.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "tests/support/names.h"
+#include "tests/support/pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,6 @@ namespace sharp770test {
 using testsupport::kCom1;
 using testsupport::s;
 inline const QString kMachine = QStringLiteral("REG770");
-
-inline QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(s("pdftotext"), {s("-layout"), path, s("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 inline QString fixturePath(const char* fixture)
 {
@@ -190,7 +181,7 @@ protected:
         SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
         const std::unique_ptr<tMachine> found = FindMachine(kMachine);
         Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return pdfText(pdf);
+        return testsupport::pdfText(pdf);
     }
 
     bool m_appReady = testsupport::ensureApplication() != nullptr;
