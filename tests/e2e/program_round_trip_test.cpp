@@ -30,6 +30,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "platform/base/paths.h"
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/e2e/e2e_model.h"
@@ -139,6 +140,13 @@ protected:
         return result;
     }
 
+    // The sessions' progress text, which names why a transfer failed.
+    static std::string progressText()
+    {
+        QFile errorText(base::paths().commErrorFile());
+        return errorText.open(QIODevice::ReadOnly) ? errorText.readAll().toStdString() : std::string();
+    }
+
     testsupport::TempDataRoot m_root;
     QString m_programClass;
     bool m_builtIn = true;
@@ -164,14 +172,14 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
                    || prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgNotSendAll);
     }
     if (!allocations.isEmpty() && allocations != m_programClass.toLatin1())
-        ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded);
-    ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded);
+        ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded) << progressText();
+    ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
     // What was received stays on record even when the send below fails.
     e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());
     // Received only: the model does not list it for sending.
     if (!sendable)
         return;
-    ASSERT_EQ(transfer<tActnPrgSnd>(m_programClass.toLatin1()), EventResult::Succeeded);
+    ASSERT_EQ(transfer<tActnPrgSnd>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
 
     if (m_builtIn) {
         // The data blocks match what the register sent; the header blocks differ by direction.

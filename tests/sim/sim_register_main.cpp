@@ -186,7 +186,9 @@ int main(int argc, char** argv)
         static sim::Sharp600Tables tables;
         tables.setFile(departments);
         sim::setPlu600File(tables, sim::kPlu600Code, sim::plu600Records(25));
-        sim::setPlu600File(tables, sim::kDynUpc600Code, sim::plu600Records(10), {.unaskedField = false});
+        // The dynamic UPC file has no byte the PC leaves unasked: its records are as its widths.
+        constexpr sim::Plu600Widths kDynUpcWidths{.unaskedField = false};
+        sim::setPlu600File(tables, sim::kDynUpc600Code, sim::plu600Records(10, kDynUpcWidths), kDynUpcWidths);
         tables.setRecords(sim::Sharp600Tables::kZCountsCode,
                           {sim::Sharp600Tables::zCounters600({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})});
         tables.setRecords(sim::Sharp600Tables::kGrandTotalsCode,
