@@ -104,16 +104,22 @@ db::Database& dataDatabase()
     return *database;
 }
 
-QStringList pollList(const QString& machineId, const QString& rptClass)
+QStringList pollList(const QString& machineId, const QStringList& rptClasses)
 {
     db::Database& database = dataDatabase();
     if (!database.tableExists(QString::fromLatin1(allpolls::kTableName)))
         return {QStringLiteral("0")};
     db::Query query(database);
-    query.prepare(QStringLiteral("select * from %1 where (%2 = ?) and (%3 = ?)")
-                      .arg(field(allpolls::kTableName), field(allpolls::kEcrRptClass), field(allpolls::kMachineId)));
-    query.bind(0, rptClass);
-    query.bind(1, machineId);
+    QStringList marks;
+    for (qsizetype i = 0; i < rptClasses.size(); ++i)
+        marks << QStringLiteral("?");
+    query.prepare(QStringLiteral("select * from %1 where (%2 in (%3)) and (%4 = ?)")
+                      .arg(field(allpolls::kTableName), field(allpolls::kEcrRptClass), marks.join(u','),
+                           field(allpolls::kMachineId)));
+    int bound = 0;
+    for (const QString& rptClass : rptClasses)
+        query.bind(bound++, rptClass);
+    query.bind(bound, machineId);
     query.exec();
     const base::LocaleProfile& locale = base::localeProfile();
     const QString dateTimeFormat = locale.shortDateFormat() + QLatin1Char(' ') + locale.longTimeFormat();
@@ -234,7 +240,12 @@ QStringList MacroAnswerer::answerFor(const MacroLine& macro)
                 m_notice(kMachineNotFound);
             throw std::runtime_error(kMachineNotFound.toStdString());
         }
-        return pollList(macro.machineId, reportClassOf(*machine->Ecr(), typeFromText(macro.rest), false));
+        const tEcr& ecr = *machine->Ecr();
+        const int type = typeFromText(macro.rest);
+        // A model whose items are polled by several reports lists the polls of each.
+        const QStringList classes = type == 0 && !isSecondGeneration(ecr) ? ecr.GetPLURptClasses()
+                                                                            : QStringList{reportClassOf(ecr, type, false)};
+        return pollList(macro.machineId, classes);
     }
     if (command == QLatin1String("Poll")) {
         const auto machine = requireMachine(macro.machineId);

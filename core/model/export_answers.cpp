@@ -273,6 +273,8 @@ PLUPrgFields tEcr::GetPLUPrgFields() const { return {}; }
 PLUPrgFields tEcr::GetPLU2APrgFields() const { return {}; }
 PLUPrgFields tEcr::GetUPCPrgFields() const { return {}; }
 PLURptFields tEcr::GetPLURptFields() const { return {}; }
+PLURptFields tEcr::GetPLURptFieldsOfPoll(const QString& /*pollId*/) const { return GetPLURptFields(); }
+QStringList tEcr::GetPLURptClasses() const { return {GetPLURptFields().rptClass}; }
 PLURptFields tEcr::GetPLURpt2AFields() const { return {}; }
 FnclRptFields tEcr::GetFnclRptFields() const { return {}; }
 GroupPrgFields tEcr::GetGroupPrgFields() const { return {}; }
@@ -327,7 +329,10 @@ void tEcr::GetEmplList(QStringList& lines) const
     lines.prepend(QString::number(lines.size()));
 }
 
-void tEcr::GetPLUPoll(QStringList& lines, const QString& pollId) const { pluPoll(*this, GetPLURptFields(), lines, pollId); }
+void tEcr::GetPLUPoll(QStringList& lines, const QString& pollId) const
+{
+    pluPoll(*this, GetPLURptFieldsOfPoll(pollId), lines, pollId);
+}
 void tEcr::GetPLU2APoll(QStringList& lines, const QString& pollId) const
 {
     pluPoll(*this, GetPLURpt2AFields(), lines, pollId);

@@ -146,6 +146,11 @@ public:
     virtual PLUPrgFields GetPLU2APrgFields() const;
     virtual PLUPrgFields GetUPCPrgFields() const;
     virtual PLURptFields GetPLURptFields() const;
+    // The map of the PLU report a poll was read with, for a model whose items are polled by
+    // several reports; GetPLURptFields here.
+    virtual PLURptFields GetPLURptFieldsOfPoll(const QString& pollId) const;
+    // The report classes whose polls the PLU poll list shows: that of GetPLURptFields here.
+    virtual QStringList GetPLURptClasses() const;
     virtual PLURptFields GetPLURpt2AFields() const;
     virtual FnclRptFields GetFnclRptFields() const;
     virtual GroupPrgFields GetGroupPrgFields() const;

@@ -33,6 +33,12 @@ public:
     PLUPrgFields GetPLUPrgFields() const override;
     PLUPrgFields GetUPCPrgFields() const override;
     PLURptFields GetPLURptFields() const override;
+    // The PLU report's map for a poll of "PLU" or "PLU By Dept", the UPC/EAN report's (its first
+    // price level) for one of "UPCEAN" or "UPC By Department"; an empty map for another poll.
+    PLURptFields GetPLURptFieldsOfPoll(const QString& pollId) const override;
+    QStringList GetPLURptClasses() const override; // the PLU and the UPC/EAN report
+    // The PLU table's lines, then the UPC/EAN table's, line 0 counting both.
+    void GetPLUList(QStringList& lines) const override;
     FnclRptFields GetFnclRptFields() const override;
     GroupPrgFields GetGroupPrgFields() const override;
     GroupRptFields GetGroupRptFields() const override;
