@@ -18,8 +18,8 @@
 // arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
 // keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
 // its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
-// in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset and
-// kitchen printers in its own. A resetting report job leaves the reports as they were (a register that
+// in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
+// kitchen printers and clock in its own. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -320,6 +320,8 @@ int main(int argc, char** argv)
         tables.setRecords(T520::kSrvCode, {T520::systemParameters520()});
         tables.setRecords(T520::kPresetCode, {T520::preset520()});
         tables.setRecords(T520::kKitchenPrinterCode, {T520::kitchenPrinters520()});
+        // The 750's date and time, which both keep as the 750 does.
+        tables.setRecords(208, {"261215021742"});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

@@ -5,6 +5,7 @@
 #include "models/sharp520/setting_tables.h"
 #include "models/sharp520/srv_table.h"
 
+#include "models/common/fractional_quantity.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/machine_520.h"
 #include "tests/support/names.h"
@@ -213,4 +214,13 @@ TEST_F(Sharp520Tables, KitchenPrintersGoBackAsReceived)
     changed.replace(36, 2, "03");
     changed.replace(8, 24, QByteArray("ABCDEFGHIJKL").toHex().toUpper());
     EXPECT_EQ(sentRecord("tEcrPrgSharp520KP"), changed);
+}
+
+TEST_F(Sharp520Tables, FractionalQuantityIsTheSystemOptionsFlagABlankOneNotSet)
+{
+    EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "a new table: the flag clear";
+    serve("tEcrPrgSharp520Srv", T520::systemParameters520());
+    EXPECT_TRUE(sharp::FractionalQuantity(m_ecr.get()));
+    edit("tEcrPrgSharp520Srv", [](db::Table& t) { t.setValue(s("Fractional Quantity"), QVariant()); });
+    EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "blank";
 }
