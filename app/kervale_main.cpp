@@ -2,6 +2,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp450/sharp450_classes.h"
+#include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp750/sharp750_classes.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registerSharp770Classes();
     registerSharp450Classes();
     registerSharp600Classes();
+    registerSharp520Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

@@ -18,7 +18,8 @@
 // arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
 // keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
 // its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
-// in its own arithmetic. A resetting report job leaves the reports as they were (a register that
+// in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
+// kitchen printers and clock in its own. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -27,6 +28,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp450/sharp450_classes.h"
+#include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -34,6 +36,7 @@
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp450_tables.h"
+#include "tests/sim/sharp520_tables.h"
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
@@ -162,6 +165,7 @@ int main(int argc, char** argv)
     registerSharp770Classes();
     registerSharp600Classes();
     registerSharp450Classes();
+    registerSharp520Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -306,6 +310,20 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp450Tables::kDateTimeCode, {sim::Sharp450Tables::clock450(26, 2, 28, 6, 23, 58)});
         tables.setRecords(sim::Sharp450Tables::kPresetCode, {sim::Sharp450Tables::preset450()});
         tables.setRecords(sim::Sharp450Tables::kSrvCode, {sim::Sharp450Tables::systemParameters450()});
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("520") || model->ModelName() == QLatin1String("530")) {
+        // The 520 and 530 count in their own arithmetic (80 widths an allocation entry) and keep
+        // their totals, counters and settings as setting files.
+        using T520 = sim::Sharp520Tables;
+        T520 tables;
+        tables.setFile(departments);
+        tables.setRecords(T520::kGrandTotalsCode, {T520::grandTotals520({123456, -525, 0, 700, 99})});
+        tables.setRecords(T520::kZCountsCode, {T520::zCounters520({5, 9999, 6, 7, 8, 9, 10, 41})});
+        tables.setRecords(T520::kSrvCode, {T520::systemParameters520()});
+        tables.setRecords(T520::kPresetCode, {T520::preset520()});
+        tables.setRecords(T520::kKitchenPrinterCode, {T520::kitchenPrinters520()});
+        // The 750's date and time, which both keep as the 750 does.
+        tables.setRecords(208, {"261215021742"});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

@@ -1,0 +1,42 @@
+#include "models/sharp520/sharp520_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp520/counter_tables.h"
+#include "models/sharp520/file_alloc_table.h"
+#include "models/sharp520/setting_forms.h"
+#include "models/sharp520/setting_tables.h"
+#include "models/sharp520/srv_table.h"
+#include "models/sharp520/tecr_prg_sharp520.h"
+#include "models/sharp520/tecr_rpt_sharp520.h"
+#include "models/sharp520/tecr_sharp520.h"
+#include "models/sharp600/record_forms.h"
+#include "models/sharp750/sharp750_classes.h"
+
+void registerSharp520Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Classes();
+    // The grand totals show in the 600's form of five totals.
+    registerSharp600RecordForms();
+    registerEcrClass<tEcrSharp520>();
+    registerEcrPrgClass<tEcrPrgSharp520>();
+    registerEcrRptClass<tEcrRptSharp520>();
+    registerEcrClass<tEcrSharp530>();
+    registerEcrPrgClass<tEcrPrgSharp530>();
+    registerEcrRptClass<tEcrRptSharp530>();
+
+    // The programming tables, in the register's order: the classes still to come take their
+    // places among them.
+    registerEcrPrgClass<tEcrPrgSharp520FileAlloc>();
+    registerEcrPrgClass<tEcrPrgSharp520GT>();
+    registerEcrPrgClass<tEcrPrgSharp520GTCurnt>();
+    registerEcrPrgClass<tEcrPrgSharp520KP>();
+    registerEcrPrgClass<tEcrPrgSharp520Preset>();
+    registerEcrPrgClass<tEcrPrgSharp520Srv>();
+    registerEcrPrgClass<tEcrPrgSharp520ZCounts>();
+
+    registerSharp520Forms();
+}

@@ -1,0 +1,29 @@
+#include "models/sharp520/tecr_prg_sharp520.h"
+
+#include "core/model/tecr_fnct.h"
+#include "models/sharp770/tecr_prg_sharp770.h"
+
+KV_DEFINE_OBJECT(tEcrPrgSharp520)
+KV_DEFINE_OBJECT(tEcrPrgSharp530)
+
+sharp::FramingPolicy tEcrPrgSharp520::Framing() const
+{
+    return Policy();
+}
+
+sharp::FramingPolicy tEcrPrgSharp520::Policy()
+{
+    sharp::FramingPolicy policy = tEcrPrgSharp770::Policy();
+    policy.allocWidths = kAllocWidths;
+    policy.headerWidths = kHeaderWidths;
+    policy.tableChoosesWidths = true;
+    return policy;
+}
+
+void tEcrPrgSharp520::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    // Read as records, a second header would put its widths into rows of the table.
+    if (BlkNum() != 1 && sharp::IsHeaderBlock(Buf))
+        throw ERecMismatch(QStringLiteral("%1: block %2 is a header block, not records").arg(GetPrgName()).arg(BlkNum()));
+    tEcrPrgSharp750::BufToTbl(Table, Buf);
+}
