@@ -1,6 +1,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registerSharp770Classes();
     registerSharp450Classes();
     registerSharp600Classes();
+    registerSharp410Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
