@@ -7,6 +7,8 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
+#include "editing/grid_form.h"
+#include "editing/program_form.h"
 #include "platform/db/table.h"
 #include "models/sharp410/sharp410_classes.h"
 #include "models/sharp410/tecr_sharp410.h"
@@ -229,5 +231,33 @@ TEST_F(Sharp410Forms, PresetOptionsOfBothRomsStoreTheServedRowBackAndRefuseAPowe
             form->btnCancelClick();
         form.reset();
         program("tEcrPrgSharp410Preset2A").CloseTable();
+    }
+}
+
+TEST_F(Sharp410Forms, EveryListedProgramOfBothModelsAndRomsOpensItsFormAsAWindowOfTheScreen)
+{
+    registerMaintenanceForms();
+    for (const TClass* rom : {&tEcrSharp4101A::StaticClass(), &tEcrSharp4102A::StaticClass(),
+                              &tEcrSharp4201A::StaticClass(), &tEcrSharp4202A::StaticClass()}) {
+        m_ecr = tEcr::CreateModel(*rom);
+        for (qint32 i = 1; i <= m_ecr->PrgCount(); ++i) {
+            tEcrPrg& prg = *m_ecr->Prg(i);
+            SCOPED_TRACE(rom->Name().toStdString() + " " + prg.ClassName().toStdString());
+            const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+            ASSERT_NE(factory, nullptr) << prg.GetFormClass().toStdString();
+            db::Table& table = prg.OpenTable();
+            {
+                std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, table, nullptr));
+                ASSERT_NE(form, nullptr);
+                form->show();
+                form->FormActivate();
+                EXPECT_TRUE(form->isWindow());
+                EXPECT_EQ(form->windowTitle(), prg.PrgName());
+                EXPECT_LE(form->frameGeometry().width(), 1024);
+                EXPECT_LE(form->frameGeometry().height(), 768);
+                form->btnCancelClick();
+            }
+            prg.CloseTable();
+        }
     }
 }
