@@ -1,6 +1,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     registerSharp450Classes();
     registerSharp600Classes();
     registerSharp520Classes();
+    registerSharp410Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

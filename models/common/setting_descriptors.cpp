@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace sharp {
@@ -168,6 +169,25 @@ std::optional<int> SrvCodes::TaxMethodCode(const QVariant& tax12, const QVariant
         return byTax12(8, 9);
     }
     return std::nullopt;
+}
+
+QString SrvCodes::TaxMethodRefusal(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4)
+{
+    if (tax3.isNull())
+        return {};
+    const std::optional<int> code = TaxMethodCode(tax12, tax3, tax4);
+    const std::array<qint64, 3> chosen{tax12.toLongLong(), tax3.toLongLong(), tax4.toLongLong()};
+    const auto readsBack = [&chosen](int c) {
+        const std::optional<int> tax3Back = Tax3OfCode(c);
+        return tax3Back.has_value() && std::array<qint64, 3>{c & 1, *tax3Back, c >= 4 ? 1 : 0} == chosen;
+    };
+    if (code.has_value() && readsBack(*code))
+        return {};
+    return QStringLiteral("The register has no tax method code for Tax 1 2 Method %1, Tax 3 Method %2 and Tax 4 "
+                          "Method %3")
+        .arg(chosen[0])
+        .arg(chosen[1])
+        .arg(chosen[2]);
 }
 
 std::optional<int> SrvCodes::TaxPresentationCode(const QVariant& method, const QVariant& status)

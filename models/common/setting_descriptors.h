@@ -137,6 +137,11 @@ struct SrvCodes
     static std::optional<int> TaxMethodCode(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
     // The "Tax 3 Method" a tax method code reads back as; none for a code of 10 to 15.
     static std::optional<int> Tax3OfCode(int code);
+    // Why the register cannot be given the three methods: no code holds them, or the code that
+    // would reads back as other methods ("Tax 1 2 Method" is the code's bit 0, "Tax 4 Method" 1
+    // from code 4 on); empty when it can, or when "Tax 3 Method" is blank (a code the fields
+    // cannot name was received, and goes back as it came).
+    static QString TaxMethodRefusal(const QVariant& tax12, const QVariant& tax3, const QVariant& tax4);
     // The tax presentation code of a method and a PLU tax status; none for another pair.
     static std::optional<int> TaxPresentationCode(const QVariant& method, const QVariant& status);
 

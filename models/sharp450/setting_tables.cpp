@@ -260,20 +260,10 @@ void tEcrPrgSharp450SRVParameter::EncodeSpecial(const sharp::RecordLayout::Field
     // register's code of the kept record goes back as it came.
     if (tax3.isNull())
         return;
+    const QString refusal = SrvCodes::TaxMethodRefusal(tax12, tax3, tax4);
+    if (!refusal.isEmpty())
+        throw EFieldLayout(refusal);
     const std::optional<int> code = SrvCodes::TaxMethodCode(tax12, tax3, tax4);
-    const std::array<qint64, 3> chosen{tax12.toLongLong(), tax3.toLongLong(), tax4.toLongLong()};
-    // A code that would read back as other methods would program the register with methods the
-    // user did not choose ("Tax 1 2 Method" is the code's bit 0, "Tax 4 Method" 1 from code 4).
-    const auto readsBack = [&chosen](int c) {
-        const std::optional<int> tax3Back = SrvCodes::Tax3OfCode(c);
-        return tax3Back.has_value() && std::array<qint64, 3>{c & 1, *tax3Back, c >= 4 ? 1 : 0} == chosen;
-    };
-    if (!code.has_value() || !readsBack(*code))
-        throw EFieldLayout(QStringLiteral("The register has no tax method code for Tax 1 2 Method %1, Tax 3 Method "
-                                          "%2 and Tax 4 Method %3")
-                               .arg(chosen[0])
-                               .arg(chosen[1])
-                               .arg(chosen[2]));
     sharp::BitsToBuf(Buf, Pos + field.spec.offset, 0, 4, *code);
 }
 

@@ -4,6 +4,7 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
@@ -22,6 +23,7 @@ std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
     registerSharp600Classes();
     registerSharp450Classes();
     registerSharp520Classes();
+    registerSharp410Classes();
     QString name = qEnvironmentVariable("KERVALE_E2E_MODEL");
     if (name.isEmpty())
         name = QString::fromLatin1(tEcrSharp750RAC1A::StaticClass().Name());

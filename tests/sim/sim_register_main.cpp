@@ -19,7 +19,9 @@
 // keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
 // its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
 // in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
-// kitchen printers and clock in its own. A resetting report job leaves the reports as they were (a register that
+// kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
+// its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
+// too). A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -27,6 +29,7 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
@@ -35,6 +38,7 @@
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
+#include "tests/sim/sharp410_tables.h"
 #include "tests/sim/sharp450_tables.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/sim/sharp600_plu.h"
@@ -166,6 +170,7 @@ int main(int argc, char** argv)
     registerSharp600Classes();
     registerSharp450Classes();
     registerSharp520Classes();
+    registerSharp410Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -324,6 +329,19 @@ int main(int argc, char** argv)
         tables.setRecords(T520::kKitchenPrinterCode, {T520::kitchenPrinters520()});
         // The 750's date and time, which both keep as the 750 does.
         tables.setRecords(208, {"261215021742"});
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("410") || model->ModelName() == QLatin1String("420")) {
+        // The 410 and 420 count in their own arithmetic and keep no allocation of their files:
+        // their status tables and settings are setting files.
+        using T410 = sim::Sharp410Tables;
+        const bool rcc2A = model->RomName() == QLatin1String("RCC2A");
+        T410 tables;
+        tables.setRecords(T410::kSrvCode, {T410::clearedSystemParameters410(rcc2A)});
+        tables.setRecords(T410::kPresetCode, {T410::preset410(rcc2A)});
+        tables.setRecords(T410::kGrandTotalsCode, {T410::grandTotals410({0, 0, 0, 0, 0})});
+        tables.setRecords(T410::kZCountsCode, {T410::zCounters410({})});
+        if (rcc2A)
+            tables.setRecords(T410::kFileAllocationCode, {T410::fileAllocation410()});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

@@ -130,7 +130,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         // The register's own table number, record count and widths of the file: a header
         // without them (table 0, no widths) is one the register drops, so a code the saved
         // allocation does not list is not sent.
-        if (!prg.LoadAllocHeader(code, policy.allocWidths))
+        if (!policy.headerFromProgram && !prg.LoadAllocHeader(code, policy.allocWidths))
             throw EFieldLayout(noAllocationRowText());
         const int widths = headerWidthsOf(prg, policy);
         checkWidths(prg);

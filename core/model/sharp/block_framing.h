@@ -48,6 +48,10 @@ struct FramingPolicy
     // Every model of the family lists a file-allocation program: a send from a model without
     // one is refused, never framed from widths nobody read.
     bool requiresAllocationProgram = false;
+    // A family whose registers keep no file allocation the PC reads: the send header states the
+    // table number, record count and widths the program holds (its own defaults, or those the
+    // register's last header gave) instead of an allocation row's.
+    bool headerFromProgram = false;
     // The text a failure to encode the records of a block is reported with (the encoder's own
     // reason follows it); empty: the encoder's own text alone.
     QString conversionFailure;

@@ -1,0 +1,45 @@
+#include "models/sharp410/sharp410_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp410/setting_tables.h"
+#include "models/sharp410/status_tables.h"
+#include "models/sharp410/table_forms.h"
+#include "models/sharp410/tecr_prg_sharp410.h"
+#include "models/sharp410/tecr_rpt_sharp410.h"
+#include "models/sharp410/tecr_sharp410.h"
+#include "models/sharp750/sharp750_classes.h"
+
+void registerSharp410Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Classes();
+    registerEcrClass<tEcrSharp410>();
+    registerEcrClass<tEcrSharp4101A>();
+    registerEcrClass<tEcrSharp4102A>();
+    registerEcrClass<tEcrSharp420>();
+    registerEcrClass<tEcrSharp4201A>();
+    registerEcrClass<tEcrSharp4202A>();
+    registerEcrPrgClass<tEcrPrgSharp410>();
+    registerEcrRptClass<tEcrRptSharp410>();
+    registerSharp410Forms();
+
+    // The programming tables, each 410 class with its 420 twin; the classes still to come take
+    // their places in the lists by name.
+    registerEcrPrgClass<tEcrPrgSharp410CurrentGT>();
+    registerEcrPrgClass<tEcrPrgSharp420CurrentGT>();
+    registerEcrPrgClass<tEcrPrgSharp410CurrentZCount>();
+    registerEcrPrgClass<tEcrPrgSharp420CurrentZCount>();
+    registerEcrPrgClass<tEcrPrgSharp410FileAllocation>();
+    registerEcrPrgClass<tEcrPrgSharp420FileAllocation>();
+    registerEcrPrgClass<tEcrPrgSharp410Preset>();
+    registerEcrPrgClass<tEcrPrgSharp420Preset>();
+    registerEcrPrgClass<tEcrPrgSharp410Preset2A>();
+    registerEcrPrgClass<tEcrPrgSharp420Preset2A>();
+    registerEcrPrgClass<tEcrPrgSharp410SRVParameter>();
+    registerEcrPrgClass<tEcrPrgSharp420SRVParameter>();
+    registerEcrPrgClass<tEcrPrgSharp410SRVParameter2A>();
+    registerEcrPrgClass<tEcrPrgSharp420SRVParameter2A>();
+}

@@ -1,0 +1,80 @@
+#include "models/sharp410/tecr_prg_sharp410.h"
+
+KV_DEFINE_OBJECT(tEcrPrgSharp410)
+
+sharp::FramingPolicy tEcrPrgSharp410::Policy()
+{
+    sharp::FramingPolicy policy;
+    policy.sendBlockChars = kBlockChars;
+    policy.allocWidths = kAllocWidths;
+    policy.headerWidths = kAllocWidths;
+    policy.headerChars = kHeaderChars;
+    policy.field20Pos = 0;
+    policy.settingCountChars = 4;
+    policy.headerFromProgram = true;
+    policy.conversionFailure = QStringLiteral("Got Exception Converting Data, Aborting");
+    return policy;
+}
+
+sharp::FramingPolicy tEcrPrgSharp410::Framing() const
+{
+    return Policy();
+}
+
+qint32 tEcrPrgSharp410::GetMaxRecsInBlk() const
+{
+    if (Spec().perBlock > 0)
+        return Spec().perBlock;
+    const qint32 recSize = GetPrgRecSize();
+    return recSize > 0 ? kBlockChars / recSize : 0;
+}
+
+qint32 tEcrPrgSharp410::GetPrgRecSize() const
+{
+    if (!RecordSizeFollowsWidths())
+        return tEcrPrgSharp750::GetPrgRecSize();
+    qint32 sum = 0;
+    for (int k = 0; k < kAllocWidths; ++k)
+        sum += FieldLen(k);
+    return sum;
+}
+
+QString tEcrPrgSharp410::WidthsRefusal() const
+{
+    // Records of no characters cannot be counted in a block, nor told apart.
+    if (RecordSizeFollowsWidths() && GetPrgRecSize() <= 0)
+        return QStringLiteral("The register states no field widths for %1").arg(GetPrgName());
+    return tEcrPrgSharp750::WidthsRefusal();
+}
+
+bool tEcrPrgSharp410::RecordSizeFollowsWidths() const
+{
+    return false;
+}
+
+void tEcrPrgSharp410::InitFieldWidths()
+{
+    for (int k = 0; k < kAllocWidths; ++k)
+        SetFieldLen(k, 0);
+    SetRecords(0);
+}
+
+void tEcrPrgSharp410::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+{
+    if (isFirstBlockOfSend()) {
+        // Table number and record count go out as 0; the widths are the register's when it
+        // has stated them, else the table's defaults.
+        SetTableNum(0);
+        if (!m_widthsReceived)
+            InitFieldWidths();
+        SetRecords(0);
+    }
+    tEcrPrgSharp750::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+}
+
+void tEcrPrgSharp410::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    tEcrPrgSharp750::BufToTbl(Table, Buf);
+    if (BlkNum() == 1)
+        m_widthsReceived = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/sharp750/tecr_prg_sharp750.h"
+
+// The base of every 410 and 420 programming table (the 420's tables are their 410 twins). A
+// table states its constants and record as every Sharp table of this generation does; this base
+// frames its transfer with the family's policy: a 56-character header stating 16 field widths,
+// up to 1000 characters of records a block (a table may state fewer), setting files behind a
+// 4-character byte address and a 4-character byte count. The registers keep no file allocation
+// the PC could read first: a send header states the widths the table holds, its defaults
+// (InitFieldWidths) until the register's own header has given others. Records that cannot be
+// encoded stop the send with "Got Exception Converting Data, Aborting": nothing of the table is
+// sent.
+class tEcrPrgSharp410 : public tEcrPrgSharp750
+{
+    KV_OBJECT(tEcrPrgSharp410, tEcrPrgSharp750)
+public:
+    static constexpr int kBlockChars = 1000;
+    static constexpr int kHeaderChars = 56;
+    static constexpr int kAllocWidths = 16;
+
+    sharp::FramingPolicy Framing() const override; // Policy()
+    // The table's own records a block, else 1000 div the record size (0 for a size of 0).
+    qint32 GetMaxRecsInBlk() const override;
+    // A table whose record follows its widths (RecordSizeFollowsWidths) is their sum.
+    qint32 GetPrgRecSize() const override;
+    // Widths that give such a table no record are refused before a record is read.
+    QString WidthsRefusal() const override;
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+
+    // The table's default field widths (entries 0 to 15 of FieldLen) and record count of a send
+    // header: all 0 here; a table with a field layout states its own.
+    virtual void InitFieldWidths();
+
+    static sharp::FramingPolicy Policy();
+
+protected:
+    // Whether the record is as long as the widths in FieldLen add up to (the PLU tables, "Mix
+    // And Match"); false here.
+    virtual bool RecordSizeFollowsWidths() const;
+
+private:
+    bool m_widthsReceived = false; // the register's header block has set FieldLen
+};

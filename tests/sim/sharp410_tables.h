@@ -1,0 +1,120 @@
+#pragma once
+
+#include "tests/sim/sharp750_tables.h"
+
+#include <QByteArray>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// What a Sharp 410 or 420 register holds, in its own arithmetic: 56-character headers with 16
+// byte widths, data blocks of up to 1000 record characters, setting files behind a 10-character
+// head (a 4-character byte address, a 4-character byte count, the last-block mark). It keeps no
+// file allocation the PC asks for with "90": its "File Allocation" (244) is a setting file like
+// the others. It starts empty: a test gives it the tables it needs, or the cleared register's.
+class Sharp410Tables : public Sharp750Tables
+{
+public:
+    static constexpr Arithmetic kArithmetic{
+        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16};
+
+    static constexpr int kSrvCode = 193;
+    static constexpr int kGrandTotalsCode = 196;
+    static constexpr int kZCountsCode = 200;
+    static constexpr int kPresetCode = 209;
+    static constexpr int kFileAllocationCode = 244;
+
+    Sharp410Tables() : Sharp750Tables(kArithmetic) {}
+
+    // Five totals in cents (GT 1 to GT 3, training, balance): thirteen digits and the sign
+    // character, "D" for a negative total.
+    static QByteArray grandTotals410(const std::vector<qint64>& cents)
+    {
+        QByteArray record;
+        for (qint64 value : cents)
+            record += QByteArray::number(value < 0 ? -value : value).rightJustified(13, '0') + (value < 0 ? "D" : "0");
+        return record.leftJustified(70, '0');
+    }
+    // The eight counter places of four digits, General Z1 first: the second is a counter the PC
+    // does not keep.
+    static QByteArray zCounters410(const std::vector<int>& counters)
+    {
+        QByteArray record;
+        for (int value : counters)
+            record += QByteArray::number(value).rightJustified(4, '0');
+        return record.leftJustified(32, '0');
+    }
+    // Departments, PLUs, PBLUs, (a count the PC does not keep), cashiers, PLU pick-ups for
+    // programming, (another), PLU pick-ups for reports, overlapped cashiers, kitchen printers.
+    static QByteArray fileAllocation410()
+    {
+        return "99" "2000" "0150" "07" "16" "0200" "0003" "0300" "04" "02";
+    }
+    // What a cleared register holds in its system parameters: the options in their first
+    // settings (inverted switches set, the low half of byte 19 at 4).
+    static QByteArray clearedSystemParameters410(bool rcc2A)
+    {
+        std::vector<std::pair<int, int>> set{{4, 0x40},  {6, 0x44},  {8, 0x73},  {9, 0x40},  {11, 0x02}, {14, 0x70},
+                                             {15, 0x20}, {16, 0x14}, {17, 0x60}, {19, 0x04}, {25, 0x11}, {26, 0x60},
+                                             {27, 0x25}, {31, 0x47}, {32, 0x77}, {33, 0x77}, {34, 0x41}, {36, 0x04},
+                                             {37, 0x04}, {54, 0x01}, {55, 0x64}, {59, 0x01}};
+        if (rcc2A)
+            set.insert(set.end(), {{12, 0x03}, {35, 0x20}, {50, 0x52}});
+        return settingRecord(64, set);
+    }
+    // System parameters away from their first settings: "Canadian Tax (Type 1 to Type 10)"
+    // (held 6), rounding "Singapore" with tab "0.00", 19200 baud, "KG", tare entry allowed (on
+    // an RCC1A the unit's bit: unit 2 there, unit 1 on an RCC2A), food stamps "Tax Payable",
+    // the consecutive number not printed, tax method code 9, fractional quantities, logo item 5,
+    // the RCC2A's UPC code not on the receipt and its kitchen printer's voids and refunds not
+    // sent, the program reset in PGM2, a new PLU
+    // "Non-taxable" (held 2), byte 19 as the register keeps it (04) and bits no option names
+    // (byte 2, the high half of byte 19, byte 63).
+    static QByteArray systemParameters410(bool rcc2A)
+    {
+        return settingRecord(64, {{0, 0x06},
+                                  {1, 0x82},
+                                  {2, 0x5A},
+                                  {4, 0x52},
+                                  {5, rcc2A ? 0x32 : 0x22},
+                                  {6, 0x04},
+                                  {9, 0x49},
+                                  {11, 0x01},
+                                  {12, rcc2A ? 0x01 : 0x00},
+                                  {19, 0xA4},
+                                  {23, 0x05},
+                                  {50, rcc2A ? 0x56 : 0x04},
+                                  {57, 0x02},
+                                  {63, 0xC3}});
+    }
+    // A preset with switches in every byte that has them, slip feed 3 and 40 lines, 2 valid
+    // prints, 3 lines after the subtotal, till timer 180, hourly report type 1 from hour 9,
+    // secret codes 1234, 2345 and 3456, power saving after 999 minutes, disabled, 12 exempt
+    // doughnuts; the byte at 20, which no option names, and an RCC2A record's extra byte as the
+    // register sends them.
+    static QByteArray preset410(bool rcc2A)
+    {
+        QByteArray record = settingRecord(32, {{0, 0x81}, {1, 0xF5}, {2, 0x3F}, {3, 0x01}, {4, 0x07}, {5, 0x00},
+                                                {6, 0x38}, {7, rcc2A ? 0x1E : 0x0E}, {8, 0x21}, {9, rcc2A ? 0x20 : 0x00},
+                                                {10, 0x33}, {11, rcc2A ? 0x01 : 0x00}, {12, rcc2A ? 0x15 : 0x10}});
+        record.replace(26, 38, "03" "40" "02" "03" "0180" "01" "09" "1234" "2345" "3456" "00" "0999" "80" "12");
+        if (rcc2A)
+            record += "5A";
+        return record;
+    }
+
+private:
+    // `bytes` register bytes, all 0 but those given (byte, value).
+    static QByteArray settingRecord(int bytes, const std::vector<std::pair<int, int>>& set)
+    {
+        QByteArray record(bytes * 2, '0');
+        for (const auto& [byte, value] : set)
+            record.replace(2 * byte, 2, QByteArray::number(value, 16).toUpper().rightJustified(2, '0'));
+        return record;
+    }
+};
+
+} // namespace sim
