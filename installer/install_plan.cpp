@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <QTextStream>
 
 #include <unistd.h>
 

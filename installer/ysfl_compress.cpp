@@ -205,10 +205,11 @@ void TYsflCompress::setCompressedFile(const QString& fileName)
     if (fileName.compare(m_compressedFile, Qt::CaseInsensitive) == 0)
         return;
     // Another disk of the same set keeps the headers read from the first.
-    if (m_headersLoaded
-        && QFileInfo(fileName).completeBaseName().compare(QFileInfo(m_compressedFile).completeBaseName(),
-                                                           Qt::CaseInsensitive)
-               != 0)
+    const auto withoutExtension = [](const QString& name) {
+        const QFileInfo info(name);
+        return QDir(info.absolutePath()).filePath(info.completeBaseName());
+    };
+    if (m_headersLoaded && withoutExtension(fileName).compare(withoutExtension(m_compressedFile), Qt::CaseInsensitive) != 0)
         m_headersLoaded = false;
     m_compressedFile = fileName;
 }
