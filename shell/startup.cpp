@@ -20,6 +20,7 @@
 #include "core/storage/storage_classes.h"
 #include "editing/grid_form.h"
 #include "platform/base/paths.h"
+#include "platform/db/data_folder.h"
 #include "shell/calendar_runner.h"
 #include "shell/calendar_schedules.h"
 #include "shell/effector.h"
@@ -28,7 +29,6 @@
 #include "shell/poll_export.h"
 #include "shell/schedule/schedule.h"
 
-#include <QFileInfo>
 
 namespace shell {
 
@@ -63,16 +63,10 @@ void installForms()
 
 QString PrepareDataFolder()
 {
-    const base::Paths& where = base::paths();
-    if (!where.ensureFolders())
-        return QStringLiteral("Cannot make the data folder %1").arg(where.root());
+    // The same preparation the installer makes.
+    if (QString failure = db::prepareDataFolder(base::paths(), settings::GetDataAlias()); !failure.isEmpty())
+        return failure;
     try {
-        settings::EnsureDataAlias();
-        // The settings file exists from the start, as the installer leaves it, so the user can
-        // find and edit it before any form has written a key.
-        const auto ini = settings::OpenSettingsFile(QStringLiteral("History"));
-        if (!QFileInfo::exists(ini->fileName()))
-            ini->save();
         // Dates and numbers in files and windows follow the settings file from the first one on.
         settings::LoadLocaleProfile();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "core/storage/object_database.h"
 #include "platform/base/paths.h"
 #include "platform/db/alias_list.h"
+#include "platform/db/data_folder.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/ui/prompter.h"
@@ -53,13 +54,7 @@ QString GetAliasDirectory(const QString& alias)
 QString EnsureDataAlias()
 {
     const base::Paths& where = base::paths();
-    const db::AliasList aliases(where.aliasesFile());
-    if (const auto info = aliases.find(GetDataAlias()); info && !info->path.isEmpty())
-        return info->path;
-    QDir().mkpath(where.configFolder());
-    if (!db::AliasList::setAlias(where.aliasesFile(), {GetDataAlias(), where.root(), QStringLiteral("PARADOX")}))
-        throw db::Error(QStringLiteral("Cannot write %1").arg(where.aliasesFile()));
-    return where.root();
+    return db::ensureAlias(where.aliasesFile(), GetDataAlias(), where.root());
 }
 
 TObjectDatabase* OpenObjectDatabase()

@@ -1,6 +1,7 @@
 #include "core/settings/settings_file.h"
 
 #include "platform/base/paths.h"
+#include "platform/db/data_folder.h"
 #include "platform/ini/ini_file.h"
 
 #include <QDir>
@@ -22,22 +23,7 @@ QString GetDataAlias()
 
 QString SettingsFileName(const QString& alias)
 {
-    // The brands' data aliases and their files, as the installer writes them.
-    static const struct
-    {
-        const char* alias;
-        const char* file;
-    } kFiles[] = {
-        {"Q9_CRS_DATA", "ipcr634.cgr"},
-        {"Q9_SAMSUNG_DATA", "ipsa634.cgr"},
-        {"Q9_SHARP_DATA", "ipsh634.cgr"},
-        {"Q9_TEC_DATA", "ipte634.cgr"},
-    };
-    for (const auto& entry : kFiles) {
-        if (alias == QLatin1String(entry.alias))
-            return QString::fromLatin1(entry.file);
-    }
-    return QStringLiteral("kervale.cgr");
+    return db::settingsFileName(alias);
 }
 
 SettingsFile::SettingsFile(const QString& fileName, const QString& section)

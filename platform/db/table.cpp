@@ -689,6 +689,11 @@ Table::Table(Database& database, const QString& name) : m(std::make_unique<Impl>
     m->requestedName = name;
 }
 
+const std::shared_ptr<detail::Connection>& Table::connection() const
+{
+    return m->connection;
+}
+
 Table::~Table()
 {
     close();

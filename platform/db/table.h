@@ -15,6 +15,10 @@
 namespace db {
 
 class Database;
+
+namespace detail {
+struct Connection;
+}
 class Table;
 
 enum class RowState { Browse, Edit, Insert };
@@ -152,6 +156,9 @@ public:
     Bookmark bookmark() const;
     // RecordNotFound when the row is gone.
     void gotoBookmark(const Bookmark& bookmark);
+
+    // For the restructure code of this layer.
+    const std::shared_ptr<detail::Connection>& connection() const;
 
 private:
     friend class Field;

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+// What the installer puts where: the file groups in install order, the program, its help, the
+// data folders with their aliases, the desktop entry and the icon. Every file written under the
+// prefix is listed in a manifest, which is all an uninstall removes.
+namespace installer {
+
+class InstallError : public std::runtime_error
+{
+public:
+    explicit InstallError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+enum class GroupKind {
+    Engine,     // the database engine: part of the program here, nothing to install
+    Program,    // bin/kervale
+    Help,       // the HTML help pages, into the data folder's "Help"
+    SharpAlias, // the Sharp data folder, its readme and the alias "Q9_SHARP_DATA"
+    QbAlias,    // the QB data folder, its readme and the alias "Orvane Data"
+    Barcode,    // the label program the user names, in the settings file
+};
+
+struct FileGroup
+{
+    int order;
+    const char* name;
+    const char* description; // empty: none shown
+    GroupKind kind;
+};
+
+// Groups 0 to 6 in the order they are installed.
+const std::array<FileGroup, 7>& fileGroups();
+
+// Archive member ids: the program and the help pages.
+inline constexpr int kProgramId = 62;
+inline constexpr int kHelpId = 3;
+
+inline constexpr const char* kSharpAlias = "Q9_SHARP_DATA";
+inline constexpr const char* kQbAlias = "Orvane Data";
+inline constexpr const char* kSharpFolder = "Q9_SHARP_DATA";
+inline constexpr const char* kQbFolder = "Q9_QB_DATA";
+// The container beside kervinst in a release folder.
+inline constexpr const char* kContainerName = "kervale.arc";
+inline constexpr const char* kManifestName = "share/kervale/install-manifest.txt";
+
+// ~/.local, or /usr/local when run as root.
+QString defaultPrefix();
+// The folder that holds the data folders: the one above the program's default data folder.
+QString defaultDataRoot();
+
+struct InstallOptions
+{
+    QString from;   // a build folder (app/kervale) or a release folder (kervinst + kervale.arc)
+    QString prefix; // empty: defaultPrefix()
+    QString dataRoot; // empty: defaultDataRoot()
+    QString labelProgram; // the barcode-label program; empty: none
+};
+
+class Installer
+{
+public:
+    explicit Installer(InstallOptions options);
+
+    // Progress texts, one a step.
+    std::function<void(const QString&)> onProgress;
+
+    // Installs groups 0 to 6 in order, then the desktop entry and icon, then writes the
+    // manifest. InstallError on the first failure; what was written before it stays listed in
+    // the manifest, so an uninstall can take it away.
+    void install();
+
+    QString prefix() const { return m_options.prefix; }
+    QString dataRoot() const { return m_options.dataRoot; }
+    QString sharpFolder() const;
+    QString qbFolder() const;
+    QString programPath() const;
+    QString desktopFile() const;
+    QString manifestFile() const;
+    const QStringList& written() const { return m_written; }
+
+private:
+    void progress(const QString& text) const;
+    void installGroup(const FileGroup& group);
+    void installProgram();
+    void installHelp();
+    void installDataFolder(const QString& folder, const QString& alias, const QString& readme,
+                           const QString& readmeText);
+    void installLabelProgram();
+    void installLinks();
+    void writeFile(const QString& path, const QByteArray& bytes, bool executable);
+    void writeManifest();
+
+    InstallOptions m_options;
+    QStringList m_written;
+};
+
+// The desktop entry's Exec value for `program`, with the data folder when it is not the
+// default one; quoted as desktop entries quote.
+QString desktopExec(const QString& program, const QString& dataFolder);
+// The arguments an Exec value stands for (the quoting undone).
+QStringList splitDesktopExec(const QString& exec);
+
+// Removes every file the prefix's manifest lists (only files under the prefix), then the
+// manifest. InstallError when there is no manifest.
+QStringList uninstall(const QString& prefix);
+
+// Makes a release folder from a build folder: kervinst beside a container holding the program
+// (id 62) and the help pages (id 3).
+void pack(const QString& buildFolder, const QString& releaseFolder);
+
+} // namespace installer

@@ -1,0 +1,89 @@
+#include "platform/db/table_level.h"
+
+#include "platform/db/connection_p.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+
+namespace db {
+
+namespace {
+
+using detail::Connection;
+using detail::Statement;
+
+const QLatin1String kLevelOption("LEVEL");
+constexpr int kHighestLevel = 7;
+
+bool hasLevelColumn(const Connection& connection)
+{
+    Statement stmt = connection.prepare(
+        QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = 'level'").arg(QLatin1String(detail::kMetaTable)));
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
+}
+
+// Whether this layer keeps a definition of the table: only such tables carry a level.
+bool isStoredTable(const Connection& connection, const QString& name)
+{
+    Statement stmt = connection.prepare(
+        QStringLiteral("SELECT 1 FROM \"%1\" WHERE name = ?1").arg(QLatin1String(detail::kMetaTable)), name);
+    const QByteArray utf8 = detail::canonicalTableName(name).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
+}
+
+void storeLevel(const Connection& connection, const QString& name, int level)
+{
+    // Files made before levels were kept get the column on their first upgrade.
+    if (!hasLevelColumn(connection))
+        connection.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN level INTEGER NOT NULL DEFAULT 0")
+                            .arg(QLatin1String(detail::kMetaTable)));
+    Statement stmt = connection.prepare(
+        QStringLiteral("UPDATE \"%1\" SET level = ?2 WHERE name = ?1").arg(QLatin1String(detail::kMetaTable)), name);
+    const QByteArray utf8 = detail::canonicalTableName(name).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt.get(), 2, level);
+    connection.run(stmt.get(), name);
+}
+
+} // namespace
+
+void RestructureTable(Table& table, const QString& option, const QString& value)
+{
+    if (!table.isOpen())
+        throw Error(QStringLiteral("Table must be open to complete restructure operation"));
+    const Connection& connection = *table.connection();
+    if (connection.transactionDepth == 0)
+        throw Error(QStringLiteral("Table must be opened exclusively to complete restructure operation"));
+    const QString name = table.name();
+    if (!isStoredTable(connection, name))
+        throw Error(QStringLiteral("Table is not a Paradox table type"));
+    if (option.compare(kLevelOption, Qt::CaseInsensitive) != 0)
+        throw Error(QStringLiteral("Invalid table option: %1").arg(option));
+    bool ok = false;
+    const int level = value.trimmed().toInt(&ok);
+    if (!ok || level < 1 || level > kHighestLevel)
+        throw InvalidValue(QStringLiteral("Invalid table level: %1").arg(value));
+    table.close();
+    storeLevel(connection, name, level);
+    table.open();
+}
+
+void SetTableLevel(Table& table, int level)
+{
+    RestructureTable(table, kLevelOption, QString::number(level));
+}
+
+int TableLevel(const Database& database, const QString& table)
+{
+    const Connection& connection = *database.connection();
+    if (!hasLevelColumn(connection))
+        return 0;
+    Statement stmt = connection.prepare(
+        QStringLiteral("SELECT level FROM \"%1\" WHERE name = ?1").arg(QLatin1String(detail::kMetaTable)), table);
+    const QByteArray utf8 = detail::canonicalTableName(table).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
+}
+
+} // namespace db

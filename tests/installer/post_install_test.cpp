@@ -1,0 +1,183 @@
+#include "installer/post_install.h"
+
+#include "platform/db/alias_list.h"
+#include "platform/ini/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using installer::ChangeBDE;
+using installer::PostInstallContext;
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// A config folder and a data root with the two data folders the plan makes.
+class PostInstallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_context.configFolder = path(QStringLiteral("config"));
+        m_context.aliasesFile = path(QStringLiteral("config/aliases.ini"));
+        m_context.dataRoot = path(QStringLiteral("data"));
+        m_context.linkFolders = {path(QStringLiteral("links"))};
+        QDir().mkpath(m_context.configFolder);
+        QDir().mkpath(sharp());
+        QDir().mkpath(qb());
+    }
+
+    QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+    QString sharp() const { return path(QStringLiteral("data/Q9_SHARP_DATA")); }
+    QString qb() const { return path(QStringLiteral("data/Q9_QB_DATA")); }
+    void alias(const QString& name, const QString& folder)
+    {
+        ASSERT_TRUE(db::AliasList::setAlias(m_context.aliasesFile, {name, folder, QStringLiteral("PARADOX")}));
+    }
+    QString aliasPath(const QString& name) const
+    {
+        return db::AliasList(m_context.aliasesFile).find(name).value_or(db::AliasInfo{}).path;
+    }
+    ini::IniFile aliasesIni() const
+    {
+        ini::IniFile file;
+        EXPECT_TRUE(file.load(m_context.aliasesFile));
+        return file;
+    }
+
+    QTemporaryDir m_dir;
+    PostInstallContext m_context;
+};
+
+TEST_F(PostInstallTest, AnAbortedInstallChangesNothing)
+{
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    writeText(QDir(sharp()).filePath(QStringLiteral("History.txt")), "3\n2\n45\n");
+    const QByteArray before = [&] {
+        QFile file(m_context.aliasesFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto report = ChangeBDE(m_context, true);
+    EXPECT_TRUE(report.warnings.isEmpty());
+    QFile file(m_context.aliasesFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(QFileInfo::exists(QDir(sharp()).filePath(QStringLiteral("History.txt"))));
+}
+
+TEST_F(PostInstallTest, AFirstInstallKeepsBothFoldersAndRaisesTheLevel)
+{
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    alias(QStringLiteral("Orvane Data"), qb());
+    const auto report = ChangeBDE(m_context, false);
+    EXPECT_TRUE(report.warnings.isEmpty()) << qPrintable(report.warnings.join(u'\n'));
+    EXPECT_EQ(aliasPath(QStringLiteral("Q9_SHARP_DATA")), sharp());
+    EXPECT_EQ(aliasPath(QStringLiteral("Orvane Data")), qb());
+    for (const char* name : {"Q9_SHARP_DATA", "Orvane Data"})
+        EXPECT_EQ(aliasesIni().readString(QString::fromLatin1(name), QStringLiteral("LEVEL")), QStringLiteral("7"));
+    // The engine options that mean nothing here are named, not set.
+    EXPECT_TRUE(report.lines.contains(QStringLiteral("LOCAL SHARE: not used by this database; nothing set.")));
+    EXPECT_TRUE(report.lines.contains(QStringLiteral("BLOCK SIZE: not used by this database; nothing set.")));
+    // No old settings: no settings file is written.
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("config/ipsh634.cgr"))));
+}
+
+TEST_F(PostInstallTest, WithoutTheQbAliasSaysSo)
+{
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    const auto report = ChangeBDE(m_context, false);
+    EXPECT_EQ(report.warnings, QStringList{QStringLiteral("Alias does not exist.  The software did not install "
+                                                          "properly.  Please contact your Kervale dealer.")});
+}
+
+TEST_F(PostInstallTest, RepointsAnOldSharedFolderToItsDividedFolders)
+{
+    // An older edition's QB alias on a shared folder, divided into its two sub-folders.
+    const QString shared = path(QStringLiteral("old"));
+    QDir().mkpath(shared + QStringLiteral("/Q9_QB_DATA"));
+    QDir().mkpath(shared + QStringLiteral("/Q9_SHARP_DATA"));
+    writeText(QDir(sharp()).filePath(QStringLiteral("Q9_readme.txt")), "readme");
+    writeText(QDir(qb()).filePath(QStringLiteral("Q9_QB_readme.txt")), "qb readme");
+    alias(QStringLiteral("Orvane Data"), shared);
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    const auto report = ChangeBDE(m_context, false);
+    EXPECT_EQ(aliasPath(QStringLiteral("Orvane Data")), shared + QStringLiteral("/Q9_QB_DATA"));
+    EXPECT_EQ(aliasPath(QStringLiteral("Q9_SHARP_DATA")), shared + QStringLiteral("/Q9_SHARP_DATA"));
+    EXPECT_TRUE(QFileInfo::exists(shared + QStringLiteral("/Q9_QB_DATA/Q9_QB_readme.txt")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(qb()).filePath(QStringLiteral("Q9_QB_readme.txt"))));
+    // The readme moved and the default Sharp folder, empty now, is gone.
+    EXPECT_TRUE(QFileInfo::exists(shared + QStringLiteral("/Q9_SHARP_DATA/Q9_readme.txt")));
+    EXPECT_FALSE(QFileInfo::exists(sharp()));
+    EXPECT_TRUE(report.warnings.isEmpty()) << qPrintable(report.warnings.join(u'\n'));
+}
+
+TEST_F(PostInstallTest, NeverMovesASharpAliasPointedElsewhere)
+{
+    const QString elsewhere = path(QStringLiteral("shop"));
+    QDir().mkpath(elsewhere);
+    alias(QStringLiteral("Orvane Data"), qb());
+    alias(QStringLiteral("Q9_SHARP_DATA"), elsewhere);
+    ChangeBDE(m_context, false);
+    EXPECT_EQ(aliasPath(QStringLiteral("Q9_SHARP_DATA")), elsewhere);
+}
+
+struct HistoryCase
+{
+    const char* name;
+    const char* text;
+    int initRetry, defRetry, waitTime;
+    bool warned;
+    bool fileKept;
+};
+
+class PostInstallHistory : public PostInstallTest, public ::testing::WithParamInterface<HistoryCase>
+{
+};
+
+TEST_P(PostInstallHistory, MovesTheRetrySettingsIntoTheSettingsFile)
+{
+    const HistoryCase& row = GetParam();
+    alias(QStringLiteral("Orvane Data"), qb());
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    const QString history = QDir(sharp()).filePath(QStringLiteral("History.txt"));
+    writeText(history, row.text);
+    const auto report = ChangeBDE(m_context, false);
+    ini::IniFile settings;
+    ASSERT_TRUE(settings.load(path(QStringLiteral("config/ipsh634.cgr"))));
+    EXPECT_EQ(settings.readInteger(QStringLiteral("History"), QStringLiteral("InitRetry")), row.initRetry);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("History"), QStringLiteral("DefRetry")), row.defRetry);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("History"), QStringLiteral("WaitTime")), row.waitTime);
+    EXPECT_EQ(!report.warnings.isEmpty(), row.warned);
+    EXPECT_EQ(QFileInfo::exists(history), row.fileKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PostInstallHistory,
+    ::testing::Values(HistoryCase{"ThreeLines", "3\r\n2\r\n45\r\n", 3, 2, 45, false, false},
+                      HistoryCase{"TooFewLines", "3\n2", 1, 1, 30, true, true},
+                      HistoryCase{"NotANumber", "3\nx\n45\n", 1, 1, 30, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PostInstallTest, RemovesOnlyItsOwnStaleLinks)
+{
+    alias(QStringLiteral("Orvane Data"), qb());
+    writeText(path(QStringLiteral("links/Orvane.desktop")), "[Desktop Entry]\nName=Orvane\nX-Kervale-Link=true\n");
+    writeText(path(QStringLiteral("links/Orvane- Tec.desktop")), "[Desktop Entry]\nName=Someone else's\n");
+    ChangeBDE(m_context, false);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("links/Orvane.desktop"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("links/Orvane- Tec.desktop"))));
+}
+
+} // namespace
