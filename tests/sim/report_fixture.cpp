@@ -11,8 +11,9 @@ namespace sim {
 
 namespace {
 
-// Fields in a file-allocation header.
+// Fields in a file-allocation header; the 600's generation states 80.
 constexpr int kAllocFields = 48;
+constexpr int kMaxAllocFields = 80;
 // Record characters a 750 sends in one block; a 3300 sends more behind a longer header.
 constexpr int kBlockChars = 392;
 constexpr int kBlockChars3300 = 992;
@@ -101,7 +102,8 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
             continue;
         const QList<QByteArray> words = line.split(' ');
         if (words[0] == "@header") {
-            std::vector<int> widths(kAllocFields, 0);
+            std::vector<int> widths(kMaxAllocFields, 0);
+            int stated = kAllocFields;
             int firstBlock = 1;
             for (qsizetype i = 1; i < words.size(); ++i) {
                 const QList<QByteArray> kv = words[i].split('=');
@@ -110,13 +112,15 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
                     continue;
                 }
                 const int field = kv.value(0).toInt();
-                if (kv.size() != 2 || field < 0 || field >= kAllocFields) {
+                if (kv.size() != 2 || field < 0 || field >= kMaxAllocFields) {
                     fail(error,
                          QStringLiteral("%1: bad field width %2").arg(path, QString::fromLatin1(words[i])));
                     return std::nullopt;
                 }
                 widths[std::size_t(field)] = kv.value(1).toInt();
+                stated = std::max(stated, field + 1);
             }
+            widths.resize(std::size_t(stated));
             QByteArray text = "/HDR1/" "01" "01" "0000" "000000" + hex2(firstBlock) + hex2(firstBlock);
             for (int width : widths)
                 text += hex2(width);
