@@ -6,6 +6,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/common/fractional_quantity.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp600/plu_table.h"
 #include "platform/base/decimal.h"
 #include "platform/base/rounding.h"
@@ -294,6 +295,11 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     Pos += size;
 }
 
+void tEcrRptSharp600PluByDept::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+}
+
 // --- PLU/UPC stock -----------------------------------------------------------------------------
 
 tEcrRptSharp600PluStck::tEcrRptSharp600PluStck() : m_plus("tEcrPrgSharp600PLU") {}
@@ -451,6 +457,11 @@ void tEcrRptSharp600DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
     Pos += size;
 }
 
+void tEcrRptSharp600DynUpc::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+}
+
 tEcrRptSharp600DynUpcByDept::tEcrRptSharp600DynUpcByDept() : m_dynUpcs("tEcrPrgSharp600DynUpc") {}
 tEcrRptSharp600DynUpcByDept::~tEcrRptSharp600DynUpcByDept() = default;
 
@@ -487,4 +498,9 @@ void tEcrRptSharp600DynUpcByDept::BufToRec(db::Table& Table, const QByteArray& B
     const int at = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
     sharp600::StoreDynUpcFigures(*this, Table, Buf, at, at, *m_fractional);
     Pos += size;
+}
+
+void tEcrRptSharp600DynUpcByDept::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
 }

@@ -77,6 +77,9 @@ class tEcrRptSharp600PluByDept : public tEcrRptSharp600Plu
 public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // Its printout, made in the guard that shows "Report Undefined!  Call for assistance." when
+    // it cannot be made.
+    void Present(bool Print, qint32 PollId) override;
 };
 
 // "PLU/UPC Stock": each item's name, stock, its value at "Price 1" and the minimum stock.
@@ -104,6 +107,7 @@ class tEcrRptSharp600DynUpc : public tEcrRptSharp600Plu
 public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's
 };
 
 // "Dynamic UPC By Dept": the same records with each item's department from the machine's
@@ -117,6 +121,7 @@ public:
 
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's
 
 private:
     sharp::HeldProgram m_dynUpcs;

@@ -31,6 +31,7 @@ constexpr int kOpt600FirstRegisterItem = 2;
 constexpr int kOpt600PresetFields = 26;
 constexpr int kOpt600NamesAField = 10;
 constexpr int kOpt600NameChars = 6;
+constexpr int kOpt600ListHeight = 140;
 
 constexpr int kOpt600AreaDaily = 0;
 constexpr int kOpt600AreaPeriodic = 1;
@@ -98,16 +99,17 @@ TfmEcrRptOptSharp600::TfmEcrRptOptSharp600(tEcrFnct& owner, QWidget* parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    m_machines->setMinimumHeight(120);
+    // Short enough that the form with every choice fits a 1024 x 768 screen; the list scrolls.
+    m_machines->setFixedHeight(kOpt600ListHeight);
     for (QSpinBox* spin : {m_from, m_to}) {
         spin->setRange(1, kRegisters);
         spin->setValue(1);
     }
     auto* registers = new QGroupBox(pnlMain());
     auto* grid = new QGridLayout(registers);
-    grid->addWidget(m_machines, 0, 0, 1, 4);
+    grid->addWidget(m_machines, 0, 0, 1, 5);
     grid->addWidget(m_all, 1, 0, 1, 2);
-    grid->addWidget(m_uncheck, 1, 2, 1, 2);
+    grid->addWidget(m_uncheck, 1, 2, 1, 3);
     auto* fromLabel = new QLabel(QStringLiteral("From:"), registers);
     auto* toLabel = new QLabel(QStringLiteral("To:"), registers);
     fromLabel->setObjectName(QStringLiteral("lblFrom"));
@@ -116,7 +118,7 @@ TfmEcrRptOptSharp600::TfmEcrRptOptSharp600(tEcrFnct& owner, QWidget* parent)
     grid->addWidget(m_from, 2, 1);
     grid->addWidget(toLabel, 2, 2);
     grid->addWidget(m_to, 2, 3);
-    grid->addWidget(m_range, 3, 0, 1, 4);
+    grid->addWidget(m_range, 2, 4);
     addControl(registers);
     connect(m_machines, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstMachinesClick(m_machines->row(item)); });

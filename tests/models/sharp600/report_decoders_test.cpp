@@ -19,6 +19,7 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -196,6 +197,22 @@ TEST_F(Sharp600ReportDecoders, TwoRecordsOfOneDayKeepThePoll)
     EXPECT_TRUE(notes.contains(s("is not a date"))) << notes.toStdString();
     EXPECT_EQ(rowsOf("tEcrRptSharp600Daily", result.pollId).toStdString(),
               "Date= | Amount=1.00 | Quantity=1\nDate=03/07/2005 | Amount=123.45 | Quantity=2\n");
+}
+
+// The reports whose printout is made in a guard say so when it cannot be made, and print nothing.
+TEST_F(Sharp600ReportDecoders, AGuardedPrintoutThatCannotBeMadeSaysSo)
+{
+    const QString work = workFileOf("tEcrRptSharp600DynUpcByDept");
+    tEcrRpt& dynUpc = report("tEcrRptSharp600DynUpcByDept");
+    const ReportImportResult result = FileToTbl(dynUpc, work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    testsupport::ScriptedPrompter prompter;
+    ui::ScopedPrompterOverride scoped(prompter);
+    for (const char* reportClass : {"tEcrRptSharp600DynUpcByDept", "tEcrRptSharp600DynUpc", "tEcrRptSharp600PluByDept"}) {
+        prompter.expect(ui::MessageKind::Information, s("Report Undefined!  Call for assistance."), ui::Button::Ok);
+        report(reportClass).Present(true, result.pollId);
+        EXPECT_TRUE(prompter.isDone()) << reportClass;
+    }
 }
 
 } // namespace

@@ -186,6 +186,10 @@ TEST_P(Sharp600OptionVariants, AcceptStoresTheFixedChoices)
     m_report->SetCompOpt(0, (qint64(1) << 61) | (qint64(1) << 59));
     auto form = c.make(*m_report);
     EXPECT_EQ(!form->lstMachines()->isEnabledTo(form.get()), c.listGreyed);
+    // A window of its own that fits a 1024 x 768 screen.
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_LE(form->sizeHint().width(), 1024);
+    EXPECT_LE(form->sizeHint().height(), 768);
     form->btnAccept()->click();
     EXPECT_EQ((std::array<qint32, 5>{m_report->GetIntOpt(1), m_report->GetIntOpt(2), m_report->GetIntOpt(5),
                                      m_report->GetIntOpt(6), m_report->GetIntOpt(7)}),
