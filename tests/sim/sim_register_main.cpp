@@ -9,7 +9,7 @@
 // <model class>  the register's model (tEcrSharp750RAC1A, ...): its reports say under which
 //                report codes the register holds the fixtures.
 // <fixtures>     a folder of report fixtures, <report class>.blocks (files of one case,
-//                <class>-<case>.blocks, and reports whose code a program of the model has are
+//                <class>-<case>.blocks, and reports under the code of a table it keeps are
 //                left out), or one such file.
 // --transcript   writes every block and control byte on the line to <file>, each with a
 //                monotonic time stamp.
@@ -22,7 +22,6 @@
 // in its own arithmetic. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
 #include "core/storage/stream_registry.h"
@@ -87,20 +86,11 @@ QStringList fixtureFiles(const QString& path)
     return files;
 }
 
-// Whether one of the model's programs has the register code `code` (the 600's PLU/UPC and dynamic
-// UPC files share their codes with their reports).
-bool isProgramCode(const tEcr& model, qint32 code)
-{
-    for (qint32 i = 1; i <= model.PrgCount(); ++i)
-        if (model.Prg(i)->PrgCode() == code)
-            return true;
-    return false;
-}
-
 // Gives the register each fixture under every code its report is asked for with; the reports are
 // the model's, so the codes are the ones the program asks with. A fixture of a report the model
 // lacks is an error when named alone, left out from a folder; so is, from a folder, one whose code
-// a program of the model has, whose table it would hide. Answers the fixtures given.
+// is that of a table the register keeps (the 600's PLU/UPC and dynamic UPC files share their
+// codes with their reports), which it would hide. Answers the fixtures given.
 int installReports(const tEcr& model, const QStringList& files, bool named, sim::SharpRegisterResponder& reg,
                    QString* error)
 {
@@ -123,7 +113,7 @@ int installReports(const tEcr& model, const QStringList& files, bool named, sim:
         std::set<qint32> codes{rpt->GetRptCode()};
         rpt->SetIntOpt(kRegistersOption, kStandAlone);
         codes.insert(rpt->GetRptCode());
-        if (!named && std::any_of(codes.begin(), codes.end(), [&](qint32 code) { return isProgramCode(model, code); }))
+        if (!named && std::any_of(codes.begin(), codes.end(), [&](qint32 code) { return reg.holdsTable(code); }))
             continue;
         for (const qint32 code : codes)
             reg.setReport(code, fixture->blockTexts);
