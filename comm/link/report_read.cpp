@@ -272,6 +272,10 @@ bool TdmCommSharp::sendReportRequest()
     in.opt7 = rpt.GetIntOpt(7);
     in.opt8 = rpt.GetIntOpt(8);
     const sharp::ReportRequest request = sharp::reportRequest(in);
+    // What the request set (layout flags the report's own codes chose) goes with the blocks it
+    // asks for, so the import reads them as asked whenever it runs.
+    if (!WriteRequestNotes(rpt, WorkFileName()))
+        AddToPortLog("Request_Notes_Not_Written");
     if (!request.raw.isEmpty()) {
         SendRaw(request.raw);
         enableBlockTimer();

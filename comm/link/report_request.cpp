@@ -88,6 +88,20 @@ RegisterList smallRegisterList(qint32 opt7, const PresetFields& fields)
     return out;
 }
 
+bool isChosen(const RegisterChoice& choice, int n)
+{
+    const quint64 word = quint64(choice[std::size_t(n / 64)]);
+    return ((word >> (63 - n % 64)) & 1) != 0;
+}
+
+void setChosen(RegisterChoice& choice, int n, bool chosen)
+{
+    const quint64 bit = quint64(1) << (63 - n % 64);
+    quint64 word = quint64(choice[std::size_t(n / 64)]);
+    word = chosen ? word | bit : word & ~bit;
+    choice[std::size_t(n / 64)] = qint64(word);
+}
+
 RegisterList largeRegisterList(const std::array<qint64, 4>& choice, const PresetFields& fields)
 {
     const auto entry = [&](int r) { return fields.value(r / 10).mid((r % 10) * 6, 6).toLatin1(); };
@@ -95,10 +109,9 @@ RegisterList largeRegisterList(const std::array<qint64, 4>& choice, const Preset
     for (int r = 0; r <= 30; ++r)
         out.labels[std::size_t(r + 1)] = QString::fromLatin1(entry(r));
     QByteArrayList chosen;
-    // Character p (1-based) of the 256 is bit 63 - ((p - 1) mod 64) of option (p - 1) div 64.
+    // Character p (1-based) of the 256 is choice p - 1.
     for (int p = 3; p <= 256; ++p) {
-        const quint64 word = quint64(choice[std::size_t((p - 1) / 64)]);
-        if (((word >> (63 - (p - 1) % 64)) & 1) == 0)
+        if (!isChosen(choice, p - 1))
             continue;
         const QByteArray text = entry(p - 3);
         if (text != "000000")

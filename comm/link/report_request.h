@@ -62,6 +62,14 @@ struct RegisterList
     std::array<QString, 33> labels;  // 1-based labels of every register, chosen or not
 };
 
+// The 256 choices of the 600 and 700 (choice 0 the stand-alone register, 1 all registers, n from
+// 2 register n - 1) in the four numeric options: choice n is bit 63 - (n mod 64) of option
+// n div 64, so choice 0 is the sign bit of the first. The one rule for the request, the option
+// form and the poll index.
+using RegisterChoice = std::array<qint64, 4>;
+bool isChosen(const RegisterChoice& choice, int n);
+void setChosen(RegisterChoice& choice, int n, bool chosen);
+
 // Small systems: register n is chosen by bit n + 1 of option 7; its entry is "Register n".
 RegisterList smallRegisterList(qint32 opt7, const PresetFields& fields);
 // The 600 and 700: 256 bits from the four numeric options (bit 63 of the first first); bit p

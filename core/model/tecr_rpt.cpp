@@ -23,6 +23,8 @@ QStringList tEcrRpt::RequestNotes() const
     return {};
 }
 
+void tEcrRpt::UseRequestNotes(const QStringList& /*lines*/) {}
+
 void tEcrRpt::BufToTbl(db::Table& /*Table*/, const QByteArray& /*Buf*/) {}
 
 void tEcrRpt::Present(bool Print, qint32 PollId)

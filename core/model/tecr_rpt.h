@@ -62,6 +62,10 @@ public:
     // the request text it was read with), as "<name>: <value>" lines for the note beside a
     // report that failed to import, so that it can be imported again as it was read. None here.
     virtual QStringList RequestNotes() const;
+    // Takes the request-time values back from such lines (those of RequestNotes, among others)
+    // before a work file is imported, so that a report read under one allocation is decoded as
+    // it was asked for, whatever the object's last request set. Nothing here.
+    virtual void UseRequestNotes(const QStringList& lines);
 
     // Shows (preview) or prints one poll. By default through the printout GetRptFormClass names:
     // "ReportFormClass is NIL." for a class without one, nothing for a poll the index does not

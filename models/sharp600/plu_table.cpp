@@ -354,9 +354,21 @@ void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const Q
 {
     if (field.name != plu600::kPluNum)
         return;
-    const QString text = QString::number(BcdNumFromBuf(Buf, Pos, plu600::kItemDigits, false))
-                             .rightJustified(plu600::kItemDigits, u'0');
-    // The kinds in the register's order of tests: a PLU's ninth digit is not its number's.
+    const qint64 digits = BcdNumFromBuf(Buf, Pos, plu600::kItemDigits, false);
+    if (const std::optional<ItemCode> code = SplitItemCode(digits)) {
+        Table.setValue(plu600::kPluNum, code->number);
+        Table.setValue(plu600::kType, code->type);
+        return;
+    }
+    // A start of no known kind: the whole number is kept, so no digit is lost.
+    Table.setValue(plu600::kPluNum, digits);
+    Table.setValue(plu600::kType, QString());
+}
+
+std::optional<tEcrPrgSharp600PLU::ItemCode> tEcrPrgSharp600PLU::SplitItemCode(qint64 digits, int pluDigits)
+{
+    const QString text = QString::number(digits).rightJustified(plu600::kItemDigits, u'0');
+    // The kinds in the register's order of tests.
     struct Test
     {
         const char* start;
@@ -364,19 +376,16 @@ void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const Q
         const char* type;
     };
     static constexpr Test kTests[] = {
-        {"00000000", 9, "PLU"}, {"1", 1, "EAN_13"},       {"200000", 6, "EAN_8"},
+        {"00000000", 0, "PLU"}, {"1", 1, "EAN_13"},       {"200000", 6, "EAN_8"},
         {"50", 2, "UPC_A"},     {"60000000", 8, "UPC_E"},
     };
     for (const Test& test : kTests) {
-        if (text.startsWith(QLatin1String(test.start))) {
-            Table.setValue(plu600::kPluNum, text.mid(test.numberAt).toLongLong());
-            Table.setValue(plu600::kType, QString::fromLatin1(test.type));
-            return;
-        }
+        if (!text.startsWith(QLatin1String(test.start)))
+            continue;
+        const int numberAt = test.numberAt != 0 ? test.numberAt : plu600::kItemDigits - pluDigits;
+        return ItemCode{text.mid(numberAt).toLongLong(), QString::fromLatin1(test.type)};
     }
-    // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(plu600::kPluNum, text.toLongLong());
-    Table.setValue(plu600::kType, QString());
+    return std::nullopt;
 }
 
 QStringList tEcrPrgSharp600PLU::refusalsOf(db::Table& Table) const

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The PLU/UPC file of the 600 (and of the 700, which lists it): the 3300's PLU codec with the
 // 600's record, framed as every 600 table (tEcrPrgSharp600::Policy). The register states the
 // width of each of its 80 fields; the pattern "F4000800100000000000" asks for fields 1, 2, 3, 4,
@@ -63,6 +65,16 @@ public:
     // The item number as the checked groups' messages name it: its prefix, then the number
     // padded to its Type's digits.
     static QString ItemText(qint64 number, const QString& type);
+    // An item code of 14 digits split by its leading digits into the item number and its Type,
+    // in the register's order of tests; none for a start of no known kind. A PLU's number is its
+    // last `pluDigits` digits: 5 in the PLU file, whose ninth digit is not the number's; the
+    // sales reports read 6.
+    struct ItemCode
+    {
+        qint64 number = 0;
+        QString type;
+    };
+    static std::optional<ItemCode> SplitItemCode(qint64 digits, int pluDigits = 5);
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

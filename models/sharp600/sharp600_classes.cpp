@@ -27,6 +27,7 @@
 #include "models/sharp600/plu_table.h"
 #include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
+#include "models/sharp600/report_classes.h"
 #include "models/sharp600/server_form.h"
 #include "models/sharp600/server_tables.h"
 #include "models/sharp600/srv_forms.h"
@@ -116,4 +117,5 @@ void registerSharp600Classes()
     registerSharp600TextForms();
     registerSharp600NumberTableForms();
     registerSharp600CustomerForms();
+    registerSharp600Reports();
 }

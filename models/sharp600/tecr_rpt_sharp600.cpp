@@ -1,8 +1,11 @@
 #include "models/sharp600/tecr_rpt_sharp600.h"
 
+#include "comm/link/report_request.h"
 #include "core/model/sharp/codec_guard.h"
 #include "core/model/sharp/hex_text.h"
+#include "models/sharp600/report_classes.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
+#include "models/sharp770/report_family.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600)
 
@@ -20,9 +23,76 @@ sharp::FramingPolicy tEcrRptSharp600::Framing() const
     return policy;
 }
 
+const sharp770::ReportConstants* tEcrRptSharp600::Constants() const
+{
+    return sharp770::FindReportConstants(ClassName(), sharp600::ReportFamily());
+}
+
 QString tEcrRptSharp600::GetOptFrmClass() const
 {
-    return QString::fromLatin1(kOptionFormClass600);
+    const sharp770::ReportConstants* row = Constants();
+    return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionFormClass600);
+}
+
+QString tEcrRptSharp600::GetRptName() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
+}
+
+qint32 tEcrRptSharp600::GetRptCode() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
+}
+
+QByteArray tEcrRptSharp600::GetRjeCode() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
+}
+
+QByteArray tEcrRptSharp600::GetCode3() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
+}
+
+qint32 tEcrRptSharp600::GetPrgRecSize() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
+}
+
+QString tEcrRptSharp600::GetTableName() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? sharp770::TableNameOfPath(QString::fromLatin1(row->tablePath))
+                          : tEcrRptSharp750::GetTableName();
+}
+
+QString tEcrRptSharp600::GetRptFormClass() const
+{
+    const sharp770::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
+}
+
+std::optional<QStringList> tEcrRptSharp600::SQLGroupList() const
+{
+    const sharp600::ConsolidationLists* lists = sharp600::FindConsolidationLists(ClassName());
+    return lists != nullptr ? std::optional<QStringList>(lists->group) : std::nullopt;
+}
+
+std::optional<QStringList> tEcrRptSharp600::SQLFieldsList() const
+{
+    const sharp600::ConsolidationLists* lists = sharp600::FindConsolidationLists(ClassName());
+    return lists != nullptr ? std::optional<QStringList>(lists->fields) : std::nullopt;
+}
+
+std::optional<QStringList> tEcrRptSharp600::SQLSumFieldsList() const
+{
+    const sharp600::ConsolidationLists* lists = sharp600::FindConsolidationLists(ClassName());
+    return lists != nullptr ? std::optional<QStringList>(lists->sum) : std::nullopt;
 }
 
 QByteArray tEcrRptSharp600::StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const
@@ -34,8 +104,7 @@ QString tEcrRptSharp600::RegisterText(const std::array<qint64, 4>& choices)
 {
     QString text;
     for (int n = 0; n < 256; ++n) {
-        const quint64 word = quint64(choices[std::size_t(n / 64)]);
-        if (((word >> (63 - n % 64)) & 1) == 0)
+        if (!sharp::isChosen(choices, n))
             continue;
         if (n == 0)
             text = QStringLiteral("Stand Alone Register");

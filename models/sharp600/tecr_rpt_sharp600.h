@@ -4,12 +4,17 @@
 
 #include <array>
 
+namespace sharp770 {
+struct ReportConstants;
+}
+
 // The base of the 600's report classes (and of the 700's). Blocks become rows and the poll's
 // "AllPolls.DB" row is written as the 750 report base does; what is the 600's: the header
 // states 80 field widths, the registers a poll covers are 256 choices (the four numeric options
 // of the 600's report option form, most significant bit first), the Z counter comes from the
 // 600's "Z Counters" under its names ("PLU/UPC" counts on "PLU"), and report text reads both
-// 253 and 255 as "~".
+// 253 and 255 as "~". The family's classes state their constants in one table
+// (sharp600::ReportFamily, in the 770's form); this base answers them for the class at hand.
 class tEcrRptSharp600 : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp600, tEcrRptSharp750)
@@ -17,7 +22,19 @@ public:
     static constexpr const char* kOptionFormClass600 = "TfmEcrRptOptSharp600";
 
     sharp::FramingPolicy Framing() const override;
-    QString GetOptFrmClass() const override; // kOptionFormClass600
+    QString GetOptFrmClass() const override; // the row's; kOptionFormClass600 outside the family
+    QString GetRptName() const override;
+    qint32 GetRptCode() const override;     // by option 7 where the row has an in-line code
+    QByteArray GetRjeCode() const override; // a reset-only job code is empty for a read (X)
+    QByteArray GetCode3() const override;   // by option 7 where the row has an in-line string
+    qint32 GetPrgRecSize() const override;
+    QString GetTableName() const override; // the first name of the definition's path
+    QString GetRptFormClass() const override;
+    std::optional<QStringList> SQLGroupList() const override;
+    std::optional<QStringList> SQLFieldsList() const override;
+    std::optional<QStringList> SQLSumFieldsList() const override;
+    // The family's row of this object's class; nullptr outside the family.
+    const sharp770::ReportConstants* Constants() const;
     QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
 
     // The registers of the 256 choices: choice 0 "Stand Alone Register", 1 "All Registers",

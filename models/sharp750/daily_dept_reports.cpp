@@ -75,6 +75,11 @@ QString tEcrRptSharp750Daily::GetRptFormClass() const
 
 const db::TableDef& tEcrRptSharp750Daily::tableDef() const
 {
+    return DailyTableDef();
+}
+
+const db::TableDef& tEcrRptSharp750Daily::DailyTableDef()
+{
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Date", FieldKind::Alpha, 10},
@@ -88,17 +93,27 @@ const db::TableDef& tEcrRptSharp750Daily::tableDef() const
 
 void tEcrRptSharp750Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
+    DecodeDailyRecord(*this, Table, Buf, Pos, false);
+}
+
+void tEcrRptSharp750Daily::DecodeDailyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                                             int& Pos, bool twoDigitDate)
+{
     checkSpan(Buf, Pos, kRecordChars);
     StoreReportField(Table, QStringLiteral("Date"), [&] {
-        const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos, 2, false);
-        const qint64 month = BcdNumFromBuf(Buf, Pos + 2, 2, false);
-        const qint64 day = BcdNumFromBuf(Buf, Pos + 4, 2, false);
+        const qint64 year = 2000 + report.BcdNumFromBuf(Buf, Pos, 2, false);
+        const qint64 month = report.BcdNumFromBuf(Buf, Pos + 2, 2, false);
+        const qint64 day = report.BcdNumFromBuf(Buf, Pos + 4, 2, false);
         if (!QDate::isValid(int(year), int(month), int(day)))
             throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
-        return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+        const int digits = twoDigitDate ? 2 : 0;
+        return QStringLiteral("%1/%2/%3")
+            .arg(month, digits, 10, QLatin1Char('0'))
+            .arg(day, digits, 10, QLatin1Char('0'))
+            .arg(year);
     });
-    StoreReportField(Table, kAmountField, [&] { return hundredths(BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
-    StoreReportField(Table, kQuantityField, [&] { return double(BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+    StoreReportField(Table, kAmountField, [&] { return hundredths(report.BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
+    StoreReportField(Table, kQuantityField, [&] { return double(report.BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
     Pos += kRecordChars;
 }
 

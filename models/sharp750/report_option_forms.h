@@ -18,6 +18,9 @@ struct FixedOptions
     std::optional<int> print = {};    // rgPrntAtEcr item
     bool standAloneOnly = false; // stand-alone ticked, the rest of the consolidation greyed
     bool noRegisters = false;    // cb01..cb16 unticked and greyed
+    // The register list greyed: the stand-alone register, or all registers when the machine's
+    // system parameters say it is in line (the 600's forms).
+    bool inLineSelection = false;
 };
 
 // Greys the radio groups `fixed` fixes (a form's constructor).

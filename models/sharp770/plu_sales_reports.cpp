@@ -94,7 +94,21 @@ QStringList tEcrRptSharp770Plu::RequestNotes() const
 {
     return {QStringLiteral("Long PLU Field: %1").arg(m_longPluField ? 1 : 0),
             QStringLiteral("Several Price Names: %1").arg(m_severalPriceNames ? 1 : 0),
+            QStringLiteral("PLU File Allocated: %1").arg(m_allocationMissing ? 0 : 1),
             QStringLiteral("Code3: %1").arg(QString::fromLatin1(m_longPluField ? kPl770LongPluRequest : ""))};
+}
+
+void tEcrRptSharp770Plu::UseRequestNotes(const QStringList& lines)
+{
+    const auto flag = [&](const char* name, bool& value) {
+        if (const std::optional<QString> note = RequestNote(lines, QString::fromLatin1(name)))
+            value = *note == QLatin1String("1");
+    };
+    flag("Long PLU Field", m_longPluField);
+    flag("Several Price Names", m_severalPriceNames);
+    bool allocated = !m_allocationMissing;
+    flag("PLU File Allocated", allocated);
+    m_allocationMissing = !allocated;
 }
 
 qint32 tEcrRptSharp770Plu::GetPrgRecSize() const

@@ -35,6 +35,7 @@ public:
     // The layout flags and the request text the last request set: "Long PLU Field", "Several
     // Price Names" (1 or 0) and "Code3".
     QStringList RequestNotes() const override;
+    void UseRequestNotes(const QStringList& lines) override;
     qint32 GetPrgRecSize() const override; // the sum of the header's 48 widths
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

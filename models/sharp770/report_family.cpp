@@ -1,5 +1,9 @@
 #include "models/sharp770/report_family.h"
 
+#include "comm/link/report_request.h"
+#include "core/model/sharp/alloc_header.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+
 #include <QLatin1String>
 
 namespace sharp770 {
@@ -51,12 +55,45 @@ std::span<const ReportConstants> ReportFamily()
     return kFamily;
 }
 
-const ReportConstants* FindReportConstants(const QByteArray& className)
+const ReportConstants* FindReportConstants(const QByteArray& className, std::span<const ReportConstants> family)
 {
-    for (const ReportConstants& row : kFamily)
+    for (const ReportConstants& row : family)
         if (className == row.className)
             return &row;
     return nullptr;
+}
+
+qint32 RecordSizeOf(const ReportConstants& row, const tEcrRptSharp& report)
+{
+    qint32 size = row.recordChars;
+    if (row.widthField1 == kAllWidths) {
+        for (int n = 0; n < sharp::kMaxAllocFieldCount; ++n)
+            size += report.FieldLen(n);
+        return size;
+    }
+    for (int field : {row.widthField1, row.widthField2})
+        if (field >= 0)
+            size += report.FieldLen(field);
+    return size;
+}
+
+QByteArray RjeCodeOf(const ReportConstants& row, const tEcrRptSharp& report)
+{
+    // Option 5 is 1 for a resetting read.
+    if (row.rjeOnResetOnly && report.GetIntOpt(5) != 1)
+        return {};
+    return QByteArray(row.rjeCode);
+}
+
+qint32 RptCodeOf(const ReportConstants& row, const tEcrRptSharp& report)
+{
+    return row.inLineRptCode != 0 && sharp::namesRegisters(report.GetIntOpt(7)) ? row.inLineRptCode : row.rptCode;
+}
+
+QByteArray Code3Of(const ReportConstants& row, const tEcrRptSharp& report)
+{
+    return row.inLineCode3 != nullptr && sharp::namesRegisters(report.GetIntOpt(7)) ? QByteArray(row.inLineCode3)
+                                                                                     : QByteArray(row.code3);
 }
 
 QString TableNameOfPath(const QString& path)

@@ -53,36 +53,25 @@ QString tEcrRptSharp770::GetRptName() const
 qint32 tEcrRptSharp770::GetRptCode() const
 {
     const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? row->rptCode : tEcrRptSharp750::GetRptCode();
+    return row != nullptr ? sharp770::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
 }
 
 QByteArray tEcrRptSharp770::GetRjeCode() const
 {
     const sharp770::ReportConstants* row = Constants();
-    if (row == nullptr)
-        return tEcrRptSharp750::GetRjeCode();
-    // Option 5 is 1 for a resetting read.
-    if (row->rjeOnResetOnly && GetIntOpt(5) != 1)
-        return {};
-    return QByteArray(row->rjeCode);
+    return row != nullptr ? sharp770::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
 }
 
 QByteArray tEcrRptSharp770::GetCode3() const
 {
     const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? QByteArray(row->code3) : tEcrRptSharp750::GetCode3();
+    return row != nullptr ? sharp770::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
 }
 
 qint32 tEcrRptSharp770::GetPrgRecSize() const
 {
     const sharp770::ReportConstants* row = Constants();
-    if (row == nullptr)
-        return tEcrRptSharp750::GetPrgRecSize();
-    qint32 size = row->recordChars;
-    for (int field : {row->widthField1, row->widthField2})
-        if (field >= 0)
-            size += FieldLen(field);
-    return size;
+    return row != nullptr ? sharp770::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
 }
 
 QString tEcrRptSharp770::GetTableName() const

@@ -11,16 +11,18 @@ namespace sim {
 
 namespace {
 
-// Fields in a file-allocation header.
+// Fields in a file-allocation header; the 600's generation states 80.
 constexpr int kAllocFields = 48;
-// How a family frames a report file: the characters of its allocation header (field widths
-// past it are not sent) and the record characters of a data block.
+constexpr int kMaxAllocFields = 80;
+// How a family frames a report file: the characters of its allocation header (0: as many
+// widths as the header states; field widths past it are not sent) and the record characters of
+// a data block.
 struct FixtureArithmetic
 {
     int headerChars;
     int blockChars;
 };
-constexpr FixtureArithmetic kArithmetic750{120, 392};
+constexpr FixtureArithmetic kArithmetic750{0, 392};
 constexpr FixtureArithmetic kArithmetic3300{184, 992};
 constexpr FixtureArithmetic kArithmetic450{56, 1000};
 
@@ -107,7 +109,8 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
             continue;
         const QList<QByteArray> words = line.split(' ');
         if (words[0] == "@header") {
-            std::vector<int> widths(kAllocFields, 0);
+            std::vector<int> widths(kMaxAllocFields, 0);
+            int stated = kAllocFields;
             int firstBlock = 1;
             for (qsizetype i = 1; i < words.size(); ++i) {
                 const QList<QByteArray> kv = words[i].split('=');
@@ -116,13 +119,15 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
                     continue;
                 }
                 const int field = kv.value(0).toInt();
-                if (kv.size() != 2 || field < 0 || field >= kAllocFields) {
+                if (kv.size() != 2 || field < 0 || field >= kMaxAllocFields) {
                     fail(error,
                          QStringLiteral("%1: bad field width %2").arg(path, QString::fromLatin1(words[i])));
                     return std::nullopt;
                 }
                 widths[std::size_t(field)] = kv.value(1).toInt();
+                stated = std::max(stated, field + 1);
             }
+            widths.resize(std::size_t(stated));
             QByteArray text = "/HDR1/" "01" "01" "0000" "000000" + hex2(firstBlock) + hex2(firstBlock);
             for (int width : widths)
                 text += hex2(width);
@@ -159,7 +164,9 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
         }
     }
     for (const Section& section : sections) {
-        fixture.blockTexts.push_back(section.header.leftJustified(arithmetic.headerChars, '0', true));
+        fixture.blockTexts.push_back(arithmetic.headerChars == 0
+                                         ? section.header
+                                         : section.header.leftJustified(arithmetic.headerChars, '0', true));
         appendDataBlocks(section.records, fixture.blockTexts, arithmetic.blockChars);
         fixture.records += int(section.records.size());
     }

@@ -10,7 +10,7 @@
 // A report poll kept as a fixture file (tests/fixtures/<family>/reports/<class>[-<case>].blocks),
 // as the block texts the simulated register sends for it. The file: "#" lines are notes;
 // "@header [first=<n>] <field>=<bytes> ..." a file-allocation header with those field widths
-// (and that first-block field, 1 unless given); "@data <record> <record> ..." records of the
+// (and that first-block field, 1 unless given; 48 widths, or 80 when a field past 47 is given); "@data <record> <record> ..." records of the
 // file the last header began; "@option <n>=<value>" an integer option of the report;
 // "@fractional true|false" the machine's "Fractional Quantity"; "@arithmetic 3300" the blocks of
 // a 3300 (headers of 184 characters, data blocks of up to 992), "@arithmetic 450" those of a

@@ -74,6 +74,12 @@ public:
     // the sequence character and the block check); sent on "20" with the code as two hex
     // digits. An empty list removes the table.
     void setTable(int programCode, std::vector<QByteArray> blockTexts);
+    // Whether the register keeps a programming table of `programCode` (as blocks or as a pattern
+    // answer).
+    bool holdsTable(int programCode) const
+    {
+        return m_tables.count(programCode) != 0 || m_patternAnswers.count(programCode) != 0;
+    }
     // A table asked for with "20" is sent only when the request's pattern (its fourth
     // parameter) is exactly `pattern`; any other request of it is refused with EOT.
     void setRequestPattern(int programCode, QByteArray pattern) { m_requestPatterns[programCode] = std::move(pattern); }

@@ -9,7 +9,8 @@
 // <model class>  the register's model (tEcrSharp750RAC1A, ...): its reports say under which
 //                report codes the register holds the fixtures.
 // <fixtures>     a folder of report fixtures, <report class>.blocks (files of one case,
-//                <class>-<case>.blocks, are left out), or one such file.
+//                <class>-<case>.blocks, and reports under the code of a table it keeps are
+//                left out), or one such file.
 // --transcript   writes every block and control byte on the line to <file>, each with a
 //                monotonic time stamp.
 //
@@ -59,6 +60,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -93,7 +95,9 @@ QStringList fixtureFiles(const QString& path)
 
 // Gives the register each fixture under every code its report is asked for with; the reports are
 // the model's, so the codes are the ones the program asks with. A fixture of a report the model
-// lacks is an error when named alone, left out from a folder. Answers the fixtures given.
+// lacks is an error when named alone, left out from a folder; so is, from a folder, one whose code
+// is that of a table the register keeps (the 600's PLU/UPC and dynamic UPC files share their
+// codes with their reports), which it would hide. Answers the fixtures given.
 int installReports(const tEcr& model, const QStringList& files, bool named, sim::SharpRegisterResponder& reg,
                    QString* error)
 {
@@ -116,6 +120,8 @@ int installReports(const tEcr& model, const QStringList& files, bool named, sim:
         std::set<qint32> codes{rpt->GetRptCode()};
         rpt->SetIntOpt(kRegistersOption, kStandAlone);
         codes.insert(rpt->GetRptCode());
+        if (!named && std::any_of(codes.begin(), codes.end(), [&](qint32 code) { return reg.holdsTable(code); }))
+            continue;
         for (const qint32 code : codes)
             reg.setReport(code, fixture->blockTexts);
         // A cleared transaction log fills again with the fixture's records: the runs that follow

@@ -62,8 +62,15 @@ void TfmEcrRptOpt::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+bool TfmEcrRptOpt::AcceptAllowed()
+{
+    return true;
+}
+
 void TfmEcrRptOpt::handleAcceptClicked()
 {
+    if (!AcceptAllowed())
+        return;
     accept();
     SaveOpts();
 }

@@ -47,6 +47,9 @@ protected:
     virtual void SaveOpts();
     // Sets the controls from the owner's options. Nothing in the base.
     virtual void LoadOpts();
+    // Whether Accept may close the form; a form that refuses tells the user why and stays open
+    // with the options unchanged. True in the base.
+    virtual bool AcceptAllowed();
 
     void showEvent(QShowEvent* event) override;
 

@@ -182,6 +182,31 @@ bool readZeroSkip()
 
 } // namespace
 
+QString RequestNotesFile(const QString& workFile)
+{
+    const QFileInfo info(workFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".txt"));
+}
+
+bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile)
+{
+    QSaveFile note(RequestNotesFile(workFile));
+    if (!note.open(QIODevice::WriteOnly))
+        return false;
+    const QStringList lines = report.RequestNotes();
+    note.write(lines.isEmpty() ? QByteArray() : lines.join(u'\n').toUtf8() + '\n');
+    return note.commit();
+}
+
+std::optional<QString> RequestNote(const QStringList& lines, const QString& name)
+{
+    const QString head = name + QStringLiteral(": ");
+    for (const QString& line : lines)
+        if (line.startsWith(head))
+            return line.mid(head.size());
+    return std::nullopt;
+}
+
 void SetPollExporter(PollExporter exporterFunction)
 {
     exporter() = std::move(exporterFunction);
@@ -262,6 +287,8 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
     report.SetPollId(0);
     try {
         const std::vector<QByteArray> blocks = workfile::read(workFile);
+        if (QFile note(RequestNotesFile(workFile)); note.open(QIODevice::ReadOnly))
+            report.UseRequestNotes(QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts));
         result.blocks = qint32(blocks.size());
         db::Database* database = OpenDataDatabase();
         if (database == nullptr)

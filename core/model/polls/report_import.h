@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class tEcrRpt;
 namespace db {
@@ -41,8 +42,18 @@ struct [[nodiscard]] ReportImportResult
 };
 
 // Reads the work file into the report's table and the poll index (see above), then runs the
-// automatic export and the automatic printout the report's action asked for.
+// automatic export and the automatic printout the report's action asked for. When the work file
+// has a note beside it (RequestNotesFile: the one the request wrote, or the one kept in
+// "Failed"), the report takes its request-time values from it first (tEcrRpt::UseRequestNotes).
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
+
+// The note beside a work file: its name with ".txt" in place of its suffix.
+QString RequestNotesFile(const QString& workFile);
+// Writes the report's RequestNotes as the note beside `workFile`, when the request has been
+// built, so they go with the blocks that follow; false when the note could not be written.
+bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile);
+// The value of the "<name>: <value>" line of `lines`; none without such a line.
+std::optional<QString> RequestNote(const QStringList& lines, const QString& name);
 
 // Keeps a received report that was not imported: a copy of the work file in the data folder's
 // "Failed" folder, beside a note naming the machine, the report class, its options, the error

@@ -347,6 +347,23 @@ TEST_F(Sharp770Decoders, AFailedPollIsKeptWithTheLayoutItWasAskedFor)
         EXPECT_TRUE(lines.contains(s(line))) << line << "\n" << lines.join(u'\n').toStdString();
 }
 
+// A read imported later (again, from "Failed") is decoded with the layout the note beside its
+// work file gives, not with what the object's last request set.
+TEST_F(Sharp770Decoders, TheLayoutFlagsComeBackFromTheNote)
+{
+    auto& plu = dynamic_cast<tEcrRptSharp770Plu&>(report("tEcrRptSharp770Plu"));
+    ASSERT_TRUE(plu.GetCode3().isEmpty());
+    plu.UseRequestNotes({s("Machine: REG"), s("Long PLU Field: 1"), s("Several Price Names: 1"),
+                         s("PLU File Allocated: 1"), s("Code3: 010001000100")});
+    EXPECT_TRUE(plu.LongPluField());
+    EXPECT_TRUE(plu.SeveralPriceNames());
+    // A note without the lines leaves the flags as they are.
+    plu.UseRequestNotes({s("Machine: REG")});
+    EXPECT_TRUE(plu.LongPluField());
+    plu.UseRequestNotes({s("Long PLU Field: 0")});
+    EXPECT_FALSE(plu.LongPluField());
+}
+
 // --- What each class states --------------------------------------------------------------------------
 
 namespace {

@@ -1,0 +1,506 @@
+#include "models/sharp600/plu_reports.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/file_alloc.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "models/common/fractional_quantity.h"
+#include "models/common/report_presentation.h"
+#include "models/sharp600/plu_table.h"
+#include "platform/base/decimal.h"
+#include "platform/base/rounding.h"
+#include "platform/db/table.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp600Plu)
+KV_DEFINE_OBJECT(tEcrRptSharp600PluByDept)
+KV_DEFINE_OBJECT(tEcrRptSharp600PluStck)
+KV_DEFINE_OBJECT(tEcrRptSharp600DynUpc)
+KV_DEFINE_OBJECT(tEcrRptSharp600DynUpcByDept)
+
+using db::FieldKind;
+
+namespace {
+
+constexpr int kPlu600ReportOption = 8;
+constexpr int kPlu600AreaOption = 1;
+// The register's PLU file, and its fields of the item code and the names (widths in bytes).
+constexpr qint64 kPlu600File = 17;
+constexpr int kPlu600CodeField = 3;
+constexpr int kPlu600NamesField = 4;
+constexpr qint64 kPlu600ShortCodeBytes = 3;
+constexpr qint64 kPlu600OneNameBytes = 16;
+// Header fields whose widths say whether a record carries combo, waste, refund and coupon figures.
+constexpr int kPlu600ComboField = 24;
+constexpr int kPlu600WasteField = 40;
+constexpr int kPlu600RefundField = 56;
+constexpr int kPlu600CouponField = 72;
+constexpr int kPlu600CodeChars = 14;
+constexpr int kPlu600DescChars = 16;
+constexpr int kPlu600StockNameChars = 20;
+constexpr int kPlu600PriceNames = 6;
+// A PLU's number in a report is its last six digits.
+constexpr int kPlu600ReportPluDigits = 6;
+
+const QString kPlu600Undefined = QStringLiteral("Undefined");
+
+double plu600Scaled(qint64 units, int places)
+{
+    return base::Decimal(units, places).toDouble();
+}
+
+// The name of a PLU at a price level: the table holds six price names; a higher level has none.
+std::optional<QString> plu600PriceName(db::Table* plus, qint32 level)
+{
+    if (plus == nullptr || level < 1 || level > kPlu600PriceNames)
+        return std::nullopt;
+    return plus->value(QStringLiteral("Price Name %1").arg(level)).toString().left(kPlu600DescChars);
+}
+
+bool plu600Find(db::Table* plus, const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
+{
+    return plus != nullptr && code.has_value() && plus->findKey({double(code->number), code->type});
+}
+
+void plu600StoreCode(db::Table& Table, const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
+{
+    // An item code of no known kind leaves both blank.
+    if (!code.has_value())
+        return;
+    Table.setValue(QStringLiteral("PLU NUM"), double(code->number));
+    Table.setValue(QStringLiteral("Type"), code->type);
+}
+
+} // namespace
+
+// --- PLU/UPC -----------------------------------------------------------------------------------
+
+tEcrRptSharp600Plu::tEcrRptSharp600Plu() : m_plus("tEcrPrgSharp600PLU")
+{
+    SetIntOpt(kPlu600ReportOption, 1);
+}
+
+tEcrRptSharp600Plu::~tEcrRptSharp600Plu() = default;
+
+QByteArray tEcrRptSharp600Plu::GetCode3() const
+{
+    m_longLayout = false;
+    m_namePerLevel = false;
+    m_allocationMissing = true;
+    if (tEcrPrg* alloc = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp600FileAlloc")) {
+        db::Table& table = alloc->OpenTable();
+        // Without the PLU file's row no width is known: the plain request, not the widths of
+        // whatever row the table stands on.
+        if (table.findKey({kPlu600File})) {
+            m_allocationMissing = false;
+            m_longLayout = table.field(tEcrPrgSharpFileAlloc::FieldName(kPlu600CodeField)).asInteger() >
+                           kPlu600ShortCodeBytes;
+            m_namePerLevel = table.field(tEcrPrgSharpFileAlloc::FieldName(kPlu600NamesField)).asInteger() >
+                             kPlu600OneNameBytes;
+        }
+        alloc->CloseTable();
+    }
+    const bool area2 = GetIntOpt(kPlu600AreaOption) == 1;
+    if (area2)
+        m_code3 = m_longLayout ? "018001800180" : "008000800080";
+    else
+        m_code3 = m_longLayout ? "010001000100" : "010001000180";
+    return m_code3;
+}
+
+QStringList tEcrRptSharp600Plu::RequestNotes() const
+{
+    return {QStringLiteral("Long Layout: %1").arg(m_longLayout ? 1 : 0),
+            QStringLiteral("Name Per Level: %1").arg(m_namePerLevel ? 1 : 0),
+            QStringLiteral("PLU File Allocated: %1").arg(m_allocationMissing ? 0 : 1),
+            QStringLiteral("Code3: %1").arg(QString::fromLatin1(m_code3))};
+}
+
+void tEcrRptSharp600Plu::UseRequestNotes(const QStringList& lines)
+{
+    const auto flag = [&](const char* name, bool& value) {
+        if (const std::optional<QString> note = RequestNote(lines, QString::fromLatin1(name)))
+            value = *note == QLatin1String("1");
+    };
+    flag("Long Layout", m_longLayout);
+    flag("Name Per Level", m_namePerLevel);
+    bool allocated = !m_allocationMissing;
+    flag("PLU File Allocated", allocated);
+    m_allocationMissing = !allocated;
+    if (const std::optional<QString> code3 = RequestNote(lines, QStringLiteral("Code3")))
+        m_code3 = code3->toLatin1();
+}
+
+const db::TableDef& tEcrRptSharp600Plu::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Number", FieldKind::LongInt},
+        {"PLU NUM", FieldKind::Number},
+        {"Level", FieldKind::Short},
+        {"Type", FieldKind::Alpha, 6},
+        {"Description", FieldKind::Alpha, kPlu600DescChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Combo Amt", FieldKind::Number},
+        {"Combo Qty", FieldKind::Number},
+        {"Waste", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;PLU NUM", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600Plu::StartRecord(int RecIndex)
+{
+    if (RecordNumber(RecIndex) != 1 && m_fractional.has_value())
+        return;
+    m_fractional = sharp::FractionalQuantity(Owner());
+    if (m_allocationMissing)
+        NoteImportProblem(QStringLiteral("%1: the file allocations hold no row for file %2; read with the "
+                                         "short layout and one name an item")
+                              .arg(GetRptName())
+                              .arg(kPlu600File));
+}
+
+qint32 tEcrRptSharp600Plu::LevelOf(qint64 code, int RecIndex, double startCode, bool repeatCounts)
+{
+    if (RecordNumber(RecIndex) == 1) {
+        m_prevCode = startCode;
+        m_level = 1;
+    }
+    const double value = double(code);
+    if (m_prevCode > value || (repeatCounts && m_prevCode == value))
+        ++m_level;
+    m_prevCode = value;
+    return m_level;
+}
+
+qint32 tEcrRptSharp600Plu::NumberOf(int RecIndex) const
+{
+    return (BlkNum() - 1) * GetMaxRecsInBlk() + RecIndex + 1;
+}
+
+void tEcrRptSharp600Plu::StoreSalesFigures(db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    const bool area2 = GetIntOpt(kPlu600AreaOption) == 1;
+    const int quantityPlaces = Fractional() ? 3 : 0;
+    const auto money = [&](const char* field, int at) {
+        StoreReportField(Table, QString::fromLatin1(field),
+                         [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 10, true), 2); });
+    };
+    const auto count = [&](const char* field, int at, int places) {
+        StoreReportField(Table, QString::fromLatin1(field),
+                         [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 8, true), places); });
+    };
+    const int p = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
+    if (!m_longLayout) {
+        money("Amount", p);
+        count("Quantity", p + 10, quantityPlaces);
+        if (FieldLen(kPlu600ComboField) > 0 || area2) {
+            money("Combo Amt", p + 18);
+            count("Combo Qty", p + 28, 0);
+        }
+        if (FieldLen(kPlu600WasteField) > 0 || area2)
+            count("Waste", p + 46, 0);
+    } else if (area2) {
+        money("Amount", p + 18);
+        count("Quantity", p + 28, quantityPlaces);
+        money("Combo Amt", p + 54);
+        count("Combo Qty", p + 64, 0);
+        count("Waste", p + 90, 0);
+    } else {
+        // The record has no name field.
+        money("Amount", Pos + 14);
+        count("Quantity", Pos + 24, quantityPlaces);
+        if (FieldLen(kPlu600ComboField) > 0) {
+            money("Combo Amt", Pos + 32);
+            count("Combo Qty", Pos + 42, 0);
+        }
+        if (FieldLen(kPlu600WasteField) > 0)
+            count("Waste", Pos + 60, 0);
+    }
+}
+
+void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    StartRecord(RecIndex);
+    db::Table* plus = Plus();
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
+    const qint32 level = LevelOf(code, RecIndex, -1.0, true);
+    Table.setValue(QStringLiteral("Level"), level);
+    const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
+        tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
+    plu600StoreCode(Table, item);
+    QString description = kPlu600Undefined;
+    if (plu600Find(plus, item))
+        description = plu600PriceName(plus, m_namePerLevel ? level : 1).value_or(kPlu600Undefined);
+    Table.setValue(QStringLiteral("Description"), description);
+    StoreSalesFigures(Table, Buf, Pos);
+    Pos += size;
+}
+
+// --- PLU/UPC by department ---------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp600PluByDept::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Dept", FieldKind::LongInt},
+        {"Number", FieldKind::LongInt},
+        {"PLU NUM", FieldKind::Number},
+        {"Level", FieldKind::Short},
+        {"Type", FieldKind::Alpha, 6},
+        {"Description", FieldKind::Alpha, kPlu600DescChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Combo Amt", FieldKind::Number},
+        {"Combo Qty", FieldKind::Number},
+        {"Waste", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Dept;Number;PLU NUM;Level", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    StartRecord(RecIndex);
+    db::Table* plus = Plus();
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
+    const qint32 level = LevelOf(code, RecIndex, 1.0, false);
+    Table.setValue(QStringLiteral("Level"), level);
+    const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
+        tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
+    plu600StoreCode(Table, item);
+    qint64 department = 0;
+    QString description = kPlu600Undefined;
+    if (plu600Find(plus, item)) {
+        department = plus->field(QStringLiteral("Department")).asInteger();
+        const QString name = plu600PriceName(plus, level).value_or(QString());
+        if (!name.isEmpty())
+            description = name;
+    }
+    Table.setValue(QStringLiteral("Dept"), department);
+    Table.setValue(QStringLiteral("Description"), description);
+    StoreSalesFigures(Table, Buf, Pos);
+    Pos += size;
+}
+
+void tEcrRptSharp600PluByDept::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+}
+
+// --- PLU/UPC stock -----------------------------------------------------------------------------
+
+tEcrRptSharp600PluStck::tEcrRptSharp600PluStck() : m_plus("tEcrPrgSharp600PLU") {}
+tEcrRptSharp600PluStck::~tEcrRptSharp600PluStck() = default;
+
+const db::TableDef& tEcrRptSharp600PluStck::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Number", FieldKind::Number},
+        {"Name", FieldKind::Alpha, kPlu600StockNameChars},
+        {"Type", FieldKind::Alpha, 6},
+        {"Stock", FieldKind::Number},
+        {"Price", FieldKind::Number},
+        {"Min Stock", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Name;Type", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value())
+        m_fractional = sharp::FractionalQuantity(Owner());
+    const int places = *m_fractional ? 3 : 0;
+    db::Table* plus = m_plus.table(*this);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
+    const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
+        tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
+    // An item code of no known kind is kept whole, with no Type.
+    Table.setValue(QStringLiteral("Number"), double(item ? item->number : code));
+    Table.setValue(QStringLiteral("Type"), item ? item->type : QString());
+    const int names = FieldLen(kPlu600NamesField);
+    Table.setValue(QStringLiteral("Name"), TextFromBuf(Buf, Pos + kPlu600CodeChars, names).left(kPlu600StockNameChars));
+    const int p = Pos + kPlu600CodeChars + names;
+    const qint64 stock = BcdNumFromBuf(Buf, p, 8, true);
+    Table.setValue(QStringLiteral("Stock"), plu600Scaled(stock, places));
+    if (plu600Find(plus, item)) {
+        // The value in exact cents: "Price 1" times the stock, the sign applied.
+        qint64 cents = base::roundHalfEven(plus->value(QStringLiteral("Price 1")).toDouble() * 100.0);
+        if (plus->value(QStringLiteral("Sign")).toBool())
+            cents = -cents;
+        StoreReportField(Table, QStringLiteral("Price"), [&] { return plu600Scaled(cents * stock, 2 + places); });
+    }
+    StoreReportField(Table, QStringLiteral("Min Stock"), [&] { return double(BcdNumFromBuf(Buf, p + 8, 8, true)); });
+    Pos += size;
+}
+
+// --- Dynamic UPC -------------------------------------------------------------------------------
+
+namespace sharp600 {
+
+void StoreDynUpcFigures(const tEcrRptSharp600& report, db::Table& Table, const QByteArray& Buf, int amountAt,
+                        int pairsAt, bool fractional)
+{
+    StoreReportField(Table, QStringLiteral("Amount"),
+                     [&] { return plu600Scaled(report.BcdNumFromBuf(Buf, amountAt, 10, true), 2); });
+    StoreReportField(Table, QStringLiteral("Quantity"), [&] {
+        return plu600Scaled(report.BcdNumFromBuf(Buf, amountAt + 10, 8, true), fractional ? 3 : 0);
+    });
+    struct Pair
+    {
+        int field;
+        const char* amount;
+        const char* quantity;
+        int amountAt;
+        int quantityAt;
+    };
+    static constexpr Pair kPairs[] = {
+        {kPlu600WasteField, "Waste Amt", "Waste Qty", 18, 28},
+        {kPlu600RefundField, "Refund Amt", "Refund Qty", 36, 48},
+        {kPlu600CouponField, "Coupon Amt", "Coupon Qty", 56, 64},
+    };
+    for (const Pair& pair : kPairs) {
+        const bool present = report.FieldLen(pair.field) > 0;
+        StoreReportField(Table, QString::fromLatin1(pair.amount), [&] {
+            return present ? plu600Scaled(report.BcdNumFromBuf(Buf, pairsAt + pair.amountAt, 10, true), 2) : 0.0;
+        });
+        StoreReportField(Table, QString::fromLatin1(pair.quantity), [&] {
+            return present ? double(report.BcdNumFromBuf(Buf, pairsAt + pair.quantityAt, 8, true)) : 0.0;
+        });
+    }
+}
+
+} // namespace sharp600
+
+namespace {
+
+const db::TableDef& dynUpc600TableDef(bool byDept)
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Number", FieldKind::LongInt},
+        {"PLU NUM", FieldKind::Number},
+        {"Level", FieldKind::Short},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Refund Amt", FieldKind::Number},
+        {"Refund Qty", FieldKind::Number},
+        {"Coupon Amt", FieldKind::Number},
+        {"Coupon Qty", FieldKind::Number},
+        {"Waste Amt", FieldKind::Number},
+        {"Waste Qty", FieldKind::Number},
+    };
+    static constexpr FieldSpec kByDeptFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Dept", FieldKind::LongInt},
+        {"Number", FieldKind::LongInt},
+        {"PLU NUM", FieldKind::Number},
+        {"Level", FieldKind::Short},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Refund Amt", FieldKind::Number},
+        {"Refund Qty", FieldKind::Number},
+        {"Coupon Amt", FieldKind::Number},
+        {"Coupon Qty", FieldKind::Number},
+        {"Waste Amt", FieldKind::Number},
+        {"Waste Qty", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;PLU NUM;Level", true}};
+    static constexpr IndexSpec kByDeptIndexes[] = {{"", "Poll Id;Dept;Number;PLU NUM;Level", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef byDeptDef = buildTableDef(kByDeptFields, kByDeptIndexes);
+    return byDept ? byDeptDef : def;
+}
+
+} // namespace
+
+const db::TableDef& tEcrRptSharp600DynUpc::tableDef() const
+{
+    return dynUpc600TableDef(false);
+}
+
+void tEcrRptSharp600DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    StartRecord(RecIndex);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    // The level follows all 14 digits of the code; the number stored is its last 13.
+    Table.setValue(QStringLiteral("Level"),
+                   LevelOf(BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false), RecIndex, 1.0, false));
+    Table.setValue(QStringLiteral("PLU NUM"), double(BcdNumFromBuf(Buf, Pos + 1, kPlu600CodeChars - 1, false)));
+    if (LongLayout())
+        sharp600::StoreDynUpcFigures(*this, Table, Buf, Pos + kPlu600CodeChars, Pos, Fractional());
+    else {
+        const int at = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
+        sharp600::StoreDynUpcFigures(*this, Table, Buf, at, at, Fractional());
+    }
+    Pos += size;
+}
+
+void tEcrRptSharp600DynUpc::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+}
+
+tEcrRptSharp600DynUpcByDept::tEcrRptSharp600DynUpcByDept() : m_dynUpcs("tEcrPrgSharp600DynUpc") {}
+tEcrRptSharp600DynUpcByDept::~tEcrRptSharp600DynUpcByDept() = default;
+
+const db::TableDef& tEcrRptSharp600DynUpcByDept::tableDef() const
+{
+    return dynUpc600TableDef(true);
+}
+
+void tEcrRptSharp600DynUpcByDept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const qint32 size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    const qint32 ordinal = RecordNumber(RecIndex);
+    if (ordinal == 1 || !m_fractional.has_value()) {
+        m_fractional = sharp::FractionalQuantity(Owner());
+        // The level is seeded from the first record's digits at 0 and compared with those at 1,
+        // as the register's report has always been read.
+        m_lastCode = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars - 1, false);
+        m_level = 1;
+    }
+    db::Table* dynUpcs = m_dynUpcs.table(*this);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Number"), ordinal);
+    const qint64 code = BcdNumFromBuf(Buf, Pos + 1, kPlu600CodeChars - 1, false);
+    Table.setValue(QStringLiteral("PLU NUM"), double(code));
+    qint64 department = 0;
+    if (dynUpcs != nullptr && dynUpcs->findKey({double(code)}))
+        department = dynUpcs->field(QStringLiteral("Department")).asInteger();
+    Table.setValue(QStringLiteral("Dept"), department);
+    if (code < m_lastCode)
+        ++m_level;
+    m_lastCode = code;
+    Table.setValue(QStringLiteral("Level"), m_level);
+    const int at = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
+    sharp600::StoreDynUpcFigures(*this, Table, Buf, at, at, *m_fractional);
+    Pos += size;
+}
+
+void tEcrRptSharp600DynUpcByDept::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "models/common/program_lookup.h"
+#include "models/sharp600/tecr_rpt_sharp600.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The 600's PLU/UPC and dynamic UPC reports. A sales record is as long as the widths of the
+// report's own header add up to: the 14-digit item code, the name field (field 4) unless the
+// layout leaves it out, then the figures. Which layout the register sends depends on its PLU file
+// (file 17 of the machine's file allocations: a PLU field, "Field 03", wider than 3 bytes asks for
+// the long layout; a names field, "Field 04", wider than 16 bytes holds a name per price level)
+// and on the area; the request chooses its parameter string from them, and the layout flags it
+// set go with the work file (RequestNotes), so a read imported later is decoded as it was asked
+// for. The register sends the items of each price level in rising code order, level after level:
+// a code that falls (in "PLU/UPC" also one that repeats) starts the next level.
+
+// "PLU/UPC": amount, quantity, combo and waste of each PLU and price level, named from the 600's
+// PLU table.
+class tEcrRptSharp600Plu : public tEcrRptSharp600
+{
+    KV_OBJECT(tEcrRptSharp600Plu, tEcrRptSharp600)
+public:
+    // Option 8 is 1 for the PLU and dynamic UPC reports.
+    tEcrRptSharp600Plu();
+    ~tEcrRptSharp600Plu() override;
+
+    // By the area (option 1) and the PLU file's allocation; sets the layout flags. Without an
+    // allocation row for file 17 both flags are off and the import says so.
+    QByteArray GetCode3() const override;
+    // "Long Layout", "Name Per Level", "PLU File Allocated" (1 or 0) and "Code3".
+    QStringList RequestNotes() const override;
+    void UseRequestNotes(const QStringList& lines) override;
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+    bool LongLayout() const { return m_longLayout; }
+    bool NamePerLevel() const { return m_namePerLevel; }
+
+protected:
+    // The running price level: reset at the report's first record to `firstLevel` after a
+    // previous code of `startCode`; a code below the previous one (or equal to it when
+    // `repeatCounts`) opens the next level.
+    qint32 LevelOf(qint64 code, int RecIndex, double startCode, bool repeatCounts);
+    // "Number": the record's place counted from block 1, as these reports number their rows.
+    qint32 NumberOf(int RecIndex) const;
+    // Reads the PLU and price level's figures into the pending row: the layout by the flags and
+    // the area; quantities in thousandths on a register that counts fractions.
+    void StoreSalesFigures(db::Table& Table, const QByteArray& Buf, int Pos);
+    // At the report's first record: the look-ups, the quantity scale and the note of a read
+    // without the PLU file's allocation.
+    void StartRecord(int RecIndex);
+    // The 600's PLU table, searched by item number and Type; nullptr while the machine lacks it.
+    db::Table* Plus() { return m_plus.table(*this); }
+    bool Fractional() const { return m_fractional.value_or(false); }
+
+private:
+    mutable bool m_longLayout = false;
+    mutable bool m_namePerLevel = false;
+    mutable bool m_allocationMissing = false;
+    mutable QByteArray m_code3;
+    sharp::HeldProgram m_plus;
+    double m_prevCode = -1.0;
+    qint32 m_level = 1;
+    std::optional<bool> m_fractional;
+};
+
+// "PLU/UPC By Dept": the PLU/UPC report with each PLU's department; a repeated code keeps its
+// level, and every price level is named by its own price name.
+class tEcrRptSharp600PluByDept : public tEcrRptSharp600Plu
+{
+    KV_OBJECT(tEcrRptSharp600PluByDept, tEcrRptSharp600Plu)
+public:
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // Its printout, made in the guard that shows "Report Undefined!  Call for assistance." when
+    // it cannot be made.
+    void Present(bool Print, qint32 PollId) override;
+};
+
+// "PLU/UPC Stock": each item's name, stock, its value at "Price 1" and the minimum stock.
+class tEcrRptSharp600PluStck : public tEcrRptSharp600
+{
+    KV_OBJECT(tEcrRptSharp600PluStck, tEcrRptSharp600)
+public:
+    tEcrRptSharp600PluStck();
+    ~tEcrRptSharp600PluStck() override;
+
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+private:
+    sharp::HeldProgram m_plus;
+    std::optional<bool> m_fractional;
+};
+
+// "Dynamic UPC": the items the register learned while selling, with their waste, refund and
+// coupon figures where the header gives those fields a width. Its request is the PLU/UPC
+// report's; it offers no consolidation lists.
+class tEcrRptSharp600DynUpc : public tEcrRptSharp600Plu
+{
+    KV_OBJECT(tEcrRptSharp600DynUpc, tEcrRptSharp600Plu)
+public:
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's
+};
+
+// "Dynamic UPC By Dept": the same records with each item's department from the machine's
+// dynamic UPC table (0 for an item it does not hold), numbered from 1.
+class tEcrRptSharp600DynUpcByDept : public tEcrRptSharp600
+{
+    KV_OBJECT(tEcrRptSharp600DynUpcByDept, tEcrRptSharp600)
+public:
+    tEcrRptSharp600DynUpcByDept();
+    ~tEcrRptSharp600DynUpcByDept() override;
+
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's
+
+private:
+    sharp::HeldProgram m_dynUpcs;
+    qint64 m_lastCode = 0;
+    qint32 m_level = 1;
+    std::optional<bool> m_fractional;
+};
+
+namespace sharp600 {
+
+// The dynamic UPC figures of one record into the pending row: amount and quantity from `amountAt`
+// (the quantity in thousandths when `fractional`), then the waste, refund and coupon pairs at 18
+// and 28, 36 and 48, 56 and 64 from `pairsAt`, each only where the header gives its field (40, 56,
+// 72) a width, else 0. The positions are the register's as the report has always read them: in
+// the layout without names the first pairs overlap the amount, and the coupon amount's last two
+// characters are the coupon quantity's first.
+void StoreDynUpcFigures(const tEcrRptSharp600& report, db::Table& Table, const QByteArray& Buf, int amountAt,
+                        int pairsAt, bool fractional);
+
+} // namespace sharp600

@@ -1,0 +1,218 @@
+// The 600's PLU/UPC request and its layout flags, which travel with the work file: the four
+// parameter strings by area and PLU field, a machine without the PLU file's allocation, a failed
+// read imported again after the allocation changed; and the edge cases of the decoders as tables
+// of records: item codes, price levels, repeated days.
+#include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/work_file.h"
+#include "core/settings/databases.h"
+#include "models/sharp600/daily_cust_reports.h"
+#include "models/sharp600/plu_reports.h"
+#include "models/sharp600/sharp600_classes.h"
+#include "models/sharp600/tecr_sharp600.h"
+#include "platform/base/paths.h"
+#include "platform/db/table.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/names.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_data_root.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testsupport::s;
+
+class Sharp600ReportDecoders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        registerSharp600Classes();
+        m_ecr = tEcr::CreateModel<tEcrSharp600_1F>();
+    }
+    void TearDown() override
+    {
+        dmAllPolls().CloseAllPolls();
+        m_ecr.reset();
+        settings::CloseProgDatabase();
+        CloseDataDatabase();
+    }
+
+    static QString fixturePath(const char* fixture)
+    {
+        return QStringLiteral(KERVALE_SHARP600_FIXTURES "/reports/%1.blocks").arg(s(fixture));
+    }
+
+    // The PLU file's allocation row (none when `codeBytes` is nullopt).
+    void allocatePluFile(std::optional<int> codeBytes, int namesBytes = 16)
+    {
+        tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc");
+        db::Table& table = alloc->OpenTable();
+        while (table.first())
+            table.deleteRecord();
+        // Another file's row, on which a search that misses would leave the cursor.
+        table.append();
+        table.setValue(s("File Number"), 12);
+        table.setValue(s("Field 03"), 9);
+        table.setValue(s("Field 04"), 99);
+        table.post();
+        if (codeBytes) {
+            table.append();
+            table.setValue(s("File Number"), 17);
+            table.setValue(s("Field 03"), *codeBytes);
+            table.setValue(s("Field 04"), namesBytes);
+            table.post();
+        }
+        alloc->CloseTable();
+    }
+
+    // The fixture's program rows given to the machine and its blocks written as a work file.
+    QString workFileOf(const char* fixture)
+    {
+        QString error;
+        const std::optional<sim::ReportFixture> read = sim::readReportFixture(fixturePath(fixture), &error);
+        EXPECT_TRUE(read.has_value()) << error.toStdString();
+        if (!read)
+            return {};
+        sim::applyProgramRows(*read, *m_ecr);
+        const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
+        workfile::write(work, sim::workFileBlocks(read->blockTexts));
+        return work;
+    }
+
+    tEcrRpt& report(const char* reportClass) { return *m_ecr->FindRptByClass(reportClass); }
+
+    QString rowsOf(const char* reportClass, qint32 pollId)
+    {
+        std::unique_ptr<db::Table> rows = OpenRptTable(report(reportClass));
+        rows->setRange({pollId}, {pollId});
+        return sim::pollRowsText(*rows);
+    }
+
+    static QString expectedRows(const char* fixture)
+    {
+        QFile file(sim::expectedRowsPath(fixturePath(fixture)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    testsupport::TempDataRoot m_root;
+    testsupport::FakeClock m_clock;
+    std::unique_ptr<tEcr> m_ecr;
+};
+
+TEST_F(Sharp600ReportDecoders, ChoosesTheRequestByAreaAndThePluField)
+{
+    const struct
+    {
+        int area;
+        std::optional<int> codeBytes;
+        int namesBytes;
+        const char* code3;
+        bool longLayout;
+        bool namePerLevel;
+    } cases[] = {
+        {0, 3, 16, "010001000180", false, false}, {0, 4, 16, "010001000100", true, false},
+        {1, 3, 17, "008000800080", false, true},  {1, 4, 96, "018001800180", true, true},
+        // Without the PLU file's row the plain request, not the widths of another file's row.
+        {0, std::nullopt, 0, "010001000180", false, false},
+        {1, std::nullopt, 0, "008000800080", false, false},
+    };
+    auto& plu = dynamic_cast<tEcrRptSharp600Plu&>(report("tEcrRptSharp600Plu"));
+    EXPECT_EQ(plu.GetIntOpt(8), 1);
+    for (const auto& c : cases) {
+        allocatePluFile(c.codeBytes, c.namesBytes);
+        plu.SetIntOpt(1, c.area);
+        EXPECT_EQ(plu.GetCode3(), QByteArray(c.code3)) << c.code3;
+        EXPECT_EQ(plu.LongLayout(), c.longLayout) << c.code3;
+        EXPECT_EQ(plu.NamePerLevel(), c.namePerLevel) << c.code3;
+        EXPECT_TRUE(plu.RequestNotes().contains(s("Code3: ") + s(c.code3)));
+        EXPECT_TRUE(plu.RequestNotes().contains(s("PLU File Allocated: %1").arg(c.codeBytes ? 1 : 0)));
+    }
+}
+
+TEST_F(Sharp600ReportDecoders, AReadWithoutThePluFilesAllocationIsNoted)
+{
+    const QString work = workFileOf("tEcrRptSharp600Plu");
+    allocatePluFile(std::nullopt);
+    tEcrRpt& plu = report("tEcrRptSharp600Plu");
+    (void)dynamic_cast<tEcrRptSharp600Plu&>(plu).GetCode3();
+    const ReportImportResult result = FileToTbl(plu, work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.progress.join(u'\n').contains(s("the file allocations hold no row for file 17")))
+        << result.progress.join(u'\n').toStdString();
+}
+
+// A read kept in "Failed" keeps the layout it was asked with: imported again after the machine's
+// allocation changed, it is decoded as the register sent it.
+TEST_F(Sharp600ReportDecoders, AFailedReadImportsAgainWithTheFlagsItWasAskedWith)
+{
+    const QString work = workFileOf("tEcrRptSharp600Plu-long");
+    auto& plu = dynamic_cast<tEcrRptSharp600Plu&>(report("tEcrRptSharp600Plu"));
+    plu.SetIntOpt(1, 0);
+    ASSERT_EQ(plu.GetCode3(), QByteArray("010001000100"));
+    // As the link does once the request is built, then as it does when the read breaks off.
+    ASSERT_TRUE(WriteRequestNotes(plu, work));
+    const QString kept = KeepFailedReport(plu, work, s("The read failed after the register had sent the report."));
+    ASSERT_FALSE(kept.isEmpty());
+
+    allocatePluFile(3, 16);
+    ASSERT_EQ(plu.GetCode3(), QByteArray("010001000180"));
+    ASSERT_FALSE(plu.LongLayout());
+    const ReportImportResult result = FileToTbl(plu, kept);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(plu.LongLayout());
+    EXPECT_EQ(rowsOf("tEcrRptSharp600Plu", result.pollId).toStdString(),
+              expectedRows("tEcrRptSharp600Plu-long").toStdString());
+}
+
+TEST_F(Sharp600ReportDecoders, TwoRecordsOfOneDayKeepThePoll)
+{
+    const QString path = QDir(m_root.path()).filePath(s("daily.blocks"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("@arithmetic 3300\n@header 0=3 1=5 2=3\n"
+               "@data 050307000012345C00002C 050307000000100C00001C 001307000000100C00001C\n");
+    file.close();
+    const std::optional<sim::ReportFixture> read = sim::readReportFixture(path);
+    ASSERT_TRUE(read.has_value());
+    const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
+    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+    const ReportImportResult result = FileToTbl(report("tEcrRptSharp600Daily"), work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString notes = result.progress.join(u'\n');
+    EXPECT_TRUE(notes.contains(s("Repeated key"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(s("is not a date"))) << notes.toStdString();
+    EXPECT_EQ(rowsOf("tEcrRptSharp600Daily", result.pollId).toStdString(),
+              "Date= | Amount=1.00 | Quantity=1\nDate=03/07/2005 | Amount=123.45 | Quantity=2\n");
+}
+
+// The reports whose printout is made in a guard say so when it cannot be made, and print nothing.
+TEST_F(Sharp600ReportDecoders, AGuardedPrintoutThatCannotBeMadeSaysSo)
+{
+    const QString work = workFileOf("tEcrRptSharp600DynUpcByDept");
+    tEcrRpt& dynUpc = report("tEcrRptSharp600DynUpcByDept");
+    const ReportImportResult result = FileToTbl(dynUpc, work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    testsupport::ScriptedPrompter prompter;
+    ui::ScopedPrompterOverride scoped(prompter);
+    for (const char* reportClass : {"tEcrRptSharp600DynUpcByDept", "tEcrRptSharp600DynUpc", "tEcrRptSharp600PluByDept"}) {
+        prompter.expect(ui::MessageKind::Information, s("Report Undefined!  Call for assistance."), ui::Button::Ok);
+        report(reportClass).Present(true, result.pollId);
+        EXPECT_TRUE(prompter.isDone()) << reportClass;
+    }
+}
+
+} // namespace
