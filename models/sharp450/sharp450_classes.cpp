@@ -2,11 +2,14 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
+#include "models/sharp450/dept_table.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/plu_table.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "models/sharp450/tecr_sharp450.h"
+#include "models/sharp450/upc_table.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp450Classes()
@@ -28,4 +31,18 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450FileAlloc>();
     registerEcrPrgClass<tEcrPrgSharp450Preset>();
     registerEcrPrgClass<tEcrPrgSharp450SRVParameter>();
+
+    // The item tables: departments, PLUs and UPC/EAN codes with their senders and sale lists.
+    registerEcrPrgClass<tEcrPrgSharp450Dept>();
+    registerEcrPrgClass<tEcrPrgSharp450DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp450PLU>();
+    registerEcrPrgClass<tEcrPrgSharp450PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp450PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCEAN>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCCO>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCSale>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCEANLink>();
 }

@@ -47,6 +47,38 @@ private:
     QStringList* m_previous;
 };
 
+// The request notes of the import in progress.
+const QStringList*& currentRequestNotes()
+{
+    static const QStringList* notes = nullptr;
+    return notes;
+}
+
+class RequestNoteScope
+{
+public:
+    explicit RequestNoteScope(const QStringList& notes) : m_previous(currentRequestNotes())
+    {
+        currentRequestNotes() = &notes;
+    }
+    ~RequestNoteScope() { currentRequestNotes() = m_previous; }
+    RequestNoteScope(const RequestNoteScope&) = delete;
+    RequestNoteScope& operator=(const RequestNoteScope&) = delete;
+
+private:
+    const QStringList* m_previous;
+};
+
+// The value of a "<name>: <value>" line of `lines`.
+std::optional<QString> noteValue(const QStringList& lines, const QString& name)
+{
+    const QString head = name + QStringLiteral(": ");
+    for (const QString& line : lines)
+        if (line.startsWith(head))
+            return line.mid(head.size());
+    return std::nullopt;
+}
+
 RepeatedKeySink*& currentSink()
 {
     static RepeatedKeySink* sink = nullptr;
@@ -153,7 +185,11 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
                                        : str(allpolls::kNoModelClass))
           << QStringLiteral("IntOpts: %1").arg(joinOptions(report.IntOpts()))
           << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()));
-    lines << report.RequestNotes();
+    // An import keeps the notes it was read with, so that it is read the same way again.
+    if (const QStringList* requestNotes = currentRequestNotes())
+        lines << *requestNotes;
+    else
+        lines << report.RequestNotes();
     lines << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '));
     lines << extraLines;
@@ -185,6 +221,12 @@ bool readZeroSkip()
 void SetPollExporter(PollExporter exporterFunction)
 {
     exporter() = std::move(exporterFunction);
+}
+
+std::optional<QString> ImportRequestNote(const QString& name)
+{
+    const QStringList* notes = currentRequestNotes();
+    return notes != nullptr ? noteValue(*notes, name) : std::nullopt;
 }
 
 void NoteImportProblem(const QString& text)
@@ -255,8 +297,32 @@ std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
 
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
 {
+    return FileToTbl(report, workFile, report.RequestNotes());
+}
+
+ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy)
+{
+    const QFileInfo copy(failedCopy);
+    QFile note(copy.dir().filePath(copy.completeBaseName() + QStringLiteral(".txt")));
+    if (!note.open(QIODevice::ReadOnly)) {
+        ReportImportResult result;
+        result.error = QStringLiteral("The note of %1 cannot be read: %2").arg(failedCopy, note.errorString());
+        return result;
+    }
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+    if (const std::optional<QString> options = noteValue(lines, QStringLiteral("IntOpts"))) {
+        const QStringList values = options->split(u',');
+        for (int k = 0; k < values.size(); ++k)
+            report.SetIntOpt(k, values.at(k).toInt());
+    }
+    return FileToTbl(report, failedCopy, lines);
+}
+
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes)
+{
     ReportImportResult result;
     NoteScope scope(result.progress);
+    RequestNoteScope requestScope(requestNotes);
     std::vector<std::function<void()>> commitActions;
     CommitActionScope commitScope(commitActions);
     report.SetPollId(0);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class tEcrRpt;
 namespace db {
@@ -41,8 +42,18 @@ struct [[nodiscard]] ReportImportResult
 };
 
 // Reads the work file into the report's table and the poll index (see above), then runs the
-// automatic export and the automatic printout the report's action asked for.
+// automatic export and the automatic printout the report's action asked for. The decoders read
+// what the request set (ImportRequestNote) from the report's RequestNotes as they stand now,
+// right after the request.
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
+// The same with the request's notes given: "<name>: <value>" lines, as RequestNotes gave them
+// when the work file was received. A failed import keeps them beside the work file.
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes);
+
+// Imports again a report kept in "Failed": `failedCopy` is the work file's copy. The options and
+// the request notes of the note beside it are those it is read with, whatever the report object
+// holds or the machine's tables say now. A note that cannot be read fails the import.
+ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy);
 
 // Keeps a received report that was not imported: a copy of the work file in the data folder's
 // "Failed" folder, beside a note naming the machine, the report class, its options, the error
@@ -66,6 +77,10 @@ using PollExporter = std::function<void(tEcrRpt& sender)>;
 void SetPollExporter(PollExporter exporter);
 
 // --- For the report decoders -------------------------------------------------------------------
+
+// The value of the request note `name` ("<name>: <value>") the import in progress was given;
+// none when it was given no such line, or when no import runs.
+std::optional<QString> ImportRequestNote(const QString& name);
 
 // Adds a note to the progress text of the import in progress (nothing when none runs).
 void NoteImportProblem(const QString& text);
