@@ -4,6 +4,7 @@
 #include "models/sharp450/counter_tables.h"
 #include "models/sharp450/dept_table.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/item_reports.h"
 #include "models/sharp450/plu_table.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
@@ -45,4 +46,10 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450UPCCO>();
     registerEcrPrgClass<tEcrPrgSharp450UPCSale>();
     registerEcrPrgClass<tEcrPrgSharp450UPCEANLink>();
+
+    // The item reports.
+    registerEcrRptClass<tEcrRptSharp450PLU>();
+    registerEcrRptClass<tEcrRptSharp450PLUByDept>();
+    registerEcrRptClass<tEcrRptSharp450UPCByDept>();
+    registerEcrRptClass<tEcrRptSharp450UPCEAN>();
 }
