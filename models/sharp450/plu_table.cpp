@@ -38,6 +38,11 @@ const ProgramSpec& tEcrPrgSharp450PLU::Spec() const
     return kSpec;
 }
 
+qint32 tEcrPrgSharp450PLU::GetNumOfRecs() const
+{
+    return 0;
+}
+
 // The register's unused bits and the zero byte at 14 go out as the register last sent them; a
 // new PLU has them clear.
 const sharp::RecordLayout& tEcrPrgSharp450PLU::Layout() const

@@ -25,6 +25,7 @@ public:
     static constexpr int kFixedChars = 26;
     static constexpr int kDescriptorField = 4;
 
+    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     // 26 + the register's widths of fields 4 to 15.
     qint32 GetPrgRecSize() const override;
     bool RecordSizeFollowsAllocation() const override; // true
