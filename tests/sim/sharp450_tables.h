@@ -18,7 +18,8 @@ class Sharp450Tables : public Sharp750Tables
 {
 public:
     static constexpr Arithmetic kArithmetic{
-        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16};
+        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16,
+        .departmentsByPattern = false};
 
     static constexpr int kSrvCode = 193;
     static constexpr int kGrandTotalsCode = 196;

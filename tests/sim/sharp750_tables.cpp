@@ -565,7 +565,8 @@ std::vector<QByteArray> Sharp750Tables::partedBlocks(int programCode, const File
 void Sharp750Tables::installInto(SharpRegisterResponder& reg) const
 {
     reg.setFileAllocTable(fileAllocBlocks());
-    reg.setRequestPattern(kDeptCode, deptRequestPattern());
+    if (m_arithmetic.departmentsByPattern)
+        reg.setRequestPattern(kDeptCode, deptRequestPattern());
     for (const auto& [code, records] : m_records)
         reg.setTable(code, tableBlocks(code));
     // Answered from what is held at the time of the request: this must outlive `reg`.

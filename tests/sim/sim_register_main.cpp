@@ -312,11 +312,11 @@ int main(int argc, char** argv)
         tables.setFile({T450::kPluCode450, 2, 2, {3, 1, 1, 1, 8}});
         tables.setRecords(T450::kPluCode450, {T450::plu450(42, 1, 199, "COFFEE", 16), T450::plu450(123, 2, 12345, "TEA", 16)});
         tables.setFile({T450::kUpcCode450, 3, 2, {7, 1, 2, 9, 8}});
-        tables.setRecords(T450::kUpcCode450, {T450::upc450("04006381333931", 1, {199, 299, 399}, "MILK", 16, true),
-                                              T450::upc450("50000000000654", 2, {50, 0, 0}, "GUM", 16, true)});
+        tables.setRecords(T450::kUpcCode450, {T450::upc450("50000000000654", 2, {50, 0, 0}, "GUM", 16, true),
+                                              T450::upc450("04006381333931", 1, {199, 299, 399}, "MILK", 16, true)});
         tables.setFile({T450::kUpcLinkCode450, 4, 2, {7, 3, 3, 3, 3, 3}});
-        tables.setRecords(T450::kUpcLinkCode450, {T450::upcLink450("04006381333931", {42, 123}),
-                                                  T450::upcLink450("40012345678905", {7})},
+        tables.setRecords(T450::kUpcLinkCode450, {T450::upcLink450("40012345678905", {7}),
+                                                  T450::upcLink450("04006381333931", {42, 123})},
                           T450::kUpcLinkPerBlock450);
         tables.installInto(reg);
     } else {
