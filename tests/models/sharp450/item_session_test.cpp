@@ -4,6 +4,7 @@
 // during a session as it would on a real line.
 #include "comm/queue/actions.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "models/common/sale_pricing.h"
 #include "platform/base/clock.h"
@@ -83,6 +84,55 @@ protected:
         lists.setValue(s("List Items"),
                        sharp::SaleListText({{code, s(name), base::Decimal(100, 2), base::Decimal(25, 2)}}));
         lists.post();
+    }
+
+    // Polls a report of the machine, X or Z, for area 1; whether the event succeeded.
+    bool pollReport(const char* reportClass, bool z)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        tEcrRpt* rpt = machine->Ecr()->FindRptByClass(reportClass);
+        EXPECT_NE(rpt, nullptr) << reportClass;
+        if (rpt == nullptr)
+            return false;
+        rpt->SetIntOpt(1, 0);
+        rpt->SetIntOpt(5, z ? 1 : 0);
+        auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
+        actn->SetRpt(rpt);
+        return runAction(std::move(actn), s("Poll"));
+    }
+    // The last poll's "AllPolls.DB" row: its "Poll Id", "Poll Type" and "Z Counter".
+    std::tuple<qint32, QString, int> lastPoll()
+    {
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        polls.setIndexName(QString());
+        EXPECT_TRUE(polls.last());
+        return {polls.value(s("Poll Id")).toInt(), polls.value(s("Poll Type")).toString(),
+                polls.value(s("Z Counter")).toInt()};
+    }
+    qint64 rowsOfPoll(const char* reportClass, qint32 pollId)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        std::unique_ptr<db::Table> rows = OpenRptTable(*machine->Ecr()->FindRptByClass(reportClass));
+        rows->setRange({pollId}, {pollId});
+        return rows->recordCount();
+    }
+    // A report's header block stating widths `widths` (bytes, from field 0), as the register
+    // sends it.
+    static QByteArray reportHeader(int code, const std::vector<int>& widths)
+    {
+        QByteArray header = "/HDR1/" + QByteArray::number(code, 16).toUpper().rightJustified(2, '0') + "01" "0000" "000000" "01" "01";
+        for (int width : widths)
+            header += QByteArray::number(width, 16).toUpper().rightJustified(2, '0');
+        return header.leftJustified(56, '0');
+    }
+    static QByteArray dataBlock(const std::vector<QByteArray>& records)
+    {
+        QByteArray block = "0000" + QByteArray::number(qint64(records.size()), 16).toUpper().rightJustified(2, '0') + "01";
+        for (const QByteArray& record : records)
+            block += record;
+        return block;
     }
 
     sim::LineSpeedResponder m_line{m_reg, 9600};
@@ -221,4 +271,57 @@ TEST_F(ItemSession450, AnOutOfRangePriceSendsNothing)
     EXPECT_FALSE(send("tEcrPrgSharp450PLU"));
     EXPECT_TRUE(m_reg.receivedTables().empty()) << "no block of the table went";
     EXPECT_EQ(m_tables.records(T450::kPluCode450), plus);
+}
+
+TEST_F(ItemSession450, ThePluReportsArePolledXAndZ)
+{
+    holdItems(false);
+    m_tables.setRecords(T450::kZCountsCode, {T450::zCounters450({41, 0, 3, 4, 5, 6, 7, 8, 0})});
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp450FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp450PLU"));
+    // The register answers report 17 from here on: PLU 42 and 123 with 8-character texts.
+    m_reg.setReport(17, {reportHeader(0x11, {3, 0, 0, 0, 8}),
+                         dataBlock({"000042" + T450::text450("COFFEE", 16) + "0000001990" "00000020",
+                                    "000123" + T450::text450("TEA", 16) + "0000005000" "00000010"})});
+
+    ASSERT_TRUE(pollReport("tEcrRptSharp450PLU", false));
+    const auto [xPoll, xType, xCounter] = lastPoll();
+    EXPECT_EQ(xType, s("X"));
+    EXPECT_EQ(xCounter, 0);
+    EXPECT_EQ(rowsOfPoll("tEcrRptSharp450PLU", xPoll), 2);
+
+    ASSERT_TRUE(pollReport("tEcrRptSharp450PLUByDept", true));
+    const auto [zPoll, zType, zCounter] = lastPoll();
+    EXPECT_EQ(zType, s("Z"));
+    EXPECT_EQ(zCounter, 5) << "\"PLU Z\" 4, plus 1";
+    EXPECT_EQ(rowsOfPoll("tEcrRptSharp450PLUByDept", zPoll), 2);
+    EXPECT_EQ(m_reg.resets(), 1);
+}
+
+TEST_F(ItemSession450, TheUpcReportsAskForLevelsAndAFourthPassIsNotedWithThePollKept)
+{
+    holdItems(true);
+    m_tables.setRecords(T450::kZCountsCode, {T450::zCounters450({41, 0, 3, 4, 5, 6, 7, 8, 0})});
+    m_tables.installInto(m_reg);
+    // Level mode: codes without texts, each pass in rising order; a fourth pass at the end.
+    std::vector<QByteArray> records;
+    for (int pass = 1; pass <= 4; ++pass)
+        for (const char* code : {"04006381333931", "50000000000654"})
+            records.push_back(code + QByteArray::number(pass * 100).rightJustified(9, '0') + "0" "00000010");
+    ASSERT_TRUE(receive("tEcrPrgSharp450FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp450UPCEAN"));
+    m_reg.setReport(49, {reportHeader(0x31, {7, 0, 0, 0, 0, 0, 0, 0, 5, 4}), dataBlock(records)});
+
+    for (const bool z : {false, true}) {
+        ASSERT_TRUE(pollReport("tEcrRptSharp450UPCByDept", z)) << "the poll is kept";
+        const auto [pollId, type, counter] = lastPoll();
+        EXPECT_EQ(type, z ? s("Z") : s("X"));
+        EXPECT_EQ(counter, 0) << "no counter of its own";
+        EXPECT_EQ(rowsOfPoll("tEcrRptSharp450UPCByDept", pollId), 6) << "three levels of two codes";
+    }
+    const auto& commands = m_reg.commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const sim::SharpRegisterResponder::Command& c) {
+        return c.params.contains("0100");
+    })) << "the request asked for levels";
 }
