@@ -234,6 +234,18 @@ std::optional<base::Decimal> SalePricing::RunningPrice(const tEcr* ecr, qint64 p
     return match.has_value() ? std::optional<base::Decimal>(match->price) : std::nullopt;
 }
 
+std::optional<SaleMatch> SalePricing::SaleToday(const tEcr* ecr, qint64 pluNumber)
+{
+    const QDate today = base::clock().now().date();
+    for (const List& list : lists(ecr)) {
+        if (list.begin.date() > today || list.end.date() < today)
+            continue;
+        if (std::optional<SaleMatch> match = SaleInList(list.items, pluNumber, m_linesPerItem))
+            return match;
+    }
+    return std::nullopt;
+}
+
 bool SalePricing::OnListToday(const tEcr* ecr, qint64 pluNumber)
 {
     const QDate today = base::clock().now().date();

@@ -99,6 +99,9 @@ public:
     std::optional<base::Decimal> RunningPrice(const tEcr* ecr, qint64 pluNumber);
     // The same, with the quantity of a list that has one.
     std::optional<SaleMatch> RunningSale(const tEcr* ecr, qint64 pluNumber);
+    // The sale a list whose days include today gives the PLU, whatever the hour: the lists in
+    // "List Num" order, the first holding it deciding. Nothing without one.
+    std::optional<SaleMatch> SaleToday(const tEcr* ecr, qint64 pluNumber);
     // Whether a list whose days include today holds the PLU, whatever the hour.
     bool OnListToday(const tEcr* ecr, qint64 pluNumber);
     // Whether a list running now, by date and time, holds the PLU.

@@ -2,14 +2,18 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
+#include "models/sharp450/dept_table.h"
 #include "models/sharp450/file_alloc_table.h"
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
 #include "models/sharp450/report_printouts.h"
+#include "models/sharp450/item_reports.h"
+#include "models/sharp450/plu_table.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "models/sharp450/tecr_sharp450.h"
+#include "models/sharp450/upc_table.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp450Classes()
@@ -40,4 +44,23 @@ void registerSharp450Classes()
     registerEcrRptClass<tEcrRptSharp450Hourly>();
     registerSharp450OptionForms();
     registerSharp450Printouts();
+    // The item tables: departments, PLUs and UPC/EAN codes with their senders and sale lists.
+    registerEcrPrgClass<tEcrPrgSharp450Dept>();
+    registerEcrPrgClass<tEcrPrgSharp450DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp450PLU>();
+    registerEcrPrgClass<tEcrPrgSharp450PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp450PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCEAN>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCAppend>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCCO>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCSale>();
+    registerEcrPrgClass<tEcrPrgSharp450UPCEANLink>();
+
+    // The item reports.
+    registerEcrRptClass<tEcrRptSharp450PLU>();
+    registerEcrRptClass<tEcrRptSharp450PLUByDept>();
+    registerEcrRptClass<tEcrRptSharp450UPCByDept>();
+    registerEcrRptClass<tEcrRptSharp450UPCEAN>();
 }

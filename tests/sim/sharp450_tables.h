@@ -18,15 +18,73 @@ class Sharp450Tables : public Sharp750Tables
 {
 public:
     static constexpr Arithmetic kArithmetic{
-        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16};
+        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16,
+        .departmentsByPattern = false};
 
     static constexpr int kSrvCode = 193;
     static constexpr int kGrandTotalsCode = 196;
     static constexpr int kZCountsCode = 200;
     static constexpr int kDateTimeCode = 208;
     static constexpr int kPresetCode = 209;
+    // The item files: departments, PLUs, UPC/EAN codes and their links to PLUs.
+    static constexpr int kDeptCode450 = 1;
+    static constexpr int kPluCode450 = 17;
+    static constexpr int kUpcCode450 = 49;
+    static constexpr int kUpcLinkCode450 = 54;
+    static constexpr int kUpcLinkPerBlock450 = 22;
 
-    Sharp450Tables() : Sharp750Tables(kArithmetic) {}
+    // An adding send ("00") changes the item whose key (number, or fourteen-digit code) it
+    // names.
+    Sharp450Tables() : Sharp750Tables(kArithmetic)
+    {
+        setKeyChars(kDeptCode450, 2);
+        setKeyChars(kPluCode450, 6);
+        setKeyChars(kUpcCode450, 14);
+        setKeyChars(kUpcLinkCode450, 14);
+    }
+
+    // Text as the register keeps it: two hex digits a character, zero-filled to `chars`.
+    static QByteArray text450(const QByteArray& text, int chars)
+    {
+        return text.toHex().toUpper().left(chars).leftJustified(chars, '0');
+    }
+    // A department: number, group 2, HALO 0, the three flag bytes and the zero byte as given
+    // (8 characters), no age limit, price in cents, and its descriptor in `descriptorChars`.
+    static QByteArray dept450(int number, qint64 priceCents, const QByteArray& name, int descriptorChars,
+                              const QByteArray& flags = "01000000")
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + "02" "00" + flags + "00" +
+               QByteArray::number(priceCents).rightJustified(6, '0') + text450(name, descriptorChars);
+    }
+    // A PLU: number, department, base quantity 1, no options, price in cents, descriptor.
+    static QByteArray plu450(qint64 number, int department, qint64 priceCents, const QByteArray& name,
+                             int descriptorChars)
+    {
+        return QByteArray::number(number).rightJustified(6, '0') + QByteArray::number(department).rightJustified(2, '0') +
+               "01" "00" "00" "00" "00" "00" + QByteArray::number(priceCents).rightJustified(6, '0') +
+               text450(name, descriptorChars);
+    }
+    // A UPC/EAN item: its fourteen digits (prefix and code), department, base quantity 1, no
+    // options, the last purchase date when `withDate`, its prices in cents (one or three) and
+    // its descriptor.
+    static QByteArray upc450(const QByteArray& digits, int department, const std::vector<qint64>& pricesCents,
+                             const QByteArray& name, int descriptorChars, bool withDate = false)
+    {
+        QByteArray record = digits + QByteArray::number(department).rightJustified(2, '0') + "01" "00" "00" "00" "00" "00" "00" "00";
+        if (withDate)
+            record += "1503";
+        for (qint64 cents : pricesCents)
+            record += QByteArray::number(cents).rightJustified(6, '0');
+        return record + text450(name, descriptorChars);
+    }
+    // A link of a code (fourteen digits) to up to five PLUs.
+    static QByteArray upcLink450(const QByteArray& digits, const std::vector<qint64>& plus)
+    {
+        QByteArray record = digits;
+        for (int i = 0; i < 5; ++i)
+            record += QByteArray::number(i < int(plus.size()) ? plus[std::size_t(i)] : 0).rightJustified(6, '0');
+        return record;
+    }
 
     // Four totals in cents (GT 1 to GT 3, training): thirteen digits and the sign character, "D"
     // for a negative total.

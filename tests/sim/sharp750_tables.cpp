@@ -311,6 +311,10 @@ bool Sharp750Tables::takeSend(const std::vector<QByteArray>& blockTexts, bool re
     const auto keyFound = m_keyChars.find(code);
     const int keyChars = keyFound == m_keyChars.end() ? 0 : keyFound->second;
     for (QByteArray& record : sent) {
+        // An adding send may leave out the fields at the end of the record (the 450's UPC/EAN
+        // append sends none of fields 8 and 9): the register keeps them clear.
+        if (!replace && !held.empty() && record.size() < held.front().size())
+            record = record.leftJustified(held.front().size(), '0');
         const auto same = keyChars <= 0 ? held.end() : std::find_if(held.begin(), held.end(), [&](const QByteArray& r) {
             return r.left(keyChars) == record.left(keyChars);
         });
@@ -561,7 +565,8 @@ std::vector<QByteArray> Sharp750Tables::partedBlocks(int programCode, const File
 void Sharp750Tables::installInto(SharpRegisterResponder& reg) const
 {
     reg.setFileAllocTable(fileAllocBlocks());
-    reg.setRequestPattern(kDeptCode, deptRequestPattern());
+    if (m_arithmetic.departmentsByPattern)
+        reg.setRequestPattern(kDeptCode, deptRequestPattern());
     for (const auto& [code, records] : m_records)
         reg.setTable(code, tableBlocks(code));
     // Answered from what is held at the time of the request: this must outlive `reg`.

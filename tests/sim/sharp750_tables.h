@@ -41,6 +41,9 @@ public:
         int settingOffsetChars = 4;  // the byte offset at the head of a setting-file block
         int settingCountChars = 2;   // and the byte count after it
         int widths = 48;             // field widths an allocation entry states
+        // Whether the departments are asked for with their pattern (deptRequestPattern); a
+        // model whose departments take none answers any request of them.
+        bool departmentsByPattern = true;
     };
 
     // One register file as its allocation entry states it.

@@ -321,6 +321,20 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp450Tables::kDateTimeCode, {sim::Sharp450Tables::clock450(26, 2, 28, 6, 23, 58)});
         tables.setRecords(sim::Sharp450Tables::kPresetCode, {sim::Sharp450Tables::preset450()});
         tables.setRecords(sim::Sharp450Tables::kSrvCode, {sim::Sharp450Tables::systemParameters450()});
+        // Its item files: departments and PLUs with 8-byte descriptors, UPC/EAN items with a last
+        // purchase date and three prices, and their links to PLUs.
+        using T450 = sim::Sharp450Tables;
+        tables.setFile({T450::kDeptCode450, 1, 2, {1, 1, 1, 6, 8}});
+        tables.setRecords(T450::kDeptCode450, {T450::dept450(1, 1234, "GROCERY", 16), T450::dept450(2, 0, "DELI", 16, "83918100")});
+        tables.setFile({T450::kPluCode450, 2, 2, {3, 1, 1, 1, 8}});
+        tables.setRecords(T450::kPluCode450, {T450::plu450(42, 1, 199, "COFFEE", 16), T450::plu450(123, 2, 12345, "TEA", 16)});
+        tables.setFile({T450::kUpcCode450, 3, 2, {7, 1, 2, 9, 8}});
+        tables.setRecords(T450::kUpcCode450, {T450::upc450("50000000000654", 2, {50, 0, 0}, "GUM", 16, true),
+                                              T450::upc450("04006381333931", 1, {199, 299, 399}, "MILK", 16, true)});
+        tables.setFile({T450::kUpcLinkCode450, 4, 2, {7, 3, 3, 3, 3, 3}});
+        tables.setRecords(T450::kUpcLinkCode450, {T450::upcLink450("40012345678905", {7}),
+                                                  T450::upcLink450("04006381333931", {42, 123})},
+                          T450::kUpcLinkPerBlock450);
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("520") || model->ModelName() == QLatin1String("530")) {
         // The 520 and 530 count in their own arithmetic (80 widths an allocation entry) and keep

@@ -47,6 +47,28 @@ private:
     QStringList* m_previous;
 };
 
+// The request notes of the import in progress.
+const QStringList*& currentRequestNotes()
+{
+    static const QStringList* notes = nullptr;
+    return notes;
+}
+
+class RequestNoteScope
+{
+public:
+    explicit RequestNoteScope(const QStringList& notes) : m_previous(currentRequestNotes())
+    {
+        currentRequestNotes() = &notes;
+    }
+    ~RequestNoteScope() { currentRequestNotes() = m_previous; }
+    RequestNoteScope(const RequestNoteScope&) = delete;
+    RequestNoteScope& operator=(const RequestNoteScope&) = delete;
+
+private:
+    const QStringList* m_previous;
+};
+
 RepeatedKeySink*& currentSink()
 {
     static RepeatedKeySink* sink = nullptr;
@@ -153,7 +175,11 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
                                        : str(allpolls::kNoModelClass))
           << QStringLiteral("IntOpts: %1").arg(joinOptions(report.IntOpts()))
           << QStringLiteral("CompOpts: %1").arg(joinOptions(report.CompOpts()));
-    lines << report.RequestNotes();
+    // An import keeps the notes it was read with, so that it is read the same way again.
+    if (const QStringList* requestNotes = currentRequestNotes())
+        lines << *requestNotes;
+    else
+        lines << report.RequestNotes();
     lines << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '));
     lines << extraLines;
@@ -210,6 +236,12 @@ std::optional<QString> RequestNote(const QStringList& lines, const QString& name
 void SetPollExporter(PollExporter exporterFunction)
 {
     exporter() = std::move(exporterFunction);
+}
+
+std::optional<QString> ImportRequestNote(const QString& name)
+{
+    const QStringList* notes = currentRequestNotes();
+    return notes != nullptr ? RequestNote(*notes, name) : std::nullopt;
 }
 
 void NoteImportProblem(const QString& text)
@@ -280,15 +312,40 @@ std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
 
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
 {
+    QFile note(RequestNotesFile(workFile));
+    if (!note.open(QIODevice::ReadOnly))
+        return FileToTbl(report, workFile, report.RequestNotes());
+    return FileToTbl(report, workFile, QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy)
+{
+    QFile note(RequestNotesFile(failedCopy));
+    if (!note.open(QIODevice::ReadOnly)) {
+        ReportImportResult result;
+        result.error = QStringLiteral("The note of %1 cannot be read: %2").arg(failedCopy, note.errorString());
+        return result;
+    }
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+    if (const std::optional<QString> options = RequestNote(lines, QStringLiteral("IntOpts"))) {
+        const QStringList values = options->split(u',');
+        for (int k = 0; k < values.size(); ++k)
+            report.SetIntOpt(k, values.at(k).toInt());
+    }
+    return FileToTbl(report, failedCopy, lines);
+}
+
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes)
+{
     ReportImportResult result;
     NoteScope scope(result.progress);
+    RequestNoteScope requestScope(requestNotes);
     std::vector<std::function<void()>> commitActions;
     CommitActionScope commitScope(commitActions);
     report.SetPollId(0);
     try {
         const std::vector<QByteArray> blocks = workfile::read(workFile);
-        if (QFile note(RequestNotesFile(workFile)); note.open(QIODevice::ReadOnly))
-            report.UseRequestNotes(QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts));
+        report.UseRequestNotes(requestNotes);
         result.blocks = qint32(blocks.size());
         db::Database* database = OpenDataDatabase();
         if (database == nullptr)

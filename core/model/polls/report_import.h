@@ -42,10 +42,21 @@ struct [[nodiscard]] ReportImportResult
 };
 
 // Reads the work file into the report's table and the poll index (see above), then runs the
-// automatic export and the automatic printout the report's action asked for. When the work file
-// has a note beside it (RequestNotesFile: the one the request wrote, or the one kept in
-// "Failed"), the report takes its request-time values from it first (tEcrRpt::UseRequestNotes).
+// automatic export and the automatic printout the report's action asked for. What the request set
+// goes with the work file: the note beside it (RequestNotesFile: the one the request wrote, or
+// the one kept in "Failed") is the request's notes, the report's RequestNotes as they stand now
+// when there is none.
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
+// The same with the request's notes given: "<name>: <value>" lines, as RequestNotes gave them
+// when the work file was received. The report takes its request-time values from them first
+// (tEcrRpt::UseRequestNotes); its decoders read them (ImportRequestNote). A failed import keeps
+// them beside the work file.
+ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes);
+
+// Imports again a report kept in "Failed": `failedCopy` is the work file's copy. The options and
+// the request notes of the note beside it are those it is read with, whatever the report object
+// holds or the machine's tables say now. A note that cannot be read fails the import.
+ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy);
 
 // The note beside a work file: its name with ".txt" in place of its suffix.
 QString RequestNotesFile(const QString& workFile);
@@ -77,6 +88,10 @@ using PollExporter = std::function<void(tEcrRpt& sender)>;
 void SetPollExporter(PollExporter exporter);
 
 // --- For the report decoders -------------------------------------------------------------------
+
+// The value of the request note `name` ("<name>: <value>") the import in progress was given;
+// none when it was given no such line, or when no import runs.
+std::optional<QString> ImportRequestNote(const QString& name);
 
 // Adds a note to the progress text of the import in progress (nothing when none runs).
 void NoteImportProblem(const QString& text);

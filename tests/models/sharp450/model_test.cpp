@@ -58,9 +58,11 @@ TEST(tEcrSharp450, DeclaresItsListsOnceInTheRegistersOrder)
     const auto model = tEcr::CreateModel<tEcrSharp450>();
     const std::vector<QByteArray> held = programClassesOf(*model);
     EXPECT_EQ(held, registeredOf(programs));
-    EXPECT_EQ(held, (std::vector<QByteArray>{"tEcrPrgSharp450CurrentGT", "tEcrPrgSharp450CurrentZCount",
-                                             "tEcrPrgSharp450DateTime", "tEcrPrgSharp450FileAlloc",
-                                             "tEcrPrgSharp450Preset", "tEcrPrgSharp450SRVParameter"}));
+    for (const char* name : {"tEcrPrgSharp450CurrentZCount", "tEcrPrgSharp450FileAlloc", "tEcrPrgSharp450SRVParameter",
+                             "tEcrPrgSharp450Dept", "tEcrPrgSharp450PluCO", "tEcrPrgSharp450UPCEANLink"})
+        EXPECT_EQ(std::count(held.begin(), held.end(), QByteArray(name)), 1) << name;
+    EXPECT_EQ(std::count(held.begin(), held.end(), QByteArray("tEcrPrgSharp450PLUAppend")), 0)
+        << "registered, but the machine lists it nowhere";
 }
 
 TEST(tEcrSharp450, TheModelListOffersItAndTheChosenMachineReadsBack)
