@@ -3,7 +3,11 @@
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/graphic_logo_tables.h"
+#include "models/sharp450/key_tables.h"
 #include "models/sharp450/setting_tables.h"
+#include "models/sharp450/small_tables.h"
+#include "models/sharp450/tax_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "models/sharp450/tecr_sharp450.h"
@@ -28,4 +32,21 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450FileAlloc>();
     registerEcrPrgClass<tEcrPrgSharp450Preset>();
     registerEcrPrgClass<tEcrPrgSharp450SRVParameter>();
+    registerEcrPrgClass<tEcrPrgSharp450AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp450Cashier>();
+    registerEcrPrgClass<tEcrPrgSharp450DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp450FreeKey>();
+    registerEcrPrgClass<tEcrPrgSharp450GraphicLogo1>();
+    registerEcrPrgClass<tEcrPrgSharp450GraphicLogo2>();
+    registerEcrPrgClass<tEcrPrgSharp450LinkPLU>();
+    registerEcrPrgClass<tEcrPrgSharp450LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp450MixMatch>();
+    registerEcrPrgClass<tEcrPrgSharp450NonPLU>();
+    registerEcrPrgClass<tEcrPrgSharp450PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp450PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp450ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp450SlipLogoText>();
+    registerEcrPrgClass<tEcrPrgSharp450SlipVPText>();
+    registerEcrPrgClass<tEcrPrgSharp450TaxQuantity>();
+    registerEcrPrgClass<tEcrPrgSharp450TaxTable>();
 }

@@ -304,6 +304,7 @@ int main(int argc, char** argv)
         tables.setRecords(sim::Sharp450Tables::kDateTimeCode, {sim::Sharp450Tables::clock450(26, 2, 28, 6, 23, 58)});
         tables.setRecords(sim::Sharp450Tables::kPresetCode, {sim::Sharp450Tables::preset450()});
         tables.setRecords(sim::Sharp450Tables::kSrvCode, {sim::Sharp450Tables::systemParameters450()});
+        tables.setKeysAndSettings450();
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

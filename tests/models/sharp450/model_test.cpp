@@ -58,9 +58,15 @@ TEST(tEcrSharp450, DeclaresItsListsOnceInTheRegistersOrder)
     const auto model = tEcr::CreateModel<tEcrSharp450>();
     const std::vector<QByteArray> held = programClassesOf(*model);
     EXPECT_EQ(held, registeredOf(programs));
-    EXPECT_EQ(held, (std::vector<QByteArray>{"tEcrPrgSharp450CurrentGT", "tEcrPrgSharp450CurrentZCount",
-                                             "tEcrPrgSharp450DateTime", "tEcrPrgSharp450FileAlloc",
-                                             "tEcrPrgSharp450Preset", "tEcrPrgSharp450SRVParameter"}));
+    EXPECT_EQ(held, (std::vector<QByteArray>{
+                        "tEcrPrgSharp450AutoKey",       "tEcrPrgSharp450Cashier",      "tEcrPrgSharp450CurrentGT",
+                        "tEcrPrgSharp450CurrentZCount", "tEcrPrgSharp450DateTime",     "tEcrPrgSharp450DirectKey",
+                        "tEcrPrgSharp450FileAlloc",     "tEcrPrgSharp450FreeKey",      "tEcrPrgSharp450GraphicLogo1",
+                        "tEcrPrgSharp450GraphicLogo2",  "tEcrPrgSharp450LinkPLU",      "tEcrPrgSharp450LogoText",
+                        "tEcrPrgSharp450MixMatch",      "tEcrPrgSharp450NonPLU",       "tEcrPrgSharp450PBLUCode",
+                        "tEcrPrgSharp450PGM2Code",      "tEcrPrgSharp450Preset",       "tEcrPrgSharp450ScaleTare",
+                        "tEcrPrgSharp450SlipLogoText",  "tEcrPrgSharp450SlipVPText",   "tEcrPrgSharp450SRVParameter",
+                        "tEcrPrgSharp450TaxQuantity",   "tEcrPrgSharp450TaxTable"}));
 }
 
 TEST(tEcrSharp450, TheModelListOffersItAndTheChosenMachineReadsBack)
