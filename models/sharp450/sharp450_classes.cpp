@@ -5,6 +5,7 @@
 #include "models/sharp450/file_alloc_table.h"
 #include "models/sharp450/graphic_logo_tables.h"
 #include "models/sharp450/key_tables.h"
+#include "models/sharp450/record_forms.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/small_tables.h"
 #include "models/sharp450/tax_tables.h"
@@ -49,4 +50,6 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450SlipVPText>();
     registerEcrPrgClass<tEcrPrgSharp450TaxQuantity>();
     registerEcrPrgClass<tEcrPrgSharp450TaxTable>();
+
+    registerSharp450RecordForms();
 }
