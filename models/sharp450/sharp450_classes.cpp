@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/graphic_logo_form.h"
 #include "models/sharp450/graphic_logo_tables.h"
 #include "models/sharp450/key_tables.h"
 #include "models/sharp450/record_forms.h"
@@ -52,4 +53,5 @@ void registerSharp450Classes()
     registerEcrPrgClass<tEcrPrgSharp450TaxTable>();
 
     registerSharp450RecordForms();
+    registerSharp450GraphicLogoForm();
 }

@@ -3,6 +3,7 @@
 // byte; the auto-key lists name the keys and end the sequence at the first inhibited one; the
 // tax form edits the "Pitch" break points beside the table's own "Break Point".
 #include "models/sharp450/record_forms.h"
+#include "models/sharp450/graphic_logo_form.h"
 
 #include "editing/grid_form.h"
 #include "editing/program_form.h"
@@ -11,9 +12,14 @@
 #include "tests/models/sharp450/session_450.h"
 #include "tests/sim/sharp450_tables.h"
 #include "tests/support/names.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/table_rows.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -46,7 +52,7 @@ protected:
     }
 
     // Opens the program's record form (its detail form when a grid edits it) on the row
-    // `number` (the first row when 0) and drives it.
+    // `number` (the first row when 0, wherever the table stands when below 0) and drives it.
     void onForm(const char* className, int number, const std::function<void(TFrmEcrPrgMnt&, db::Table&)>& drive)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
@@ -56,7 +62,8 @@ protected:
         const MaintenanceFormFactory* factory = findMaintenanceForm(formClass);
         ASSERT_NE(factory, nullptr) << formClass.toStdString();
         db::Table& table = prg->OpenTable();
-        ASSERT_TRUE(number == 0 ? table.first() : table.findKey({number})) << className;
+        if (number >= 0)
+            ASSERT_TRUE(number == 0 ? table.first() : table.findKey({number})) << className;
         {
             std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
             form->show();
@@ -200,4 +207,38 @@ TEST_F(Forms450Session, TheTaxFormEditsThePitchesBesideTheBreakPoint)
         EXPECT_DOUBLE_EQ(table.value(s("Pitch 3")).toDouble(), 0.60);
         EXPECT_DOUBLE_EQ(table.value(s("Break Point")).toDouble(), 5.0);
     });
+}
+
+TEST_F(Forms450Session, ALogoSavedAsABitmapAndLoadedIntoTheOtherLogoSendsTheSameLines)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString bitmap = folder.filePath(s("logo.bmp"));
+    ASSERT_TRUE(receive("tEcrPrgSharp450GraphicLogo1"));
+    onForm("tEcrPrgSharp450GraphicLogo1", 0, [&](TFrmEcrPrgMnt& form, db::Table&) {
+        auto& logo = static_cast<TFrmEcrPrgSharp450GraphicLogo&>(form);
+        EXPECT_EQ(logo.Picture().size(), QSize(288, 140));
+        // The first line's bytes are 80: a black dot at the left of every eight.
+        EXPECT_EQ(logo.Picture().pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(logo.Picture().pixel(1, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(logo.Picture().pixel(8, 0), qRgb(0, 0, 0));
+        testsupport::ScriptedPrompter prompter;
+        prompter.expectSaveFileName(folder.filePath(s("logo")));
+        logo.btnSave()->click();
+        EXPECT_TRUE(form.btnOKClick());
+    });
+    ASSERT_TRUE(QFileInfo::exists(bitmap));
+    onForm("tEcrPrgSharp450GraphicLogo2", -1, [&](TFrmEcrPrgMnt& form, db::Table&) {
+        testsupport::ScriptedPrompter prompter;
+        prompter.expectOpenFileName(bitmap);
+        static_cast<TFrmEcrPrgSharp450GraphicLogo&>(form).btnOpen()->click();
+        EXPECT_TRUE(form.btnOKClick());
+    });
+    ASSERT_TRUE(send("tEcrPrgSharp450GraphicLogo1"));
+    ASSERT_TRUE(send("tEcrPrgSharp450GraphicLogo2"));
+    const QByteArray first = m_tables.stream(Tables::kGraphicLogo1Code);
+    ASSERT_EQ(first.size(), 140 * 96) << "every line of the picture";
+    EXPECT_EQ(first.left(96), QByteArray(22, '0') + QByteArray("80").repeated(36) + "00");
+    EXPECT_EQ(first.right(96), QByteArray(96, '0')) << "a line the register never had is white";
+    EXPECT_EQ(m_tables.stream(Tables::kGraphicLogo2Code), first);
 }
