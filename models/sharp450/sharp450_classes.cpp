@@ -6,6 +6,7 @@
 #include "models/sharp450/graphic_logo_form.h"
 #include "models/sharp450/graphic_logo_tables.h"
 #include "models/sharp450/key_tables.h"
+#include "models/sharp450/keyboard_form.h"
 #include "models/sharp450/record_forms.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/small_tables.h"
@@ -54,4 +55,5 @@ void registerSharp450Classes()
 
     registerSharp450RecordForms();
     registerSharp450GraphicLogoForm();
+    registerSharp450Keyboard();
 }
