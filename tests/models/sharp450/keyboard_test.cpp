@@ -4,6 +4,7 @@
 // an accepted edit.
 #include "models/sharp450/keyboard_form.h"
 
+#include "editing/grid_form.h"
 #include "editing/keyboard_form.h"
 #include "editing/keyboard_layout.h"
 #include "editing/layout_keys.h"
@@ -150,4 +151,45 @@ TEST_F(Keyboard450, NothingIsWrittenWhenTheEditorIsNotAccepted)
     }
     EXPECT_EQ(code(2), 0x7777);
     EXPECT_EQ(code(4), 4) << "no close of the form writes the layout";
+}
+
+namespace {
+
+class ProgramForms450 : public Sharp450Machine
+{
+};
+
+} // namespace
+
+// The key, logo, counter, clock, preset, small setting and tax programs each name an editing
+// form, and a detail form where a grid edits them, that opens on the table.
+TEST_F(ProgramForms450, EachProgramOpensItsForms)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    registerMaintenanceForms();
+    for (const char* className :
+         {"tEcrPrgSharp450AutoKey", "tEcrPrgSharp450Cashier", "tEcrPrgSharp450CurrentGT",
+          "tEcrPrgSharp450CurrentZCount", "tEcrPrgSharp450DateTime", "tEcrPrgSharp450DirectKey",
+          "tEcrPrgSharp450FreeKey", "tEcrPrgSharp450GraphicLogo1", "tEcrPrgSharp450GraphicLogo2",
+          "tEcrPrgSharp450LinkPLU", "tEcrPrgSharp450LogoText", "tEcrPrgSharp450MixMatch", "tEcrPrgSharp450NonPLU",
+          "tEcrPrgSharp450PBLUCode", "tEcrPrgSharp450PGM2Code", "tEcrPrgSharp450Preset", "tEcrPrgSharp450ScaleTare",
+          "tEcrPrgSharp450SlipLogoText", "tEcrPrgSharp450SlipVPText", "tEcrPrgSharp450TaxQuantity",
+          "tEcrPrgSharp450TaxTable"}) {
+        SCOPED_TRACE(className);
+        tEcrPrg* found = m_ecr->FindPrgByClass(className);
+        ASSERT_NE(found, nullptr);
+        tEcrPrg& prg = *found;
+        for (const QString& formClass : {prg.GetFormClass(), prg.GetDetailForm()}) {
+            if (formClass.isEmpty())
+                continue;
+            const MaintenanceFormFactory* factory = findMaintenanceForm(formClass);
+            ASSERT_NE(factory, nullptr) << formClass.toStdString();
+            db::Table& table = prg.OpenTable();
+            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, table, nullptr));
+            ASSERT_NE(form, nullptr);
+            form->FormActivate();
+            form.reset();
+            prg.CloseTable();
+        }
+    }
 }
