@@ -103,11 +103,16 @@ void keyboard::BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::T
 
 void keyboard::EditPosition(db::Table& table, int position)
 {
+    EditPosition(KeyboardSpec{}, table, position);
+}
+
+void keyboard::EditPosition(const KeyboardSpec& spec, db::Table& table, int position)
+{
     if (table.findKey({position})) {
         table.edit();
     } else {
         table.append();
-        table.setValue(kKeyboardKeyNum, position);
+        table.setValue(QString::fromLatin1(spec.positionField), position);
     }
 }
 
@@ -175,15 +180,26 @@ void CodeKeyboardForm::btnKeyBoardClick()
         Codes codes;
         TButtonProps key;
     };
-    // The cells hold the positions the editor shows and the fixed keys among them.
+    // The cells hold the positions the editor shows and the fixed keys among them: the main
+    // area's from 1, the second area's after the inhibited ones.
     const int shown = m_spec.grid.columns * m_spec.grid.rows - int(m_spec.fixedKeys.size());
-    std::vector<Row> rows(static_cast<std::size_t>(shown));
-    for (int position = 1; position <= shown; ++position) {
-        Row& row = rows[std::size_t(position - 1)];
+    std::vector<int> positions;
+    for (int position = 1; position <= shown; ++position)
+        positions.push_back(position);
+    const int secondFirst = shown + m_spec.inhibitedAfterShown + 1;
+    for (int cell = 0; cell < m_spec.secondColumns * m_spec.secondRows; ++cell)
+        positions.push_back(secondFirst + cell);
+    const QString codeField = QString::fromLatin1(m_spec.codeField);
+    std::vector<Row> rows(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Row& row = rows[i];
         row.key = keylook::defaultLook(keylook::kWhite);
-        if (!table.findKey({position}))
+        if (!table.findKey({positions[i]})) {
+            if (m_spec.missingIsInhibited)
+                row.codes = {m_spec.inhibitCode1, m_spec.inhibitCode2};
             continue;
-        row.codes.code1 = table.value(kKeyboardCodes[0]).toInt();
+        }
+        row.codes.code1 = table.value(codeField).toInt();
         if (m_spec.codes == 2)
             row.codes.code2 = table.value(kKeyboardCodes[1]).toInt();
         row.key = keylook::read(table);
@@ -237,32 +253,47 @@ void CodeKeyboardForm::btnKeyBoardClick()
         key.Title = QString::fromLatin1(fixed.title);
         layout.insert(layout.begin() + fixed.entry, key);
     }
-    keylook::reverseRuns(layout, m_spec.grid.rows);
-    if (!m_editor->EditKeyboard(0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows), 0, 0, m_spec.grid.keyWidth,
-                                m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list, layout, true,
-                                true))
+    // Each area's columns run from the bottom up.
+    const std::size_t mainCells = std::size_t(m_spec.grid.columns * m_spec.grid.rows);
+    const auto reverseColumns = [&] {
+        KeyLayout second(layout.begin() + std::ptrdiff_t(mainCells), layout.end());
+        layout.resize(mainCells);
+        keylook::reverseRuns(layout, m_spec.grid.rows);
+        if (m_spec.secondRows > 0)
+            keylook::reverseRuns(second, m_spec.secondRows);
+        layout.insert(layout.end(), second.begin(), second.end());
+    };
+    reverseColumns();
+    const bool secondArea = m_spec.secondColumns > 0 && m_spec.secondRows > 0;
+    if (!m_editor->EditKeyboard(secondArea ? 1 : 0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows),
+                                quint8(m_spec.secondColumns), quint8(m_spec.secondRows), m_spec.grid.keyWidth,
+                                m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list,
+                                layout, true, true))
         return;
-    keylook::reverseRuns(layout, m_spec.grid.rows);
+    reverseColumns();
     // Whatever the user did to a fixed key, it is no position.
     for (auto fixed = m_spec.fixedKeys.rbegin(); fixed != m_spec.fixedKeys.rend(); ++fixed)
         layout.erase(layout.begin() + fixed->entry);
 
     db::Transaction transaction(model.database());
-    for (int position = 1; position <= int(layout.size()); ++position) {
-        const TButtonProps& entry = layout[std::size_t(position - 1)];
+    for (std::size_t i = 0; i < layout.size() && i < positions.size(); ++i) {
+        const int position = positions[i];
+        const TButtonProps& entry = layout[i];
+        const bool fixed = std::find(m_spec.inhibitedShown.begin(), m_spec.inhibitedShown.end(), position) !=
+                           m_spec.inhibitedShown.end();
         const bool hasFunction = entry.FunctionIndex >= 0 && entry.FunctionIndex < int(functions.size());
-        const Codes codes = hasFunction ? codesOf(*functions[std::size_t(entry.FunctionIndex)])
-                                        : Codes{m_spec.inhibitCode1, m_spec.inhibitCode2};
-        keyboard::EditPosition(table, position);
-        table.setValue(kKeyboardCodes[0], codes.code1);
+        const Codes codes = hasFunction && !fixed ? codesOf(*functions[std::size_t(entry.FunctionIndex)])
+                                                  : Codes{m_spec.inhibitCode1, m_spec.inhibitCode2};
+        keyboard::EditPosition(m_spec, table, position);
+        table.setValue(codeField, codes.code1);
         if (m_spec.codes == 2)
             table.setValue(kKeyboardCodes[1], codes.code2);
         keylook::write(table, entry, hasFunction);
         table.post();
     }
     for (int position = shown + 1; position <= shown + m_spec.inhibitedAfterShown; ++position) {
-        keyboard::EditPosition(table, position);
-        table.setValue(kKeyboardCodes[0], m_spec.inhibitCode1);
+        keyboard::EditPosition(m_spec, table, position);
+        table.setValue(codeField, m_spec.inhibitCode1);
         if (m_spec.codes == 2)
             table.setValue(kKeyboardCodes[1], m_spec.inhibitCode2);
         table.post();

@@ -89,6 +89,20 @@ struct KeyboardSpec
     // Positions after the ones the editor shows that its OK sets to the "INHIBIT" codes, their
     // looks kept (the 600's 83 to 94, whatever the register held there).
     int inhibitedAfterShown = 0;
+    // A second area of the editor, `secondColumns` of `secondRows` keys filled column by column
+    // like the main one, holding the positions after the inhibited ones (the 450's 33 to 68);
+    // none when 0.
+    int secondColumns = 0;
+    int secondRows = 0;
+    // Positions the editor shows whose code always goes back as "INHIBIT", whatever function
+    // their key is given (the 450's 4 and 8).
+    std::span<const int> inhibitedShown = {};
+    // The table's fields of the position and its codes, where a model names them otherwise than
+    // "Key Num" and "Key Code 1" (a keyboard of one code: the 450's "Number" and "Code").
+    const char* positionField = "Key Num";
+    const char* codeField = "Key Code 1";
+    // A position the table lacks shows as an empty key ("INHIBIT"), rather than as a new table's.
+    bool missingIsInhibited = false;
 
     // The characters of a position's record.
     int RecordChars() const { return codes * codeDigits; }
@@ -108,6 +122,7 @@ void BufFromRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, QByteArray& B
 void BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::Table& Table, const QByteArray& Buf, int& Pos);
 // Puts the table on the row of `position`, made when missing.
 void EditPosition(db::Table& table, int position);
+void EditPosition(const KeyboardSpec& spec, db::Table& table, int position);
 // The title of a code no function has: "Code " and its four hex digits, so the key shows what
 // it holds and goes back unchanged.
 QString CodeTitle(int code1, int code2);

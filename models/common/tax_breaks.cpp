@@ -62,7 +62,7 @@ QString sharp::tax::BreakPointName(int n)
     return QStringLiteral("Break Point %1").arg(n);
 }
 
-void sharp::tax::PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Table)
+void sharp::tax::PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Table, PointName pointName)
 {
     const qint64 type = Table.value(QStringLiteral("Type")).toLongLong();
     if (type == 0 || type == 1) {
@@ -77,7 +77,7 @@ void sharp::tax::PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db
     bool ended = false;
     for (int n = 1; n <= shape.groups; ++n) {
         const int at = Pos + kTaxStepsAt + shape.width * (n - 1);
-        const qint64 point = taxCentsOf(Table.value(BreakPointName(n)));
+        const qint64 point = taxCentsOf(Table.value(pointName(n)));
         ended = ended || point == 0;
         if (ended) {
             prg.BinNumToBuf(Buf, at, shape.width, shape.width == 2 ? 0xFF : 0xFFFF);
@@ -85,19 +85,20 @@ void sharp::tax::PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db
         }
         // The unsigned group refuses a step below 0 and one wider than its digits, in cents.
         const qint64 step = point - previous;
-        inField(BreakPointName(n), 2, [&] { prg.BcdNumToBuf(Buf, at, shape.width, false, step); });
+        inField(pointName(n), 2, [&] { prg.BcdNumToBuf(Buf, at, shape.width, false, step); });
         previous = point;
     }
     if (type == 3)
         prg.BcdNumToBuf(Buf, Pos + kTaxTypeThreeTailAt, 2, false, 0);
 }
 
-void sharp::tax::TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table)
+void sharp::tax::TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table,
+                            PointName pointName)
 {
     const qint64 type = prg.BcdNumFromBuf(Buf, Pos, 2, false);
     if (type == 0 || type == 1) {
         for (int n = 1; n <= kBreakPoints; ++n)
-            Table.setValue(BreakPointName(n), 0.0);
+            Table.setValue(pointName(n), 0.0);
         return;
     }
     const TaxStepShape shape = taxStepShapeOf(type);
@@ -115,6 +116,16 @@ void sharp::tax::TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int 
                 previous = point;
             }
         }
-        Table.setValue(BreakPointName(n), base::Decimal(point, 2).toDouble());
+        Table.setValue(pointName(n), base::Decimal(point, 2).toDouble());
+    }
+}
+
+void sharp::tax::CheckRowsNumbered(db::Table& Table)
+{
+    int expected = 1;
+    for (bool more = Table.first(); more; more = Table.next(), ++expected) {
+        if (Table.value(QStringLiteral("Number")).toLongLong() != expected)
+            throw EFieldLayout(
+                QStringLiteral("The tax tables must be numbered 1 to %1, one row each").arg(Table.recordCount()));
     }
 }

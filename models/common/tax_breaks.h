@@ -33,9 +33,17 @@ inline constexpr int kBreakPoints = 73;
 const RecordLayout& TaxTableLayout();
 // "Break Point n".
 QString BreakPointName(int n);
+// The field of break point n: "Break Point n", or the 450 family's "Pitch n".
+using PointName = QString (*)(int n);
 // The break area of the record at Pos, from the row's type and break points.
-void PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Table);
+void PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Table,
+               PointName pointName = &BreakPointName);
 // The row's break points from the break area of the record at Pos.
-void TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table);
+void TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table,
+                PointName pointName = &BreakPointName);
+// The register numbers its tax tables by their places: a send requires the rows numbered 1 to n
+// in key order, else a gap or a row out of place would program another tax number than the row
+// names. EFieldLayout otherwise.
+void CheckRowsNumbered(db::Table& Table);
 
 } // namespace sharp::tax

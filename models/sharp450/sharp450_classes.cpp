@@ -9,7 +9,14 @@
 #include "models/sharp450/report_printouts.h"
 #include "models/sharp450/item_reports.h"
 #include "models/sharp450/plu_table.h"
+#include "models/sharp450/graphic_logo_form.h"
+#include "models/sharp450/graphic_logo_tables.h"
+#include "models/sharp450/key_tables.h"
+#include "models/sharp450/keyboard_form.h"
+#include "models/sharp450/record_forms.h"
 #include "models/sharp450/setting_tables.h"
+#include "models/sharp450/small_tables.h"
+#include "models/sharp450/tax_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "models/sharp450/tecr_sharp450.h"
@@ -63,4 +70,25 @@ void registerSharp450Classes()
     registerEcrRptClass<tEcrRptSharp450PLUByDept>();
     registerEcrRptClass<tEcrRptSharp450UPCByDept>();
     registerEcrRptClass<tEcrRptSharp450UPCEAN>();
+    registerEcrPrgClass<tEcrPrgSharp450AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp450Cashier>();
+    registerEcrPrgClass<tEcrPrgSharp450DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp450FreeKey>();
+    registerEcrPrgClass<tEcrPrgSharp450GraphicLogo1>();
+    registerEcrPrgClass<tEcrPrgSharp450GraphicLogo2>();
+    registerEcrPrgClass<tEcrPrgSharp450LinkPLU>();
+    registerEcrPrgClass<tEcrPrgSharp450LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp450MixMatch>();
+    registerEcrPrgClass<tEcrPrgSharp450NonPLU>();
+    registerEcrPrgClass<tEcrPrgSharp450PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp450PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp450ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp450SlipLogoText>();
+    registerEcrPrgClass<tEcrPrgSharp450SlipVPText>();
+    registerEcrPrgClass<tEcrPrgSharp450TaxQuantity>();
+    registerEcrPrgClass<tEcrPrgSharp450TaxTable>();
+
+    registerSharp450RecordForms();
+    registerSharp450GraphicLogoForm();
+    registerSharp450Keyboard();
 }

@@ -27,16 +27,8 @@ const sharp::RecordLayout& tEcrPrgSharp600TaxTbl::Layout() const
 
 void tEcrPrgSharp600TaxTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
-    // The register numbers its tax tables by their places: a gap or a row out of place would
-    // program another tax number than the row names.
-    if (isFirstBlockOfSend()) {
-        int expected = 1;
-        for (bool more = Table.first(); more; more = Table.next(), ++expected) {
-            if (Table.value(QStringLiteral("Number")).toLongLong() != expected)
-                throw EFieldLayout(QStringLiteral("The tax tables must be numbered 1 to %1, one row each")
-                                       .arg(Table.recordCount()));
-        }
-    }
+    if (isFirstBlockOfSend())
+        tax::CheckRowsNumbered(Table);
     tEcrPrgSharp600::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 

@@ -31,11 +31,6 @@ const QString kLastNotAbove = QStringLiteral(
 const QString kNotBetween = QStringLiteral("Amount must be greater than the previous amount and less than the next "
                                            "amount.  There can not be 0's between break points.");
 
-QString breakPointName(int n)
-{
-    return QStringLiteral("Break Point %1").arg(n);
-}
-
 std::optional<qint64> centsOfText(const QString& text)
 {
     const std::optional<base::Decimal> value = base::Decimal::parse(text.trimmed(), base::localeProfile().decimalSeparator(),
@@ -121,7 +116,16 @@ private:
 
 TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
+    : TfrmEcrPrgSharp600TaxTable(AOwner, Prg, Table, Source, &sharp::tax::BreakPointName, false)
+{
+}
+
+TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                       ui::TableModel* Source, sharp::tax::PointName pointName,
+                                                       bool breakPointEdit)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    , m_pointName(pointName)
+    , m_breakPointEdit(breakPointEdit)
     , m_cbxType(new ui::IndexCombo(this))
     , m_grid(new BreakGrid(this))
 {
@@ -133,10 +137,15 @@ TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg*
     auto* typeRow = new QFormLayout;
     typeRow->addRow(QStringLiteral("Type"), m_cbxType);
     body()->addLayout(typeRow);
-    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Rate"), QStringLiteral("Rate")},
-                                           {QStringLiteral("Cycle"), QStringLiteral("Cycle")},
-                                           {QStringLiteral("Lower Limit"), QStringLiteral("Lower Limit")},
-                                           {QStringLiteral("Inital Tax"), QStringLiteral("Initial Tax")}}));
+    std::vector<sharp750::LabelledField> fields{{QStringLiteral("Rate"), QStringLiteral("Rate")},
+                                                {QStringLiteral("Cycle"), QStringLiteral("Cycle")},
+                                                {QStringLiteral("Lower Limit"), QStringLiteral("Lower Limit")},
+                                                {QStringLiteral("Inital Tax"), QStringLiteral("Initial Tax")}};
+    if (m_breakPointEdit)
+        fields.push_back({QStringLiteral("Break Point"), QStringLiteral("Break Point")});
+    setFields(sharp750::editorsFor(*this, fields));
+    if (m_breakPointEdit)
+        lineEditor("Break Point")->setObjectName(QStringLiteral("edtBreakPoint"));
     m_grid->setObjectName(QStringLiteral("grdBreaks"));
     m_grid->setColumnCount(2);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Tax"), QStringLiteral("Break")});
@@ -151,6 +160,8 @@ TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg*
     m_cbxType->installEventFilter(this);
     for (QLineEdit* edit : {edtRate(), edtCycle(), edtLower(), edtInitTax()})
         edit->installEventFilter(this);
+    if (m_breakPointEdit)
+        lineEditor("Break Point")->installEventFilter(this);
     resize(420, 600);
 }
 
@@ -200,7 +211,7 @@ void TfrmEcrPrgSharp600TaxTable::FormActivate()
     m_lastColumn = m_lastRow = -1;
     // Every break point is loaded, the last included, so that accepting the row keeps it.
     for (int n = 1; n <= kBreakPoints; ++n)
-        m_breaks[std::size_t(n)] = centsOfValue(tblToUse().value(breakPointName(n)));
+        m_breaks[std::size_t(n)] = centsOfValue(tblToUse().value(m_pointName(n)));
     // A type the list does not offer shows as an item of its own.
     m_cbxType->setStoredValue(tblToUse().value(QStringLiteral("Type")));
     cbxTypeChange();
@@ -213,6 +224,9 @@ void TfrmEcrPrgSharp600TaxTable::setFieldsVisible(bool rate, bool lower, bool cy
     layout->setRowVisible(edtLower(), lower);
     layout->setRowVisible(edtCycle(), cycle);
     layout->setRowVisible(edtInitTax(), initialTax);
+    // The table's own break point goes with the break grid.
+    if (m_breakPointEdit)
+        layout->setRowVisible(lineEditor("Break Point"), grid);
     m_grid->setVisible(grid);
 }
 
@@ -317,9 +331,9 @@ QString TfrmEcrPrgSharp600TaxTable::refusalOf(int row, qint64 cents) const
     const qint64 widest = widestStep(m_cbxType->currentIndex());
     const qint64 before = row == 1 ? lowerLimitCents() : w(row - 1);
     if (cents - before < 0 || cents - before > widest)
-        return QString::fromUtf8(EValueOutOfRange(cents - before, 0, widest, breakPointName(row), 2).what());
+        return QString::fromUtf8(EValueOutOfRange(cents - before, 0, widest, m_pointName(row), 2).what());
     if (row < last && w(row + 1) > 0 && w(row + 1) - cents > widest)
-        return QString::fromUtf8(EValueOutOfRange(w(row + 1) - cents, 0, widest, breakPointName(row + 1), 2).what());
+        return QString::fromUtf8(EValueOutOfRange(w(row + 1) - cents, 0, widest, m_pointName(row + 1), 2).what());
     return {};
 }
 
@@ -383,7 +397,7 @@ bool TfrmEcrPrgSharp600TaxTable::AcceptRow()
     }
     for (int n = 1; n <= kBreakPoints; ++n) {
         const bool kept = type == SmallSteps || (type == LargeSteps && n <= 36);
-        set(breakPointName(n), kept ? base::Decimal(m_breaks[std::size_t(n)], 2).toDouble() : 0.0);
+        set(m_pointName(n), kept ? base::Decimal(m_breaks[std::size_t(n)], 2).toDouble() : 0.0);
     }
     return true;
 }

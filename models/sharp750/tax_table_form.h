@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/tax_breaks.h"
 
 #include <QtGlobal>
 
@@ -52,6 +53,11 @@ public:
     qint64 breakPoint(int n) const { return m_breaks[std::size_t(n)]; }
 
 protected:
+    // A family whose break points are named otherwise (the 450's "Pitch n") and whose table keeps
+    // a "Break Point" of its own, edited beside the break grid when the type has one.
+    TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                               sharp::tax::PointName pointName, bool breakPointEdit);
+
     // The type and the break points of the type chosen into the row; what a type does not use is
     // cleared.
     bool AcceptRow() override;
@@ -74,6 +80,8 @@ private:
     // width; empty when accepted.
     QString refusalOf(int row, qint64 cents) const;
 
+    sharp::tax::PointName m_pointName;
+    bool m_breakPointEdit;
     ui::IndexCombo* m_cbxType;
     BreakGrid* m_grid;
     std::array<qint64, kBreakPoints + 1> m_breaks{}; // 1-based, in cents

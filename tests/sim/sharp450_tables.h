@@ -131,6 +131,134 @@ public:
                                   {38, 0x44}, {44, 0x01}, {46, 0x05}, {114, 0x02}});
     }
 
+    // --- Keys, logos, small settings and tax ------------------------------------------------------
+    static constexpr int kLinkPluCode = 18;
+    static constexpr int kMixMatchCode = 21;
+    static constexpr int kCashierCode = 65;
+    static constexpr int kPgm2CodeCode = 194;
+    static constexpr int kFreeKeyCode = 195;
+    static constexpr int kLogoTextCode = 210;
+    static constexpr int kAutoKeyCode = 212;
+    static constexpr int kDirectKeyCode = 213;
+    static constexpr int kTaxTableCode = 215;
+    static constexpr int kScaleTareCode = 218;
+    static constexpr int kSlipLogoTextCode = 221;
+    static constexpr int kSlipVpTextCode = 222;
+    static constexpr int kGraphicLogo1Code = 224;
+    static constexpr int kTaxQuantityCode = 226;
+    static constexpr int kNonPluCode = 232;
+    static constexpr int kPbluCodeCode = 233;
+    static constexpr int kGraphicLogo2Code = 239;
+
+    static QByteArray digits450(qint64 value, int count) { return QByteArray::number(value).rightJustified(count, '0'); }
+    static QByteArray hex450(qint64 value, int count)
+    {
+        return QByteArray::number(value, 16).toUpper().rightJustified(count, '0');
+    }
+    // Text as the register keeps it: two hex characters a character, "0" after it.
+    static QByteArray text450(const QByteArray& text, int chars) { return text.toHex().toUpper().leftJustified(chars, '0'); }
+
+    // Cashier: number, drawer-open byte, code, six "0", the descriptor in 16 characters.
+    static QByteArray cashier450(int number, int drawer, int code, const QByteArray& name)
+    {
+        return digits450(number, 2) + hex450(drawer, 2) + digits450(code, 2) + "000000" + text450(name, 16);
+    }
+    static QByteArray linkPlu450(int plu, const std::vector<int>& links)
+    {
+        QByteArray record = digits450(plu, 6);
+        for (int link : links)
+            record += digits450(link, 6);
+        return record.leftJustified(36, '0');
+    }
+    // Mix and match: the adjustment in hundreds.
+    static QByteArray mixMatch450(int table, int count, int hundreds)
+    {
+        return digits450(table, 2) + digits450(count, 2) + "00" + digits450(hundreds, 6) + QByteArray(10, '0');
+    }
+    static QByteArray nonPlu450(int dataType, int sign, int length1, int length2, int meaning, bool checkDigit, int tab)
+    {
+        return digits450(dataType, 2) + digits450(sign, 2) + digits450(length1, 2) + digits450(length2, 2) + "00" +
+               digits450(meaning, 2) + (checkDigit ? "01" : "00") + digits450(tab, 2);
+    }
+    // Tax table of type 2: rate in ten-thousandths, amounts in cents, then the rises of the
+    // breaks in cents, FF after the last.
+    static QByteArray taxTable450(int type, int rate, int cycle, int lower, int initial, int breakPoint,
+                                  const std::vector<int>& rises)
+    {
+        QByteArray record = digits450(type, 2) + digits450(rate, 8) + digits450(cycle, 4) + digits450(lower, 8) +
+                            digits450(initial, 4) + digits450(breakPoint, 6);
+        for (int rise : rises)
+            record += digits450(rise, 2);
+        while (record.size() < 178)
+            record += "FF";
+        return record;
+    }
+    // Auto keys: 25 codes of four hex characters a row, FFFF from the first empty step on.
+    static QByteArray autoKeys450(const std::vector<std::vector<int>>& rows)
+    {
+        QByteArray text;
+        for (const std::vector<int>& codes : rows) {
+            QByteArray row;
+            for (int code : codes)
+                row += hex450(code, 4);
+            while (row.size() < 100)
+                row += "FFFF";
+            text += row;
+        }
+        return text;
+    }
+    // Logo lines: 22 "0", the 36 bytes of the line, "00".
+    static QByteArray logo450(const std::vector<QByteArray>& lines)
+    {
+        QByteArray text;
+        for (const QByteArray& dots : lines)
+            text += QByteArray(22, '0') + dots.toHex().toUpper().leftJustified(72, '0') + "00";
+        return text;
+    }
+
+    // A register whose key, logo, small setting and tax tables all hold something: the logos and
+    // the auto keys run over two blocks, the logo text over two. Files 18, 21 and 65 get their
+    // allocation entries.
+    void setKeysAndSettings450()
+    {
+        setFile({kLinkPluCode, 5, 2, {3, 3, 3, 3, 3, 3}});
+        setFile({kMixMatchCode, 6, 2, {1, 1, 1, 3, 5}});
+        setFile({kCashierCode, 7, 2, {1, 1, 1, 3, 8}});
+        setRecords(kCashierCode, {cashier450(7, 2, 3, "ANN"), cashier450(8, 0, 12, "BOB")});
+        setRecords(kLinkPluCode, {linkPlu450(1234, {11}), linkPlu450(5678, {1, 2, 3, 4, 5})});
+        setRecords(kMixMatchCode, {mixMatch450(1, 3, 12), mixMatch450(2, 5, 999999)});
+        std::vector<QByteArray> logoText;
+        for (int line = 1; line <= 25; ++line)
+            logoText.push_back(text450("LINE " + QByteArray::number(line), 48));
+        setRecords(kLogoTextCode, logoText);
+        setRecords(kNonPluCode, {nonPlu450(2, 2, 5, 5, 2, true, 2), nonPlu450(1, 2, 4, 3, 0, false, 1)});
+        setRecords(kPbluCodeCode, {"0100" "0999" "0123"});
+        setRecords(kPgm2CodeCode, {"4321"});
+        setRecords(kScaleTareCode, {"0029" "0150" "1234" "0000" "9999" "0001" "0010" "0100" "1000"});
+        // The register's tilde is FD.
+        setRecords(kSlipLogoTextCode, {text450("THANK YOU", 48) + text450("COME AGAIN", 48) + text450("\xFD", 48)});
+        setRecords(kSlipVpTextCode, {text450("VALIDATED", 48) + QByteArray(48, '0') + text450("NO 3", 48)});
+        setRecords(kTaxQuantityCode, {"06"});
+        setRecords(kTaxTableCode, {taxTable450(2, 82500, 100, 10, 1, 500, {15, 20}),
+                                   taxTable450(1, 60000, 0, 0, 0, 0, {}).replace(32, 146, QByteArray(146, '0'))});
+        setRecords(kDirectKeyCode, {"FF0000", "FE0012", "123456", "000001"});
+        // The keyboard's 69 positions, 29 to 32 inhibited.
+        std::vector<int> keyCodes{256, 257, 0x1B01, 0xFFFF, 5377, 0x7FFE};
+        for (int position = 7; position <= 69; ++position)
+            keyCodes.push_back(position >= 29 && position <= 32 ? 0xFFFF : 0x1000 + position);
+        setRecords(kFreeKeyCode, keyCodeRecords(keyCodes));
+        std::vector<std::vector<int>> autoKeys;
+        for (int row = 1; row <= 12; ++row)
+            autoKeys.push_back({257 + row, 5377, 0x1B01 + row % 9});
+        autoKeys.push_back({});
+        setStream(kAutoKeyCode, autoKeys450(autoKeys));
+        std::vector<QByteArray> logo;
+        for (int line = 0; line < 15; ++line)
+            logo.push_back(QByteArray(36, char(line == 0 ? 0x80 : 0x11 * (line % 16))));
+        setStream(kGraphicLogo1Code, logo450(logo));
+        setStream(kGraphicLogo2Code, logo450({QByteArray(36, char(0xFF))}));
+    }
+
 private:
     // `bytes` register bytes, all 0 but those given (character position, value).
     static QByteArray settingRecord(int bytes, std::initializer_list<std::pair<int, int>> set)

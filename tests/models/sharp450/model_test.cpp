@@ -59,7 +59,8 @@ TEST(tEcrSharp450, DeclaresItsListsOnceInTheRegistersOrder)
     const std::vector<QByteArray> held = programClassesOf(*model);
     EXPECT_EQ(held, registeredOf(programs));
     for (const char* name : {"tEcrPrgSharp450CurrentZCount", "tEcrPrgSharp450FileAlloc", "tEcrPrgSharp450SRVParameter",
-                             "tEcrPrgSharp450Dept", "tEcrPrgSharp450PluCO", "tEcrPrgSharp450UPCEANLink"})
+                             "tEcrPrgSharp450Dept", "tEcrPrgSharp450PluCO", "tEcrPrgSharp450UPCEANLink",
+                             "tEcrPrgSharp450AutoKey", "tEcrPrgSharp450FreeKey", "tEcrPrgSharp450TaxTable"})
         EXPECT_EQ(std::count(held.begin(), held.end(), QByteArray(name)), 1) << name;
     EXPECT_EQ(std::count(held.begin(), held.end(), QByteArray("tEcrPrgSharp450PLUAppend")), 0)
         << "registered, but the machine lists it nowhere";
