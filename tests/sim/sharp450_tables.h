@@ -155,8 +155,6 @@ public:
     {
         return QByteArray::number(value, 16).toUpper().rightJustified(count, '0');
     }
-    // Text as the register keeps it: two hex characters a character, "0" after it.
-    static QByteArray text450(const QByteArray& text, int chars) { return text.toHex().toUpper().leftJustified(chars, '0'); }
 
     // Cashier: number, drawer-open byte, code, six "0", the descriptor in 16 characters.
     static QByteArray cashier450(int number, int drawer, int code, const QByteArray& name)
