@@ -4,6 +4,7 @@
 // they could not be read.
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr_rpt.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
