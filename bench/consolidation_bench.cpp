@@ -11,6 +11,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/paths.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "shell/consolidation.h"
@@ -195,6 +196,8 @@ double runBare(const QString& file)
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     registerModelClasses();
     registerEcrRptClass<tEcrRptBenchDept>();
     // The preview is not what is measured.

@@ -4,6 +4,7 @@
 // Goal: the layer reaches at least 70 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
@@ -101,6 +102,8 @@ double runLayer(db::Database& database, const std::vector<Record>& records, int 
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

@@ -8,6 +8,7 @@
 
 #include "editing/grid_form.h"
 #include "models/sharp750/plu_table.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/ui/navigator.h"
@@ -162,6 +163,8 @@ double gridToLastRow(db::Database& database, Stages& stages)
 
 int main(int argc, char** argv)
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

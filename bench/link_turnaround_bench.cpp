@@ -31,6 +31,7 @@
 #include "core/storage/storage_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "platform/base/time_zone.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_tables.h"
@@ -193,6 +194,8 @@ void run(int sessions, int wanted, const std::vector<QByteArray>& report, double
 
 int main(int argc, char** argv)
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

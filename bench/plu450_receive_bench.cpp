@@ -10,6 +10,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp450/tecr_sharp450.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table_def.h"
 #include "tests/models/sharp750/blocks_750.h"
@@ -32,6 +33,8 @@ constexpr int kRounds450 = 3;
 
 int main(int argc, char** argv)
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QCoreApplication app(argc, argv);
     registerSharp450Classes();
     testsupport::TempDataRoot root;

@@ -18,6 +18,7 @@
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/base/paths.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -174,6 +175,8 @@ Round runRound(const QString& workFile)
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

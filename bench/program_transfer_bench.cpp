@@ -23,6 +23,7 @@
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "platform/base/time_zone.h"
 #include "tests/models/sharp750/link_750.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
@@ -311,6 +312,8 @@ int run600()
 
 int main(int argc, char** argv)
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

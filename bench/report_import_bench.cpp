@@ -11,6 +11,7 @@
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "platform/base/paths.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/table.h"
 
 #include <QDateTime>
@@ -181,6 +182,8 @@ std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

@@ -7,6 +7,7 @@
 #include "bench/bare_report_insert.h"
 #include "bench/bare_table_insert.h"
 #include "models/sharp750/plu_table.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
 #include "platform/db/table.h"
@@ -96,6 +97,8 @@ double textImport(db::Database& database, db::TTableBackup& backup, const QStrin
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

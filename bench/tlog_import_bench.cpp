@@ -18,6 +18,7 @@
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/base/paths.h"
+#include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -312,6 +313,8 @@ void runFamily(const Family& family, const QString& folder)
 
 int main()
 {
+    // As the program runs.
+    base::KeepLocalTimeZone();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
