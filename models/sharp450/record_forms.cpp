@@ -7,6 +7,7 @@
 #include "models/sharp450/key_tables.h"
 #include "models/sharp450/small_tables.h"
 #include "models/sharp450/tax_tables.h"
+#include "models/sharp450/upc_table.h"
 #include "models/sharp750/date_time_form.h"
 #include "platform/ui/table_model.h"
 
@@ -230,6 +231,34 @@ TfrmEcrPrgSharp450LinkPLU::TfrmEcrPrgSharp450LinkPLU(QWidget* AOwner, tEcrPrg* P
                                          {"Link PLU 5", "Link PLU 5"}}));
 }
 
+namespace {
+
+constexpr qint64 kUpcLinkCodeMax450 = 9999999999999;
+
+} // namespace
+
+TfrmEcrPrgSharp450UPCEANLink::TfrmEcrPrgSharp450UPCEANLink(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                           ui::TableModel* Source)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+{
+    if (Prg == nullptr)
+        setWindowTitle(QStringLiteral("UPC/EAN Link"));
+    const sharp::FormFields fields(forms450::layoutOf(tEcrPrgSharp450UPCEANLink()), *dtsToUse());
+    // The code is held whole; its thirteen digits are the edit's.
+    std::vector<ui::FieldDescriptor> editors{
+        fields.number(QStringLiteral("UPC/EAN Code"), QStringLiteral("UPC Code"), 0, kUpcLinkCodeMax450)};
+    const std::vector<ui::FieldDescriptor> links = forms450::numbers(fields, {{"Link PLU 1", "Link PLU 1"},
+                                                                          {"Link PLU 2", "Link PLU 2"},
+                                                                          {"Link PLU 3", "Link PLU 3"},
+                                                                          {"Link PLU 4", "Link PLU 4"},
+                                                                          {"Link PLU 5", "Link PLU 5"}});
+    editors.insert(editors.end(), links.begin(), links.end());
+    editors.push_back(fields.list(QStringLiteral("UPC/EAN Type"), QStringLiteral("Type"),
+                                  {QStringLiteral("UPC-E"), QStringLiteral("UPC-A"), QStringLiteral("EAN 8"),
+                                   QStringLiteral("EAN 13")}));
+    setFields(editors);
+}
+
 TfrmEcrPrgSharp450MixMatch::TfrmEcrPrgSharp450MixMatch(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
@@ -359,6 +388,7 @@ void registerSharp450RecordForms()
     registerMaintenanceForm<TfrmEcrPrgSharp450DirectKey>(QStringLiteral("TfrmEcrPrgSharp450DirectKey"));
     registerMaintenanceForm<TfrmEcrPrgSharp450Cashier>(QStringLiteral("TfrmEcrPrgSharp450Cashier"));
     registerMaintenanceForm<TfrmEcrPrgSharp450LinkPLU>(QStringLiteral("TfrmEcrPrgSharp450LinkPLU"));
+    registerMaintenanceForm<TfrmEcrPrgSharp450UPCEANLink>(QStringLiteral("TfrmEcrPrgSharp450UPCEANLink"));
     registerMaintenanceForm<TfrmEcrPrgSharp450MixMatch>(QStringLiteral("TfrmEcrPrgSharp450MixMatch"));
     registerMaintenanceForm<TfrmEcrPrgSharp450NonPLU>(QStringLiteral("TfrmEcrPrgSharp450NonPLU"));
     registerMaintenanceForm<TFrmEcrPrgSharp450PBLUCode>(QStringLiteral("TFrmEcrPrgSharp450PBLUCode"));

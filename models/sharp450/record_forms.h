@@ -49,6 +49,14 @@ public:
     TfrmEcrPrgSharp450LinkPLU(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
+// A bar code's type and the five PLUs it links to.
+class TfrmEcrPrgSharp450UPCEANLink : public TFrmEcrPrgMntCtrlDtl
+{
+    Q_OBJECT
+public:
+    TfrmEcrPrgSharp450UPCEANLink(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+};
+
 class TfrmEcrPrgSharp450MixMatch : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT

@@ -43,6 +43,10 @@ protected:
         Sharp450Session::SetUp();
         registerMaintenanceForms();
         m_tables.setKeysAndSettings450();
+        m_tables.setFile({Tables::kUpcLinkCode450, 4, 2, {7, 3, 3, 3, 3, 3}});
+        m_tables.setRecords(Tables::kUpcLinkCode450,
+                            {Tables::upcLink450("40012345678905", {7}), Tables::upcLink450("04006381333931", {42, 123})},
+                            Tables::kUpcLinkPerBlock450);
         m_tables.setRecords(Tables::kGrandTotalsCode, {Tables::grandTotals450({123456, -525, 0, 700})});
         m_tables.setRecords(Tables::kZCountsCode, {Tables::zCounters450({41, 0, 3, 4, 5, 6, 7, 8, 0})});
         m_tables.setRecords(Tables::kDateTimeCode, {Tables::clock450(26, 2, 28, 6, 23, 58)});
@@ -112,6 +116,7 @@ const FormCase kFormCases[] = {
     {"CurrentGT", "tEcrPrgSharp450CurrentGT"},
     {"CurrentZCount", "tEcrPrgSharp450CurrentZCount"},
     {"DateTime", "tEcrPrgSharp450DateTime"},
+    {"UPCEANLink", "tEcrPrgSharp450UPCEANLink"},
 };
 
 } // namespace
