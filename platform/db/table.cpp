@@ -6,6 +6,7 @@
 #include "platform/db/field_value.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -127,6 +128,15 @@ struct Table::Impl
     // wide table's names for each of them cost more than storing the row. The fields by the hash
     // of their names, as (folded hash, field) in that order; built on open.
     std::vector<std::pair<size_t, int>> fieldsByName;
+    // Most names come again and again from the same string (a decoder's constant): the field a
+    // string's characters last named, checked against the field's own name before it answers.
+    struct NameHit
+    {
+        const QChar* chars = nullptr;
+        int field = -1;
+    };
+    static constexpr size_t kNameHits = 64;
+    mutable std::array<NameHit, kNameHits> nameHits{};
 
     // --- set-up ---------------------------------------------------------------------------
 
@@ -141,6 +151,22 @@ struct Table::Impl
     {
         if (name.isEmpty())
             return -1;
+        const auto sameChars = [&name](const QString& fieldName) {
+            return fieldName.size() == name.size() &&
+                   std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
+        };
+        NameHit& hit = nameHits[(reinterpret_cast<quintptr>(name.constData()) / alignof(QChar)) % kNameHits];
+        if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
+            return hit.field;
+        const int found = lookUpField(name);
+        // Only a field spelt as asked is remembered: its name alone answers the check above.
+        if (found >= 0 && sameChars(def.fields[size_t(found)].name))
+            hit = {name.constData(), found};
+        return found;
+    }
+
+    int lookUpField(const QString& name) const
+    {
         const size_t hash = foldedNameHash(name);
         auto it = std::lower_bound(fieldsByName.begin(), fieldsByName.end(), std::pair<size_t, int>(hash, -1));
         // Fields of one hash come in field order, so the first field of a name answers, as a scan did.
@@ -733,6 +759,7 @@ void Table::open()
     m->scratch.assign(m->def.fields.size(), QByteArray());
     m->edited.assign(m->def.fields.size(), 0);
     m->fieldsByName.clear();
+    m->nameHits = {};
     for (size_t i = 0; i < m->def.fields.size(); ++i)
         m->fieldsByName.emplace_back(foldedNameHash(m->def.fields[i].name), int(i));
     std::sort(m->fieldsByName.begin(), m->fieldsByName.end());
