@@ -9,6 +9,7 @@
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp450/machine_450.h"
+#include "tests/models/test_totals_report.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/support/names.h"
 
@@ -22,7 +23,7 @@ using testsupport::s;
 
 // A 450 report for the tests: 6-character records, "Number" (two digits, the key within the
 // poll) and "Amount" (four digits in cents).
-class tEcrRptSharp450TestTotals : public tEcrRptSharp450
+class tEcrRptSharp450TestTotals : public TestTotalsReport<tEcrRptSharp450>
 {
 public:
     QString name = QStringLiteral("Department/Trans Z Out");
@@ -30,24 +31,6 @@ public:
     qint32 GetRptCode() const override { return 0x55; }
     QString GetRptName() const override { return name; }
     QString GetTableName() const override { return QStringLiteral("TestTotals450"); }
-    qint32 GetPrgRecSize() const override { return 6; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
-        Pos += 6;
-    }
 };
 
 class Sharp450ReportBase : public Sharp450Machine

@@ -10,6 +10,7 @@
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp450/session_450.h"
+#include "tests/models/test_totals_report.h"
 #include "tests/sim/sharp450_tables.h"
 #include "tests/support/names.h"
 
@@ -20,7 +21,7 @@
 
 // A resetting report of the tests under the daily report's name and code: 6-character records,
 // "Number" (two digits) and "Amount" (four digits in cents).
-class tEcrRptSharp450TestDaily : public tEcrRptSharp450
+class tEcrRptSharp450TestDaily : public TestTotalsReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450TestDaily, tEcrRptSharp450)
 public:
@@ -29,24 +30,6 @@ public:
     qint32 GetRptCode() const override { return kCode; }
     QString GetRptName() const override { return QStringLiteral("Daily"); }
     QByteArray GetRjeCode() const override { return QByteArrayLiteral("70"); }
-    qint32 GetPrgRecSize() const override { return 6; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
-        Pos += 6;
-    }
 };
 
 // A 450 that also lists the report of the tests.

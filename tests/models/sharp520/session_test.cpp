@@ -8,6 +8,7 @@
 #include "models/sharp520/tecr_rpt_sharp520.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/session_520.h"
+#include "tests/models/test_totals_report.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/support/names.h"
 
@@ -18,7 +19,7 @@
 
 // A resetting report of the tests under the daily report's name and code: 6-character records,
 // "Number" (two digits) and "Amount" (four digits in cents).
-class tEcrRptSharp520TestDaily : public tEcrRptSharp520
+class tEcrRptSharp520TestDaily : public TestTotalsReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520TestDaily, tEcrRptSharp520)
 public:
@@ -27,24 +28,6 @@ public:
     qint32 GetRptCode() const override { return kCode; }
     QString GetRptName() const override { return QStringLiteral("Daily Net"); }
     QByteArray GetRjeCode() const override { return QByteArrayLiteral("70"); }
-    qint32 GetPrgRecSize() const override { return 6; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
-        Pos += 6;
-    }
 };
 
 // A 530 that also lists the report of the tests.
