@@ -939,6 +939,44 @@ bool Table::isBof() const
     return m->bof;
 }
 
+void Table::forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit)
+{
+    m->checkOpen();
+    m->checkBrowseMode();
+    std::vector<int> columns;
+    QStringList selected;
+    columns.reserve(std::size_t(fields.size()));
+    for (const QString& name : fields) {
+        columns.push_back(m->requireField(name));
+        selected << quote(m->def.fields[std::size_t(columns.back())].name);
+    }
+    const Where where = m->rangedWhere();
+    // Only the fields asked for: a wide table's rows are decoded no further than they reach.
+    sqlite3_stmt* stmt = m->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                       .arg(selected.join(QStringLiteral(", ")), m->quotedName, where.text(),
+                                            m->orderBy(true)));
+    m->bindAll(stmt, where.binds);
+    const auto done = [&] {
+        sqlite3_reset(stmt);
+        m->keep.clear();
+    };
+    std::vector<QVariant> row(columns.size());
+    int rc = SQLITE_ROW;
+    try {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                row[i] = detail::columnValue(stmt, int(i), m->def.fields[std::size_t(columns[i])].kind);
+            visit(row);
+        }
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+    if (rc != SQLITE_DONE)
+        m->connection->raise(rc, m->def.name);
+}
+
 bool Table::isEmpty() const
 {
     return recordCount() == 0;

@@ -119,6 +119,10 @@ public:
     bool prior(); // false, and isBof(), when there is no prior row
     bool isEof() const;
     bool isBof() const;
+    // Every row of the current index and range, in order, read in one go (a walk with next()
+    // asks the engine again every few rows): `visit` gets each row's values of `fields`, in their
+    // order. The cursor stays where it was. The way to take a whole table into memory.
+    void forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit);
     bool isEmpty() const;
     qint64 recordCount() const; // within the range, when one is set
 

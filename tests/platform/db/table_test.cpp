@@ -320,6 +320,40 @@ TEST_F(TableTest, RangeShowsOnePoll)
     EXPECT_EQ(table().recordCount(), 9);
 }
 
+// A whole table read in one go: the rows of the current index and range, in order, with only the
+// fields asked for, and the cursor left where it stood.
+TEST_F(TableTest, ReadsEveryRowOfTheIndexAndRangeInOneGo)
+{
+    add(2, QStringLiteral("B"), QStringLiteral("pears"), 2.5);
+    add(1, QStringLiteral("Z"), QStringLiteral("apples"), 1);
+    add(2, QStringLiteral("A"), {}, 3);
+    add(3, QStringLiteral("C"), QStringLiteral("figs"), 4);
+    ASSERT_TRUE(table().findKey({1, QStringLiteral("Z")}));
+
+    const auto read = [&](const QStringList& fields) {
+        std::vector<std::vector<QVariant>> rows;
+        table().forEachRow(fields, [&](const std::vector<QVariant>& row) { rows.push_back(row); });
+        return rows;
+    };
+    const std::vector<std::vector<QVariant>> all = read({kName, kTableCode});
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], (std::vector<QVariant>{QStringLiteral("apples"), QStringLiteral("Z")}));
+    EXPECT_TRUE(all[1][0].isNull()) << "a blank field stays blank";
+    EXPECT_EQ(all[3][1], QStringLiteral("C"));
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("Z")) << "the cursor stays";
+
+    table().setRange({2}, {2});
+    const std::vector<std::vector<QVariant>> poll2 = read({kAmount});
+    ASSERT_EQ(poll2.size(), 2u);
+    EXPECT_EQ(poll2[0][0].toDouble(), 3.0);
+    EXPECT_EQ(poll2[1][0].toDouble(), 2.5);
+    table().cancelRange();
+
+    table().setIndexName(kName);
+    EXPECT_EQ(read({kTableCode}).back()[0], QStringLiteral("B")) << "the current index's order";
+    EXPECT_THROW(read({QStringLiteral("No Such Field")}), FieldNotFound);
+}
+
 TEST_F(TableTest, DetailFollowsItsMaster)
 {
     const TableDef polls{QStringLiteral("AllPolls"),
