@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -41,6 +44,34 @@ private:
     std::vector<QByteArray> m_classNames;
     QString m_index;
     tEcrPrg* m_prg = nullptr;
+};
+
+// A program table read whole for an import whose records name its rows over and over (a PLU
+// report names each item once a price level): one walk of the table at the start of the import in
+// place of a look-up a record, which on a large report costs the import most of its time.
+class ProgramRows
+{
+public:
+    // The rows by the values of `keyFields`, each holding the values of `fields`.
+    ProgramRows(QByteArray className, QStringList keyFields, QStringList fields);
+    ~ProgramRows();
+    ProgramRows(const ProgramRows&) = delete;
+    ProgramRows& operator=(const ProgramRows&) = delete;
+
+    // Reads the program of the report's model afresh (it may have been received since the last
+    // import); without such a program no row is found.
+    void Load(const tEcrRpt& report);
+    // The values of `fields`, in their order, of the first row (in the table's order) whose key
+    // fields hold `key`; nullptr when the table holds no such row.
+    const std::vector<QVariant>* Find(const QVariantList& key) const;
+
+private:
+    static QByteArray KeyText(const QVariantList& key);
+
+    HeldProgram m_program;
+    QStringList m_keyFields;
+    QStringList m_fields;
+    QHash<QByteArray, std::vector<QVariant>> m_rows;
 };
 
 // The `field` text of the row whose key (in the table's current index) is `key`; none when the

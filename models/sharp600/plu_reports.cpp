@@ -49,17 +49,26 @@ double plu600Scaled(qint64 units, int places)
     return base::Decimal(units, places).toDouble();
 }
 
-// The name of a PLU at a price level: the table holds six price names; a higher level has none.
-std::optional<QString> plu600PriceName(db::Table* plus, qint32 level)
+// The fields of a PLU row the PLU reports read: its department, then a name a price level; a higher
+// level has none.
+constexpr int kPlu600DeptValue = 0;
+const QStringList kPlu600RowFields{QStringLiteral("Department"),   QStringLiteral("Price Name 1"),
+                                   QStringLiteral("Price Name 2"), QStringLiteral("Price Name 3"),
+                                   QStringLiteral("Price Name 4"), QStringLiteral("Price Name 5"),
+                                   QStringLiteral("Price Name 6")};
+const QStringList kPlu600Key{QStringLiteral("PLU Num"), QStringLiteral("Type")};
+
+const std::vector<QVariant>* plu600Row(const sharp::ProgramRows& plus,
+                                       const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
 {
-    if (plus == nullptr || level < 1 || level > kPlu600PriceNames)
-        return std::nullopt;
-    return plus->value(QStringLiteral("Price Name %1").arg(level)).toString().left(kPlu600DescChars);
+    return code.has_value() ? plus.Find({double(code->number), code->type}) : nullptr;
 }
 
-bool plu600Find(db::Table* plus, const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
+std::optional<QString> plu600PriceName(const std::vector<QVariant>& row, qint32 level)
 {
-    return plus != nullptr && code.has_value() && plus->findKey({double(code->number), code->type});
+    if (level < 1 || level > kPlu600PriceNames)
+        return std::nullopt;
+    return row[std::size_t(level)].toString().left(kPlu600DescChars);
 }
 
 void plu600StoreCode(db::Table& Table, const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
@@ -75,7 +84,7 @@ void plu600StoreCode(db::Table& Table, const std::optional<tEcrPrgSharp600PLU::I
 
 // --- PLU/UPC -----------------------------------------------------------------------------------
 
-tEcrRptSharp600Plu::tEcrRptSharp600Plu() : m_plus("tEcrPrgSharp600PLU")
+tEcrRptSharp600Plu::tEcrRptSharp600Plu() : m_plus("tEcrPrgSharp600PLU", kPlu600Key, kPlu600RowFields)
 {
     SetIntOpt(kPlu600ReportOption, 1);
 }
@@ -156,6 +165,7 @@ void tEcrRptSharp600Plu::StartRecord(int RecIndex)
     if (RecordNumber(RecIndex) != 1 && m_fractional.has_value())
         return;
     m_fractional = sharp::FractionalQuantity(Owner());
+    m_plus.Load(*this);
     if (m_allocationMissing)
         NoteImportProblem(QStringLiteral("%1: the file allocations hold no row for file %2; read with the "
                                          "short layout and one name an item")
@@ -227,7 +237,6 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     StartRecord(RecIndex);
-    db::Table* plus = Plus();
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
@@ -237,8 +246,8 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
         tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
     plu600StoreCode(Table, item);
     QString description = kPlu600Undefined;
-    if (plu600Find(plus, item))
-        description = plu600PriceName(plus, m_namePerLevel ? level : 1).value_or(kPlu600Undefined);
+    if (const std::vector<QVariant>* row = plu600Row(m_plus, item))
+        description = plu600PriceName(*row, m_namePerLevel ? level : 1).value_or(kPlu600Undefined);
     Table.setValue(QStringLiteral("Description"), description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
@@ -272,7 +281,6 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     StartRecord(RecIndex);
-    db::Table* plus = Plus();
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
@@ -283,9 +291,9 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     plu600StoreCode(Table, item);
     qint64 department = 0;
     QString description = kPlu600Undefined;
-    if (plu600Find(plus, item)) {
-        department = plus->field(QStringLiteral("Department")).asInteger();
-        const QString name = plu600PriceName(plus, level).value_or(QString());
+    if (const std::vector<QVariant>* row = plu600Row(Plus(), item)) {
+        department = (*row)[kPlu600DeptValue].toLongLong();
+        const QString name = plu600PriceName(*row, level).value_or(QString());
         if (!name.isEmpty())
             description = name;
     }
@@ -302,7 +310,10 @@ void tEcrRptSharp600PluByDept::Present(bool Print, qint32 PollId)
 
 // --- PLU/UPC stock -----------------------------------------------------------------------------
 
-tEcrRptSharp600PluStck::tEcrRptSharp600PluStck() : m_plus("tEcrPrgSharp600PLU") {}
+tEcrRptSharp600PluStck::tEcrRptSharp600PluStck()
+    : m_plus("tEcrPrgSharp600PLU", kPlu600Key, {QStringLiteral("Price 1"), QStringLiteral("Sign")})
+{
+}
 tEcrRptSharp600PluStck::~tEcrRptSharp600PluStck() = default;
 
 const db::TableDef& tEcrRptSharp600PluStck::tableDef() const
@@ -325,10 +336,11 @@ void tEcrRptSharp600PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, i
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value())
+    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value()) {
         m_fractional = sharp::FractionalQuantity(Owner());
+        m_plus.Load(*this);
+    }
     const int places = *m_fractional ? 3 : 0;
-    db::Table* plus = m_plus.table(*this);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
     const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
@@ -341,10 +353,10 @@ void tEcrRptSharp600PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, i
     const int p = Pos + kPlu600CodeChars + names;
     const qint64 stock = BcdNumFromBuf(Buf, p, 8, true);
     Table.setValue(QStringLiteral("Stock"), plu600Scaled(stock, places));
-    if (plu600Find(plus, item)) {
+    if (const std::vector<QVariant>* row = plu600Row(m_plus, item)) {
         // The value in exact cents: "Price 1" times the stock, the sign applied.
-        qint64 cents = base::roundHalfEven(plus->value(QStringLiteral("Price 1")).toDouble() * 100.0);
-        if (plus->value(QStringLiteral("Sign")).toBool())
+        qint64 cents = base::roundHalfEven((*row)[0].toDouble() * 100.0);
+        if ((*row)[1].toBool())
             cents = -cents;
         StoreReportField(Table, QStringLiteral("Price"), [&] { return plu600Scaled(cents * stock, 2 + places); });
     }
@@ -462,7 +474,10 @@ void tEcrRptSharp600DynUpc::Present(bool Print, qint32 PollId)
     sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
 }
 
-tEcrRptSharp600DynUpcByDept::tEcrRptSharp600DynUpcByDept() : m_dynUpcs("tEcrPrgSharp600DynUpc") {}
+tEcrRptSharp600DynUpcByDept::tEcrRptSharp600DynUpcByDept()
+    : m_dynUpcs("tEcrPrgSharp600DynUpc", {QStringLiteral("PLU Num")}, {QStringLiteral("Department")})
+{
+}
 tEcrRptSharp600DynUpcByDept::~tEcrRptSharp600DynUpcByDept() = default;
 
 const db::TableDef& tEcrRptSharp600DynUpcByDept::tableDef() const
@@ -477,19 +492,19 @@ void tEcrRptSharp600DynUpcByDept::BufToRec(db::Table& Table, const QByteArray& B
     const qint32 ordinal = RecordNumber(RecIndex);
     if (ordinal == 1 || !m_fractional.has_value()) {
         m_fractional = sharp::FractionalQuantity(Owner());
+        m_dynUpcs.Load(*this);
         // The level is seeded from the first record's digits at 0 and compared with those at 1,
         // as the register's report has always been read.
         m_lastCode = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars - 1, false);
         m_level = 1;
     }
-    db::Table* dynUpcs = m_dynUpcs.table(*this);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), ordinal);
     const qint64 code = BcdNumFromBuf(Buf, Pos + 1, kPlu600CodeChars - 1, false);
     Table.setValue(QStringLiteral("PLU NUM"), double(code));
     qint64 department = 0;
-    if (dynUpcs != nullptr && dynUpcs->findKey({double(code)}))
-        department = dynUpcs->field(QStringLiteral("Department")).asInteger();
+    if (const std::vector<QVariant>* row = m_dynUpcs.Find({double(code)}))
+        department = (*row)[0].toLongLong();
     Table.setValue(QStringLiteral("Dept"), department);
     if (code < m_lastCode)
         ++m_level;

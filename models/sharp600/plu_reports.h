@@ -54,8 +54,9 @@ protected:
     // At the report's first record: the look-ups, the quantity scale and the note of a read
     // without the PLU file's allocation.
     void StartRecord(int RecIndex);
-    // The 600's PLU table, searched by item number and Type; nullptr while the machine lacks it.
-    db::Table* Plus() { return m_plus.table(*this); }
+    // The 600's PLU table as read at the report's first record, by item number and Type:
+    // "Department", then "Price Name 1" to "Price Name 6".
+    const sharp::ProgramRows& Plus() const { return m_plus; }
     bool Fractional() const { return m_fractional.value_or(false); }
 
 private:
@@ -63,7 +64,7 @@ private:
     mutable bool m_namePerLevel = false;
     mutable bool m_allocationMissing = false;
     mutable QByteArray m_code3;
-    sharp::HeldProgram m_plus;
+    sharp::ProgramRows m_plus;
     double m_prevCode = -1.0;
     qint32 m_level = 1;
     std::optional<bool> m_fractional;
@@ -94,7 +95,8 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp::HeldProgram m_plus;
+    // "Price 1" and "Sign" of each item.
+    sharp::ProgramRows m_plus;
     std::optional<bool> m_fractional;
 };
 
@@ -124,7 +126,8 @@ public:
     void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's
 
 private:
-    sharp::HeldProgram m_dynUpcs;
+    // Each item's "Department".
+    sharp::ProgramRows m_dynUpcs;
     qint64 m_lastCode = 0;
     qint32 m_level = 1;
     std::optional<bool> m_fractional;

@@ -25,7 +25,11 @@ sharp::FramingPolicy tEcrRptSharp600::Framing() const
 
 const sharp770::ReportConstants* tEcrRptSharp600::Constants() const
 {
-    return sharp770::FindReportConstants(ClassName(), sharp600::ReportFamily());
+    if (m_constantsOf != &ClassType()) {
+        m_constants = sharp770::FindReportConstants(ClassName(), sharp600::ReportFamily());
+        m_constantsOf = &ClassType();
+    }
+    return m_constants;
 }
 
 QString tEcrRptSharp600::GetOptFrmClass() const

@@ -33,7 +33,8 @@ public:
     std::optional<QStringList> SQLGroupList() const override;
     std::optional<QStringList> SQLFieldsList() const override;
     std::optional<QStringList> SQLSumFieldsList() const override;
-    // The family's row of this object's class; nullptr outside the family.
+    // The family's row of this object's class; nullptr outside the family. Kept once found: a
+    // decoder asks for it several times a record.
     const sharp770::ReportConstants* Constants() const;
     QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
 
@@ -50,4 +51,9 @@ protected:
     bool ZCounterFailureFailsPoll() const override;
     QString PollZCounterField() const override; // ZCounterField600
     QString PollRegisterText() const override;  // RegisterText of the numeric options 0 to 3
+
+private:
+    // The class the row was found for (a constructor still running is its base class).
+    mutable const TClass* m_constantsOf = nullptr;
+    mutable const sharp770::ReportConstants* m_constants = nullptr;
 };

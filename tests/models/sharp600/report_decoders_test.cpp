@@ -199,6 +199,53 @@ TEST_F(Sharp600ReportDecoders, TwoRecordsOfOneDayKeepThePoll)
               "Date= | Amount=1.00 | Quantity=1\nDate=03/07/2005 | Amount=123.45 | Quantity=2\n");
 }
 
+// The PLU table is read once an import: an item named by several rows takes the first of them (the
+// lowest "Index"), an item of another type is not the same item, and the next import reads the
+// table as it stands then.
+TEST_F(Sharp600ReportDecoders, NamesItemsFromThePluTableAsItStandsAtEachImport)
+{
+    const QString path = QDir(m_root.path()).filePath(s("bydept.blocks"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("@arithmetic 3300\n"
+               "@row tEcrPrgSharp600PLU | PLU Num=5 | Type=PLU | Index=2 | Department=9 | Price Name 1=SECOND\n"
+               "@row tEcrPrgSharp600PLU | PLU Num=5 | Type=PLU | Index=1 | Department=2 | Price Name 1=WATER\n"
+               "@row tEcrPrgSharp600PLU | PLU Num=7 | Type=UPC | Index=1 | Department=3 | Price Name 1=OTHER\n"
+               "@row tEcrPrgSharp600FileAlloc | File Number=17 | Field 03=3 | Field 04=16\n"
+               "@header 0=7 4=8 8=5 9=4 24=5 25=4 40=9\n"
+               "@data 000000000000054954454D00000000000000200C0002000C000000010C0000001C00000000000000001C "
+               "000000000000074954454D00000000000000300C0003000C000000000C0000000C00000000000000000C\n");
+    file.close();
+    const std::optional<sim::ReportFixture> read = sim::readReportFixture(path);
+    ASSERT_TRUE(read.has_value());
+    sim::applyProgramRows(*read, *m_ecr);
+    const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
+    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+
+    tEcrRpt& byDept = report("tEcrRptSharp600PluByDept");
+    // Department and name of each row, by department.
+    const auto namesOf = [&](qint32 pollId) {
+        std::unique_ptr<db::Table> rows = OpenRptTable(byDept);
+        rows->setRange({pollId}, {pollId});
+        QStringList names;
+        for (bool more = rows->first(); more; more = rows->next())
+            names << rows->value(s("Dept")).toString() + u' ' + rows->value(s("Description")).toString();
+        return names;
+    };
+    const ReportImportResult first = FileToTbl(byDept, work);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(namesOf(first.pollId), (QStringList{s("0 Undefined"), s("2 WATER")}));
+
+    db::Table& plus = m_ecr->FindPrgByClass("tEcrPrgSharp600PLU")->OpenTable();
+    ASSERT_TRUE(plus.findKey({5.0, s("PLU"), 1}));
+    plus.edit();
+    plus.setValue(s("Price Name 1"), s("SPRING WATER"));
+    plus.post();
+    const ReportImportResult second = FileToTbl(byDept, work);
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(namesOf(second.pollId), (QStringList{s("0 Undefined"), s("2 SPRING WATER")}));
+}
+
 // The reports whose printout is made in a guard say so when it cannot be made, and print nothing.
 TEST_F(Sharp600ReportDecoders, AGuardedPrintoutThatCannotBeMadeSaysSo)
 {
