@@ -25,6 +25,16 @@ public:
     static constexpr int kZCountsCode = 200;
     static constexpr int kPresetCode = 209;
     static constexpr int kKitchenPrinterCode = 241;
+    // The files of the keyboard, its direct and auto keys, the texts, logos, servers, tax and
+    // GLU tables.
+    static constexpr int kKeyboardCode = 195;
+    static constexpr int kDirectKeyCode = 213;
+    static constexpr int kAutoKeyCode = 212;
+    static constexpr int kMessageCode = 220;
+    static constexpr int kLogo1Code = 224;
+    static constexpr int kLogo2Code = 239;
+    static constexpr int kTaxCode = 215;
+    static constexpr int kGluClosedCode = 146;
 
     Sharp520Tables() : Sharp750Tables(kArithmetic) {}
 
