@@ -68,8 +68,11 @@ TfrmEcrPrgSharp520DirectKey::TfrmEcrPrgSharp520DirectKey(QWidget* AOwner, tEcrPr
     std::vector<ui::FieldDescriptor> fields{
         f.list(QStringLiteral("Key Type"), QStringLiteral("Type"),
                {QStringLiteral("Inhibited"), QStringLiteral("Dept"), QStringLiteral("PLU")})};
+    // A slot holds a PLU in all its fourteen digits; a department's twelve the send checks.
+    constexpr qint64 kHighestCode = 99999999999999;
     for (int code = 1; code <= tEcrPrgSharp520DirectKey::kSlots; ++code)
-        fields.push_back(f.number(QStringLiteral("Key Code %1").arg(code), QStringLiteral("Code%1").arg(code)));
+        fields.push_back(
+            f.number(QStringLiteral("Key Code %1").arg(code), QStringLiteral("Code%1").arg(code), 0, kHighestCode));
     setFields(std::move(fields));
 }
 
