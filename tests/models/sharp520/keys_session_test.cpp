@@ -41,53 +41,6 @@ QByteArray hexText(const QByteArray& text, int width)
     return text.toHex().toUpper().leftJustified(width, '0');
 }
 
-const QByteArray kEmptySlot = "FF000000000000";
-
-// 142 keys of 70 characters (9,940 in all): inhibited, department and PLU keys in turn.
-QByteArray directKeys520()
-{
-    QByteArray stream;
-    for (int key = 1; key <= 142; ++key) {
-        if (key % 3 == 0)
-            stream += kEmptySlot.repeated(5);
-        else if (key % 3 == 1)
-            stream += "FE" + digits(key, 12) + kEmptySlot.repeated(4);
-        else
-            stream += digits(40000000000000LL + key, 14) + digits(key, 14) + kEmptySlot.repeated(3);
-    }
-    return stream;
-}
-
-// Twelve auto keys of 200 characters: key k has k steps, FFFF after them.
-QByteArray autoKeys520()
-{
-    QByteArray stream;
-    for (int key = 1; key <= 12; ++key)
-        for (int step = 1; step <= 50; ++step)
-            stream += step <= key ? QByteArray::number(step * 256 + key, 16).toUpper().rightJustified(4, '0') : "FFFF";
-    return stream;
-}
-
-// Thirty messages, right-aligned in their twelve characters; the fifth empty.
-QByteArray messages520()
-{
-    QByteArray stream;
-    for (int n = 1; n <= 30; ++n)
-        stream += n == 5 ? QByteArray("20").leftJustified(24, '0')
-                         : hexText(("MSG " + QByteArray::number(n)).rightJustified(12, ' '), 24);
-    return stream;
-}
-
-// Sixty logo lines of 50 bytes (6,000 characters).
-QByteArray logo520()
-{
-    QByteArray dots;
-    for (int line = 0; line < 60; ++line)
-        for (int b = 0; b < 50; ++b)
-            dots += char((line * 7 + b * 13) % 256);
-    return dots.toHex().toUpper();
-}
-
 struct Stream520
 {
     std::string name;
@@ -103,11 +56,11 @@ void PrintTo(const Stream520& c, std::ostream* os)
 }
 
 const Stream520 kStreams520[] = {
-    {"DirectKeys", "tEcrPrgSharp520DirectKey", Tables::kDirectKeyCode, &directKeys520, 142},
-    {"AutoKeys", "tEcrPrgSharp520AutoKey", Tables::kAutoKeyCode, &autoKeys520, 12},
-    {"Messages", "tEcrPrgSharp520MsgText", Tables::kMessageCode, &messages520, 30},
-    {"GraphicLogo1", "tEcrPrgSharp520GraphicLogo1", Tables::kLogo1Code, &logo520, 60},
-    {"GraphicLogo2", "tEcrPrgSharp520GraphicLogo2", Tables::kLogo2Code, &logo520, 60},
+    {"DirectKeys", "tEcrPrgSharp520DirectKey", Tables::kDirectKeyCode, &Tables::directKeys520, 142},
+    {"AutoKeys", "tEcrPrgSharp520AutoKey", Tables::kAutoKeyCode, &Tables::autoKeys520, 12},
+    {"Messages", "tEcrPrgSharp520MsgText", Tables::kMessageCode, &Tables::messages520, 30},
+    {"GraphicLogo1", "tEcrPrgSharp520GraphicLogo1", Tables::kLogo1Code, &Tables::logo520, 60},
+    {"GraphicLogo2", "tEcrPrgSharp520GraphicLogo2", Tables::kLogo2Code, &Tables::logo520, 60},
 };
 
 class Session520Stream : public Sharp520Session, public ::testing::WithParamInterface<Stream520>
@@ -160,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, Session520Stream, ::testing::ValuesIn(kStreams
 
 TEST_F(Sharp520Session, DirectKeysAndMessagesReadAsTheirTypesAndTexts)
 {
-    m_tables.setStream(Tables::kDirectKeyCode, directKeys520());
-    m_tables.setStream(Tables::kMessageCode, messages520());
+    m_tables.setStream(Tables::kDirectKeyCode, Tables::directKeys520());
+    m_tables.setStream(Tables::kMessageCode, Tables::messages520());
     m_tables.installInto(m_reg);
     ASSERT_TRUE(receive("tEcrPrgSharp520DirectKey"));
     ASSERT_TRUE(receive("tEcrPrgSharp520MsgText"));
@@ -264,13 +217,6 @@ QByteArray condiments()
     return record + "02" "03";
 }
 
-// A type-2 tax table: rate 8.25, lower limit 0.10, steps 10 and 15, then the end mark.
-QByteArray taxTable()
-{
-    QByteArray record = "02" "00082500" "0000" "00000010" "0000" "000000" "10" "15";
-    return record + QByteArray("FF").repeated(71);
-}
-
 QByteArray stackReport()
 {
     QByteArray record;
@@ -298,7 +244,7 @@ const Record520 kRecords520[] = {
     {"Servers", "tEcrPrgSharp520Server", 65,
      {"05" "05" "1234" "0100" "0199" "000250" "07" + hexText("BOB", 16), "06" "00" "0000" "0000" "0000" "000000" "00" +
       hexText("", 16)}},
-    {"TaxTable", "tEcrPrgSharp520TaxTbl", Tables::kTaxCode, {taxTable(), QByteArray("01").leftJustified(178, '0')}},
+    {"TaxTable", "tEcrPrgSharp520TaxTbl", Tables::kTaxCode, {Tables::taxTable520(), QByteArray("01").leftJustified(178, '0')}},
     {"GluTable", "tEcrPrgSharp520GLUCode", 233, {"000109990050"}},
     {"StackReport", "tEcrPrgSharp520StackReport", 211, {stackReport()}},
 };
@@ -344,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, Session520Records, ::testing::ValuesIn(kRecords
 
 TEST_F(Sharp520Session, TaxBreakPointsAndLogoLinesReadAsTheirValues)
 {
-    m_tables.setRecords(Tables::kTaxCode, {taxTable()});
+    m_tables.setRecords(Tables::kTaxCode, {Tables::taxTable520()});
     m_tables.setRecords(210, {hexText("ONE", 60), hexText("TWO", 60)});
     m_tables.installInto(m_reg);
     ASSERT_TRUE(receive("tEcrPrgSharp520TaxTbl"));
@@ -366,18 +312,6 @@ TEST_F(Sharp520Session, TaxBreakPointsAndLogoLinesReadAsTheirValues)
 // --- Keyboards -------------------------------------------------------------------------------------
 
 namespace {
-
-// Every position a digit key (code n x 256 + 1), position 1 "AUTO", position 4 a code of no
-// function.
-std::vector<int> keyboardCodes(int positions)
-{
-    std::vector<int> codes;
-    for (int position = 1; position <= positions; ++position)
-        codes.push_back((position % 10) * 256 + 1);
-    codes[0] = 283;
-    codes[3] = 0x7777;
-    return codes;
-}
 
 class Keyboard520Session : public Sharp520Session
 {
@@ -448,7 +382,7 @@ protected:
 
 TEST_F(Keyboard520Session, TheOverlayWritesBackTheShownKeysAndThePositionsAfterThemKeepTheirCodes)
 {
-    const std::vector<int> codes = keyboardCodes(tEcrPrgSharp520Keyboard::kPositions);
+    const std::vector<int> codes = Tables::keyboard520(tEcrPrgSharp520Keyboard::kPositions);
     m_tables.setRecords(Tables::kKeyboardCode, Tables::keyCodeRecords(codes));
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
@@ -469,7 +403,7 @@ TEST_F(Keyboard520Session, TheOverlayWritesBackTheShownKeysAndThePositionsAfterT
 
 TEST_F(Keyboard530Session, TheOverlayOnLegalPaperWritesBackAllTheKeys)
 {
-    const std::vector<int> codes = keyboardCodes(tEcrPrgSharp530Keyboard::kPositions);
+    const std::vector<int> codes = Tables::keyboard520(tEcrPrgSharp530Keyboard::kPositions);
     m_tables.setRecords(Tables::kKeyboardCode, Tables::keyCodeRecords(codes));
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
