@@ -6,7 +6,12 @@
 #include "models/sharp520/keyboard_table.h"
 #include "models/sharp520/record_tables.h"
 #include "models/sharp520/stream_tables.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 
 #include <algorithm>
 #include <utility>
@@ -74,6 +79,29 @@ TfrmEcrPrgSharp520DirectKey::TfrmEcrPrgSharp520DirectKey(QWidget* AOwner, tEcrPr
         fields.push_back(
             f.number(QStringLiteral("Key Code %1").arg(code), QStringLiteral("Code%1").arg(code), 0, kHighestCode));
     setFields(std::move(fields));
+}
+
+void TfrmEcrPrgSharp520DirectKey::FormActivate()
+{
+    TFrmEcrPrgMntCtrlDtl::FormActivate();
+    auto* type = qobject_cast<QComboBox*>(fieldForm()->editor(dtsToUse()->column(QStringLiteral("Type"))));
+    if (type == nullptr)
+        return;
+    enableCodes(type->currentIndex());
+    connect(type, &QComboBox::currentIndexChanged, this, &TfrmEcrPrgSharp520DirectKey::enableCodes,
+            Qt::UniqueConnection);
+}
+
+void TfrmEcrPrgSharp520DirectKey::enableCodes(int type)
+{
+    if (type < tEcrPrgSharp520DirectKey::Inhibited || type > tEcrPrgSharp520DirectKey::Plu)
+        return;
+    const int editable = type == tEcrPrgSharp520DirectKey::Inhibited    ? 0
+                         : type == tEcrPrgSharp520DirectKey::Department ? 1
+                                                                        : tEcrPrgSharp520DirectKey::kSlots;
+    for (int code = 1; code <= tEcrPrgSharp520DirectKey::kSlots; ++code)
+        if (QWidget* editor = fieldForm()->editor(dtsToUse()->column(QStringLiteral("Code%1").arg(code))))
+            editor->setEnabled(code <= editable);
 }
 
 bool TfrmEcrPrgSharp520DirectKey::CheckRow()
@@ -225,6 +253,31 @@ TFrmEcrPrgSharp520ClosedGLU::TFrmEcrPrgSharp520ClosedGLU(QWidget* AOwner, tEcrPr
     fields.push_back(f.check(QStringLiteral("Training Mode"), QStringLiteral("Training Mode")));
     fields.push_back(f.list(QStringLiteral("Media"), QStringLiteral("Media Type"), tEcrPrgSharp520GLUClosed::MediaItems()));
     setFields(std::move(fields));
+    if (QWidget* media = fieldForm()->editor(dtsToUse()->column(QStringLiteral("Media Type"))))
+        media->setEnabled(false);
+    auto* dates = new QFormLayout;
+    m_lblDate = new QLabel(this);
+    m_lblTime = new QLabel(this);
+    m_lblExpDate = new QLabel(this);
+    dates->addRow(QStringLiteral("Date"), m_lblDate);
+    dates->addRow(QStringLiteral("Time"), m_lblTime);
+    dates->addRow(QStringLiteral("Exp Date"), m_lblExpDate);
+    body()->addLayout(dates);
+}
+
+void TFrmEcrPrgSharp520ClosedGLU::FormActivate()
+{
+    TFrmEcrPrgMntCtrlDtl::FormActivate();
+    const ui::TableModel& model = *dtsToUse();
+    const auto value = [&model](const char* field) {
+        return model.data(model.index(model.currentRow(), model.column(QString::fromLatin1(field)))).toInt();
+    };
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    // The register keeps a year of this century by its last two digits.
+    const auto year = [&twoDigits](int yy) { return yy < 100 ? QStringLiteral("20") + twoDigits(yy) : QString::number(yy); };
+    m_lblDate->setText(twoDigits(value("MM")) + u'/' + twoDigits(value("DD")) + u'/' + year(value("YY")));
+    m_lblTime->setText(twoDigits(value("HR")) + u':' + twoDigits(value("MIN")));
+    m_lblExpDate->setText(twoDigits(value("Exp Month")) + u'/' + year(value("Exp Year")));
 }
 
 // --- Texts -----------------------------------------------------------------------------------------

@@ -9,16 +9,23 @@
 // of the item chosen; a stored value the list does not offer shows as one more item and is
 // written back unchanged.
 
-// "Direct Key": the key's type and its five codes. Accepting the row clears the codes its type
-// has no place for: all five of an inhibited key, the last four of a department key.
+// "Direct Key": the key's type and its five codes. Only the codes the type has a place for can be
+// edited (none of an inhibited key, the first of a department key, all five of a PLU key);
+// accepting the row clears the others.
 class TfrmEcrPrgSharp520DirectKey : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT
 public:
     TfrmEcrPrgSharp520DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
+    void FormActivate() override;
+
 protected:
     bool CheckRow() override;
+
+private:
+    // Enables the code editors of a key of list item `type`; another value leaves them be.
+    void enableCodes(int type);
 };
 
 // "Auto Key": the 50 keys of a sequence, each chosen from the register's functions, the direct
@@ -64,12 +71,26 @@ public:
     TFrmEcrPrgSharp520Server(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
-// One closed GLU bill, to look at: its numbers, card, media and training flag.
+class QLabel;
+
+// One closed GLU bill, to look at: its numbers, card, media and training flag, and its date, time
+// and card expiry as "MM/DD/YYYY", "HH:MM" and "MM/YYYY".
 class TFrmEcrPrgSharp520ClosedGLU : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT
 public:
     TFrmEcrPrgSharp520ClosedGLU(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+
+    QLabel* lblDate() const { return m_lblDate; }
+    QLabel* lblTime() const { return m_lblTime; }
+    QLabel* lblExpDate() const { return m_lblExpDate; }
+
+    void FormActivate() override;
+
+private:
+    QLabel* m_lblDate;
+    QLabel* m_lblTime;
+    QLabel* m_lblExpDate;
 };
 
 // "Currency Descriptor": the domestic and the four foreign currency symbols.

@@ -12,6 +12,7 @@
 #include "tests/support/table_rows.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ QByteArray autoKeyStream()
 QByteArray closedBill()
 {
     QByteArray record = "0012" "01" "03" "09" "07" "00" "08" "05" "000001" "0002" "03" "0004" "0005" "40" "02";
-    record += hexOf("VISA", 52) + hexOf("CAT1", 40) + "2030" "0012" + hexOf(";1234", 76);
+    record += hexOf("VISA", 52) + hexOf("CAT1", 40) + "0030" "0012" + hexOf(";1234", 76);
     return record.leftJustified(546, '0');
 }
 
@@ -149,5 +150,46 @@ TEST_F(Sharp520Machine, ADepartmentKeyKeepsOnlyItsFirstCodeOnOk)
     EXPECT_EQ(table.value(s("Type")).toInt(), 1);
     EXPECT_EQ(table.value(s("Code1")).toLongLong(), 1234567);
     EXPECT_EQ(table.value(s("Code2")).toLongLong(), 0) << "a department key has no second code";
+    prg.CloseTable();
+}
+
+TEST_F(Sharp520Machine, AClosedBillShowsItsDateTimeAndExpiry)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    serve("tEcrPrgSharp520GLUClosed", closedBill());
+    tEcrPrg& prg = program("tEcrPrgSharp520GLUClosed");
+    {
+        TFrmEcrPrgSharp520ClosedGLU form(nullptr, &prg, prg.OpenTable());
+        form.show();
+        form.FormActivate();
+        EXPECT_EQ(form.lblDate()->text(), s("03/09/2007"));
+        EXPECT_EQ(form.lblTime()->text(), s("08:05"));
+        EXPECT_EQ(form.lblExpDate()->text(), s("12/2030"));
+    }
+    prg.CloseTable();
+}
+
+TEST_F(Sharp520Machine, ADirectKeysTypeEnablesTheCodesItHasAPlaceFor)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    tEcrPrg& prg = program(kFormCases[0].program);
+    sim::Sharp520Tables tables;
+    tables.setStream(prg.GetPrgCode(), kFormCases[0].file);
+    workfile::write(workFile("RCV.ECR"), storedBlocks(tables.tableBlocks(prg.GetPrgCode())));
+    ASSERT_TRUE(prg.FileToTbl(workFile("RCV.ECR")).ok);
+    {
+        TfrmEcrPrgSharp520DirectKey form(nullptr, &prg, prg.OpenTable());
+        form.show();
+        form.FormActivate();
+        const auto editor = [&form](const char* field) { return form.fieldForm()->editor(form.dtsToUse()->column(s(field))); };
+        auto* type = qobject_cast<QComboBox*>(editor("Type"));
+        ASSERT_NE(type, nullptr);
+        EXPECT_TRUE(editor("Code5")->isEnabled()) << "a PLU key";
+        type->setCurrentIndex(1);
+        EXPECT_TRUE(editor("Code1")->isEnabled());
+        EXPECT_FALSE(editor("Code2")->isEnabled()) << "a department key";
+        type->setCurrentIndex(0);
+        EXPECT_FALSE(editor("Code1")->isEnabled()) << "an inhibited key";
+    }
     prg.CloseTable();
 }
