@@ -133,7 +133,7 @@ KeyboardModule::KeyboardModule(QObject* owner, const QString& name, std::span<co
 {
     for (const KeyboardFunction& function : functions)
         for (int n = 0; n < function.count; ++n)
-            AddFunction(function.code + n, 0,
+            AddFunction(function.code + n * function.step, 0,
                         function.count == 1 ? QString::fromLatin1(function.title)
                                             : QString::fromLatin1(function.title).arg(function.number + n, function.width));
 }
@@ -154,7 +154,7 @@ void KeyboardModule::AddFunction(int code1, int code2, const QString& title)
 CodeKeyboardForm::CodeKeyboardForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                                    const KeyboardSpec& spec, ModuleFactory module)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
-    , m_spec(spec)
+    , m_spec(&spec)
     , m_module(module)
     , m_btnKeyBoard(new QPushButton(QStringLiteral("Keyboard"), this))
     , m_editor(new TLayoutEditor(this))
@@ -182,25 +182,25 @@ void CodeKeyboardForm::btnKeyBoardClick()
     };
     // The cells hold the positions the editor shows and the fixed keys among them: the main
     // area's from 1, the second area's after the inhibited ones.
-    const int shown = m_spec.grid.columns * m_spec.grid.rows - int(m_spec.fixedKeys.size());
+    const int shown = m_spec->grid.columns * m_spec->grid.rows - int(m_spec->fixedKeys.size());
     std::vector<int> positions;
     for (int position = 1; position <= shown; ++position)
         positions.push_back(position);
-    const int secondFirst = shown + m_spec.inhibitedAfterShown + 1;
-    for (int cell = 0; cell < m_spec.secondColumns * m_spec.secondRows; ++cell)
+    const int secondFirst = shown + m_spec->inhibitedAfterShown + 1;
+    for (int cell = 0; cell < m_spec->secondColumns * m_spec->secondRows; ++cell)
         positions.push_back(secondFirst + cell);
-    const QString codeField = QString::fromLatin1(m_spec.codeField);
+    const QString codeField = QString::fromLatin1(m_spec->codeField);
     std::vector<Row> rows(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         Row& row = rows[i];
         row.key = keylook::defaultLook(keylook::kWhite);
         if (!table.findKey({positions[i]})) {
-            if (m_spec.missingIsInhibited)
-                row.codes = {m_spec.inhibitCode1, m_spec.inhibitCode2};
+            if (m_spec->missingIsInhibited)
+                row.codes = {m_spec->inhibitCode1, m_spec->inhibitCode2};
             continue;
         }
         row.codes.code1 = table.value(codeField).toInt();
-        if (m_spec.codes == 2)
+        if (m_spec->codes == 2)
             row.codes.code2 = table.value(kKeyboardCodes[1]).toInt();
         row.key = keylook::read(table);
     }
@@ -222,8 +222,8 @@ void CodeKeyboardForm::btnKeyBoardClick()
     for (const TFunctionKey* key : dm->keys()) {
         functions.push_back(key);
         if (codesOf(*key) == Codes{})
-            for (int n = 1; n <= m_spec.directKeys; ++n)
-                addFunction(m_spec.codes == 2 ? Codes{0, n} : Codes{n, 0},
+            for (int n = 1; n <= m_spec->directKeys; ++n)
+                addFunction(m_spec->codes == 2 ? Codes{0, n} : Codes{n, 0},
                             QStringLiteral("Direct Key ") + QString::number(n));
     }
     auto find = [&functions](Codes codes) {
@@ -232,7 +232,7 @@ void CodeKeyboardForm::btnKeyBoardClick()
     };
     for (const Row& row : rows)
         if (find(row.codes) == functions.end())
-            addFunction(row.codes, m_spec.unknownTitle(row.codes.code1, row.codes.code2));
+            addFunction(row.codes, m_spec->unknownTitle(row.codes.code1, row.codes.code2));
     std::stable_sort(functions.begin(), functions.end(), [](const TFunctionKey* a, const TFunctionKey* b) {
         return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
     });
@@ -248,54 +248,54 @@ void CodeKeyboardForm::btnKeyBoardClick()
         key.Title = keylook::shownCaption(key.Title, functions[std::size_t(function)]->Title);
         layout.push_back(key);
     }
-    for (const FixedKey& fixed : m_spec.fixedKeys) {
+    for (const FixedKey& fixed : m_spec->fixedKeys) {
         TButtonProps key = keylook::defaultLook(keylook::kWhite);
         key.Title = QString::fromLatin1(fixed.title);
         layout.insert(layout.begin() + fixed.entry, key);
     }
     // Each area's columns run from the bottom up.
-    const std::size_t mainCells = std::size_t(m_spec.grid.columns * m_spec.grid.rows);
+    const std::size_t mainCells = std::size_t(m_spec->grid.columns * m_spec->grid.rows);
     const auto reverseColumns = [&] {
         KeyLayout second(layout.begin() + std::ptrdiff_t(mainCells), layout.end());
         layout.resize(mainCells);
-        keylook::reverseRuns(layout, m_spec.grid.rows);
-        if (m_spec.secondRows > 0)
-            keylook::reverseRuns(second, m_spec.secondRows);
+        keylook::reverseRuns(layout, m_spec->grid.rows);
+        if (m_spec->secondRows > 0)
+            keylook::reverseRuns(second, m_spec->secondRows);
         layout.insert(layout.end(), second.begin(), second.end());
     };
     reverseColumns();
-    const bool secondArea = m_spec.secondColumns > 0 && m_spec.secondRows > 0;
-    if (!m_editor->EditKeyboard(secondArea ? 1 : 0, quint8(m_spec.grid.columns), quint8(m_spec.grid.rows),
-                                quint8(m_spec.secondColumns), quint8(m_spec.secondRows), m_spec.grid.keyWidth,
-                                m_spec.grid.keyHeight, m_spec.grid.gapX, m_spec.grid.gapY, m_spec.grid.margin, false, list,
+    const bool secondArea = m_spec->secondColumns > 0 && m_spec->secondRows > 0;
+    if (!m_editor->EditKeyboard(secondArea ? 1 : 0, quint8(m_spec->grid.columns), quint8(m_spec->grid.rows),
+                                quint8(m_spec->secondColumns), quint8(m_spec->secondRows), m_spec->grid.keyWidth,
+                                m_spec->grid.keyHeight, m_spec->grid.gapX, m_spec->grid.gapY, m_spec->grid.margin, false, list,
                                 layout, true, true))
         return;
     reverseColumns();
     // Whatever the user did to a fixed key, it is no position.
-    for (auto fixed = m_spec.fixedKeys.rbegin(); fixed != m_spec.fixedKeys.rend(); ++fixed)
+    for (auto fixed = m_spec->fixedKeys.rbegin(); fixed != m_spec->fixedKeys.rend(); ++fixed)
         layout.erase(layout.begin() + fixed->entry);
 
     db::Transaction transaction(model.database());
     for (std::size_t i = 0; i < layout.size() && i < positions.size(); ++i) {
         const int position = positions[i];
         const TButtonProps& entry = layout[i];
-        const bool fixed = std::find(m_spec.inhibitedShown.begin(), m_spec.inhibitedShown.end(), position) !=
-                           m_spec.inhibitedShown.end();
+        const bool fixed = std::find(m_spec->inhibitedShown.begin(), m_spec->inhibitedShown.end(), position) !=
+                           m_spec->inhibitedShown.end();
         const bool hasFunction = entry.FunctionIndex >= 0 && entry.FunctionIndex < int(functions.size());
         const Codes codes = hasFunction && !fixed ? codesOf(*functions[std::size_t(entry.FunctionIndex)])
-                                                  : Codes{m_spec.inhibitCode1, m_spec.inhibitCode2};
-        keyboard::EditPosition(m_spec, table, position);
+                                                  : Codes{m_spec->inhibitCode1, m_spec->inhibitCode2};
+        keyboard::EditPosition(*m_spec, table, position);
         table.setValue(codeField, codes.code1);
-        if (m_spec.codes == 2)
+        if (m_spec->codes == 2)
             table.setValue(kKeyboardCodes[1], codes.code2);
         keylook::write(table, entry, hasFunction);
         table.post();
     }
-    for (int position = shown + 1; position <= shown + m_spec.inhibitedAfterShown; ++position) {
-        keyboard::EditPosition(m_spec, table, position);
-        table.setValue(codeField, m_spec.inhibitCode1);
-        if (m_spec.codes == 2)
-            table.setValue(kKeyboardCodes[1], m_spec.inhibitCode2);
+    for (int position = shown + 1; position <= shown + m_spec->inhibitedAfterShown; ++position) {
+        keyboard::EditPosition(*m_spec, table, position);
+        table.setValue(codeField, m_spec->inhibitCode1);
+        if (m_spec->codes == 2)
+            table.setValue(kKeyboardCodes[1], m_spec->inhibitCode2);
         table.post();
     }
     transaction.commit();

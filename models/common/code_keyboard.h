@@ -24,7 +24,7 @@ class tEcrPrgSharp;
 // 770's): the table of the codes and the looks, and the layout editor over it.
 namespace sharp {
 
-// Functions of the keyboard whose codes step by one from `code`: `count` of them, a title
+// Functions of the keyboard whose codes step by `step` from `code`: `count` of them, a title
 // with "%1" numbered from `number`, right-aligned in `width` characters.
 struct KeyboardFunction
 {
@@ -33,6 +33,7 @@ struct KeyboardFunction
     const char* title;
     int number = 0;
     int width = 0;
+    int step = 1;
 };
 
 // The layout editor's main area, filled column by column, each column from the bottom up.
@@ -215,8 +216,12 @@ public:
 
     void btnKeyBoardClick();
 
+protected:
+    // The keyboard the next "Keyboard" click edits (a model whose layout the user chooses).
+    void SetSpec(const KeyboardSpec& spec) { m_spec = &spec; }
+
 private:
-    const KeyboardSpec& m_spec;
+    const KeyboardSpec* m_spec;
     ModuleFactory m_module;
     QPushButton* m_btnKeyBoard;
     TLayoutEditor* m_editor;

@@ -32,9 +32,9 @@ QString FileGathering::cutShort(qint64 got) const
 
 void FileGathering::Take(int index, const QByteArray& Buf, int Pos, int chars)
 {
-    if (m_received.size() >= m_fileChars)
+    if (m_fileChars > 0 && m_received.size() >= m_fileChars)
         return;
-    if (m_fixedShares) {
+    if (m_fixedShares && m_fileChars > 0) {
         const qint64 at = qint64(index) * m_blockChars;
         const int share = int(std::min<qint64>(m_blockChars, m_fileChars - at));
         // A block short of its share would shift everything after it.

@@ -14,9 +14,10 @@ void CheckSpan(const QByteArray& Buf, int Pos, int Len);
 class FileGathering
 {
 public:
-    // `fileChars` characters in all. With `fixedShares`, data block n must bring exactly
-    // characters n x blockChars onwards (the last block the rest); otherwise a block gives what
-    // its length says. `what` names the file and `kept` what the table keeps in the refusal.
+    // `fileChars` characters in all (0: as many as the blocks bring). With `fixedShares`, data
+    // block n must bring exactly characters n x blockChars onwards (the last block the rest);
+    // otherwise a block gives what its length says. `what` names the file and `kept` what the
+    // table keeps in the refusal.
     FileGathering(int fileChars, int blockChars, bool fixedShares, QString what, QString kept);
 
     void Start() { m_received.clear(); }

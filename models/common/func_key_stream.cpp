@@ -46,6 +46,17 @@ const FuncKeyRun* FuncKeyFile::RunOf(int keyNumber) const
 
 // --- The program's transfer --------------------------------------------------------------------------
 
+FuncKeyStream::FuncKeyStream(const FuncKeyFile& file)
+    : m_file(file),
+      m_unitFile{.blockChars = file.blockChars,
+                 .rows = "keys",
+                 .fileChars = file.receivedChars > 0 ? file.receivedChars : file.fileChars,
+                 .fixedShares = file.fixedShares,
+                 .file = "the function keys"},
+      m_units(m_unitFile, [&file](int keyNumber) { return file.RecordLength(keyNumber); })
+{
+}
+
 bool FuncKeyStream::HeaderComesNext(bool firstOfSend)
 {
     if (firstOfSend)
@@ -61,11 +72,19 @@ int FuncKeyStream::NextBlock(QByteArray& Buf, int headAt, int offsetChars, const
     try {
         if (m_sendPhase == SendPhase::FirstRows) {
             m_sendPhase = SendPhase::Rows;
-            StartSend(Table);
+            startSend(Table);
         }
-        return m_rowsLeft ? FillBlock(Buf, headAt, offsetChars, Table) : 0;
+        qint64 byteOffset = 0;
+        int bytes = 0;
+        bool last = false;
+        const int chars = m_units.NextChars(Buf, headAt + offsetChars + m_file.countChars + 2, byteOffset, bytes, last);
+        if (chars == 0)
+            return 0;
+        inField(QStringLiteral("Byte Offset"), [&] { BinNumToBuf(Buf, headAt, offsetChars, byteOffset); });
+        BinNumToBuf(Buf, headAt + offsetChars, m_file.countChars, bytes);
+        BinNumToBuf(Buf, headAt + offsetChars + m_file.countChars, 2, last ? 1 : 0);
+        return headAt + offsetChars + m_file.countChars + 2 + chars;
     } catch (const std::exception& e) {
-        m_rowsLeft = false;
         if (failure.isEmpty())
             throw;
         throw EFieldLayout(failure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
@@ -74,15 +93,22 @@ int FuncKeyStream::NextBlock(QByteArray& Buf, int headAt, int offsetChars, const
 
 // --- Send ------------------------------------------------------------------------------------------
 
-void FuncKeyStream::StartSend(db::Table& Table)
+void FuncKeyStream::startSend(db::Table& Table)
 {
     if (m_file.wholeTableOnly)
         checkWholeTable(Table);
-    // Every send counts its offsets from the start of the file, whichever sends came before.
-    m_rowsLeft = Table.first();
-    m_charInKey = 0;
-    m_keyNo = 1;
-    m_sentChars = 0;
+    // The rows give the keys in their order; the file ends with its last key, so rows past it
+    // have no place in it. A short record goes out as "0" digits, as a cleared one does.
+    int keyNumber = 0;
+    m_units.StartSend(
+        Table,
+        [this, &keyNumber](db::Table& table) {
+            const int length = m_file.RecordLength(++keyNumber);
+            QByteArray record = recordOf(table, keyNumber).left(length).leftJustified(length, '\0');
+            record.replace('\0', '0');
+            return record;
+        },
+        QString());
 }
 
 void FuncKeyStream::checkWholeTable(db::Table& Table) const
@@ -98,45 +124,12 @@ void FuncKeyStream::checkWholeTable(db::Table& Table) const
                                .arg(m_file.keys));
 }
 
-int FuncKeyStream::FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::Table& Table)
-{
-    const int start = headAt + offsetChars + m_file.countChars + 2;
-    int pos = start;
-    while (m_rowsLeft && pos - start < m_file.blockChars)
-        CopyNextChar(Buf, Table, pos);
-    const int chars = pos - start;
-    inField(QStringLiteral("Byte Offset"),
-            [&] { BinNumToBuf(Buf, headAt, offsetChars, m_sentChars / 2); });
-    BinNumToBuf(Buf, headAt + offsetChars, m_file.countChars, chars / 2);
-    BinNumToBuf(Buf, headAt + offsetChars + m_file.countChars, 2, m_rowsLeft ? 0 : 1);
-    m_sentChars += chars;
-    return pos;
-}
-
-void FuncKeyStream::CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos)
-{
-    if (m_charInKey == 0)
-        m_rowRecord = recordOf(Table, m_keyNo);
-    CheckSpan(Buf, Pos, 1);
-    const char c = m_charInKey < m_rowRecord.size() ? m_rowRecord.at(m_charInKey) : '\0';
-    Buf[Pos] = c == '\0' ? '0' : c;
-    ++Pos;
-    ++m_charInKey;
-    if (m_charInKey >= m_file.RecordLength(m_keyNo)) {
-        // The file ends with its last key; rows past it have no place in it.
-        m_rowsLeft = m_keyNo < m_file.keys && Table.next();
-        m_charInKey = 0;
-        ++m_keyNo;
-    }
-}
-
 QByteArray FuncKeyStream::recordOf(const db::Table& Table, int keyNumber) const
 {
     QByteArray record = Table.value(kFuncKeyOptions).toByteArray();
     const FuncKeyRun* run = m_file.RunOf(keyNumber);
     if (run == nullptr || run->optionsChars == 0)
         return record;
-    // A short field goes out as "0" digits, as a cleared one does.
     record = record.left(run->optionsChars).leftJustified(run->optionsChars, '\0');
     for (const FuncKeyList& list : m_file.lists)
         record += Table.value(QString::fromLatin1(list.field))
@@ -150,18 +143,16 @@ QByteArray FuncKeyStream::recordOf(const db::Table& Table, int keyNumber) const
 
 void FuncKeyStream::Take(int index, const QByteArray& Buf, int Pos, int chars)
 {
-    m_received.Take(index, Buf, Pos, chars);
+    m_units.Take(index, Buf, Pos, chars);
 }
 
 void FuncKeyStream::WriteRows(db::Table& Table)
 {
-    const QByteArray file = m_received.TakeWhole();
-    int pos = 0;
-    for (int index = 0; index < m_file.keys; ++index) {
-        Table.append();
-        WriteRow(Table, file, pos, index);
-        Table.post();
-    }
+    int index = 0;
+    m_units.WriteRows(Table, [this, &index](db::Table& table, const QByteArray& unit) {
+        int pos = 0;
+        WriteRow(table, unit, pos, index++);
+    });
 }
 
 void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/common/file_gathering.h"
+#include "models/common/row_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,47 +75,32 @@ struct FuncKeyFile
     const FuncKeyRun* RunOf(int keyNumber) const;
 };
 
-// The moving parts of one function-key table's transfer: the send's place in the table and
-// the file, and the file a receive gathers until it is whole.
+// The moving parts of one function-key table's transfer, on the unit stream (row_file.h): a
+// key's unit is its record, as long as its run says; the key file keeps the blocks' heads of its
+// own family and the records' place in "Options" and the lists.
 class FuncKeyStream
 {
 public:
     static constexpr int kOptionsChars = kFuncKeyOptionsChars;
 
-    explicit FuncKeyStream(const FuncKeyFile& file)
-        : m_file(file),
-          m_received(file.receivedChars > 0 ? file.receivedChars : file.fileChars, file.blockChars,
-                     file.fixedShares, QStringLiteral("the function keys"), QStringLiteral("keys"))
-    {
-    }
+    explicit FuncKeyStream(const FuncKeyFile& file);
 
     const FuncKeyFile& File() const { return m_file; }
 
     // A send is the program's header block first, then the data blocks. True when the header
     // block comes next (always at the first block of a send); the program writes it.
     bool HeaderComesNext(bool firstOfSend);
-    // The next data block of the send, its head at headAt (see FillBlock); 0 at the end. A
-    // failure to fill a block ends the send with `failure` (the framing's conversion failure
-    // text) before the reason, and nothing of the table goes out.
+    // The next data block of the send, its head at headAt: the byte offset of its data in the
+    // file as offsetChars hex digits, the byte count, the last-block mark; then up to blockChars
+    // record characters. 0 at the end. A failure to fill a block ends the send with `failure`
+    // (the framing's conversion failure text) before the reason, and nothing of the table goes
+    // out.
     int NextBlock(QByteArray& Buf, int headAt, int offsetChars, const QString& failure, db::Table& Table);
 
-    // --- Send ------------------------------------------------------------------------------------
-    // Puts the table on its first row and the file's count at its start; EFieldLayout when
-    // the file refuses the table (FuncKeyFile::wholeTableOnly).
-    void StartSend(db::Table& Table);
-    bool RowsLeft() const { return m_rowsLeft; }
-    // Fills the next data block: at headAt its head (the byte offset of its data in the file
-    // as offsetChars hex digits, the byte count, the last-block mark), then up to blockChars
-    // record characters. Answers the block's length.
-    int FillBlock(QByteArray& Buf, int headAt, int offsetChars, db::Table& Table);
-    // Copies the next character of the current key's record to Buf at Pos; a zero byte goes
-    // out as the digit "0". Moves to the next row once the key's record is done.
-    void CopyNextChar(QByteArray& Buf, db::Table& Table, int& Pos);
-
     // --- Receive ---------------------------------------------------------------------------------
-    void StartReceive() { m_received.Start(); }
-    // The record characters of data block `index` (0 for the first): `chars` of them from
-    // Buf at Pos. ERecMismatch when a block falls short of its share of the file.
+    void StartReceive() { m_units.StartReceive(); }
+    // The record characters of data block `index` (0 for the first): `chars` of them from Buf
+    // at Pos. ERecMismatch when a block falls short of its share of the file.
     void Take(int index, const QByteArray& Buf, int Pos, int chars);
     // One row a key from the file received; ERecMismatch, and no row written, when the file
     // is cut short.
@@ -127,6 +112,9 @@ public:
     void InitNewTable(db::Table& Table) const;
 
 private:
+    // Puts the file to send together from the table's rows, key by key; EFieldLayout when the
+    // file refuses the table (FuncKeyFile::wholeTableOnly).
+    void startSend(db::Table& Table);
     void checkWholeTable(db::Table& Table) const;
     // The record of key `keyNumber` as the current row holds it.
     QByteArray recordOf(const db::Table& Table, int keyNumber) const;
@@ -134,14 +122,9 @@ private:
     enum class SendPhase { Header, FirstRows, Rows };
 
     const FuncKeyFile& m_file;
+    RowFile m_unitFile;
+    RowFileStream m_units;
     SendPhase m_sendPhase = SendPhase::Header;
-    bool m_rowsLeft = false;
-    int m_charInKey = 0;
-    int m_keyNo = 1;
-    // Data characters placed in the blocks of this send so far.
-    qint64 m_sentChars = 0;
-    QByteArray m_rowRecord;
-    FileGathering m_received;
 };
 
 } // namespace sharp

@@ -44,11 +44,6 @@ public:
         if (BlkLen > 0)
             ++BlkNum;
     }
-    // Copies the next character of the current key's record; a zero byte goes out as "0".
-    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/) override
-    {
-        m_stream.CopyNextChar(Buf, Table, Pos);
-    }
     // The header block as the base takes it; the data of every data block gathered, its record
     // characters behind the setting-file head. The rows are built once the whole file has come
     // (EndOfFileToTbl).

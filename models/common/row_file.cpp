@@ -10,12 +10,29 @@
 
 namespace sharp {
 
+RowFileStream::RowFileStream(const RowFile& file, UnitChars unitChars)
+    : m_file(file), m_unitChars(std::move(unitChars)),
+      m_received(file.fileChars, file.blockChars, file.fixedShares, fileName(), QString::fromLatin1(file.rows))
+{
+}
+
+QString RowFileStream::fileName() const
+{
+    return *m_file.file != '\0' ? QString::fromLatin1(m_file.file) : QStringLiteral("the ") + QString::fromLatin1(m_file.rows);
+}
+
+int RowFileStream::unitChars(int number) const
+{
+    return m_unitChars ? m_unitChars(number) : m_file.rowChars;
+}
+
 void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QString& failure)
 {
     m_sending.clear();
     m_sentChars = 0;
     try {
-        checkNumbering(Table);
+        if (*m_file.numberField != '\0')
+            checkNumbering(Table);
         for (bool more = Table.first(); more; more = Table.next())
             m_sending += rowText(Table);
     } catch (const std::exception& e) {
@@ -40,34 +57,59 @@ void RowFileStream::checkNumbering(db::Table& Table) const
 
 int RowFileStream::NextBlock(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, int start)
 {
+    qint64 byteOffset = 0;
+    int bytes = 0;
+    bool last = false;
+    const int chars = NextChars(Buf, start, byteOffset, bytes, last);
+    if (chars == 0)
+        return 0;
+    BlockFraming::WriteSettingHead(prg, policy, Buf, byteOffset, bytes, last);
+    return start + chars;
+}
+
+int RowFileStream::NextChars(QByteArray& Buf, int start, qint64& byteOffset, int& bytes, bool& last)
+{
     if (m_sentChars >= m_sending.size())
         return 0;
     const int chars = int(std::min<qint64>(m_file.blockChars, m_sending.size() - m_sentChars));
     CheckSpan(Buf, start, chars);
     std::copy_n(m_sending.cbegin() + m_sentChars, chars, Buf.begin() + start);
-    const bool last = m_sentChars + chars >= m_sending.size();
-    BlockFraming::WriteSettingHead(prg, policy, Buf, m_sentChars / 2, chars / 2, last);
+    byteOffset = m_sentChars / 2;
+    bytes = chars / 2;
+    last = m_sentChars + chars >= m_sending.size();
     m_sentChars += chars;
-    return start + chars;
+    return chars;
 }
 
-void RowFileStream::Take(const QByteArray& Buf, int Pos, int chars)
+void RowFileStream::Take(int index, const QByteArray& Buf, int Pos, int chars)
 {
-    if (chars <= 0)
-        return;
-    CheckSpan(Buf, Pos, chars);
-    m_received += Buf.mid(Pos, chars);
+    m_received.Take(index, Buf, Pos, chars);
 }
 
 void RowFileStream::WriteRows(db::Table& Table, const StoreRow& storeRow)
 {
-    const QByteArray file = std::exchange(m_received, {});
+    const QByteArray file = m_received.TakeWhole();
+    // The units are cut first: a file the stream refuses writes no row.
+    std::vector<QByteArray> units;
+    qint64 at = 0;
+    for (int length = unitChars(1); length > 0 && at + length <= file.size(); length = unitChars(int(units.size()) + 1)) {
+        units.push_back(file.mid(at, length));
+        at += length;
+    }
+    const int next = unitChars(int(units.size()) + 1);
+    if (m_file.partOfUnitFails && next > 0 && at < file.size())
+        throw ERecMismatch(QStringLiteral("The register's %1 ended %2 characters into a unit of %3; the table keeps "
+                                          "the %4 it had.")
+                               .arg(fileName())
+                               .arg(file.size() - at)
+                               .arg(next)
+                               .arg(QString::fromLatin1(m_file.rows)));
     const QString number = QString::fromLatin1(m_file.numberField);
-    int row = 0;
-    for (qint64 at = 0; at + m_file.rowChars <= file.size(); at += m_file.rowChars) {
+    for (int row = 0; row < int(units.size()); ++row) {
         Table.append();
-        Table.setValue(number, ++row);
-        storeRow(Table, file.mid(at, m_file.rowChars));
+        if (!number.isEmpty())
+            Table.setValue(number, row + 1);
+        storeRow(Table, units[row]);
         Table.post();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/data_blocks.h"
+#include "models/common/file_gathering.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,12 +17,16 @@ namespace sharp {
 struct FramingPolicy;
 }
 
-// The setting files whose register record is one character and whose table keeps a row of a
-// fixed number of those characters (the 450's auto keys, 100 a row, and graphic logos, 96 a dot
-// line). The register's file is the rows' texts one after another, rows in the order of their
-// numbers. A send refuses a table whose rows are not numbered 1, 2, 3 ... without a gap: a missing
-// row would shift every later one in the file. A receive gathers the whole file first and then
-// writes one row for each whole text; the characters of an incomplete last row are dropped.
+// The unit stream: a register file that is a run of units, one a table row, the row of unit k
+// numbered k from 1 (the 450's auto keys, 100 characters a row, and graphic logos, 96 a dot line;
+// the 520's direct keys, messages and logo lines; every family's function keys, whose units differ
+// in length from key to key). The file is the units one after another in their numbers' order,
+// cut into data blocks of a fixed count of characters whatever the units, so a unit may run on
+// from one block into the next. A send refuses a table whose rows are not numbered 1, 2, 3 ...
+// without a gap: a missing row would shift every later one in the file. A receive gathers the
+// whole file first and then writes one row for each whole unit; what follows the last whole unit
+// is dropped, or, where the family's register never sends a part of one, fails the receive and
+// the table keeps its rows.
 namespace sharp {
 
 struct RowFile
@@ -29,10 +34,18 @@ struct RowFile
     int rowChars = 0;
     // Record characters a send block carries.
     int blockChars = 0;
-    // The row's number, from 1.
+    // The row's number, from 1; empty where the table's own codec numbers its rows.
     const char* numberField = "";
-    // What the rows are, for the refusal: "auto keys", "logo lines".
+    // What the rows are, for the refusals: "auto keys", "logo lines".
     const char* rows = "";
+    // Characters after the last whole unit fail the receive (else they are dropped).
+    bool partOfUnitFails = false;
+    // The characters of the whole file, where the register always sends all of it (0: what the
+    // blocks bring), and whether each received block must bring its full share (FileGathering).
+    int fileChars = 0;
+    bool fixedShares = false;
+    // What the refusals call the file: "the function keys"; empty: the rows.
+    const char* file = "";
 };
 
 // The moving parts of one such transfer: the file of the send under way and the characters
@@ -40,7 +53,10 @@ struct RowFile
 class RowFileStream
 {
 public:
-    explicit RowFileStream(const RowFile& file) : m_file(file) {}
+    // The characters of unit `number` (from 1), 0 past the file's last: where units differ.
+    using UnitChars = std::function<int(int number)>;
+
+    explicit RowFileStream(const RowFile& file, UnitChars unitChars = {});
 
     const RowFile& File() const { return m_file; }
 
@@ -56,27 +72,36 @@ public:
     // The next data block of the file into Buf, its head written by the family's framing;
     // answers the block's length, 0 when the file is all sent.
     int NextBlock(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, int start);
+    // The next up-to-blockChars characters of the file into Buf at `start`, for a family that
+    // writes its block heads itself: the byte offset of the characters in the file, their bytes
+    // and whether they end it. Answers the characters placed, 0 when the file is all sent.
+    int NextChars(QByteArray& Buf, int start, qint64& byteOffset, int& bytes, bool& last);
 
     // --- Receive ---------------------------------------------------------------------------------
-    void StartReceive() { m_received.clear(); }
-    // `chars` record characters of a data block, from Buf at Pos.
-    void Take(const QByteArray& Buf, int Pos, int chars);
-    // One row for each whole text gathered, numbered from 1 (`storeRow` fills the rest of the
-    // current, new row), and a new start.
+    void StartReceive() { m_received.Start(); }
+    // `chars` record characters of data block `index` (0 for the first), from Buf at Pos.
+    void Take(int index, const QByteArray& Buf, int Pos, int chars);
+    // One row for each whole unit gathered, numbered from 1 (`storeRow` fills the rest of the
+    // current, new row), and a new start. ERecMismatch, and no row written, when the file is cut
+    // short or (partOfUnitFails) ends inside a unit.
     void WriteRows(db::Table& Table, const StoreRow& storeRow);
 
 private:
     void checkNumbering(db::Table& Table) const;
+    int unitChars(int number) const;
+    QString fileName() const;
 
     const RowFile& m_file;
+    UnitChars m_unitChars;
     QByteArray m_sending;
     qint64 m_sentChars = 0;
-    QByteArray m_received;
+    FileGathering m_received;
 };
 
 // A table of such a file on a family's program base (Base, a tEcrPrgSharp750 or one of its
-// descendants). The class states its file, the table definition and how a row becomes its text
-// and back; the model class keeps Base as its KV_OBJECT parent.
+// descendants). The class states its file and codes each unit by its record layout (a record of
+// rowChars characters, Spec().recordSize), or states its own table definition and how a row
+// becomes its text and back; the model class keeps Base as its KV_OBJECT parent.
 template <class Base>
 class RowFileTable : public Base
 {
@@ -106,14 +131,16 @@ public:
             return;
         const auto framing = this->Framing();
         const int head = this->ExtraHeadChars();
-        m_stream.Take(Buf, framing.receivedRecordStart + head, this->BlkLen() - framing.receivedBlockExtra - head);
+        m_stream.Take(this->BlkNum() - this->GetFirstBlkNum(), Buf, framing.receivedRecordStart + head,
+                      this->BlkLen() - framing.receivedBlockExtra - head);
     }
     void BeforeFileToTbl(db::Table& Table) override
     {
         m_stream.StartReceive();
         Base::BeforeFileToTbl(Table);
     }
-    // One row for each whole text received, numbered from 1.
+    // One row for each whole unit received, numbered from 1; a file the stream refuses fails
+    // the receive, and the table keeps the rows it had.
     void EndOfFileToTbl(db::Table& Table) override
     {
         m_stream.WriteRows(Table, [this](db::Table& table, const QByteArray& text) { StoreRow(table, text); });
@@ -122,10 +149,20 @@ public:
     void InitNewTable(db::Table& /*Table*/) override {}
 
 protected:
-    // The register's text of the current row: File().rowChars characters.
-    virtual QByteArray RowText(db::Table& Table) const = 0;
-    // The current (new) row's fields from its text.
-    virtual void StoreRow(db::Table& Table, const QByteArray& text) const = 0;
+    // The register's text of the current row: File().rowChars characters, by the record layout.
+    virtual QByteArray RowText(db::Table& Table)
+    {
+        QByteArray unit(m_stream.File().rowChars, '0');
+        int pos = 0;
+        this->BufFromRec(unit, Table, pos, 0);
+        return unit;
+    }
+    // The current (new) row's fields from its text, by the record layout.
+    virtual void StoreRow(db::Table& Table, const QByteArray& text)
+    {
+        int pos = 0;
+        this->BufToRec(Table, text, pos, 0);
+    }
 
 private:
     RowFileStream m_stream;

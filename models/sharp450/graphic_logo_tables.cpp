@@ -46,7 +46,7 @@ const db::TableDef& tEcrPrgSharp450GraphicLogo1::tableDef() const
     return kDef;
 }
 
-QByteArray tEcrPrgSharp450GraphicLogo1::RowText(db::Table& Table) const
+QByteArray tEcrPrgSharp450GraphicLogo1::RowText(db::Table& Table)
 {
     const QByteArray dots = Table.value(logo450::kLogoData450).toByteArray().left(kLineBytes).leftJustified(kLineBytes, '\0');
     QByteArray text(kLineChars, '0');
@@ -55,7 +55,7 @@ QByteArray tEcrPrgSharp450GraphicLogo1::RowText(db::Table& Table) const
     return text;
 }
 
-void tEcrPrgSharp450GraphicLogo1::StoreRow(db::Table& Table, const QByteArray& text) const
+void tEcrPrgSharp450GraphicLogo1::StoreRow(db::Table& Table, const QByteArray& text)
 {
     QByteArray dots(kLineBytes, '\0');
     for (int b = 0; b < kLineBytes; ++b)

@@ -23,8 +23,8 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    QByteArray RowText(db::Table& Table) const override;
-    void StoreRow(db::Table& Table, const QByteArray& text) const override;
+    QByteArray RowText(db::Table& Table) override;
+    void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
 
 // "Graphic Logo 2": the second logo, the same lines under its own code and table.

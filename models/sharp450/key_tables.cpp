@@ -70,27 +70,14 @@ const db::TableDef& tEcrPrgSharp450AutoKey::tableDef() const
     return kDef;
 }
 
-QByteArray tEcrPrgSharp450AutoKey::RowText(db::Table& Table) const
+QByteArray tEcrPrgSharp450AutoKey::RowText(db::Table& Table)
 {
-    QByteArray text(kRowChars, '0');
-    bool ended = false;
-    for (int step = 1; step <= kSteps; ++step) {
-        const QString field = SoftKeyName(step);
-        const qint64 code = Table.value(field).toLongLong();
-        ended = ended || code == 0;
-        inField(field, [&] { autokey::PutStep(*this, text, (step - 1) * autokey::kStepChars, ended ? 0 : code); });
-    }
-    return text;
+    return autokey::StepsText(*this, Table, kSteps, &SoftKeyName);
 }
 
-void tEcrPrgSharp450AutoKey::StoreRow(db::Table& Table, const QByteArray& text) const
+void tEcrPrgSharp450AutoKey::StoreRow(db::Table& Table, const QByteArray& text)
 {
-    bool ended = false;
-    for (int step = 1; step <= kSteps; ++step) {
-        const qint64 code = autokey::TakeStep(*this, text, (step - 1) * autokey::kStepChars);
-        ended = ended || code == 0;
-        Table.setValue(SoftKeyName(step), ended ? 0 : code);
-    }
+    autokey::StoreSteps(*this, Table, text, kSteps, &SoftKeyName);
 }
 
 // --- Direct keys -----------------------------------------------------------------------------------

@@ -24,8 +24,8 @@ public:
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    QByteArray RowText(db::Table& Table) const override;
-    void StoreRow(db::Table& Table, const QByteArray& text) const override;
+    QByteArray RowText(db::Table& Table) override;
+    void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
 
 // "Direct Key": what each direct key enters, by "Type": nothing (0, "FF0000"), a department (1,

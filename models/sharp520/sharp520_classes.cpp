@@ -3,13 +3,21 @@
 #include "core/model/model_classes.h"
 #include "models/sharp520/counter_tables.h"
 #include "models/sharp520/file_alloc_table.h"
+#include "models/sharp520/key_forms.h"
+#include "models/sharp520/keyboard_table.h"
+#include "models/sharp520/record_tables.h"
 #include "models/sharp520/setting_forms.h"
 #include "models/sharp520/setting_tables.h"
 #include "models/sharp520/srv_table.h"
+#include "models/sharp520/stream_tables.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 #include "models/sharp520/tecr_sharp520.h"
+#include "models/sharp600/cond_form.h"
+#include "models/sharp600/key_table_forms.h"
+#include "models/sharp600/number_table_forms.h"
 #include "models/sharp600/record_forms.h"
+#include "models/sharp600/server_form.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp520Classes()
@@ -37,6 +45,38 @@ void registerSharp520Classes()
     registerEcrPrgClass<tEcrPrgSharp520Preset>();
     registerEcrPrgClass<tEcrPrgSharp520Srv>();
     registerEcrPrgClass<tEcrPrgSharp520ZCounts>();
+    registerSharp520Keyboards();
+    registerEcrPrgClass<tEcrPrgSharp520DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp520AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp520MsgText>();
+    registerEcrPrgClass<tEcrPrgSharp520GraphicLogo1>();
+    registerEcrPrgClass<tEcrPrgSharp520GraphicLogo2>();
+    registerEcrPrgClass<tEcrPrgSharp520CondTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520BarcodeReader>();
+    registerEcrPrgClass<tEcrPrgSharp520CATPreset>();
+    registerEcrPrgClass<tEcrPrgSharp520LogoText>();
+    registerEcrPrgClass<tEcrPrgSharp520CurrencyText>();
+    registerEcrPrgClass<tEcrPrgSharp520TrainingText>();
+    registerEcrPrgClass<tEcrPrgSharp520TrainingServer>();
+    registerEcrPrgClass<tEcrPrgSharp520SlipText>();
+    registerEcrPrgClass<tEcrPrgSharp520MiscText>();
+    registerEcrPrgClass<tEcrPrgSharp520MixandMtchTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520PBLU>();
+    registerEcrPrgClass<tEcrPrgSharp520PGM2>();
+    registerEcrPrgClass<tEcrPrgSharp520Server>();
+    registerEcrPrgClass<tEcrPrgSharp520ServerAppend>();
+    registerEcrPrgClass<tEcrPrgSharp520TaxTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520GLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp520GLUClosed>();
+    registerEcrPrgClass<tEcrPrgSharp520StackReport>();
+    registerEcrPrgClass<tEcrPrgSharp520VPText>();
 
     registerSharp520Forms();
+    registerSharp520KeyForms();
+    // The 600's condiment, GLU and key forms and its key, condiment and server listings serve
+    // the 520's tables too.
+    registerSharp600CondForms();
+    registerSharp600KeyTableForms();
+    registerSharp600NumberTableForms();
+    registerSharp600ServerForms();
 }

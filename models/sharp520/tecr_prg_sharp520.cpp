@@ -22,8 +22,13 @@ sharp::FramingPolicy tEcrPrgSharp520::Policy()
 
 void tEcrPrgSharp520::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
+    CheckDataBlock(Buf);
+    tEcrPrgSharp750::BufToTbl(Table, Buf);
+}
+
+void tEcrPrgSharp520::CheckDataBlock(const QByteArray& Buf) const
+{
     // Read as records, a second header would put its widths into rows of the table.
     if (BlkNum() != 1 && sharp::IsHeaderBlock(Buf))
         throw ERecMismatch(QStringLiteral("%1: block %2 is a header block, not records").arg(GetPrgName()).arg(BlkNum()));
-    tEcrPrgSharp750::BufToTbl(Table, Buf);
 }

@@ -20,6 +20,8 @@ public:
 
     sharp::FramingPolicy Framing() const override; // Policy()
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // ERecMismatch for a header block after the first (a "/" third).
+    void CheckDataBlock(const QByteArray& Buf) const;
 
     // tEcrPrgSharp770::Policy() with the 520's widths.
     static sharp::FramingPolicy Policy();

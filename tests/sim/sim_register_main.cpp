@@ -348,6 +348,7 @@ int main(int argc, char** argv)
         tables.setRecords(T520::kSrvCode, {T520::systemParameters520()});
         tables.setRecords(T520::kPresetCode, {T520::preset520()});
         tables.setRecords(T520::kKitchenPrinterCode, {T520::kitchenPrinters520()});
+        tables.setKeysAndTexts520(model->ModelName() == QLatin1String("530") ? 142 : 141);
         // The 750's date and time, which both keep as the 750 does.
         tables.setRecords(208, {"261215021742"});
         tables.installInto(reg);

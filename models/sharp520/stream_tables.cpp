@@ -1,0 +1,274 @@
+#include "models/sharp520/stream_tables.h"
+
+#include "core/model/table_fields.h"
+#include "core/model/tecr_fnct.h"
+#include "models/common/auto_key_steps.h"
+#include "models/common/direct_key_slots.h"
+#include "platform/db/table.h"
+
+#include <vector>
+
+using namespace sharp;
+using sharp750::ProgramSpec;
+using sharp750::kGridForm;
+using db::FieldKind;
+
+KV_DEFINE_OBJECT(tEcrPrgSharp520DirectKey)
+KV_DEFINE_OBJECT(tEcrPrgSharp520AutoKey)
+KV_DEFINE_OBJECT(tEcrPrgSharp520MsgText)
+KV_DEFINE_OBJECT(tEcrPrgSharp520GraphicLogo1)
+KV_DEFINE_OBJECT(tEcrPrgSharp520GraphicLogo2)
+
+namespace stream520 {
+namespace {
+
+constexpr int kStreamBlockChars = 990;
+
+constexpr RowFile unitFile(int unitChars, const char* numberField, const char* rows)
+{
+    return {.rowChars = unitChars,
+            .blockChars = kStreamBlockChars,
+            .numberField = numberField,
+            .rows = rows,
+            .partOfUnitFails = true};
+}
+
+constexpr RowFile kDirectKeyFile = unitFile(tEcrPrgSharp520DirectKey::kUnitChars, "Number", "direct keys");
+constexpr RowFile kAutoKeyFile = unitFile(tEcrPrgSharp520AutoKey::kUnitChars, "Auto Num", "auto keys");
+constexpr RowFile kMessageFile = unitFile(tEcrPrgSharp520MsgText::kUnitChars, "Number", "messages");
+constexpr RowFile kLogoFile = unitFile(tEcrPrgSharp520GraphicLogo1::kUnitChars, "Line", "logo lines");
+
+const QString kDirectKeyType = QStringLiteral("Type");
+const QString kMessage = QStringLiteral("Message");
+const QString kLogoData = QStringLiteral("Data");
+constexpr int kMessageChars = tEcrPrgSharp520MsgText::kUnitChars / 2;
+
+// A stream's record is its unit: the block framing of the base never cuts it.
+constexpr ProgramSpec streamSpec(qint32 code, const char* name, int unitChars, const char* detail = "",
+                                 const char* listing = "")
+{
+    return {.code = code, .name = name, .recordSize = unitChars, .perBlock = 1, .form = kGridForm, .detail = detail,
+            .listing = listing};
+}
+
+// The slot number (from 1) of field "Code<n>".
+int slotOf(const QString& field)
+{
+    return field.mid(4).toInt();
+}
+
+void putEmptySlot(QByteArray& Buf, int at)
+{
+    Buf.replace(at, tEcrPrgSharp520DirectKey::kSlotChars,
+                QByteArray(directkey::kNothingMark).leftJustified(tEcrPrgSharp520DirectKey::kSlotChars, '0'));
+}
+
+} // namespace
+} // namespace stream520
+
+using namespace stream520;
+
+// --- Direct keys -----------------------------------------------------------------------------------
+
+tEcrPrgSharp520DirectKey::tEcrPrgSharp520DirectKey() : UnitStreamTable520(kDirectKeyFile) {}
+
+const ProgramSpec& tEcrPrgSharp520DirectKey::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(213, "Direct Key", kUnitChars, "TfrmEcrPrgSharp520DirectKey",
+                                                    "TFrmEcrPrgSharp600DirectKeyQr");
+    return kSpec;
+}
+
+// The type and the codes share the slots: "Type" is what the first slot's mark says.
+const sharp::RecordLayout& tEcrPrgSharp520DirectKey::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        pcColumn("Number", FieldKind::Short),
+        special("Type", FieldKind::Short, 0, 0),
+        special("Code#", FieldKind::Number, 0, kSlotChars).times(kSlots, kSlotChars),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+void tEcrPrgSharp520DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                             db::Table& Table)
+{
+    if (field.name.compare(kDirectKeyType, Qt::CaseInsensitive) == 0)
+        return;
+    const int slot = slotOf(field.name);
+    const int at = Pos + field.spec.offset;
+    const qint64 code = Table.value(field.name).toLongLong();
+    switch (Table.value(kDirectKeyType).toLongLong()) {
+    case Inhibited:
+        putEmptySlot(Buf, at);
+        return;
+    case Department:
+        if (slot != 1) {
+            putEmptySlot(Buf, at);
+            return;
+        }
+        Buf.replace(at, 2, directkey::kDepartmentMark);
+        BcdNumToBuf(Buf, at + 2, kSlotChars - 2, false, code);
+        return;
+    case Plu:
+        // The first code goes in whatever it is; a later one only when there is one.
+        if (slot != 1 && code == 0)
+            putEmptySlot(Buf, at);
+        else
+            BcdNumToBuf(Buf, at, kSlotChars, false, code);
+        return;
+    default:
+        // A type the register does not know goes as a key of "0" digits, as the register
+        // clears one.
+        Buf.replace(at, kSlotChars, QByteArray(kSlotChars, '0'));
+        return;
+    }
+}
+
+void tEcrPrgSharp520DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                             db::Table& Table)
+{
+    const QByteArrayView first = QByteArrayView(Buf).sliced(Pos, 2);
+    const KeyType type = first == directkey::kNothingMark      ? Inhibited
+                         : first == directkey::kDepartmentMark ? Department
+                                                               : Plu;
+    if (field.name.compare(kDirectKeyType, Qt::CaseInsensitive) == 0) {
+        Table.setValue(kDirectKeyType, int(type));
+        return;
+    }
+    const int slot = slotOf(field.name);
+    const int at = Pos + field.spec.offset;
+    qint64 code = 0;
+    if (type == Department && slot == 1)
+        code = BcdNumFromBuf(Buf, at + 2, kSlotChars - 2, false);
+    else if (type == Plu && QByteArrayView(Buf).sliced(at, 2) != directkey::kNothingMark)
+        code = BcdNumFromBuf(Buf, at, kSlotChars, false);
+    Table.setValue(field.name, double(code));
+}
+
+// --- Auto keys -------------------------------------------------------------------------------------
+
+tEcrPrgSharp520AutoKey::tEcrPrgSharp520AutoKey() : UnitStreamTable520(kAutoKeyFile) {}
+
+QString tEcrPrgSharp520AutoKey::StepName(int n)
+{
+    return QStringLiteral("SKSN %1").arg(n);
+}
+
+const ProgramSpec& tEcrPrgSharp520AutoKey::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(212, "Auto Key", kUnitChars, "TFrmEcrPrgSharp520AutoKey",
+                                                    "TFrmEcrPrgSharp600AutoKeyQr");
+    return kSpec;
+}
+
+// The steps are coded together: the first empty one ends the sequence.
+const db::TableDef& tEcrPrgSharp520AutoKey::tableDef() const
+{
+    static const db::TableDef kDef = [] {
+        static const std::vector<QByteArray> names = [] {
+            std::vector<QByteArray> n;
+            for (int step = 1; step <= kSteps; ++step)
+                n.push_back(StepName(step).toLatin1());
+            return n;
+        }();
+        std::vector<FieldSpec> fields{{"Auto Num", FieldKind::LongInt}};
+        for (const QByteArray& name : names)
+            fields.push_back({name.constData(), FieldKind::LongInt});
+        static constexpr IndexSpec kIndexes[] = {{"", "Auto Num", true}};
+        return buildTableDef(fields, kIndexes);
+    }();
+    return kDef;
+}
+
+QByteArray tEcrPrgSharp520AutoKey::RowText(db::Table& Table)
+{
+    return autokey::StepsText(*this, Table, kSteps, &StepName);
+}
+
+void tEcrPrgSharp520AutoKey::StoreRow(db::Table& Table, const QByteArray& text)
+{
+    autokey::StoreSteps(*this, Table, text, kSteps, &StepName);
+}
+
+// --- Messages --------------------------------------------------------------------------------------
+
+tEcrPrgSharp520MsgText::tEcrPrgSharp520MsgText() : UnitStreamTable520(kMessageFile) {}
+
+const ProgramSpec& tEcrPrgSharp520MsgText::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(220, "Message Text", kUnitChars);
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp520MsgText::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        pcColumn("Number", FieldKind::Short),
+        special("Message", FieldKind::Alpha, 0, kUnitChars, kMessageChars),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+void tEcrPrgSharp520MsgText::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                           db::Table& Table)
+{
+    const QString text = Table.value(field.name).toString();
+    // An empty message is a blank and code 0; any other stands right-aligned in its twelve.
+    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text.rightJustified(kMessageChars, u' ').left(kMessageChars);
+    TextToBuf(Buf, Pos + field.spec.offset, kUnitChars, shown);
+}
+
+void tEcrPrgSharp520MsgText::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                           db::Table& Table)
+{
+    Table.setValue(field.name, TextFromBuf(Buf, Pos + field.spec.offset, kUnitChars).trimmed());
+}
+
+// --- Graphic logos ---------------------------------------------------------------------------------
+
+tEcrPrgSharp520GraphicLogo1::tEcrPrgSharp520GraphicLogo1() : UnitStreamTable520(kLogoFile) {}
+
+const ProgramSpec& tEcrPrgSharp520GraphicLogo1::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(224, "Graphic Logo 1", kUnitChars);
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp520GraphicLogo1::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        pcColumn("Line", FieldKind::LongInt),
+        special("Data", FieldKind::Bytes, 0, kUnitChars, kLineBytes),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Line", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
+}
+
+void tEcrPrgSharp520GraphicLogo1::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                                                db::Table& Table)
+{
+    const QByteArray dots = Table.value(field.name).toByteArray().left(kLineBytes).leftJustified(kLineBytes, '\0');
+    for (int b = 0; b < kLineBytes; ++b)
+        BinNumToBuf(Buf, Pos + field.spec.offset + 2 * b, 2, quint8(dots.at(b)));
+}
+
+void tEcrPrgSharp520GraphicLogo1::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                                                db::Table& Table)
+{
+    QByteArray dots(kLineBytes, '\0');
+    for (int b = 0; b < kLineBytes; ++b)
+        dots[b] = char(BinNumFromBuf(Buf, Pos + field.spec.offset + 2 * b, 2));
+    Table.setValue(kLogoData, dots);
+}
+
+const ProgramSpec& tEcrPrgSharp520GraphicLogo2::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(239, "Graphic Logo 2", kUnitChars);
+    return kSpec;
+}
