@@ -172,11 +172,13 @@ public:
             sorted.push_back(std::move(record));
         return sorted;
     }
-    // The PLU file of `records` with the widths given (the default ones when none).
+    // The PLU file of `records` with the widths given (the default ones when none); an adding
+    // send changes the records of its codes.
     void setPlus410(const std::vector<QByteArray>& records, bool rcc2A, std::vector<int> widths = {})
     {
         if (widths.empty())
             widths = pluWidths410(rcc2A);
+        setKeyChars(kPluCode, rcc2A ? 14 : 6);
         setFile({kPluCode, 0, int(records.size()), widths});
         setRecords(kPluCode, records);
     }
