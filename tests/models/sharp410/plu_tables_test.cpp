@@ -128,6 +128,7 @@ struct RoundTrip410
     std::string name;
     const TClass* (*model)();
     const char* plu;
+    const char* append;
     bool rcc2A;
     std::vector<int> widths; // none: the defaults
     int recordChars;
@@ -144,12 +145,13 @@ class Sharp410PluRoundTrip : public Sharp410Plu, public ::testing::WithParamInte
 };
 
 const RoundTrip410 kRoundTrips410[] = {
-    {"Rcc1ADefaultWidths", [] { return &tEcrSharp4101A::StaticClass(); }, "tEcrPrgSharp410PLU", false, {}, 146, 6},
-    {"Rcc1AShortTail", [] { return &tEcrSharp4201A::StaticClass(); }, "tEcrPrgSharp420PLU", false,
-     {3, 8, 0, 6, 16, 0, 4, 0, 12, 0}, 98, 10},
-    {"Rcc2ADefaultWidths", [] { return &tEcrSharp4102A::StaticClass(); }, "tEcrPrgSharp410PLU2A", true, {}, 162, 6},
-    {"Rcc2AWideTail", [] { return &tEcrSharp4202A::StaticClass(); }, "tEcrPrgSharp420PLU2A", true,
-     {7, 9, 3, 6, 16, 0, 4, 0, 18, 18, 40}, 242, 4},
+    {"Rcc1ADefaultWidths", [] { return &tEcrSharp4101A::StaticClass(); }, "tEcrPrgSharp410PLU", "tEcrPrgSharp410PLUAppend", false, {}, 146, 6},
+    {"Rcc1AShortTail", [] { return &tEcrSharp4201A::StaticClass(); }, "tEcrPrgSharp420PLU", "tEcrPrgSharp420PLUAppend",
+     false, {3, 8, 0, 6, 16, 0, 4, 0, 12, 0}, 98, 10},
+    {"Rcc2ADefaultWidths", [] { return &tEcrSharp4102A::StaticClass(); }, "tEcrPrgSharp410PLU2A", "tEcrPrgSharp410PLUAppend2A", true, {},
+     162, 6},
+    {"Rcc2AWideTail", [] { return &tEcrSharp4202A::StaticClass(); }, "tEcrPrgSharp420PLU2A",
+     "tEcrPrgSharp420PLUAppend2A", true, {7, 9, 3, 6, 16, 0, 4, 0, 18, 18, 40}, 242, 4},
 };
 
 } // namespace
@@ -170,6 +172,11 @@ TEST_P(Sharp410PluRoundTrip, TheRegistersRecordsGoBackByteForByteUnderItsWidths)
     EXPECT_EQ(blocks[0].mid(24), tables.tableBlocks(Sim410::kPluCode)[0].mid(24)) << "the register's widths";
     EXPECT_EQ(blocks.size(), 1u + (25 + c.perBlock - 1) / c.perBlock);
     EXPECT_EQ(recordsOf(blocks, c.recordChars), records);
+    // The append sends the same table under the widths the PLU program's receive kept.
+    const std::vector<QByteArray> appended = sentBlocks(c.append);
+    ASSERT_FALSE(appended.empty());
+    EXPECT_EQ(appended[0].mid(24), blocks[0].mid(24));
+    EXPECT_EQ(recordsOf(appended, c.recordChars), records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Sharp410PluRoundTrip, ::testing::ValuesIn(kRoundTrips410),
@@ -389,6 +396,14 @@ TEST_F(Sharp410Plu, APluOnARunningListGoesAtItsSalePriceAndIsStampedFiveMinutesO
         EXPECT_EQ(table.value(s("DtModified")).toDateTime(), QDateTime(QDate(2026, 12, 16), QTime(0, 2)));
         EXPECT_DOUBLE_EQ(table.value(s("Price 1")).toDouble(), 1.42) << "the regular price stays";
     });
+}
+
+TEST_F(Sharp410Plu, ASalePriceOfFourDigitsIsReadWithItsGroupingSeparator)
+{
+    const QDateTime now = m_clock.now();
+    addPlu("tEcrPrgSharp410PLU", 42, [](db::Table& table) { table.setValue(s("Price 1"), 1.42); });
+    saleList("tEcrPrgSharp410PLUSale", now.addSecs(-60), now.addSecs(60), {{42, base::Decimal(123450, 2)}});
+    EXPECT_EQ(recordsOf(sentBlocks("tEcrPrgSharp410PLU"), 146).at(0).mid(22, 6), "123450");
 }
 
 TEST_F(Sharp410Plu, AListOverOrNotYetBegunChangesNothingAndAnEan13IsFoundByItsWholeCode)
