@@ -6,7 +6,7 @@
 
 namespace sharp {
 
-bool FractionalQuantity(const tEcr* ecr)
+bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
 {
     if (ecr == nullptr)
         return false;
@@ -18,6 +18,8 @@ bool FractionalQuantity(const tEcr* ecr)
         return false;
     const db::Field field = table.field(QStringLiteral("Fractional Quantity"));
     if (field.isNull()) {
+        if (blankIsSet.has_value())
+            return *blankIsSet;
         const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
         return sharpEcr != nullptr && sharpEcr->BlankFractionalQuantityIsSet();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class tEcr;
 
 namespace sharp {
@@ -9,6 +11,8 @@ namespace sharp {
 // (its `SharpProgram::Srv` program). A blank flag counts as set where the model says so
 // (tEcrSharp::BlankFractionalQuantityIsSet), otherwise as not set. A machine without system
 // parameters, or whose table has no row yet, counts whole units as the register does by default.
-bool FractionalQuantity(const tEcr* ecr);
+// `blankIsSet`, for a codec that reads a blank flag otherwise than its model's rule, says what a
+// blank flag means to it.
+bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet = std::nullopt);
 
 } // namespace sharp

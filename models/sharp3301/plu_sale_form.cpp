@@ -11,8 +11,10 @@ TfrmEcrPrgSharp3301PLUSale::TfrmEcrPrgSharp3301PLUSale(QWidget* AOwner, tEcrPrg*
 }
 
 TfrmEcrPrgSharp3301PLUSale::TfrmEcrPrgSharp3301PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                       ui::TableModel* Source, const char* pluClass)
-    : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, pluClass, false)
+                                                       ui::TableModel* Source, const char* pluClass,
+                                                       const SaleRules& rules)
+    : TfrmEcrPrgSharp750PLUSale(AOwner, Prg, Table, Source, pluClass, false, sharp::kSaleItemLines,
+                                SaleSearch::NumberAndName, rules)
 {
 }
 

@@ -11,9 +11,9 @@ public:
     TfrmEcrPrgSharp3301PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
 protected:
-    // The form on the machine's program of class `pluClass`.
+    // The form on the machine's program of class `pluClass`, whose table `rules` describe.
     TfrmEcrPrgSharp3301PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                               const char* pluClass);
+                               const char* pluClass, const SaleRules& rules = {});
 };
 
 void registerSharp3301PluSaleForm();

@@ -1,6 +1,8 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp410/plu_sale_form.h"
+#include "models/sharp410/plu_tables.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 #include "models/sharp410/table_forms.h"
@@ -42,4 +44,22 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp420SRVParameter>();
     registerEcrPrgClass<tEcrPrgSharp410SRVParameter2A>();
     registerEcrPrgClass<tEcrPrgSharp420SRVParameter2A>();
+    // The PLU tables, their sends and sale lists, and the sale-list forms.
+    registerEcrPrgClass<tEcrPrgSharp410PLU>();
+    registerEcrPrgClass<tEcrPrgSharp420PLU>();
+    registerEcrPrgClass<tEcrPrgSharp410PLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp420PLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp410PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp410PLUAppend2A>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUAppend2A>();
+    registerEcrPrgClass<tEcrPrgSharp410PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUCo>();
+    registerEcrPrgClass<tEcrPrgSharp410PluCO2A>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUCo2A>();
+    registerEcrPrgClass<tEcrPrgSharp410PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUSale>();
+    registerEcrPrgClass<tEcrPrgSharp410PLUSale2A>();
+    registerEcrPrgClass<tEcrPrgSharp420PLUSale2A>();
+    registerSharp410PluSaleForms();
 }

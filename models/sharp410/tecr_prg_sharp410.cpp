@@ -59,13 +59,38 @@ void tEcrPrgSharp410::InitFieldWidths()
     SetRecords(0);
 }
 
+const tEcrPrgSharp410* tEcrPrgSharp410::WidthsSource() const
+{
+    return this;
+}
+
+bool tEcrPrgSharp410::loadReceivedWidths(const tEcrPrgSharp410& source)
+{
+    const qint64 kept[] = {source.GetCompOpt(kWidthsOption), source.GetCompOpt(kWidthsOption + 1)};
+    if (kept[0] == 0 && kept[1] == 0)
+        return false;
+    for (int k = 0; k < kAllocWidths; ++k)
+        SetFieldLen(k, 2 * qint32((quint64(kept[k / 8]) >> (8 * (k % 8))) & 0xFF));
+    return true;
+}
+
+void tEcrPrgSharp410::keepReceivedWidths()
+{
+    quint64 kept[2] = {0, 0};
+    for (int k = 0; k < kAllocWidths; ++k)
+        kept[k / 8] |= quint64(FieldLen(k) / 2 & 0xFF) << (8 * (k % 8));
+    SetCompOpt(kWidthsOption, qint64(kept[0]));
+    SetCompOpt(kWidthsOption + 1, qint64(kept[1]));
+}
+
 void tEcrPrgSharp410::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
     if (isFirstBlockOfSend()) {
         // Table number and record count go out as 0; the widths are the register's when it
         // has stated them, else the table's defaults.
         SetTableNum(0);
-        if (!m_widthsReceived)
+        const tEcrPrgSharp410* source = WidthsSource();
+        if (source == nullptr || !loadReceivedWidths(*source))
             InitFieldWidths();
         SetRecords(0);
     }
@@ -76,5 +101,5 @@ void tEcrPrgSharp410::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
     tEcrPrgSharp750::BufToTbl(Table, Buf);
     if (BlkNum() == 1)
-        m_widthsReceived = true;
+        keepReceivedWidths();
 }

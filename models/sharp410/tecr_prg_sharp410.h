@@ -8,7 +8,9 @@
 // up to 1000 characters of records a block (a table may state fewer), setting files behind a
 // 4-character byte address and a 4-character byte count. The registers keep no file allocation
 // the PC could read first: a send header states the widths the table holds, its defaults
-// (InitFieldWidths) until the register's own header has given others. Records that cannot be
+// (InitFieldWidths) until the register's own header has given others. The widths a receive
+// read are kept with the program (its 64-bit options 8 and 9, a byte a width), so the sends of
+// later sessions state them too. Records that cannot be
 // encoded stop the send with "Got Exception Converting Data, Aborting": nothing of the table is
 // sent.
 class tEcrPrgSharp410 : public tEcrPrgSharp750
@@ -36,11 +38,19 @@ public:
 
     static sharp::FramingPolicy Policy();
 
+    // The 64-bit options that keep the widths of the register's last header, eight a option.
+    static constexpr int kWidthsOption = 8;
+
 protected:
     // Whether the record is as long as the widths in FieldLen add up to (the PLU tables, "Mix
     // And Match"); false here.
     virtual bool RecordSizeFollowsWidths() const;
+    // The program whose receive gave the widths this table's send states: itself here; a
+    // program that sends another's table (an append) names that one. Null: none.
+    virtual const tEcrPrgSharp410* WidthsSource() const;
 
 private:
-    bool m_widthsReceived = false; // the register's header block has set FieldLen
+    // FieldLen from the widths `source` kept of its last receive; false when it kept none.
+    bool loadReceivedWidths(const tEcrPrgSharp410& source);
+    void keepReceivedWidths();
 };

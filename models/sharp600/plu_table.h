@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/item_number.h"
 #include "models/sharp3300/plu_table.h"
 
 #include <QString>
@@ -59,21 +60,11 @@ public:
     // kitchen-printer texts "PL00001", every other value 0 or off.
     void InitNewTable(db::Table& Table) override;
 
-    // The 14 digits of an item number of a Type; EConvertError, in the words the PLU grid uses,
-    // for a Type that is none of the five or a number too long for it.
+    // The item number's routines (sharp::ItemNumberDigits, ItemNumberText, SplitItemNumber),
+    // as the 600's tables and reports name them.
     static qint64 ItemDigits(qint64 number, const QString& type);
-    // The item number as the checked groups' messages name it: its prefix, then the number
-    // padded to its Type's digits.
     static QString ItemText(qint64 number, const QString& type);
-    // An item code of 14 digits split by its leading digits into the item number and its Type,
-    // in the register's order of tests; none for a start of no known kind. A PLU's number is its
-    // last `pluDigits` digits: 5 in the PLU file, whose ninth digit is not the number's; the
-    // sales reports read 6.
-    struct ItemCode
-    {
-        qint64 number = 0;
-        QString type;
-    };
+    using ItemCode = sharp::ItemNumber;
     static std::optional<ItemCode> SplitItemCode(qint64 digits, int pluDigits = 5);
 
 protected:

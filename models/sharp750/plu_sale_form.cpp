@@ -7,6 +7,7 @@
 #include "platform/base/locale_profile.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/ui/delegates.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_grid.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-const QString kSalePluNum = QStringLiteral("PLU Num");
-const QString kSaleName = QStringLiteral("Price Name 1");
 const QString kSaleRegular = QStringLiteral("Price 1");
 const QString kSaleItems = QStringLiteral("List Items");
 const QString kSaleBegin = QStringLiteral("List Begin Date");
@@ -81,9 +80,11 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
 
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source, const char* pluClass, bool stampOnAdd,
-                                                     int linesPerItem, SaleSearch search)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_searchFields{kSalePluNum, kSaleName},
-      m_searchExact(search == SaleSearch::PickerIndexes), m_stampOnAdd(stampOnAdd), m_linesPerItem(linesPerItem)
+                                                     int linesPerItem, SaleSearch search, const SaleRules& rules)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source),
+      m_searchFields{QString::fromLatin1(rules.numberField), QString::fromLatin1(rules.nameField)},
+      m_searchExact(search == SaleSearch::PickerIndexes), m_rules(rules), m_stampOnAdd(stampOnAdd),
+      m_linesPerItem(linesPerItem)
 {
     setWindowTitle(QStringLiteral("PLU Sale List"));
     ui::TableModel* model = dtsToUse();
@@ -123,7 +124,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
         m_grdPLU->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int column = 0; column < m_pluModel->columnCount(); ++column)
             m_grdPLU->setColumnHidden(column, true);
-        for (const QString& shown : {kSalePluNum, kSaleName, kSaleRegular})
+        for (const QString& shown : {QString::fromLatin1(rules.numberField), QString::fromLatin1(rules.nameField), kSaleRegular})
             m_grdPLU->setColumnHidden(m_pluModel->column(shown), false);
         pluSide->addWidget(m_grdPLU);
         connect(m_pluModel, &ui::TableModel::currentRowChanged, this, &TfrmEcrPrgSharp750PLUSale::showRegularPrice);
@@ -276,6 +277,11 @@ std::optional<base::Decimal> TfrmEcrPrgSharp750PLUSale::readSalePrice()
         return std::nullopt;
     }
     m_edtSalePrice->setText(CurrencyText(*price));
+    if (m_rules.highestPrice.has_value() && (price->isNegative() || *price > *m_rules.highestPrice)) {
+        ui::prompter().information(
+            ui::rangeMessage({QStringLiteral("Sales Price"), base::Decimal(0, 2), *m_rules.highestPrice, 2}));
+        return std::nullopt;
+    }
     return price;
 }
 
@@ -300,7 +306,7 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     if (m_pluModel == nullptr || m_pluModel->table().isEmpty())
         return;
     db::Table& plus = m_pluModel->table();
-    const qint64 number = plus.value(kSalePluNum).toLongLong();
+    const qint64 number = plus.value(QString::fromLatin1(m_rules.numberField)).toLongLong();
     for (const sharp::SaleItem& item : m_items)
         if (item.pluNumber == number) {
             ui::prompter().information(QStringLiteral("This PLU is already in the sale list."));
@@ -312,7 +318,8 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     const std::optional<qint64> quantity = readBaseQty(plus);
     if (!quantity.has_value())
         return;
-    m_items.push_back({number, plus.value(kSaleName).toString(), salePriceOf(plus), *sale, *quantity});
+    m_items.push_back(
+        {number, plus.value(QString::fromLatin1(m_rules.nameField)).toString(), salePriceOf(plus), *sale, *quantity});
     showItems();
     m_edtSalePrice->clear();
     if (m_edtBaseQty != nullptr)
@@ -422,14 +429,20 @@ void TfrmEcrPrgSharp750PLUSale::grdPLUTitleClick(int column)
 
 bool TfrmEcrPrgSharp750PLUSale::CheckRow()
 {
+    const QDateTime begin(m_dtpBegin->date(), m_dtpBeginTime->time());
+    const QDateTime end(m_dtpEnd->date(), m_dtpEndTime->time());
+    if (m_rules.checksPeriod && end < begin) {
+        // Such a list would never run.
+        ui::prompter().warning(QStringLiteral("The sale list ends before it begins: its end date and time must not "
+                                              "lie before its begin date and time."));
+        return false;
+    }
     db::Table& table = tblToUse();
     const QByteArray items = sharp::SaleListText(m_items, m_linesPerItem);
     if (table.value(kSaleItems).toByteArray() != items &&
         !(m_items.empty() && (table.value(kSaleItems).isNull() || m_itemsUnreadable)))
         table.setValue(kSaleItems, items);
     // A date the user did not change is left as stored (a blank one stays blank).
-    const QDateTime begin(m_dtpBegin->date(), m_dtpBeginTime->time());
-    const QDateTime end(m_dtpEnd->date(), m_dtpEndTime->time());
     if (begin != m_shownBegin)
         table.setValue(kSaleBegin, begin);
     if (end != m_shownEnd)

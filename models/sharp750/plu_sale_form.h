@@ -18,6 +18,19 @@ class TableGrid;
 class TableModel;
 } // namespace ui
 
+// What a family's sale form differs in besides its PLU program: the PLU table's number and name
+// fields (shown, searched and listed), and the checks its register asks for.
+struct SaleFormRules
+{
+    const char* numberField = "PLU Num";
+    const char* nameField = "Price Name 1";
+    // The highest sale price the register's price field holds: a higher or negative one is
+    // refused with the range message. None: any price.
+    std::optional<base::Decimal> highestPrice;
+    // A list that ends before it begins is refused, with a warning, when it is stored.
+    bool checksPeriod = false;
+};
+
 // "PLU Sale List": one sale list, its begin and end, and its items, with the machine's PLU table
 // beside it to pick them from. The items are a working copy until OK or Next store them (as the
 // list text of the PLU table, SaleListText); they are loaded once a record, so that switching
@@ -59,6 +72,8 @@ public:
     // The price as this form shows it: the profile's currency sign and separators, 2 decimals.
     static QString CurrencyText(const base::Decimal& price);
 
+    using SaleRules = SaleFormRules;
+
 protected:
     // What "Search By" offers: the number and the name (found in part, in any case), or the
     // picker table's indexes but its primary key (found exactly).
@@ -69,7 +84,7 @@ protected:
     // typed in "Base Qty".
     TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                               const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines,
-                              SaleSearch search = SaleSearch::NumberAndName);
+                              SaleSearch search = SaleSearch::NumberAndName, const SaleRules& rules = {});
 
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
@@ -101,6 +116,7 @@ private:
     bool m_searchExact = false;
     QLineEdit* m_edtSearchValue;
     std::vector<sharp::SaleItem> m_items;
+    SaleRules m_rules;
     bool m_stampOnAdd = true;
     int m_linesPerItem = sharp::kSaleItemLines;
     // The items shown are the current record's (loaded since it became current).

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -106,7 +107,84 @@ public:
         return record;
     }
 
+    // The PLU file (17): an RCC1A's PLU records, or an RCC2A's PLU/UPC records.
+    static constexpr int kPluCode = 17;
+    // Its 16 field widths in bytes as the PC states them by default.
+    static std::vector<int> pluWidths410(bool rcc2A)
+    {
+        return rcc2A ? std::vector<int>{7, 9, 3, 6, 16, 0, 4, 0, 18, 18} : std::vector<int>{3, 8, 0, 6, 16, 0, 4, 0, 18, 18};
+    }
+    // One PLU as the register keeps it, in the fields the PC reads and the characters after them.
+    struct Plu410
+    {
+        QByteArray code; // 6 digits (RCC1A), or the 14 digits of prefix and code (RCC2A)
+        int dept = 1;
+        qint64 price1 = 0; // cents
+        qint64 price2 = 0;
+        QByteArray name;   // up to 16 letters, padded with blanks
+        qint64 stock = 0;  // thousandths or units, as the register counts
+        QByteArray tail;   // the characters after the fields: hex text, any length
+        int flags = 0x02;  // entry type "Preset"
+    };
+    static QByteArray plu410(const Plu410& plu, bool rcc2A)
+    {
+        const auto digits = [](qint64 value, int n) { return QByteArray::number(value).rightJustified(n, '0'); };
+        const QByteArray stock = digits(value(plu.stock), 7) + (plu.stock < 0 ? "D" : "0");
+        const QByteArray name = plu.name.leftJustified(16, ' ', true).toHex().toUpper();
+        const QByteArray prices = digits(plu.price1, 6) + digits(plu.price2, 6);
+        const QByteArray flags = QByteArray::number(plu.flags, 16).toUpper().rightJustified(2, '0');
+        if (rcc2A)
+            return plu.code + digits(plu.dept, 2) + "01" + flags + "04" + "01" + "12" + "00" + "03" + "05" + "000000" +
+                   prices + name + stock + plu.tail;
+        return plu.code + digits(plu.dept, 2) + "01" + flags + "04" + "01" + "12" + "00" + "03" + prices + name + stock +
+               plu.tail;
+    }
+    // `count` PLUs in the order of their codes, each with `tailChars` characters of its own
+    // after its fields (the default widths have 72). An RCC2A's are PLUs, UPC-Es, EAN-8s, UPC-As
+    // and EAN-13s in turn.
+    static std::vector<QByteArray> pluRecords410(int count, bool rcc2A, int tailChars = 72)
+    {
+        std::vector<std::pair<qint64, QByteArray>> records;
+        for (int n = 1; n <= count; ++n) {
+            Plu410 plu;
+            qint64 code = n;
+            if (!rcc2A) {
+                plu.code = QByteArray::number(code).rightJustified(6, '0');
+            } else {
+                static const std::pair<qint64, const char*> kinds[] = {
+                    {0, "00000000"}, {100000, "60000000"}, {20000000, "200000"}, {100000000000, "50"}, {2000000000000, "1"}};
+                const auto& [base, prefix] = kinds[n % 5];
+                code = base + n;
+                plu.code = QByteArray(prefix) + QByteArray::number(code).rightJustified(14 - int(qstrlen(prefix)), '0');
+            }
+            plu.dept = n % 99 + 1;
+            plu.price1 = qint64(n) * 37 % 1000000;
+            plu.price2 = qint64(n) * 11 % 1000000;
+            plu.name = "ITEM " + QByteArray::number(n);
+            plu.stock = (n % 7 == 0 ? -1 : 1) * qint64(n) * 1234 % 10000000;
+            const QByteArray seed = QByteArray::number(qint64(n) * 2654435761LL % 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
+            plu.tail = seed.repeated(tailChars / 6 + 1).left(tailChars);
+            records.emplace_back(code, plu410(plu, rcc2A));
+        }
+        std::sort(records.begin(), records.end());
+        std::vector<QByteArray> sorted;
+        for (auto& [code, record] : records)
+            sorted.push_back(std::move(record));
+        return sorted;
+    }
+    // The PLU file of `records` with the widths given (the default ones when none); an adding
+    // send changes the records of its codes.
+    void setPlus410(const std::vector<QByteArray>& records, bool rcc2A, std::vector<int> widths = {})
+    {
+        if (widths.empty())
+            widths = pluWidths410(rcc2A);
+        setKeyChars(kPluCode, rcc2A ? 14 : 6);
+        setFile({kPluCode, 0, int(records.size()), widths});
+        setRecords(kPluCode, records);
+    }
+
 private:
+    static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).
     static QByteArray settingRecord(int bytes, const std::vector<std::pair<int, int>>& set)
     {

@@ -22,7 +22,7 @@
 // in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
 // kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
 // its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
-// too). A resetting report job leaves the reports as they were (a register that
+// too) and a PLU file. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -364,6 +364,8 @@ int main(int argc, char** argv)
         tables.setRecords(T410::kZCountsCode, {T410::zCounters410({})});
         if (rcc2A)
             tables.setRecords(T410::kFileAllocationCode, {T410::fileAllocation410()});
+        // Its PLU file (an RCC2A's with bar-coded items among its PLUs).
+        tables.setPlus410(T410::pluRecords410(30, rcc2A), rcc2A);
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

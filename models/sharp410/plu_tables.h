@@ -1,0 +1,226 @@
+#pragma once
+
+#include "models/common/sale_pricing.h"
+#include "models/sharp410/tecr_prg_sharp410.h"
+#include "models/sharp410/tecr_sharp410.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+class tEcr;
+
+namespace sharp410 {
+
+// The programs over one ROM's PLU table on a machine, by class name: the table itself, its
+// append and changes-only sends, and its sale lists. The 420 names its own classes.
+struct PluPrograms
+{
+    const char* plu;
+    const char* append;
+    const char* changesOnly;
+    const char* sale;
+};
+// Those of the model that owns a program (a 410 unless it is a 420) and of `rom`.
+const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom);
+
+} // namespace sharp410
+
+// "PLU" of an RCC1A register, file 17: a record whose size is the sum of its 16 field widths
+// (146 characters by default: widths 6, 16, 0, 12, 32, 0, 8, 0, 36, 36), its fields at fixed
+// places in its first 74 characters; what lies past them goes back as the register sent it ("0"
+// on a new row). Prices travel as six digits of cents, rounded half-even; a negative price, or
+// one of more digits, is refused rather than sent as another. Stock travels in thousandths when
+// the machine counts fractions ("Fractional Quantity" set or blank), else in units, the same way
+// both ways. "Amount Entry Type" goes out in three bits and is read from two.
+//
+// While a sale list runs (its begin and end, date and time, both included) the PLU goes out at
+// the list's sale price, its "DtModified" moved five minutes past the send (sharp::SalePricing),
+// so that the first "PLU Changes Only" after the sale gives the register its regular price. A
+// receive stamps its rows a minute before it began.
+class tEcrPrgSharp410PLU : public tEcrPrgSharp410
+{
+    KV_OBJECT(tEcrPrgSharp410PLU, tEcrPrgSharp410)
+public:
+    static constexpr int kFixedChars = 74;
+
+    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
+    // A record too short for the fields is refused before one is read or written.
+    QString WidthsRefusal() const override;
+    void InitFieldWidths() override;
+    // "Price 1" (which the codec writes itself) and "Stock Quantity", in their register digits.
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
+    QString GetTableName() const override; // the PLU program's table, for every send of it
+    sharp::FramingPolicy Framing() const override;
+
+    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
+    void AfterFileFromTbl(const QString& workFile) override;
+    void SendEnded() override; // the sale-priced PLUs are stamped again from the send's end
+
+    // The rows changed after this time go in a changes-only send; null when the table was
+    // never sent nor received (every row goes).
+    QDateTime ChangedSince() const;
+
+protected:
+    // Which of the PLU table's sends a class is: the whole table, every row for the register to
+    // add or change (992 characters of records a block at most), or the rows changed since the
+    // table last went to or came from the register and those on a sale list of today.
+    enum class PluSend { Whole, Append, ChangesOnly };
+    virtual PluSend SendKind() const;
+    virtual sharp410::Rom PluRom() const; // RCC1A
+
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override;
+    bool RecordSizeFollowsWidths() const override; // true
+    const tEcrPrgSharp410* WidthsSource() const override; // the machine's PLU program
+    bool SendsRow(db::Table& Table) override;
+    QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+
+    const sharp410::PluPrograms& Programs() const;
+    sharp::SalePricing& Sale();
+    // Characters of the record its fields take: 74 here.
+    virtual int FixedChars() const;
+
+private:
+    bool fractional();
+
+    std::optional<sharp::SalePricing> m_sale;
+    std::optional<bool> m_fractional; // of the transfer in hand
+    std::optional<QDateTime> m_receiveStamp;
+    QDateTime m_since; // of the changes-only send in hand
+};
+
+class tEcrPrgSharp420PLU : public tEcrPrgSharp410PLU
+{
+    KV_OBJECT(tEcrPrgSharp420PLU, tEcrPrgSharp410PLU)
+};
+
+// "PLU/UPC" of an RCC2A register: PLUs and bar-coded items in one table, 162 characters by
+// default (widths 14, 18, 6, 12, 32, 0, 8, 0, 36, 36), the fields in the first 90. The item
+// number is 14 digits of prefix and code (sharp::ItemNumberDigits): a "Type" none of the five,
+// or a code too long for its Type (a PLU over 99999), is refused; a PLU is read from the last six
+// digits, so a register's six-digit PLU comes back whole. Besides the RCC1A's fields it keeps
+// "Rec Delete" and the kitchen printer and chit flags.
+class tEcrPrgSharp410PLU2A : public tEcrPrgSharp410PLU
+{
+    KV_OBJECT(tEcrPrgSharp410PLU2A, tEcrPrgSharp410PLU)
+public:
+    static constexpr int kFixedChars2A = 90;
+
+    void InitFieldWidths() override;
+
+protected:
+    sharp410::Rom PluRom() const override; // RCC2A
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
+    int FixedChars() const override; // 90
+};
+
+class tEcrPrgSharp420PLU2A : public tEcrPrgSharp410PLU2A
+{
+    KV_OBJECT(tEcrPrgSharp420PLU2A, tEcrPrgSharp410PLU2A)
+};
+
+// "PLU Append": the model's PLU table, every row, for the register to add to its file or change
+// (sub-command "00").
+class tEcrPrgSharp410PLUAppend : public tEcrPrgSharp410PLU
+{
+    KV_OBJECT(tEcrPrgSharp410PLUAppend, tEcrPrgSharp410PLU)
+protected:
+    PluSend SendKind() const override;
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// On a 420 RCC1A the append is part of "Send All".
+class tEcrPrgSharp420PLUAppend : public tEcrPrgSharp410PLUAppend
+{
+    KV_OBJECT(tEcrPrgSharp420PLUAppend, tEcrPrgSharp410PLUAppend)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU Changes Only": the rows whose "DtModified" is later than every send of the table ("PLU",
+// "PLU Append" and this) and its last receive, and the rows a sale list of today names (its
+// days, not its hours); their price is the sale price only while the list runs.
+class tEcrPrgSharp410PluCO : public tEcrPrgSharp410PLUAppend
+{
+    KV_OBJECT(tEcrPrgSharp410PluCO, tEcrPrgSharp410PLUAppend)
+protected:
+    PluSend SendKind() const override;
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+class tEcrPrgSharp420PLUCo : public tEcrPrgSharp410PluCO
+{
+    KV_OBJECT(tEcrPrgSharp420PLUCo, tEcrPrgSharp410PluCO)
+};
+
+// "PLU/UPC Append" and "PLU/UPC Changes Only": the same sends of the RCC2A table.
+class tEcrPrgSharp410PLUAppend2A : public tEcrPrgSharp410PLU2A
+{
+    KV_OBJECT(tEcrPrgSharp410PLUAppend2A, tEcrPrgSharp410PLU2A)
+protected:
+    PluSend SendKind() const override;
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+class tEcrPrgSharp420PLUAppend2A : public tEcrPrgSharp410PLUAppend2A
+{
+    KV_OBJECT(tEcrPrgSharp420PLUAppend2A, tEcrPrgSharp410PLUAppend2A)
+};
+
+class tEcrPrgSharp410PluCO2A : public tEcrPrgSharp410PLUAppend2A
+{
+    KV_OBJECT(tEcrPrgSharp410PluCO2A, tEcrPrgSharp410PLUAppend2A)
+protected:
+    PluSend SendKind() const override;
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// The 420 shows its RCC2A changes-only send as "PLU Changes Only".
+class tEcrPrgSharp420PLUCo2A : public tEcrPrgSharp410PluCO2A
+{
+    KV_OBJECT(tEcrPrgSharp420PLUCo2A, tEcrPrgSharp410PluCO2A)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU Sale" (RCC1A) and "PLU/UPC Sale" (RCC2A): named, dated sale lists of the PLUs, kept on the
+// PC alone (edited, never sent or received), each class in a table of its own. Their items are a
+// text (sharp::SaleListText) in "List Items".
+class tEcrPrgSharp410PLUSale : public tEcrPrgSharp410
+{
+    KV_OBJECT(tEcrPrgSharp410PLUSale, tEcrPrgSharp410)
+public:
+    const db::TableDef& tableDef() const override;
+    void InitNewTable(db::Table& Table) override; // the lists start empty
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+class tEcrPrgSharp420PLUSale : public tEcrPrgSharp410PLUSale
+{
+    KV_OBJECT(tEcrPrgSharp420PLUSale, tEcrPrgSharp410PLUSale)
+};
+
+class tEcrPrgSharp410PLUSale2A : public tEcrPrgSharp410PLUSale
+{
+    KV_OBJECT(tEcrPrgSharp410PLUSale2A, tEcrPrgSharp410PLUSale)
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+};
+
+class tEcrPrgSharp420PLUSale2A : public tEcrPrgSharp410PLUSale2A
+{
+    KV_OBJECT(tEcrPrgSharp420PLUSale2A, tEcrPrgSharp410PLUSale2A)
+};
