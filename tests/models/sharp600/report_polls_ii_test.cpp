@@ -6,6 +6,10 @@
 #include "tests/models/sharp600/report_session_600.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/tecr_prg.h"
+#include "models/common/grand_total_lookup.h"
+#include "models/sharp600/report_printouts.h"
+#include "platform/db/table.h"
 #include "tests/support/names.h"
 
 #include <string>
@@ -191,7 +195,133 @@ INSTANTIATE_TEST_SUITE_P(
                     "tEcrRptSharp600KeyCapture",
                     {"Key Capture", "03/07/2005", "ANN", "ROOM", "NAME", "Undefined", "SMITH"},
                     {}},
-        ReportPrint600{"TLog", "tEcrRptSharp600TLog", "tEcrRptSharp600TLog", {"T-LOG", "COLA"}, {}}),
+        ReportPrint600{"TLog", "tEcrRptSharp600TLog", "tEcrRptSharp600TLog", {"T-LOG", "COLA"}, {}},
+        ReportPrint600{"CustomerSales",
+                       "tEcrRptSharp600CustSales",
+                       "tEcrRptSharp600CustSales",
+                       {"Customer Sales", "JONES", "CHARGE", "$25.00", "3/5/2004", "GIFT", "SANDWICH", "012345678905",
+                        "TOTALS:"},
+                       {"0000000003003"}},
+        ReportPrint600{"Plu", "tEcrRptSharp600Plu", "tEcrRptSharp600Plu", {"PLU/UPC Report", "COLA", "CHOCOLATE", "Totals:"}, {}},
+        ReportPrint600{"PluByDept",
+                       "tEcrRptSharp600PluByDept",
+                       "tEcrRptSharp600PluByDept",
+                       {"PLU/UPC By Dept", "Dept:", "COLA", "$5.00", "5.00", "Combo"},
+                       {}},
+        ReportPrint600{"PluStock", "tEcrRptSharp600PluStck", "tEcrRptSharp600PluStck", {"PLU Stock", "COLA", "DEPOSIT"}, {}},
+        ReportPrint600{"DynUpc", "tEcrRptSharp600DynUpc", "tEcrRptSharp600DynUpc",
+                       {"Dynamic UPC Report", "Waste", "Refund", "Net Sales"}, {}},
+        ReportPrint600{"DynUpcByDept", "tEcrRptSharp600DynUpcByDept", "tEcrRptSharp600DynUpcByDept",
+                       {"Dynamic UPC Report", "Dept:", "Net Sales"}, {}}),
     [](const ::testing::TestParamInfo<ReportPrint600>& info) { return std::string(info.param.name); });
+
+// A consolidated poll of the report, as the all-polls browser leaves it: its poll index row marked.
+void markConsolidated(qint32 pollId)
+{
+    TdmAllPolls& index = dmAllPolls();
+    ASSERT_TRUE(index.FindPoll(pollId));
+    index.tblAllPolls().edit();
+    index.tblAllPolls().setValue(allpolls::MiscInfo(3), allpolls::kConsolidatedMark);
+    index.tblAllPolls().post();
+}
+
+class Sharp600ConsolidatedPrints : public Sharp600ReportSession
+{
+protected:
+    void TearDown() override
+    {
+        ConsolidationStartPollId = 0;
+        ConsolidationFirstPollId = 0;
+        ConsolidationFlag = false;
+        Sharp600ReportSession::TearDown();
+    }
+
+    // Sets `field` of the stored row of `reportClass` that `keyField` = `key` names in `pollId`.
+    void setStored(const char* reportClass, qint32 pollId, const char* keyField, const QVariant& key,
+                   const char* field, const QVariant& value)
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        std::unique_ptr<db::Table> rows = OpenRptTable(*machine->Ecr()->FindRptByClass(reportClass));
+        ASSERT_TRUE(rows->locate({s("Poll Id"), s(keyField)}, {pollId, key}));
+        rows->edit();
+        rows->setValue(s(field), value);
+        rows->post();
+    }
+};
+
+// A consolidated transactions poll shows on its grand-total rows the amounts of the poll the
+// consolidation started from, read through a second cursor, not the sums; its other rows show
+// their sums.
+TEST_F(Sharp600ConsolidatedPrints, TransactionsPrintTheStartPollsGrandTotals)
+{
+    const std::optional<Options> options = holdFixture("tEcrRptSharp600Trans", s("tEcrRptSharp600Trans"), {{5, 0}});
+    ASSERT_TRUE(options.has_value());
+    const qint32 start = poll("tEcrRptSharp600Trans", *options);
+    const qint32 consolidated = poll("tEcrRptSharp600Trans", *options);
+    ASSERT_GT(start, 0);
+    ASSERT_GT(consolidated, start);
+    // The sums a consolidation of three polls leaves in its rows.
+    setStored("tEcrRptSharp600Trans", consolidated, "Desc", s("Current GT 1"), "Amount", 3000.0);
+    setStored("tEcrRptSharp600Trans", consolidated, "Desc", s("Current GT 3"), "Amount", 9000.0);
+    setStored("tEcrRptSharp600Trans", consolidated, "Desc", s("Current Training GT"), "Amount", 37.5);
+    setStored("tEcrRptSharp600Trans", consolidated, "Desc", s("SALES"), "Amount", 370.35);
+    markConsolidated(consolidated);
+    ConsolidationStartPollId = start;
+    ConsolidationFirstPollId = start;
+    ConsolidationFlag = false;
+
+    const QString text = printed("tEcrRptSharp600Trans", consolidated);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    for (const char* shown : {"CONSOLIDATION", "$1000.00", "$3000.00", "$12.5", "$370.35"})
+        EXPECT_TRUE(text.contains(s(shown))) << shown << "\n" << text.toStdString();
+    for (const char* summed : {"$3,000.00", "$9,000.00", "$37.50"})
+        EXPECT_FALSE(text.contains(s(summed))) << summed << "\n" << text.toStdString();
+    EXPECT_TRUE(ConsolidationFlag);
+}
+
+// A consolidated PLU/UPC poll names each price level by the machine's price name as it prints,
+// and writes nothing: its stored rows stay as they were.
+TEST_F(Sharp600ConsolidatedPrints, PluPrintNamesLevelsAndWritesNothing)
+{
+    const std::optional<Options> options = holdFixture("tEcrRptSharp600Plu", s("tEcrRptSharp600Plu"), {{5, 0}});
+    ASSERT_TRUE(options.has_value());
+    const qint32 pollId = poll("tEcrRptSharp600Plu", *options);
+    ASSERT_GT(pollId, 0);
+    markConsolidated(pollId);
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        tEcrPrg* plus = machine->Ecr()->FindPrgByClass("tEcrPrgSharp600PLU");
+        db::Table& table = plus->OpenTable();
+        ASSERT_TRUE(table.locate({s("PLU Num"), s("Type")}, {1.0, s("PLU")}));
+        table.edit();
+        table.setValue(s("Price Name 3"), s("COLA L3"));
+        table.post();
+        plus->CloseTable();
+    }
+    const QString before = storedRows("tEcrRptSharp600Plu", pollId);
+    const QString text = printed("tEcrRptSharp600Plu", pollId);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(text.contains(s("COLA L3"))) << text.toStdString();
+    EXPECT_EQ(storedRows("tEcrRptSharp600Plu", pollId).toStdString(), before.toStdString());
+}
+
+// The texts the printouts write themselves: a looked-up grand total as the general conversion
+// writes it, a department's subtotals with two fixed decimals however large (never in exponent
+// notation).
+TEST(Sharp600PrintoutTexts, WriteGrandTotalsAndSubtotals)
+{
+    const struct
+    {
+        double amount;
+        const char* text;
+    } totals[] = {{0, "$0.00"}, {12.5, "$12.5"}, {-12.5, "-$12.5"}, {1000, "$1000.00"}, {1234.56, "$1234.56"}};
+    for (const auto& c : totals)
+        EXPECT_EQ(sharp::GrandTotalMoneyText(c.amount).toStdString(), c.text) << c.amount;
+    EXPECT_EQ(TQrEcrRptSharp600ByDeptPrintout::SubtotalQuantityText(123456789012345).toStdString(),
+              "12345678901.23");
+    EXPECT_EQ(TQrEcrRptSharp600ByDeptPrintout::SubtotalQuantityText(-25000).toStdString(), "-2.50");
+    EXPECT_EQ(TQrEcrRptSharp600ByDeptPrintout::SubtotalAmountText(123456789012345).toStdString(),
+              "$12,345,678,901.23");
+}
 
 } // namespace
