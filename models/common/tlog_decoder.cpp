@@ -6,6 +6,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "platform/base/decimal.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 
 #include <array>
@@ -323,7 +324,12 @@ void TLogDecoder::decodeHeader(const tEcrRptSharp& report, db::Table& Table, con
     for (int bit = 1; bit <= int(kFlags34.size()); ++bit)
         put(Table, int(kFlags34[std::size_t(bit - 1)]), report.BoolFromBuf(Buf, Pos + 34, bit));
     // Twelve digits: a register's number may not fit a table that keeps it as a long integer.
-    SetReportField(Table, QStringLiteral("Employee Num"), double(d(36, 12)));
+    try {
+        put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
+    } catch (const db::InvalidValue& e) {
+        NoteImportProblem(QStringLiteral("Employee Num: %1; stored empty").arg(e.text()));
+        put(Table, int(TLogCol::EmployeeNum), QVariant());
+    }
     put(Table, int(TLogCol::NotCalc), report.BoolFromBuf(Buf, Pos + 48, 0));
 }
 
