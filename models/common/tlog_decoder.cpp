@@ -102,7 +102,7 @@ constexpr TLogKind kTLog770Kinds[] = {
 };
 
 // What the 600 sends differently: more tender keys, UPC lines, its non-add entries and its
-// customer entries (named by Decode).
+// customer entries (named from the customer table).
 constexpr TLogKind kTLog600Kinds[] = {
     {280, 280, "UPC Dept", 0, (kTLogPluLine & ~fPluCode) | fUpcCode, TLogNameFrom::Plu},
     {1201, 1205, "Cash %1", 1200, fAmount, TLogNameFrom::Nothing},
@@ -228,8 +228,9 @@ double tlogExactNumber(qint64 value)
 }
 
 // Runs one step of a 600 record; what it raises is raised again as `text` says, the register's
-// own words for the step. The other dialects let it go as it is.
-template <class Step> void tlogStep(sharp::TLogDialect dialect, const QString& text, Step&& step)
+// own words for the step (made only then: a log has many records). The other dialects let it go
+// as it is.
+template <class Text, class Step> void tlogStep(sharp::TLogDialect dialect, Text&& text, Step&& step)
 {
     if (dialect != sharp::TLogDialect::Sharp600) {
         step();
@@ -238,7 +239,7 @@ template <class Step> void tlogStep(sharp::TLogDialect dialect, const QString& t
     try {
         step();
     } catch (const std::exception&) {
-        throw std::runtime_error(text.toStdString());
+        throw std::runtime_error(QString(text()).toStdString());
     }
 }
 
@@ -366,12 +367,13 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     if (!Begun())
         BeginImport(Table);
     qint64 kind = 0;
-    tlogStep(m_dialect, QStringLiteral("Could not get record type"),
+    tlogStep(m_dialect, [] { return QStringLiteral("Could not get record type"); },
              [&] { kind = report.BcdNumFromBuf(Buf, Pos, 4, false); });
-    tlogStep(m_dialect, QStringLiteral("Could not set record type"), [&] { put(Table, int(TLogCol::RecType), kind); });
-    tlogStep(m_dialect, QStringLiteral("CASE Statement error on record type: %1").arg(kind),
+    tlogStep(m_dialect, [] { return QStringLiteral("Could not set record type"); },
+             [&] { put(Table, int(TLogCol::RecType), kind); });
+    tlogStep(m_dialect, [&] { return QStringLiteral("CASE Statement error on record type: %1").arg(kind); },
              [&] { decodeFields(report, Table, Buf, Pos, kind); });
-    tlogStep(m_dialect, QStringLiteral("Failed on moving buffer to db"),
+    tlogStep(m_dialect, [] { return QStringLiteral("Failed on moving buffer to db"); },
              [&] { put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars)); });
 }
 
