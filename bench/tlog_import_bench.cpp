@@ -1,4 +1,4 @@
-// Imports a 750 T-LOG of 20,000 records, then a 770 T-LOG of 50,000, through the whole report
+// Imports a 750 T-LOG of 20,000 records, then a 770 and a 600 T-LOG of 50,000 each, through the whole report
 // import (work file read, table check, the poll's AllPolls.DB row, the T-LOG decoder with its
 // name look-ups in the machine's tables, one transaction), and inserts the same rows, already
 // decoded, through a bare SQLite prepared-statement loop into a table of the same layout and
@@ -13,6 +13,8 @@
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
+#include "models/sharp600/sharp600_classes.h"
+#include "models/sharp600/tecr_sharp600.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -48,8 +50,9 @@ struct Family
     const char* pluClass;
     const char* tlogClass;
     int records;
-    int recordsPerBlock; // whole records of 52 characters a block
+    int recordsPerBlock; // whole records a block
     int headerChars;     // the allocation header's characters, its "/HDR1/" included
+    int recordChars = 52; // the 600's records run on past the 750's 52 characters
 };
 
 QByteArray digits(qint64 value, int count)
@@ -107,7 +110,7 @@ std::vector<QByteArray> makeBlocks(const Family& family, const std::vector<QByte
         const std::size_t count = std::min<std::size_t>(perBlock, records.size() - at);
         QByteArray text = "0000" + digits(qint64(count), 2) + (at + count == records.size() ? "01" : "00");
         for (std::size_t i = at; i < at + count; ++i)
-            text += records[i];
+            text += records[i].leftJustified(family.recordChars, '0');
         blocks.push_back(framed(text));
     }
     return blocks;
@@ -129,6 +132,11 @@ void fillPlus(const Family& family, tEcr& model)
         table.append();
         table.setValue(QStringLiteral("PLU Num"), n);
         table.setValue(QStringLiteral("Price Name 1"), QStringLiteral("ITEM %1").arg(n));
+        // The 600 keeps a PLU by number and kind.
+        if (table.fieldIndex(QStringLiteral("Type")) >= 0) {
+            table.setValue(QStringLiteral("Type"), QStringLiteral("PLU"));
+            table.setValue(QStringLiteral("Index"), 1);
+        }
         table.post();
     }
     transaction.commit();
@@ -322,10 +330,13 @@ int main()
     }
     registerSharp750Classes();
     registerSharp770Classes();
-    // The 750 sends 392 record characters a block behind a header of 120; the 770 992 behind 184.
+    registerSharp600Classes();
+    // The 750 sends 392 record characters a block behind a header of 120; the 770 and the 600 992
+    // behind 184, the 600 in records of 66 characters.
     const Family families[] = {
         {"750", tEcrSharp750RAC1A::StaticClass(), "tEcrPrgSharp750PLU002", "tEcrRptSharp750TLog", 20000, 7, 120},
         {"770", tEcrSharp770::StaticClass(), "tEcrPrgSharp770PLU", "tEcrRptSharp770TLog", 50000, 19, 184},
+        {"600", tEcrSharp600_1F::StaticClass(), "tEcrPrgSharp600PLU", "tEcrRptSharp600TLog", 50000, 15, 184, 66},
     };
     for (const Family& family : families)
         runFamily(family, folder.path());

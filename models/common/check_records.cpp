@@ -20,7 +20,6 @@ constexpr int kCrYearAt = 14;
 constexpr int kCrTimeAt = 22;
 constexpr int kCrServerAt = 38;
 constexpr int kCrTotalAmountAt = 12;
-constexpr int kCrTotalQuantityAt = 22;
 
 qint64 beginCheckRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
                         qint32 recNum, const QString& codeField, int codeAt)
@@ -53,16 +52,6 @@ void storeCheckHeader(const tEcrRptSharp& report, db::Table& Table, const QByteA
                      [&] { return report.BcdNumFromBuf(Buf, Pos + kCrServerAt, 4, false); });
 }
 
-void storeCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
-{
-    StoreReportField(Table, QStringLiteral("Amount"), [&] {
-        return base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCrTotalAmountAt, 10, false), 3).toDouble();
-    });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] {
-        return base::Decimal(report.BcdNumFromBuf(Buf, Pos + kCrTotalQuantityAt, 10, false), 1).toDouble();
-    });
-}
-
 } // namespace
 
 namespace sharp {
@@ -82,21 +71,33 @@ QString RegisterTimeAt(const tEcrRptSharp& report, const QByteArray& Buf, int at
         .arg(report.BcdNumFromBuf(Buf, at + 2, 2, false), 2, 10, QLatin1Char('0'));
 }
 
+void StoreCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at)
+{
+    StoreReportField(Table, QStringLiteral("Amount"),
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, at, 10, false), 3).toDouble(); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, at + 10, 10, false), 1).toDouble(); });
+}
+
 qint64 StoreCheckItemSale(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
                           const CheckItemLayout& layout)
 {
-    const qint64 plu = report.BcdNumFromBuf(Buf, Pos + layout.pluAt, 6, false);
+    const qint64 plu = report.BcdNumFromBuf(Buf, Pos + layout.pluAt, layout.pluDigits, false);
     StoreReportField(Table, QStringLiteral("PLU Num"), [&] { return plu; });
-    // Hundredths of a unit on the register; the check counts whole units, halves to even.
-    const qint64 quantity =
-        base::Decimal(report.BcdNumFromBuf(Buf, Pos + layout.quantityAt, layout.quantityDigits, false), 2)
-            .rescale(0)
-            ->units();
-    Table.setValue(QStringLiteral("Quantity"), double(quantity));
+    const base::Decimal quantity =
+        *base::Decimal(report.BcdNumFromBuf(Buf, Pos + layout.quantityAt, layout.quantityDigits, false),
+                       layout.quantityPlaces)
+             .rescale(layout.keptQuantityPlaces);
+    Table.setValue(QStringLiteral("Quantity"), quantity.toDouble());
     StoreReportField(Table, QStringLiteral("Amount"), [&] {
-        return base::Decimal(
-                   report.BcdNumFromBuf(Buf, Pos + layout.priceAt, layout.priceDigits, false) * quantity, 3)
-            .toDouble();
+        const qint64 price = report.BcdNumFromBuf(Buf, Pos + layout.priceAt, layout.priceDigits, false);
+        qint64 units = 0;
+        if (__builtin_mul_overflow(price, quantity.units(), &units))
+            throw EConvertError(QStringLiteral("the price times the quantity is too large"));
+        base::Decimal amount(units, layout.pricePlaces + quantity.places());
+        if (layout.amountPlaces >= 0)
+            amount = *amount.rescale(layout.amountPlaces);
+        return amount.toDouble();
     });
     return plu;
 }
@@ -109,7 +110,7 @@ qint64 DecodeCheckRecord(const tEcrRptSharp& report, db::Table& Table, const QBy
     if (kind == kCheckHeader) {
         storeCheckHeader(report, Table, Buf, Pos, steps.date);
     } else if (kind == kCheckTotal) {
-        storeCheckTotal(report, Table, Buf, Pos);
+        StoreCheckTotal(report, Table, Buf, Pos + kCrTotalAmountAt);
     } else if (kind == kCheckItem && steps.item != nullptr) {
         const qint64 plu = StoreCheckItemSale(report, Table, Buf, Pos, *steps.item);
         if (steps.namesItems)

@@ -36,7 +36,9 @@ enum class CheckDate {
     Locale,   // the short date format; a date the calendar lacks is stored empty and noted
 };
 
-// Where an item record keeps its PLU, its quantity (hundredths of a unit) and its unit price.
+// Where an item record keeps its PLU, its quantity and its unit price, and in how many places
+// each travels and is kept. The amount is the unit price times the quantity kept, exact, or
+// rounded half-even to `amountPlaces` where it has more.
 struct CheckItemLayout
 {
     int pluAt;
@@ -44,6 +46,11 @@ struct CheckItemLayout
     int quantityDigits;
     int priceAt;
     int priceDigits;
+    int pluDigits = 6;
+    int quantityPlaces = 2;     // the register's quantity: hundredths of a unit
+    int keptQuantityPlaces = 0; // the row's quantity: whole units, halves to even
+    int pricePlaces = 3;
+    int amountPlaces = -1; // -1: as many as price and quantity give
 };
 // The item of a 94-character check record.
 inline constexpr CheckItemLayout kCheckItem94{14, 20, 6, 26, 12};
@@ -60,8 +67,12 @@ struct CheckSteps
     bool namesItems = false;
 };
 
-// An item's "PLU Num", "Quantity" rounded half-even to whole units and "Amount", the unit price
-// times that quantity. Answers the PLU.
+// A check total's "Amount" (ten digits in thousandths at `at`) and "Quantity" (ten digits in
+// tenths after it).
+void StoreCheckTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at);
+
+// An item's "PLU Num" (a number its field cannot hold is stored empty and noted), "Quantity" at
+// the places the layout keeps and "Amount", the unit price times that quantity. Answers the PLU.
 qint64 StoreCheckItemSale(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
                           const CheckItemLayout& layout);
 // The record at `Pos`, number `recNum` of the poll, by `steps`: "Poll Id", "Rec Num", the

@@ -7,12 +7,12 @@ qint32 MarkdownId(qint32 blockNumber)
     return blockNumber / 2 + blockNumber % 2;
 }
 
-QString MarkdownDesc(qint32 markdownId)
+QString MarkdownDesc(qint32 markdownId, qint32 keysOfEachKind)
 {
-    if (markdownId >= 1 && markdownId <= 9)
+    if (markdownId >= 1 && markdownId <= keysOfEachKind)
         return QStringLiteral("Item (-) %1").arg(markdownId);
-    if (markdownId >= 10 && markdownId <= 18)
-        return QStringLiteral("Item % %1").arg(markdownId - 9);
+    if (markdownId > keysOfEachKind && markdownId <= 2 * keysOfEachKind)
+        return QStringLiteral("Item % %1").arg(markdownId - keysOfEachKind);
     return {};
 }
 

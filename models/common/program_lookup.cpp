@@ -93,6 +93,13 @@ std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& f
     return table->value(field).toString();
 }
 
+std::optional<qint64> IntegerOfKey(db::Table* table, qint64 key, const QString& field)
+{
+    if (table == nullptr || !table->findKey({key}) || table->field(field).isNull())
+        return std::nullopt;
+    return table->field(field).asInteger();
+}
+
 std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QString& field)
 {
     if (table == nullptr || number < 1)

@@ -78,6 +78,10 @@ private:
 // table is missing or holds no such row.
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field);
 
+// The integer `field` of the row whose key is `key`; none when the table is missing, holds no
+// such row or the field is blank.
+std::optional<qint64> IntegerOfKey(db::Table* table, qint64 key, const QString& field);
+
 // The integer `field` of row `number` (from 1, in the table's current index order); none when
 // the table is missing or has fewer rows. The server reports name a server run this way.
 std::optional<qint64> IntegerOfRow(db::Table* table, qint32 number, const QString& field);

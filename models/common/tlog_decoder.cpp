@@ -6,6 +6,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "platform/base/decimal.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 
 #include <array>
@@ -35,10 +36,12 @@ enum TLogField : unsigned {
     fF3 = 1u << 9,           // D(2) at 50
     fNonAddCode = 1u << 10,  // D(16) at 4
     fEmployeeCode = 1u << 11, // D(10) at 6
-    fNonAddCents = 1u << 12  // D(16) hundredths at 6
+    fNonAddCents = 1u << 12, // D(16) hundredths at 6
+    fUpcCode = 1u << 13,     // D(13) at 53, stored as "PLU Code"
+    fNonAddUnits = 1u << 14  // S(10) at 36, the amount unscaled
 };
 
-enum class TLogNameFrom { Nothing, Department, Plu };
+enum class TLogNameFrom { Nothing, Department, Plu, Customer };
 
 constexpr unsigned kTLogPluLine = fDeptCode | fPluCode | fComboNum | fPriceShift | fQuantity | fPrice | fAmount | fF2 | fF3;
 constexpr unsigned kTLogPercentLine = fDeptCode | fPluCode | fRate | fAmount | fF2 | fF3;
@@ -98,10 +101,28 @@ constexpr TLogKind kTLog770Kinds[] = {
     {2101, 2101, "Non-Add Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
 };
 
+// What the 600 sends differently: more tender keys, UPC lines, its non-add entries and its
+// customer entries (named from the customer table).
+constexpr TLogKind kTLog600Kinds[] = {
+    {280, 280, "UPC Dept", 0, (kTLogPluLine & ~fPluCode) | fUpcCode, TLogNameFrom::Plu},
+    {1201, 1205, "Cash %1", 1200, fAmount, TLogNameFrom::Nothing},
+    {1301, 1305, "Check %1", 1300, fAmount, TLogNameFrom::Nothing},
+    {1401, 1409, "Charge %1", 1400, fAmount, TLogNameFrom::Nothing},
+    {1411, 1419, "Charge %1 Refund", 1410, fAmount, TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCode | fNonAddUnits, TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCode | fNonAddUnits, TLogNameFrom::Nothing},
+    {12300, 12300, "", 0, 0, TLogNameFrom::Customer},
+    {12500, 12500, "", 0, 0, TLogNameFrom::Customer},
+};
+
 const TLogKind* findTLogKind(TLogDialect dialect, qint64 kind)
 {
     if (dialect == TLogDialect::Sharp770)
         for (const TLogKind& k : kTLog770Kinds)
+            if (kind >= k.first && kind <= k.last)
+                return &k;
+    if (dialect == TLogDialect::Sharp600)
+        for (const TLogKind& k : kTLog600Kinds)
             if (kind >= k.first && kind <= k.last)
                 return &k;
     for (const TLogKind& k : kTLogKinds)
@@ -195,17 +216,47 @@ double tlogScaled(qint64 units, int places)
     return base::Decimal(units, places).toDouble();
 }
 
+// The largest whole number a Number field (a double) holds exactly: a longer code would be
+// stored as another one.
+constexpr qint64 kTLogExactNumber = qint64(1) << 53;
+
+double tlogExactNumber(qint64 value)
+{
+    if (value > kTLogExactNumber || value < -kTLogExactNumber)
+        throw EValueOutOfRange(value, -kTLogExactNumber, kTLogExactNumber);
+    return double(value);
+}
+
+// Runs one step of a 600 record; what it raises is raised again as `text` says, the register's
+// own words for the step (made only then: a log has many records). The other dialects let it go
+// as it is.
+template <class Text, class Step> void tlogStep(sharp::TLogDialect dialect, Text&& text, Step&& step)
+{
+    if (dialect != sharp::TLogDialect::Sharp600) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception&) {
+        throw std::runtime_error(QString(text()).toStdString());
+    }
+}
+
 } // namespace
 
 
 
-TLogDecoder::TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass)
+TLogDecoder::TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass,
+                         const QByteArray& customerClass)
     : m_dialect(dialect)
 {
     if (!pluClass.isEmpty())
         m_plu.emplace(pluClass);
     if (!deptClass.isEmpty())
         m_dept.emplace(deptClass);
+    if (!customerClass.isEmpty())
+        m_customer.emplace(customerClass);
 }
 
 TLogDecoder::~TLogDecoder() = default;
@@ -239,7 +290,7 @@ void TLogDecoder::BeginImport(db::Table& Table)
             (void)Table.field(field); // FieldNotFound, naming the field
         m_columns.push_back(index);
     }
-    for (std::optional<NameSource>* source : {&m_plu, &m_dept}) {
+    for (std::optional<NameSource>* source : {&m_plu, &m_dept, &m_customer}) {
         if (source->has_value()) {
             (*source)->table = nullptr;
             (*source)->names.clear();
@@ -273,7 +324,13 @@ void TLogDecoder::decodeHeader(const tEcrRptSharp& report, db::Table& Table, con
                                                      TLogCol::CopyRcpt, TLogCol::TrainMode}};
     for (int bit = 1; bit <= int(kFlags34.size()); ++bit)
         put(Table, int(kFlags34[std::size_t(bit - 1)]), report.BoolFromBuf(Buf, Pos + 34, bit));
-    put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
+    // Twelve digits: a register's number may not fit a table that keeps it as a long integer.
+    try {
+        put(Table, int(TLogCol::EmployeeNum), double(d(36, 12)));
+    } catch (const db::InvalidValue& e) {
+        NoteImportProblem(QStringLiteral("Employee Num: %1; stored empty").arg(e.text()));
+        put(Table, int(TLogCol::EmployeeNum), QVariant());
+    }
     put(Table, int(TLogCol::NotCalc), report.BoolFromBuf(Buf, Pos + 48, 0));
 }
 
@@ -309,9 +366,20 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
 {
     if (!Begun())
         BeginImport(Table);
-    const qint64 kind = report.BcdNumFromBuf(Buf, Pos, 4, false);
-    put(Table, int(TLogCol::RecType), kind);
-    put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars));
+    qint64 kind = 0;
+    tlogStep(m_dialect, [] { return QStringLiteral("Could not get record type"); },
+             [&] { kind = report.BcdNumFromBuf(Buf, Pos, 4, false); });
+    tlogStep(m_dialect, [] { return QStringLiteral("Could not set record type"); },
+             [&] { put(Table, int(TLogCol::RecType), kind); });
+    tlogStep(m_dialect, [&] { return QStringLiteral("CASE Statement error on record type: %1").arg(kind); },
+             [&] { decodeFields(report, Table, Buf, Pos, kind); });
+    tlogStep(m_dialect, [] { return QStringLiteral("Failed on moving buffer to db"); },
+             [&] { put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars)); });
+}
+
+void TLogDecoder::decodeFields(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                               qint64 kind)
+{
     if (kind == kTLogHeaderKind) {
         put(Table, int(TLogCol::Descriptor), Descriptor(m_dialect, kind));
         decodeHeader(report, Table, Buf, Pos);
@@ -320,6 +388,10 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     const TLogKind* spec = findTLogKind(m_dialect, kind);
     if (spec == nullptr)
         return;
+    if (spec->name == TLogNameFrom::Customer) {
+        nameCustomer(report, Table, Buf, Pos);
+        return;
+    }
     const qint64 changeType =
         kind >= kTLogFirstChange && kind <= kTLogLastChange ? report.BcdNumFromBuf(Buf, Pos + 48, 2, false) : 0;
     const qint64 descriptorKey = kind * 100 + changeType;
@@ -336,6 +408,8 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
         put(Table, int(TLogCol::DeptCode), d(4, 2));
     if (fields & fPluCode)
         put(Table, int(TLogCol::PLUCode), d(6, 6));
+    if (fields & fUpcCode)
+        put(Table, int(TLogCol::PLUCode), double(d(53, 13)));
     if (fields & fComboNum)
         put(Table, int(TLogCol::ComboNum), d(12, 2));
     if (fields & fPriceShift)
@@ -353,9 +427,11 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     if (fields & fF3)
         put(Table, int(TLogCol::F3), d(50, 2));
     if (fields & fNonAddCode)
-        put(Table, int(TLogCol::NonAddCode), double(d(4, 16)));
+        StoreReportField(Table, QStringLiteral("Non Add Code"), [&] { return tlogExactNumber(d(4, 16)); });
     if (fields & fNonAddCents)
         put(Table, int(TLogCol::NonAddCode), tlogScaled(d(6, 16), 2));
+    if (fields & fNonAddUnits)
+        put(Table, int(TLogCol::Amount), double(signedD(36, 10)));
     // Ten digits: more than a long integer holds.
     if (fields & fEmployeeCode)
         StoreReportField(Table, QStringLiteral("Employee Code"), [&] { return double(d(6, 10)); });
@@ -363,6 +439,25 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
         lookUpName(report, Table, m_dept, int(TLogCol::DeptCode), QStringLiteral("Descriptor"));
     else if (spec->name == TLogNameFrom::Plu)
         lookUpName(report, Table, m_plu, int(TLogCol::PLUCode), QStringLiteral("Price Name 1"));
+}
+
+void TLogDecoder::nameCustomer(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
+{
+    const qint64 code = report.BcdNumFromBuf(Buf, Pos + 5, 13, false);
+    const QString codeText = QString::number(code);
+    std::optional<QString> name;
+    if (m_customer) {
+        // A table that cannot be read costs the row its name only.
+        try {
+            if (m_customer->table == nullptr)
+                m_customer->table = m_customer->program.table(report);
+            name = sharp::LookUpText(m_customer->table, code, QStringLiteral("Name"));
+        } catch (const std::exception& e) {
+            NoteImportProblem(QStringLiteral("Descriptor: %1; stored %2").arg(QString::fromUtf8(e.what()), kTLogUndefined));
+        }
+    }
+    put(Table, int(TLogCol::Descriptor),
+        name ? QStringLiteral("Customer: %1 - %2").arg(codeText, *name) : kTLogUndefined);
 }
 
 } // namespace sharp

@@ -23,6 +23,10 @@ enum class TLogDialect {
     // The 770: department lines are not named, kinds 1409 and 1410 carry an amount, and the
     // non-add code sits at 6 in hundredths.
     Sharp770,
+    // The 600 (and 700): five cash and check keys, nine charges, UPC lines named as PLUs, non-add
+    // amounts unscaled at 36, customer entries named from the customer table; a step that fails
+    // is raised in the register's own words ("Could not set POLL ID", ...).
+    Sharp600,
 };
 
 // Turns T-LOG records into rows: the kind ("Rec Type"), its descriptor, the fields its layout
@@ -35,8 +39,10 @@ public:
     // The width of "Descriptor" and "PLU Desc".
     static constexpr int kDescriptorChars = 30;
 
-    // `pluClass`, `deptClass`: the programs names come from; an empty class names nothing.
-    TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass);
+    // `pluClass`, `deptClass`, `customerClass`: the programs names come from; an empty class
+    // names nothing.
+    TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass,
+                const QByteArray& customerClass = {});
     ~TLogDecoder();
     TLogDecoder(const TLogDecoder&) = delete;
     TLogDecoder& operator=(const TLogDecoder&) = delete;
@@ -71,10 +77,13 @@ private:
     void decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
     void lookUpName(const tEcrRptSharp& report, db::Table& Table, std::optional<NameSource>& source,
                     int keyColumn, const QString& nameField);
+    void decodeFields(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint64 kind);
+    void nameCustomer(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
 
     TLogDialect m_dialect;
     std::optional<NameSource> m_plu;
     std::optional<NameSource> m_dept;
+    std::optional<NameSource> m_customer;
     // The report table's fields a record sets, looked up once an import: a log has many
     // records, each setting many fields.
     std::vector<int> m_columns;

@@ -26,13 +26,18 @@ namespace sharp {
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows)
 {
     tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
+    QString inLineField = QStringLiteral("InLine System");
+    if (settings == nullptr && rows.altSrvClass != nullptr) {
+        settings = tEcr::FindPrgByClass(report.Owner(), rows.altSrvClass);
+        inLineField = QString::fromLatin1(rows.altInLineField);
+    }
     if (settings == nullptr)
         return;
     bool inLine = false;
     {
         const PrgTableCloser closer(*settings);
         db::Table& srv = settings->OpenTable();
-        inLine = !srv.isEmpty() && srv.field(QStringLiteral("InLine System")).asBool();
+        inLine = !srv.isEmpty() && srv.field(inLineField).asBool();
     }
     tEcrPrg* totals =
         tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
@@ -45,9 +50,12 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
         Table.setValue(kTransLabel, n);
-        Table.setValue(kTransDesc, n == 4 ? QStringLiteral("Training GT")
-                                          : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
-        Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(QStringLiteral("GT %1").arg(n)));
+        const QString training = rows.wordedTraining ? prefix + QStringLiteral(" Training GT")
+                                                     : QStringLiteral("Training GT");
+        Table.setValue(kTransDesc, n == 4 ? training : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        const QString field = n == 4 && rows.trainingField != nullptr ? QString::fromLatin1(rows.trainingField)
+                                                                      : QStringLiteral("GT %1").arg(n);
+        Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(field));
         (void)PostReportRow(Table);
         Table.append();
     }

@@ -28,6 +28,15 @@ struct GrandTotalRows
     const char* consolidatedClass; // the totals of an in-line system
     const char* currentClass;      // the register's own totals
     int count;                     // "GT 1" ... "GT <count>"; a fourth is the training total
+    // A ROM that keeps its system parameters under another class (the first of the two the
+    // model has is read), with its own name for the in-line flag.
+    const char* altSrvClass = nullptr;
+    const char* altInLineField = nullptr;
+    // The totals' field of the training total (the fourth row); nullptr: "GT 4".
+    const char* trainingField = nullptr;
+    // Whether the training total's row is named with the totals' word too ("Current Training
+    // GT"), not "Training GT" alone.
+    bool wordedTraining = false;
 };
 
 // Writes the grand-total rows `rows` names that open a transactions poll of `report`, the

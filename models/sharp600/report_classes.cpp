@@ -2,21 +2,14 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp600/daily_cust_reports.h"
+#include "models/sharp600/dept_reports.h"
+#include "models/sharp600/glu_reports.h"
+#include "models/sharp600/hourly_server_reports.h"
 #include "models/sharp600/plu_reports.h"
 #include "models/sharp600/report_option_forms.h"
+#include "models/sharp600/report_printouts.h"
+#include "models/sharp600/tlog_report.h"
 #include "models/sharp770/report_family.h"
-
-KV_DEFINE_OBJECT(tEcrRptSharp600Dept)
-KV_DEFINE_OBJECT(tEcrRptSharp600DeptGrp)
-KV_DEFINE_OBJECT(tEcrRptSharp600DeptMrkDwn)
-KV_DEFINE_OBJECT(tEcrRptSharp600Glu)
-KV_DEFINE_OBJECT(tEcrRptSharp600GluClsd)
-KV_DEFINE_OBJECT(tEcrRptSharp600Hourly)
-KV_DEFINE_OBJECT(tEcrRptSharp600HourlyGrp)
-KV_DEFINE_OBJECT(tEcrRptSharp600KeyCapture)
-KV_DEFINE_OBJECT(tEcrRptSharp600Srvr)
-KV_DEFINE_OBJECT(tEcrRptSharp600TLog)
-KV_DEFINE_OBJECT(tEcrRptSharp600Trans)
 
 namespace sharp600 {
 
@@ -140,4 +133,5 @@ void registerSharp600Reports()
     registerEcrRptClass<tEcrRptSharp600TLog>();
     registerEcrRptClass<tEcrRptSharp600Trans>();
     registerSharp600OptionForms();
+    registerSharp600Printouts();
 }

@@ -164,10 +164,18 @@ void tEcrRptSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     checkSpan(Buf, Pos, width + 20);
     if (!m_fractional.has_value())
         m_fractional = sharp::FractionalQuantity(Owner());
-    StoreReportField(Table, kDepartmentField, [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+    DecodeDeptRecord(*this, Table, Buf, Pos, *m_fractional);
+    Pos += width + 20;
+}
+
+int tEcrRptSharp750Dept::DecodeDeptRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                                          int Pos, bool fractional)
+{
+    const int width = report.FieldLen(4);
+    StoreReportField(Table, kDepartmentField, [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
     StoreReportField(Table, QStringLiteral("Description"), [&] {
         // The register's graphic characters (codes 128 and above) print on its own printer only.
-        QByteArray text = StrFromBuf(Buf, Pos + 2, width);
+        QByteArray text = report.StrFromBuf(Buf, Pos + 2, width);
         if (const qsizetype end = text.indexOf('\0'); end >= 0)
             text.truncate(end);
         QString description;
@@ -177,11 +185,11 @@ void tEcrRptSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int&
         return description.left(kDescriptionChars);
     });
     const int values = Pos + 2 + width;
-    StoreReportField(Table, kAmountField, [&] { return hundredths(BcdNumFromBuf(Buf, values, 10, true)); });
+    StoreReportField(Table, kAmountField, [&] { return hundredths(report.BcdNumFromBuf(Buf, values, 10, true)); });
     StoreReportField(Table, kQuantityField, [&] {
-        return base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), *m_fractional ? 3 : 0).toDouble();
+        return base::Decimal(report.BcdNumFromBuf(Buf, values + 10, 8, true), fractional ? 3 : 0).toDouble();
     });
-    Pos += width + 20;
+    return values + 18;
 }
 
 // --- Department markdown -------------------------------------------------------------------------

@@ -50,6 +50,12 @@ public:
     // Quantities are thousandths on a register that counts fractions (read once per object).
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
+    // The record at Pos, its descriptor as wide as field 4 of `report`'s header: "Department",
+    // "Description", "Amount" and "Quantity" (thousandths when `fractional`). Answers where the
+    // figures after the quantity begin, for the families whose record goes on.
+    static int DecodeDeptRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                                bool fractional);
+
 private:
     std::optional<bool> m_fractional;
 };

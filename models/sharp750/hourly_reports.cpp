@@ -12,7 +12,7 @@ using db::FieldKind;
 
 namespace {
 
-constexpr int kHourlyPeriods = 48;
+constexpr int kHalfHour = 30;
 constexpr int kHourlyGroupNameChars = 16;
 
 const QString kHourlyAmount = QStringLiteral("Amount");
@@ -72,29 +72,42 @@ const db::TableDef& tEcrRptSharp750Hourly::tableDef() const
     return def;
 }
 
-std::optional<QTime> tEcrRptSharp750Hourly::PeriodStart(qint64 period)
+std::optional<QTime> tEcrRptSharp750Hourly::PeriodStart(qint64 period, int stepMinutes)
 {
-    if (period < 1 || period > kHourlyPeriods)
+    constexpr qint64 kMinutesADay = 24 * 60;
+    if (period < 1 || stepMinutes <= 0 || (period - 1) * stepMinutes >= kMinutesADay)
         return std::nullopt;
-    const int minutes = int(period - 1) * 30;
+    const int minutes = int(period - 1) * stepMinutes;
     return QTime(minutes / 60, minutes % 60);
 }
 
 void tEcrRptSharp750Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    const qint64 period = BcdNumFromBuf(Buf, Pos, 2, false);
+    DecodeHourlyRecord(*this, Table, Buf, Pos, kHalfHour);
+    Pos += kRecordChars;
+}
+
+void tEcrRptSharp750Hourly::DecodeHourlyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                                               int Pos, int stepMinutes)
+{
+    const qint64 period = report.BcdNumFromBuf(Buf, Pos, 2, false);
     Table.setValue(QStringLiteral("Period"), period);
     StoreReportField(Table, QStringLiteral("Hour"), [&] {
-        const std::optional<QTime> start = PeriodStart(period);
+        const std::optional<QTime> start = PeriodStart(period, stepMinutes);
         if (!start)
-            throw EConvertError(QStringLiteral("period %1 is no half hour of the day").arg(period));
+            throw EConvertError(QStringLiteral("period %1 is no %2 of the day")
+                                    .arg(period)
+                                    .arg(stepMinutes == 15   ? QStringLiteral("quarter hour")
+                                         : stepMinutes == 60 ? QStringLiteral("hour")
+                                                             : QStringLiteral("half hour")));
         return *start;
     });
-    StoreReportField(Table, kHourlyAmount, [&] { return hourlyScaled(BcdNumFromBuf(Buf, Pos + 2, 10, true), 2); });
-    StoreReportField(Table, kHourlyQuantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
-    StoreReportField(Table, QStringLiteral("Guest Count"), [&] { return double(BcdNumFromBuf(Buf, Pos + 18, 6, true)); });
-    Pos += kRecordChars;
+    StoreReportField(Table, kHourlyAmount,
+                     [&] { return hourlyScaled(report.BcdNumFromBuf(Buf, Pos + 2, 10, true), 2); });
+    StoreReportField(Table, kHourlyQuantity, [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    StoreReportField(Table, QStringLiteral("Guest Count"),
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 18, 6, true)); });
 }
 
 // --- Hourly group ------------------------------------------------------------------------------

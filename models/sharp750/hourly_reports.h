@@ -27,8 +27,13 @@ public:
     // outside 1 to 48 names no time of day: "Hour" is stored empty and noted.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
-    // The start of half-hour period 1 to 48 (period 1 is midnight); std::nullopt for another.
-    static std::optional<QTime> PeriodStart(qint64 period);
+    // The start of period 1, 2, ... of `stepMinutes` each (period 1 is midnight); std::nullopt
+    // for a period that starts outside the day.
+    static std::optional<QTime> PeriodStart(qint64 period, int stepMinutes = 30);
+    // The record at Pos as this report stores it, its periods `stepMinutes` long (the later
+    // families whose registers count quarter or whole hours read it so too).
+    static void DecodeHourlyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                                   int stepMinutes);
 };
 
 // "Hourly Group": amount and quantity of each half hour for each PLU hourly group. The

@@ -53,12 +53,18 @@ void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     Table.setValue(QStringLiteral("Markdown ID"), id);
     if (const QString desc = sharp::MarkdownDesc(id); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
-    StoreReportField(Table, QStringLiteral("Department"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    StoreMarkdownFigures(*this, Table, Buf, Pos);
     Pos += size;
+}
+
+void tEcrRptSharp770DeptMrkDwn::StoreMarkdownFigures(const tEcrRptSharp& report, db::Table& Table,
+                                                     const QByteArray& Buf, int Pos)
+{
+    StoreReportField(Table, QStringLiteral("Department"), [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
+    StoreReportField(Table, QStringLiteral("Amount"),
+                     [&] { return mh7Hundredths(report.BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+    StoreReportField(Table, QStringLiteral("Quantity"),
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
 }
 
 void tEcrRptSharp770DeptMrkDwn::Present(bool Print, qint32 PollId)
@@ -90,22 +96,27 @@ const db::TableDef& tEcrRptSharp770HourlyGrp::tableDef() const
 void tEcrRptSharp770HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     checkSpan(Buf, Pos, kMh7HourlyChars);
-    db::Table* groups = m_groups.table(*this);
+    DecodeGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
+    Pos += kMh7HourlyChars;
+}
+
+void tEcrRptSharp770HourlyGrp::DecodeGroupRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                                                 int Pos, db::Table* groups)
+{
     // The register carries the group in the header's first-block value of this report.
-    const qint64 group = FirstBlk();
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    const qint64 group = report.FirstBlk();
+    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
     Table.setValue(QStringLiteral("Group Number"), group);
     StoreReportField(Table, QStringLiteral("Hourly Label"),
-                     [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
+                     [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
     // A group the table lacks gets no name: the row the search stopped on is another group's.
     Table.setValue(QStringLiteral("Group Name"), sharp::LookUpText(groups, group, QStringLiteral("Text"))
                                                      .value_or(QString())
                                                      .left(kMh7GroupNameChars));
     StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return mh7Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
+                     [&] { return mh7Hundredths(report.BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
     StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 8, true)); });
-    Pos += kMh7HourlyChars;
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 8, true)); });
 }
 
 // --- Ingredient stock ----------------------------------------------------------------------------

@@ -26,6 +26,11 @@ tEcrRptSharp770Srvr::~tEcrRptSharp770Srvr() = default;
 
 const db::TableDef& tEcrRptSharp770Srvr::tableDef() const
 {
+    return ServerTableDef();
+}
+
+const db::TableDef& tEcrRptSharp770Srvr::ServerTableDef()
+{
     // "Desc" holds "Undefined" whole; the function texts themselves are eight characters.
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
@@ -63,21 +68,26 @@ void tEcrRptSharp770Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     db::Table* servers = m_servers.table(*this);
     if (RecordNumber(RecIndex) == 1)
         m_run = 0;
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const qint64 function = BinNumFromBuf(Buf, Pos, 4);
-    if (function == kRunStart)
+    if (BinNumFromBuf(Buf, Pos, 4) == kRunStart)
         ++m_run;
+    DecodeServerRecord(*this, Table, Buf, Pos, m_run, servers, texts);
+    Pos += kSv7RecordChars;
+}
+
+void tEcrRptSharp770Srvr::DecodeServerRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
+                                             int Pos, qint32 run, db::Table* servers, db::Table* texts)
+{
+    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
+    const qint64 function = report.BinNumFromBuf(Buf, Pos, 4);
     // Whatever row the table happens to stand on would book the sales to another server.
-    Table.setValue(kSv7Clerk,
-                   sharp::IntegerOfRow(servers, m_run, QStringLiteral("Server Code")).value_or(m_run));
+    Table.setValue(kSv7Clerk, sharp::IntegerOfRow(servers, run, QStringLiteral("Server Code")).value_or(run));
     Table.setValue(QStringLiteral("Func No"), function);
     // Nor is the text of the row the search left the table on this function's.
     Table.setValue(
         QStringLiteral("Desc"),
         sharp::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return base::Decimal(BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
+                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return double(BcdNumFromBuf(Buf, Pos + 14, 8, true)); });
-    Pos += kSv7RecordChars;
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 8, true)); });
 }

@@ -31,6 +31,13 @@ public:
     // run number itself. A function without a text is "Undefined".
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
+    // The table of the server reports of this kind.
+    static const db::TableDef& ServerTableDef();
+    // The record at Pos, of server run `run`, as this report stores it, its server from
+    // `servers` and its function text from `texts` (either nullptr while the machine lacks it).
+    static void DecodeServerRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                                   qint32 run, db::Table* servers, db::Table* texts);
+
 private:
     sharp::HeldProgram m_functionText;
     sharp::HeldProgram m_servers;

@@ -6,6 +6,7 @@
 #include "core/model/tecr.h"
 #include "core/storage/object_stream.h"
 #include "core/storage/stream_registry.h"
+#include "models/sharp600/glu_reports.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "models/sharp770/report_family.h"

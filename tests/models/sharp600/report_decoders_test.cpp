@@ -3,15 +3,19 @@
 // read imported again after the allocation changed; and the edge cases of the decoders as tables
 // of records: item codes, price levels, repeated days.
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp600/daily_cust_reports.h"
+#include "models/sharp600/hourly_server_reports.h"
 #include "models/sharp600/plu_reports.h"
+#include "models/sharp600/report_printouts.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
+#include "models/sharp750/hourly_reports.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "tests/sim/fixture_programs.h"
@@ -256,10 +260,68 @@ TEST_F(Sharp600ReportDecoders, AGuardedPrintoutThatCannotBeMadeSaysSo)
     testsupport::ScriptedPrompter prompter;
     ui::ScopedPrompterOverride scoped(prompter);
     for (const char* reportClass : {"tEcrRptSharp600DynUpcByDept", "tEcrRptSharp600DynUpc", "tEcrRptSharp600PluByDept"}) {
+        // A printout the program cannot make: its class not registered.
+        ASSERT_TRUE(unregisterPrintoutClass(report(reportClass).GetRptFormClass())) << reportClass;
         prompter.expect(ui::MessageKind::Information, s("Report Undefined!  Call for assistance."), ui::Button::Ok);
         report(reportClass).Present(true, result.pollId);
         EXPECT_TRUE(prompter.isDone()) << reportClass;
     }
+    registerSharp600Printouts();
+}
+
+// Every T-LOG record type decodes into its row; what a field cannot hold (a 12-digit employee
+// number in a long integer, a 16-digit non-add code past a Number's exact digits, a 10-digit
+// employee code too large for its field) is stored empty and noted, and the poll goes in.
+TEST_F(Sharp600ReportDecoders, TLogNotesWhatItsFieldsCannotHold)
+{
+    const QString work = workFileOf("tEcrRptSharp600TLog");
+    const ReportImportResult result = FileToTbl(report("tEcrRptSharp600TLog"), work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString notes = result.progress.join(u'\n');
+    for (const char* field : {"Employee Num:", "Non Add Code:", "Employee Code:"})
+        EXPECT_TRUE(notes.contains(s(field))) << field << "\n" << notes.toStdString();
+    EXPECT_EQ(rowsOf("tEcrRptSharp600TLog", result.pollId).toStdString(),
+              expectedRows("tEcrRptSharp600TLog").toStdString());
+}
+
+// A GLU PLU line of 14 digits does not fit "PLU Num": the field is stored empty and noted.
+TEST_F(Sharp600ReportDecoders, GluNotesAPluItsFieldCannotHold)
+{
+    const QString work = workFileOf("tEcrRptSharp600Glu");
+    const ReportImportResult result = FileToTbl(report("tEcrRptSharp600Glu"), work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.progress.join(u'\n').contains(s("PLU Num:"))) << result.progress.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf("tEcrRptSharp600Glu", result.pollId).toStdString(),
+              expectedRows("tEcrRptSharp600Glu").toStdString());
+}
+
+// "Hourly Group", which no model lists: each header's first-block value is the group of the
+// records that follow it.
+TEST_F(Sharp600ReportDecoders, HourlyGroupRowsTakeTheirHeadersGroup)
+{
+    ASSERT_NE(m_ecr->AddRpt(std::make_unique<tEcrRptSharp600HourlyGrp>()), nullptr);
+    const QString work = workFileOf("tEcrRptSharp600HourlyGrp");
+    const ReportImportResult result = FileToTbl(report("tEcrRptSharp600HourlyGrp"), work);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(rowsOf("tEcrRptSharp600HourlyGrp", result.pollId).toStdString(),
+              expectedRows("tEcrRptSharp600HourlyGrp").toStdString());
+}
+
+// The hourly report's period by the preset's "Hourly Rpt Type": period 5 starts at 1:00 with
+// quarter hours, 4:00 with whole hours, 2:00 with half hours (any other type).
+TEST(Sharp600HourlyReport, StepsPeriodsByTheHourlyReportType)
+{
+    const struct
+    {
+        qint64 type;
+        int minutes;
+    } cases[] = {{1, 15}, {2, 60}, {0, 30}, {3, 30}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tEcrRptSharp600Hourly::PeriodMinutes(c.type), c.minutes) << c.type;
+    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 15), QTime(1, 0));
+    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 60), QTime(4, 0));
+    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 30), QTime(2, 0));
+    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(25, 60), std::nullopt);
 }
 
 } // namespace

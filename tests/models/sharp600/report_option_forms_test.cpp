@@ -4,7 +4,7 @@
 #include "models/sharp600/report_option_forms.h"
 
 #include "core/model/tecr_prg.h"
-#include "models/sharp600/report_classes.h"
+#include "models/sharp600/dept_reports.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/support/names.h"

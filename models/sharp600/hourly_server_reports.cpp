@@ -1,0 +1,228 @@
+#include "models/sharp600/hourly_server_reports.h"
+
+#include "core/model/polls/printout.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "models/common/report_presentation.h"
+#include "models/sharp600/report_printouts.h"
+#include "models/sharp750/hourly_reports.h"
+#include "models/sharp770/markdown_hourly_stock_reports.h"
+#include "models/sharp770/server_report.h"
+#include "platform/db/table.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp600Hourly)
+KV_DEFINE_OBJECT(tEcrRptSharp600HourlyGrp)
+KV_DEFINE_OBJECT(tEcrRptSharp600Srvr)
+KV_DEFINE_OBJECT(tEcrRptSharp600Trans)
+KV_DEFINE_OBJECT(tEcrRptSharp600KeyCapture)
+
+using db::FieldKind;
+
+namespace {
+
+constexpr sharp::TransSpec kTrans600Spec{
+    "tEcrPrgSharp750FunctionText",
+    {"tEcrPrgSharp600Srv", "tEcrPrgSharp600GTCnsldt", "tEcrPrgSharp600GTCurnt", 4, "tEcrPrgSharp600Srv3B",
+     "InLineSystem", "Training GT", true},
+    8};
+
+constexpr qint64 kServerRunStart = 0x1001;
+
+// Key capture entries by kind.
+QString keyCaptureType(qint64 kind)
+{
+    if (kind == 0)
+        return QStringLiteral("Inhibit");
+    if (kind == 2)
+        return QStringLiteral("Character");
+    return QStringLiteral("Numeric");
+}
+
+// A program's table of the report's machine, opened; nullptr when it has none or the table
+// cannot be opened (the printout then shows "Undefined").
+db::Table* keyCaptureNames(const tEcrRpt& report, const char* className)
+{
+    tEcrPrg* prg = tEcr::FindPrgByClass(report.Owner(), className);
+    if (prg == nullptr)
+        return nullptr;
+    try {
+        return &prg->OpenTable();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// --- Hourly --------------------------------------------------------------------------------------
+
+tEcrRptSharp600Hourly::tEcrRptSharp600Hourly() : m_preset("tEcrPrgSharp600Preset") {}
+
+tEcrRptSharp600Hourly::~tEcrRptSharp600Hourly() = default;
+
+int tEcrRptSharp600Hourly::PeriodMinutes(qint64 hourlyRptType)
+{
+    if (hourlyRptType == 1)
+        return 15;
+    if (hourlyRptType == 2)
+        return 60;
+    return 30;
+}
+
+const db::TableDef& tEcrRptSharp600Hourly::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Period", FieldKind::Short},
+        {"Hour", FieldKind::Time},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Guest Count", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Period;Hour", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    // The preset as it stands when the report is read: its first row.
+    if (RecordNumber(RecIndex) == 1) {
+        db::Table* preset = m_preset.table(*this);
+        m_periodMinutes = PeriodMinutes(preset != nullptr && preset->first()
+                                            ? preset->field(QStringLiteral("Hourly Rpt Type")).asInteger()
+                                            : 0);
+    }
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    tEcrRptSharp750Hourly::DecodeHourlyRecord(*this, Table, Buf, Pos, m_periodMinutes);
+    Pos += size;
+}
+
+// --- Hourly group --------------------------------------------------------------------------------
+
+tEcrRptSharp600HourlyGrp::tEcrRptSharp600HourlyGrp() : m_groups("tEcrPrgSharp750PLUHourlyGrp") {}
+
+tEcrRptSharp600HourlyGrp::~tEcrRptSharp600HourlyGrp() = default;
+
+const db::TableDef& tEcrRptSharp600HourlyGrp::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Group Number", FieldKind::Short},
+        {"Hourly Label", FieldKind::LongInt},
+        {"Group Name", FieldKind::Alpha, 16},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Group Number;Hourly Label", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    tEcrRptSharp770HourlyGrp::DecodeGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
+    Pos += size;
+}
+
+// --- Server --------------------------------------------------------------------------------------
+
+tEcrRptSharp600Srvr::tEcrRptSharp600Srvr()
+    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label")), m_servers("tEcrPrgSharp600Server")
+{
+}
+
+tEcrRptSharp600Srvr::~tEcrRptSharp600Srvr() = default;
+
+const db::TableDef& tEcrRptSharp600Srvr::tableDef() const
+{
+    return tEcrRptSharp770Srvr::ServerTableDef();
+}
+
+void tEcrRptSharp600Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    if (RecordNumber(RecIndex) == 1)
+        m_serverCount = 0;
+    if (BinNumFromBuf(Buf, Pos, 4) == kServerRunStart)
+        ++m_serverCount;
+    tEcrRptSharp770Srvr::DecodeServerRecord(*this, Table, Buf, Pos, m_serverCount, m_servers.table(*this),
+                                            m_functionText.table(*this));
+    Pos += size;
+}
+
+// --- Transactions --------------------------------------------------------------------------------
+
+tEcrRptSharp600Trans::tEcrRptSharp600Trans() : TransReport(kTrans600Spec) {}
+
+// --- Key capture ---------------------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp600KeyCapture::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll ID", FieldKind::LongInt, 0, true},
+        {"Index", FieldKind::LongInt},
+        {"Table No", FieldKind::Short},
+        {"Entry No", FieldKind::Short},
+        {"Date", FieldKind::Alpha, 10},
+        {"Time", FieldKind::Alpha, 5},
+        {"CC No", FieldKind::LongInt},
+        {"CLK No", FieldKind::LongInt},
+        {"Type", FieldKind::Alpha, 9},
+        {"Length", FieldKind::LongInt},
+        {"Text", FieldKind::Alpha, 15},
+        {"SKSN", FieldKind::LongInt},
+        {"Code", FieldKind::Number},
+        {"ConsolNum", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll ID;Index", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp600KeyCapture::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    const auto d = [&](int at, int digits) { return BcdNumFromBuf(Buf, Pos + at, digits, false); };
+    Table.setValue(QStringLiteral("Poll ID"), PollId());
+    const qint64 entry = d(4, 2);
+    Table.setValue(QStringLiteral("Entry No"), entry);
+    Table.setValue(QStringLiteral("Index"), RecordNumber(RecIndex));
+    if (entry == 0) {
+        Table.setValue(QStringLiteral("Table No"), d(0, 2));
+        Table.setValue(QStringLiteral("Date"), QStringLiteral("%1/%2/%3")
+                                                   .arg(d(8, 2), 2, 10, QLatin1Char('0'))
+                                                   .arg(d(10, 2), 2, 10, QLatin1Char('0'))
+                                                   .arg(2000 + d(6, 2)));
+        Table.setValue(QStringLiteral("Time"),
+                       QStringLiteral("%1:%2").arg(d(12, 2)).arg(d(14, 2), 2, 10, QLatin1Char('0')));
+        Table.setValue(QStringLiteral("CC No"), d(16, 4));
+        Table.setValue(QStringLiteral("CLK No"), d(22, 4));
+    } else {
+        Table.setValue(QStringLiteral("Type"), keyCaptureType(d(6, 2)));
+        Table.setValue(QStringLiteral("Length"), d(8, 2));
+        Table.setValue(QStringLiteral("Text"), TextFromBuf(Buf, Pos + 10, 30));
+        Table.setValue(QStringLiteral("SKSN"), d(40, 4));
+        Table.setValue(QStringLiteral("Code"), double(d(46, 14)));
+    }
+    Pos += size;
+}
+
+void tEcrRptSharp600KeyCapture::Present(bool Print, qint32 PollId)
+{
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId, [this](TQrEcrRpt& printout) {
+        auto* capture = dynamic_cast<TQrEcrRptSharp600KeyCapture*>(&printout);
+        if (capture == nullptr || Owner() == nullptr)
+            return;
+        capture->SetServerTable(keyCaptureNames(*this, "tEcrPrgSharp600Server"));
+        capture->SetCaptureKeyTable(keyCaptureNames(*this, "tEcrPrgSharp600CaptureKey"));
+    });
+}
