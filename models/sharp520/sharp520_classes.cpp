@@ -2,7 +2,12 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp520/counter_tables.h"
+#include "models/sharp520/dept_tables.h"
+#include "models/sharp520/dept_forms.h"
 #include "models/sharp520/file_alloc_table.h"
+#include "models/sharp520/plu_forms.h"
+#include "models/sharp520/link_tables.h"
+#include "models/sharp520/plu_tables.h"
 #include "models/sharp520/setting_forms.h"
 #include "models/sharp520/setting_tables.h"
 #include "models/sharp520/srv_table.h"
@@ -37,6 +42,21 @@ void registerSharp520Classes()
     registerEcrPrgClass<tEcrPrgSharp520Preset>();
     registerEcrPrgClass<tEcrPrgSharp520Srv>();
     registerEcrPrgClass<tEcrPrgSharp520ZCounts>();
+    registerEcrPrgClass<tEcrPrgSharp520PLU>();
+    registerEcrPrgClass<tEcrPrgSharp520PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp520PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp520PluSale>();
+    registerEcrPrgClass<tEcrPrgSharp520DynUpc>();
+    registerEcrPrgClass<tEcrPrgSharp520DynUPCSale>();
+    registerEcrPrgClass<tEcrPrgSharp520Dept>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptGroup>();
+    registerEcrPrgClass<tEcrPrgSharp520LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520SetPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520Scale>();
 
     registerSharp520Forms();
+    registerSharp520PluForms();
+    registerSharp520DeptForms();
 }

@@ -23,6 +23,9 @@ public:
 
     // tEcrPrgSharp770::Policy() with the 520's widths.
     static sharp::FramingPolicy Policy();
+    // ERecMismatch for a block after the first that is a header again: the 520's tables that
+    // stand on another family's codec refuse it as this base does.
+    static void RefuseRepeatedHeader(const tEcrPrgSharp& prg, const QByteArray& Buf);
 };
 
 // The base of the 530's own tables: the 520's in every operation.

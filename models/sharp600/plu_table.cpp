@@ -2,6 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 #include "models/common/changes_only.h"
+#include "models/common/plu_item_code.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
 
@@ -38,36 +39,6 @@ constexpr int kMinimumStockPlaces = 1;
 // The first text the table's name fields hold.
 constexpr int kTextChars = 16;
 
-// The kinds of item number: the Type, the digits before the number, and the number's digits.
-struct ItemKind
-{
-    const char* type;
-    const char* prefix;
-    int digits;
-};
-constexpr ItemKind kItemKinds[] = {
-    {"PLU", "00000000", 5}, {"EAN_13", "1", 13},      {"EAN_8", "200000", 8},
-    {"UPC_A", "50", 12},    {"UPC_E", "60000000", 6},
-};
-// The prefix and padding a number without a known Type is named with in messages.
-constexpr ItemKind kOtherKind{"", "00000000", 6};
-
-const ItemKind* kindOf(const QString& type)
-{
-    for (const ItemKind& kind : kItemKinds)
-        if (type == QLatin1String(kind.type))
-            return &kind;
-    return nullptr;
-}
-
-qint64 tenTo(int n)
-{
-    qint64 value = 1;
-    while (n-- > 0)
-        value *= 10;
-    return value;
-}
-
 // The checked groups of the fixed part: a value too large for its bits refuses the row with the
 // group's message.
 struct CheckedGroup
@@ -96,24 +67,12 @@ bool liesBetweenAreas(int field)
 
 qint64 tEcrPrgSharp600PLU::ItemDigits(qint64 number, const QString& type)
 {
-    const plu600::ItemKind* kind = plu600::kindOf(type);
-    if (kind == nullptr)
-        throw EConvertError(
-            QStringLiteral("This file will not send correctly because not all PLUs have a correct type.  "
-                           "Please fill in all PLU types before sending!"));
-    if (number < 0 || number >= plu600::tenTo(kind->digits))
-        throw EConvertError(
-            QStringLiteral("This file will not send correctly because there is a %1 type mismatch.  "
-                           "Please check the type with the %1 number before sending!")
-                .arg(QLatin1String(kind->type)));
-    return QByteArray(kind->prefix).toLongLong() * plu600::tenTo(kind->digits) + number;
+    return sharp::PluItemDigits(number, type);
 }
 
 QString tEcrPrgSharp600PLU::ItemText(qint64 number, const QString& type)
 {
-    const plu600::ItemKind* kind = plu600::kindOf(type);
-    const plu600::ItemKind& use = kind != nullptr ? *kind : plu600::kOtherKind;
-    return QLatin1String(use.prefix) + QString::number(number).rightJustified(use.digits, QLatin1Char('0'));
+    return sharp::PluItemText(number, type);
 }
 
 // --- The record ----------------------------------------------------------------------------------
@@ -367,25 +326,7 @@ void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const Q
 
 std::optional<tEcrPrgSharp600PLU::ItemCode> tEcrPrgSharp600PLU::SplitItemCode(qint64 digits, int pluDigits)
 {
-    const QString text = QString::number(digits).rightJustified(plu600::kItemDigits, u'0');
-    // The kinds in the register's order of tests.
-    struct Test
-    {
-        const char* start;
-        int numberAt;
-        const char* type;
-    };
-    static constexpr Test kTests[] = {
-        {"00000000", 0, "PLU"}, {"1", 1, "EAN_13"},       {"200000", 6, "EAN_8"},
-        {"50", 2, "UPC_A"},     {"60000000", 8, "UPC_E"},
-    };
-    for (const Test& test : kTests) {
-        if (!text.startsWith(QLatin1String(test.start)))
-            continue;
-        const int numberAt = test.numberAt != 0 ? test.numberAt : plu600::kItemDigits - pluDigits;
-        return ItemCode{text.mid(numberAt).toLongLong(), QString::fromLatin1(test.type)};
-    }
-    return std::nullopt;
+    return sharp::SplitPluItemCode(digits, pluDigits);
 }
 
 QStringList tEcrPrgSharp600PLU::refusalsOf(db::Table& Table) const

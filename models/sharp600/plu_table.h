@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/plu_item_code.h"
 #include "models/sharp3300/plu_table.h"
 
 #include <QString>
@@ -69,11 +70,7 @@ public:
     // in the register's order of tests; none for a start of no known kind. A PLU's number is its
     // last `pluDigits` digits: 5 in the PLU file, whose ninth digit is not the number's; the
     // sales reports read 6.
-    struct ItemCode
-    {
-        qint64 number = 0;
-        QString type;
-    };
+    using ItemCode = sharp::PluItemCode;
     static std::optional<ItemCode> SplitItemCode(qint64 digits, int pluDigits = 5);
 
 protected:
