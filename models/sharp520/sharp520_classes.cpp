@@ -14,6 +14,9 @@
 #include "models/sharp520/tecr_prg_sharp520.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 #include "models/sharp520/tecr_sharp520.h"
+#include "models/sharp600/dept_forms.h"
+#include "models/sharp600/number_table_forms.h"
+#include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp750/sharp750_classes.h"
 
@@ -59,4 +62,8 @@ void registerSharp520Classes()
     registerSharp520Forms();
     registerSharp520PluForms();
     registerSharp520DeptForms();
+    // The PLU, department and link PLU tables print in the 600's listings.
+    registerSharp600PluForms();
+    registerSharp600DeptForms();
+    registerSharp600NumberTableForms();
 }

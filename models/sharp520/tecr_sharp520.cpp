@@ -167,11 +167,6 @@ QByteArray tEcrSharp520::GetProgramClass(SharpProgram role) const
     return kPrograms.of(role);
 }
 
-bool tEcrSharp520::BlankFractionalQuantityIsSet() const
-{
-    return true;
-}
-
 QString tEcrSharp530::GetModelName() const
 {
     return QStringLiteral("530");

@@ -28,9 +28,6 @@ public:
     SharpTransfer Transfer() const override;         // sharp::kTransfer3300
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp520FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
-    // True: the PLU codecs count stock in thousandths unless "Fractional Quantity" says no,
-    // reading and writing alike, so a stock received goes back as the register sent it.
-    bool BlankFractionalQuantityIsSet() const override;
 
     // The field maps (export_maps.cpp).
     PLUPrgFields GetPLUPrgFields() const override;

@@ -75,9 +75,14 @@ TEST(tEcrSharp520, DeclaresItsListsOnceInTheRegistersOrder)
     const auto model = tEcr::CreateModel<tEcrSharp520>();
     const std::vector<QByteArray> held = programClassesOf(*model);
     EXPECT_EQ(held, registeredOf(programs520));
-    EXPECT_EQ(held, (std::vector<QByteArray>{"tEcrPrgSharp520FileAlloc", "tEcrPrgSharp750DateTime",
-                                             "tEcrPrgSharp520GTCurnt", "tEcrPrgSharp520KP", "tEcrPrgSharp520Preset",
-                                             "tEcrPrgSharp520Srv", "tEcrPrgSharp520ZCounts"}));
+    EXPECT_EQ(held, (std::vector<QByteArray>{
+                        "tEcrPrgSharp520FileAlloc", "tEcrPrgSharp750DateTime", "tEcrPrgSharp520Dept",
+                        "tEcrPrgSharp520DeptAppend", "tEcrPrgSharp520DeptCO", "tEcrPrgSharp520DeptGroup",
+                        "tEcrPrgSharp520DynUpc", "tEcrPrgSharp520DynUPCSale", "tEcrPrgSharp520GTCurnt",
+                        "tEcrPrgSharp520KP", "tEcrPrgSharp520LnkPLUTbl", "tEcrPrgSharp520Scale",
+                        "tEcrPrgSharp520SetPLUTbl", "tEcrPrgSharp520PLU", "tEcrPrgSharp520PLUAppend",
+                        "tEcrPrgSharp520PluCO", "tEcrPrgSharp520PluSale", "tEcrPrgSharp520Preset",
+                        "tEcrPrgSharp520Srv", "tEcrPrgSharp520ZCounts"}));
     EXPECT_EQ(programClassesOf(*tEcr::CreateModel<tEcrSharp530>()), registeredOf(programs530));
 }
 

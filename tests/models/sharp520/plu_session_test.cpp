@@ -68,7 +68,7 @@ TEST_F(PluSession520, TwoThousandPlusRepricedInTheGridGoBackAsChangesOnlyEveryOt
         ASSERT_NE(plu, nullptr);
         db::Table& table = plu->OpenTable();
         EXPECT_EQ(table.recordCount(), 2000);
-        const std::unique_ptr<TFrmEcrPrgMnt> grid((*findMaintenanceForm(plu->GetFormClass()))(nullptr, plu, table, nullptr));
+        std::unique_ptr<TFrmEcrPrgMnt> grid((*findMaintenanceForm(plu->GetFormClass()))(nullptr, plu, table, nullptr));
         grid->FormActivate();
         ui::TableModel* model = grid->dtsToUse();
         for (const auto& [n, price] : repriced) {
