@@ -30,8 +30,8 @@ const QString kPage520Main = QStringLiteral("PLU");
 const QString kPage520Prices = QStringLiteral("Prices");
 const QString kPage520More = QStringLiteral("Options");
 const QString kPage520Flags = QStringLiteral("Flags");
-// The digits a UPC-A number has before its check digit.
-constexpr int kUpcADigits = 11;
+// A UPC-A number before its check digit has at most eleven digits.
+constexpr qint64 kUpcALimit = 100000000000;
 // The box's length for a number of no known type: fourteen digits.
 constexpr int kAnyTypeLength520 = 14;
 
@@ -150,13 +150,14 @@ void TfrmEcrPrgSharp520PluGrd::btnAddCheckDigitClick()
     for (int row : rows) {
         if (model->index(row, typeColumn).data().toString() != QLatin1String("UPC_A"))
             continue;
-        const QString digits = QString::number(qint64(model->index(row, numberColumn).data().toDouble()));
-        // A number that is not yet a UPC-A of 11 digits, or already has its twelfth, stays.
-        if (digits.size() != kUpcADigits)
+        const qint64 number = qint64(model->index(row, numberColumn).data().toDouble());
+        // Eleven digits at most (leading zeros are no part of the number): a number of twelve
+        // has its check digit already and is not given a second.
+        if (number < 0 || number >= kUpcALimit)
             continue;
-        const QString withDigit = digits + ::settings::UpcCheckDigit(digits);
+        const QString check = ::settings::UpcCheckDigit(QString::number(number));
         model->setCurrentRow(row);
-        model->setData(model->index(row, numberColumn), withDigit.toDouble());
+        model->setData(model->index(row, numberColumn), double(number * 10 + check.toLongLong()));
         if (!PostRow())
             return;
     }

@@ -32,8 +32,8 @@ public:
     TfrmEcrPrgSharp520PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 
     QPushButton* btnAddCheckDigit() const { return m_btnAddCheckDigit; }
-    // Every selected row of Type "UPC_A" whose number has 11 digits gets its check digit;
-    // others stay as they are (a number that already has its digit is not given a second).
+    // Every selected row of Type "UPC_A" whose number has 11 digits at most gets its check
+    // digit; others stay as they are (a number of 12 has its digit and is not given a second).
     void btnAddCheckDigitClick();
 
 protected:
