@@ -113,6 +113,24 @@ QStringList VerifiedPluFields()
 
 } // namespace sharp520
 
+// --- Defaults form -------------------------------------------------------------------------------
+
+TfrmEcrPrgSharp520FillPLU::TfrmEcrPrgSharp520FillPLU(QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::Sharp520)
+{
+    setWindowTitle(QStringLiteral("User Defined Defaults"));
+}
+
+void TfrmEcrPrgSharp520FillPLU::accept()
+{
+    const tEcrFieldRange price = sharp::PluSectionFieldRange(QStringLiteral("Price 1")).value();
+    double highest = double(price.high);
+    for (int place = 0; place < price.places; ++place)
+        highest /= 10;
+    if (PricesWithin(6, highest))
+        TfrmEcrPrgSharp750FillPLU::accept();
+}
+
 // --- Grid ----------------------------------------------------------------------------------------
 
 TfrmEcrPrgSharp520PluGrd::TfrmEcrPrgSharp520PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
@@ -178,6 +196,14 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp520PluGrd::RegisterFillDefa
     return sharp520::RegisterPluDefaults();
 }
 
+std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp520PluGrd::UserFillDefaults()
+{
+    TfrmEcrPrgSharp520FillPLU form(this);
+    if (!form.run())
+        return std::nullopt;
+    return form.Defaults();
+}
+
 // --- Record form ---------------------------------------------------------------------------------
 
 TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
@@ -196,9 +222,6 @@ TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         const tEcrFieldRange range = sharp::PluSectionFieldRange(rangeOf).value();
         return f.number(label, field, range.low, range.high, range.places);
     };
-    auto logical = [&](const QString& label, const QString& field, const QStringList& items) {
-        return ui::comboField(label, f.column(field), items, {false, true}).onPage(kPage520Main);
-    };
     auto listed = [&](const QString& label, const QString& field, const QStringList& items) {
         return ui::indexComboField(label, f.column(field), items).onPage(kPage520Main);
     };
@@ -206,19 +229,14 @@ TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     std::vector<ui::FieldDescriptor> fields{
         ui::comboField(QStringLiteral("Type"), f.column(kType520), types, QVariantList(types.begin(), types.end()))
             .onPage(kPage520Main),
-        logical(QStringLiteral("Sign"), QStringLiteral("Sign"), {QStringLiteral("Positive"), QStringLiteral("Negative")}),
         f.number(QStringLiteral("Associated Dept"), QStringLiteral("Department")).onPage(kPage520Main),
         listed(QStringLiteral("Amt Entry Type"), QStringLiteral("Amt Entry Type"),
                {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"),
                 QStringLiteral("Open And Preset")}),
         listed(QStringLiteral("Price Shift"), QStringLiteral("Price Shift"),
                {QStringLiteral("Enable"), QStringLiteral("Inhibit"), QStringLiteral("Compulsory")}),
-        logical(QStringLiteral("Condiment Entry"), QStringLiteral("Condiment Entry"),
-                {QStringLiteral("Non-Compulsory"), QStringLiteral("Compulsory")}),
         listed(QStringLiteral("Scale"), QStringLiteral("Scale"),
                {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")}),
-        logical(QStringLiteral("Condiment Type"), QStringLiteral("Condiment Type"),
-                {QStringLiteral("No"), QStringLiteral("Yes")}),
     };
     for (int i = 1; i <= 6; ++i) {
         const QString level = QStringLiteral(" %1").arg(i);
@@ -241,17 +259,24 @@ TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     for (int i = 1; i <= 4; ++i)
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(i), QStringLiteral("Taxable%1").arg(i)).onPage(kPage520Flags));
     const std::pair<const char*, const char*> checks[] = {
-        {"Food Stamp", "FS"}, {"Link PLU", "Link PLU"}, {"Set PLU", "Set PLU"},
-        {"KP1 Print", "KP1"}, {"KP2 Print", "KP2"},     {"Chit Receipt", "Chit"},
+        {"Food Stamp", "FS"},
+        {"Negative", "Sign"},
+        {"Condiment Type", "Condiment Type"},
+        {"Condiment Entry Compulsory", "Condiment Entry"},
+        {"Link PLU", "Link PLU"},
+        {"Set PLU", "Set PLU"},
+        {"KP1 Print", "KP1"},
+        {"KP2 Print", "KP2"},
+        {"Chit Receipt", "Chit"},
     };
     for (const auto& [label, field] : checks)
         fields.push_back(f.check(QString::fromLatin1(label), QString::fromLatin1(field)).onPage(kPage520Flags));
     setFields(std::move(fields));
 
     const std::pair<const char*, const char*> names[] = {
-        {"cbxType", "Type"},         {"cbxSign", "Sign"},       {"cbxAmtEntryType", "Amt Entry Type"},
-        {"cbxPriceShift", "Price Shift"}, {"cbxCondimentEntry", "Condiment Entry"}, {"cbxScale", "Scale"},
-        {"cbxCondimentType", "Condiment Type"},
+        {"cbxType", "Type"},      {"cbxAmtEntryType", "Amt Entry Type"}, {"cbxPriceShift", "Price Shift"},
+        {"cbxScale", "Scale"},    {"chkSign", "Sign"},                   {"chkCondType", "Condiment Type"},
+        {"chkCondEntry", "Condiment Entry"},
     };
     for (const auto& [name, field] : names)
         fieldForm()->editor(f.column(QString::fromLatin1(field)))->setObjectName(QString::fromLatin1(name));

@@ -22,6 +22,17 @@ QStringList VerifiedPluFields();
 
 } // namespace sharp520
 
+// "User Defined Defaults" of the 520. OK refuses a price above 9999.99, the most the register's
+// six-digit price holds.
+class TfrmEcrPrgSharp520FillPLU final : public TfrmEcrPrgSharp750FillPLU
+{
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSharp520FillPLU(QWidget* parent = nullptr);
+
+    void accept() override;
+};
+
 // The PLU grid of the 520: the 600's (Verify by item number and Type, the search by number and
 // Type, the barcode hand-off of a selection, the listing export) on the 520's fields, with "Add
 // C Digit", which gives each selected UPC-A of 11 digits its check digit as a twelfth.
@@ -40,6 +51,7 @@ protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
     std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
 
 private:
     QPushButton* m_btnAddCheckDigit;

@@ -19,8 +19,11 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -204,5 +207,35 @@ TEST_F(ItemForms520, FillBlanksGivesTheRegistersDefaultsByTheNumbersMagnitude)
         EXPECT_FALSE(plus.value(s("Set PLU")).isNull());
         EXPECT_EQ(plus.value(s("KP Text 1")).toString().size(), 7);
     }
+    program("tEcrPrgSharp520PLU").CloseTable();
+}
+
+TEST_F(ItemForms520, UserDefaultsRefuseAPriceTheRegisterCannotHoldAndOfferThe520sSwitches)
+{
+    TfrmEcrPrgSharp520FillPLU defaults;
+    EXPECT_EQ(defaults.windowTitle(), s("User Defined Defaults"));
+    defaults.edit(s("edtPrice2"))->setText(s("10000"));
+    {
+        testsupport::ScriptedPrompter script;
+        script.expect(ui::MessageKind::Information, s("Price 2 can not exceed $9999.99"), ui::Button::Ok);
+        defaults.accept();
+        EXPECT_TRUE(script.isDone());
+        EXPECT_NE(defaults.result(), int(QDialog::Accepted));
+    }
+    defaults.edit(s("edtPrice2"))->setText(s("9999.99"));
+    defaults.check(s("chkSetPLU"))->setChecked(true);
+    defaults.accept();
+    EXPECT_EQ(defaults.result(), int(QDialog::Accepted));
+
+    db::Table& plus = program("tEcrPrgSharp520PLU").OpenTable();
+    plus.append();
+    plus.setValue(s("PLU Num"), 77);
+    plus.post();
+    sharp750::FillPluBlanks(*tEcrPrg::ProgDatabase(), plus, defaults.Defaults());
+    ASSERT_TRUE(plus.locate({s("PLU Num")}, {77}));
+    EXPECT_EQ(plus.value(s("Type")).toString(), s("PLU"));
+    EXPECT_TRUE(plus.value(s("Set PLU")).toBool());
+    EXPECT_FALSE(plus.value(s("Chit")).toBool());
+    EXPECT_DOUBLE_EQ(plus.value(s("Price 2")).toDouble(), 9999.99);
     program("tEcrPrgSharp520PLU").CloseTable();
 }
