@@ -9,6 +9,8 @@
 // link and the tables are not what limits a transfer on a real line. The goal is a ratio of at
 // least 10 each way (9,600 characters a second); each table's lines say whether it is met.
 //
+// Then a 520's PLU/UPC file of 2,000 records of 432 characters under the PC's pattern.
+//
 // Last, a 600's PLU/UPC file of 20,000 records (494 characters under the PC's pattern: six
 // prices, six names, stock, six kitchen-printer texts) decoded from its work file and stored,
 // against the bare SQLite insert loop of the storage benchmarks inserting the same rows into a
@@ -20,6 +22,8 @@
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
+#include "models/sharp520/sharp520_classes.h"
+#include "models/sharp520/tecr_sharp520.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
@@ -31,6 +35,7 @@
 #include "platform/db/table_def.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_plus.h"
+#include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp770_plus.h"
 #include "tests/support/temp_data_root.h"
@@ -88,8 +93,8 @@ std::vector<sim::Sharp750Tables::Plu> registerPlus()
 }
 
 // A 3300 (Ver.2.A) or a 770 on the link, with the simulated register in the 3300's arithmetic
-// (the 770's too) holding its PLU file.
-class Link3300Rig
+// (the 770's too) holding its PLU file; a 520 with the register in its own.
+template <class Tables = sim::Sharp770Tables> class Link3300Rig
 {
 public:
     explicit Link3300Rig(const TClass& modelClass = tEcrSharp33002A::StaticClass())
@@ -116,7 +121,7 @@ public:
 
     linktest::LinkRig rig;
     tEcr* ecr = nullptr;
-    sim::Sharp770Tables tables;
+    Tables tables;
 
 private:
     template <class Start> bool run(Start start, int limitMs)
@@ -207,7 +212,7 @@ int run750()
 
 int run3300()
 {
-    Link3300Rig r;
+    Link3300Rig<> r;
     CountingResponder counter(r.rig.reg);
     r.rig.sim.setResponder(&counter);
     const sim::PluWidths widths;
@@ -232,7 +237,7 @@ int run3300()
 
 int run770()
 {
-    Link3300Rig r(tEcrSharp770::StaticClass());
+    Link3300Rig<> r(tEcrSharp770::StaticClass());
     CountingResponder counter(r.rig.reg);
     r.rig.sim.setResponder(&counter);
     const sim::Plu770Widths widths;
@@ -249,6 +254,31 @@ int run770()
         return 1;
     std::printf("770 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus770,
                 widths.recordChars(), kRounds);
+    print("receive", bestReceive, bestReceive.fromRegister);
+    print("send", bestSend, bestSend.toRegister);
+    return 0;
+}
+
+int run520()
+{
+    registerSharp520Classes();
+    Link3300Rig<sim::Sharp520Tables> r(tEcrSharp520::StaticClass());
+    CountingResponder counter(r.rig.reg);
+    r.rig.sim.setResponder(&counter);
+    const std::vector<QByteArray> records = sim::plu520Records(kPlus);
+    sim::setPlu520File(r.tables, sim::kPlu520Code, records);
+    r.tables.installInto(r.rig.reg);
+    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp520FileAlloc"), kLimitMs)) {
+        std::fprintf(stderr, "520 file allocation not received:\n%s\n", r.memo().c_str());
+        return 1;
+    }
+    Leg bestReceive;
+    Leg bestSend;
+    if (!measure(r, counter, *r.program("tEcrPrgSharp520PLU"), bestReceive, bestSend))
+        return 1;
+    // Under the PC's pattern the register leaves out two fields of its own.
+    std::printf("520 PLU/UPC file of %d records, %d characters each, best of %d rounds\n", kPlus,
+                sim::Plu520Widths{.unaskedField = false}.recordChars() - 4, kRounds);
     print("receive", bestReceive, bestReceive.fromRegister);
     print("send", bestSend, bestSend.toRegister);
     return 0;
@@ -317,7 +347,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (run750() != 0 || run3300() != 0 || run770() != 0)
+    if (run750() != 0 || run3300() != 0 || run770() != 0 || run520() != 0)
         return 1;
     return run600();
 }

@@ -83,4 +83,11 @@ std::optional<ItemNumber> SplitItemNumber(qint64 digits, int pluDigits)
     return std::nullopt;
 }
 
+std::optional<int> ItemTypeDigits(const QString& type)
+{
+    if (const ItemKind* kind = kindOf(type))
+        return kind->digits;
+    return std::nullopt;
+}
+
 } // namespace sharp

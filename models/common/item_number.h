@@ -32,4 +32,8 @@ struct ItemNumber
 };
 std::optional<ItemNumber> SplitItemNumber(qint64 digits, int pluDigits = 5);
 
+// The digits a code of `type` takes (PLU 5, EAN_13 13, EAN_8 8, UPC_A 12, UPC_E 6); none for
+// another Type.
+std::optional<int> ItemTypeDigits(const QString& type);
+
 } // namespace sharp

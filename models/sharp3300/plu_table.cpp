@@ -52,6 +52,8 @@ const QString kCvmCharacter = QStringLiteral("CVM Character");
 // minimum always in ten-thousandths.
 constexpr int kStockPlaces = 3;
 constexpr int kMinimumStockPlaces = 4;
+// Characters of "Stock", and of "Minimum Stock" after it, in the stock area.
+constexpr int kStockChars = 8;
 // The widest text a name or key text of the table holds.
 constexpr int kTextChars = 16;
 // A block takes at most this many characters of PLU records, and the framing's 992 fewer.
@@ -337,16 +339,19 @@ void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tab
     }
 
     int texts = names + FieldLen(4);
-    if (FieldLen(6) == kStockAreaChars) {
+    if (FieldLen(6) == form.stockWidth) {
         const int places = Fractional() ? kStockPlaces : 0;
         inField(kStock, places,
                 [&] { BcdNumToBuf(Buf, texts, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
-        const MinimumStockForm minimum = MinimumStock();
-        inField(kMinimumStock, minimum.places, [&] {
-            BcdNumToBuf(Buf, texts + 8, 8, minimum.isSigned,
-                        ExactUnits(Table.value(kMinimumStock), minimum.places, kMinimumStock));
-        });
-        texts += kStockAreaChars;
+        texts += kStockChars;
+        if (form.minimumStock) {
+            const MinimumStockForm minimum = MinimumStock();
+            inField(kMinimumStock, minimum.places, [&] {
+                BcdNumToBuf(Buf, texts, 8, minimum.isSigned,
+                            ExactUnits(Table.value(kMinimumStock), minimum.places, kMinimumStock));
+            });
+            texts += kStockChars;
+        }
     }
     if (form.cvmField > 0) {
         // The byte is there only when the allocation gives it its width.
@@ -370,16 +375,20 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
         Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
     }
     int texts = names + FieldLen(4);
-    if (FieldLen(6) == kStockAreaChars) {
+    if (FieldLen(6) == form.stockWidth) {
         const int places = Fractional() ? kStockPlaces : 0;
         Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
-        const MinimumStockForm minimum = MinimumStock();
-        Table.setValue(kMinimumStock,
-                       base::Decimal(BcdNumFromBuf(Buf, texts + 8, 8, minimum.isSigned), minimum.places).toDouble());
-        texts += kStockAreaChars;
+        texts += kStockChars;
+        if (form.minimumStock) {
+            const MinimumStockForm minimum = MinimumStock();
+            Table.setValue(kMinimumStock,
+                           base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
+            texts += kStockChars;
+        }
     } else {
         Table.setValue(kStock, 0.0);
-        Table.setValue(kMinimumStock, 0.0);
+        if (form.minimumStock)
+            Table.setValue(kMinimumStock, 0.0);
     }
     if (form.cvmField > 0) {
         Table.setValue(kCvmCharacter, FieldLen(form.cvmField) >= 2 ? BinNumFromBuf(Buf, texts, 2) : 0);

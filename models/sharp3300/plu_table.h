@@ -90,6 +90,11 @@ public:
         // A name shorter than its field ends with one code-0 character and blanks after it, as
         // the register pads its own; else code-0 characters fill it.
         bool namesPadWithBlanks = false;
+        // The width of field 6 that puts the stock into the record (any other leaves it out),
+        // and whether "Minimum Stock" follows "Stock" there: the record then takes 16
+        // characters after the names, else the 8 of "Stock" alone.
+        int stockWidth = kStockAreaChars;
+        bool minimumStock = true;
     };
     virtual AreaForm Areas() const;
 

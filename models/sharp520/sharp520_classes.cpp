@@ -2,9 +2,14 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp520/counter_tables.h"
+#include "models/sharp520/dept_tables.h"
+#include "models/sharp520/dept_forms.h"
 #include "models/sharp520/file_alloc_table.h"
 #include "models/sharp520/key_forms.h"
 #include "models/sharp520/keyboard_table.h"
+#include "models/sharp520/link_tables.h"
+#include "models/sharp520/plu_forms.h"
+#include "models/sharp520/plu_tables.h"
 #include "models/sharp520/record_tables.h"
 #include "models/sharp520/setting_forms.h"
 #include "models/sharp520/setting_tables.h"
@@ -14,8 +19,10 @@
 #include "models/sharp520/tecr_rpt_sharp520.h"
 #include "models/sharp520/tecr_sharp520.h"
 #include "models/sharp600/cond_form.h"
+#include "models/sharp600/dept_forms.h"
 #include "models/sharp600/key_table_forms.h"
 #include "models/sharp600/number_table_forms.h"
+#include "models/sharp600/plu_forms.h"
 #include "models/sharp600/record_forms.h"
 #include "models/sharp600/server_form.h"
 #include "models/sharp750/sharp750_classes.h"
@@ -71,12 +78,30 @@ void registerSharp520Classes()
     registerEcrPrgClass<tEcrPrgSharp520StackReport>();
     registerEcrPrgClass<tEcrPrgSharp520VPText>();
 
+    registerEcrPrgClass<tEcrPrgSharp520PLU>();
+    registerEcrPrgClass<tEcrPrgSharp520PLUAppend>();
+    registerEcrPrgClass<tEcrPrgSharp520PluCO>();
+    registerEcrPrgClass<tEcrPrgSharp520PluSale>();
+    registerEcrPrgClass<tEcrPrgSharp520DynUpc>();
+    registerEcrPrgClass<tEcrPrgSharp520DynUPCSale>();
+    registerEcrPrgClass<tEcrPrgSharp520Dept>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptCO>();
+    registerEcrPrgClass<tEcrPrgSharp520DeptGroup>();
+    registerEcrPrgClass<tEcrPrgSharp520LnkPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520SetPLUTbl>();
+    registerEcrPrgClass<tEcrPrgSharp520Scale>();
+
     registerSharp520Forms();
     registerSharp520KeyForms();
-    // The 600's condiment, GLU and key forms and its key, condiment and server listings serve
-    // the 520's tables too.
+    registerSharp520PluForms();
+    registerSharp520DeptForms();
+    // The 600's condiment, GLU and key forms and its key, condiment, server, PLU, department and
+    // link PLU listings serve the 520's tables too.
     registerSharp600CondForms();
     registerSharp600KeyTableForms();
     registerSharp600NumberTableForms();
     registerSharp600ServerForms();
+    registerSharp600PluForms();
+    registerSharp600DeptForms();
 }

@@ -17,7 +17,7 @@ public:
 
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override
     {
-        this->CheckDataBlock(Buf);
+        tEcrPrgSharp520::RefuseRepeatedHeader(*this, Buf);
         sharp::RowFileTable<Base>::BufToTbl(Table, Buf);
     }
 };

@@ -20,15 +20,16 @@ sharp::FramingPolicy tEcrPrgSharp520::Policy()
     return policy;
 }
 
-void tEcrPrgSharp520::BufToTbl(db::Table& Table, const QByteArray& Buf)
-{
-    CheckDataBlock(Buf);
-    tEcrPrgSharp750::BufToTbl(Table, Buf);
-}
-
-void tEcrPrgSharp520::CheckDataBlock(const QByteArray& Buf) const
+void tEcrPrgSharp520::RefuseRepeatedHeader(const tEcrPrgSharp& prg, const QByteArray& Buf)
 {
     // Read as records, a second header would put its widths into rows of the table.
-    if (BlkNum() != 1 && sharp::IsHeaderBlock(Buf))
-        throw ERecMismatch(QStringLiteral("%1: block %2 is a header block, not records").arg(GetPrgName()).arg(BlkNum()));
+    if (prg.BlkNum() != 1 && sharp::IsHeaderBlock(Buf))
+        throw ERecMismatch(
+            QStringLiteral("%1: block %2 is a header block, not records").arg(prg.GetPrgName()).arg(prg.BlkNum()));
+}
+
+void tEcrPrgSharp520::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    RefuseRepeatedHeader(*this, Buf);
+    tEcrPrgSharp750::BufToTbl(Table, Buf);
 }

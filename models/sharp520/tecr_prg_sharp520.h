@@ -20,11 +20,12 @@ public:
 
     sharp::FramingPolicy Framing() const override; // Policy()
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
-    // ERecMismatch for a header block after the first (a "/" third).
-    void CheckDataBlock(const QByteArray& Buf) const;
 
     // tEcrPrgSharp770::Policy() with the 520's widths.
     static sharp::FramingPolicy Policy();
+    // ERecMismatch for a block after the first that is a header again: the 520's tables that
+    // stand on another family's codec refuse it as this base does.
+    static void RefuseRepeatedHeader(const tEcrPrgSharp& prg, const QByteArray& Buf);
 };
 
 // The base of the 530's own tables: the 520's in every operation.

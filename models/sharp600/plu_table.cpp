@@ -2,6 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 #include "models/common/changes_only.h"
+#include "models/common/item_number.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
 

@@ -1,5 +1,7 @@
 #include "models/sharp750/plu_fill_forms.h"
 
+#include "platform/ui/prompter.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,9 +196,70 @@ std::vector<ControlSpec> controlSpecs600()
     return specs;
 }
 
-std::vector<ControlSpec> specsOf(bool sharp600, bool zeroPrices, bool printerTexts)
+// The 520's: the 600's names, prices and texts of six levels and the item's Type, its link and
+// set switches, kitchen printers and chit as check boxes, no zero-price flags.
+std::vector<ControlSpec> controlSpecs520()
 {
-    return sharp600 ? controlSpecs600() : controlSpecs(zeroPrices, printerTexts);
+    using K = ControlSpec::Kind;
+    const QString zero = QStringLiteral("0");
+    std::vector<ControlSpec> specs;
+    for (ControlSpec& spec : controlSpecs600()) {
+        // The 600's type, names, prices and texts come first; its other fields the 520 lacks.
+        if (spec.name.startsWith(QLatin1String("chkZero")) || spec.name == QLatin1String("edtDept"))
+            break;
+        specs.push_back(std::move(spec));
+    }
+    auto add = [&specs](const char* name, const char* label, K kind, const char* field, int maxLength = 0,
+                        const QString& initial = {}, const QStringList& items = {}) {
+        specs.push_back({QString::fromLatin1(name), QString::fromLatin1(label), kind, QString::fromLatin1(field),
+                         maxLength, initial, items});
+    };
+    add("edtDepartmentNum", "Associated Dept", K::Edit, "Department", 2, QStringLiteral("1"));
+    add("cbxAmtEntryType", "Amt Entry Type", K::List, "Amt Entry Type", 0, QStringLiteral("2"),
+        {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"), QStringLiteral("Open And Preset")});
+    add("cbxPriceShift", "Price Shift", K::List, "Price Shift", 0, zero,
+        {QStringLiteral("Enable"), QStringLiteral("Inhibit"), QStringLiteral("Compulsory")});
+    add("cbxScale", "Scale", K::List, "Scale", 0, zero,
+        {QStringLiteral("Inhibit"), QStringLiteral("Enable"), QStringLiteral("Compulsory")});
+    add("edtTareTblNum", "Tare Table Num", K::Edit, "Tare Tbl Num", 1, zero);
+    add("edtCondimentTable", "Condiment Tbl", K::Edit, "Condiment Tbl Num", 2, zero);
+    add("edtMixMatchTblNum", "Mix Match Tbl", K::Edit, "Mix Match Tbl Num", 2, zero);
+    add("edtCommission", "Commission", K::Edit, "Commission", 2, zero);
+    add("edtAge", "Age Limit", K::Edit, "Age Limit", 2, zero);
+    add("edtCVM", "CVM Character", K::Edit, "CVM Character", 3, zero);
+    add("edtBaseQTY", "Base Qty", K::Edit, "Base Qty", 2, zero);
+    add("edtStock", "Stock", K::Edit, "Stock", 7, zero);
+    for (int i = 1; i <= 3; ++i)
+        specs.push_back({QStringLiteral("edtGroup%1").arg(i), QString::number(i), K::Edit,
+                         QStringLiteral("Group %1").arg(i), 2, zero});
+    for (int i = 1; i <= 4; ++i)
+        specs.push_back({QStringLiteral("chkTax%1").arg(i), QStringLiteral("Tax %1").arg(i), K::Check,
+                         QStringLiteral("Taxable%1").arg(i)});
+    add("chkFS", "Food Stamp", K::Check, "FS");
+    add("chkRecordDelete", "Record Delete", K::Check, "Record Delete");
+    add("chkSign", "Negative", K::Check, "Sign");
+    add("chkLinkPLU", "Link PLU", K::Check, "Link PLU");
+    add("chkSetPLU", "Set PLU", K::Check, "Set PLU");
+    add("chkCondType", "Condiment Type", K::Check, "Condiment Type");
+    add("chkCondEntry", "Condiment Entry Compulsory", K::Check, "Condiment Entry");
+    add("chkKP1", "KP1 Print", K::Check, "KP1");
+    add("chkKP2", "KP2 Print", K::Check, "KP2");
+    add("chkChit", "Chit Receipt", K::Check, "Chit");
+    add("chkAddNum", "Add Number to Names", K::Shown, "", 0, QStringLiteral("1"));
+    return specs;
+}
+
+std::vector<ControlSpec> specsOf(TfrmEcrPrgSharp750FillPLU::PluFields fields)
+{
+    using PluFields = TfrmEcrPrgSharp750FillPLU::PluFields;
+    switch (fields) {
+    case PluFields::Sharp600:
+        return controlSpecs600();
+    case PluFields::Sharp520:
+        return controlSpecs520();
+    default:
+        return controlSpecs(fields != PluFields::Sharp750, fields == PluFields::PrinterTexts);
+    }
 }
 
 } // namespace
@@ -260,8 +323,7 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields 
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
-                                           m_fields == PluFields::PrinterTexts)) {
+    for (const ControlSpec& spec : specsOf(m_fields)) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
@@ -343,13 +405,13 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
     const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
-    if (m_fields == PluFields::Sharp600) {
+    const bool itemTypes = m_fields == PluFields::Sharp600 || m_fields == PluFields::Sharp520;
+    if (itemTypes) {
         // The number first: every name and the Type that follow use it.
         defaults.push_back({QStringLiteral("PLU Num"), QVariant(), PluFillDefault::Name::NextNumber});
         defaults.push_back({QStringLiteral("Index"), 0});
     }
-    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
-                                           m_fields == PluFields::PrinterTexts)) {
+    for (const ControlSpec& spec : specsOf(m_fields)) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -379,7 +441,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
             break;
         }
     }
-    if (m_fields == PluFields::Sharp600)
+    if (itemTypes)
         return defaults;
     if (m_fields == PluFields::PrinterTexts) {
         defaults.push_back({QStringLiteral("Key Attrib"), 0});
@@ -390,6 +452,23 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     if (m_fields == PluFields::ZeroPrices)
         defaults.push_back({QStringLiteral("Key Attrib"), kDefaultKeyColour});
     return defaults;
+}
+
+bool TfrmEcrPrgSharp750FillPLU::PricesWithin(int levels, double highest)
+{
+    for (int i = 1; i <= levels; ++i) {
+        QLineEdit* price = edit(QStringLiteral("edtPrice%1").arg(i));
+        // A text that is no number is left to the fill, which refuses it before any row.
+        bool number = false;
+        const double value = price->text().trimmed().toDouble(&number);
+        if (number && value > highest) {
+            ui::prompter().information(
+                QStringLiteral("Price %1 can not exceed $%2").arg(i).arg(QString::number(highest, 'f', 2)));
+            price->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TfrmEcrPrgSharp750FillPLU::run()

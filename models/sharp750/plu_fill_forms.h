@@ -39,6 +39,15 @@ class TfrmEcrPrgSharp750FillPLU : public QDialog
 {
     Q_OBJECT
 public:
+    // The PLU fields the form gives defaults for: the 750's, or those of the PLUs that have five
+    // "Zero Price" flags ("Allow Zero Price 1" to 5, unchecked) and a key colour (14, yellow) in
+    // place of the items enabled, whose names 2 and 3 open holding a blank; or the 770's, which
+    // are those with a commission, "Repeat Round", a third kitchen printer and five
+    // kitchen-printer texts, and a key attribute of 0; or the 600's, six of each name, price,
+    // kitchen-printer text and zero-price flag, the item's Type, and the number handed out after
+    // the largest in the table (Index 0); or the 520's, the 600's names, prices, texts and Type
+    // with the 520's switches.
+    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600, Sharp520 };
     explicit TfrmEcrPrgSharp750FillPLU(QWidget* parent = nullptr);
 
     // The control of that name ("edtName1", "chkAddNum", "cbxScale"...); nullptr when none.
@@ -59,15 +68,11 @@ public:
     static void setRunner(Runner runner);
 
 protected:
-    // The PLU fields the form gives defaults for: the 750's, or those of the PLUs that have five
-    // "Zero Price" flags ("Allow Zero Price 1" to 5, unchecked) and a key colour (14, yellow) in
-    // place of the items enabled, whose names 2 and 3 open holding a blank; or the 770's, which
-    // are those with a commission, "Repeat Round", a third kitchen printer and five
-    // kitchen-printer texts, and a key attribute of 0; or the 600's, six of each name, price,
-    // kitchen-printer text and zero-price flag, the item's Type, and the number handed out after
-    // the largest in the table (Index 0).
-    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600 };
     TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
+
+    // Whether the price boxes of levels 1 to `levels` hold at most `highest`: the first above it
+    // is named ("Price 2 can not exceed $9999.99") and gets the focus.
+    bool PricesWithin(int levels, double highest);
 
 private:
     PluFields m_fields = PluFields::Sharp750;

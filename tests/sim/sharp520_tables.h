@@ -17,8 +17,13 @@ namespace sim {
 class Sharp520Tables : public Sharp750Tables
 {
 public:
-    static constexpr Arithmetic kArithmetic{
-        .headerChars = 184, .blockChars = 992, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 80};
+    // Its departments' request carries the 520's own pattern: the 750's is not asked for.
+    static constexpr Arithmetic kArithmetic{.headerChars = 184,
+                                            .blockChars = 992,
+                                            .settingOffsetChars = 4,
+                                            .settingCountChars = 4,
+                                            .widths = 80,
+                                            .departmentsByPattern = false};
 
     static constexpr int kSrvCode = 193;
     static constexpr int kGrandTotalsCode = 196;

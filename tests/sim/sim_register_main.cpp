@@ -41,6 +41,7 @@
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp410_tables.h"
 #include "tests/sim/sharp450_tables.h"
+#include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp600_tables.h"
@@ -341,7 +342,8 @@ int main(int argc, char** argv)
         // The 520 and 530 count in their own arithmetic (80 widths an allocation entry) and keep
         // their totals, counters and settings as setting files.
         using T520 = sim::Sharp520Tables;
-        T520 tables;
+        // Static: the PLU file is answered by pattern from what the tables hold at the time.
+        static T520 tables;
         tables.setFile(departments);
         tables.setRecords(T520::kGrandTotalsCode, {T520::grandTotals520({123456, -525, 0, 700, 99})});
         tables.setRecords(T520::kZCountsCode, {T520::zCounters520({5, 9999, 6, 7, 8, 9, 10, 41})});
@@ -351,6 +353,11 @@ int main(int argc, char** argv)
         tables.setKeysAndTexts520(model->ModelName() == QLatin1String("530") ? 142 : 141);
         // The 750's date and time, which both keep as the 750 does.
         tables.setRecords(208, {"261215021742"});
+        // The item files and the tables that hang off them.
+        sim::setPlu520File(tables, sim::kPlu520Code, sim::plu520Records(25));
+        sim::setPlu520File(tables, sim::kDynUpc520Code, sim::plu520Records(10, sim::kDynUpc520Widths),
+                           sim::kDynUpc520Widths);
+        sim::set520ItemTables(tables);
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("410") || model->ModelName() == QLatin1String("420")) {
         // The 410 and 420 count in their own arithmetic and keep no allocation of their files:

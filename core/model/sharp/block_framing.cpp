@@ -211,7 +211,16 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
     qint32 recs = 0;
     while (m_rowsLeft && recs + perRow <= perBlock) {
         if (prg.SendsRow(Table)) {
-            for (qint32 k = 0; k < perRow; ++k) {
+            const qint32 rowRecs = prg.SendRecordsOfRow(Table);
+            if (rowRecs > perBlock)
+                throw EFieldLayout(QStringLiteral("%1: %2 records of a row do not fit a block of %3")
+                                       .arg(prg.GetPrgName())
+                                       .arg(rowRecs)
+                                       .arg(perBlock));
+            // The row goes whole into the next block.
+            if (recs + rowRecs > perBlock)
+                break;
+            for (qint32 k = 0; k < rowRecs; ++k) {
                 int pos = start + recs * recSize;
                 tEcrPrgSharp::checkSpan(Buf, pos, recSize);
                 prg.BufFromRec(Buf, Table, pos, recs);

@@ -100,6 +100,11 @@ qint32 tEcrPrgSharp::SendRecordsPerRow() const
     return 1;
 }
 
+qint32 tEcrPrgSharp::SendRecordsOfRow(db::Table& /*Table*/)
+{
+    return SendRecordsPerRow();
+}
+
 const tEcrSharp& tEcrPrgSharp::SharpOwner() const
 {
     const auto* sharpModel = objectCast<tEcrSharp>(Owner());

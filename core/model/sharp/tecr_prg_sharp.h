@@ -117,6 +117,10 @@ protected:
     // Records a send writes for each row, one after another (BufFromRec is called that many
     // times, RecIndex counting on); 1 here. A row's records never part across two blocks.
     virtual qint32 SendRecordsPerRow() const;
+    // Records the send writes for the current row, where a row may take more than others (a PLU
+    // sent twice while on sale); SendRecordsPerRow() here. A block ends before a row whose
+    // records do not all fit it.
+    virtual qint32 SendRecordsOfRow(db::Table& Table);
 
 private:
     friend class sharp::BlockFraming;
