@@ -28,21 +28,7 @@ TfrmEcrPrgSharp750FillPLU::Runner& defaultsRunner()
     return runner;
 }
 
-// One control of the defaults form: its name, label, kind, the field it fills, its maximum
-// length and what it opens with.
-struct ControlSpec
-{
-    // TypeText: a list stored as its item's text; NumberedName: a name always followed by the
-    // PLU number.
-    enum class Kind { Name, Edit, Check, List, YesNo, Shown, TypeText, NumberedName };
-    QString name;
-    QString label;
-    Kind kind;
-    QString field;
-    int maxLength = 0;
-    QString initial;
-    QStringList items = {};
-};
+using ControlSpec = TfrmEcrPrgSharp750FillPLU::Control;
 
 // The key colour a PLU of the later families gets when the user's defaults fill it: yellow.
 constexpr int kDefaultKeyColour = 14;
@@ -250,7 +236,14 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent)
 }
 
 TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields)
-    : QDialog(parent), m_fields(fields)
+    : TfrmEcrPrgSharp750FillPLU(parent, specsOf(fields == PluFields::Sharp600, fields != PluFields::Sharp750,
+                                                fields == PluFields::PrinterTexts))
+{
+    m_fields = fields;
+}
+
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls)
+    : QDialog(parent), m_fields(PluFields::Own), m_specs(std::move(controls))
 {
     setWindowTitle(QStringLiteral("User Designed Defaults"));
     auto* layout = new QVBoxLayout(this);
@@ -260,8 +253,7 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields 
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
-                                           m_fields == PluFields::PrinterTexts)) {
+    for (const ControlSpec& spec : m_specs) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
@@ -342,14 +334,14 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
 {
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
-    const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
+    const QCheckBox* addNumberBox = check(QStringLiteral("chkAddNum"));
+    const bool addNumber = addNumberBox != nullptr && addNumberBox->isChecked();
     if (m_fields == PluFields::Sharp600) {
         // The number first: every name and the Type that follow use it.
         defaults.push_back({QStringLiteral("PLU Num"), QVariant(), PluFillDefault::Name::NextNumber});
         defaults.push_back({QStringLiteral("Index"), 0});
     }
-    for (const ControlSpec& spec : specsOf(m_fields == PluFields::Sharp600, m_fields != PluFields::Sharp750,
-                                           m_fields == PluFields::PrinterTexts)) {
+    for (const ControlSpec& spec : m_specs) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -379,7 +371,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
             break;
         }
     }
-    if (m_fields == PluFields::Sharp600)
+    if (m_fields == PluFields::Sharp600 || m_fields == PluFields::Own)
         return defaults;
     if (m_fields == PluFields::PrinterTexts) {
         defaults.push_back({QStringLiteral("Key Attrib"), 0});

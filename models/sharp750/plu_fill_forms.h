@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include <QStringList>
+
 #include <functional>
 #include <map>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,6 +42,23 @@ class TfrmEcrPrgSharp750FillPLU : public QDialog
 {
     Q_OBJECT
 public:
+    // One control of the form: its name, label, kind, the field it fills, its maximum length
+    // and what it opens with (a list: its item's number; a check box: "1" checked).
+    struct Control
+    {
+        // Name: a name, followed by the number when "chkAddNum" is checked; List: the item's
+        // number; YesNo: the second item is true; Shown: no field behind it; TypeText: a list
+        // stored as its item's text; NumberedName: a name always followed by the number.
+        enum class Kind { Name, Edit, Check, List, YesNo, Shown, TypeText, NumberedName };
+        QString name;
+        QString label;
+        Kind kind;
+        QString field;
+        int maxLength = 0;
+        QString initial;
+        QStringList items = {};
+    };
+
     explicit TfrmEcrPrgSharp750FillPLU(QWidget* parent = nullptr);
 
     // The control of that name ("edtName1", "chkAddNum", "cbxScale"...); nullptr when none.
@@ -66,10 +86,13 @@ protected:
     // kitchen-printer texts, and a key attribute of 0; or the 600's, six of each name, price,
     // kitchen-printer text and zero-price flag, the item's Type, and the number handed out after
     // the largest in the table (Index 0).
-    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600 };
+    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600, Own };
     TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
+    // The form of a family's own item fields: these controls, in this order, and no others.
+    TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls);
 
 private:
     PluFields m_fields = PluFields::Sharp750;
+    std::vector<Control> m_specs;
     std::map<QString, QWidget*> m_controls;
 };

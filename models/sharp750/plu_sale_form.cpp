@@ -29,9 +29,6 @@
 
 namespace {
 
-const QString kSalePluNum = QStringLiteral("PLU Num");
-const QString kSaleName = QStringLiteral("Price Name 1");
-const QString kSaleRegular = QStringLiteral("Price 1");
 const QString kSaleItems = QStringLiteral("List Items");
 const QString kSaleBegin = QStringLiteral("List Begin Date");
 const QString kSaleEnd = QStringLiteral("List End Date");
@@ -44,9 +41,9 @@ QPushButton* saleButton(QWidget* parent, const char* name, const QString& text)
     return made;
 }
 
-base::Decimal salePriceOf(const db::Table& table)
+base::Decimal salePriceOf(const db::Table& table, const QString& field)
 {
-    return base::Decimal::fromDouble(table.value(kSaleRegular).toDouble(), 2).value_or(base::Decimal());
+    return base::Decimal::fromDouble(table.value(field).toDouble(), 2).value_or(base::Decimal());
 }
 
 // The picker's indexes as "Search By" offers them: not the primary key (the first index), and
@@ -81,8 +78,8 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
 
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source, const char* pluClass, bool stampOnAdd,
-                                                     int linesPerItem, SaleSearch search)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_searchFields{kSalePluNum, kSaleName},
+                                                     int linesPerItem, SaleSearch search, const PickerFields& picker)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_picker(picker), m_searchFields{picker.code, picker.name},
       m_searchExact(search == SaleSearch::PickerIndexes), m_stampOnAdd(stampOnAdd), m_linesPerItem(linesPerItem)
 {
     setWindowTitle(QStringLiteral("PLU Sale List"));
@@ -123,7 +120,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
         m_grdPLU->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int column = 0; column < m_pluModel->columnCount(); ++column)
             m_grdPLU->setColumnHidden(column, true);
-        for (const QString& shown : {kSalePluNum, kSaleName, kSaleRegular})
+        for (const QString& shown : {m_picker.code, m_picker.name, m_picker.price})
             m_grdPLU->setColumnHidden(m_pluModel->column(shown), false);
         pluSide->addWidget(m_grdPLU);
         connect(m_pluModel, &ui::TableModel::currentRowChanged, this, &TfrmEcrPrgSharp750PLUSale::showRegularPrice);
@@ -182,7 +179,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     middle->addStretch();
     lists->addLayout(middle);
 
-    QStringList titles = {QStringLiteral("PLU Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"),
+    QStringList titles = {m_picker.item + QStringLiteral(" Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"),
                           QStringLiteral("Sale Price")};
     if (m_edtBaseQty != nullptr)
         titles << QStringLiteral("Base Qty");
@@ -257,7 +254,7 @@ void TfrmEcrPrgSharp750PLUSale::showRegularPrice()
         m_edtRegPrice->clear();
         return;
     }
-    m_edtRegPrice->setText(CurrencyText(salePriceOf(m_pluModel->table())));
+    m_edtRegPrice->setText(CurrencyText(salePriceOf(m_pluModel->table(), m_picker.price)));
 }
 
 std::optional<base::Decimal> TfrmEcrPrgSharp750PLUSale::readSalePrice()
@@ -300,10 +297,11 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     if (m_pluModel == nullptr || m_pluModel->table().isEmpty())
         return;
     db::Table& plus = m_pluModel->table();
-    const qint64 number = plus.value(kSalePluNum).toLongLong();
+    const qint64 number = plus.value(m_picker.code).toLongLong();
     for (const sharp::SaleItem& item : m_items)
         if (item.pluNumber == number) {
-            ui::prompter().information(QStringLiteral("This PLU is already in the sale list."));
+            ui::prompter().information(QStringLiteral("This ") + m_picker.item +
+                                       QStringLiteral(" is already in the sale list."));
             return;
         }
     const std::optional<base::Decimal> sale = readSalePrice();
@@ -312,7 +310,8 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     const std::optional<qint64> quantity = readBaseQty(plus);
     if (!quantity.has_value())
         return;
-    m_items.push_back({number, plus.value(kSaleName).toString(), salePriceOf(plus), *sale, *quantity});
+    m_items.push_back(
+        {number, plus.value(m_picker.name).toString(), salePriceOf(plus, m_picker.price), *sale, *quantity});
     showItems();
     m_edtSalePrice->clear();
     if (m_edtBaseQty != nullptr)

@@ -18,6 +18,18 @@ class TableGrid;
 class TableModel;
 } // namespace ui
 
+namespace sharp750 {
+// The fields of the items a sale list picks from: their code, name and regular price, and what
+// the form calls an item ("PLU": "PLU Number", "This PLU is already in the sale list.").
+struct SalePickerFields
+{
+    QString code = QStringLiteral("PLU Num");
+    QString name = QStringLiteral("Price Name 1");
+    QString price = QStringLiteral("Price 1");
+    QString item = QStringLiteral("PLU");
+};
+} // namespace sharp750
+
 // "PLU Sale List": one sale list, its begin and end, and its items, with the machine's PLU table
 // beside it to pick them from. The items are a working copy until OK or Next store them (as the
 // list text of the PLU table, SaleListText); they are loaded once a record, so that switching
@@ -52,8 +64,8 @@ public:
     void btnAddClick();
     void btnDeleteClick();
     void btnPriceChangeClick();
-    void btnSearchClick();
-    void btnSearchNextClick();
+    virtual void btnSearchClick();
+    virtual void btnSearchNextClick();
     void grdPLUTitleClick(int column);
 
     // The price as this form shows it: the profile's currency sign and separators, 2 decimals.
@@ -64,12 +76,18 @@ protected:
     // picker table's indexes but its primary key (found exactly).
     enum class SaleSearch { NumberAndName, PickerIndexes };
 
+    using PickerFields = sharp750::SalePickerFields;
+
     // The form on the machine's program of class `pluClass`; `stampOnAdd`: adding an item marks
     // its PLU changed. With `linesPerItem` five an item also holds its base quantity, shown and
     // typed in "Base Qty".
     TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                               const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines,
-                              SaleSearch search = SaleSearch::NumberAndName);
+                              SaleSearch search = SaleSearch::NumberAndName, const PickerFields& picker = {});
+
+    const PickerFields& Picker() const { return m_picker; }
+    // The regular price of the item picked is shown again (the picker moved).
+    void showRegularPrice();
 
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
@@ -82,8 +100,8 @@ private:
     // told) when it is no whole number.
     std::optional<qint64> readBaseQty(const db::Table& plus);
     void showItems();
-    void showRegularPrice();
 
+    PickerFields m_picker;
     QDateEdit* m_dtpBegin;
     QTimeEdit* m_dtpBeginTime;
     QDateEdit* m_dtpEnd;
