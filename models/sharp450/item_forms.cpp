@@ -93,7 +93,8 @@ void blankItemFields(db::Table& table, const QString& codeField)
 
 bool registerDefaultsForNewItems()
 {
-    return settings::OpenSettingsFile(QStringLiteral("SharpExport"))->readBool(QStringLiteral("Default"), true);
+    return settings::OpenSettingsFile(QStringLiteral("SharpExport"))
+        ->readBool(QStringLiteral("Default"), settings::kRegisterDefaultsForNewItems);
 }
 
 // The longest code each symbology holds, by type.

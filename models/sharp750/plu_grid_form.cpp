@@ -63,7 +63,8 @@ QStringList verifiedFields()
 
 bool registerDefaultsForNewPlus()
 {
-    return settings::OpenSettingsFile(kSharpExport)->readBool(QStringLiteral("Default"), true);
+    return settings::OpenSettingsFile(kSharpExport)
+        ->readBool(QStringLiteral("Default"), settings::kRegisterDefaultsForNewItems);
 }
 
 } // namespace
@@ -203,8 +204,8 @@ void TfrmEcrPrgSharp750PluGrd::btnInvtExpClick()
     if (!PostRow())
         return;
     const std::unique_ptr<settings::SettingsFile> keys = settings::OpenSettingsFile(kSharpExport);
-    const int layout = keys->readInteger(QStringLiteral("ListingIndex"), 0);
-    const bool headers = keys->readBool(QStringLiteral("Headers"), true);
+    const int layout = keys->readInteger(QStringLiteral("ListingIndex"), settings::kListingIndexDefault);
+    const bool headers = keys->readBool(QStringLiteral("Headers"), settings::kListingHeadersDefault);
     if (const std::optional<QString> refusal = RefusedListingLayout(layout)) {
         ui::prompter().error(*refusal);
         return;
