@@ -160,6 +160,14 @@ std::vector<Control> upcControls450()
     };
 }
 
+// A price editor bounded as the program's record holds the price.
+ui::FieldDescriptor itemPriceField(const sharp::FormFields& f, const tEcrPrg& prg, const QString& label,
+                                   const QString& field)
+{
+    const tEcrFieldRange range = prg.GetFieldRange(field).value_or(tEcrFieldRange{0, 999999, 2});
+    return f.number(label, field, range.low, range.high, range.places);
+}
+
 QString refusedLayoutText(int layout, int last)
 {
     return QStringLiteral("The listing layout %1 is unknown: choose one of Item Listing 1 to %2 in the preferences")
@@ -671,10 +679,11 @@ TfrmEcrPrgSharp450PLU::TfrmEcrPrgSharp450PLU(QWidget* AOwner, tEcrPrg* Prg, db::
           })
 {
     setWindowTitle(QStringLiteral("PLU"));
-    const sharp::FormFields f(tEcrPrgSharp450PLU().RecordFields(), *dtsToUse());
+    const tEcrPrgSharp450PLU plus;
+    const sharp::FormFields f(plus.RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields = {
         f.text(QStringLiteral("Descriptor"), kItemDescriptor, 16),
-        f.number(QStringLiteral("Price"), QStringLiteral("Price")),
+        itemPriceField(f, plus, QStringLiteral("Price"), QStringLiteral("Price")),
         f.number(QStringLiteral("Department"), QStringLiteral("Dept Num")),
         f.number(QStringLiteral("Base Quantity"), QStringLiteral("Base Quantity")),
         f.number(QStringLiteral("Tare Table"), QStringLiteral("Tare Table Num")),
@@ -701,19 +710,20 @@ TfrmEcrPrgSharp450UPCEAN::TfrmEcrPrgSharp450UPCEAN(QWidget* AOwner, tEcrPrg* Prg
                                 [](db::Table& table) { sharp450::UpcGridNewRow(table, registerDefaultsForNewItems()); })
 {
     setWindowTitle(QStringLiteral("UPC/EAN"));
-    const sharp::FormFields f(tEcrPrgSharp450UPCEAN().RecordFields(), *dtsToUse());
+    const tEcrPrgSharp450UPCEAN upcs;
+    const sharp::FormFields f(upcs.RecordFields(), *dtsToUse());
     std::vector<ui::FieldDescriptor> fields = {
         f.text(QStringLiteral("Descriptor"), kItemDescriptor, 13),
-        f.number(QStringLiteral("Price"), QStringLiteral("Price")),
-        f.number(QStringLiteral("Price 2"), QStringLiteral("Price 2")),
-        f.number(QStringLiteral("Price 3"), QStringLiteral("Price 3")),
+        itemPriceField(f, upcs, QStringLiteral("Price"), QStringLiteral("Price")),
+        itemPriceField(f, upcs, QStringLiteral("Price 2"), QStringLiteral("Price 2")),
+        itemPriceField(f, upcs, QStringLiteral("Price 3"), QStringLiteral("Price 3")),
         f.number(QStringLiteral("Department"), QStringLiteral("Dept Num")),
         f.number(QStringLiteral("Base Quantity"), QStringLiteral("Base Quantity")),
         f.number(QStringLiteral("Tare Table"), QStringLiteral("Tare Table Num")),
         f.number(QStringLiteral("Age Limitation"), QStringLiteral("Age Limitation")),
         f.number(QStringLiteral("Mix and Match"), QStringLiteral("Mix Match Table")),
-        f.number(QStringLiteral("Last Purchase Day"), QStringLiteral("Last Purch Date Day")),
-        f.number(QStringLiteral("Last Purchase Month"), QStringLiteral("Last Purch Date Mo")),
+        f.number(QStringLiteral("Last Purchase Day"), QStringLiteral("Last Purch Date Day"), 0, 99),
+        f.number(QStringLiteral("Last Purchase Month"), QStringLiteral("Last Purch Date Mo"), 0, 99),
         f.check(QStringLiteral("Link UPC/EAN"), QStringLiteral("Link UPCEAN")),
     };
     for (int n = 1; n <= 4; ++n)

@@ -135,10 +135,11 @@ protected:
         prg->CloseTable();
         return rows;
     }
+    // Edits the row of key `key` (the first row when empty) and posts it.
     template <class Edit> void change(const char* className, const QVariantList& key, Edit edit)
     {
         withTable(className, [&](db::Table& table) {
-            ASSERT_TRUE(table.findKey(key));
+            ASSERT_TRUE(key.isEmpty() ? table.first() : table.findKey(key));
             table.edit();
             edit(table);
             table.post();
@@ -594,29 +595,30 @@ TEST_F(ItemForms450, TheDepartmentsListsStoreTheirItemsNumber)
 TEST_F(ItemForms450, TheSystemParametersKeepAValueTheirListLacksAndRefuseTaxMethodsWithoutACode)
 {
     ASSERT_TRUE(receive("tEcrPrgSharp450SRVParameter"));
+    change("tEcrPrgSharp450SRVParameter", {}, [](db::Table& srv) { srv.setValue(s("Food Stamp System"), 7); });
     onForm("tEcrPrgSharp450SRVParameter", false, {}, [](TFrmEcrPrgMnt& form, db::Table& table) {
         auto& srv = static_cast<TFrmEcrPrgSharp450SrvParameter&>(form);
-        ui::IndexCombo* taxSystem = srv.list(s("Tax System"));
-        ASSERT_NE(taxSystem, nullptr);
-        EXPECT_TRUE(taxSystem->hasExtraItem()) << "the register's 6 is no item of the list";
+        EXPECT_EQ(srv.windowTitle(), s("SRV Parameters"));
         ASSERT_NE(srv.list(s("IR Baud Rate")), nullptr);
         EXPECT_EQ(srv.list(s("IR Baud Rate"))->currentText(), s("9600"));
+        EXPECT_EQ(srv.list(s("Tax System"))->currentText(), s("Canadian Tax"));
+        EXPECT_TRUE(srv.list(s("Food Stamp System"))->hasExtraItem()) << "7 is no item of the list";
 
-        ui::IndexCombo* tax3 = srv.list(s("Tax 3 Method"));
-        ui::IndexCombo* tax4 = srv.list(s("Tax 4 Method"));
-        ASSERT_NE(tax3, nullptr);
-        ASSERT_NE(tax4, nullptr);
-        const QVariant tax12 = table.value(s("Tax 1 2 Method"));
-        const QString refusal = sharp::SrvCodes::TaxMethodRefusal(tax12, 0, 1);
+        // Tax on base for taxes 1 and 2 has no code beside a PST on tax: refused before storing.
+        srv.list(s("Tax 1 2 Method"))->setCurrentIndex(1);
+        srv.list(s("Tax 3 Method"))->setCurrentIndex(1);
+        srv.list(s("Tax 4 Method"))->setCurrentIndex(0);
+        const QString refusal = sharp::SrvCodes::TaxMethodRefusal(1, 1, 0);
         ASSERT_FALSE(refusal.isEmpty());
-        tax3->setCurrentIndex(0);
-        tax4->setCurrentIndex(1);
         {
             testsupport::ScriptedPrompter script;
             script.expect(ui::MessageKind::Error, refusal, ui::Button::Ok);
             EXPECT_FALSE(form.btnOKClick());
             EXPECT_TRUE(script.isDone());
         }
-        EXPECT_EQ(table.value(s("Tax System")).toInt(), 6);
+        srv.list(s("Tax 1 2 Method"))->setCurrentIndex(0);
+        ASSERT_TRUE(form.btnOKClick());
+        EXPECT_EQ(table.value(s("Food Stamp System")).toInt(), 7) << "written back unchanged";
+        EXPECT_EQ(table.value(s("Tax 3 Method")).toInt(), 1);
     });
 }
