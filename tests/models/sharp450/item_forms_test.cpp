@@ -15,6 +15,7 @@
 #include "editing/zelkor_edit.h"
 #include "models/common/sale_pricing.h"
 #include "models/common/setting_descriptors.h"
+#include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
@@ -344,6 +345,38 @@ TEST_F(ItemForms450, FillBlanksTakesTheRegistersDefaultsAndABadDefaultChangesNot
         ASSERT_TRUE(plus.findKey({42}));
         EXPECT_EQ(plus.value(s("Descriptor")).toString(), s("SAY \"HI\"")) << "a full row is left alone";
     });
+}
+
+TEST_F(ItemForms450, ANewItemInAGridTakesTheRegistersValuesOrOnlyItsCodeAndDates)
+{
+    const struct
+    {
+        const char* program;
+        bool defaults;
+        const char* descriptor;
+        int department;
+    } cases[] = {
+        {"tEcrPrgSharp450PLU", true, "PLU00000", 0},
+        {"tEcrPrgSharp450PLU", false, "", -1},
+        {"tEcrPrgSharp450UPCEAN", true, "UPC00000", 1},
+        {"tEcrPrgSharp450UPCEAN", false, "", -1},
+    };
+    ASSERT_TRUE(receive("tEcrPrgSharp450PLU"));
+    ASSERT_TRUE(receive("tEcrPrgSharp450UPCEAN"));
+    for (const auto& c : cases) {
+        settings::OpenSettingsFile(s("SharpExport"))->writeBool(s("Default"), c.defaults);
+        onForm(c.program, false, {}, [&](TFrmEcrPrgMnt& form, db::Table& table) {
+            form.dtsToUse()->appendRow();
+            EXPECT_EQ(table.value(s("Descriptor")).toString(), s(c.descriptor)) << c.program;
+            if (c.department < 0)
+                EXPECT_TRUE(table.value(s("Dept Num")).isNull()) << c.program;
+            else
+                EXPECT_EQ(table.value(s("Dept Num")).toInt(), c.department) << c.program;
+            EXPECT_EQ(table.value(s("DtAdded")).toDateTime(), base::clock().now()) << c.program;
+            EXPECT_TRUE(table.value(s("DtDeleted")).isNull()) << c.program;
+            form.dtsToUse()->cancel();
+        });
+    }
 }
 
 TEST_F(ItemForms450, TheUsersDefaultsNameByNumberAndThePriceIsBounded)
