@@ -3,12 +3,14 @@
 // transaction), against a bare SQLite loop that updates the same fields of the same rows with
 // values ready-made; prints both rates and the ratio. Then the same for the 600's PLUs, whose
 // Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
-// number.
-// Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second, in both cases.
+// number; and for 5,000 of the 450's PLUs, numbered by "PLU Code".
+// Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second, in every case.
 
 #include "bench/bare_report_insert.h"
 #include "models/sharp600/plu_grid_form.h"
 #include "models/sharp600/plu_table.h"
+#include "models/sharp450/item_forms.h"
+#include "models/sharp450/plu_table.h"
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_table.h"
@@ -30,13 +32,12 @@
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kRounds = 7;
 
 using Defaults = std::vector<sharp750::PluFillDefault>;
 
-// A table of blank PLUs: the number and the dates, nothing else.
-void blankPlus(db::Database& database, const QString& name, db::TableDef def)
+// A table of `rows` blank PLUs: the number and the dates, nothing else.
+void blankPlus(db::Database& database, const QString& name, db::TableDef def, const QString& number, int rows)
 {
     def.name = name;
     database.createTable(def);
@@ -44,9 +45,9 @@ void blankPlus(db::Database& database, const QString& name, db::TableDef def)
     table.open();
     const QDateTime added(QDate(2024, 1, 1), QTime(8, 0));
     db::Transaction transaction(database);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         table.append();
-        table.setValue(QStringLiteral("PLU Num"), i);
+        table.setValue(number, i);
         table.setValue(QStringLiteral("DtModified"), added);
         table.setValue(QStringLiteral("DtAdded"), added);
         table.post();
@@ -62,16 +63,17 @@ void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
     }
 }
 
-double fillBlanks(db::Database& database, const QString& name, const Defaults& defaults)
+double fillBlanks(db::Database& database, const QString& name, const Defaults& defaults, const QString& number,
+                  int rows)
 {
     db::Table table(database, name);
     table.open();
     // The grid stamps every row it posts.
     table.hooks().beforePost = &sharp750::DateStamps::StampModified;
     const auto begin = std::chrono::steady_clock::now();
-    const int changed = sharp750::FillPluBlanks(database, table, defaults);
+    const int changed = sharp750::FillPluBlanks(database, table, defaults, number);
     const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    if (changed != kRows) {
+    if (changed != rows) {
         std::fprintf(stderr, "Fill Blanks changed %d rows\n", changed);
         std::exit(1);
     }
@@ -96,7 +98,7 @@ QByteArray numberedText(const sharp750::PluFillDefault& fill, qint64 number)
     }
 }
 
-double bareUpdate(db::Database& database, const QString& name, Defaults defaults)
+double bareUpdate(db::Database& database, const QString& name, Defaults defaults, const QString& number, int rows)
 {
     // The numbers are there: the loop finds its rows by them.
     std::erase_if(defaults, [](const sharp750::PluFillDefault& fill) {
@@ -107,7 +109,7 @@ double bareUpdate(db::Database& database, const QString& name, Defaults defaults
         sets << QStringLiteral("\"%1\" = ?").arg(fill.field);
     sets << QStringLiteral("\"DtModified\" = ?");
     const QByteArray update =
-        QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"PLU Num\" = ?").arg(name, sets.join(u',')).toUtf8();
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?").arg(name, sets.join(u','), number).toUtf8();
     // The values as the loop binds them: the name per row, the rest once.
     const QByteArray stamp = db::timestampToStorage(QDateTime(QDate(2024, 1, 2), QTime(9, 0))).toLatin1();
 
@@ -118,7 +120,7 @@ double bareUpdate(db::Database& database, const QString& name, Defaults defaults
     check(sqlite3_prepare_v2(handle, update.constData(), -1, &stmt, nullptr), handle);
     const auto begin = std::chrono::steady_clock::now();
     check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         int at = 1;
         for (const sharp750::PluFillDefault& fill : defaults) {
             if (const QByteArray text = numberedText(fill, i); !text.isNull()) {
@@ -155,9 +157,12 @@ int main()
         const char* family;
         db::TableDef def;
         Defaults defaults;
+        QString number;
+        int rows;
     } cases[] = {
-        {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults()},
-        {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults()},
+        {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
+        {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
+        {"450", tEcrPrgSharp450PLU().tableDef(), sharp450::RegisterPluDefaults(), QStringLiteral("PLU Code"), 5000},
     };
     db::Database database(folder.filePath(QStringLiteral("db")));
     for (const auto& c : cases) {
@@ -166,14 +171,14 @@ int main()
         for (int round = 0; round < kRounds; ++round) {
             const QString fillName = QStringLiteral("PluFill%1_%2").arg(QLatin1String(c.family)).arg(round);
             const QString bareName = QStringLiteral("PluBare%1_%2").arg(QLatin1String(c.family)).arg(round);
-            blankPlus(database, fillName, c.def);
-            blankPlus(database, bareName, c.def);
-            bare = std::min(bare, bareUpdate(database, bareName, c.defaults));
-            fill = std::min(fill, fillBlanks(database, fillName, c.defaults));
+            blankPlus(database, fillName, c.def, c.number, c.rows);
+            blankPlus(database, bareName, c.def, c.number, c.rows);
+            bare = std::min(bare, bareUpdate(database, bareName, c.defaults, c.number, c.rows));
+            fill = std::min(fill, fillBlanks(database, fillName, c.defaults, c.number, c.rows));
         }
-        const double fillRate = kRows / fill;
-        const double bareRate = kRows / bare;
-        std::printf("%s Fill Blanks:  %8.0f rows/s (%.3f s for %d blank PLUs)\n", c.family, fillRate, fill, kRows);
+        const double fillRate = c.rows / fill;
+        const double bareRate = c.rows / bare;
+        std::printf("%s Fill Blanks:  %8.0f rows/s (%.3f s for %d blank PLUs)\n", c.family, fillRate, fill, c.rows);
         std::printf("%s bare update:  %8.0f rows/s (%.3f s)\n", c.family, bareRate, bare);
         std::printf("%s fill / bare:  %.0f %% (goal at least 50 %%)\n", c.family, 100.0 * fillRate / bareRate);
     }

@@ -226,9 +226,10 @@ void TfrmFiles::FormCreate()
     m_time->SetAsInteger(history.WaitTime());
 
     m_calendar->setChecked(file.readBool(kCalendarFiles, QStringLiteral("Active"), false));
-    ui::selectStored(m_listing, file.readInteger(kSharpExport, QStringLiteral("ListingIndex"), 0));
-    m_headers->setChecked(file.readBool(kSharpExport, QStringLiteral("Headers"), false));
-    m_default->setChecked(file.readBool(kSharpExport, QStringLiteral("Default"), true));
+    ui::selectStored(m_listing,
+                     file.readInteger(kSharpExport, QStringLiteral("ListingIndex"), settings::kListingIndexDefault));
+    m_headers->setChecked(file.readBool(kSharpExport, QStringLiteral("Headers"), settings::kListingHeadersDefault));
+    m_default->setChecked(file.readBool(kSharpExport, QStringLiteral("Default"), settings::kRegisterDefaultsForNewItems));
     m_failPoll->setChecked(file.readBool(kSharp, QStringLiteral("SharpFailPoll"), false));
 
     m_csv->setChecked(file.readBool(kImportOptions, QStringLiteral("CSV"), false));

@@ -69,6 +69,8 @@ QString PrepareDataFolder()
     try {
         // Dates and numbers in files and windows follow the settings file from the first one on.
         settings::LoadLocaleProfile();
+        // The item grids and the preferences read these keys; they start with one set of values.
+        settings::WriteSharpExportDefaults();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

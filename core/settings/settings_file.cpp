@@ -124,6 +124,17 @@ QString GetBarcodeProgramPath()
     return OpenSettingsFile(QStringLiteral("Tindrel"))->readString(QStringLiteral("Tindrel"), DefaultBarcodeProgramPath());
 }
 
+void WriteSharpExportDefaults()
+{
+    const std::unique_ptr<SettingsFile> keys = OpenSettingsFile(QStringLiteral("SharpExport"));
+    if (!keys->hasKey(QStringLiteral("ListingIndex")))
+        keys->writeInteger(QStringLiteral("ListingIndex"), kListingIndexDefault);
+    if (!keys->hasKey(QStringLiteral("Headers")))
+        keys->writeBool(QStringLiteral("Headers"), kListingHeadersDefault);
+    if (!keys->hasKey(QStringLiteral("Default")))
+        keys->writeBool(QStringLiteral("Default"), kRegisterDefaultsForNewItems);
+}
+
 QString DefaultBarcodeProgramPath()
 {
     // The label program is a separate program; by default it is found on the PATH.

@@ -74,4 +74,13 @@ QString GetBarcodeProgramPath();
 // Its path when the settings name none.
 QString DefaultBarcodeProgramPath();
 
+// Section "SharpExport": the listing export's layout ("ListingIndex") and header line
+// ("Headers"), and whether new items take the register's defaults ("Default"). The values a
+// reader takes when a key is absent, the same for the grids and the preferences.
+inline constexpr int kListingIndexDefault = 0;
+inline constexpr bool kListingHeadersDefault = true;
+inline constexpr bool kRegisterDefaultsForNewItems = true;
+// Writes the keys of "SharpExport" that are missing with those values (the first run's set-up).
+void WriteSharpExportDefaults();
+
 } // namespace settings

@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString kPluNum = QStringLiteral("PLU Num");
-const QString kName = QStringLiteral("Price Name 1");
-
 // A number with only the decimals it needs: 2.5, 10, -1.25. Always with a decimal point, whatever
 // the regional formats: the listing's values are separated by commas, and "2,5" would read back
 // as two values.
@@ -79,17 +76,23 @@ QString fieldText(db::Table& table, const db::FieldDef& def)
     }
 }
 
-QString listingPrice(db::Table& table, sharp::ListingPrice form)
+QString listingPrice(db::Table& table, sharp::ListingPrice form, const QString& field)
 {
-    const QVariant value = table.value(QStringLiteral("Price 1"));
-    if (form == sharp::ListingPrice::FixedCents) {
+    const QVariant value = table.value(field);
+    const bool minus = table.value(QStringLiteral("Sign")).toBool();
+    if (form != sharp::ListingPrice::SignedPlain) {
         if (value.isNull())
             return QString();
-        const std::optional<base::Decimal> cents = base::Decimal::fromDouble(value.toDouble(), 2);
-        return cents.has_value() ? cents->toString() : QString::number(value.toDouble(), 'f', 2);
+        std::optional<base::Decimal> cents = base::Decimal::fromDouble(value.toDouble(), 2);
+        if (cents.has_value() && form == sharp::ListingPrice::SignedCents && minus)
+            cents = base::Decimal(-cents->units(), 2);
+        if (!cents.has_value())
+            return QString::number(value.toDouble(), 'f', 2);
+        const QString text = cents->toString();
+        return text == QStringLiteral("-0.00") ? QStringLiteral("0.00") : text;
     }
     double price = value.toDouble();
-    if (table.value(QStringLiteral("Sign")).toBool())
+    if (minus)
         price = -price;
     return plainNumber(price);
 }
@@ -108,6 +111,15 @@ char symbologyDigit(const QString& type)
     return '0';
 }
 
+// The symbology name of a numbered "Type" (0 UPC-E, 1 UPC-A, 2 EAN-8, 3 EAN-13); empty for
+// another number.
+QString symbologyOfIndex(const QVariant& type)
+{
+    static const char* const kNames[] = {"UPC_E", "UPC_A", "EAN_8", "EAN_13"};
+    const int index = type.isNull() ? 0 : type.toInt();
+    return index >= 0 && index < 4 ? QString::fromLatin1(kNames[index]) : QString();
+}
+
 } // namespace
 
 namespace sharp {
@@ -121,17 +133,16 @@ QStringList PluListingFields(const db::Table& table)
     return names;
 }
 
-void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out, ListingPrice price)
+void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out, ListingPrice price,
+                     const ListingFields& columns)
 {
-    static const QStringList kHeaders = {
-        QStringLiteral("\"AutoNum\",\"PLU Num\",\"PLU Name\",\"Price 1\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Stock\""),
-        QStringLiteral("\"PLU Num\",\"PLU Name\",\"Price 1\",\"Dept Num\",\"Stock\""),
-    };
     if (layout < 0 || layout > 5)
         layout = 0;
+    const bool hasStock = table.fieldIndex(columns.stock) >= 0;
+    if (!hasStock && (layout == 3 || layout == 4))
+        layout -= 2;
+    const bool withDepartment = layout == 2 || layout == 4;
+    const bool withStock = layout == 3 || layout == 4;
     const QStringList fields = PluListingFields(table);
     auto writeLine = [&out](const QString& line) { out.write(base::toWin1252(line) + "\r\n"); };
     if (layout == 5) {
@@ -140,7 +151,17 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
             names << quoted(name);
         writeLine(names.join(QLatin1Char(',')));
     } else if (headers) {
-        writeLine(kHeaders.at(layout));
+        QStringList titles;
+        if (layout == 0)
+            titles << QStringLiteral("AutoNum");
+        titles << columns.numberTitle << columns.nameTitle << columns.priceTitle;
+        if (withDepartment)
+            titles << QStringLiteral("Dept Num");
+        if (withStock)
+            titles << QStringLiteral("Stock");
+        for (QString& title : titles)
+            title = quoted(title);
+        writeLine(titles.join(QLatin1Char(',')));
     }
     int autoNum = 0;
     for (bool more = table.first(); more; more = table.next()) {
@@ -151,12 +172,12 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
         } else {
             if (layout == 0)
                 values << QString::number(++autoNum);
-            values << plainNumber(table.value(kPluNum)) << quoted(table.value(kName).toString())
-                   << listingPrice(table, price);
-            if (layout == 2 || layout == 4)
-                values << plainNumber(table.value(QStringLiteral("Department")));
-            if (layout == 3 || layout == 4)
-                values << plainNumber(table.value(QStringLiteral("Stock")));
+            values << plainNumber(table.value(columns.number)) << quoted(table.value(columns.name).toString())
+                   << listingPrice(table, price, columns.price);
+            if (withDepartment)
+                values << plainNumber(table.value(columns.department));
+            if (withStock)
+                values << plainNumber(table.value(columns.stock));
         }
         writeLine(values.join(QLatin1Char(',')));
     }
@@ -164,26 +185,34 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
 }
 
 
-QByteArray BarcodeLine(const db::Table& table)
+QByteArray BarcodeLine(const db::Table& table, const BarcodeFields& fields)
 {
-    const QString type = table.value(QStringLiteral("Type")).toString();
-    QString code = plainNumber(table.value(QStringLiteral("PLU Num")));
+    const QVariant typeValue = table.value(QStringLiteral("Type"));
+    const QString type = fields.typeIndex ? symbologyOfIndex(typeValue) : typeValue.toString();
+    QString code = plainNumber(table.value(fields.code));
     // A code that is no UPC-E number (blank, negative, with decimals) has no check digit.
     const bool digitsOnly = !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); });
     if (type == QStringLiteral("UPC_E") && digitsOnly)
         code += settings::UpcECheckDigit(code.rightJustified(6, QLatin1Char('0')));
-    const QString name = table.value(QStringLiteral("Price Name 1")).toString().replace(QLatin1Char(','), QLatin1Char(' '));
-    const QString line = code + QLatin1Char(',') + name + QLatin1Char(',') +
-                         plainNumber(table.value(QStringLiteral("Price 1"))) + QLatin1Char(',') +
-                         QLatin1Char(symbologyDigit(type));
+    const QString name = table.value(fields.name).toString().replace(QLatin1Char(','), QLatin1Char(' '));
+    QString line = code + QLatin1Char(',') + name + QLatin1Char(',') + plainNumber(table.value(fields.price)) +
+                   QLatin1Char(',');
+    // A numbered symbology the label program does not know gets no digit.
+    if (!fields.typeIndex || !type.isEmpty())
+        line += QLatin1Char(symbologyDigit(type));
     return base::toWin1252(line) + "\r\n";
 }
 
-void WriteBarcodeHandOff(db::Table& table, QIODevice& out)
+void WriteBarcodeHandOff(db::Table& table, QIODevice& out, const BarcodeFields& fields)
 {
     for (bool more = table.first(); more; more = table.next())
-        out.write(BarcodeLine(table));
+        out.write(BarcodeLine(table, fields));
     table.first();
+}
+
+QString BarcodeHandOffDataPath(const QString& programPath)
+{
+    return QDir(base::paths().programExports()).filePath(QFileInfo(programPath).completeBaseName() + QStringLiteral(".txt"));
 }
 
 QString BarcodeHandOffPath(const QString& programPath)

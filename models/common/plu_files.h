@@ -29,10 +29,24 @@ namespace sharp {
 // 0 to 5 writes what layout 0 does.
 //
 // `price` FixedCents writes "Price 1" as it stands with two decimals, rounded half-even
-// (1234.56, 12.50), as the 770's export does.
-enum class ListingPrice { SignedPlain, FixedCents };
+// (1234.56, 12.50), as the 770's export does; SignedCents so too, negated for a minus PLU.
+enum class ListingPrice { SignedPlain, FixedCents, SignedCents };
+
+// The fields a listing reads and the titles of its header: the PLU tables of the later families
+// by default. A table without a stock field writes layouts 3 and 4 as 1 and 2.
+struct ListingFields
+{
+    QString number = QStringLiteral("PLU Num");
+    QString name = QStringLiteral("Price Name 1");
+    QString price = QStringLiteral("Price 1");
+    QString department = QStringLiteral("Department");
+    QString stock = QStringLiteral("Stock");
+    QString numberTitle = QStringLiteral("PLU Num");
+    QString nameTitle = QStringLiteral("PLU Name");
+    QString priceTitle = QStringLiteral("Price 1");
+};
 void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
-                     ListingPrice price = ListingPrice::SignedPlain);
+                     ListingPrice price = ListingPrice::SignedPlain, const ListingFields& fields = {});
 
 // The table's fields that layout 5 writes: all but the register's record the table keeps.
 QStringList PluListingFields(const db::Table& table);
@@ -46,16 +60,30 @@ QStringList PluListingFields(const db::Table& table);
 // Numbers are written as the listing writes them: only the decimals they need, with a decimal
 // point whatever the regional formats, since a decimal comma would split the value in two.
 //
+// The fields the hand-off reads: the 600's by default. `typeIndex`: "Type" is the number of a
+// symbology (0 UPC-E, 1 UPC-A, 2 EAN-8, 3 EAN-13), and another number gives no digit.
+struct BarcodeFields
+{
+    QString code = QStringLiteral("PLU Num");
+    QString name = QStringLiteral("Price Name 1");
+    QString price = QStringLiteral("Price 1");
+    bool typeIndex = false;
+};
+
 // The line of the table's current row.
-QByteArray BarcodeLine(const db::Table& table);
+QByteArray BarcodeLine(const db::Table& table, const BarcodeFields& fields = {});
 
 // Every row of the table, from its first in its order; the table is left on its first row.
-void WriteBarcodeHandOff(db::Table& table, QIODevice& out);
+void WriteBarcodeHandOff(db::Table& table, QIODevice& out, const BarcodeFields& fields = {});
 
 // Where the hand-off file of `programPath` goes: beside the program, named as it is with ".txt"
 // in place of its extension; a program named without a folder (found on the search path) has
 // its file in the program exports folder.
 QString BarcodeHandOffPath(const QString& programPath);
+
+// Where the hand-off file of `programPath` goes in the data folder ("Program Exports"), named
+// as the program is with ".txt" in place of its extension.
+QString BarcodeHandOffDataPath(const QString& programPath);
 
 // Starts the label program on the hand-off file, the file's full path its one argument, without
 // waiting for it. False when it could not be started.

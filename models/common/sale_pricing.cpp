@@ -117,7 +117,9 @@ std::vector<SaleItem> SaleListItems(const QByteArray& itemsText, int linesPerIte
     const int count = lines.value(0).trimmed().toInt(&ok);
     if (!ok || count < 0)
         throw EConvertError(QStringLiteral("The sale list's item count \"%1\" is not a number").arg(lines.value(0)));
-    for (int r = 0; r < count && linesPerItem * (r + 1) < lines.size(); ++r) {
+    if (lines.size() < 1 + qsizetype(linesPerItem) * count)
+        throw EConvertError(QStringLiteral("The sale list names %1 items but holds the lines of fewer").arg(count));
+    for (int r = 0; r < count; ++r) {
         const qsizetype first = qsizetype(linesPerItem) * r + 1;
         SaleItem item;
         item.pluNumber = lines.at(first).toLongLong();

@@ -61,7 +61,8 @@ std::optional<base::Decimal> SalePriceInList(const QByteArray& itemsText, qint64
 std::optional<base::Decimal> SaleListPrice(const QString& text);
 
 // The items of a list's items text, in order (a blank text holds none). EConvertError when a
-// price is no currency text, a quantity or the count line no number.
+// price is no currency text, a quantity or the count line no number, or the text holds fewer
+// lines than its count of items needs.
 std::vector<SaleItem> SaleListItems(const QByteArray& itemsText, int linesPerItem = kSaleItemLines);
 
 // Whether a list's items text names the PLU.

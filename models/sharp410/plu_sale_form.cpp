@@ -11,7 +11,7 @@ const base::Decimal kHighestSalePrice410(999999, 2);
 
 TfrmEcrPrgSharp750PLUSale::SaleRules saleRules410()
 {
-    return {.numberField = "PLU Code", .nameField = "Descriptor", .highestPrice = kHighestSalePrice410,
+    return {.code = QStringLiteral("PLU Code"), .name = QStringLiteral("Descriptor"), .highestPrice = kHighestSalePrice410,
             .checksPeriod = true};
 }
 

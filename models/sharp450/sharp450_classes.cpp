@@ -2,11 +2,13 @@
 
 #include "core/model/model_classes.h"
 #include "models/sharp450/counter_tables.h"
+#include "models/sharp450/dept_forms.h"
 #include "models/sharp450/dept_table.h"
 #include "models/sharp450/file_alloc_table.h"
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
 #include "models/sharp450/report_printouts.h"
+#include "models/sharp450/item_forms.h"
 #include "models/sharp450/item_reports.h"
 #include "models/sharp450/plu_table.h"
 #include "models/sharp450/graphic_logo_form.h"
@@ -16,6 +18,7 @@
 #include "models/sharp450/record_forms.h"
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/small_tables.h"
+#include "models/sharp450/srv_form.h"
 #include "models/sharp450/tax_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
@@ -91,4 +94,7 @@ void registerSharp450Classes()
     registerSharp450RecordForms();
     registerSharp450GraphicLogoForm();
     registerSharp450Keyboard();
+    registerSharp450ItemForms();
+    registerSharp450DeptForms();
+    registerSharp450SrvForm();
 }

@@ -8,12 +8,6 @@
 
 namespace sharp750 {
 
-namespace {
-
-const QString kPluNum = QStringLiteral("PLU Num");
-
-} // namespace
-
 QString RegisterPluName(qint64 pluNumber)
 {
     return (QStringLiteral("PLU") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(8);
@@ -95,7 +89,8 @@ bool hasBlank(db::Table& table, const std::vector<Target>& targets)
 
 } // namespace
 
-int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults)
+int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults,
+                  const QString& numberField)
 {
     // A default the field cannot take would stop the run half-way: refuse it before any row.
     std::vector<Target> targets;
@@ -116,7 +111,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     // the order the grid shows.
     const QString order = table.indexName();
     table.setIndexName({});
-    const int number = table.fieldIndex(kPluNum);
+    const int number = table.fieldIndex(numberField);
     const db::TableDef& def = table.def();
     const QStringList key = def.primaryIndex() < 0 ? QStringList() : def.indexes[size_t(def.primaryIndex())].fields;
     bool moves = false;
@@ -150,9 +145,12 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             case PluFillDefault::Name::AddNumber:
                 field.setValue(target.fill->value.toString() + QString::number(plu));
                 break;
-            case PluFillDefault::Name::RegisterDefault:
-                field.setValue(RegisterPluName(plu));
+            case PluFillDefault::Name::RegisterDefault: {
+                const QString prefix = target.fill->value.toString();
+                field.setValue(prefix.isEmpty() ? RegisterPluName(plu)
+                                                : (prefix + QString::number(plu).rightJustified(5, QLatin1Char('0'))).left(8));
                 break;
+            }
             case PluFillDefault::Name::PaddedNumber:
                 field.setValue(PaddedPluNumber(plu));
                 break;

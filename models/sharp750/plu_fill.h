@@ -18,7 +18,7 @@ struct PluFillDefault
     enum class Name {
         None,            // the value as it is
         AddNumber,       // the text followed by the PLU number ("PLU" gives PLU7)
-        RegisterDefault, // "PLU" and the number zero-padded to five digits, cut to 8 characters
+        RegisterDefault, // "PLU" (or the value's text) and the number zero-padded to five digits, cut to 8
         PaddedNumber,    // the number zero-padded to five digits, cut to 5 ("00042")
         // The 600's item numbers and names:
         NextNumber, // one more than the largest "PLU Num", counting up as numbers are handed out
@@ -54,7 +54,9 @@ QString RegisterPluName(qint64 pluNumber);
 // use it), and posts the rows it changed (the table's before-post hook runs for each); the
 // others are left unwritten. Every default is checked against its field first: one the field
 // cannot take throws db::InvalidValue and nothing is written. The rows are written in one
-// transaction on `database`, all or none. Answers the rows changed.
-int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults);
+// transaction on `database`, all or none. Answers the rows changed. The names made of a number
+// take it from `numberField`.
+int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults,
+                  const QString& numberField = QStringLiteral("PLU Num"));
 
 } // namespace sharp750

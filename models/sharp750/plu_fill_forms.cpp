@@ -30,13 +30,7 @@ TfrmEcrPrgSharp750FillPLU::Runner& defaultsRunner()
     return runner;
 }
 
-// One control of the defaults form: its name, label, kind, the field it fills, its maximum
-// length and what it opens with.
-struct ControlSpec
-{
-    // TypeText: a list stored as its item's text; NumberedName: a name always followed by the
-    // PLU number.
-    enum class Kind { Name, Edit, Check, List, YesNo, Shown, TypeText, NumberedName };
+using ControlSpec = TfrmEcrPrgSharp750FillPLU::Control;
     QString name;
     QString label;
     Kind kind;
@@ -313,7 +307,13 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent)
 }
 
 TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields)
-    : QDialog(parent), m_fields(fields)
+    : TfrmEcrPrgSharp750FillPLU(parent, specsOf(fields))
+{
+    m_fields = fields;
+}
+
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls)
+    : QDialog(parent), m_fields(PluFields::Own), m_specs(std::move(controls))
 {
     setWindowTitle(QStringLiteral("User Designed Defaults"));
     auto* layout = new QVBoxLayout(this);
@@ -323,7 +323,7 @@ TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields 
     auto* grid = new QGridLayout(area);
     int at = 0;
     constexpr int kRows = 24;
-    for (const ControlSpec& spec : specsOf(m_fields)) {
+    for (const ControlSpec& spec : m_specs) {
         QWidget* control = nullptr;
         switch (spec.kind) {
         case ControlSpec::Kind::Check:
@@ -404,14 +404,15 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
 {
     using sharp750::PluFillDefault;
     std::vector<PluFillDefault> defaults;
-    const bool addNumber = check(QStringLiteral("chkAddNum"))->isChecked();
+    const QCheckBox* addNumberBox = check(QStringLiteral("chkAddNum"));
+    const bool addNumber = addNumberBox != nullptr && addNumberBox->isChecked();
     const bool itemTypes = m_fields == PluFields::Sharp600 || m_fields == PluFields::Sharp520;
     if (itemTypes) {
         // The number first: every name and the Type that follow use it.
         defaults.push_back({QStringLiteral("PLU Num"), QVariant(), PluFillDefault::Name::NextNumber});
         defaults.push_back({QStringLiteral("Index"), 0});
     }
-    for (const ControlSpec& spec : specsOf(m_fields)) {
+    for (const ControlSpec& spec : m_specs) {
         const QString& name = spec.name;
         const QString& field = spec.field;
         switch (spec.kind) {
@@ -441,7 +442,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
             break;
         }
     }
-    if (itemTypes)
+    if (itemTypes || m_fields == PluFields::Own)
         return defaults;
     if (m_fields == PluFields::PrinterTexts) {
         defaults.push_back({QStringLiteral("Key Attrib"), 0});

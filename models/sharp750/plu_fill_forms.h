@@ -3,9 +3,11 @@
 #include "models/sharp750/plu_fill.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -47,7 +49,25 @@ public:
     // kitchen-printer text and zero-price flag, the item's Type, and the number handed out after
     // the largest in the table (Index 0); or the 520's, the 600's names, prices, texts and Type
     // with the 520's switches.
-    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600, Sharp520 };
+    // One control of the form: its name, label, kind, the field it fills, its maximum length
+    // and what it opens with (a list: its item's number; a check box: "1" checked).
+    struct Control
+    {
+        // Name: a name, followed by the number when "chkAddNum" is checked; List: the item's
+        // number; YesNo: the second item is true; Shown: no field behind it; TypeText: a list
+        // stored as its item's text; NumberedName: a name always followed by the number.
+        enum class Kind { Name, Edit, Check, List, YesNo, Shown, TypeText, NumberedName };
+        QString name;
+        QString label;
+        Kind kind;
+        QString field;
+        int maxLength = 0;
+        QString initial;
+        QStringList items = {};
+    };
+
+    // Own: a family's own item fields, the controls the form was given (no others).
+    enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600, Sharp520, Own };
     explicit TfrmEcrPrgSharp750FillPLU(QWidget* parent = nullptr);
 
     // The control of that name ("edtName1", "chkAddNum", "cbxScale"...); nullptr when none.
@@ -69,6 +89,8 @@ public:
 
 protected:
     TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
+    // The form of a family's own item fields: these controls, in this order, and no others.
+    TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls);
 
     // Whether the price boxes of levels 1 to `levels` hold at most `highest`: the first above it
     // is named ("Price 2 can not exceed $9999.99") and gets the focus.
@@ -76,5 +98,6 @@ protected:
 
 private:
     PluFields m_fields = PluFields::Sharp750;
+    std::vector<Control> m_specs;
     std::map<QString, QWidget*> m_controls;
 };

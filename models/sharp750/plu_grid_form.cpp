@@ -63,7 +63,8 @@ QStringList verifiedFields()
 
 bool registerDefaultsForNewPlus()
 {
-    return settings::OpenSettingsFile(kSharpExport)->readBool(QStringLiteral("Default"), true);
+    return settings::OpenSettingsFile(kSharpExport)
+        ->readBool(QStringLiteral("Default"), settings::kRegisterDefaultsForNewItems);
 }
 
 } // namespace
@@ -98,8 +99,10 @@ TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg
 }
 
 TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                   ui::TableModel* Source, sharp750::DateStamps::Deleted deleted)
+                                                   ui::TableModel* Source, sharp750::DateStamps::Deleted deleted,
+                                                   const ItemFields& fields)
     : TFrmEcrPrgMntGrd(AOwner, Prg, Table, Source)
+    , m_fields(fields)
     , m_stamps(std::make_unique<sharp750::DateStamps>(
           Table, *dtsToUse(), [this](db::Table& table) { NewPluRow(table, registerDefaultsForNewPlus()); }, deleted))
 {
@@ -112,7 +115,7 @@ TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg
     auto* plu = new QFrame(this);
     auto* row = new QHBoxLayout(plu);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("PLU Num"), plu));
+    row->addWidget(new QLabel(m_fields.number, plu));
     m_edtPLU = new TZelkorEdit(plu);
     m_edtPLU->setObjectName(QStringLiteral("edtPLU"));
     m_edtPLU->SetDataType(TZelkorEdit::TDataType::DTInteger);
@@ -123,7 +126,7 @@ TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg
     // A display of the current number, as the form defines it.
     m_edtPLU->setEnabled(false);
     row->addWidget(m_edtPLU);
-    row->addWidget(new QLabel(kName, plu));
+    row->addWidget(new QLabel(m_fields.name, plu));
     m_edtDescriptor = new QLineEdit(plu);
     m_edtDescriptor->setObjectName(QStringLiteral("edtDescriptor"));
     m_edtDescriptor->setEnabled(false);
@@ -185,8 +188,8 @@ void TfrmEcrPrgSharp750PluGrd::FormActivate()
 void TfrmEcrPrgSharp750PluGrd::dtsToUseDataChange()
 {
     const db::Table& table = tblToUse();
-    m_edtPLU->SetAsInteger(table.value(kPluNum).toLongLong());
-    m_edtDescriptor->setText(table.value(kName).toString());
+    m_edtPLU->SetAsInteger(table.value(m_fields.number).toLongLong());
+    m_edtDescriptor->setText(table.value(m_fields.name).toString());
 }
 
 void TfrmEcrPrgSharp750PluGrd::btnInvtExpClick()
@@ -201,8 +204,8 @@ void TfrmEcrPrgSharp750PluGrd::btnInvtExpClick()
     if (!PostRow())
         return;
     const std::unique_ptr<settings::SettingsFile> keys = settings::OpenSettingsFile(kSharpExport);
-    const int layout = keys->readInteger(QStringLiteral("ListingIndex"), 0);
-    const bool headers = keys->readBool(QStringLiteral("Headers"), true);
+    const int layout = keys->readInteger(QStringLiteral("ListingIndex"), settings::kListingIndexDefault);
+    const bool headers = keys->readBool(QStringLiteral("Headers"), settings::kListingHeadersDefault);
     if (const std::optional<QString> refusal = RefusedListingLayout(layout)) {
         ui::prompter().error(*refusal);
         return;
@@ -231,8 +234,13 @@ void TfrmEcrPrgSharp750PluGrd::btnVerifyClick()
     for (int row = 0; row < model->rowCount(); ++row) {
         model->setCurrentRow(row);
         const db::Table& table = tblToUse();
-        if (table.value(kPluNum).toLongLong() < 1) {
-            ui::prompter().information(QStringLiteral("Field PLU Num must be greater than 0"));
+        if (const std::optional<QString> refusal = RowRefusal(table)) {
+            ui::prompter().information(*refusal);
+            return;
+        }
+        if (table.value(m_fields.number).toLongLong() < 1) {
+            ui::prompter().information(QStringLiteral("Field ") + m_fields.number +
+                                       QStringLiteral(" must be greater than 0"));
             return;
         }
         for (const QString& field : fields) {
@@ -242,7 +250,17 @@ void TfrmEcrPrgSharp750PluGrd::btnVerifyClick()
             }
         }
     }
-    ui::prompter().information(QStringLiteral("PLU Table Verified"));
+    ui::prompter().information(VerifiedText());
+}
+
+std::optional<QString> TfrmEcrPrgSharp750PluGrd::RowRefusal(const db::Table& /*table*/) const
+{
+    return std::nullopt;
+}
+
+QString TfrmEcrPrgSharp750PluGrd::VerifiedText() const
+{
+    return QStringLiteral("PLU Table Verified");
 }
 
 void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
@@ -262,7 +280,7 @@ void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
     if (!PostRow())
         return;
     try {
-        sharp750::FillPluBlanks(dtsToUse()->database(), tblToUse(), defaults);
+        sharp750::FillPluBlanks(dtsToUse()->database(), tblToUse(), defaults, m_fields.number);
     } catch (const db::Error& e) {
         dtsToUse()->reload();
         ui::prompter().error(e.text());
@@ -281,7 +299,7 @@ void TfrmEcrPrgSharp750PluGrd::edtPLUExit()
 {
     ui::TableModel* model = dtsToUse();
     if (model->isEditing()) {
-        if (tblToUse().value(kPluNum).toLongLong() > 0) {
+        if (tblToUse().value(m_fields.number).toLongLong() > 0) {
             if (!PostRow())
                 return;
         } else {
@@ -294,9 +312,9 @@ void TfrmEcrPrgSharp750PluGrd::edtPLUExit()
             first->setChecked(true);
     }
     const qint64 number = m_edtPLU->AsInteger();
-    if (!model->locate({kPluNum}, {number})) {
+    if (!model->locate({m_fields.number}, {number})) {
         model->appendRow();
-        model->setData(model->index(model->currentRow(), model->column(kPluNum)), number);
+        model->setData(model->index(model->currentRow(), model->column(m_fields.number)), number);
     }
 }
 

@@ -23,6 +23,13 @@ namespace sharp750 {
 // and the dates is left blank.
 void PluGridNewRow(db::Table& table, bool registerDefaults);
 
+// The fields that name an item in a PLU grid: its number and its name, as the table calls them.
+struct PluItemFields
+{
+    QString number = QStringLiteral("PLU Num");
+    QString name = QStringLiteral("Price Name 1");
+};
+
 } // namespace sharp750
 
 // The PLU grid: the generic grid with the PLU listing export, Verify, Fill Blanks and the new-row
@@ -55,9 +62,14 @@ public:
     void edtPLUExit();
 
 protected:
-    // The grid of a family that stamps a new row's "DtDeleted" as `deleted` says.
+    using ItemFields = sharp750::PluItemFields;
+
+    // The grid of a family that stamps a new row's "DtDeleted" as `deleted` says, over items
+    // named by `fields`.
     TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                             sharp750::DateStamps::Deleted deleted);
+                             sharp750::DateStamps::Deleted deleted, const ItemFields& fields = {});
+
+    const ItemFields& Fields() const { return m_fields; }
 
     // The starting values of a new PLU (sharp750::PluGridNewRow here).
     virtual void NewPluRow(db::Table& table, bool registerDefaults) const;
@@ -69,6 +81,10 @@ protected:
     virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
     // What Fill Blanks says when it is done.
     virtual QString FillCompleteText() const;
+    // What Verify says of a row before its number and blanks are checked: nothing here.
+    virtual std::optional<QString> RowRefusal(const db::Table& table) const;
+    // What Verify says when every row passed.
+    virtual QString VerifiedText() const;
     // The listing export's lines in `layout` (sharp::WritePluListing here), and whether the
     // family's export has that layout: one it has not is refused, with its message through the
     // Prompter, before any file is written. Every layout here (an unknown one writes layout 0).
@@ -78,6 +94,7 @@ protected:
 private:
     void dtsToUseDataChange();
 
+    ItemFields m_fields;
     QPushButton* m_btnInvtExp;
     QPushButton* m_btnVerify;
     QPushButton* m_btnFillBlanks;

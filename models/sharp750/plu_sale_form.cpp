@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kSaleRegular = QStringLiteral("Price 1");
 const QString kSaleItems = QStringLiteral("List Items");
 const QString kSaleBegin = QStringLiteral("List Begin Date");
 const QString kSaleEnd = QStringLiteral("List End Date");
@@ -43,9 +42,9 @@ QPushButton* saleButton(QWidget* parent, const char* name, const QString& text)
     return made;
 }
 
-base::Decimal salePriceOf(const db::Table& table)
+base::Decimal salePriceOf(const db::Table& table, const QString& field)
 {
-    return base::Decimal::fromDouble(table.value(kSaleRegular).toDouble(), 2).value_or(base::Decimal());
+    return base::Decimal::fromDouble(table.value(field).toDouble(), 2).value_or(base::Decimal());
 }
 
 // The picker's indexes as "Search By" offers them: not the primary key (the first index), and
@@ -81,8 +80,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
 TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source, const char* pluClass, bool stampOnAdd,
                                                      int linesPerItem, SaleSearch search, const SaleRules& rules)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source),
-      m_searchFields{QString::fromLatin1(rules.numberField), QString::fromLatin1(rules.nameField)},
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source), m_searchFields{rules.code, rules.name},
       m_searchExact(search == SaleSearch::PickerIndexes), m_rules(rules), m_stampOnAdd(stampOnAdd),
       m_linesPerItem(linesPerItem)
 {
@@ -124,7 +122,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
         m_grdPLU->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int column = 0; column < m_pluModel->columnCount(); ++column)
             m_grdPLU->setColumnHidden(column, true);
-        for (const QString& shown : {QString::fromLatin1(rules.numberField), QString::fromLatin1(rules.nameField), kSaleRegular})
+        for (const QString& shown : {m_rules.code, m_rules.name, m_rules.price})
             m_grdPLU->setColumnHidden(m_pluModel->column(shown), false);
         pluSide->addWidget(m_grdPLU);
         connect(m_pluModel, &ui::TableModel::currentRowChanged, this, &TfrmEcrPrgSharp750PLUSale::showRegularPrice);
@@ -183,7 +181,7 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     middle->addStretch();
     lists->addLayout(middle);
 
-    QStringList titles = {QStringLiteral("PLU Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"),
+    QStringList titles = {m_rules.item + QStringLiteral(" Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"),
                           QStringLiteral("Sale Price")};
     if (m_edtBaseQty != nullptr)
         titles << QStringLiteral("Base Qty");
@@ -258,7 +256,7 @@ void TfrmEcrPrgSharp750PLUSale::showRegularPrice()
         m_edtRegPrice->clear();
         return;
     }
-    m_edtRegPrice->setText(CurrencyText(salePriceOf(m_pluModel->table())));
+    m_edtRegPrice->setText(CurrencyText(salePriceOf(m_pluModel->table(), m_rules.price)));
 }
 
 std::optional<base::Decimal> TfrmEcrPrgSharp750PLUSale::readSalePrice()
@@ -306,10 +304,11 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     if (m_pluModel == nullptr || m_pluModel->table().isEmpty())
         return;
     db::Table& plus = m_pluModel->table();
-    const qint64 number = plus.value(QString::fromLatin1(m_rules.numberField)).toLongLong();
+    const qint64 number = plus.value(m_rules.code).toLongLong();
     for (const sharp::SaleItem& item : m_items)
         if (item.pluNumber == number) {
-            ui::prompter().information(QStringLiteral("This PLU is already in the sale list."));
+            ui::prompter().information(QStringLiteral("This ") + m_rules.item +
+                                       QStringLiteral(" is already in the sale list."));
             return;
         }
     const std::optional<base::Decimal> sale = readSalePrice();
@@ -319,7 +318,7 @@ void TfrmEcrPrgSharp750PLUSale::btnAddClick()
     if (!quantity.has_value())
         return;
     m_items.push_back(
-        {number, plus.value(QString::fromLatin1(m_rules.nameField)).toString(), salePriceOf(plus), *sale, *quantity});
+        {number, plus.value(m_rules.name).toString(), salePriceOf(plus, m_rules.price), *sale, *quantity});
     showItems();
     m_edtSalePrice->clear();
     if (m_edtBaseQty != nullptr)

@@ -18,12 +18,16 @@ class TableGrid;
 class TableModel;
 } // namespace ui
 
-// What a family's sale form differs in besides its PLU program: the PLU table's number and name
-// fields (shown, searched and listed), and the checks its register asks for.
+// What a family's sale form differs in besides its PLU program: the fields of the items it picks
+// from (their code and name, shown, searched and listed, and their regular price), what the form
+// calls an item ("PLU": "PLU Number", "This PLU is already in the sale list."), and the checks its
+// register asks for.
 struct SaleFormRules
 {
-    const char* numberField = "PLU Num";
-    const char* nameField = "Price Name 1";
+    QString code = QStringLiteral("PLU Num");
+    QString name = QStringLiteral("Price Name 1");
+    QString price = QStringLiteral("Price 1");
+    QString item = QStringLiteral("PLU");
     // The highest sale price the register's price field holds: a higher or negative one is
     // refused with the range message. None: any price.
     std::optional<base::Decimal> highestPrice;
@@ -65,8 +69,8 @@ public:
     void btnAddClick();
     void btnDeleteClick();
     void btnPriceChangeClick();
-    void btnSearchClick();
-    void btnSearchNextClick();
+    virtual void btnSearchClick();
+    virtual void btnSearchNextClick();
     void grdPLUTitleClick(int column);
 
     // The price as this form shows it: the profile's currency sign and separators, 2 decimals.
@@ -86,6 +90,10 @@ protected:
                               const char* pluClass, bool stampOnAdd, int linesPerItem = sharp::kSaleItemLines,
                               SaleSearch search = SaleSearch::NumberAndName, const SaleRules& rules = {});
 
+    const SaleRules& Rules() const { return m_rules; }
+    // The regular price of the item picked is shown again (the picker moved).
+    void showRegularPrice();
+
     // Stores the items and the begin and end into the row.
     bool CheckRow() override;
 
@@ -97,7 +105,6 @@ private:
     // told) when it is no whole number.
     std::optional<qint64> readBaseQty(const db::Table& plus);
     void showItems();
-    void showRegularPrice();
 
     QDateEdit* m_dtpBegin;
     QTimeEdit* m_dtpBeginTime;

@@ -124,6 +124,14 @@ TEST_F(PreferencesTest, OpensOnGeneralWithTheFileAndTheQueue)
     EXPECT_EQ(settingsBytes(), kSettings) << "opening the form writes nothing";
 }
 
+TEST_F(PreferencesTest, AnAbsentHeadersKeyIsTickedAsTheGridsReadIt)
+{
+    settings::OpenSettingsFile(QStringLiteral("SharpExport"))->eraseKey(QStringLiteral("Headers"));
+    TfrmFiles form;
+    EXPECT_EQ(form.chkHead()->isChecked(), settings::kListingHeadersDefault);
+    EXPECT_TRUE(form.chkHead()->isChecked());
+}
+
 TEST_F(PreferencesTest, CancelWritesNothingAfterChanges)
 {
     {

@@ -51,4 +51,18 @@ TEST(OpenSettingsFile, BarcodeProgramHasDefault)
     EXPECT_EQ(settings::GetBarcodeProgramPath(), QStringLiteral("/opt/labels/tindrel"));
 }
 
+TEST(OpenSettingsFile, SharpExportDefaultsFillOnlyTheMissingKeys)
+{
+    testsupport::TempDataRoot root;
+    settings::OpenSettingsFile(QStringLiteral("SharpExport"))->writeInteger(QStringLiteral("ListingIndex"), 3);
+    settings::WriteSharpExportDefaults();
+    const auto keys = settings::OpenSettingsFile(QStringLiteral("SharpExport"));
+    EXPECT_EQ(keys->readInteger(QStringLiteral("ListingIndex")), 3) << "a key the user set stays";
+    // Written, so that a reader's own default no longer matters.
+    ASSERT_TRUE(keys->hasKey(QStringLiteral("Headers")));
+    EXPECT_EQ(keys->readBool(QStringLiteral("Headers"), !settings::kListingHeadersDefault),
+              settings::kListingHeadersDefault);
+    EXPECT_TRUE(keys->readBool(QStringLiteral("Default"), false));
+}
+
 } // namespace
