@@ -770,6 +770,9 @@ TfrmEcrPrgSharp450UPCSale::TfrmEcrPrgSharp450UPCSale(QWidget* AOwner, tEcrPrg* P
     setWindowTitle(QStringLiteral("UPC Sale List"));
     if (QAbstractButton* byCode = rgpSearchBy()->button(0))
         byCode->setText(QStringLiteral("UPCEAN Code;Type"));
+    for (const auto& [name, caption] : {std::pair{"lblBegin", "Begin Date"}, std::pair{"lblEnd", "End Date"}})
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
+            label->setText(QString::fromLatin1(caption));
 }
 
 void TfrmEcrPrgSharp450UPCSale::btnSearchClick()

@@ -31,14 +31,6 @@ TfrmEcrPrgSharp750FillPLU::Runner& defaultsRunner()
 }
 
 using ControlSpec = TfrmEcrPrgSharp750FillPLU::Control;
-    QString name;
-    QString label;
-    Kind kind;
-    QString field;
-    int maxLength = 0;
-    QString initial;
-    QStringList items = {};
-};
 
 // The key colour a PLU of the later families gets when the user's defaults fill it: yellow.
 constexpr int kDefaultKeyColour = 14;

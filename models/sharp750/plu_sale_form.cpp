@@ -101,10 +101,14 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     m_dtpEndTime->setObjectName(QStringLiteral("dtpEndTime"));
     for (QDateEdit* date : {m_dtpBegin, m_dtpEnd})
         date->setCalendarPopup(true);
-    dates->addWidget(new QLabel(QStringLiteral("Begin Date/Time"), this), 0, 0);
+    auto* lblBegin = new QLabel(QStringLiteral("Begin Date/Time"), this);
+    lblBegin->setObjectName(QStringLiteral("lblBegin"));
+    dates->addWidget(lblBegin, 0, 0);
     dates->addWidget(m_dtpBegin, 0, 1);
     dates->addWidget(m_dtpBeginTime, 0, 2);
-    dates->addWidget(new QLabel(QStringLiteral("End Date/Time"), this), 1, 0);
+    auto* lblEnd = new QLabel(QStringLiteral("End Date/Time"), this);
+    lblEnd->setObjectName(QStringLiteral("lblEnd"));
+    dates->addWidget(lblEnd, 1, 0);
     dates->addWidget(m_dtpEnd, 1, 1);
     dates->addWidget(m_dtpEndTime, 1, 2);
     body()->addLayout(dates);

@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -241,6 +242,9 @@ TEST_F(ItemForms450, TheUpcSaleFormFindsByCodeAndType)
     });
     onForm("tEcrPrgSharp450UPCSale", true, {1}, [](TFrmEcrPrgMnt& form, db::Table&) {
         auto& sale = static_cast<TfrmEcrPrgSharp450UPCSale&>(form);
+        ASSERT_NE(sale.findChild<QLabel*>(s("lblBegin")), nullptr);
+        EXPECT_EQ(sale.findChild<QLabel*>(s("lblBegin"))->text(), s("Begin Date"));
+        EXPECT_EQ(sale.findChild<QLabel*>(s("lblEnd"))->text(), s("End Date"));
         ui::TableModel* upcs = sale.pluModel();
         ASSERT_NE(upcs, nullptr);
         const auto currentCode = [upcs] {
