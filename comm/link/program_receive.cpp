@@ -224,6 +224,7 @@ void TdmCommSharp::endReceive()
     m_nakPause->stop();
     m_receiveRunning = false;
     CloseWorkFile();
+    Prg()->ScrubWorkFile(WorkFileName());
     const bool done = State() == PollState::PollDone;
     if (m_nestedReceiveReturn) {
         NestedReturn resume = std::move(m_nestedReceiveReturn);

@@ -169,6 +169,10 @@ public:
     virtual void InitNewTable(db::Table& Table);
     virtual void AfterFileFromTbl(const QString& workFile);
     virtual void AfterFileToTbl(const QString& workFile);
+    // The receive's work file once the receive has ended, however it ended (the link calls it,
+    // a failed or broken-off receive too): a program whose records carry what must not stay on
+    // disk (a card's track) blanks it there. Nothing in the base.
+    virtual void ScrubWorkFile(const QString& workFile) {}
 
     // --- The table -------------------------------------------------------------------------------
     // GetPrgId() + "." + GetTableName().

@@ -5,6 +5,7 @@
 #include "models/common/tax_breaks.h"
 #include "platform/db/table.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace sharp;
@@ -482,18 +483,31 @@ void tEcrPrgSharp520GLUClosed::BufToRec(db::Table& Table, const QByteArray& Buf,
     Table.setValue(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord), QVariant());
 }
 
-// The work file of the receive keeps the blocks as they came: their tracks are masked too.
+void tEcrPrgSharp520GLUClosed::ScrubWorkFile(const QString& workFile)
+{
+    if (!QFile::exists(workFile))
+        return;
+    try {
+        std::vector<QByteArray> blocks = workfile::read(workFile);
+        const int start = Framing().receivedRecordStart;
+        const int size = GetPrgRecSize();
+        for (size_t b = 1; b < blocks.size(); ++b) {
+            QByteArray& block = blocks[b];
+            // A block cut short may end inside a track: what it holds of it goes too.
+            for (int at = start; at + kTrack2At < block.size(); at += size) {
+                const int width = std::min<int>(kTrack2Chars, int(block.size()) - (at + kTrack2At));
+                block.replace(at + kTrack2At, width, QByteArray(width, '0'));
+            }
+        }
+        workfile::write(workFile, blocks);
+    } catch (const std::exception&) {
+        QFile::remove(workFile);
+    }
+}
+
 void tEcrPrgSharp520GLUClosed::AfterFileToTbl(const QString& workFile)
 {
-    std::vector<QByteArray> blocks = workfile::read(workFile);
-    const auto framing = Framing();
-    for (size_t b = 1; b < blocks.size(); ++b) {
-        QByteArray& block = blocks[b];
-        const int start = framing.receivedRecordStart;
-        for (int at = start; at + GetPrgRecSize() <= block.size(); at += GetPrgRecSize())
-            block.replace(at + kTrack2At, kTrack2Chars, QByteArray(kTrack2Chars, '0'));
-    }
-    workfile::write(workFile, blocks);
+    ScrubWorkFile(workFile);
     tEcrPrgSharp520::AfterFileToTbl(workFile);
 }
 

@@ -191,7 +191,10 @@ public:
     static QString MaskedTrack2(const QString& track2);
 
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    void AfterFileToTbl(const QString& workFile) override;
+    // The work file keeps the blocks as they came: their tracks are blanked, whatever became of
+    // the receive; a file that cannot be read is removed.
+    void ScrubWorkFile(const QString& workFile) override;
+    void AfterFileToTbl(const QString& workFile) override; // scrubs it at once
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

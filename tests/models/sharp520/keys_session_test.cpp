@@ -185,6 +185,21 @@ TEST_F(Sharp520Session, AClosedGluBillKeepsOnlyTheLastFourDigitsOfItsTrack)
     EXPECT_EQ(filesHolding(root.root(), kCardNumber.toHex().toUpper()), QStringList());
 }
 
+// The register goes quiet after the first bill: the receive fails, the table keeps its rows and the
+// work file left in the session folder holds no track in the clear.
+TEST_F(Sharp520Session, ABrokenOffClosedGluReceiveLeavesNoTrackOnDisk)
+{
+    m_tables.setRecords(Tables::kGluClosedCode, {closedBill520(), closedBill520()});
+    m_tables.installInto(m_reg);
+    qint64 rowsBefore = -1;
+    withTable("tEcrPrgSharp520GLUClosed", [&](db::Table& table) { rowsBefore = table.recordCount(); });
+    m_reg.setFault(sim::SharpRegisterResponder::Fault::SilentTransfer, sim::SharpRegisterResponder::kAlways, 2);
+    EXPECT_FALSE(receive("tEcrPrgSharp520GLUClosed"));
+    withTable("tEcrPrgSharp520GLUClosed", [&](db::Table& table) { EXPECT_EQ(table.recordCount(), rowsBefore); });
+    EXPECT_EQ(filesHolding(root.root(), kCardNumber), QStringList());
+    EXPECT_EQ(filesHolding(root.root(), kCardNumber.toHex().toUpper()), QStringList());
+}
+
 TEST(GluClosedTrack, MasksTheAccountNumberToItsLastFourDigits)
 {
     EXPECT_EQ(tEcrPrgSharp520GLUClosed::MaskedTrack2(s(";4111111111111111=30121010000000?")),
