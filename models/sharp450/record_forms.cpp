@@ -162,30 +162,9 @@ const QVariantList& TFrmEcrPrgSharp450AutoKey::KeyCodes()
 
 TFrmEcrPrgSharp450AutoKey::TFrmEcrPrgSharp450AutoKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    : sharp::AutoKeyStepsForm(AOwner, Prg, Table, Source, tEcrPrgSharp450AutoKey::kSteps,
+                              &tEcrPrgSharp450AutoKey::SoftKeyName, KeyNames(), KeyCodes())
 {
-    if (Prg == nullptr)
-        setWindowTitle(QStringLiteral("Auto Key"));
-    std::vector<ui::FieldDescriptor> keys;
-    for (int step = 1; step <= tEcrPrgSharp450AutoKey::kSteps; ++step)
-        keys.push_back(ui::comboField(QStringLiteral("Key %1").arg(step),
-                                      dtsToUse()->column(tEcrPrgSharp450AutoKey::SoftKeyName(step)), KeyNames(),
-                                      KeyCodes()));
-    setFields(std::move(keys));
-}
-
-bool TFrmEcrPrgSharp450AutoKey::CheckRow()
-{
-    ui::TableModel& model = *dtsToUse();
-    const int row = model.currentRow();
-    bool ended = false;
-    for (int step = 1; step <= tEcrPrgSharp450AutoKey::kSteps; ++step) {
-        const QModelIndex index = model.index(row, model.column(tEcrPrgSharp450AutoKey::SoftKeyName(step)));
-        ended = ended || model.data(index).toLongLong() == 0;
-        if (ended)
-            model.setData(index, 0);
-    }
-    return TFrmEcrPrgMntCtrlDtl::CheckRow();
 }
 
 // --- Detail forms ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/auto_key_form.h"
 #include "models/common/counters_form.h"
 #include "models/common/preset_form.h"
 #include "models/sharp750/grand_total_form.h"
@@ -14,7 +15,7 @@
 // "Auto Key": the 25 keys of a sequence, each chosen from the keyboard's functions, the direct
 // keys and "INHIBIT". Accepting the row ends the sequence at its first inhibited key: every key
 // after it is stored inhibited (0), as the register reads it.
-class TFrmEcrPrgSharp450AutoKey : public TFrmEcrPrgMntCtrlDtl
+class TFrmEcrPrgSharp450AutoKey : public sharp::AutoKeyStepsForm
 {
     Q_OBJECT
 public:
@@ -23,9 +24,6 @@ public:
     // The names of the key table and their codes, in the order the lists offer them.
     static const QStringList& KeyNames();
     static const QVariantList& KeyCodes();
-
-protected:
-    bool CheckRow() override;
 };
 
 class TfrmEcrPrgSharp450DirectKey : public TFrmEcrPrgMntCtrlDtl

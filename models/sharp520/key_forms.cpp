@@ -146,30 +146,9 @@ const QVariantList& TFrmEcrPrgSharp520AutoKey::KeyCodes()
 
 TFrmEcrPrgSharp520AutoKey::TFrmEcrPrgSharp520AutoKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
+    : sharp::AutoKeyStepsForm(AOwner, Prg, Table, Source, tEcrPrgSharp520AutoKey::kSteps,
+                              &tEcrPrgSharp520AutoKey::StepName, KeyNames(), KeyCodes())
 {
-    if (Prg == nullptr)
-        setWindowTitle(QStringLiteral("Auto Key"));
-    std::vector<ui::FieldDescriptor> keys;
-    for (int step = 1; step <= tEcrPrgSharp520AutoKey::kSteps; ++step)
-        keys.push_back(ui::comboField(QStringLiteral("Key %1").arg(step),
-                                      dtsToUse()->column(tEcrPrgSharp520AutoKey::StepName(step)), KeyNames(),
-                                      KeyCodes()));
-    setFields(std::move(keys));
-}
-
-bool TFrmEcrPrgSharp520AutoKey::CheckRow()
-{
-    ui::TableModel& model = *dtsToUse();
-    const int row = model.currentRow();
-    bool ended = false;
-    for (int step = 1; step <= tEcrPrgSharp520AutoKey::kSteps; ++step) {
-        const QModelIndex index = model.index(row, model.column(tEcrPrgSharp520AutoKey::StepName(step)));
-        ended = ended || model.data(index).toLongLong() == 0;
-        if (ended && model.data(index).toLongLong() != 0)
-            model.setData(index, 0);
-    }
-    return TFrmEcrPrgMntCtrlDtl::CheckRow();
 }
 
 // --- Settings --------------------------------------------------------------------------------------

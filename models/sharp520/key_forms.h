@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/auto_key_form.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -31,7 +32,7 @@ private:
 // "Auto Key": the 50 keys of a sequence, each chosen from the register's functions, the direct
 // keys and "INHIBIT". Accepting the row ends the sequence at its first inhibited key: every key
 // after it is stored inhibited (0), as the register reads it.
-class TFrmEcrPrgSharp520AutoKey : public TFrmEcrPrgMntCtrlDtl
+class TFrmEcrPrgSharp520AutoKey : public sharp::AutoKeyStepsForm
 {
     Q_OBJECT
 public:
@@ -40,9 +41,6 @@ public:
     // The names of the key list and their codes, in the order the lists offer them.
     static const QStringList& KeyNames();
     static const QVariantList& KeyCodes();
-
-protected:
-    bool CheckRow() override;
 };
 
 // "Barcode Reader": data bits, parity, stop bits and speed as lists.
