@@ -33,10 +33,7 @@ qint32 tEcrPrgSharp410::GetPrgRecSize() const
 {
     if (!RecordSizeFollowsWidths())
         return tEcrPrgSharp750::GetPrgRecSize();
-    qint32 sum = 0;
-    for (int k = 0; k < kAllocWidths; ++k)
-        sum += FieldLen(k);
-    return sum;
+    return WidthsOf(0, kAllocWidths);
 }
 
 QString tEcrPrgSharp410::WidthsRefusal() const

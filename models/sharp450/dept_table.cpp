@@ -81,10 +81,7 @@ QString tEcrPrgSharp450Dept::GetTableName() const
 
 qint32 tEcrPrgSharp450Dept::GetPrgRecSize() const
 {
-    qint32 size = kFixedChars;
-    for (int k = kDescriptorField; k < kAllocWidths; ++k)
-        size += FieldLen(k);
-    return size;
+    return kFixedChars + WidthsOf(kDescriptorField, kAllocWidths);
 }
 
 bool tEcrPrgSharp450Dept::RecordSizeFollowsAllocation() const

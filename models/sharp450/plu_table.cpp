@@ -83,10 +83,7 @@ const sharp::RecordLayout& tEcrPrgSharp450PLU::Layout() const
 
 qint32 tEcrPrgSharp450PLU::GetPrgRecSize() const
 {
-    qint32 size = kFixedChars;
-    for (int k = kDescriptorField; k < kAllocWidths; ++k)
-        size += FieldLen(k);
-    return size;
+    return kFixedChars + WidthsOf(kDescriptorField, kAllocWidths);
 }
 
 bool tEcrPrgSharp450PLU::RecordSizeFollowsAllocation() const

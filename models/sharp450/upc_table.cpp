@@ -118,10 +118,7 @@ const sharp::RecordLayout& tEcrPrgSharp450UPCEAN::Layout() const
 
 qint32 tEcrPrgSharp450UPCEAN::GetPrgRecSize() const
 {
-    qint32 size = kFixedChars;
-    for (int k = kDateField; k < kAllocWidths; ++k)
-        size += FieldLen(k);
-    return size;
+    return kFixedChars + WidthsOf(kDateField, kAllocWidths);
 }
 
 bool tEcrPrgSharp450UPCEAN::RecordSizeFollowsAllocation() const

@@ -150,10 +150,7 @@ void tEcrPrgSharp520PLU::BufToTbl(db::Table& Table, const QByteArray& Buf)
 
 qint32 tEcrPrgSharp520PLU::GetPrgRecSize() const
 {
-    qint32 size = 0;
-    for (int k = 0; k < tEcrPrgSharp520::kAllocWidths; ++k)
-        size += FieldLen(k);
-    return size;
+    return WidthsOf(0, tEcrPrgSharp520::kAllocWidths);
 }
 
 qint32 tEcrPrgSharp520PLU::GetMaxRecsInBlk() const

@@ -95,17 +95,13 @@ bool tEcrPrgSharp600ComboMealTbl::HdrIncludesAllFields() const
 
 qint32 tEcrPrgSharp600ComboMealTbl::GetPrgRecSize() const
 {
-    qint32 size = 0;
-    for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        size += FieldLen(k);
+    const qint32 size = WidthsOf(0, tEcrPrgSharp600::kAllocWidths);
     return size != 0 ? size : kRecordChars;
 }
 
 QString tEcrPrgSharp600ComboMealTbl::WidthsRefusal() const
 {
-    qint32 sum = 0;
-    for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        sum += FieldLen(k);
+    const qint32 sum = WidthsOf(0, tEcrPrgSharp600::kAllocWidths);
     const qint32 text = FieldLen(kPrinterTextField);
     if (sum == 0 || (text == 0 && sum == kRecordChars) || (text == kPrinterTextChars && sum == combo600::kRecordWithTextChars))
         return {};

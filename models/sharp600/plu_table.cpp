@@ -209,10 +209,7 @@ sharp::FramingPolicy tEcrPrgSharp600PLU::Framing() const
 
 qint32 tEcrPrgSharp600PLU::GetPrgRecSize() const
 {
-    qint32 size = 0;
-    for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        size += FieldLen(k);
-    return size;
+    return WidthsOf(0, tEcrPrgSharp600::kAllocWidths);
 }
 
 qint32 tEcrPrgSharp600PLU::GetMaxRecsInBlk() const

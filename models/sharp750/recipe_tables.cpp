@@ -95,9 +95,7 @@ const sharp::RecordLayout& tEcrPrgSharp750Ingrdnt::Layout() const
 
 qint32 tEcrPrgSharp750Ingrdnt::GetPrgRecSize() const
 {
-    qint32 widths = 0;
-    for (int k = 0; k < kSummedFields; ++k)
-        widths += FieldLen(k);
+    const qint32 widths = WidthsOf(0, kSummedFields);
     if (widths == kWideRecordChars)
         return kWideRecordChars;
     return hasStock() ? kStockRecordChars : kPlainRecordChars;

@@ -54,10 +54,7 @@ const sharp::RecordLayout& tEcrPrgSharp770PLU::Layout() const
 
 qint32 tEcrPrgSharp770PLU::GetPrgRecSize() const
 {
-    qint32 size = 0;
-    for (int k = 0; k < sharp::kAllocFieldCount; ++k)
-        size += FieldLen(k);
-    return size;
+    return WidthsOf(0, sharp::kAllocFieldCount);
 }
 
 QByteArray tEcrPrgSharp770PLU::GetPtrnStr() const

@@ -23,6 +23,14 @@ qint32 tEcrPrgSharp::FieldLen(int index) const
     return m_fieldLen.at(std::size_t(index));
 }
 
+qint32 tEcrPrgSharp::WidthsOf(int first, int end) const
+{
+    qint32 size = 0;
+    for (int k = first; k < end; ++k)
+        size += FieldLen(k);
+    return size;
+}
+
 void tEcrPrgSharp::SetFieldLen(int index, qint32 value)
 {
     m_fieldLen.at(std::size_t(index)) = value;

@@ -47,6 +47,9 @@ public:
     // std::out_of_range for another index.
     qint32 FieldLen(int index) const;
     void SetFieldLen(int index, qint32 value);
+    // The widths of fields `first` to `end` - 1 added up: the record of a register that states
+    // each field's width in the transfer.
+    qint32 WidthsOf(int first, int end) const;
 
     // Fills the header from the row of the model's file-allocation program (GetFileAllocPrgName)
     // whose "File Number" is fileNumber: numbers as stored, the first `widths` field widths
