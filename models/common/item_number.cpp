@@ -2,6 +2,11 @@
 
 #include "core/model/tecr_fnct.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 namespace sharp {
 
 namespace {
@@ -26,6 +31,17 @@ const ItemKind* kindOf(const QString& type)
         if (type == QLatin1String(kind.type))
             return &kind;
     return nullptr;
+}
+
+const QString& itemTypeName(std::size_t kind)
+{
+    static const std::array<QString, std::size(kItemKinds)> kNames = [] {
+        std::array<QString, std::size(kItemKinds)> names;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            names[k] = QString::fromLatin1(kItemKinds[k].type);
+        return names;
+    }();
+    return kNames[kind];
 }
 
 qint64 itemTenTo(int n)
@@ -62,23 +78,26 @@ QString ItemNumberText(qint64 code, const QString& type)
 
 std::optional<ItemNumber> SplitItemNumber(qint64 digits, int pluDigits)
 {
-    const QString text = QString::number(digits).rightJustified(kItemNumberDigits, u'0');
+    // The number as the register writes it, its digits padded on the left to 14. A report names
+    // an item in every record, so this reads the digits in place rather than through a text.
+    char written[24];
+    const int count = int(std::to_chars(std::begin(written), std::end(written), digits).ptr - written);
+    const int width = std::max(kItemNumberDigits, count);
+    char text[24];
+    std::fill_n(text, width - count, '0');
+    std::copy_n(written, count, text + width - count);
+    const std::string_view number(text, std::size_t(width));
     // The kinds in the register's order of tests.
-    struct Test
-    {
-        const char* start;
-        int numberAt;
-        const char* type;
-    };
-    static constexpr Test kTests[] = {
-        {"00000000", 0, "PLU"}, {"1", 1, "EAN_13"},       {"200000", 6, "EAN_8"},
-        {"50", 2, "UPC_A"},     {"60000000", 8, "UPC_E"},
-    };
-    for (const Test& test : kTests) {
-        if (!text.startsWith(QLatin1String(test.start)))
+    for (std::size_t k = 0; k < std::size(kItemKinds); ++k) {
+        const std::string_view prefix(kItemKinds[k].prefix);
+        if (!number.starts_with(prefix))
             continue;
-        const int numberAt = test.numberAt != 0 ? test.numberAt : kItemNumberDigits - pluDigits;
-        return ItemNumber{text.mid(numberAt).toLongLong(), QString::fromLatin1(test.type)};
+        // A PLU's code is its last pluDigits digits, whatever the zeros before them.
+        const int numberAt = k == 0 ? kItemNumberDigits - pluDigits : int(prefix.size());
+        qint64 code = 0;
+        if (numberAt < width)
+            std::from_chars(text + std::max(numberAt, 0), text + width, code);
+        return ItemNumber{code, itemTypeName(k)};
     }
     return std::nullopt;
 }

@@ -195,40 +195,40 @@ void tEcrRptSharp600Plu::StoreSalesFigures(db::Table& Table, const QByteArray& B
 {
     const bool area2 = GetIntOpt(kPlu600AreaOption) == 1;
     const int quantityPlaces = Fractional() ? 3 : 0;
-    const auto money = [&](const char* field, int at) {
-        StoreReportField(Table, QString::fromLatin1(field),
+    const auto money = [&](const QString& field, int at) {
+        StoreReportField(Table, field,
                          [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 10, true), 2); });
     };
-    const auto count = [&](const char* field, int at, int places) {
-        StoreReportField(Table, QString::fromLatin1(field),
+    const auto count = [&](const QString& field, int at, int places) {
+        StoreReportField(Table, field,
                          [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 8, true), places); });
     };
     const int p = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
     if (!m_longLayout) {
-        money("Amount", p);
-        count("Quantity", p + 10, quantityPlaces);
+        money(QStringLiteral("Amount"), p);
+        count(QStringLiteral("Quantity"), p + 10, quantityPlaces);
         if (FieldLen(kPlu600ComboField) > 0 || area2) {
-            money("Combo Amt", p + 18);
-            count("Combo Qty", p + 28, 0);
+            money(QStringLiteral("Combo Amt"), p + 18);
+            count(QStringLiteral("Combo Qty"), p + 28, 0);
         }
         if (FieldLen(kPlu600WasteField) > 0 || area2)
-            count("Waste", p + 46, 0);
+            count(QStringLiteral("Waste"), p + 46, 0);
     } else if (area2) {
-        money("Amount", p + 18);
-        count("Quantity", p + 28, quantityPlaces);
-        money("Combo Amt", p + 54);
-        count("Combo Qty", p + 64, 0);
-        count("Waste", p + 90, 0);
+        money(QStringLiteral("Amount"), p + 18);
+        count(QStringLiteral("Quantity"), p + 28, quantityPlaces);
+        money(QStringLiteral("Combo Amt"), p + 54);
+        count(QStringLiteral("Combo Qty"), p + 64, 0);
+        count(QStringLiteral("Waste"), p + 90, 0);
     } else {
         // The record has no name field.
-        money("Amount", Pos + 14);
-        count("Quantity", Pos + 24, quantityPlaces);
+        money(QStringLiteral("Amount"), Pos + 14);
+        count(QStringLiteral("Quantity"), Pos + 24, quantityPlaces);
         if (FieldLen(kPlu600ComboField) > 0) {
-            money("Combo Amt", Pos + 32);
-            count("Combo Qty", Pos + 42, 0);
+            money(QStringLiteral("Combo Amt"), Pos + 32);
+            count(QStringLiteral("Combo Qty"), Pos + 42, 0);
         }
         if (FieldLen(kPlu600WasteField) > 0)
-            count("Waste", Pos + 60, 0);
+            count(QStringLiteral("Waste"), Pos + 60, 0);
     }
 }
 

@@ -66,11 +66,8 @@ const ReportConstants* FindReportConstants(const QByteArray& className, std::spa
 qint32 RecordSizeOf(const ReportConstants& row, const tEcrRptSharp& report)
 {
     qint32 size = row.recordChars;
-    if (row.widthField1 == kAllWidths) {
-        for (int n = 0; n < sharp::kMaxAllocFieldCount; ++n)
-            size += report.FieldLen(n);
-        return size;
-    }
+    if (row.widthField1 == kAllWidths)
+        return size + report.FieldLenSum();
     for (int field : {row.widthField1, row.widthField2})
         if (field >= 0)
             size += report.FieldLen(field);

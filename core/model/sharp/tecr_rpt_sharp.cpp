@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 
 #include <limits>
+#include <numeric>
 
 using sharp::detail::guarded;
 
@@ -34,6 +35,11 @@ tEcrRptSharp::~tEcrRptSharp() = default;
 qint16 tEcrRptSharp::FieldLen(int index) const
 {
     return m_fieldLen.at(std::size_t(index));
+}
+
+qint32 tEcrRptSharp::FieldLenSum() const
+{
+    return std::accumulate(m_fieldLen.begin(), m_fieldLen.end(), qint32(0));
 }
 
 void tEcrRptSharp::SetFieldLen(int index, qint16 value)

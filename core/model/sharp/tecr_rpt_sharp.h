@@ -39,6 +39,8 @@ public:
     // std::out_of_range for another index. The record decoders take their widths from here.
     qint16 FieldLen(int index) const;
     void SetFieldLen(int index, qint16 value);
+    // All 80 widths added up: the record of a report that takes every field.
+    qint32 FieldLenSum() const;
     // Reads the header from a block, with as many field widths as Framing() states. A value the
     // 16-bit fields cannot hold (more than 32767 records) raises EValueOutOfRange and leaves the
     // header as it was.

@@ -104,6 +104,36 @@ TEST_F(Sharp600Plu, TheItemNumberGivesNumberAndType)
     EXPECT_EQ(tEcrPrgSharp600PLU::ItemText(123456, s("UPC_E")), s("60000000123456"));
 }
 
+TEST(Sharp600ItemCode, ASplitReadsTheDigitsAsTheRegisterPadsThem)
+{
+    struct Case
+    {
+        qint64 digits;
+        int pluDigits;
+        std::optional<qint64> number;
+        const char* type;
+    };
+    const Case cases[] = {
+        {12345, 5, 12345, "PLU"},
+        {912345, 5, 12345, "PLU"},    // a report's code holds five PLU digits
+        {912345, 6, 912345, "PLU"},   // a longer PLU number keeps its sixth digit
+        {0, 5, 0, "PLU"},
+        {14006381333931, 5, 4006381333931, "EAN_13"},
+        {60000000123456, 5, 123456, "UPC_E"},
+        {31234567890123, 5, std::nullopt, ""},
+        {123456789012345, 5, 23456789012345, "EAN_13"}, // past 14 digits the start still decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        const auto code = tEcrPrgSharp600PLU::SplitItemCode(c.digits, c.pluDigits);
+        ASSERT_EQ(code.has_value(), c.number.has_value());
+        if (code.has_value()) {
+            EXPECT_EQ(code->number, *c.number);
+            EXPECT_EQ(code->type, QString::fromLatin1(c.type));
+        }
+    }
+}
+
 TEST_F(Sharp600Plu, ALayoutTheRecordCannotPlaceIsRefusedAndTheTableStays)
 {
     holdFile(sim::kPlu600Code, sim::plu600Records(3));
