@@ -128,7 +128,8 @@ const ProgramSpec& tEcrPrgSharp700PLU::Spec() const
                                        .name = "PLU/UPC",
                                        .rje = "4200",
                                        .caps = 15,
-                                       .form = "TfrmEcrPrgSharp3300PluGrd"};
+                                       .form = "TfrmEcrPrgSharp3300PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu"};
     return kSpec;
 }
 
@@ -299,7 +300,8 @@ const ProgramSpec& tEcrPrgSharp700PLUAppend::Spec() const
                                        .name = "PLU/UPC Append",
                                        .rje = "5200",
                                        .caps = 1,
-                                       .form = "TfrmEcrPrgSharp3300PluGrd"};
+                                       .form = "TfrmEcrPrgSharp3300PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu"};
     return kSpec;
 }
 
@@ -314,7 +316,8 @@ const ProgramSpec& tEcrPrgSharp700DynUpc::Spec() const
                                        .name = "Dynamic UPC",
                                        .rje = "4200",
                                        .caps = 7,
-                                       .form = "TfrmEcrPrgSharp3300PluGrd"};
+                                       .form = "TfrmEcrPrgSharp3300PluGrd",
+                                       .detail = "TFrmEcrPrgSharp600Plu"};
     return kSpec;
 }
 

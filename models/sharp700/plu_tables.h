@@ -16,9 +16,9 @@
 //   stock (field 6)            16 characters when field 6 is 16, else none
 //   the rest                   as the register last sent it ("0" in a new row)
 //
-// The tables are edited in the 3300's PLU grid (the PLU menu in the generic grid), which offers
-// no command naming fields these tables lack; the 600's record forms name such fields ("Type",
-// "KP Text 1", "MenuType 1") and are not offered here.
+// The PLU tables are edited in the 3300's PLU grid, which offers no command naming fields these
+// tables lack, and the 600's PLU form, which leaves such fields out; the PLU menu in the generic
+// grid (the 600's menu form names its entry kinds, "MenuType 1" ..., which this table lacks).
 //
 // A record its widths cannot hold (fields 0 to 2 other than 104 characters, the areas past its
 // end) is neither sent nor read. The

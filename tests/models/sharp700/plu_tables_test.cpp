@@ -147,11 +147,11 @@ TEST_F(Plu700Tables, StateTheirConstants)
         const char* detail;
     } cases[] = {
         {std::make_unique<tEcrPrgSharp700PLU>(), 17, "PLU/UPC", "4200", 15, "tEcrPrgSharp700PLU",
-         "TfrmEcrPrgSharp3300PluGrd", ""},
+         "TfrmEcrPrgSharp3300PluGrd", "TFrmEcrPrgSharp600Plu"},
         {std::make_unique<tEcrPrgSharp700PLUAppend>(), 17, "PLU/UPC Append", "5200", 1, "tEcrPrgSharp700PLU",
-         "TfrmEcrPrgSharp3300PluGrd", ""},
+         "TfrmEcrPrgSharp3300PluGrd", "TFrmEcrPrgSharp600Plu"},
         {std::make_unique<tEcrPrgSharp700DynUpc>(), 50, "Dynamic UPC", "4200", 7, "tEcrPrgSharp700DynUPC",
-         "TfrmEcrPrgSharp3300PluGrd", ""},
+         "TfrmEcrPrgSharp3300PluGrd", "TFrmEcrPrgSharp600Plu"},
         {std::make_unique<tEcrPrgSharp700PLUMenu>(), 171, "PLU Menu", "4218", 7, "tEcrPrgSharp700PLUMenu",
          "TFrmEcrPrgMntGrd", ""},
     };
