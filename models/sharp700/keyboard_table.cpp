@@ -29,8 +29,9 @@ const std::vector<sharp::KeyboardFunction>& functions700()
     static const std::vector<sharp::KeyboardFunction> kFunctions = [] {
         const std::span<const sharp::KeyboardFunction> of600 = tEcrPrgSharp600Keyboard::Spec600().functions;
         std::vector<sharp::KeyboardFunction> functions(of600.begin(), of600.end());
-        const auto fncMenu = std::find_if(functions.begin(), functions.end(),
-                                          [](const sharp::KeyboardFunction& f) { return f.code == kFncMenu600; });
+        const auto fncMenu =
+            std::find_if(functions.begin(), functions.end(),
+                         [](const sharp::KeyboardFunction& f) { return f.code == kFncMenu600; });
         functions.insert(fncMenu, {kFirstFncMenu700, 1, "FNC MENU"});
         return functions;
     }();

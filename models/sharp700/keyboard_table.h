@@ -48,7 +48,8 @@ class TfrmEcrPrgSharp700Keyboard : public sharp::PaperKeyboardForm
     Q_OBJECT
 
 public:
-    TfrmEcrPrgSharp700Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp700Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                               ui::TableModel* Source = nullptr);
 };
 
 void registerSharp700Keyboard();

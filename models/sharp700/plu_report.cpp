@@ -68,7 +68,8 @@ QByteArray tEcrRptSharp700Plu::GetCode3() const
         db::Table& table = alloc->OpenTable();
         if (table.findKey({kPluFile}))
             m_withoutDescriptions =
-                table.field(tEcrPrgSharpFileAlloc::FieldName(kNamesFieldReport700)).asInteger() > kOneNameBytesReport700;
+                table.field(tEcrPrgSharpFileAlloc::FieldName(kNamesFieldReport700)).asInteger() >
+                kOneNameBytesReport700;
         alloc->CloseTable();
     }
     return m_withoutDescriptions ? kWithoutDescriptions : QByteArray();
@@ -144,7 +145,8 @@ void tEcrRptSharp700Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     Table.setValue(QStringLiteral("Amount"),
                    base::Decimal(BcdNumFromBuf(Buf, figures, kAmountDigits, true), 2).toDouble());
     const qint64 quantity = BcdNumFromBuf(Buf, figures + kAmountDigits, kQuantityDigits, true);
-    Table.setValue(QStringLiteral("Quantity"), *m_fractional ? base::Decimal(quantity, 3).toDouble() : double(quantity));
+    Table.setValue(QStringLiteral("Quantity"),
+                   *m_fractional ? base::Decimal(quantity, 3).toDouble() : double(quantity));
     Pos += GetPrgRecSize();
 }
 

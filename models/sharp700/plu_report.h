@@ -18,12 +18,12 @@ public:
     // Option 8 is 1, as for every PLU report.
     tEcrRptSharp700Plu();
 
-    qint32 GetRptCode() const override;      // 17
-    QString GetRptName() const override;     // "PLU/UPC"
-    QByteArray GetRjeCode() const override;  // "20"
-    QByteArray GetCode3() const override;    // "010000000000" without descriptions, else empty
-    qint32 GetPrgRecSize() const override;   // the names' width (none without descriptions) + 32
-    QString GetTableName() const override;   // the class name
+    qint32 GetRptCode() const override;       // 17
+    QString GetRptName() const override;      // "PLU/UPC"
+    QByteArray GetRjeCode() const override;   // "20"
+    QByteArray GetCode3() const override;     // "010000000000" without descriptions, else empty
+    qint32 GetPrgRecSize() const override;    // the names' width (none without descriptions) + 32
+    QString GetTableName() const override;    // the class name
     QString GetRptFormClass() const override; // "TQrEcrRptSharp600PLU"
     // "No Descriptions" (1 or 0).
     QStringList RequestNotes() const override;

@@ -190,8 +190,9 @@ QString tEcrPrgSharp700PLU::WidthsRefusal() const
     const int reach = stockAt(0) + (FieldLen(kStockField) == kStockChars700 ? kStockChars700 : 0);
     if (reach <= size)
         return {};
-    return QStringLiteral("%1 cannot be laid out with the register's field widths: its fields reach %2 characters, "
-                          "its record has %3")
+    return QStringLiteral(
+               "%1 cannot be laid out with the register's field widths: its fields reach %2 characters, "
+               "its record has %3")
         .arg(GetPrgName())
         .arg(reach)
         .arg(size);
@@ -215,8 +216,8 @@ void tEcrPrgSharp700PLU::EncodeSpecial(const RecordLayout::Field& /*field*/, QBy
     // The areas are written by BufFromRec once the fixed part is done.
 }
 
-void tEcrPrgSharp700PLU::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/, int /*Pos*/,
-                                       db::Table& /*Table*/)
+void tEcrPrgSharp700PLU::DecodeSpecial(const RecordLayout::Field& /*field*/, const QByteArray& /*Buf*/,
+                                       int /*Pos*/, db::Table& /*Table*/)
 {
 }
 
@@ -250,7 +251,8 @@ void tEcrPrgSharp700PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tabl
         QString name = Table.value(nameField(k)).toString();
         if (name.size() + 1 < nameChars)
             name += QChar(u'\0');
-        TextToBuf(Buf, names + nameChars * (k - 1), nameChars, name.leftJustified(nameChars, QLatin1Char(' ')));
+        TextToBuf(Buf, names + nameChars * (k - 1), nameChars,
+                  name.leftJustified(nameChars, QLatin1Char(' ')));
     }
 
     if (FieldLen(kStockField) == kStockChars700) {
@@ -279,7 +281,8 @@ void tEcrPrgSharp700PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, in
     const int nameChars = NameChars();
     for (int k = 1; k <= kAreaCount; ++k) {
         const bool present = nameChars > 0 && nameChars * k <= FieldLen(kNameField);
-        Table.setValue(nameField(k), present ? TextFromBuf(Buf, names + nameChars * (k - 1), nameChars) : QString());
+        Table.setValue(nameField(k),
+                       present ? TextFromBuf(Buf, names + nameChars * (k - 1), nameChars) : QString());
     }
 
     const int stock = stockAt(start);
@@ -330,12 +333,8 @@ QString tEcrPrgSharp700DynUpc::GetTableName() const
 
 const ProgramSpec& tEcrPrgSharp700PLUMenu::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 171,
-                                       .name = "PLU Menu",
-                                       .rje = "4218",
-                                       .recordSize = 244,
-                                       .perBlock = 4,
-                                       .form = kGridForm};
+    static constexpr ProgramSpec kSpec{
+        .code = 171, .name = "PLU Menu", .rje = "4218", .recordSize = 244, .perBlock = 4, .form = kGridForm};
     return kSpec;
 }
 

@@ -33,9 +33,9 @@ public:
     static constexpr int kPriceChars700 = 6;
     static constexpr int kStockChars700 = 16;
 
-    qint32 GetPrgRecSize() const override;         // the sum of the 80 widths
-    qint32 GetMaxRecsInBlk() const override;       // 1000 div the record size
-    bool HdrIncludesField20() const override;      // true
+    qint32 GetPrgRecSize() const override;             // the sum of the 80 widths
+    qint32 GetMaxRecsInBlk() const override;           // 1000 div the record size
+    bool HdrIncludesField20() const override;          // true
     bool RecordSizeFollowsAllocation() const override; // true
     QString WidthsRefusal() const override;
 
@@ -49,7 +49,8 @@ public:
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 

@@ -19,7 +19,8 @@ QString tEcrRptSharp700::PollZCounterField() const
 
 QByteArray tEcrRptSharp700::StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const
 {
-    return sharp::detail::guarded([&] { return sharp::StrFromBuf(Buf, Pos, MaxLen, sharp::TextRule::Report); });
+    return sharp::detail::guarded(
+        [&] { return sharp::StrFromBuf(Buf, Pos, MaxLen, sharp::TextRule::Report); });
 }
 
 void tEcrRptSharp700::BufToTbl(db::Table& Table, const QByteArray& Buf)

@@ -10,7 +10,7 @@ class tEcrRptSharp700 : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp700, tEcrRptSharp600)
 public:
-    QString GetOptFrmClass() const override; // "TfmEcrRptOptSharp750"
+    QString GetOptFrmClass() const override;    // "TfmEcrRptOptSharp750"
     QString PollZCounterField() const override; // none
     QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
     // Block 1: the header, then the poll's row (BufToAllPoll). A later header block ("/" third):

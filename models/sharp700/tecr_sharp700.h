@@ -52,12 +52,12 @@ class tEcrSharp700_3B : public tEcrSharp700
 {
     KV_OBJECT(tEcrSharp700_3B, tEcrSharp700)
 public:
-    QString GetRomName() const override; // "RAV3B"
+    QString GetRomName() const override;                               // "RAV3B"
     std::optional<ModelChooser::Level> SubModelLevel() const override; // none: a complete model
     std::vector<const TClass*> ProgramClasses() const override;
     QByteArray GetProgramClass(SharpProgram role) const override; // its own system parameters
-    SharpInLineFields GetInLineFields() const override; // "InLineSystem", "BroadcastComm"
-    GroupPrgFields GetGroupPrgFields() const override;  // its own departments
+    SharpInLineFields GetInLineFields() const override;           // "InLineSystem", "BroadcastComm"
+    GroupPrgFields GetGroupPrgFields() const override;            // its own departments
 };
 
 namespace sharp700 {

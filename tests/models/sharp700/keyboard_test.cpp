@@ -116,7 +116,8 @@ protected:
     // editor once it is up; the editor is then closed, which keeps what it shows.
     void editKeyboard(bool legal, const std::function<void(TKeyboard&)>& edit)
     {
-        const MaintenanceFormFactory* factory = findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp700Keyboard"));
+        const MaintenanceFormFactory* factory =
+            findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp700Keyboard"));
         ASSERT_NE(factory, nullptr);
         std::unique_ptr<TfrmEcrPrgSharp700Keyboard> form(
             static_cast<TfrmEcrPrgSharp700Keyboard*>((*factory)(nullptr, &prg(), rows(), nullptr)));
@@ -170,7 +171,8 @@ TEST_F(Keyboard700, StatesItsConstantsAndItsFunctions)
             fncMenus.push_back(key->KeyNumber);
     }
     EXPECT_EQ(fncMenus, (std::vector<int>{0x6A00, 0x6B00})) << "\"FNC MENU\" stands twice";
-    for (const char* title : {"0 Key", "000 Key", "GD3SFT", "AUTO 25", "CAPTURE10", "Direct Key 142", "INHIBIT"})
+    for (const char* title :
+         {"0 Key", "000 Key", "GD3SFT", "AUTO 25", "CAPTURE10", "Direct Key 142", "INHIBIT"})
         EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
 }
 
@@ -184,7 +186,10 @@ TEST_F(Keyboard700, ANewTableOf141PositionsSendsOneSettingBlock)
     EXPECT_EQ(value(141, "BtnType").toInt(), 0);
     const std::vector<QByteArray> blocks = sent();
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0], QByteArray("/HDR1/" "00" "C3").leftJustified(184, '0'));
+    EXPECT_EQ(blocks[0], QByteArray("/HDR1/"
+                                    "00"
+                                    "C3")
+                             .leftJustified(184, '0'));
     EXPECT_EQ(blocks[1].left(10), "0000011A01") << "offset 0, 282 bytes, the last block";
     EXPECT_EQ(blocks[1].mid(10), QByteArray(564, '0'));
 }
@@ -228,8 +233,8 @@ TEST_F(Keyboard700, TheEditorPlacesThePositionsAndFixedKeysOnEitherPaperAndGoesB
             for (int position : {1, 2, 3, 4, 5, 6, 9, 17, 142})
                 shown << shownIn(editor, cellOf700(position, legal));
         });
-        EXPECT_EQ(shown, (QStringList{"Receipt", "Journal", "PLU MENU8", "INHIBIT", "Direct Key 142", "Code 7777",
-                                      "FNC MENU", "6 Key", "9 Key", "7 Key", "2 Key"}));
+        EXPECT_EQ(shown, (QStringList{"Receipt", "Journal", "PLU MENU8", "INHIBIT", "Direct Key 142",
+                                      "Code 7777", "FNC MENU", "6 Key", "9 Key", "7 Key", "2 Key"}));
         // Nothing was changed: every code goes back as the register sent it.
         const std::vector<QByteArray> blocks = sent();
         ASSERT_EQ(blocks.size(), 2u);

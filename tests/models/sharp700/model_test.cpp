@@ -83,8 +83,8 @@ TEST(tEcrSharp700, EachRomListsItsProgramsOnTheSixHundredsTablesAndItsOwnKeyboar
     EXPECT_EQ(programs3B, sharp700::ProgramClassNames(Rom::RAV3B));
     EXPECT_EQ(programs3B[6], "tEcrPrgSharp600CustomerMaintDL") << "seventh, before the combo meals";
     EXPECT_EQ(programs3B[7], "tEcrPrgSharp600ComboMealTbl");
-    for (const char* gone : {"tEcrPrgSharp600GraphicLogo1", "tEcrPrgSharp600GraphicLogo2", "tEcrPrgSharp600Dept",
-                             "tEcrPrgSharp600Srv", "tEcrPrgSharp600Keyboard"})
+    for (const char* gone : {"tEcrPrgSharp600GraphicLogo1", "tEcrPrgSharp600GraphicLogo2",
+                             "tEcrPrgSharp600Dept", "tEcrPrgSharp600Srv", "tEcrPrgSharp600Keyboard"})
         EXPECT_EQ(std::count(programs3B.begin(), programs3B.end(), QByteArray(gone)), 0) << gone;
     EXPECT_EQ(std::count(programs3B.begin(), programs3B.end(), QByteArray("tEcrPrgSharp600Dept3B")), 1);
     EXPECT_EQ(std::count(programs3B.begin(), programs3B.end(), QByteArray("tEcrPrgSharp600Srv3B")), 1);
@@ -96,8 +96,10 @@ TEST(tEcrSharp700, EachRomListsItsProgramsOnTheSixHundredsTablesAndItsOwnKeyboar
     std::erase(rest1F, QByteArray("tEcrPrgSharp600CustomerMaintDL"));
     std::vector<QByteArray> rest3B = programs3B;
     std::erase(rest3B, QByteArray("tEcrPrgSharp600CustomerMaintDL"));
-    std::replace(rest3B.begin(), rest3B.end(), QByteArray("tEcrPrgSharp600Dept3B"), QByteArray("tEcrPrgSharp600Dept"));
-    std::replace(rest3B.begin(), rest3B.end(), QByteArray("tEcrPrgSharp600Srv3B"), QByteArray("tEcrPrgSharp600Srv"));
+    std::replace(rest3B.begin(), rest3B.end(), QByteArray("tEcrPrgSharp600Dept3B"),
+                 QByteArray("tEcrPrgSharp600Dept"));
+    std::replace(rest3B.begin(), rest3B.end(), QByteArray("tEcrPrgSharp600Srv3B"),
+                 QByteArray("tEcrPrgSharp600Srv"));
     EXPECT_EQ(rest3B, rest1F);
 
     // Eighteen reports, the 600's, on every class.
@@ -181,15 +183,17 @@ TEST(tEcrSharp700, FieldMapsNameTheSixHundredsTablesAndKeepTheFinancialTableAsGi
     EXPECT_EQ(financial.fields.mid(0, 4), QStringList({"Label", "Amount", "1", "Current GT 1"}));
     // 57344 twice: "GRATUITY", and last "CASH+CHECK IN DRAWER"; "CHECK2" without its blank.
     EXPECT_EQ(financial.fields.count(QStringLiteral("57344")), 2);
-    EXPECT_EQ(financial.fields.at(financial.fields.indexOf(QStringLiteral("57344")) + 1), QStringLiteral("GRATUITY"));
-    EXPECT_EQ(financial.fields.mid(330, 6), QStringList({"32772", "CHECK 4", "32773", "CHECK 5", "57344",
-                                                         "CASH+CHECK IN DRAWER"}));
+    EXPECT_EQ(financial.fields.at(financial.fields.indexOf(QStringLiteral("57344")) + 1),
+              QStringLiteral("GRATUITY"));
+    EXPECT_EQ(financial.fields.mid(330, 6),
+              QStringList({"32772", "CHECK 4", "32773", "CHECK 5", "57344", "CASH+CHECK IN DRAWER"}));
     EXPECT_TRUE(financial.fields.contains(QStringLiteral("CHECK2")));
 
     const PLUPrgFields plu = model->GetPLUPrgFields();
     EXPECT_EQ(plu.prgClass, QStringLiteral("tEcrPrgSharp600PLU"));
     EXPECT_EQ(plu.keyField, QStringLiteral("PLU Num"));
-    EXPECT_EQ(plu.priceFields, QStringList({"Price 1", "Price 2", "Price 3", "Price 4", "Price 5", "Price 6"}));
+    EXPECT_EQ(plu.priceFields,
+              QStringList({"Price 1", "Price 2", "Price 3", "Price 4", "Price 5", "Price 6"}));
     EXPECT_EQ(plu.fieldCount, 13);
     EXPECT_EQ(model->GetPLURptFields().rptClass, QStringLiteral("tEcrRptSharp600Plu"));
     EXPECT_EQ(model->GetGroupPrgFields().prgClass, QStringLiteral("tEcrPrgSharp600Dept"));

@@ -24,12 +24,14 @@
 
 namespace {
 
-QByteArray pluReportRecord700(int plu, const QByteArray& description, int names, qint64 cents, const QByteArray& quantity)
+QByteArray pluReportRecord700(int plu, const QByteArray& description, int names, qint64 cents,
+                              const QByteArray& quantity)
 {
     QByteArray r = QByteArray(8, '0') + QByteArray::number(plu).rightJustified(6, '0');
     if (names > 0)
         r += description.toHex().toUpper().leftJustified(names, '0');
-    const QByteArray amount = QByteArray::number(std::abs(cents)).rightJustified(9, '0') + (cents < 0 ? "D" : "0");
+    const QByteArray amount =
+        QByteArray::number(std::abs(cents)).rightJustified(9, '0') + (cents < 0 ? "D" : "0");
     return r + amount + quantity;
 }
 
@@ -140,7 +142,7 @@ TEST_F(Plu700Report, StoresEachRecordAndThePollsIndexRow)
 {
     allocate(8);
     ASSERT_EQ(m_report->GetCode3(), QByteArray());
-    m_report->SetIntOpt(5, 1); // Z
+    m_report->SetIntOpt(5, 1);                                            // Z
     m_report->SetCompOpt(0, qint64(quint64(1) << 61 | quint64(1) << 59)); // registers 1 and 3
     const QString work = workFile(8, {pluReportRecord700(42, "COFFEE", 16, 1234, "0000003D"),
                                       pluReportRecord700(43, "TEA", 16, -50, "00000020")});
@@ -227,8 +229,8 @@ TEST_F(Plu700Report, PrintsThePollToPdf)
 {
     allocate(8);
     (void)m_report->GetCode3();
-    const ReportImportResult result = FileToTbl(
-        *m_report, workFile(8, {pluReportRecord700(4242, "COFFEE", 16, 1234, "00000030")}));
+    const ReportImportResult result =
+        FileToTbl(*m_report, workFile(8, {pluReportRecord700(4242, "COFFEE", 16, 1234, "00000030")}));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("poll.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });

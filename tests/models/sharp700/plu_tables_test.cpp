@@ -59,26 +59,29 @@ QByteArray textHex(const QByteArray& text, int chars)
 QByteArray record700(qint64 plu, const Widths700& w)
 {
     QByteArray r = digits(plu, 14);
-    r += "12";         // department
-    r += "32";         // entry type 2, delete bit 5 set... and repeat round (bit 4)
-    r += "9F";         // taxable 1-4, FS, sign
-    r += "07";         // commission
-    r += "25";         // scale 2, tare 5
+    r += "12"; // department
+    r += "32"; // entry type 2, delete bit 5 set... and repeat round (bit 4)
+    r += "9F"; // taxable 1-4, FS, sign
+    r += "07"; // commission
+    r += "25"; // scale 2, tare 5
     r += "00";
-    r += "20";         // price shift 2
+    r += "20";             // price shift 2
     r += "12345678901234"; // coupon PLU
-    r += "03";         // condiment entry and type
-    r += "45";         // condiment table
-    r += "FD";         // link PLU, zero prices 1-6
-    r += "11" "22" "33"; // set link, mix match, base quantity
+    r += "03";             // condiment entry and type
+    r += "45";             // condiment table
+    r += "FD";             // link PLU, zero prices 1-6
+    r += "11"
+         "22"
+         "33";                                     // set link, mix match, base quantity
     r += QByteArray("ABCDEF0123456789ABCDEF0123"); // 54-79: not read
-    r += "654321";     // group
-    r += "09";         // priority group
-    r += "53";         // KP 1 = 5, KP 2 = 3
-    r += "73";         // receipt, modified output, KP 3 = 7
-    r += "5A";         // 92-93: not read
-    r += "05";         // group discounts 1 and 3
-    r += "21" "99";    // age limit, key data
+    r += "654321";                                 // group
+    r += "09";                                     // priority group
+    r += "53";                                     // KP 1 = 5, KP 2 = 3
+    r += "73";                                     // receipt, modified output, KP 3 = 7
+    r += "5A";                                     // 92-93: not read
+    r += "05";                                     // group discounts 1 and 3
+    r += "21"
+         "99"; // age limit, key data
     r += "0000";
     for (int k = 1; k <= w.prices / 3; ++k)
         r += digits(100 * k + 23, 6);
@@ -88,7 +91,8 @@ QByteArray record700(qint64 plu, const Widths700& w)
         r += textHex(("NAME" + QByteArray::number(k) + '\0').leftJustified(nameChars / 2, ' '), nameChars);
     r += QByteArray(2 * w.field5, '7');
     if (2 * w.stock == 16)
-        r += "0000012D" "00000025"; // stock -12, minimum 2.5
+        r += "0000012D"
+             "00000025"; // stock -12, minimum 2.5
     else
         r += QByteArray(2 * w.stock, '0');
     r += QByteArray(2 * w.field20, 'E');
@@ -98,7 +102,10 @@ QByteArray record700(qint64 plu, const Widths700& w)
 class Plu700Tables : public Sharp700Machine
 {
 protected:
-    QString workFile(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
+    QString workFile(const char* name) const
+    {
+        return QDir(m_root.path()).filePath(QString::fromLatin1(name));
+    }
 
     tEcrPrg& own(std::unique_ptr<tEcrPrg> prg) { return *m_ecr->AddPrg(std::move(prg)); }
 
@@ -115,8 +122,8 @@ protected:
         QByteArray all;
         for (const QByteArray& r : records)
             all += r;
-        workfile::write(workFile("RCV.ECR"),
-                        {allocationBlock(file, 4, 500, w.bytes(), 80), dataBlock(all, int(records.size()), true)});
+        workfile::write(workFile("RCV.ECR"), {allocationBlock(file, 4, 500, w.bytes(), 80),
+                                              dataBlock(all, int(records.size()), true)});
         return prg.FileToTbl(workFile("RCV.ECR"));
     }
     std::vector<QByteArray> send(tEcrPrg& prg, TransferResult* result = nullptr)
@@ -201,7 +208,9 @@ TEST_F(Plu700Tables, ARecordGoesBackByteForByteUnderEachWidth)
         EXPECT_EQ(prg.GetPrgRecSize(), c.widths.recordChars());
         const std::vector<QByteArray> blocks = send(prg);
         ASSERT_EQ(blocks.size(), 2u);
-        EXPECT_EQ(blocks[1].left(8), "0000" "02" "01");
+        EXPECT_EQ(blocks[1].left(8), "0000"
+                                     "02"
+                                     "01");
         EXPECT_EQ(blocks[1].mid(8), records[0] + records[1]);
         m_ecr->Prgs()->Delete(m_ecr->PrgCount());
     }
@@ -272,7 +281,13 @@ TEST_F(Plu700Tables, ANewRowGoesOutWithItsHeaderField20AndExactFigures)
     const std::vector<QByteArray> blocks = send(prg);
     ASSERT_EQ(blocks.size(), 2u);
     const QByteArray& header = blocks[0];
-    EXPECT_EQ(header.left(24), "/HDR1/" "11" "04" "01F4" "000000" "01" "01");
+    EXPECT_EQ(header.left(24), "/HDR1/"
+                               "11"
+                               "04"
+                               "01F4"
+                               "000000"
+                               "01"
+                               "01");
     EXPECT_EQ(header.mid(24, 16), "07012C1230010800") << "fields 0 to 7";
     EXPECT_EQ(header.mid(64, 2), "02") << "field 20's width at 64";
     EXPECT_EQ(header.mid(66), QByteArray(184 - 66, '0'));
@@ -280,10 +295,14 @@ TEST_F(Plu700Tables, ANewRowGoesOutWithItsHeaderField20AndExactFigures)
     const QByteArray r = blocks[1].mid(8);
     ASSERT_EQ(r.size(), w.recordChars());
     EXPECT_EQ(r.left(14), "99999999999999");
-    EXPECT_EQ(r.mid(104, 12), "000123" "001234") << "prices rounded to cents";
-    EXPECT_EQ(r.mid(140, 16), textHex(QByteArray("ABC") + '\0' + "    ", 16)) << "a short name ends with 0 and blanks";
+    EXPECT_EQ(r.mid(104, 12), "000123"
+                              "001234")
+        << "prices rounded to cents";
+    EXPECT_EQ(r.mid(140, 16), textHex(QByteArray("ABC") + '\0' + "    ", 16))
+        << "a short name ends with 0 and blanks";
     EXPECT_EQ(r.mid(156, 16), textHex("FULLNAME", 16)) << "a name of the whole width has no end mark";
-    EXPECT_EQ(r.mid(104 + 36 + 96 + 2, 16), "0000003D" "00000025");
+    EXPECT_EQ(r.mid(104 + 36 + 96 + 2, 16), "0000003D"
+                                            "00000025");
     EXPECT_EQ(r.right(4), "0000");
 }
 
@@ -355,6 +374,12 @@ TEST_F(Plu700Tables, ThePluMenuGoesBackByteForByte)
     EXPECT_EQ(table.value(QStringLiteral("Text")).toString(), QStringLiteral("BURGERS"));
     const std::vector<QByteArray> blocks = send(prg);
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0].left(14), "/HDR1/" "AB" "04" "01F4");
-    EXPECT_EQ(blocks[1], "0000" "01" "01" + menu);
+    EXPECT_EQ(blocks[0].left(14), "/HDR1/"
+                                  "AB"
+                                  "04"
+                                  "01F4");
+    EXPECT_EQ(blocks[1], "0000"
+                         "01"
+                         "01" +
+                             menu);
 }

@@ -34,7 +34,10 @@ QByteArray hex2of700(int value)
 class Sharp700ProgramBase : public Sharp700Machine
 {
 protected:
-    QString workFile(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
+    QString workFile(const char* name) const
+    {
+        return QDir(m_root.path()).filePath(QString::fromLatin1(name));
+    }
 
     void receiveAllocation()
     {
@@ -86,10 +89,17 @@ TEST_F(Sharp700ProgramBase, TheHeaderStatesTheAllocationRowsFirstEightWidthsAndF
         ASSERT_EQ(blocks.size(), 2u);
         const QByteArray& header = blocks.front();
         ASSERT_EQ(header.size(), 184);
-        EXPECT_EQ(header.left(24), "/HDR1/" "11" "03" "00C8" "000000" "01" "01");
+        EXPECT_EQ(header.left(24), "/HDR1/"
+                                   "11"
+                                   "03"
+                                   "00C8"
+                                   "000000"
+                                   "01"
+                                   "01");
         for (int k = 0; k < 80; ++k) {
             const bool stated = k < 8 || (field20 && k == 20);
-            EXPECT_EQ(header.mid(24 + 2 * k, 2), stated ? hex2of700(widthOf700(k)) : QByteArray("00")) << "field " << k;
+            EXPECT_EQ(header.mid(24 + 2 * k, 2), stated ? hex2of700(widthOf700(k)) : QByteArray("00"))
+                << "field " << k;
         }
         EXPECT_EQ(header.mid(184 - 2), "00");
     }
@@ -122,13 +132,19 @@ TEST_F(Sharp700ProgramBase, DataBlocksCarryWholeRecordsAndMarkTheLast)
 
     std::vector<QByteArray> blocks = send(prg, 8);
     ASSERT_EQ(blocks.size(), 2u) << "a full block and no empty one after it";
-    EXPECT_EQ(blocks[1].left(8), "0000" "08" "01");
+    EXPECT_EQ(blocks[1].left(8), "0000"
+                                 "08"
+                                 "01");
     EXPECT_EQ(blocks[1].size(), 8 + 8 * 124);
 
     blocks = send(prg, 9);
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[1].left(8), "0000" "08" "00");
-    EXPECT_EQ(blocks[2].left(8), "0000" "01" "01");
+    EXPECT_EQ(blocks[1].left(8), "0000"
+                                 "08"
+                                 "00");
+    EXPECT_EQ(blocks[2].left(8), "0000"
+                                 "01"
+                                 "01");
     EXPECT_EQ(blocks[2].mid(8, 4), "0009");
 }
 
@@ -138,9 +154,18 @@ TEST_F(Sharp700ProgramBase, ASettingFileGoesByByteOffsetAndCount)
     tEcrPrgSharp700& prg = add(201, 4);
     const std::vector<QByteArray> blocks = send(prg, 250);
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0], QByteArray("/HDR1/" "00" "C9").leftJustified(184, '0'));
-    EXPECT_EQ(blocks[1].left(10), "0000" "01F0" "00") << "offset 0, 496 bytes";
-    EXPECT_EQ(blocks[2].left(10), "01F0" "0004" "01") << "offset 496, 4 bytes, the last block";
+    EXPECT_EQ(blocks[0], QByteArray("/HDR1/"
+                                    "00"
+                                    "C9")
+                             .leftJustified(184, '0'));
+    EXPECT_EQ(blocks[1].left(10), "0000"
+                                  "01F0"
+                                  "00")
+        << "offset 0, 496 bytes";
+    EXPECT_EQ(blocks[2].left(10), "01F0"
+                                  "0004"
+                                  "01")
+        << "offset 496, 4 bytes, the last block";
     EXPECT_EQ(blocks[2].mid(10, 4), "0249");
 }
 
@@ -150,7 +175,8 @@ TEST_F(Sharp700ProgramBase, AReceivedHeaderStatesEightyWidthsAndAddsNoRow)
     std::vector<int> widths(80, 0);
     widths[0] = 0x10;
     widths[79] = 0x21;
-    workfile::write(workFile("RECV.ECR"), {allocationBlock(kFile700, 3, 1, widths, 80), dataBlock("0007", 1, true)});
+    workfile::write(workFile("RECV.ECR"),
+                    {allocationBlock(kFile700, 3, 1, widths, 80), dataBlock("0007", 1, true)});
     const TransferResult saved = prg.FileToTbl(workFile("RECV.ECR"));
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     EXPECT_EQ(prg.FieldLen(0), 32);

@@ -55,8 +55,9 @@ TEST_F(ProgramForms700, EveryProgramOpensItsForms)
             opensItsForms(*ecr->Prg(i));
         }
     }
-    std::unique_ptr<tEcrPrg> own[] = {std::make_unique<tEcrPrgSharp700PLU>(), std::make_unique<tEcrPrgSharp700PLUAppend>(),
-                                      std::make_unique<tEcrPrgSharp700DynUpc>(), std::make_unique<tEcrPrgSharp700PLUMenu>()};
+    std::unique_ptr<tEcrPrg> own[] = {
+        std::make_unique<tEcrPrgSharp700PLU>(), std::make_unique<tEcrPrgSharp700PLUAppend>(),
+        std::make_unique<tEcrPrgSharp700DynUpc>(), std::make_unique<tEcrPrgSharp700PLUMenu>()};
     for (std::unique_ptr<tEcrPrg>& prg : own) {
         SCOPED_TRACE(prg->ClassName().toStdString());
         opensItsForms(*m_ecr->AddPrg(std::move(prg)));
