@@ -10,7 +10,9 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -300,6 +302,23 @@ void CodeKeyboardForm::btnKeyBoardClick()
     }
     transaction.commit();
     model.reload();
+}
+
+PaperKeyboardForm::PaperKeyboardForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                                     const KeyboardSpec& letter, const KeyboardSpec& legal, ModuleFactory module)
+    : CodeKeyboardForm(AOwner, Prg, Table, Source, letter, module)
+{
+    auto* rgSize = new QGroupBox(QStringLiteral("Size of Paper"), this);
+    rgSize->setObjectName(QStringLiteral("rgSize"));
+    auto* sizes = new QVBoxLayout(rgSize);
+    m_letter = new QRadioButton(QStringLiteral("2 - 8 1/2 x 11 Sheets  ( Letter )"), rgSize);
+    m_legal = new QRadioButton(QStringLiteral("1 - 8 1/2 x 14 Sheet  ( Legal )"), rgSize);
+    sizes->addWidget(m_letter);
+    sizes->addWidget(m_legal);
+    m_letter->setChecked(true);
+    body()->insertWidget(0, rgSize);
+    connect(m_legal, &QRadioButton::toggled, this,
+            [this, &letter, &legal](bool isLegal) { SetSpec(isLegal ? legal : letter); });
 }
 
 } // namespace sharp

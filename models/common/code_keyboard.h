@@ -17,6 +17,7 @@ struct TableDef;
 } // namespace db
 class TLayoutEditor;
 class QPushButton;
+class QRadioButton;
 class TFunctionKey;
 class tEcrPrgSharp;
 
@@ -225,6 +226,24 @@ private:
     ModuleFactory m_module;
     QPushButton* m_btnKeyBoard;
     TLayoutEditor* m_editor;
+};
+
+// "Keyboard Overlay" of a keyboard laid out on the paper its "Size of Paper" chooses: letter (two
+// sheets) when the form opens, or legal (one sheet). Each paper has its keyboard spec.
+class PaperKeyboardForm : public CodeKeyboardForm
+{
+    Q_OBJECT
+
+public:
+    PaperKeyboardForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+                      const KeyboardSpec& letter, const KeyboardSpec& legal, ModuleFactory module);
+
+    QRadioButton* letter() const { return m_letter; }
+    QRadioButton* legal() const { return m_legal; }
+
+private:
+    QRadioButton* m_letter;
+    QRadioButton* m_legal;
 };
 
 } // namespace sharp

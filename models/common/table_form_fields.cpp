@@ -6,13 +6,16 @@
 
 namespace sharp {
 
-FormFields::FormFields(const RecordLayout& layout, const ui::TableModel& model) : m_layout(layout), m_model(model)
+FormFields::FormFields(const RecordLayout& layout, const ui::TableModel& model, MissingFields missing)
+    : m_layout(layout), m_model(model), m_missing(missing)
 {
 }
 
 int FormFields::column(const QString& field) const
 {
     const int found = m_model.column(field);
+    if (found < 0 && m_missing == MissingFields::Left)
+        return -1;
     if (found < 0)
         throw std::invalid_argument(QStringLiteral("The table has no field %1").arg(field).toStdString());
     return found;

@@ -21,10 +21,15 @@ namespace sharp {
 class FormFields
 {
 public:
-    FormFields(const RecordLayout& layout, const ui::TableModel& model);
+    // What a form naming a field its table lacks gets: a fault of the form (Refused), or, for a
+    // form that serves tables of several families, the column -1 (Left), whose editor the form
+    // then leaves out.
+    enum class MissingFields { Refused, Left };
 
-    // The column of a field; std::invalid_argument when the table has none (a form naming a
-    // field its table lacks is a fault of the form).
+    FormFields(const RecordLayout& layout, const ui::TableModel& model, MissingFields missing = MissingFields::Refused);
+
+    // The column of a field; std::invalid_argument when the table has none and missing fields
+    // are refused, else -1.
     int column(const QString& field) const;
 
     ui::FieldDescriptor number(const QString& label, const QString& field) const;
@@ -39,6 +44,7 @@ public:
 private:
     const RecordLayout& m_layout;
     const ui::TableModel& m_model;
+    MissingFields m_missing;
 };
 
 // Registers a listing class of the family under `name`.

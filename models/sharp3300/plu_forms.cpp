@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace sharp3300 {
 
 namespace {
@@ -32,13 +34,18 @@ void PluNewRow(db::Table& table, bool registerDefaults)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
     const qint64 number = table.value(QStringLiteral("PLU Num")).toLongLong();
+    // A PLU table of another family that this grid edits (the 700's) may lack some of them.
+    const auto set = [&table](const QString& field, const QVariant& value) {
+        if (table.fieldIndex(field) >= 0)
+            table.setValue(field, value);
+    };
     for (int i = 1; i <= 5; ++i)
-        table.setValue(keyText(i), sharp750::PaddedPluNumber(number));
-    table.setValue(kPluName, sharp750::RegisterPluName(number));
-    table.setValue(QStringLiteral("Department"), 1);
-    table.setValue(QStringLiteral("Key Attrib"), kNewKeyColour);
-    table.setValue(QStringLiteral("Amt Entry Type"), 2);
-    table.setValue(zeroPrice(1), true);
+        set(keyText(i), sharp750::PaddedPluNumber(number));
+    set(kPluName, sharp750::RegisterPluName(number));
+    set(QStringLiteral("Department"), 1);
+    set(QStringLiteral("Key Attrib"), kNewKeyColour);
+    set(QStringLiteral("Amt Entry Type"), 2);
+    set(zeroPrice(1), true);
     if (registerDefaults)
         return;
     const db::TableDef& def = table.def();
@@ -114,6 +121,15 @@ TfrmEcrPrgSharp3300PluGrd::TfrmEcrPrgSharp3300PluGrd(QWidget* AOwner, tEcrPrg* P
     btnInvtExp()->setText(QStringLiteral("&Listing Export"));
     btnVerify()->setText(QStringLiteral("&Verify"));
     btnFillBlanks()->setText(QStringLiteral("&Fill Blanks"));
+    // On a PLU table that lacks fields these commands name (the 700's), they are not offered.
+    const auto hasAll = [&Table](const QStringList& fields) {
+        return std::all_of(fields.begin(), fields.end(), [&Table](const QString& f) { return Table.fieldIndex(f) >= 0; });
+    };
+    QStringList filled;
+    for (const sharp750::PluFillDefault& fill : sharp3300::RegisterPluDefaults())
+        filled << fill.field;
+    btnVerify()->setEnabled(hasAll(sharp3300::VerifiedPluFields()));
+    btnFillBlanks()->setEnabled(hasAll(filled));
 }
 
 void TfrmEcrPrgSharp3300PluGrd::NewPluRow(db::Table& table, bool registerDefaults) const

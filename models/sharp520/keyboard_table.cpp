@@ -4,10 +4,6 @@
 #include "editing/program_form.h"
 #include "models/common/key_look.h"
 
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 KV_DEFINE_OBJECT(tEcrPrgSharp520Keyboard)
 KV_DEFINE_OBJECT(tEcrPrgSharp530Keyboard)
 
@@ -150,20 +146,9 @@ TfrmEcrPrgSharp520Keyboard::TfrmEcrPrgSharp520Keyboard(QWidget* AOwner, tEcrPrg*
 
 TfrmEcrPrgSharp530Keyboard::TfrmEcrPrgSharp530Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
-    : CodeKeyboardForm(AOwner, Prg, Table, Source, tEcrPrgSharp530Keyboard::LetterSpec(), &makeModule520)
+    : PaperKeyboardForm(AOwner, Prg, Table, Source, tEcrPrgSharp530Keyboard::LetterSpec(),
+                        tEcrPrgSharp530Keyboard::LegalSpec(), &makeModule520)
 {
-    auto* rgSize = new QGroupBox(QStringLiteral("Size of Paper"), this);
-    rgSize->setObjectName(QStringLiteral("rgSize"));
-    auto* sizes = new QVBoxLayout(rgSize);
-    m_letter = new QRadioButton(QStringLiteral("2 - 8 1/2 x 11 Sheets  ( Letter )"), rgSize);
-    m_legal = new QRadioButton(QStringLiteral("1 - 8 1/2 x 14 Sheet  ( Legal )"), rgSize);
-    sizes->addWidget(m_letter);
-    sizes->addWidget(m_legal);
-    m_letter->setChecked(true);
-    body()->insertWidget(0, rgSize);
-    connect(m_legal, &QRadioButton::toggled, this, [this](bool legal) {
-        SetSpec(legal ? tEcrPrgSharp530Keyboard::LegalSpec() : tEcrPrgSharp530Keyboard::LetterSpec());
-    });
 }
 
 void registerSharp520Keyboards()

@@ -61,23 +61,14 @@ public:
     TfrmEcrPrgSharp520Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
-class QRadioButton;
-
 // "Keyboard Overlay" of the 530: all 142 positions, with "Receipt" and "Journal" at the top of
 // the first two columns, on the paper "Size of Paper" chooses (letter when the form opens).
-class TfrmEcrPrgSharp530Keyboard : public sharp::CodeKeyboardForm
+class TfrmEcrPrgSharp530Keyboard : public sharp::PaperKeyboardForm
 {
     Q_OBJECT
 
 public:
     TfrmEcrPrgSharp530Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
-
-    QRadioButton* letter() const { return m_letter; }
-    QRadioButton* legal() const { return m_legal; }
-
-private:
-    QRadioButton* m_letter;
-    QRadioButton* m_legal;
 };
 
 void registerSharp520Keyboards();

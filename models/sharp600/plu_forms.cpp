@@ -53,17 +53,22 @@ int typeDigits600(const QString& type)
 void newPluRow600(db::Table& table)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
-    table.setValue(QStringLiteral("Index"), table.recordCount() + 1);
-    table.setValue(QStringLiteral("Amt Entry Type"), 2);
-    table.setValue(QStringLiteral("Department"), 1);
-    table.setValue(kFormPluType600, QStringLiteral("PLU"));
-    table.setValue(QStringLiteral("Zero Price 1"), true);
+    // The 700's PLU tables, which this form edits too, lack some of these fields.
+    const auto set = [&table](const QString& field, const QVariant& value) {
+        if (table.fieldIndex(field) >= 0)
+            table.setValue(field, value);
+    };
+    set(QStringLiteral("Index"), table.recordCount() + 1);
+    set(QStringLiteral("Amt Entry Type"), 2);
+    set(QStringLiteral("Department"), 1);
+    set(kFormPluType600, QStringLiteral("PLU"));
+    set(QStringLiteral("Zero Price 1"), true);
     const QString shortName = (QStringLiteral("PL") +
                                QStringLiteral("%1").arg(table.value(kFormPluNum600).toLongLong(), 5, 10, QLatin1Char('0')))
                                   .left(7);
     for (int i = 1; i <= 6; ++i)
-        table.setValue(QStringLiteral("KP Text %1").arg(i), shortName);
-    table.setValue(QStringLiteral("Price Name 1"), shortName);
+        set(QStringLiteral("KP Text %1").arg(i), shortName);
+    set(QStringLiteral("Price Name 1"), shortName);
 }
 
 // Hides or shows a form row: the editor and its label.
@@ -146,7 +151,9 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     number->setMaxLength(kAnyTypeLength600);
 
     const tEcrPrgSharp600PLU plu;
-    const sharp::FormFields f(plu.RecordFields(), *dtsToUse());
+    // The editors of fields the table lacks (the 700's PLU tables have no "Type", kitchen-printer
+    // texts, CVM character or groups 1 to 3) are left out.
+    const sharp::FormFields f(plu.RecordFields(), *dtsToUse(), sharp::FormFields::MissingFields::Left);
     auto ranged = [&](const QString& label, const QString& field, const QString& rangeOf) {
         const tEcrFieldRange range = sharp::PluSectionFieldRange(rangeOf).value();
         return f.number(label, field, range.low, range.high, range.places);
@@ -215,6 +222,7 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     };
     for (const auto& [label, field] : checks)
         fields.push_back(f.check(QString::fromLatin1(label), QString::fromLatin1(field)).onPage(kPage600Flags));
+    std::erase_if(fields, [](const ui::FieldDescriptor& field) { return field.column < 0; });
     setFields(std::move(fields));
 
     const std::pair<const char*, const char*> names[] = {
@@ -225,15 +233,21 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         {"chkRecordDelete", "Record Delete"},
     };
     for (const auto& [name, field] : names)
-        fieldForm()->editor(f.column(QString::fromLatin1(field)))->setObjectName(QString::fromLatin1(name));
-    m_cbxType = qobject_cast<QComboBox*>(fieldForm()->editor(f.column(kFormPluType600)));
+        if (const int column = f.column(QString::fromLatin1(field)); column >= 0)
+            fieldForm()->editor(column)->setObjectName(QString::fromLatin1(name));
     m_chkRecordDelete = fieldForm()->editor(f.column(QStringLiteral("Record Delete")));
-    connect(m_cbxType, &QComboBox::activated, this, &TFrmEcrPrgSharp600Plu::cbxTypeChange);
+    // A table without "Type" holds its numbers whole; nothing to choose.
+    if (const int typeColumn = f.column(kFormPluType600); typeColumn >= 0) {
+        m_cbxType = qobject_cast<QComboBox*>(fieldForm()->editor(typeColumn));
+        connect(m_cbxType, &QComboBox::activated, this, &TFrmEcrPrgSharp600Plu::cbxTypeChange);
+    }
 }
 
 void TFrmEcrPrgSharp600Plu::RowShown()
 {
     TFrmEcrPrgSharp750Plu::RowShown();
+    if (m_cbxType == nullptr)
+        return;
     m_typeShown = m_cbxType->currentIndex();
     applyType();
 }
@@ -264,28 +278,31 @@ void TFrmEcrPrgSharp600Plu::cbxTypeChange()
 
 bool TFrmEcrPrgSharp600Plu::FindNumber(qint64 number)
 {
-    if (m_cbxType->currentIndex() < 0)
+    if (m_cbxType == nullptr || m_cbxType->currentIndex() < 0)
         return dtsToUse()->locate({kFormPluNum600}, {number});
     return dtsToUse()->locate({kFormPluNum600, kFormPluType600}, {number, m_cbxType->currentText()});
 }
 
 bool TFrmEcrPrgSharp600Plu::AddsNumber(qint64 number)
 {
-    const QString type = m_cbxType->currentIndex() < 0 ? QStringLiteral("PLU") : m_cbxType->currentText();
+    const QString type =
+        m_cbxType == nullptr || m_cbxType->currentIndex() < 0 ? QStringLiteral("PLU") : m_cbxType->currentText();
     return ui::prompter().confirm(QStringLiteral("There is no %1 numbered %2. Add it?").arg(type).arg(number));
 }
 
 void TFrmEcrPrgSharp600Plu::SetNewNumber(qint64 number)
 {
-    const QString type = m_cbxType->currentIndex() < 0 ? QStringLiteral("PLU") : m_cbxType->currentText();
     TFrmEcrPrgSharp750Plu::SetNewNumber(number);
+    if (m_cbxType == nullptr)
+        return;
+    const QString type = m_cbxType->currentIndex() < 0 ? QStringLiteral("PLU") : m_cbxType->currentText();
     ui::TableModel* model = dtsToUse();
     model->setData(model->index(model->currentRow(), model->column(kFormPluType600)), type);
 }
 
 bool TFrmEcrPrgSharp600Plu::CheckRow()
 {
-    if (m_cbxType->currentIndex() >= 0)
+    if (m_cbxType == nullptr || m_cbxType->currentIndex() >= 0)
         return true;
     ui::prompter().information(QStringLiteral("You must have a Type"));
     return false;

@@ -33,7 +33,7 @@ protected:
     bool CheckRow() override;
 
 private:
-    QComboBox* m_cbxType;
+    QComboBox* m_cbxType = nullptr; // none on a table without "Type" (the 700's)
     QWidget* m_chkRecordDelete;
     int m_typeShown = -1;
 

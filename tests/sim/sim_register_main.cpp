@@ -34,6 +34,7 @@
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
+#include "models/sharp700/sharp700_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv)
     registerSharp450Classes();
     registerSharp520Classes();
     registerSharp410Classes();
+    registerSharp700Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));

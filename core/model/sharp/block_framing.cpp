@@ -12,6 +12,9 @@ namespace sharp {
 
 namespace {
 
+// The field whose width a header may carry at FramingPolicy::field20Pos.
+constexpr int kField20 = 20;
+
 // The characters the header's fields reach: the widths from 24, and field 20's width where the
 // family's tables may carry it.
 qint32 shortestHeader(const FramingPolicy& policy)
@@ -73,8 +76,10 @@ int headerWidthsOf(tEcrPrgSharp& prg, const FramingPolicy& policy)
     }
     if (prg.HdrIncludesAllFields())
         return policy.allocWidths;
+    const bool keeps20 = policy.keepsField20 && prg.HdrIncludesField20();
     for (int k = policy.headerWidths; k < kMaxAllocFieldCount; ++k)
-        prg.SetFieldLen(k, 0);
+        if (!(keeps20 && k == kField20))
+            prg.SetFieldLen(k, 0);
     return policy.headerWidths;
 }
 
@@ -145,7 +150,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
             inField(QStringLiteral("Field %1").arg(k, 2, 10, QLatin1Char('0')),
                     [&] { prg.BinNumToBuf(Buf, 24 + 2 * k, 2, prg.FieldLen(k) / 2); });
         if (prg.HdrIncludesField20())
-            inField(QStringLiteral("Field 20"), [&] { prg.BinNumToBuf(Buf, policy.field20Pos, 2, prg.FieldLen(20) / 2); });
+            inField(QStringLiteral("Field 20"), [&] { prg.BinNumToBuf(Buf, policy.field20Pos, 2, prg.FieldLen(kField20) / 2); });
     } else {
         // A setting file is no file of the allocation table: its code goes where the table
         // number would be, everything else is zero.

@@ -39,6 +39,10 @@ struct FramingPolicy
     // headerWidths, the widths past them cleared. A table's record is sized from the widths it
     // keeps, so they are the ones the register expects.
     bool tableChoosesWidths = false;
+    // With tableChoosesWidths, a table without a pattern whose header carries field 20 keeps
+    // that width too (the 700's PLU tables, whose records are sized with it); else it is cleared
+    // with the others past headerWidths.
+    bool keepsField20 = false;
     // Where the records of a send block start behind its head (count and last-block mark), and
     // of a received block behind its STX and sequence digit too; a received block is
     // receivedBlockExtra characters longer than its records (plus the setting-file extra).
