@@ -21,7 +21,6 @@ namespace {
 constexpr int kAllocWidths700 = 80;
 constexpr int kPriceField = 3;
 constexpr int kNameField = 4;
-constexpr int kBetweenField = 5;
 constexpr int kStockField = 6;
 constexpr int kAreaCount = 6; // prices and names
 constexpr int kOneNameMost = 32;
@@ -162,8 +161,8 @@ bool tEcrPrgSharp700PLU::RecordSizeFollowsAllocation() const
 
 int tEcrPrgSharp700PLU::stockAt(int start) const
 {
-    // Behind the names and the field between them and the stock (field 5), which no row keeps.
-    return start + kFixedChars700 + FieldLen(kPriceField) + FieldLen(kNameField) + FieldLen(kBetweenField);
+    // Right behind the names; whatever else the widths give the record lies past the stock.
+    return start + kFixedChars700 + FieldLen(kPriceField) + FieldLen(kNameField);
 }
 
 int tEcrPrgSharp700PLU::NameChars() const
@@ -174,19 +173,11 @@ int tEcrPrgSharp700PLU::NameChars() const
 
 QString tEcrPrgSharp700PLU::WidthsRefusal() const
 {
-    // The register lays its fields out in their order: the fixed part must be fields 0 to 2, and
-    // the areas behind it must end inside the record, or they would be read from and written
-    // into the wrong characters.
+    // The areas behind the fixed part must end inside the record, or they would be read from
+    // and written into characters that are not theirs.
     const int size = GetPrgRecSize();
     if (size == 0)
         return {};
-    const int fixed = FieldLen(0) + FieldLen(1) + FieldLen(2);
-    if (fixed != kFixedChars700)
-        return QStringLiteral("%1 cannot be laid out with the register's field widths: fields 0 to 2 are %2 "
-                              "characters, not %3")
-            .arg(GetPrgName())
-            .arg(fixed)
-            .arg(kFixedChars700);
     const int reach = stockAt(0) + (FieldLen(kStockField) == kStockChars700 ? kStockChars700 : 0);
     if (reach <= size)
         return {};

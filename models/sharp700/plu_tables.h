@@ -20,8 +20,7 @@
 // tables lack, and the 600's PLU form, which leaves such fields out; the PLU menu in the generic
 // grid (the 600's menu form names its entry kinds, "MenuType 1" ..., which this table lacks).
 //
-// A record its widths cannot hold (fields 0 to 2 other than 104 characters, the areas past its
-// end) is neither sent nor read. The
+// A record its widths cannot hold (the areas past its end) is neither sent nor read. The
 // 14-digit numbers ("PLU Num", "Coupon PLU") are kept exact.
 
 // "PLU/UPC" (file 17): sent, saved and edited; left out of "Send All".

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kPluFile700 = 0x11;
 
-// The byte widths of fields 0 to 7 and 20: the fixed part (7 + 1 + 44), prices, names, a field
-// the record carries but the PC does not read (5), stock, and a byte past them all (20).
+// The byte widths of fields 0 to 7 and 20: the fixed part (7 + 1 + 44), prices, names, stock, and
+// fields the PC does not read (5 and 20), which the register keeps past the stock.
 struct Widths700
 {
     int prices = 18; // bytes: six prices
@@ -89,12 +89,12 @@ QByteArray record700(qint64 plu, const Widths700& w)
     // Each name padded as the register pads its own: a code-0 character, then blanks.
     for (int k = 1; nameChars * k <= 2 * w.names; ++k)
         r += textHex(("NAME" + QByteArray::number(k) + '\0').leftJustified(nameChars / 2, ' '), nameChars);
-    r += QByteArray(2 * w.field5, '7');
     if (2 * w.stock == 16)
         r += "0000012D"
              "00000025"; // stock -12, minimum 2.5
     else
         r += QByteArray(2 * w.stock, '0');
+    r += QByteArray(2 * w.field5, '7');
     r += QByteArray(2 * w.field20, 'E');
     return r;
 }
@@ -301,8 +301,9 @@ TEST_F(Plu700Tables, ANewRowGoesOutWithItsHeaderField20AndExactFigures)
     EXPECT_EQ(r.mid(140, 16), textHex(QByteArray("ABC") + '\0' + "    ", 16))
         << "a short name ends with 0 and blanks";
     EXPECT_EQ(r.mid(156, 16), textHex("FULLNAME", 16)) << "a name of the whole width has no end mark";
-    EXPECT_EQ(r.mid(104 + 36 + 96 + 2, 16), "0000003D"
-                                            "00000025");
+    EXPECT_EQ(r.mid(104 + 36 + 96, 16), "0000003D"
+                                        "00000025")
+        << "the stock right behind the names";
     EXPECT_EQ(r.right(4), "0000");
 }
 
