@@ -4,6 +4,7 @@
 #include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
+#include "models/sharp550/sharp550_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp750/sharp750_classes.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     registerSharp600Classes();
     registerSharp520Classes();
     registerSharp410Classes();
+    registerSharp550Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {
