@@ -80,3 +80,10 @@ const sharp::RecordLayout& tEcrPrgSharp550InlineBroadcast::Layout() const
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }
+
+void tEcrPrgSharp550InlineBroadcast::InitNewTable(db::Table& Table)
+{
+    Table.append();
+    Table.setValue(QStringLiteral("Broadcast"), false);
+    Table.post();
+}

@@ -33,11 +33,15 @@ protected:
 };
 
 // "Inline Broadcast": the PC's own switch, never exchanged with the register: whether a program
-// sent to the master of an in-line system is passed on to the other registers. No row reads as
-// off.
+// sent to the master of an in-line system is passed on to the other registers. No row, or a new
+// table's, reads as off.
 class tEcrPrgSharp550InlineBroadcast : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550InlineBroadcast, tEcrPrgSharp550)
+public:
+    // One row, the switch off, so that its form has a row to switch on.
+    void InitNewTable(db::Table& Table) override;
+
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

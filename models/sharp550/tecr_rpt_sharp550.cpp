@@ -23,6 +23,16 @@ qint32 tEcrRptSharp550::GetMaxRecsInBlk() const
     return recSize > 0 ? tEcrPrgSharp550::kBlockChars / recSize : 0;
 }
 
+void tEcrRptSharp550::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() == 1) {
+        ReadAllocHeader(Buf);
+        BufToAllPoll(Table, Buf);
+        return;
+    }
+    tEcrRptSharp750::BufToTbl(Table, Buf);
+}
+
 QString tEcrRptSharp550::ZCounterField550(const QString& reportName, qint32 area)
 {
     struct Counter

@@ -190,5 +190,6 @@ TEST_F(Sharp550Tables, TheBroadcastSwitchIsThePCsOwn)
     EXPECT_EQ(prg.PrgName(), QStringLiteral("Inline Broadcast"));
     EXPECT_EQ(prg.GetPrgCode(), 0);
     EXPECT_EQ(prg.PrgCapSet(), tEcrPrgCapSet::fromBits(4)) << "edited only";
-    EXPECT_EQ(rowsOf("tEcrPrgSharp550InlineBroadcast"), 0) << "a new table is empty: no broadcast";
+    EXPECT_EQ(rowsOf("tEcrPrgSharp550InlineBroadcast"), 1);
+    EXPECT_FALSE(valueOf("tEcrPrgSharp550InlineBroadcast", "Broadcast").toBool()) << "a new table: no broadcast";
 }
