@@ -6,14 +6,20 @@
 namespace {
 
 constexpr sharp::CounterCaption kZCounters550[] = {
-    {"General Z1", "General Z1"}, {"Consolidated Z1", "Consol Z1"}, {"Cashier Z1", "Cashier Z1"},
-    {"Hourly Z1", "Hourly Z1"},   {"PLU Z1", "PLU Z1"},             {"General Z2", "General Z2"},
-    {"Consolidated Z2", "Consol Z2"}, {"Daily Net Z2", "Daily Net Z2"},
+    {"General Z1", "General Z1"},
+    {"Consolidated Z1", "Consol Z1"},
+    {"Cashier Z1", "Cashier Z1"},
+    {"Hourly Z1", "Hourly Z1"},
+    {"PLU Z1", "PLU Z1"},
+    {"General Z2", "General Z2"},
+    {"Consolidated Z2", "Consol Z2"},
+    {"Daily Net Z2", "Daily Net Z2"},
 };
 
 } // namespace
 
-TfrmEcrPrgSharp550GT::TfrmEcrPrgSharp550GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TfrmEcrPrgSharp550GT::TfrmEcrPrgSharp550GT(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                           ui::TableModel* Source)
     : TfrmEcrPrgSharp750GT(AOwner, Prg, Table, Source, Totals550(), false)
 {
     setWindowTitle(QStringLiteral("Grand Totals"));
@@ -21,13 +27,15 @@ TfrmEcrPrgSharp550GT::TfrmEcrPrgSharp550GT(QWidget* AOwner, tEcrPrg* Prg, db::Ta
 
 std::span<const TfrmEcrPrgSharp750GT::Total> TfrmEcrPrgSharp550GT::Totals550()
 {
-    static constexpr Total kTotals[] = {{"GT 1", "GT 1"}, {"GT 2", "GT 2"}, {"GT 3", "GT 3"}, {"Train GT", "Train GT"}};
+    static constexpr Total kTotals[] = {
+        {"GT 1", "GT 1"}, {"GT 2", "GT 2"}, {"GT 3", "GT 3"}, {"Train GT", "Train GT"}};
     return kTotals;
 }
 
 TfrmEcrPrgSharp550ZCnt::TfrmEcrPrgSharp550ZCnt(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                ui::TableModel* Source)
-    : TFrmEcrPrgSharpZCounts(AOwner, Prg, Table, Source, tEcrPrgSharp550CurrentZ().RecordFields(), kZCounters550)
+    : TFrmEcrPrgSharpZCounts(AOwner, Prg, Table, Source, tEcrPrgSharp550CurrentZ().RecordFields(),
+                             kZCounters550)
 {
     setWindowTitle(QStringLiteral("Z Counter"));
 }

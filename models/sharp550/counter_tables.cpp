@@ -3,8 +3,8 @@
 #include "models/common/consolidated_totals.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
 using db::FieldKind;
+using sharp750::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550GTBase)
 KV_DEFINE_OBJECT(tEcrPrgSharp550CurrentGT)
@@ -53,11 +53,11 @@ const ProgramSpec& tEcrPrgSharp550ConsolidationGT::Spec() const
 void tEcrPrgSharp550ConsolidationGT::AfterFileToTbl(const QString& workFile)
 {
     tEcrPrgSharp550GTBase::AfterFileToTbl(workFile);
-    ConsolidatedTotalRows rows{QString::fromLatin1(kTransReportClass),
-                               {QStringLiteral("Trans Label")},
-                               {},
-                               {QStringLiteral("GT 1"), QStringLiteral("GT 2"), QStringLiteral("GT 3"),
-                                QStringLiteral("Train GT")}};
+    ConsolidatedTotalRows rows{
+        QString::fromLatin1(kTransReportClass),
+        {QStringLiteral("Trans Label")},
+        {},
+        {QStringLiteral("GT 1"), QStringLiteral("GT 2"), QStringLiteral("GT 3"), QStringLiteral("Train GT")}};
     for (int n = 1; n <= kTotals; ++n)
         rows.keysOfTotal.push_back({n});
     CompleteConsolidatedPoll(*this, rows);
@@ -65,8 +65,11 @@ void tEcrPrgSharp550ConsolidationGT::AfterFileToTbl(const QString& workFile)
 
 const ProgramSpec& tEcrPrgSharp550CurrentZ::Spec() const
 {
-    static constexpr ProgramSpec kSpec{
-        .code = 200, .name = "Current Z Counter", .recordSize = 32, .caps = 6, .form = "TfrmEcrPrgSharp550ZCnt"};
+    static constexpr ProgramSpec kSpec{.code = 200,
+                                       .name = "Current Z Counter",
+                                       .recordSize = 32,
+                                       .caps = 6,
+                                       .form = "TfrmEcrPrgSharp550ZCnt"};
     return kSpec;
 }
 

@@ -8,7 +8,8 @@ class TfrmEcrPrgSharp550Inline : public TFrmEcrPrgMntCtrl
 {
     Q_OBJECT
 public:
-    TfrmEcrPrgSharp550Inline(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp550Inline(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                             ui::TableModel* Source = nullptr);
 };
 
 // The one switch of Inline Broadcast; opening the form on an empty table gives it its row.

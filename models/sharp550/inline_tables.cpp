@@ -3,8 +3,8 @@
 #include "platform/db/table.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
 using db::FieldKind;
+using sharp750::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550SModeOptions)
 KV_DEFINE_OBJECT(tEcrPrgSharp550InlinePreset)
@@ -16,8 +16,12 @@ namespace {
 // cannot hold is refused, never cut.
 constexpr RecordField sModeParam550(const char* name, int offset, int firstBit, int count)
 {
-    return RecordField{.name = name, .kind = FieldKind::LongInt, .codec = Codec::Index, .offset = offset,
-                       .bit = firstBit, .count = count}
+    return RecordField{.name = name,
+                       .kind = FieldKind::LongInt,
+                       .codec = Codec::Index,
+                       .offset = offset,
+                       .bit = firstBit,
+                       .count = count}
         .within(0, (1 << count) - 1);
 }
 
@@ -25,8 +29,11 @@ constexpr RecordField sModeParam550(const char* name, int offset, int firstBit, 
 
 const ProgramSpec& tEcrPrgSharp550SModeOptions::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 193, .name = "S Mode Options", .recordSize = 4,
-                                       .form = sharp750::kGridForm, .listing = "TFrmEcrPrgSharp550SModeOptsQr"};
+    static constexpr ProgramSpec kSpec{.code = 193,
+                                       .name = "S Mode Options",
+                                       .recordSize = 4,
+                                       .form = sharp750::kGridForm,
+                                       .listing = "TFrmEcrPrgSharp550SModeOptsQr"};
     return kSpec;
 }
 
@@ -48,8 +55,11 @@ const sharp::RecordLayout& tEcrPrgSharp550SModeOptions::Layout() const
 
 const ProgramSpec& tEcrPrgSharp550InlinePreset::Spec() const
 {
-    static constexpr ProgramSpec kSpec{
-        .code = 240, .name = "Inline Preset", .recordSize = 136, .caps = 2, .form = "TfrmEcrPrgSharp550Inline"};
+    static constexpr ProgramSpec kSpec{.code = 240,
+                                       .name = "Inline Preset",
+                                       .recordSize = 136,
+                                       .caps = 2,
+                                       .form = "TfrmEcrPrgSharp550Inline"};
     return kSpec;
 }
 

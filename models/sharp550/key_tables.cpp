@@ -6,8 +6,8 @@
 #include "platform/db/table.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
 using db::FieldKind;
+using sharp750::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550Keyboard)
 KV_DEFINE_OBJECT(tEcrPrgSharp550DirectKey)
@@ -132,8 +132,11 @@ tEcrPrgSharp550DirectKey::tEcrPrgSharp550DirectKey() : tEcrPrgSharp550RowFile(kD
 
 const ProgramSpec& tEcrPrgSharp550DirectKey::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 213, .name = "Direct Key", .recordSize = 1,
-                                       .perBlock = tEcrPrgSharp550::kBlockChars, .form = sharp750::kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 213,
+                                       .name = "Direct Key",
+                                       .recordSize = 1,
+                                       .perBlock = tEcrPrgSharp550::kBlockChars,
+                                       .form = sharp750::kGridForm,
                                        .listing = "TFrmEcrPrgSharp550DirectKeyQr"};
     return kSpec;
 }
@@ -165,15 +168,21 @@ void tEcrPrgSharp550DirectKey::StoreRow(db::Table& Table, const QByteArray& text
     const bool inhibited = !plu && text.at(1) != 'E';
     Table.setValue(kIsPlu550, plu);
     Table.setValue(kInhibit550, inhibited);
-    Table.setValue(kCode550, plu ? BcdNumFromBuf(text, 0, 4, false) : inhibited ? 0 : BcdNumFromBuf(text, 2, 2, false));
+    Table.setValue(kCode550, plu         ? BcdNumFromBuf(text, 0, 4, false)
+                             : inhibited ? 0
+                                         : BcdNumFromBuf(text, 2, 2, false));
 }
 
 // --- Free Key Layout -------------------------------------------------------------------------------
 
 const ProgramSpec& tEcrPrgSharp550FreeKeyLayout::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 195, .name = "Free Key Layout", .recordSize = kByteChars,
-                                       .perBlock = 121, .caps = 0, .form = sharp750::kGridForm,
+    static constexpr ProgramSpec kSpec{.code = 195,
+                                       .name = "Free Key Layout",
+                                       .recordSize = kByteChars,
+                                       .perBlock = 121,
+                                       .caps = 0,
+                                       .form = sharp750::kGridForm,
                                        .listing = "TFrmEcrPrgSharp550FreeKeyLayoutQr"};
     return kSpec;
 }

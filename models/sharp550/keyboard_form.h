@@ -23,7 +23,8 @@ class TfrmEcrPrgSharp550Keyboard : public sharp::CodeKeyboardForm
     Q_OBJECT
 
 public:
-    TfrmEcrPrgSharp550Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp550Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                               ui::TableModel* Source = nullptr);
 
     QRadioButton* letter() const { return m_letter; }
     QRadioButton* legal() const { return m_legal; }

@@ -15,15 +15,17 @@ QString caption550(const tEcrPrg* Prg, const char* fallback)
 
 } // namespace
 
-TfrmEcrPrgSharp550KP::TfrmEcrPrgSharp550KP(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TfrmEcrPrgSharp550KP::TfrmEcrPrgSharp550KP(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                           ui::TableModel* Source)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(QStringLiteral("KP Preset"));
     const sharp::FormFields f(tEcrPrgSharp550KPPreset().RecordFields(), *dtsToUse());
-    ui::FieldDescriptor baud = ui::comboField(QStringLiteral("Baud Rate"), f.column(QStringLiteral("Baud Rate")),
-                                              {QStringLiteral("300"), QStringLiteral("1200"), QStringLiteral("2400"),
-                                               QStringLiteral("4800"), QStringLiteral("9600")},
-                                              {1, 2, 3, 4, 5});
+    ui::FieldDescriptor baud =
+        ui::comboField(QStringLiteral("Baud Rate"), f.column(QStringLiteral("Baud Rate")),
+                       {QStringLiteral("300"), QStringLiteral("1200"), QStringLiteral("2400"),
+                        QStringLiteral("4800"), QStringLiteral("9600")},
+                       {1, 2, 3, 4, 5});
     setFields({baud, f.check(QStringLiteral("Exists"), QStringLiteral("Exists")),
                f.check(QStringLiteral("Skip Amount"), QStringLiteral("Skip Amount")),
                f.check(QStringLiteral("Skip PLU/Dept Code"), QStringLiteral("Skip Code")),
@@ -51,10 +53,14 @@ TfrmEcrPrgSharp550Preset1::TfrmEcrPrgSharp550Preset1(QWidget* AOwner, tEcrPrg* P
     setWindowTitle(QStringLiteral("Preset 1"));
     const sharp::FormFields f(tEcrPrgSharp550Preset1().RecordFields(), *dtsToUse());
     static constexpr std::pair<const char*, const char*> kEdits[] = {
-        {"Times Of VP Print", "VP Print"},        {"Feed Lines After Tray", "Feed Line"},
-        {"PGM1 Secret Code", "PGM1 Code"},        {"X1/Z1 Secret Code", "X1Z1 Code"},
-        {"X2/Z2 Secret Code", "X2Z2 Code"},       {"Till Timer", "Till Timer"},
-        {"Hourly Start Memory Type", "Hourly Start Type"}, {"Hourly Start Hour", "Hourly Start Hour"},
+        {"Times Of VP Print", "VP Print"},
+        {"Feed Lines After Tray", "Feed Line"},
+        {"PGM1 Secret Code", "PGM1 Code"},
+        {"X1/Z1 Secret Code", "X1Z1 Code"},
+        {"X2/Z2 Secret Code", "X2Z2 Code"},
+        {"Till Timer", "Till Timer"},
+        {"Hourly Start Memory Type", "Hourly Start Type"},
+        {"Hourly Start Hour", "Hourly Start Hour"},
     };
     std::vector<ui::FieldDescriptor> fields;
     for (const auto& [label, field] : kEdits)

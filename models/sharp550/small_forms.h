@@ -24,7 +24,8 @@ class TfrmEcrPrgSharp550Preset1 : public TFrmEcrPrgMntCtrl
 {
     Q_OBJECT
 public:
-    TfrmEcrPrgSharp550Preset1(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp550Preset1(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                              ui::TableModel* Source = nullptr);
 };
 
 // "PGM2 Secret Code".
@@ -32,7 +33,8 @@ class TfrmEcrPrgSharp550Pgm2Code : public TFrmEcrPrgMntCtrl
 {
     Q_OBJECT
 public:
-    TfrmEcrPrgSharp550Pgm2Code(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp550Pgm2Code(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                               ui::TableModel* Source = nullptr);
 };
 
 // "Auto Key": one sequence, its number and its 25 keys.
@@ -40,7 +42,8 @@ class TFrmEcrPrgSharp550AutoKeyFm : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550AutoKeyFm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550AutoKeyFm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                ui::TableModel* Source = nullptr);
 };
 
 // Registers the forms under their class names for the programs' Maintain (the 750's date and time

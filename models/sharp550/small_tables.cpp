@@ -4,8 +4,8 @@
 #include "platform/db/table.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
 using db::FieldKind;
+using sharp750::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550AutoKey)
 KV_DEFINE_OBJECT(tEcrPrgSharp550KPPreset)
@@ -21,18 +21,28 @@ namespace {
 // The unit-stream tables: one hex character a register record, 242 a block.
 constexpr RowFile unitFile550(int unitChars, const char* numberField, const char* rows)
 {
-    return {.rowChars = unitChars, .blockChars = tEcrPrgSharp550::kBlockChars, .numberField = numberField, .rows = rows};
+    return {.rowChars = unitChars,
+            .blockChars = tEcrPrgSharp550::kBlockChars,
+            .numberField = numberField,
+            .rows = rows};
 }
 
 constexpr RowFile kAutoKeyFile550 = unitFile550(tEcrPrgSharp550AutoKey::kUnitChars, "Number", "auto keys");
 constexpr RowFile kLogoFile550 = unitFile550(tEcrPrgSharp550Logo::kUnitChars, "", "logo lines");
-constexpr RowFile kTransTextFile550 = unitFile550(tEcrPrgSharp550TransText::kUnitChars, "Number", "transaction texts");
+constexpr RowFile kTransTextFile550 =
+    unitFile550(tEcrPrgSharp550TransText::kUnitChars, "Number", "transaction texts");
 
 constexpr ProgramSpec unitSpec550(qint32 code, const char* name, const char* rje, const char* form,
                                   const char* detail = "", const char* listing = "")
 {
-    return {.code = code, .name = name, .rje = rje, .recordSize = 1, .perBlock = tEcrPrgSharp550::kBlockChars,
-            .form = form, .detail = detail, .listing = listing};
+    return {.code = code,
+            .name = name,
+            .rje = rje,
+            .recordSize = 1,
+            .perBlock = tEcrPrgSharp550::kBlockChars,
+            .form = form,
+            .detail = detail,
+            .listing = listing};
 }
 
 int yearLess2000(int year)
@@ -51,8 +61,9 @@ tEcrPrgSharp550AutoKey::tEcrPrgSharp550AutoKey() : tEcrPrgSharp550RowFile(kAutoK
 
 const ProgramSpec& tEcrPrgSharp550AutoKey::Spec() const
 {
-    static constexpr ProgramSpec kSpec = unitSpec550(212, "Auto Key", "", sharp750::kGridForm, "TFrmEcrPrgSharp550AutoKeyFm",
-                                                     "TFrmEcrPrgSharp550AutoKeyQr");
+    static constexpr ProgramSpec kSpec =
+        unitSpec550(212, "Auto Key", "", sharp750::kGridForm, "TFrmEcrPrgSharp550AutoKeyFm",
+                    "TFrmEcrPrgSharp550AutoKeyQr");
     return kSpec;
 }
 
@@ -136,8 +147,11 @@ const sharp::RecordLayout& tEcrPrgSharp550TransText::Layout() const
 
 const ProgramSpec& tEcrPrgSharp550DateTime::Spec() const
 {
-    static constexpr ProgramSpec kSpec{
-        .code = 208, .name = "Date And Time", .rje = "4610", .recordSize = 12, .form = "TfrmEcrPrgSharp550DateTime"};
+    static constexpr ProgramSpec kSpec{.code = 208,
+                                       .name = "Date And Time",
+                                       .rje = "4610",
+                                       .recordSize = 12,
+                                       .form = "TfrmEcrPrgSharp550DateTime"};
     return kSpec;
 }
 
@@ -160,8 +174,11 @@ void tEcrPrgSharp550DateTime::InitNewTable(db::Table& Table)
 
 const ProgramSpec& tEcrPrgSharp550Preset1::Spec() const
 {
-    static constexpr ProgramSpec kSpec{
-        .code = 209, .name = "Preset 1", .rje = "4600", .recordSize = 42, .form = "TfrmEcrPrgSharp550Preset1"};
+    static constexpr ProgramSpec kSpec{.code = 209,
+                                       .name = "Preset 1",
+                                       .rje = "4600",
+                                       .recordSize = 42,
+                                       .form = "TfrmEcrPrgSharp550Preset1"};
     return kSpec;
 }
 

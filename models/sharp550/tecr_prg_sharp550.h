@@ -47,7 +47,8 @@ public:
 protected:
     // A logical Special field of two characters is a flag as the 550 keeps its switches: "01"
     // true; "00", or any other digits, false.
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
+    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
+                       db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 

@@ -37,7 +37,8 @@ public:
     {
         QByteArray record;
         for (qint64 value : cents)
-            record += QByteArray::number(value < 0 ? -value : value).rightJustified(13, '0') + (value < 0 ? "D" : "0");
+            record += QByteArray::number(value < 0 ? -value : value).rightJustified(13, '0') +
+                      (value < 0 ? "D" : "0");
         return record;
     }
     // The eight counters of four digits, General Z1 first.
@@ -58,11 +59,14 @@ public:
     // numbers given (the other positions "000000") with terminals 1, 2 ..., exec end off.
     static QByteArray inlinePreset550(const std::vector<QByteArray>& registers)
     {
-        QByteArray record = "0102" "01";
+        QByteArray record = "0102"
+                            "01";
         for (std::size_t n = 0; n < 16; ++n)
             record += n < registers.size() ? registers[n] : QByteArray("000000");
         for (std::size_t n = 0; n < 16; ++n)
-            record += QByteArray::number(n < registers.size() ? int(n) + 1 : 0, 16).rightJustified(2, '0').toUpper();
+            record += QByteArray::number(n < registers.size() ? int(n) + 1 : 0, 16)
+                          .rightJustified(2, '0')
+                          .toUpper();
         return record + "00";
     }
 };

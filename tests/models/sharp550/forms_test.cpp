@@ -53,11 +53,16 @@ TEST_F(Sharp550Forms, EachFormIsAWindowWithItsCaption)
         const char* caption;
     };
     const Case cases[] = {
-        {"tEcrPrgSharp550CurrentGT", "Grand Totals"},      {"tEcrPrgSharp550ConsolidationGT", "Grand Totals"},
-        {"tEcrPrgSharp550CurrentZ", "Z Counter"},          {"tEcrPrgSharp550InlinePreset", "Inline Preset"},
-        {"tEcrPrgSharp550InlineBroadcast", "Inline Broadcast"}, {"tEcrPrgSharp550KPPreset", "KP Preset"},
-        {"tEcrPrgSharp550Logo", "Logo Text"},              {"tEcrPrgSharp550Preset1", "Preset 1"},
-        {"tEcrPrgSharp550PGM2Code", "PGM2 Secret Code"},   {"tEcrPrgSharp550Keyboard", "Keyboard Overlay"},
+        {"tEcrPrgSharp550CurrentGT", "Grand Totals"},
+        {"tEcrPrgSharp550ConsolidationGT", "Grand Totals"},
+        {"tEcrPrgSharp550CurrentZ", "Z Counter"},
+        {"tEcrPrgSharp550InlinePreset", "Inline Preset"},
+        {"tEcrPrgSharp550InlineBroadcast", "Inline Broadcast"},
+        {"tEcrPrgSharp550KPPreset", "KP Preset"},
+        {"tEcrPrgSharp550Logo", "Logo Text"},
+        {"tEcrPrgSharp550Preset1", "Preset 1"},
+        {"tEcrPrgSharp550PGM2Code", "PGM2 Secret Code"},
+        {"tEcrPrgSharp550Keyboard", "Keyboard Overlay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -72,7 +77,14 @@ TEST_F(Sharp550Forms, EachFormIsAWindowWithItsCaption)
 
 TEST_F(Sharp550Forms, PresetOneStoresItsReceivedOptionsBack)
 {
-    const QByteArray record = "01020304050607" "0000" "0203" "1234" "2345" "3456" "0120" "0109";
+    const QByteArray record = "01020304050607"
+                              "0000"
+                              "0203"
+                              "1234"
+                              "2345"
+                              "3456"
+                              "0120"
+                              "0109";
     serve("tEcrPrgSharp550Preset1", {record});
     {
         const std::unique_ptr<TFrmEcrPrgMnt> form = open("tEcrPrgSharp550Preset1");

@@ -31,7 +31,9 @@ QByteArray keyboardFile550(const std::map<int, int>& codes = {})
     QByteArray text;
     for (int key = 1; key <= tEcrPrgSharp550Keyboard::kPositions; ++key) {
         const auto found = codes.find(key);
-        text += QByteArray::number(found != codes.end() ? found->second : key, 16).toUpper().rightJustified(4, '0');
+        text += QByteArray::number(found != codes.end() ? found->second : key, 16)
+                    .toUpper()
+                    .rightJustified(4, '0');
     }
     return text;
 }
@@ -82,7 +84,8 @@ protected:
     // keeps what it shows.
     bool editKeyboard(const std::function<void(TKeyboard&)>& edit)
     {
-        const MaintenanceFormFactory* factory = findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp550Keyboard"));
+        const MaintenanceFormFactory* factory =
+            findMaintenanceForm(QStringLiteral("TfrmEcrPrgSharp550Keyboard"));
         EXPECT_NE(factory, nullptr);
         if (factory == nullptr)
             return false;
@@ -124,11 +127,20 @@ TEST_F(Sharp550Keys, KeySixtyOneEndsTheFirstBlockAndStartsTheSecond)
     closeKeys();
     const std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550Keyboard");
     ASSERT_EQ(blocks.size(), 4u);
-    EXPECT_EQ(blocks[0], QByteArray("/HDR1/" "00" "C3").leftJustified(56, '0'));
+    EXPECT_EQ(blocks[0], QByteArray("/HDR1/"
+                                    "00"
+                                    "C3")
+                             .leftJustified(56, '0'));
     EXPECT_EQ(blocks[1].size(), 8 + 242);
-    EXPECT_EQ(blocks[1].left(8), QByteArray("0000" "79" "00"));
-    EXPECT_EQ(blocks[2].left(8), QByteArray("0079" "79" "00"));
-    EXPECT_EQ(blocks[3].left(8), QByteArray("00F2" "4E" "01"));
+    EXPECT_EQ(blocks[1].left(8), QByteArray("0000"
+                                            "79"
+                                            "00"));
+    EXPECT_EQ(blocks[2].left(8), QByteArray("0079"
+                                            "79"
+                                            "00"));
+    EXPECT_EQ(blocks[3].left(8), QByteArray("00F2"
+                                            "4E"
+                                            "01"));
     EXPECT_EQ(blocks[1].mid(8, 4), QByteArray("1B01"));
     EXPECT_EQ(blocks[1].right(2), QByteArray("06")) << "key 61's high byte ends the first block";
     EXPECT_EQ(blocks[2].mid(8, 2), QByteArray("01")) << "its low byte starts the second";
@@ -172,8 +184,8 @@ TEST_F(Sharp550Keys, TheOverlayOffersItsFunctionsTheDirectKeysAndInhibit)
     for (const TFunctionKey* key : dm.keys())
         titles << key->Title;
     EXPECT_EQ(titles.removeDuplicates(), 0);
-    for (const char* title : {"0 Key", "9 Key", "000 Key", "%1", "%4", "(-)4", "TAX4 SHIFT", "AUTO", "AUTO 5", "CH8",
-                              "CONV4", "SCALE", "Direct Key 1", "Direct Key 160", "INHIBIT"})
+    for (const char* title : {"0 Key", "9 Key", "000 Key", "%1", "%4", "(-)4", "TAX4 SHIFT", "AUTO", "AUTO 5",
+                              "CH8", "CONV4", "SCALE", "Direct Key 1", "Direct Key 160", "INHIBIT"})
         EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
 }
 
@@ -232,7 +244,9 @@ TEST_F(Sharp550Keys, DirectKeysAreFourCharactersAKeyAcrossBlocks)
     table.post();
     prg.CloseTable();
     const QByteArray sent = dataOf(sendBlocks("tEcrPrgSharp550DirectKey"));
-    EXPECT_EQ(sent.left(12), QByteArray("0123" "FE05" "FF00"));
+    EXPECT_EQ(sent.left(12), QByteArray("0123"
+                                        "FE05"
+                                        "FF00"));
     EXPECT_EQ(sent.right(4), QByteArray("FE12"));
 
     db::Table& again = prg.OpenTable();

@@ -34,7 +34,10 @@ protected:
         CloseDataDatabase();
     }
 
-    QString workFile(const char* name) const { return QDir(m_root.path()).filePath(QString::fromLatin1(name)); }
+    QString workFile(const char* name) const
+    {
+        return QDir(m_root.path()).filePath(QString::fromLatin1(name));
+    }
 
     tEcrPrg& program(const char* className)
     {

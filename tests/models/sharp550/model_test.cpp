@@ -57,8 +57,10 @@ TEST(tEcrSharp550, BothRomsStateTheSameConstantsAndLists)
         EXPECT_EQ(sharpModel.RAMFileExtraBytes(), 0);
         EXPECT_EQ(sharpModel.GetNumOfHeaderBytes(), 0);
         EXPECT_EQ(sharpModel.GetFileAllocPrgName(), QByteArrayLiteral("tEcrPrgSharpFileAlloc"));
-        EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::ZCounts), QByteArrayLiteral("tEcrPrgSharp550CurrentZ"));
-        EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::GrandTotal), QByteArrayLiteral("tEcrPrgSharp550CurrentGT"));
+        EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::ZCounts),
+                  QByteArrayLiteral("tEcrPrgSharp550CurrentZ"));
+        EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::GrandTotal),
+                  QByteArrayLiteral("tEcrPrgSharp550CurrentGT"));
         EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::ConsolidatedGrandTotal),
                   QByteArrayLiteral("tEcrPrgSharp550ConsolidationGT"));
         EXPECT_EQ(sharpModel.GetProgramClass(SharpProgram::InlinePreset),
@@ -187,10 +189,10 @@ TEST(tEcrSharp550, ThePlaceholdersAreStoredButOfferNothingAndHaveNoLink)
         const char* report;
         const char* table;
     };
-    for (const Placeholder& p :
-         {Placeholder{&tEcrSharp570::StaticClass(), "570", "tEcrPrgSharp570PLU", "tEcrRptSharp", "EcrPrgSharp570PLU"},
-          Placeholder{&tEcrSharp610::StaticClass(), "610", "tEcrPrgSharp610PLU", "tEcrRptSharp610",
-                      "EcrPrgSharp610PLU"}}) {
+    for (const Placeholder& p : {Placeholder{&tEcrSharp570::StaticClass(), "570", "tEcrPrgSharp570PLU",
+                                             "tEcrRptSharp", "EcrPrgSharp570PLU"},
+                                 Placeholder{&tEcrSharp610::StaticClass(), "610", "tEcrPrgSharp610PLU",
+                                             "tEcrRptSharp610", "EcrPrgSharp610PLU"}}) {
         SCOPED_TRACE(p.name);
         auto model = tEcr::CreateModel(*p.cls);
         const auto& sharpModel = static_cast<const tEcrSharp&>(*model);

@@ -43,7 +43,8 @@ protected:
         std::vector<int> widths;
         for (int k = 0; k < tEcrPrgSharp550::kAllocWidths; ++k)
             widths.push_back(k + 1);
-        workfile::write(workFile("ALLOC.ECR"), {allocationBlock(kFile550, 3, 200, widths, tEcrPrgSharp550::kAllocWidths)});
+        workfile::write(workFile("ALLOC.ECR"),
+                        {allocationBlock(kFile550, 3, 200, widths, tEcrPrgSharp550::kAllocWidths)});
         const TransferResult saved = program("tEcrPrgSharpFileAlloc").FileToTbl(workFile("ALLOC.ECR"));
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     }
@@ -89,11 +90,23 @@ protected:
 TEST_F(Sharp550ProgramBase, FramesASendByThePolicyOfTheFiveFifty)
 {
     receiveAllocation();
-    QByteArray tableHeader = "/HDR1/" "11" "03" "00C8" "000000" "01" "01";
+    QByteArray tableHeader = "/HDR1/"
+                             "11"
+                             "03"
+                             "00C8"
+                             "000000"
+                             "01"
+                             "01";
     for (int k = 0; k < tEcrPrgSharp550::kAllocWidths; ++k)
         tableHeader += hex550(k + 1, 2);
-    const QByteArray settingHeader = QByteArray("/HDR1/" "00" "E0").leftJustified(56, '0');
-    const QByteArray grandTotalHeader = QByteArray("/HDR1/" "00" "C4").leftJustified(56, '0');
+    const QByteArray settingHeader = QByteArray("/HDR1/"
+                                                "00"
+                                                "E0")
+                                         .leftJustified(56, '0');
+    const QByteArray grandTotalHeader = QByteArray("/HDR1/"
+                                                   "00"
+                                                   "C4")
+                                            .leftJustified(56, '0');
     struct Case
     {
         const char* what;
@@ -103,14 +116,48 @@ TEST_F(Sharp550ProgramBase, FramesASendByThePolicyOfTheFiveFifty)
         std::vector<QByteArray> blocks;
     };
     const Case cases[] = {
-        {"three records of 30 characters", kFile550, 30, 3,
-         {tableHeader, "0000" "03" "01" + numbered550(1, 3, 30)}},
-        {"a full block of 8 records and one more", kFile550, 30, 9,
-         {tableHeader, "0000" "08" "00" + numbered550(1, 8, 30), "0000" "01" "01" + numbered550(9, 1, 30)}},
-        {"a setting file of one 56-character record", 196, 56, 1,
-         {grandTotalHeader, "0000" "1C" "01" + numbered550(1, 1, 56)}},
-        {"a setting file's second block starts where the first ended", kSetting550, 8, 31,
-         {settingHeader, "0000" "78" "00" + numbered550(1, 30, 8), "0078" "04" "01" + numbered550(31, 1, 8)}},
+        {"three records of 30 characters",
+         kFile550,
+         30,
+         3,
+         {tableHeader, "0000"
+                       "03"
+                       "01" +
+                           numbered550(1, 3, 30)}},
+        {"a full block of 8 records and one more",
+         kFile550,
+         30,
+         9,
+         {tableHeader,
+          "0000"
+          "08"
+          "00" +
+              numbered550(1, 8, 30),
+          "0000"
+          "01"
+          "01" +
+              numbered550(9, 1, 30)}},
+        {"a setting file of one 56-character record",
+         196,
+         56,
+         1,
+         {grandTotalHeader, "0000"
+                            "1C"
+                            "01" +
+                                numbered550(1, 1, 56)}},
+        {"a setting file's second block starts where the first ended",
+         kSetting550,
+         8,
+         31,
+         {settingHeader,
+          "0000"
+          "78"
+          "00" +
+              numbered550(1, 30, 8),
+          "0078"
+          "04"
+          "01" +
+              numbered550(31, 1, 8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +195,8 @@ TEST_F(Sharp550ProgramBase, RefusesToSendWhatWouldClearOrMisframeTheRegistersFil
     const Case cases[] = {
         {"an empty table", true, kFile550, 0, "The table is empty; nothing to send"},
         {"an empty setting file", true, kSetting550, 0, "The table is empty; nothing to send"},
-        {"a table without its allocation row", false, kFile550 + 1, 2, "Save the file allocations from the register first"},
+        {"a table without its allocation row", false, kFile550 + 1, 2,
+         "Save the file allocations from the register first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +216,11 @@ TEST_F(Sharp550ProgramBase, TracksWhetherItIsSendingOrReceiving)
     EXPECT_FALSE(prg.Sending());
     (void)send(prg, 2);
     EXPECT_TRUE(prg.Sending());
-    workfile::write(workFile("RCV.ECR"), storedBlocks({"/HDR1/" + QByteArray(50, '0'), "0000" "01" "01" + numbered550(5, 1, 8)}));
+    workfile::write(workFile("RCV.ECR"),
+                    storedBlocks({"/HDR1/" + QByteArray(50, '0'), "0000"
+                                                                  "01"
+                                                                  "01" +
+                                                                      numbered550(5, 1, 8)}));
     ASSERT_TRUE(prg.FileToTbl(workFile("RCV.ECR")).ok);
     EXPECT_FALSE(prg.Sending());
 }
@@ -185,10 +237,31 @@ TEST_F(Sharp550ProgramBase, StoresReceivedRecordsFromCharacterTenAndNoHeaderAsRo
         bool ok;
     };
     const Case cases[] = {
-        {"two blocks of records", {header, "0000" "02" "00" + numbered550(1, 2, 8), "0000" "01" "01" + numbered550(3, 1, 8)},
-         {1, 2, 3}, true},
-        {"a block of no record", {header, "0000" "00" "01"}, {}, true},
-        {"a block not a whole number of records", {header, "0000" "01" "01" + numbered550(1, 1, 8) + "123"}, {}, false},
+        {"two blocks of records",
+         {header,
+          "0000"
+          "02"
+          "00" +
+              numbered550(1, 2, 8),
+          "0000"
+          "01"
+          "01" +
+              numbered550(3, 1, 8)},
+         {1, 2, 3},
+         true},
+        {"a block of no record",
+         {header, "0000"
+                  "00"
+                  "01"},
+         {},
+         true},
+        {"a block not a whole number of records",
+         {header, "0000"
+                  "01"
+                  "01" +
+                      numbered550(1, 1, 8) + "123"},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

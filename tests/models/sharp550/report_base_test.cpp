@@ -37,7 +37,8 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
     {
         StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
+        StoreReportField(Table, QStringLiteral("Amount"),
+                         [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
         Pos += 6;
     }
 };
@@ -90,7 +91,8 @@ TEST(tEcrRptSharp550, NumbersAZPollFromTheCounterOfItsNameAndArea)
         {"Transaction Totalizer", 0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tEcrRptSharp550::ZCounterField550(QString::fromLatin1(c.report), c.area), QString::fromLatin1(c.field))
+        EXPECT_EQ(tEcrRptSharp550::ZCounterField550(QString::fromLatin1(c.report), c.area),
+                  QString::fromLatin1(c.field))
             << c.report << " area " << c.area + 1;
 }
 
@@ -103,7 +105,11 @@ TEST_F(Sharp550ReportBase, ReadsHeadersOfSixteenWidthsAndBlocksOf242Characters)
     m_report.ReadAllocHeader(allocationBlock(0x11, 1, 5, widths, 16));
     EXPECT_EQ(m_report.FieldLen(15), 66);
 
-    ASSERT_TRUE(import({allocationBlock(0x11, 1, 3, {}, 16), dataBlock("010100" "020200" "030300", 3, true)}).ok);
+    ASSERT_TRUE(import({allocationBlock(0x11, 1, 3, {}, 16), dataBlock("010100"
+                                                                       "020200"
+                                                                       "030300",
+                                                                       3, true)})
+                    .ok);
     EXPECT_EQ(rowsOfReport(), 3);
     ASSERT_TRUE(import({allocationBlock(0x11, 1, 0, {}, 16), dataBlock("", 0, true)}).ok);
     EXPECT_EQ(rowsOfReport(), 3) << "a block of 13 characters stores no row";
@@ -113,7 +119,9 @@ TEST_F(Sharp550ReportBase, WritesThePollRowOfItsModeAreaCounterAndRegisters)
 {
     serve("tEcrPrgSharp550CurrentZ", {sim::Sharp550Tables::zCounters550({7, 2, 3, 41, 5, 12, 7, 8})});
     const QByteArray header = allocationBlock(0x11, 1, 2, {1, 2}, 16);
-    const QByteArray records = dataBlock("011234" "020050", 2, true);
+    const QByteArray records = dataBlock("011234"
+                                         "020050",
+                                         2, true);
     QString seventyOne;
     for (int n = 1; n <= 16; ++n)
         seventyOne += QString::number(n) + QStringLiteral("   ");
@@ -131,16 +139,20 @@ TEST_F(Sharp550ReportBase, WritesThePollRowOfItsModeAreaCounterAndRegisters)
         bool awaitsTotals;
     };
     const Case cases[] = {
-        {"PLU, Z of area 1", "PLU", 1, 0, 1, "Z", "AREA 1", 42, QStringLiteral("Stand Alone Register"), false},
-        {"PLU, Z of area 2: no counter", "PLU", 1, 1, 0, "Z", "AREA 2", 0, QStringLiteral("Stand Alone Register"), false},
-        {"an X poll counts nothing", "PLU", 0, 0, 2, "X", "AREA 1", 0, QStringLiteral("All Registers"), false},
+        {"PLU, Z of area 1", "PLU", 1, 0, 1, "Z", "AREA 1", 42, QStringLiteral("Stand Alone Register"),
+         false},
+        {"PLU, Z of area 2: no counter", "PLU", 1, 1, 0, "Z", "AREA 2", 0,
+         QStringLiteral("Stand Alone Register"), false},
+        {"an X poll counts nothing", "PLU", 0, 0, 2, "X", "AREA 1", 0, QStringLiteral("All Registers"),
+         false},
         {"registers 1 and 7 wait for their totals", "Transaction Totalizer", 0, 0, 4 + 256, "X", "AREA 1", 0,
          QStringLiteral("1   7   "), true},
         {"the stand-alone register waits for none", "Transaction Totalizer", 0, 0, 1, "X", "AREA 1", 0,
          QStringLiteral("Stand Alone Register"), false},
         {"General Z2 counts the Z of area 2", "Department And Transaction Z", 1, 1, 2, "Z", "AREA 2", 13,
          QStringLiteral("All Registers"), true},
-        {"all sixteen registers: 71 characters", "Hourly Totalizer", 1, 0, 0x3FFFC, "Z", "AREA 1", 4, seventyOne, false},
+        {"all sixteen registers: 71 characters", "Hourly Totalizer", 1, 0, 0x3FFFC, "Z", "AREA 1", 4,
+         seventyOne, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

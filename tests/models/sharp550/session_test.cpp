@@ -69,7 +69,18 @@ class Session550RoundTrip : public Session550, public ::testing::WithParamInterf
 
 const RoundTrip550 kRoundTrips550[] = {
     {"SModeOptions", "tEcrPrgSharp550SModeOptions", T550::kSModeCode, T550::sModeOptions550(false), {}},
-    {"Preset1", "tEcrPrgSharp550Preset1", 209, {"01020304050607" "0000" "0203" "1234" "2345" "3456" "0120" "0109"}, {}},
+    {"Preset1",
+     "tEcrPrgSharp550Preset1",
+     209,
+     {"01020304050607"
+      "0000"
+      "0203"
+      "1234"
+      "2345"
+      "3456"
+      "0120"
+      "0109"},
+     {}},
     {"Pgm2Code", "tEcrPrgSharp550PGM2Code", 194, {"4321"}, {}},
     {"KitchenPrinter", "tEcrPrgSharp550KPPreset", 241, {"0501000100"}, {}},
     {"Logo", "tEcrPrgSharp550Logo", 210, {}, logo550()},
@@ -139,8 +150,9 @@ TEST_P(Session550RoundTrip, ReceivesTheTableAndSendsItBackByteForByte)
 
     // The register forgets the table; it keeps the length of its records, so that it cuts the
     // send into records as it did.
-    m_tables.setRecords(c.code, c.records.empty() ? std::vector<QByteArray>{}
-                                                  : std::vector<QByteArray>{QByteArray(c.records.front().size(), '0')});
+    m_tables.setRecords(c.code, c.records.empty()
+                                    ? std::vector<QByteArray>{}
+                                    : std::vector<QByteArray>{QByteArray(c.records.front().size(), '0')});
     ASSERT_TRUE(send(c.program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     if (c.records.empty())

@@ -87,8 +87,16 @@ TEST_F(Sharp550SmallTables, AutoKeysAreSentAsFourDigitsAKeyAndAUnitRunsOnIntoThe
     setRow("tEcrPrgSharp550AutoKey", {{"Number", 1}, {"Key 1", 12}, {"Key 2", 345}});
     std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550AutoKey");
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0], QByteArray("/HDR1/" "00" "D4").leftJustified(56, '0'));
-    EXPECT_EQ(blocks[1], "0000" "32" "01" "0012" "0345" + QByteArray(92, '0'));
+    EXPECT_EQ(blocks[0], QByteArray("/HDR1/"
+                                    "00"
+                                    "D4")
+                             .leftJustified(56, '0'));
+    EXPECT_EQ(blocks[1], "0000"
+                         "32"
+                         "01"
+                         "0012"
+                         "0345" +
+                             QByteArray(92, '0'));
 
     // Three sequences: 242 characters hold two and 42 characters of the third.
     serveStream("tEcrPrgSharp550AutoKey", autoKeys550(3));
@@ -97,8 +105,12 @@ TEST_F(Sharp550SmallTables, AutoKeysAreSentAsFourDigitsAKeyAndAUnitRunsOnIntoThe
     EXPECT_EQ(valueOf("tEcrPrgSharp550AutoKey", "Key 25", 3).toInt(), 325);
     blocks = sendBlocks("tEcrPrgSharp550AutoKey");
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[1].left(8), QByteArray("0000" "79" "00"));
-    EXPECT_EQ(blocks[2].left(8), QByteArray("0079" "1D" "01"));
+    EXPECT_EQ(blocks[1].left(8), QByteArray("0000"
+                                            "79"
+                                            "00"));
+    EXPECT_EQ(blocks[2].left(8), QByteArray("0079"
+                                            "1D"
+                                            "01"));
     EXPECT_EQ(dataOf(blocks), autoKeys550(3));
 }
 
@@ -112,14 +124,22 @@ TEST_F(Sharp550SmallTables, AnAutoKeyTheRegisterCannotHoldIsRefused)
 
 TEST_F(Sharp550SmallTables, TheLogoGoesInTwoBlocksAndItsHeaderEvenWhenEmpty)
 {
-    const QByteArray header = QByteArray("/HDR1/" "00" "D2").leftJustified(56, '0');
+    const QByteArray header = QByteArray("/HDR1/"
+                                         "00"
+                                         "D2")
+                                  .leftJustified(56, '0');
     EXPECT_EQ(sendBlocks("tEcrPrgSharp550Logo"), std::vector<QByteArray>{header});
 
-    setRow("tEcrPrgSharp550Logo", {{"Logo 1", QStringLiteral("ABC")}, {"Logo 6", QStringLiteral("THANK YOU")}});
+    setRow("tEcrPrgSharp550Logo",
+           {{"Logo 1", QStringLiteral("ABC")}, {"Logo 6", QStringLiteral("THANK YOU")}});
     const std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550Logo");
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[1].left(8), QByteArray("0000" "79" "00"));
-    EXPECT_EQ(blocks[2].left(8), QByteArray("0079" "05" "01"));
+    EXPECT_EQ(blocks[1].left(8), QByteArray("0000"
+                                            "79"
+                                            "00"));
+    EXPECT_EQ(blocks[2].left(8), QByteArray("0079"
+                                            "05"
+                                            "01"));
     const QByteArray logo = dataOf(blocks);
     ASSERT_EQ(logo.size(), 252);
     EXPECT_EQ(logo.left(42), "414243" + QByteArray(36, '0'));
@@ -144,12 +164,25 @@ TEST_F(Sharp550SmallTables, TheSixteenthTransactionTextAcrossTwoBlocksIsOneRow)
 
 TEST_F(Sharp550SmallTables, KitchenPrinterFlagsAreOhOneOrOhOh)
 {
-    setRow("tEcrPrgSharp550KPPreset", {{"Baud Rate", 5}, {"Exists", true}, {"Skip Code", false},
-                                       {"Skip Price", true}, {"Skip Amount", false}});
+    setRow("tEcrPrgSharp550KPPreset", {{"Baud Rate", 5},
+                                       {"Exists", true},
+                                       {"Skip Code", false},
+                                       {"Skip Price", true},
+                                       {"Skip Amount", false}});
     const std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550KPPreset");
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[1], QByteArray("0000" "05" "01" "05" "01" "00" "01" "00"));
-    serve("tEcrPrgSharp550KPPreset", {"0302" "01" "11" "00"});
+    EXPECT_EQ(blocks[1], QByteArray("0000"
+                                    "05"
+                                    "01"
+                                    "05"
+                                    "01"
+                                    "00"
+                                    "01"
+                                    "00"));
+    serve("tEcrPrgSharp550KPPreset", {"0302"
+                                      "01"
+                                      "11"
+                                      "00"});
     EXPECT_EQ(valueOf("tEcrPrgSharp550KPPreset", "Baud Rate").toInt(), 3);
     EXPECT_FALSE(valueOf("tEcrPrgSharp550KPPreset", "Exists").toBool()) << "02 is no 01";
     EXPECT_TRUE(valueOf("tEcrPrgSharp550KPPreset", "Skip Code").toBool());
@@ -160,7 +193,8 @@ TEST_F(Sharp550SmallTables, TheClockIsTheComputersAtSendTimeUnlessTheRowIsChosen
 {
     m_clock.setNow(QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
     tEcrPrg& prg = program("tEcrPrgSharp550DateTime");
-    EXPECT_EQ(valueOf("tEcrPrgSharp550DateTime", "Year").toInt(), 26) << "a new table holds the year less 2000";
+    EXPECT_EQ(valueOf("tEcrPrgSharp550DateTime", "Year").toInt(), 26)
+        << "a new table holds the year less 2000";
     EXPECT_EQ(valueOf("tEcrPrgSharp550DateTime", "Computer").toInt(), 0);
     m_clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(14, 30)));
     std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550DateTime");
@@ -180,7 +214,22 @@ TEST_F(Sharp550SmallTables, TheClockIsTheComputersAtSendTimeUnlessTheRowIsChosen
 
 TEST_F(Sharp550SmallTables, PresetOneKeepsItsOptionsAndSendsItsReservedDigitsAsZero)
 {
-    const QByteArray record = "01" "02" "03" "04" "05" "06" "07" "9999" "02" "03" "1234" "2345" "3456" "0120" "01" "09";
+    const QByteArray record = "01"
+                              "02"
+                              "03"
+                              "04"
+                              "05"
+                              "06"
+                              "07"
+                              "9999"
+                              "02"
+                              "03"
+                              "1234"
+                              "2345"
+                              "3456"
+                              "0120"
+                              "01"
+                              "09";
     serve("tEcrPrgSharp550Preset1", {record});
     EXPECT_EQ(valueOf("tEcrPrgSharp550Preset1", "Till Timer").toInt(), 120);
     EXPECT_EQ(valueOf("tEcrPrgSharp550Preset1", "Option 7").toInt(), 7);
@@ -188,11 +237,17 @@ TEST_F(Sharp550SmallTables, PresetOneKeepsItsOptionsAndSendsItsReservedDigitsAsZ
     ASSERT_EQ(blocks.size(), 2u);
     QByteArray expected = record;
     expected.replace(14, 4, "0000");
-    EXPECT_EQ(blocks[1], "0000" "15" "01" + expected);
+    EXPECT_EQ(blocks[1], "0000"
+                         "15"
+                         "01" +
+                             expected);
 
     serve("tEcrPrgSharp550PGM2Code", {"4321"});
     EXPECT_EQ(valueOf("tEcrPrgSharp550PGM2Code", "Code").toInt(), 4321);
-    EXPECT_EQ(sendBlocks("tEcrPrgSharp550PGM2Code").back(), QByteArray("0000" "02" "01" "4321"));
+    EXPECT_EQ(sendBlocks("tEcrPrgSharp550PGM2Code").back(), QByteArray("0000"
+                                                                       "02"
+                                                                       "01"
+                                                                       "4321"));
 }
 
 TEST_F(Sharp550SmallTables, NewTablesAreEmptyAndAreNotSent)
@@ -204,6 +259,7 @@ TEST_F(Sharp550SmallTables, NewTablesAreEmptyAndAreNotSent)
         TransferResult result;
         EXPECT_TRUE(sendBlocks(cls, &result).empty());
         EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.error.contains(QStringLiteral("The table is empty; nothing to send"))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QStringLiteral("The table is empty; nothing to send")))
+            << result.error.toStdString();
     }
 }

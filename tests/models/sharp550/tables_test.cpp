@@ -61,8 +61,9 @@ TEST_F(Sharp550Tables, TheGrandTotalsAndCountersAreReceivedAndNeverSent)
         qint32 recordSize;
         qint32 perBlock;
     };
-    for (const Case& c : {Case{"tEcrPrgSharp550CurrentGT", 196, 56, 4}, Case{"tEcrPrgSharp550ConsolidationGT", 198, 56, 4},
-                          Case{"tEcrPrgSharp550CurrentZ", 200, 32, 7}}) {
+    for (const Case& c :
+         {Case{"tEcrPrgSharp550CurrentGT", 196, 56, 4}, Case{"tEcrPrgSharp550ConsolidationGT", 198, 56, 4},
+          Case{"tEcrPrgSharp550CurrentZ", 200, 32, 7}}) {
         SCOPED_TRACE(c.cls);
         const tEcrPrg& prg = program(c.cls);
         EXPECT_EQ(prg.GetPrgCode(), c.code);
@@ -90,9 +91,9 @@ TEST_F(Sharp550Tables, GrandTotalsAreSignedHundredths)
 TEST_F(Sharp550Tables, ZCountersAreFourDigitsEach)
 {
     serve("tEcrPrgSharp550CurrentZ", {T550::zCounters550({1, 2, 12, 4, 5, 6, 7, 9999})});
-    const std::pair<const char*, int> expected[] = {{"General Z1", 1}, {"Consol Z1", 2}, {"Hourly Z1", 12},
-                                                    {"PLU Z1", 4},     {"Cashier Z1", 5}, {"General Z2", 6},
-                                                    {"Consol Z2", 7},  {"Daily Net Z2", 9999}};
+    const std::pair<const char*, int> expected[] = {
+        {"General Z1", 1}, {"Consol Z1", 2},  {"Hourly Z1", 12}, {"PLU Z1", 4},
+        {"Cashier Z1", 5}, {"General Z2", 6}, {"Consol Z2", 7},  {"Daily Net Z2", 9999}};
     for (const auto& [field, value] : expected)
         EXPECT_EQ(valueOf("tEcrPrgSharp550CurrentZ", field).toInt(), value) << field;
 }
@@ -109,7 +110,8 @@ TEST_F(Sharp550Tables, SModeOptionsReadTheirBitGroupsAndNumberThemselves)
         int p1, p2, p3, p4;
     };
     // 57: 5 and 7; 10: in-line; DF: bit 7 ignored; 3F: 3 and 15.
-    for (const Case& c : {Case{901, 5, 7, 0, 0}, Case{902, 1, 0, 0, 0}, Case{903, 5, 15, 3, 15}, Case{904, 0, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{901, 5, 7, 0, 0}, Case{902, 1, 0, 0, 0}, Case{903, 5, 15, 3, 15}, Case{904, 0, 0, 0, 0}}) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(valueOf("tEcrPrgSharp550SModeOptions", "Param 1", c.number).toInt(), c.p1);
         EXPECT_EQ(valueOf("tEcrPrgSharp550SModeOptions", "Param 2", c.number).toInt(), c.p2);
@@ -119,8 +121,17 @@ TEST_F(Sharp550Tables, SModeOptionsReadTheirBitGroupsAndNumberThemselves)
     // Sent back: the same records, but bit 7 always 0.
     const std::vector<QByteArray> sent = sendBlocks("tEcrPrgSharp550SModeOptions");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], QByteArray("/HDR1/" "00" "C1").leftJustified(56, '0'));
-    EXPECT_EQ(sent[1], QByteArray("0000" "08" "01" "5700" "1000" "5F3F" "0000"));
+    EXPECT_EQ(sent[0], QByteArray("/HDR1/"
+                                  "00"
+                                  "C1")
+                           .leftJustified(56, '0'));
+    EXPECT_EQ(sent[1], QByteArray("0000"
+                                  "08"
+                                  "01"
+                                  "5700"
+                                  "1000"
+                                  "5F3F"
+                                  "0000"));
 }
 
 TEST_F(Sharp550Tables, SModeOptionsNumberOnAcrossBlocks)
@@ -191,5 +202,6 @@ TEST_F(Sharp550Tables, TheBroadcastSwitchIsThePCsOwn)
     EXPECT_EQ(prg.GetPrgCode(), 0);
     EXPECT_EQ(prg.PrgCapSet(), tEcrPrgCapSet::fromBits(4)) << "edited only";
     EXPECT_EQ(rowsOf("tEcrPrgSharp550InlineBroadcast"), 1);
-    EXPECT_FALSE(valueOf("tEcrPrgSharp550InlineBroadcast", "Broadcast").toBool()) << "a new table: no broadcast";
+    EXPECT_FALSE(valueOf("tEcrPrgSharp550InlineBroadcast", "Broadcast").toBool())
+        << "a new table: no broadcast";
 }
