@@ -4,6 +4,7 @@
 #include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
+#include "models/sharp550/sharp550_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp700/sharp700_classes.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     registerSharp520Classes();
     registerSharp410Classes();
     registerSharp700Classes();
+    registerSharp550Classes();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
 #include "core/machines/machine.h"
+#include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/object_stream.h"
@@ -17,6 +18,7 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -27,6 +29,14 @@ const QString& historyMode()
 {
     static const QString mode = QString::fromLatin1(tHistory::kHistoryMode);
     return mode;
+}
+
+// Whether the machine's model makes a link object; the placeholder models make none.
+bool modelHasLink(const tMachine& machine)
+{
+    const tEcr* model = machine.Ecr();
+    const std::unique_ptr<QObject> link(model != nullptr ? model->CreateCommDm(nullptr) : nullptr);
+    return link != nullptr;
 }
 
 // The events after which the user may pick another program or report to run at once.
@@ -277,9 +287,10 @@ void TPollSession::stepLoggingOn()
 {
     tHistory& queue = history();
     switch (m_msg) {
-    case tMpMessage::MpmFailed:
+    case tMpMessage::MpmFailed: {
         line(QStringLiteral("Logon Failed"));
-        if (m_event->InitRetryCount < queue.InitRetry() - 1) {
+        const bool mayRetry = !std::exchange(m_noRetry, std::nullopt).has_value();
+        if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
             // Tried again at once, by a new session on the same event.
             m_retryFollows = true;
             setStatus(S::Active, S::Logon);
@@ -291,7 +302,7 @@ void TPollSession::stepLoggingOn()
                 line(QStringLiteral("Retry Number ") + QString::number(m_event->InitRetryCount + 1));
                 focus();
             });
-        } else if (m_event->DefRetryCount < queue.DefRetry() - 1) {
+        } else if (mayRetry && m_event->DefRetryCount < queue.DefRetry() - 1) {
             m_retryFollows = true;
             queue.RetryMachineEventsLater(m_machine->MachineId());
             m_event->LastRetry = base::clock().now();
@@ -309,6 +320,7 @@ void TPollSession::stepLoggingOn()
             m_state = tMpState::MpsDone;
         }
         return;
+    }
     case tMpMessage::MpmSuccessfull:
         setCancelEnabled(false);
         setStatus(S::Active, S::LogonSuccessful);
@@ -410,6 +422,16 @@ void TPollSession::ConnectSession()
 
 void TPollSession::connectLine()
 {
+    // A model without a link (the placeholder models) is never connected: nothing goes on the
+    // line, and trying again cannot mend that.
+    if (!modelHasLink(*m_machine)) {
+        const QString why = QStringLiteral("The register model of this machine cannot communicate");
+        line(why);
+        ForbidRetry(why);
+        m_event->Reason = why;
+        m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
+        return;
+    }
     try {
         m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
         focus();

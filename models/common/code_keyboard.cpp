@@ -191,6 +191,8 @@ void CodeKeyboardForm::btnKeyBoardClick()
     const int secondFirst = shown + m_spec->inhibitedAfterShown + 1;
     for (int cell = 0; cell < m_spec->secondColumns * m_spec->secondRows; ++cell)
         positions.push_back(secondFirst + cell);
+    if (!m_spec->placement.empty())
+        positions.assign(m_spec->placement.begin(), m_spec->placement.end());
     const QString codeField = QString::fromLatin1(m_spec->codeField);
     std::vector<Row> rows(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {

@@ -105,6 +105,10 @@ struct KeyboardSpec
     const char* codeField = "Key Code 1";
     // A position the table lacks shows as an empty key ("INHIBIT"), rather than as a new table's.
     bool missingIsInhibited = false;
+    // The positions the editor's cells show, area by area and column by column, each column
+    // from the bottom up, where they are not 1, 2, 3 ... (the 550's keys 159 and 160 atop its
+    // first two columns); empty: in that order.
+    std::span<const int> placement = {};
 
     // The characters of a position's record.
     int RecordChars() const { return codes * codeDigits; }

@@ -1,9 +1,12 @@
 #include "models/common/register_clock.h"
 
 #include "models/common/record_layout.h"
+#include "platform/base/clock.h"
+#include "platform/db/table.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace sharp {
 
@@ -37,6 +40,28 @@ qint64 RegisterClockPart(const QString& field, const QDateTime& now)
     if (field == QLatin1String("Hour"))
         return now.time().hour();
     return now.time().minute();
+}
+
+QVariant RegisterClockSendValue(const QString& field, const QVariant& rowValue, db::Table& Table)
+{
+    if (Table.value(QStringLiteral("Computer")).toLongLong() == 1) {
+        if (field == QLatin1String("Year") && !rowValue.isNull())
+            return rowValue.toLongLong() % 100;
+        return rowValue;
+    }
+    return RegisterClockPart(field, base::clock().now());
+}
+
+void InitRegisterClockTable(db::Table& Table, int (*yearOf)(int year))
+{
+    const QDateTime now = base::clock().now();
+    Table.append();
+    for (const RecordLayout::Field& field : RegisterClockLayout().fields())
+        if (field.spec.codec == Codec::Bcd)
+            Table.setValue(field.name, RegisterClockPart(field.name, now));
+    Table.setValue(QStringLiteral("Year"), yearOf(now.date().year()));
+    Table.setValue(QStringLiteral("Computer"), 0);
+    Table.post();
 }
 
 } // namespace sharp

@@ -1,10 +1,7 @@
 #include "models/sharp450/counter_tables.h"
 
 #include "models/common/register_clock.h"
-#include "platform/base/clock.h"
 #include "platform/db/table.h"
-
-#include <QDateTime>
 
 using namespace sharp;
 using sharp750::ProgramSpec;
@@ -18,9 +15,6 @@ namespace {
 
 // Received and maintained, never sent.
 constexpr quint8 kReceiveAndMaintain = 6;
-
-const QString kComputer450 = QStringLiteral("Computer");
-const QString kYear450 = QStringLiteral("Year");
 
 } // namespace
 
@@ -81,23 +75,10 @@ const sharp::RecordLayout& tEcrPrgSharp450DateTime::Layout() const
 
 QVariant tEcrPrgSharp450DateTime::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
 {
-    if (Table.value(kComputer450).toLongLong() == 1) {
-        const QVariant value = tEcrPrgSharp450::SendValue(field, Table);
-        if (field.name == kYear450 && !value.isNull())
-            return value.toLongLong() % 100;
-        return value;
-    }
-    return sharp::RegisterClockPart(field.name, base::clock().now());
+    return sharp::RegisterClockSendValue(field.name, tEcrPrgSharp450::SendValue(field, Table), Table);
 }
 
 void tEcrPrgSharp450DateTime::InitNewTable(db::Table& Table)
 {
-    const QDateTime now = base::clock().now();
-    Table.append();
-    for (const sharp::RecordLayout::Field& field : Layout().fields())
-        if (field.spec.codec == sharp::Codec::Bcd)
-            Table.setValue(field.name, sharp::RegisterClockPart(field.name, now));
-    Table.setValue(kYear450, now.date().year());
-    Table.setValue(kComputer450, 0);
-    Table.post();
+    sharp::InitRegisterClockTable(Table, [](int year) { return year; });
 }

@@ -135,9 +135,9 @@ void tEcrRptSharp750::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf
     polls.setValue(QString::fromLatin1(allpolls::kZCounter), zCounter);
     for (int n = 1; n <= 3; ++n)
         polls.setValue(allpolls::MiscData(n), registers.mid((n - 1) * kMiscDataChars, kMiscDataChars));
-    // A transaction poll over several registers waits for its consolidated grand totals.
-    if (!registers.contains(QLatin1String("Stand Alone Register"))
-        && polls.value(QString::fromLatin1(allpolls::kReportName)).toString().contains(QLatin1String("Transaction")))
+    // A transaction poll over several registers waits for its consolidated grand totals. The
+    // report's own name: the index keeps only the first 24 characters of a longer one.
+    if (!registers.contains(QLatin1String("Stand Alone Register")) && RptName().contains(QLatin1String("Transaction")))
         polls.setValue(allpolls::MiscInfo(2), kAwaitingGrandTotals);
     polls.post();
 }

@@ -7,6 +7,7 @@
 #include "models/sharp410/sharp410_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
+#include "models/sharp550/sharp550_classes.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp700/sharp700_classes.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -26,6 +27,7 @@ std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
     registerSharp520Classes();
     registerSharp410Classes();
     registerSharp700Classes();
+    registerSharp550Classes();
     QString name = qEnvironmentVariable("KERVALE_E2E_MODEL");
     if (name.isEmpty())
         name = QString::fromLatin1(tEcrSharp750RAC1A::StaticClass().Name());

@@ -22,7 +22,8 @@
 // in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
 // kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
 // its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
-// too) and a PLU file. A resetting report job leaves the reports as they were (a register that
+// too) and a PLU file; a 550 (RAC1E or RAC1F) its S-mode options, grand totals, Z counters and
+// in-line preset in its own. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -31,6 +32,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp410/sharp410_classes.h"
+#include "models/sharp550/sharp550_classes.h"
 #include "models/sharp450/sharp450_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp600/sharp600_classes.h"
@@ -41,6 +43,7 @@
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp410_tables.h"
+#include "tests/sim/sharp550_tables.h"
 #include "tests/sim/sharp450_tables.h"
 #include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp520_tables.h"
@@ -180,6 +183,7 @@ int main(int argc, char** argv)
     registerSharp520Classes();
     registerSharp410Classes();
     registerSharp700Classes();
+    registerSharp550Classes();
     const TClass* modelClass = FindStreamableClass(arguments[0].toLatin1());
     if (modelClass == nullptr || !modelClass->InheritsFrom(tEcr::StaticClass()))
         return fail(QStringLiteral("no register model %1").arg(arguments[0]));
@@ -375,6 +379,18 @@ int main(int argc, char** argv)
             tables.setRecords(T410::kFileAllocationCode, {T410::fileAllocation410()});
         // Its PLU file (an RCC2A's with bar-coded items among its PLUs).
         tables.setPlus410(T410::pluRecords410(30, rcc2A), rcc2A);
+        tables.installInto(reg);
+    } else if (model->ModelName() == QLatin1String("550")) {
+        // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and
+        // keeps its totals, counters and in-line settings as setting files; a stand-alone one.
+        using T550 = sim::Sharp550Tables;
+        T550 tables;
+        tables.setFile({0x01, 1, 99, {1, 2, 1, 1, 1, 1, 6, 8}});
+        tables.setRecords(T550::kSModeCode, T550::sModeOptions550(false));
+        tables.setRecords(T550::kCurrentGTCode, {T550::grandTotals550({123456, -525, 0, 700})});
+        tables.setRecords(T550::kConsolidationGTCode, {T550::grandTotals550({223456, 0, -1, 70})});
+        tables.setRecords(T550::kCurrentZCode, {T550::zCounters550({5, 6, 7, 8, 9, 10, 11, 12})});
+        tables.setRecords(T550::kInlinePresetCode, {T550::inlinePreset550({"000101", "000102"})});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

@@ -2,6 +2,7 @@
 
 #include "core/model/sharp/alloc_header.h"
 #include "core/model/sharp/codec_guard.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/table_fields.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -89,7 +90,10 @@ const db::TableDef& tEcrPrgSharpFileAlloc::tableDef() const
 
 int tEcrPrgSharpFileAlloc::WidthCount() const
 {
-    return sharp::kAllocFieldCount;
+    // A model whose register states fewer widths says so; its rows keep only those.
+    const auto* model = objectCast<tEcrSharp>(Owner());
+    const qint32 widths = model != nullptr ? model->Transfer().allocWidths : 0;
+    return widths > 0 ? widths : sharp::kAllocFieldCount;
 }
 
 QString tEcrPrgSharpFileAlloc::FileName(qint64 fileNumber) const

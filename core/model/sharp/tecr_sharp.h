@@ -42,6 +42,8 @@ struct SharpTransfer
     qint16 ramFlByteSz = 0;
     qint32 ramFileExtraBytes = 0;
     qint32 headerBytes = 0;
+    // Field widths an entry of the model's "File Allocations" states; 0: sharp::kAllocFieldCount.
+    qint32 allocWidths = 0;
 };
 
 class tEcrSharp : public tEcr

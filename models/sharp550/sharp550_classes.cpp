@@ -1,0 +1,65 @@
+#include "models/sharp550/sharp550_classes.h"
+
+#include "core/model/model_classes.h"
+#include "models/sharp550/counter_forms.h"
+#include "models/sharp550/counter_tables.h"
+#include "models/sharp550/inline_forms.h"
+#include "models/sharp550/inline_tables.h"
+#include "models/sharp550/key_tables.h"
+#include "models/sharp550/keyboard_form.h"
+#include "models/sharp550/placeholder_models.h"
+#include "models/sharp550/rac1f_stubs.h"
+#include "models/sharp550/small_forms.h"
+#include "models/sharp550/small_tables.h"
+#include "models/sharp550/tecr_prg_sharp550.h"
+#include "models/sharp550/tecr_rpt_sharp550.h"
+#include "models/sharp550/tecr_sharp550.h"
+#include "models/sharp750/sharp750_classes.h"
+
+void registerSharp550Classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerSharp750Classes();
+    registerEcrClass<tEcrSharp550>();
+    registerEcrClass<tEcrSharp550RAC1E>();
+    registerEcrClass<tEcrSharp550RAC1F>();
+
+    // The programming tables, in the register's order: the classes still to come take their
+    // places among them.
+    registerEcrPrgClass<tEcrPrgSharp550AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp550CurrentGT>();
+    registerEcrPrgClass<tEcrPrgSharp550CurrentZ>();
+    registerEcrPrgClass<tEcrPrgSharp550ConsolidationGT>();
+    registerEcrPrgClass<tEcrPrgSharp550DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp550DeptRAC1F>();
+    registerEcrPrgClass<tEcrPrgSharp550DirectKey>();
+    registerEcrPrgClass<tEcrPrgSharp550FreeKeyLayout>();
+    registerEcrPrgClass<tEcrPrgSharp550InlineBroadcast>();
+    registerEcrPrgClass<tEcrPrgSharp550InlinePreset>();
+    registerEcrPrgClass<tEcrPrgSharp550Keyboard>();
+    registerEcrPrgClass<tEcrPrgSharp550KPPreset>();
+    registerEcrPrgClass<tEcrPrgSharp550Logo>();
+    registerEcrPrgClass<tEcrPrgSharp550PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp550PLURAC1F>();
+    registerEcrPrgClass<tEcrPrgSharp550Preset1>();
+    registerEcrPrgClass<tEcrPrgSharp550SModeOptions>();
+    registerEcrPrgClass<tEcrPrgSharp550TransText>();
+
+    registerEcrRptClass<tEcrRptSharp550>();
+
+    // The placeholders: the plain Sharp report is the 570's, and no other family registers it.
+    registerEcrClass<tEcrSharp570>();
+    registerEcrRptClass<tEcrRptSharp>();
+    registerEcrPrgClass<tEcrPrgSharp570PLU>();
+    registerEcrClass<tEcrSharp610>();
+    registerEcrRptClass<tEcrRptSharp610>();
+    registerEcrPrgClass<tEcrPrgSharp610PLU>();
+
+    registerSharp550CounterForms();
+    registerSharp550InlineForms();
+    registerSharp550SmallForms();
+    registerSharp550KeyboardForm();
+}

@@ -1,0 +1,61 @@
+#include "models/sharp550/tecr_rpt_sharp550.h"
+
+#include "models/sharp550/tecr_prg_sharp550.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp550)
+
+namespace {
+
+constexpr int kOptArea550 = 1;
+
+} // namespace
+
+sharp::FramingPolicy tEcrRptSharp550::Framing() const
+{
+    sharp::FramingPolicy policy = tEcrRptSharp750::Framing();
+    policy.allocWidths = tEcrPrgSharp550::kAllocWidths;
+    return policy;
+}
+
+qint32 tEcrRptSharp550::GetMaxRecsInBlk() const
+{
+    const qint32 recSize = GetPrgRecSize();
+    return recSize > 0 ? tEcrPrgSharp550::kBlockChars / recSize : 0;
+}
+
+void tEcrRptSharp550::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() == 1) {
+        ReadAllocHeader(Buf);
+        BufToAllPoll(Table, Buf);
+        return;
+    }
+    tEcrRptSharp750::BufToTbl(Table, Buf);
+}
+
+QString tEcrRptSharp550::ZCounterField550(const QString& reportName, qint32 area)
+{
+    struct Counter
+    {
+        const char* report;
+        qint32 area;
+        const char* field;
+    };
+    static constexpr Counter kCounters[] = {
+        {"Hourly Totalizer", 0, "Hourly Z1"},
+        {"PLU", 0, "PLU Z1"},
+        {"Cashier", 0, "Cashier Z1"},
+        {"Daily Net Totalizer", 1, "Daily Net Z2"},
+        {"Department And Transaction Z", 0, "General Z1"},
+        {"Department And Transaction Z", 1, "General Z2"},
+    };
+    for (const Counter& counter : kCounters)
+        if (reportName == QLatin1String(counter.report) && area == counter.area)
+            return QString::fromLatin1(counter.field);
+    return {};
+}
+
+QString tEcrRptSharp550::PollZCounterField() const
+{
+    return ZCounterField550(RptName(), GetIntOpt(kOptArea550));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "models/sharp750/tecr_rpt_sharp750.h"
+
+// The base of the 550 report classes. Blocks become rows and the poll's "AllPolls.DB" row is
+// written as the 750 report base does (the registers option 7 selects, a consolidated poll whose
+// name holds "Transaction" marked -13 in "Misc Info 2" until its grand totals come); what is the
+// 550's: headers of 16 field widths, 242 characters of records a block, a header block that adds
+// no report row (a poll without records leaves none), and the Z counter of the 550's "Current Z
+// Counter" fields.
+class tEcrRptSharp550 : public tEcrRptSharp750
+{
+    KV_OBJECT(tEcrRptSharp550, tEcrRptSharp750)
+public:
+    sharp::FramingPolicy Framing() const override;
+    qint32 GetMaxRecsInBlk() const override; // 242 div the record size
+    // Block 1: the header and the poll's row in the index; the records of later blocks as every
+    // Sharp report stores them.
+    void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+
+    // The field of the "Current Z Counter" table a Z poll of `reportName` and `area` (0 area 1,
+    // 1 area 2) is numbered from; empty when the report has none.
+    static QString ZCounterField550(const QString& reportName, qint32 area);
+
+protected:
+    QString PollZCounterField() const override; // ZCounterField550
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "tests/sim/sharp750_tables.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace sim {
+
+// What a Sharp 550 register holds, in its own arithmetic: 56-character allocation entries with
+// 16 byte widths, data blocks of up to 242 record characters, setting files behind an
+// 8-character head (a 4-character byte offset, a 2-character byte count, the last-block mark).
+// A table it holds no records of is served as no block at all. It starts empty: a test gives it
+// the files and tables it needs.
+class Sharp550Tables : public Sharp750Tables
+{
+public:
+    static constexpr Arithmetic kArithmetic{.headerChars = 56,
+                                            .blockChars = 242,
+                                            .settingOffsetChars = 4,
+                                            .settingCountChars = 2,
+                                            .widths = 16,
+                                            .departmentsByPattern = false};
+
+    static constexpr int kSModeCode = 193;
+    static constexpr int kCurrentGTCode = 196;
+    static constexpr int kConsolidationGTCode = 198;
+    static constexpr int kCurrentZCode = 200;
+    static constexpr int kInlinePresetCode = 240;
+
+    Sharp550Tables() : Sharp750Tables(kArithmetic) {}
+
+    // Four totals in cents (GT 1 to GT 3, training): thirteen digits and the sign character, "D"
+    // for a negative total.
+    static QByteArray grandTotals550(const std::vector<qint64>& cents)
+    {
+        QByteArray record;
+        for (qint64 value : cents)
+            record += QByteArray::number(value < 0 ? -value : value).rightJustified(13, '0') +
+                      (value < 0 ? "D" : "0");
+        return record;
+    }
+    // The eight counters of four digits, General Z1 first.
+    static QByteArray zCounters550(const std::vector<int>& counters)
+    {
+        QByteArray record;
+        for (int value : counters)
+            record += QByteArray::number(value).rightJustified(4, '0');
+        return record;
+    }
+    // S-mode records 901 on, one two-byte record each (hex text; the register keeps bit 7 of
+    // each byte clear); record 902 says in-line when its first byte's bits 6-4 hold 1.
+    static std::vector<QByteArray> sModeOptions550(bool inLine)
+    {
+        return {"5700", inLine ? "1000" : "2000", "5F3F", "0000"};
+    }
+    // The in-line preset: own number 1, master 2, manager retry on, the six-digit register
+    // numbers given (the other positions "000000") with terminals 1, 2 ..., exec end off.
+    static QByteArray inlinePreset550(const std::vector<QByteArray>& registers)
+    {
+        QByteArray record = "0102"
+                            "01";
+        for (std::size_t n = 0; n < 16; ++n)
+            record += n < registers.size() ? registers[n] : QByteArray("000000");
+        for (std::size_t n = 0; n < 16; ++n)
+            record += QByteArray::number(n < registers.size() ? int(n) + 1 : 0, 16)
+                          .rightJustified(2, '0')
+                          .toUpper();
+        return record + "00";
+    }
+};
+
+} // namespace sim
