@@ -120,15 +120,10 @@ std::optional<QByteArray> EncodeStackList(const std::vector<StackEntry>& entries
 
 StackReportForm::StackReportForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                                  const StackListSpec& spec)
-    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
-    , m_spec(spec)
-    , m_lblMem(new QLabel(this))
-    , m_cbxReport(new QComboBox(this))
-    , m_lblBegin(new QLabel(QStringLiteral("Begin Range"), this))
-    , m_edtBegin(new QLineEdit(this))
-    , m_lblEnd(new QLabel(QStringLiteral("End Range"), this))
-    , m_edtEnd(new QLineEdit(this))
-    , m_grdItems(new QTableWidget(0, 4, this))
+    : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source), m_spec(spec), m_lblMem(new QLabel(this)),
+      m_cbxReport(new QComboBox(this)), m_lblBegin(new QLabel(QStringLiteral("Begin Range"), this)),
+      m_edtBegin(new QLineEdit(this)), m_lblEnd(new QLabel(QStringLiteral("End Range"), this)),
+      m_edtEnd(new QLineEdit(this)), m_grdItems(new QTableWidget(0, 4, this))
 {
     m_lblMem->setObjectName(QStringLiteral("lblMem"));
     m_cbxReport->setObjectName(QStringLiteral("cbxReport"));
@@ -241,10 +236,11 @@ std::optional<StackEntry> StackReportForm::typedEntry()
     }
     // A value wider than the register's digits is refused, never cut.
     const qint64 highest = stackHighest(report->rangeDigits);
-    for (const auto& [name, value] : {std::pair{QStringLiteral("Begin Range"), *begin},
-                                      std::pair{QStringLiteral("End Range"), *end}}) {
+    for (const auto& [name, value] :
+         {std::pair{QStringLiteral("Begin Range"), *begin}, std::pair{QStringLiteral("End Range"), *end}}) {
         if (value > highest) {
-            ui::prompter().information(QStringLiteral("Value for %1 must be between 0 and %2.").arg(name).arg(highest));
+            ui::prompter().information(
+                QStringLiteral("Value for %1 must be between 0 and %2.").arg(name).arg(highest));
             return std::nullopt;
         }
     }

@@ -17,13 +17,27 @@ using db::FieldKind;
 
 namespace {
 
-constexpr sharp::ReportCodes kFin450Transaction{"Transaction", 33, "30", nullptr,
-                                                tEcrRptSharp450Transaction::kRecordChars, "TfmEcrRptOptSharp450NoZ",
+constexpr sharp::ReportCodes kFin450Transaction{"Transaction",
+                                                33,
+                                                "30",
+                                                nullptr,
+                                                tEcrRptSharp450Transaction::kRecordChars,
+                                                "TfmEcrRptOptSharp450NoZ",
                                                 "TQrEcrRptSharp450Transaction"};
-constexpr sharp::ReportCodes kFin450Cashier{"Cashier", 66, "50", nullptr, tEcrRptSharp450Cashier::kRecordChars,
-                                            "TfmEcrRptOptSharp450NoZero", "TQrEcrRptSharp450Cashier"};
-constexpr sharp::ReportCodes kFin450Pblu{"PBLU", 149, "80", "8000", tEcrRptSharp450PBLU::kRecordChars,
-                                         "TfmEcrRptOptSharp450NoArea2", "TQrEcrRptSharp450PBLU"};
+constexpr sharp::ReportCodes kFin450Cashier{"Cashier",
+                                            66,
+                                            "50",
+                                            nullptr,
+                                            tEcrRptSharp450Cashier::kRecordChars,
+                                            "TfmEcrRptOptSharp450NoZero",
+                                            "TQrEcrRptSharp450Cashier"};
+constexpr sharp::ReportCodes kFin450Pblu{"PBLU",
+                                         149,
+                                         "80",
+                                         "8000",
+                                         tEcrRptSharp450PBLU::kRecordChars,
+                                         "TfmEcrRptOptSharp450NoArea2",
+                                         "TQrEcrRptSharp450PBLU"};
 
 constexpr const char* kFin450TextsClass = "tEcrPrgSharp450TransactionText";
 constexpr const char* kFin450CashierClass = "tEcrPrgSharp450Cashier";
@@ -57,14 +71,15 @@ double fin450Hundredths(qint64 units)
 }
 
 // Label, its text, amount and quantity of a "Transaction" or "Cashier" record.
-void fin450StoreTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint64 label,
-                      db::Table* texts)
+void fin450StoreTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                      qint64 label, db::Table* texts)
 {
     Table.setValue(kFin450Label, label);
     Table.setValue(kFin450Descriptor, FinancialLabelText450(label, texts));
     StoreReportField(Table, kFin450Amount,
                      [&] { return fin450Hundredths(report.BcdNumFromBuf(Buf, Pos + 4, 10, true)); });
-    StoreReportField(Table, kFin450Quantity, [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
+    StoreReportField(Table, kFin450Quantity,
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
 }
 
 // The name of the cashier at `place` (from 1) of the cashier table, in its key order.
@@ -85,16 +100,26 @@ struct Fin450Line
 };
 
 constexpr Fin450Line kFin450Lines[] = {
-    {8, "Previous Balance"},    {9, "Gross MDSE SBTL"},     {10, "Refund MDSE SBTL"},   {11, "Gross TAXABLE 1"},
-    {12, "Refund TAXABLE 1"},   {13, "Gross TAXABLE 2"},    {14, "Refund TAXABLE 2"},   {15, "Gross TAXABLE 3"},
-    {16, "Refund TAXABLE 3"},   {17, "Gross TAXABLE 4"},    {18, "Refund TAXABLE 4"},   {19, "Gross TAXABLE 1&3"},
-    {20, "Refund TAXABLE 1&3"}, {21, "Gross TAXABLE 1&4"},  {22, "Refund TAXABLE 1&4"}, {23, "Gross TAXABLE 2&3"},
-    {24, "Refund TAXABLE 2&3"}, {25, "Gross TAXABLE 2&4"},  {26, "Refund TAXABLE 2&4"}, {27, "Gross TAXABLE 3&4"},
-    {28, "Refund TAXABLE 3&4"}, {29, "FS MDSE SBTL"},       {30, "FS & TAXABLE 1"},     {31, "FS & TAXABLE 2"},
-    {32, "FS & TAXABLE 1&2"},   {33, "FS & TAXABLE 3"},     {34, "FS & TAXABLE 1&3"},   {35, "FS & TAXABLE 2&3"},
-    {36, "FS & TAXABLE 1&2&3"}, {37, "FS & TAXABLE 4"},     {38, "Manual TAX"},         {39, "Deposit Cash"},
-    {40, "Deposit Check"},      {41, "Deposit Credit"},     {42, "Deposit (+)"},        {43, "Deposit (-)"},
-    {44, "Sales Qty"},          {45, "DOUGHNUT TAX Qty"},   {46, "Balance FWD"},        {47, "Final"},
+    {8, "Previous Balance"},    {9, "Gross MDSE SBTL"},
+    {10, "Refund MDSE SBTL"},   {11, "Gross TAXABLE 1"},
+    {12, "Refund TAXABLE 1"},   {13, "Gross TAXABLE 2"},
+    {14, "Refund TAXABLE 2"},   {15, "Gross TAXABLE 3"},
+    {16, "Refund TAXABLE 3"},   {17, "Gross TAXABLE 4"},
+    {18, "Refund TAXABLE 4"},   {19, "Gross TAXABLE 1&3"},
+    {20, "Refund TAXABLE 1&3"}, {21, "Gross TAXABLE 1&4"},
+    {22, "Refund TAXABLE 1&4"}, {23, "Gross TAXABLE 2&3"},
+    {24, "Refund TAXABLE 2&3"}, {25, "Gross TAXABLE 2&4"},
+    {26, "Refund TAXABLE 2&4"}, {27, "Gross TAXABLE 3&4"},
+    {28, "Refund TAXABLE 3&4"}, {29, "FS MDSE SBTL"},
+    {30, "FS & TAXABLE 1"},     {31, "FS & TAXABLE 2"},
+    {32, "FS & TAXABLE 1&2"},   {33, "FS & TAXABLE 3"},
+    {34, "FS & TAXABLE 1&3"},   {35, "FS & TAXABLE 2&3"},
+    {36, "FS & TAXABLE 1&2&3"}, {37, "FS & TAXABLE 4"},
+    {38, "Manual TAX"},         {39, "Deposit Cash"},
+    {40, "Deposit Check"},      {41, "Deposit Credit"},
+    {42, "Deposit (+)"},        {43, "Deposit (-)"},
+    {44, "Sales Qty"},          {45, "DOUGHNUT TAX Qty"},
+    {46, "Balance FWD"},        {47, "Final"},
 };
 
 } // namespace
@@ -145,7 +170,8 @@ void tEcrRptSharp450Transaction::BufToRec(db::Table& Table, const QByteArray& Bu
     checkSpan(Buf, Pos, kRecordChars);
     if (RecordNumber(RecIndex) == 1) {
         if (tEcr::FindPrgByClass(Owner(), kFin450GrandTotalClass) == nullptr)
-            NoteImportProblem(QStringLiteral("Transaction: no current grand totals; the poll has no grand-total rows"));
+            NoteImportProblem(
+                QStringLiteral("Transaction: no current grand totals; the poll has no grand-total rows"));
         sharp::WriteGrandTotalRows(*this, Table, kFin450GrandTotals);
     }
     Table.setValue(QStringLiteral("Poll Id"), PollId());
@@ -182,13 +208,14 @@ const db::TableDef& tEcrRptSharp450Cashier::tableDef() const
 
 std::optional<QStringList> tEcrRptSharp450Cashier::SQLGroupList() const
 {
-    return QStringList{QStringLiteral("Cashier"), QStringLiteral("Cashier Name"), kFin450Label, kFin450Descriptor};
+    return QStringList{QStringLiteral("Cashier"), QStringLiteral("Cashier Name"), kFin450Label,
+                       kFin450Descriptor};
 }
 
 std::optional<QStringList> tEcrRptSharp450Cashier::SQLFieldsList() const
 {
-    return QStringList{QStringLiteral("Cashier"), kFin450Label,  kFin450Descriptor, QStringLiteral("Cashier Name"),
-                       kFin450Amount,             kFin450Quantity};
+    return QStringList{QStringLiteral("Cashier"),      kFin450Label,  kFin450Descriptor,
+                       QStringLiteral("Cashier Name"), kFin450Amount, kFin450Quantity};
 }
 
 std::optional<QStringList> tEcrRptSharp450Cashier::SQLSumFieldsList() const
@@ -273,8 +300,9 @@ void tEcrRptSharp450PBLU::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     Table.setValue(QStringLiteral("Number"), 0);
     const qint64 cashier = BcdNumFromBuf(Buf, Pos + 8, 2, false);
     Table.setValue(QStringLiteral("Cashier Code"), cashier);
-    Table.setValue(QStringLiteral("Cashier Name"),
-                   sharp::LookUpText(m_cashiers.table(*this), cashier, kFin450Descriptor).value_or(kFin450Undefined));
+    Table.setValue(
+        QStringLiteral("Cashier Name"),
+        sharp::LookUpText(m_cashiers.table(*this), cashier, kFin450Descriptor).value_or(kFin450Undefined));
     Table.setValue(QStringLiteral("Discount Flag"), BinNumFromBuf(Buf, Pos + 10, 2));
     Table.setValue(QStringLiteral("Slip Print Line"), BinNumFromBuf(Buf, Pos + 12, 2));
     Table.setValue(QStringLiteral("Train Mode"), BoolFromBuf(Buf, Pos + 18, 6));

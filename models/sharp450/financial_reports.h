@@ -51,7 +51,8 @@ public:
     ~tEcrRptSharp450Cashier() override;
 
     const db::TableDef& tableDef() const override;
-    std::optional<QStringList> SQLGroupList() const override;     // "Cashier", "Cashier Name", "Label", "Descriptor"
+    std::optional<QStringList>
+    SQLGroupList() const override; // "Cashier", "Cashier Name", "Label", "Descriptor"
     std::optional<QStringList> SQLFieldsList() const override;    // ... "Amount", "Quantity"
     std::optional<QStringList> SQLSumFieldsList() const override; // "Amount", "Quantity"
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

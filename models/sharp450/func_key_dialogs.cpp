@@ -24,15 +24,17 @@ std::vector<OptionSlice> fk450RateFlags(int pos, const QString& subtotal, const 
 {
     std::vector<OptionSlice> slices = taxDeleteSlices(pos);
     slices.push_back(flagSlice(QStringLiteral("chkFoodStamp"), QStringLiteral("Food Stampable"), pos, 4));
-    slices.push_back(listSlice(QStringLiteral("cbxEntryType"), QStringLiteral("Entry Type"), pos, 6, 1, {subtotal, item}));
+    slices.push_back(
+        listSlice(QStringLiteral("cbxEntryType"), QStringLiteral("Entry Type"), pos, 6, 1, {subtotal, item}));
     slices.push_back(sharp::SignSlice(pos));
     return slices;
 }
 
 std::vector<OptionSlice> fk450Percent()
 {
-    std::vector<OptionSlice> slices{fk450Scaled(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100),
-                                    fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100)};
+    std::vector<OptionSlice> slices{
+        fk450Scaled(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100),
+        fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100)};
     for (OptionSlice& flag : fk450RateFlags(12, QStringLiteral("Subtotal %"), QStringLiteral("Item %")))
         slices.push_back(std::move(flag));
     return slices;
@@ -40,8 +42,9 @@ std::vector<OptionSlice> fk450Percent()
 
 std::vector<OptionSlice> fk450Discount()
 {
-    std::vector<OptionSlice> slices{fk450Scaled(QStringLiteral("edtAmount"), QStringLiteral("Amount"), 0, 6, 1000),
-                                    integerSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO"), 6, 2)};
+    std::vector<OptionSlice> slices{
+        fk450Scaled(QStringLiteral("edtAmount"), QStringLiteral("Amount"), 0, 6, 1000),
+        integerSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO"), 6, 2)};
     for (OptionSlice& flag : fk450RateFlags(8, QStringLiteral("Subtotal -"), QStringLiteral("Item -")))
         slices.push_back(std::move(flag));
     return slices;
@@ -74,84 +77,102 @@ int fk450RecordChars(const db::Table& Table)
 
 } // namespace
 
-TFrmEcrPrgSharp450FunctionKeyDialog::TFrmEcrPrgSharp450FunctionKeyDialog(QWidget* AOwner, tEcrPrg* Prg,
-                                                                         db::Table& Table, ui::TableModel* Source,
-                                                                         std::vector<sharp::OptionSlice> slices,
-                                                                         const QString& caption)
+TFrmEcrPrgSharp450FunctionKeyDialog::TFrmEcrPrgSharp450FunctionKeyDialog(
+    QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
+    std::vector<sharp::OptionSlice> slices, const QString& caption)
     : FuncKeyDialog(AOwner, Prg, Table, Source, std::move(slices), caption)
 {
     KeepRecordIn({{kFk450Options, fk450RecordChars(Table)}});
 }
 
 TFrmEcrPrgSharp450FunctionKeyPercent::TFrmEcrPrgSharp450FunctionKeyPercent(QWidget* AOwner, tEcrPrg* Prg,
-                                                                           db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Percent(), QStringLiteral("Percent Key"))
+                                                                           db::Table& Table,
+                                                                           ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Percent(),
+                                          QStringLiteral("Percent Key"))
 {
 }
 
 TFrmEcrPrgSharp450FunctionKeyDiscount::TFrmEcrPrgSharp450FunctionKeyDiscount(QWidget* AOwner, tEcrPrg* Prg,
-                                                                             db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Discount(), QStringLiteral("Percent Key"))
+                                                                             db::Table& Table,
+                                                                             ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Discount(),
+                                          QStringLiteral("Percent Key"))
 {
 }
 
-TfrmEcrPrgSharp450FunctionKeyConversion::TfrmEcrPrgSharp450FunctionKeyConversion(QWidget* AOwner, tEcrPrg* Prg,
+TfrmEcrPrgSharp450FunctionKeyConversion::TfrmEcrPrgSharp450FunctionKeyConversion(QWidget* AOwner,
+                                                                                 tEcrPrg* Prg,
                                                                                  db::Table& Table,
                                                                                  ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source,
-                                          {fk450Scaled(QStringLiteral("edtRate"), QStringLiteral("Rate"), 0, 8, 10000)},
-                                          QStringLiteral("frmEcrPrgSharp450FunctionKeyConversion"))
+    : TFrmEcrPrgSharp450FunctionKeyDialog(
+          AOwner, Prg, Table, Source,
+          {fk450Scaled(QStringLiteral("edtRate"), QStringLiteral("Rate"), 0, 8, 10000)},
+          QStringLiteral("frmEcrPrgSharp450FunctionKeyConversion"))
 {
 }
 
-TfrmEcrPrgSharp450FunctionKeyRaPo::TfrmEcrPrgSharp450FunctionKeyRaPo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                                     ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source,
-                                          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 2, 1)},
-                                          QStringLiteral("frmEcrPrgSharp450FunctionKeyRaPo"))
+TfrmEcrPrgSharp450FunctionKeyRaPo::TfrmEcrPrgSharp450FunctionKeyRaPo(QWidget* AOwner, tEcrPrg* Prg,
+                                                                     db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(
+          AOwner, Prg, Table, Source,
+          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 2, 1)},
+          QStringLiteral("frmEcrPrgSharp450FunctionKeyRaPo"))
 {
 }
 
 TfrmEcrPrgSharp450FunctionKeyTender::TfrmEcrPrgSharp450FunctionKeyTender(QWidget* AOwner, tEcrPrg* Prg,
-                                                                         db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(true), QStringLiteral("Cash"))
+                                                                         db::Table& Table,
+                                                                         ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(true),
+                                          QStringLiteral("Cash"))
 {
 }
 
-TfrmEcrPrgSharp450FunctionKeyTenderNoHalo::TfrmEcrPrgSharp450FunctionKeyTenderNoHalo(QWidget* AOwner, tEcrPrg* Prg,
+TfrmEcrPrgSharp450FunctionKeyTenderNoHalo::TfrmEcrPrgSharp450FunctionKeyTenderNoHalo(QWidget* AOwner,
+                                                                                     tEcrPrg* Prg,
                                                                                      db::Table& Table,
                                                                                      ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(false), QStringLiteral("Cash"))
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(false),
+                                          QStringLiteral("Cash"))
 {
 }
 
-TfrmEcrPrgSharp450FunctionKeyCID::TfrmEcrPrgSharp450FunctionKeyCID(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                                   ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source,
-                                          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 10, 100)},
-                                          QStringLiteral("frmEcrPrgSharp450FunctionKeyCID"))
+TfrmEcrPrgSharp450FunctionKeyCID::TfrmEcrPrgSharp450FunctionKeyCID(QWidget* AOwner, tEcrPrg* Prg,
+                                                                   db::Table& Table, ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(
+          AOwner, Prg, Table, Source,
+          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 10, 100)},
+          QStringLiteral("frmEcrPrgSharp450FunctionKeyCID"))
 {
 }
 
 TfrmEcrPrgSharp450FunctionKeyCaChk::TfrmEcrPrgSharp450FunctionKeyCaChk(QWidget* AOwner, tEcrPrg* Prg,
-                                                                       db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source,
-                                          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 8, 100)},
-                                          QStringLiteral("frmEcrPrgSharp450FunctionKeyCaChk"))
+                                                                       db::Table& Table,
+                                                                       ui::TableModel* Source)
+    : TFrmEcrPrgSharp450FunctionKeyDialog(
+          AOwner, Prg, Table, Source,
+          {fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("Halo"), 0, 8, 100)},
+          QStringLiteral("frmEcrPrgSharp450FunctionKeyCaChk"))
 {
 }
 
 void registerSharp450FunctionKeyDialogs()
 {
-    registerMaintenanceForm<TFrmEcrPrgSharp450FunctionKeyPercent>(QStringLiteral("TFrmEcrPrgSharp450FunctionKeyPercent"));
+    registerMaintenanceForm<TFrmEcrPrgSharp450FunctionKeyPercent>(
+        QStringLiteral("TFrmEcrPrgSharp450FunctionKeyPercent"));
     registerMaintenanceForm<TFrmEcrPrgSharp450FunctionKeyDiscount>(
         QStringLiteral("TFrmEcrPrgSharp450FunctionKeyDiscount"));
     registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyConversion>(
         QStringLiteral("TfrmEcrPrgSharp450FunctionKeyConversion"));
-    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyRaPo>(QStringLiteral("TfrmEcrPrgSharp450FunctionKeyRaPo"));
-    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyTender>(QStringLiteral("TfrmEcrPrgSharp450FunctionKeyTender"));
+    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyRaPo>(
+        QStringLiteral("TfrmEcrPrgSharp450FunctionKeyRaPo"));
+    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyTender>(
+        QStringLiteral("TfrmEcrPrgSharp450FunctionKeyTender"));
     registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyTenderNoHalo>(
         QStringLiteral("TfrmEcrPrgSharp450FunctionKeyTenderNoHalo"));
-    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyCID>(QStringLiteral("TfrmEcrPrgSharp450FunctionKeyCID"));
-    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyCaChk>(QStringLiteral("TfrmEcrPrgSharp450FunctionKeyCaChk"));
+    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyCID>(
+        QStringLiteral("TfrmEcrPrgSharp450FunctionKeyCID"));
+    registerMaintenanceForm<TfrmEcrPrgSharp450FunctionKeyCaChk>(
+        QStringLiteral("TfrmEcrPrgSharp450FunctionKeyCaChk"));
 }

@@ -12,8 +12,9 @@
 class TFrmEcrPrgSharp450FunctionKeyDialog : public sharp::FuncKeyDialog
 {
 public:
-    TFrmEcrPrgSharp450FunctionKeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                        std::vector<sharp::OptionSlice> slices, const QString& caption);
+    TFrmEcrPrgSharp450FunctionKeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                        ui::TableModel* Source, std::vector<sharp::OptionSlice> slices,
+                                        const QString& caption);
 };
 
 // Keys 1-4: "Rate %" and "HALO %" (six digits, x100), the taxable deletes, food stamp, entry type

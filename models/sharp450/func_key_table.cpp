@@ -73,8 +73,10 @@ const db::TableDef& tEcrPrgSharp450FunctionKey::tableDef() const
 
 const sharp750::ProgramSpec& tEcrPrgSharp450FunctionKey::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
-        .code = 216, .name = "Function Keys", .recordSize = kFileChars, .form = "TfrmEcrPrgSharp450FunctionKey"};
+    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+                                                 .name = "Function Keys",
+                                                 .recordSize = kFileChars,
+                                                 .form = "TfrmEcrPrgSharp450FunctionKey"};
     return kSpec;
 }
 
@@ -96,8 +98,8 @@ QString TdmEcrPrgSharp450FunctionKey::NoRowText(const TFunctionKey& /*key*/) con
 
 TfrmEcrPrgSharp450FunctionKey::TfrmEcrPrgSharp450FunctionKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                              ui::TableModel* Source)
-    : FuncKeyListForm(AOwner, Prg, Table, Source, new TdmEcrPrgSharp450FunctionKey, QStringLiteral("Function Keys"),
-                      sharp::FuncKeyListForm::Order::Key)
+    : FuncKeyListForm(AOwner, Prg, Table, Source, new TdmEcrPrgSharp450FunctionKey,
+                      QStringLiteral("Function Keys"), sharp::FuncKeyListForm::Order::Key)
 {
 }
 

@@ -54,7 +54,8 @@ class TfrmEcrPrgSharp450FunctionKey : public sharp::FuncKeyListForm
     Q_OBJECT
 
 public:
-    TfrmEcrPrgSharp450FunctionKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TfrmEcrPrgSharp450FunctionKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                  ui::TableModel* Source = nullptr);
 };
 
 // The table class, its list form and the key dialogs, with their registries.

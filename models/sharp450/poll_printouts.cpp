@@ -26,7 +26,8 @@ const QString kPp450Descriptor = QStringLiteral("Descriptor");
 
 constexpr Printout450Column kPp450PluColumns[] = {{"PLU Num", "PLU"}, {"Descriptor", "Descriptor"}};
 constexpr Printout450Column kPp450UpcColumns[] = {{"UPC Num", "UPCEAN"}, {"Descriptor", "Descriptor"}};
-constexpr Printout450Column kPp450UpcByDeptColumns[] = {{"UPC Number", "UPCEAN"}, {"Descriptor", "Descriptor"}};
+constexpr Printout450Column kPp450UpcByDeptColumns[] = {{"UPC Number", "UPCEAN"},
+                                                        {"Descriptor", "Descriptor"}};
 
 bool pp450Skipped(const PrintContext& row)
 {
@@ -137,7 +138,8 @@ TQrEcrRptSharp450Transaction::TQrEcrRptSharp450Transaction(tEcrRpt& owner)
     addColumn({}, QStringLiteral("Descriptor"), {}, kPp450Descriptor, 65, 160);
     addColumn({}, QStringLiteral("Quantity"), QStringLiteral("QRDBText12"), kPp450QuantityField, 230, 110,
               kPp450Quantity);
-    addColumn({}, QStringLiteral("Amount"), QStringLiteral("QRDBText13"), kPp450Amount, 350, 130, kPp450Money);
+    addColumn({}, QStringLiteral("Amount"), QStringLiteral("QRDBText13"), kPp450Amount, 350, 130,
+              kPp450Money);
     addDetailLabel(QStringLiteral("lblGTAmount"), QStringLiteral("Amount"), 350, 130)
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     DetailBand().setBeforePrint([this](const PrintContext& row) { return Detail(row); });
@@ -165,7 +167,8 @@ bool TQrEcrRptSharp450Transaction::Detail(const PrintContext& row)
         return prints;
     if (m_transTable == nullptr)
         m_transTable = OpenRptTable(Owner());
-    if (const std::optional<double> total = sharp::ConsolidatedGrandTotal(*m_transTable, desc, kPp450Descriptor)) {
+    if (const std::optional<double> total =
+            sharp::ConsolidatedGrandTotal(*m_transTable, desc, kPp450Descriptor)) {
         gtAmount.setText(sharp::GrandTotalMoneyText(*total));
         gtAmount.setEnabled(true);
         amount.setEnabled(false);
@@ -211,14 +214,21 @@ TQrEcrRptSharp450PBLU::TQrEcrRptSharp450PBLU(tEcrRpt& owner)
         const char* field;
     };
     static constexpr HeaderField kHeader[] = {
-        {"PBLU Code:", "PBLU"},           {"Cashier Code:", "Cashier Code"},   {"Discount Flag:", "Discount Flag"},
-        {"Slip Print Line:", "Slip Print Line"}, {"Train Mode:", "Train Mode"}, {"Print Tax Exist:", "Print Tax"},
-        {"Final:", "Final"},              {"Item Entry Exist:", "Item Entry"}, {"Reorder:", "Reorder"},
+        {"PBLU Code:", "PBLU"},
+        {"Cashier Code:", "Cashier Code"},
+        {"Discount Flag:", "Discount Flag"},
+        {"Slip Print Line:", "Slip Print Line"},
+        {"Train Mode:", "Train Mode"},
+        {"Print Tax Exist:", "Print Tax"},
+        {"Final:", "Final"},
+        {"Item Entry Exist:", "Item Entry"},
+        {"Reorder:", "Reorder"},
         {"Cashier Name:", "Cashier Name"},
     };
     constexpr int kPerLine = 4;
     const int lines = (int(std::size(kHeader)) + kPerLine - 1) / kPerLine;
-    Band& group = Printout().addGroupHeader(QStringLiteral("TheTable.PBLU"), (lines + 1) * (kPp450RowHeight + 2) + 4);
+    Band& group =
+        Printout().addGroupHeader(QStringLiteral("TheTable.PBLU"), (lines + 1) * (kPp450RowHeight + 2) + 4);
     group.setName(QStringLiteral("QRGroup1"));
     for (int i = 0; i < int(std::size(kHeader)); ++i) {
         const qreal x = 130.0 * (i % kPerLine);
@@ -234,7 +244,8 @@ TQrEcrRptSharp450PBLU::TQrEcrRptSharp450PBLU(tEcrRpt& owner)
     group.addLabel({350, captions, 130, kPp450RowHeight}, QStringLiteral("Amount"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     group.setBeforePrint([](const PrintContext& row) {
-        return !(RptZeroSkip && row.isNull(QStringLiteral("PBLU")) && row.isNull(QStringLiteral("Cashier Code")));
+        return !(RptZeroSkip && row.isNull(QStringLiteral("PBLU")) &&
+                 row.isNull(QStringLiteral("Cashier Code")));
     });
 
     addColumn({}, {}, {}, QStringLiteral("Number"), 0, 60);
@@ -242,7 +253,8 @@ TQrEcrRptSharp450PBLU::TQrEcrRptSharp450PBLU(tEcrRpt& owner)
     addColumn({}, {}, QStringLiteral("lblQty"), kPp450QuantityField, 230, 110, kPp450Quantity);
     addColumn({}, {}, QStringLiteral("lblAmount"), kPp450Amount, 350, 130, kPp450Money);
     DetailBand().setBeforePrint([this](const PrintContext& row) {
-        const bool quantityLine = tEcrRptSharp450PBLU::IsQuantityLine(row.value(QStringLiteral("Number")).toInt());
+        const bool quantityLine =
+            tEcrRptSharp450PBLU::IsQuantityLine(row.value(QStringLiteral("Number")).toInt());
         Item(QStringLiteral("lblQty")).setEnabled(quantityLine);
         Item(QStringLiteral("lblAmount")).setEnabled(!quantityLine);
         const bool hasQuantity = std::llround(row.number(kPp450QuantityField)) != 0;

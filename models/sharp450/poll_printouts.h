@@ -23,7 +23,8 @@ public:
     explicit TQrEcrRptSharp450UPCEAN(tEcrRpt& owner);
 
 protected:
-    TQrEcrRptSharp450UPCEAN(tEcrRpt& owner, const QString& title, std::span<const Printout450Column, 2> columns);
+    TQrEcrRptSharp450UPCEAN(tEcrRpt& owner, const QString& title,
+                            std::span<const Printout450Column, 2> columns);
 };
 
 // The lines grouped by "Dept", each group headed "Dept:" and its number and closed with its

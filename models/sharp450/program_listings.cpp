@@ -14,20 +14,22 @@ using sharp::Column;
 using sharp::Listing;
 using sharp::run;
 
-constexpr Column kLst450AutoKey[] = {{"Auto Key Number", "Auto Key Num", 70}, run("Soft Key #", "Soft Key #", 30, 25)};
+constexpr Column kLst450AutoKey[] = {{"Auto Key Number", "Auto Key Num", 70},
+                                     run("Soft Key #", "Soft Key #", 30, 25)};
 constexpr Column kLst450Cashier[] = {{"Cashier Number", "Cashier Num", 70},
                                      {"Descriptor", "Descriptor", 110},
                                      {"Code", "Code", 50},
                                      {"Drawer Open", "Drawer Open", 60}};
 constexpr Column kLst450DirectKey[] = {{"Number", "Number", 60}, {"Type", "Type", 50}, {"Code", "Code", 70}};
-constexpr Column kLst450LinkPlu[] = {{"PLU Code", "PLU Code", 70}, {"Link PLU 1", "Link PLU 1", 65},
+constexpr Column kLst450LinkPlu[] = {{"PLU Code", "PLU Code", 70},     {"Link PLU 1", "Link PLU 1", 65},
                                      {"Link PLU 2", "Link PLU 2", 65}, {"Link PLU 3", "Link PLU 3", 65},
                                      {"Link PLU 4", "Link PLU 4", 65}, {"Link PLU 5", "Link PLU 5", 65}};
 constexpr Column kLst450LogoText[] = {{"Number", "Number", 60}, {"Logo", "Logo", 200}};
-constexpr Column kLst450MixMatch[] = {
-    {"Table Number", "Table Num", 70}, {"Match Count", "Match Count", 70}, {"Adjust Amount", "Adjust Amount", 80}};
+constexpr Column kLst450MixMatch[] = {{"Table Number", "Table Num", 70},
+                                      {"Match Count", "Match Count", 70},
+                                      {"Adjust Amount", "Adjust Amount", 80}};
 constexpr Column kLst450TransText[] = {{"Number", "Number", 60}, {"Descriptor", "Descriptor", 110}};
-constexpr Column kLst450UpcLink[] = {{"UPC Code", "UPC Code", 100}, {"Link PLU 1", "Link PLU 1", 65},
+constexpr Column kLst450UpcLink[] = {{"UPC Code", "UPC Code", 100},    {"Link PLU 1", "Link PLU 1", 65},
                                      {"Link PLU 2", "Link PLU 2", 65}, {"Link PLU 3", "Link PLU 3", 65},
                                      {"Link PLU 4", "Link PLU 4", 65}, {"Link PLU 5", "Link PLU 5", 65}};
 
@@ -47,7 +49,8 @@ void lst450Taxes(std::vector<BlockCell>& cells, int line, qreal x)
 {
     cells.push_back({line, x, QStringLiteral("Taxable #"), 60, {}});
     for (int n = 1; n <= 4; ++n)
-        cells.push_back({line, x + 60 + 55 * (n - 1), QString::number(n), 12, QStringLiteral("Taxable %1").arg(n), 40});
+        cells.push_back(
+            {line, x + 60 + 55 * (n - 1), QString::number(n), 12, QStringLiteral("Taxable %1").arg(n), 40});
 }
 
 const BlockListing& lst450Dept()
@@ -125,8 +128,10 @@ const BlockListing& lst450Upc()
         c.push_back({4, 230, QStringLiteral("Age Limitation"), 80, QStringLiteral("Age Limitation"), 30});
         c.push_back({4, 350, QStringLiteral("Price Shift"), 60, QStringLiteral("Price Shift"), 30});
         c.push_back({5, 0, QStringLiteral("Mix Match Table"), 85, QStringLiteral("Mix Match Table"), 30});
-        c.push_back({5, 125, QStringLiteral("Last Purch Date Day"), 105, QStringLiteral("Last Purch Date Day"), 30});
-        c.push_back({5, 270, QStringLiteral("Last Purch Date Month"), 115, QStringLiteral("Last Purch Date Mo"), 30});
+        c.push_back(
+            {5, 125, QStringLiteral("Last Purch Date Day"), 105, QStringLiteral("Last Purch Date Day"), 30});
+        c.push_back(
+            {5, 270, QStringLiteral("Last Purch Date Month"), 115, QStringLiteral("Last Purch Date Mo"), 30});
         return listing;
     }();
     return kListing;
@@ -136,11 +141,13 @@ const BlockListing& lst450Upc()
 std::unique_ptr<TFrmEcrPrgMntGrdQr> lst450UpcListing(db::Database& database, const QString& tableName,
                                                      const QString& indexName)
 {
-    std::unique_ptr<TFrmEcrPrgMntGrdQr> printout = sharp::factoryOf(lst450Upc())(database, tableName, indexName);
+    std::unique_ptr<TFrmEcrPrgMntGrdQr> printout =
+        sharp::factoryOf(lst450Upc())(database, tableName, indexName);
     printout->DetailBand()
         .addComputed({35, 2 * kLst450Line, 70, kLst450Line},
                      [](const report::PrintContext& row) {
-                         return QVariant(sharp450::UpcTypeCaption(row.value(QStringLiteral("Type")).toLongLong()));
+                         return QVariant(
+                             sharp450::UpcTypeCaption(row.value(QStringLiteral("Type")).toLongLong()));
                      })
         .setName(QStringLiteral("lblType"));
     return printout;
@@ -150,8 +157,8 @@ std::unique_ptr<TFrmEcrPrgMntGrdQr> lst450UpcListing(db::Database& database, con
 
 QString sharp450::UpcTypeCaption(qint64 type)
 {
-    static const QStringList kCaptions{QStringLiteral("UPC-E"), QStringLiteral("UPC-A"), QStringLiteral("EAN 8"),
-                                       QStringLiteral("EAN 13")};
+    static const QStringList kCaptions{QStringLiteral("UPC-E"), QStringLiteral("UPC-A"),
+                                       QStringLiteral("EAN 8"), QStringLiteral("EAN 13")};
     return type >= 0 && type < kCaptions.size() ? kCaptions[int(type)] : QString::number(type);
 }
 

@@ -5,10 +5,20 @@
 namespace {
 
 constexpr sharp::StackReportKind kStackReports450[] = {
-    {"General", 0},         {"UPC Zero Sales", 7},     {"All UPC", 9},         {"Department", 16},
-    {"Department All Group", 19}, {"PLU", 32, 6},     {"PLU Zero Sales", 39, 6}, {"PLU Category", 41, 6},
-    {"Transaction", 48},    {"CID", 49},               {"All Cashier", 80},    {"Hourly", 96, 4},
-    {"Daily Net", 112},     {"PBLU", 128, 4},
+    {"General", 0},
+    {"UPC Zero Sales", 7},
+    {"All UPC", 9},
+    {"Department", 16},
+    {"Department All Group", 19},
+    {"PLU", 32, 6},
+    {"PLU Zero Sales", 39, 6},
+    {"PLU Category", 41, 6},
+    {"Transaction", 48},
+    {"CID", 49},
+    {"All Cashier", 80},
+    {"Hourly", 96, 4},
+    {"Daily Net", 112},
+    {"PBLU", 128, 4},
 };
 
 } // namespace

@@ -9,7 +9,8 @@ class TFrmEcrPrgSharp450StackReport : public sharp::StackReportForm
     Q_OBJECT
 
 public:
-    TFrmEcrPrgSharp450StackReport(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp450StackReport(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                  ui::TableModel* Source = nullptr);
 
     static const sharp::StackListSpec& List();
 };

@@ -27,8 +27,11 @@ tEcrPrgSharp450TransactionText::tEcrPrgSharp450TransactionText() : RowFileTable(
 
 const sharp750::ProgramSpec& tEcrPrgSharp450TransactionText::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 214, .name = "Transaction Text", .recordSize = 1,
-                                                 .perBlock = kText450BlockChars, .form = sharp750::kGridForm,
+    static constexpr sharp750::ProgramSpec kSpec{.code = 214,
+                                                 .name = "Transaction Text",
+                                                 .recordSize = 1,
+                                                 .perBlock = kText450BlockChars,
+                                                 .form = sharp750::kGridForm,
                                                  .listing = "TFrmEcrPrgSharp450TransTextQr"};
     return kSpec;
 }
@@ -47,7 +50,8 @@ const db::TableDef& tEcrPrgSharp450TransactionText::tableDef() const
 QByteArray tEcrPrgSharp450TransactionText::RowText(db::Table& Table)
 {
     QByteArray text(kTextChars, '0');
-    TextToBuf(text, 0, kTextChars, Table.value(kText450Descriptor).toString().leftJustified(kDescriptorChars, u' '));
+    TextToBuf(text, 0, kTextChars,
+              Table.value(kText450Descriptor).toString().leftJustified(kDescriptorChars, u' '));
     return text;
 }
 
@@ -60,8 +64,10 @@ void tEcrPrgSharp450TransactionText::StoreRow(db::Table& Table, const QByteArray
 
 const sharp750::ProgramSpec& tEcrPrgSharp450StackReport::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
-        .code = 211, .name = "Stack Report", .recordSize = kDataChars, .form = "TFrmEcrPrgSharp450StackReport"};
+    static constexpr sharp750::ProgramSpec kSpec{.code = 211,
+                                                 .name = "Stack Report",
+                                                 .recordSize = kDataChars,
+                                                 .form = "TFrmEcrPrgSharp450StackReport"};
     return kSpec;
 }
 
@@ -74,16 +80,17 @@ const sharp::RecordLayout& tEcrPrgSharp450StackReport::Layout() const
     return kLayout;
 }
 
-void tEcrPrgSharp450StackReport::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& Buf, int Pos,
-                                               db::Table& Table)
+void tEcrPrgSharp450StackReport::EncodeSpecial(const sharp::RecordLayout::Field& /*field*/, QByteArray& Buf,
+                                               int Pos, db::Table& Table)
 {
-    QByteArray data = Table.value(kStack450Data).toByteArray().left(kDataChars).leftJustified(kDataChars, '0');
+    QByteArray data =
+        Table.value(kStack450Data).toByteArray().left(kDataChars).leftJustified(kDataChars, '0');
     data.replace('\0', '0');
     Buf.replace(Pos, kDataChars, data);
 }
 
-void tEcrPrgSharp450StackReport::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/, const QByteArray& Buf,
-                                               int Pos, db::Table& Table)
+void tEcrPrgSharp450StackReport::DecodeSpecial(const sharp::RecordLayout::Field& /*field*/,
+                                               const QByteArray& Buf, int Pos, db::Table& Table)
 {
     Table.setValue(kStack450Data, Buf.mid(Pos, kDataChars));
 }

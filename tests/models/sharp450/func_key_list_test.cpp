@@ -66,8 +66,8 @@ protected:
     {
         const MaintenanceFormFactory* factory = findMaintenanceForm(s("TfrmEcrPrgSharp450FunctionKey"));
         EXPECT_NE(factory, nullptr);
-        std::unique_ptr<TfrmEcrPrgSharp450FunctionKey> form(
-            static_cast<TfrmEcrPrgSharp450FunctionKey*>((*factory)(nullptr, &prg(), prg().OpenTable(), nullptr)));
+        std::unique_ptr<TfrmEcrPrgSharp450FunctionKey> form(static_cast<TfrmEcrPrgSharp450FunctionKey*>(
+            (*factory)(nullptr, &prg(), prg().OpenTable(), nullptr)));
         form->show();
         return form;
     }
@@ -99,8 +99,8 @@ TEST_F(FuncKeyList450, ListsThirtyOneKeysInKeyOrder)
     EXPECT_EQ(titles.mid(0, 5), (QStringList{s("%1"), s("%2"), s("%3"), s("%4"), s("(-)1")}));
     EXPECT_EQ(titles.mid(16, 6),
               (QStringList{s("Cash"), s("Cash 2"), s("Check"), s("Check 2"), s("Charge 1"), s("Charge 2")}));
-    EXPECT_EQ(titles.mid(25), (QStringList{s("FS Tend"), s("Service"), s("Final"), s("CID Halo"), s("CA/CHK Halo"),
-                                           s("CHK/CHANGE Halo")}));
+    EXPECT_EQ(titles.mid(25), (QStringList{s("FS Tend"), s("Service"), s("Final"), s("CID Halo"),
+                                           s("CA/CHK Halo"), s("CHK/CHANGE Halo")}));
 }
 
 TEST_F(FuncKeyList450, EachKeyOpensTheDialogOfItsKindOnItsOwnRow)

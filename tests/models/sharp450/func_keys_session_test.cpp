@@ -39,9 +39,10 @@ protected:
     {
         const QByteArray param = QByteArray::number(code, 16).toUpper();
         const auto& commands = m_reg.commands();
-        return std::any_of(commands.begin(), commands.end(), [&](const sim::SharpRegisterResponder::Command& c) {
-            return c.cmd == "10" && c.params.contains(param);
-        });
+        return std::any_of(commands.begin(), commands.end(),
+                           [&](const sim::SharpRegisterResponder::Command& c) {
+                               return c.cmd == "10" && c.params.contains(param);
+                           });
     }
     QByteArray heldKeys() const
     {
@@ -49,7 +50,10 @@ protected:
         return records.empty() ? QByteArray() : records.front();
     }
     // The register's keys wiped to "0", so a send must bring every character back.
-    void wipeKeys() { m_tables.setRecords(Tables::kFunctionKeyCode, {QByteArray(Tables::kFunctionKeyChars, '0')}); }
+    void wipeKeys()
+    {
+        m_tables.setRecords(Tables::kFunctionKeyCode, {QByteArray(Tables::kFunctionKeyChars, '0')});
+    }
 };
 
 TEST_F(FuncKeys450Session, ReceivesFortyKeysEachFromItsOffsetAndSendsThemBackByteForByte)
@@ -58,9 +62,15 @@ TEST_F(FuncKeys450Session, ReceivesFortyKeysEachFromItsOffsetAndSendsThemBackByt
     ASSERT_TRUE(receive("tEcrPrgSharp450FunctionKey"));
     withTable("tEcrPrgSharp450FunctionKey", [](db::Table& table) {
         EXPECT_EQ(table.recordCount(), 40);
-        const std::pair<int, QByteArray> expected[] = {
-            {1, "001250009999D2"}, {5, "5555555555" "0000"}, {12, "22" + QByteArray(12, '0')},
-            {17, "05120200" "000000"}, {34, "4444444444" "0000"}, {40, "000000" + QByteArray(8, '0')}};
+        const std::pair<int, QByteArray> expected[] = {{1, "001250009999D2"},
+                                                       {5, "5555555555"
+                                                           "0000"},
+                                                       {12, "22" + QByteArray(12, '0')},
+                                                       {17, "05120200"
+                                                            "000000"},
+                                                       {34, "4444444444"
+                                                            "0000"},
+                                                       {40, "000000" + QByteArray(8, '0')}};
         for (const auto& [key, options] : expected) {
             ASSERT_TRUE(table.findKey({key})) << key;
             EXPECT_EQ(table.value(s("Options")).toByteArray(), options) << key;
@@ -80,7 +90,8 @@ TEST_F(FuncKeys450Session, ATableWithoutEveryKeySendsNothing)
         table.deleteRecord();
     });
     EXPECT_FALSE(send("tEcrPrgSharp450FunctionKey"));
-    EXPECT_FALSE(sentTable(Tables::kFunctionKeyCode)) << "39 keys would shift no key but leave the file short";
+    EXPECT_FALSE(sentTable(Tables::kFunctionKeyCode))
+        << "39 keys would shift no key but leave the file short";
 }
 
 // One dialog on one key: what is typed, and where the key's record changes.

@@ -49,7 +49,8 @@ protected:
     {
         QString error;
         const std::optional<sim::ReportFixture> poll = sim::readReportFixture(
-            QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(fixture)), &error);
+            QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(fixture)),
+            &error);
         EXPECT_TRUE(poll.has_value()) << error.toStdString();
         if (!poll)
             return 0;
@@ -94,17 +95,41 @@ class PollPrintouts450 : public Printouts450, public ::testing::WithParamInterfa
 };
 
 const Print450 kPrints450[] = {
-    {"PLU", "tEcrRptSharp450PLU", "tEcrRptSharp450PLU", {s("PLU Num"), s("COFFEE"), s("$1.99"), s("Totals")}, {}},
-    {"PLUByDept", "tEcrRptSharp450PLUByDept", "tEcrRptSharp450PLUByDept",
-     {s("PLU By Dept"), s("Dept:"), s("COFFEE"), s("1.99"), s("0.00")}, {s("TEA")}},
-    {"UPCEAN", "tEcrRptSharp450UPCEAN", "tEcrRptSharp450UPCEAN", {s("Price Level"), s("MILK"), s("$3.98")}, {}},
-    {"UPCByDept", "tEcrRptSharp450UPCByDept", "tEcrRptSharp450UPCByDept",
-     {s("UPC By Dept"), s("UPC Number"), s("MILK"), s("3.98")}, {s("GUM")}},
-    {"Transaction", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction",
-     {s("Current GT 1"), s("$1,234.56"), s("DISC ONE"), s("Undefined"), s("CASH IN DRAWER")}, {s("Current GT 3")}},
-    {"Cashier", "tEcrRptSharp450Cashier", "tEcrRptSharp450Cashier", {s("Undefined"), s("ANN"), s("BOB"), s("-$6.00")}, {}},
-    {"PBLU", "tEcrRptSharp450PBLU", "tEcrRptSharp450PBLU",
-     {s("PBLU Code:"), s("Previous Balance"), s("$15.00"), s("123.400"), s("Final")}, {s("Gross TAXABLE 4")}},
+    {"PLU",
+     "tEcrRptSharp450PLU",
+     "tEcrRptSharp450PLU",
+     {s("PLU Num"), s("COFFEE"), s("$1.99"), s("Totals")},
+     {}},
+    {"PLUByDept",
+     "tEcrRptSharp450PLUByDept",
+     "tEcrRptSharp450PLUByDept",
+     {s("PLU By Dept"), s("Dept:"), s("COFFEE"), s("1.99"), s("0.00")},
+     {s("TEA")}},
+    {"UPCEAN",
+     "tEcrRptSharp450UPCEAN",
+     "tEcrRptSharp450UPCEAN",
+     {s("Price Level"), s("MILK"), s("$3.98")},
+     {}},
+    {"UPCByDept",
+     "tEcrRptSharp450UPCByDept",
+     "tEcrRptSharp450UPCByDept",
+     {s("UPC By Dept"), s("UPC Number"), s("MILK"), s("3.98")},
+     {s("GUM")}},
+    {"Transaction",
+     "tEcrRptSharp450Transaction",
+     "tEcrRptSharp450Transaction",
+     {s("Current GT 1"), s("$1,234.56"), s("DISC ONE"), s("Undefined"), s("CASH IN DRAWER")},
+     {s("Current GT 3")}},
+    {"Cashier",
+     "tEcrRptSharp450Cashier",
+     "tEcrRptSharp450Cashier",
+     {s("Undefined"), s("ANN"), s("BOB"), s("-$6.00")},
+     {}},
+    {"PBLU",
+     "tEcrRptSharp450PBLU",
+     "tEcrRptSharp450PBLU",
+     {s("PBLU Code:"), s("Previous Balance"), s("$15.00"), s("123.400"), s("Final")},
+     {s("Gross TAXABLE 4")}},
 };
 
 TEST_P(PollPrintouts450, PrintToPdfWithZeroSkipOffAndOn)
@@ -138,7 +163,8 @@ TEST_F(Printouts450, AUpcDepartmentOfZeroLinesPrintsNoFooterWithZeroSkipOn)
 {
     const qint32 pollId = imported("tEcrRptSharp450UPCByDept", "tEcrRptSharp450UPCByDept");
     ASSERT_GT(pollId, 0);
-    EXPECT_TRUE(printed("tEcrRptSharp450UPCByDept", pollId, false).contains(s("0.00"))) << "the subtotals of dept 2";
+    EXPECT_TRUE(printed("tEcrRptSharp450UPCByDept", pollId, false).contains(s("0.00")))
+        << "the subtotals of dept 2";
     EXPECT_FALSE(printed("tEcrRptSharp450UPCByDept", pollId, true).contains(s("0.00")));
 }
 
@@ -151,7 +177,8 @@ TEST_F(Printouts450, AConsolidatedTransactionPollPrintsTheStartPollsGrandTotals)
     ASSERT_GT(consolidated, start);
     {
         std::unique_ptr<db::Table> rows = OpenRptTable(*m_ecr->FindRptByClass("tEcrRptSharp450Transaction"));
-        for (const auto& [desc, sum] : {std::pair{"Current GT 2", 3000.0}, std::pair{"Current Training GT", 37.5}}) {
+        for (const auto& [desc, sum] :
+             {std::pair{"Current GT 2", 3000.0}, std::pair{"Current Training GT", 37.5}}) {
             ASSERT_TRUE(rows->locate({s("Poll Id"), s("Descriptor")}, {consolidated, s(desc)}));
             rows->edit();
             rows->setValue(s("Amount"), sum);

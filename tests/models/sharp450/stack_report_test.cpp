@@ -48,9 +48,14 @@ void PrintTo(const StackCodecCase& c, std::ostream* os)
 const StackCodecCase kStackCodecCases[] = {
     {"Empty", stack450(""), {}},
     {"PluRange", stack450("F620000001000500"), {{32, 6, 1, 500}}},
-    {"HourlyRangeAndPlainEntries", stack450("00" "F46000080020" "80"), {{0}, {96, 4, 8, 20}, {128}}},
+    {"HourlyRangeAndPlainEntries",
+     stack450("00"
+              "F46000080020"
+              "80"),
+     {{0}, {96, 4, 8, 20}, {128}}},
     {"UnknownCodeKept", stack450("33"), {{0x33}}},
-    {"RangeRunningPastTheMemoryIsNotRead", QByteArray(136, '0') + "F62000", std::vector<StackEntry>(68, StackEntry{0})},
+    {"RangeRunningPastTheMemoryIsNotRead", QByteArray(136, '0') + "F62000",
+     std::vector<StackEntry>(68, StackEntry{0})},
 };
 
 class StackCodec450 : public ::testing::TestWithParam<StackCodecCase>
@@ -87,8 +92,8 @@ protected:
     std::unique_ptr<TFrmEcrPrgSharp450StackReport> open(const QByteArray& data)
     {
         m_database = std::make_unique<db::Database>(m_folder.path());
-        m_database->createTable(
-            db::TableDef{QStringLiteral("Stack"), {{kStackData450, db::FieldKind::Bytes, 142, false, {}}}, {}});
+        m_database->createTable(db::TableDef{
+            QStringLiteral("Stack"), {{kStackData450, db::FieldKind::Bytes, 142, false, {}}}, {}});
         m_table = std::make_unique<db::Table>(*m_database, QStringLiteral("Stack"));
         m_table->open();
         m_table->append();
@@ -97,7 +102,8 @@ protected:
         m_table->post();
         m_table->first();
         m_model = std::make_unique<ui::TableModel>(*m_database, *m_table);
-        auto form = std::make_unique<TFrmEcrPrgSharp450StackReport>(nullptr, nullptr, *m_table, m_model.get());
+        auto form =
+            std::make_unique<TFrmEcrPrgSharp450StackReport>(nullptr, nullptr, *m_table, m_model.get());
         form->show();
         return form;
     }
@@ -133,8 +139,9 @@ TEST_F(StackForm450, AnEmptyListShowsOneEmptyRowAndSeventyBytesLeft)
 TEST_F(StackForm450, ShowsTheRangeBoxesOnlyForReportsThatTakeARange)
 {
     auto form = open(stack450(""));
-    for (const auto& [report, range] : {std::pair{"PLU", true}, std::pair{"General", false}, std::pair{"PBLU", true},
-                                        std::pair{"Daily Net", false}, std::pair{"Hourly", true}}) {
+    for (const auto& [report, range] :
+         {std::pair{"PLU", true}, std::pair{"General", false}, std::pair{"PBLU", true},
+          std::pair{"Daily Net", false}, std::pair{"Hourly", true}}) {
         form->cbxReport()->setCurrentIndex(form->cbxReport()->findText(QString::fromLatin1(report)));
         EXPECT_EQ(form->edtBegin()->isVisible(), range) << report;
     }
@@ -153,7 +160,9 @@ TEST_F(StackForm450, AddedRangesAndPlainEntriesAreStoredInListOrder)
     EXPECT_EQ(form->cbxReport()->currentIndex(), -1) << "the choice is cleared after an add";
     ASSERT_TRUE(form->btnOKClick());
     form.reset();
-    EXPECT_EQ(stored(), stack450("F620000001000500" "F46000080020" "30"));
+    EXPECT_EQ(stored(), stack450("F620000001000500"
+                                 "F46000080020"
+                                 "30"));
 }
 
 struct StackRefusal
@@ -206,7 +215,8 @@ TEST_F(StackForm450, WithFiveBytesLeftARangeIsRefusedAndAPlainEntryTaken)
     ASSERT_EQ(form->memoryLeft(), 5);
     {
         ScriptedPrompter prompter;
-        prompter.expect(MessageKind::Information, QStringLiteral("Not enough memory to add this item."), Button::Ok);
+        prompter.expect(MessageKind::Information, QStringLiteral("Not enough memory to add this item."),
+                        Button::Ok);
         add(*form, QStringLiteral("PLU"), QStringLiteral("1"), QStringLiteral("2"));
     }
     add(*form, QStringLiteral("CID"));
@@ -215,7 +225,8 @@ TEST_F(StackForm450, WithFiveBytesLeftARangeIsRefusedAndAPlainEntryTaken)
 
 TEST_F(StackForm450, DeletingTheOnlyEntryEmptiesItsRowAndGivesItsMemoryBack)
 {
-    auto form = open(stack450("F4800001" "0099"));
+    auto form = open(stack450("F4800001"
+                              "0099"));
     ASSERT_EQ(form->memoryLeft(), 64);
     EXPECT_EQ(form->grdItems()->item(0, 0)->text(), QStringLiteral("PBLU"));
     form->grdItems()->setCurrentCell(0, 0);
@@ -231,7 +242,9 @@ TEST_F(StackForm450, DeletingTheOnlyEntryEmptiesItsRowAndGivesItsMemoryBack)
 TEST_F(StackForm450, AReceivedListAcceptedUnchangedIsStoredUnchanged)
 {
     // An unknown code and characters after the end mark the PC does not read.
-    const QByteArray received = QByteArray("33" "F62000000100050000FF").leftJustified(142, '0');
+    const QByteArray received = QByteArray("33"
+                                           "F62000000100050000FF")
+                                    .leftJustified(142, '0');
     auto form = open(received);
     ASSERT_TRUE(form->btnOKClick());
     form.reset();
