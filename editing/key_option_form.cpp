@@ -91,6 +91,12 @@ OptionSlice numberSlice(const QString& control, const QString& caption, int pos,
     return s;
 }
 
+OptionSlice roundedHalfEven(OptionSlice slice)
+{
+    slice.roundHalfEven = true;
+    return slice;
+}
+
 OptionSlice integerSlice(const QString& control, const QString& caption, int pos, int width, int maxLength)
 {
     OptionSlice s = numberSlice(control, caption, pos, width, 1, maxLength);
@@ -201,7 +207,12 @@ std::optional<qint64> unitsOf(const OptionSlice& slice, const QString& typed, Op
     // Exact decimals, cut toward zero to the field's steps: 0.29 at 100 is 29, never 28.
     const int places = placesOf(slice.factor);
     qint64 units = value->units();
-    if (value->places() > places) {
+    if (value->places() > places && slice.roundHalfEven) {
+        const std::optional<base::Decimal> rounded = value->rescale(places);
+        if (!rounded)
+            return refuse(rangeText(slice), false);
+        units = rounded->units();
+    } else if (value->places() > places) {
         units /= pow10(value->places() - places);
     } else {
         const std::optional<base::Decimal> scaled = value->rescale(places);

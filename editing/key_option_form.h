@@ -44,6 +44,8 @@ struct OptionSlice
     int factor = 1;        // Number: 1, 100 or 10000
     int maxLength = 0;     // characters an edit box takes; 0: no limit
     bool integer = false;  // Number: the text must be a whole number
+    // Number: decimals past the field's steps round half-even (else they are cut toward zero).
+    bool roundHalfEven = false;
     QStringList items;     // List, DigitList
 
     // The largest number the field holds, in the units shown: 9999.99 for six digits at 100.
@@ -52,6 +54,8 @@ struct OptionSlice
 
 OptionSlice numberSlice(const QString& control, const QString& caption, int pos, int width, int factor = 1,
                         int maxLength = 0);
+// The same slice rounding half-even to its field's steps.
+OptionSlice roundedHalfEven(OptionSlice slice);
 // A whole number, typed without decimals.
 OptionSlice integerSlice(const QString& control, const QString& caption, int pos, int width, int maxLength = 0);
 OptionSlice flagSlice(const QString& control, const QString& caption, int pos, int bit);
@@ -82,7 +86,7 @@ struct OptionFault
 };
 
 // The number a Number or Nibble slice stores for `typed`, as register units (the value times the
-// factor, cut toward zero); the fault when the text is no number or the value does not fit the
+// factor, cut toward zero or rounded half-even as the slice says); the fault when the text is no number or the value does not fit the
 // field: a negative value, more digits than the field holds, a printer above 15.
 std::optional<qint64> unitsOf(const OptionSlice& slice, const QString& typed, OptionFault* fault = nullptr);
 // The shortest decimal text of stored units: 1250 at 100 reads "12.5".

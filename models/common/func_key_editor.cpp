@@ -44,6 +44,11 @@ std::unique_ptr<TFrmEcrPrgMnt> FuncKeyModule::CreateDialog(int keyNumber, QWidge
     return std::unique_ptr<TFrmEcrPrgMnt>((*factory)(owner, nullptr, *KeyTable, KeySource));
 }
 
+QString FuncKeyModule::NoRowText(const TFunctionKey& key) const
+{
+    return QStringLiteral("The function key table holds no row for key %1 (%2).").arg(key.KeyNumber).arg(key.Title);
+}
+
 void FuncKeyModule::FunctionKey1Maintain(TFunctionKey& Sender)
 {
     if (KeyTable == nullptr || KeySource == nullptr)
@@ -54,9 +59,7 @@ void FuncKeyModule::FunctionKey1Maintain(TFunctionKey& Sender)
     }
     try {
         if (!KeySource->locate({QStringLiteral("Key Number")}, {Sender.KeyNumber})) {
-            ui::prompter().error(QStringLiteral("The function key table holds no row for key %1 (%2).")
-                                     .arg(Sender.KeyNumber)
-                                     .arg(Sender.Title));
+            ui::prompter().error(NoRowText(Sender));
             return;
         }
     } catch (const db::Error& e) {
@@ -76,7 +79,7 @@ void FuncKeyModule::FunctionKey1Maintain(TFunctionKey& Sender)
 }
 
 FuncKeyListForm::FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                 FuncKeyModule* module, const QString& caption)
+                                 FuncKeyModule* module, const QString& caption, Order order)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
     , m_list(new QListWidget(this))
     , m_btnMaintain(new QPushButton(QStringLiteral("Maintain"), this))
@@ -88,11 +91,12 @@ FuncKeyListForm::FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table
     m_list->setObjectName(QStringLiteral("lbxFctnKeys"));
     m_btnMaintain->setObjectName(QStringLiteral("btnMaintain"));
     m_btnMaintain->setAutoDefault(false);
-    // By title, ignoring case ("CID Halo" after "Check 5").
+    // By title, ignoring case ("CID Halo" after "Check 5"), or as the module lists them.
     std::vector<TFunctionKey*> sorted = m_module->keys();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TFunctionKey* a, const TFunctionKey* b) {
-        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
-    });
+    if (order == Order::Title)
+        std::stable_sort(sorted.begin(), sorted.end(), [](const TFunctionKey* a, const TFunctionKey* b) {
+            return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+        });
     for (TFunctionKey* key : sorted) {
         auto* item = new QListWidgetItem(key->Title);
         item->setData(Qt::UserRole, key->KeyNumber);

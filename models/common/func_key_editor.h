@@ -41,6 +41,8 @@ public:
     void FunctionKey1Maintain(TFunctionKey& Sender);
 
 protected:
+    // What the user reads when the table holds no row for the key.
+    virtual QString NoRowText(const TFunctionKey& key) const;
     // The key's dialog over the module's table; the registered class the map names by default.
     // nullptr for a key without one.
     virtual std::unique_ptr<TFrmEcrPrgMnt> CreateDialog(int keyNumber, QWidget* owner);
@@ -57,9 +59,12 @@ class FuncKeyListForm : public TFrmEcrPrgMntCtrl
     Q_OBJECT
 
 public:
+    // How the keys are listed: by title, or in the module's key order.
+    enum class Order { Title, Key };
+
     // The form keeps the module as its child.
     FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source, FuncKeyModule* module,
-                    const QString& caption);
+                    const QString& caption, Order order = Order::Title);
     ~FuncKeyListForm() override;
 
     QListWidget* lbxFctnKeys() const { return m_list; }

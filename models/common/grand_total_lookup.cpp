@@ -21,11 +21,11 @@ const QStringList& grandTotalDescs()
     return descs;
 }
 
-std::optional<double> amountInPoll(db::Table& transTable, qint32 pollId, const QString& desc)
+std::optional<double> amountInPoll(db::Table& transTable, qint32 pollId, const QString& desc, const QString& descField)
 {
     db::LocateOptions options;
     options.caseInsensitive = true;
-    if (!transTable.locate({QStringLiteral("Poll Id"), QStringLiteral("Desc")}, {pollId, desc}, options))
+    if (!transTable.locate({QStringLiteral("Poll Id"), descField}, {pollId, desc}, options))
         return std::nullopt;
     return transTable.field(QStringLiteral("Amount")).asFloat();
 }
@@ -43,16 +43,16 @@ bool IsFirstGrandTotalDesc(const QString& desc)
            desc.compare(QLatin1String("Current GT 1"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<double> ConsolidatedGrandTotal(db::Table& transTable, const QString& desc)
+std::optional<double> ConsolidatedGrandTotal(db::Table& transTable, const QString& desc, const QString& descField)
 {
     if (!IsGrandTotalDesc(desc))
         return std::nullopt;
     if (!IsFirstGrandTotalDesc(desc))
-        return ConsolidationFlag ? amountInPoll(transTable, ConsolidationStartPollId, desc) : std::nullopt;
+        return ConsolidationFlag ? amountInPoll(transTable, ConsolidationStartPollId, desc, descField) : std::nullopt;
     // The start poll first, then the polls before it, never below the first qualifying one.
     for (qint32 poll = ConsolidationStartPollId; poll > 0 && poll >= std::min(ConsolidationFirstPollId, ConsolidationStartPollId);
          --poll) {
-        if (const std::optional<double> amount = amountInPoll(transTable, poll, desc)) {
+        if (const std::optional<double> amount = amountInPoll(transTable, poll, desc, descField)) {
             ConsolidationFlag = true;
             return amount;
         }

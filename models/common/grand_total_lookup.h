@@ -26,7 +26,9 @@ bool IsFirstGrandTotalDesc(const QString& desc);
 // polls before it, down to the consolidation's first qualifying poll, and once found sets the
 // consolidation's grand-total-found flag (ConsolidationFlag); the other grand totals are looked
 // up only once that flag is set. Nothing for a row that shows its own summed amount.
-std::optional<double> ConsolidatedGrandTotal(db::Table& transTable, const QString& desc);
+// `descField` is the table's field of the description (the 450's "Descriptor").
+std::optional<double> ConsolidatedGrandTotal(db::Table& transTable, const QString& desc,
+                                             const QString& descField = QStringLiteral("Desc"));
 
 // The money text of a looked-up grand total: "$" and the amount as the general float-to-text
 // conversion writes it, ".00" added when that has no decimal point ($0.00, $12.5, -$12.5).

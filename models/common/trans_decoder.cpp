@@ -25,16 +25,16 @@ namespace sharp {
 
 void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTotalRows& rows)
 {
-    tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
-    QString inLineField = QStringLiteral("InLine System");
-    if (settings == nullptr && rows.altSrvClass != nullptr) {
-        settings = tEcr::FindPrgByClass(report.Owner(), rows.altSrvClass);
-        inLineField = QString::fromLatin1(rows.altInLineField);
-    }
-    if (settings == nullptr)
-        return;
     bool inLine = false;
-    {
+    if (rows.srvClass != nullptr) {
+        tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
+        QString inLineField = QStringLiteral("InLine System");
+        if (settings == nullptr && rows.altSrvClass != nullptr) {
+            settings = tEcr::FindPrgByClass(report.Owner(), rows.altSrvClass);
+            inLineField = QString::fromLatin1(rows.altInLineField);
+        }
+        if (settings == nullptr)
+            return;
         const PrgTableCloser closer(*settings);
         db::Table& srv = settings->OpenTable();
         inLine = !srv.isEmpty() && srv.field(inLineField).asBool();
@@ -48,11 +48,12 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
     db::Table& gt = totals->OpenTable();
     for (int n = 1; n <= rows.count; ++n) {
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
-        Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
+        if (rows.numbersFunctions)
+            Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
         Table.setValue(kTransLabel, n);
         const QString training = rows.wordedTraining ? prefix + QStringLiteral(" Training GT")
                                                      : QStringLiteral("Training GT");
-        Table.setValue(kTransDesc, n == 4 ? training : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
+        Table.setValue(QString::fromLatin1(rows.descField), n == 4 ? training : QStringLiteral("%1 GT %2").arg(prefix).arg(n));
         const QString field = n == 4 && rows.trainingField != nullptr ? QString::fromLatin1(rows.trainingField)
                                                                       : QStringLiteral("GT %1").arg(n);
         Table.setValue(kTransAmount, gt.isEmpty() ? QVariant() : gt.value(field));

@@ -21,7 +21,8 @@ namespace sharp {
 // "Function" of the first grand-total row; the others follow.
 constexpr qint32 kFirstGrandTotalFunction = 996;
 
-// The grand totals a family opens its transactions polls with.
+// The grand totals a family opens its transactions polls with. A family without an in-line
+// system states no `srvClass`: its current totals lead.
 struct GrandTotalRows
 {
     const char* srvClass;          // the system parameters holding "InLine System"
@@ -37,6 +38,10 @@ struct GrandTotalRows
     // Whether the training total's row is named with the totals' word too ("Current Training
     // GT"), not "Training GT" alone.
     bool wordedTraining = false;
+    // The report table's field of the row's text, and whether it numbers its rows in
+    // "Function" (the 450's table has "Descriptor" and no "Function").
+    const char* descField = "Desc";
+    bool numbersFunctions = true;
 };
 
 // Writes the grand-total rows `rows` names that open a transactions poll of `report`, the

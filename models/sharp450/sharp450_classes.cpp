@@ -5,12 +5,16 @@
 #include "models/sharp450/dept_forms.h"
 #include "models/sharp450/dept_table.h"
 #include "models/sharp450/file_alloc_table.h"
+#include "models/sharp450/financial_reports.h"
+#include "models/sharp450/func_key_table.h"
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
 #include "models/sharp450/report_printouts.h"
 #include "models/sharp450/item_forms.h"
 #include "models/sharp450/item_reports.h"
 #include "models/sharp450/plu_table.h"
+#include "models/sharp450/poll_printouts.h"
+#include "models/sharp450/program_listings.h"
 #include "models/sharp450/graphic_logo_form.h"
 #include "models/sharp450/graphic_logo_tables.h"
 #include "models/sharp450/key_tables.h"
@@ -19,10 +23,12 @@
 #include "models/sharp450/setting_tables.h"
 #include "models/sharp450/small_tables.h"
 #include "models/sharp450/srv_form.h"
+#include "models/sharp450/stack_report_form.h"
 #include "models/sharp450/tax_tables.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
 #include "models/sharp450/tecr_sharp450.h"
+#include "models/sharp450/text_stack_tables.h"
 #include "models/sharp450/upc_table.h"
 #include "models/sharp750/sharp750_classes.h"
 
@@ -97,4 +103,17 @@ void registerSharp450Classes()
     registerSharp450ItemForms();
     registerSharp450DeptForms();
     registerSharp450SrvForm();
+
+    // Function keys and their dialogs, transaction texts and the stack report.
+    registerSharp450FunctionKeys();
+    registerEcrPrgClass<tEcrPrgSharp450TransactionText>();
+    registerEcrPrgClass<tEcrPrgSharp450StackReport>();
+    registerSharp450StackReportForm();
+
+    // The financial reports.
+    registerEcrRptClass<tEcrRptSharp450Cashier>();
+    registerEcrRptClass<tEcrRptSharp450PBLU>();
+    registerEcrRptClass<tEcrRptSharp450Transaction>();
+    registerSharp450PollPrintouts();
+    registerSharp450Listings();
 }

@@ -257,6 +257,49 @@ public:
         setStream(kGraphicLogo2Code, logo450({QByteArray(36, char(0xFF))}));
     }
 
+    // --- Function keys, transaction texts and the stack report ---------------------------------------
+    static constexpr int kStackReportCode = 211;
+    static constexpr int kTransactionTextCode = 214;
+    static constexpr int kFunctionKeyCode = 216;
+    static constexpr int kFunctionKeyChars = 318;
+
+    // The 40 key records, 14, 10, 8, 2 or 6 characters, each key's filled with the digit of its
+    // number's last place but the percent key 1 (rate 12.5, HALO 99.99, flags D2) and the tender
+    // 17 (HALO 5, flags 12, a taxable delete, "00").
+    static QByteArray functionKeys450()
+    {
+        QByteArray text;
+        for (int key = 1; key <= 40; ++key) {
+            const int length = key <= 4 ? 14 : key <= 8 ? 10 : key <= 11 ? 8 : key <= 16 ? 2 : key == 34 ? 10
+                               : key <= 37                                                   ? 8
+                                                                                             : 6;
+            text += QByteArray(length, char('0' + key % 10));
+        }
+        text.replace(0, 14, "001250" "009999" "D2");
+        text.replace(130, 8, "05" "12" "02" "00");
+        return text;
+    }
+    // `count` texts "TEXT n", eight characters padded with blanks as the register keeps them.
+    static QByteArray transactionTexts450(int count)
+    {
+        QByteArray text;
+        for (int n = 1; n <= count; ++n)
+            text += text450(("TEXT " + QByteArray::number(n)).leftJustified(8, ' '), 16);
+        return text;
+    }
+    // "PLU" 1 to 500, "Hourly" 8 to 20, "General", the end mark; the rest "F".
+    static QByteArray stackReport450()
+    {
+        return QByteArray("F620000001000500" "F46000080020" "00" "FF").leftJustified(142, 'F');
+    }
+    // Function keys in one setting block, 70 transaction texts over two blocks, a stack report.
+    void setFunctionKeysAndTexts450()
+    {
+        setRecords(kFunctionKeyCode, {functionKeys450()});
+        setStream(kTransactionTextCode, transactionTexts450(70));
+        setRecords(kStackReportCode, {stackReport450()});
+    }
+
 private:
     // `bytes` register bytes, all 0 but those given (character position, value).
     static QByteArray settingRecord(int bytes, std::initializer_list<std::pair<int, int>> set)

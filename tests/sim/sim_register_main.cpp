@@ -343,6 +343,7 @@ int main(int argc, char** argv)
                                                   T450::upcLink450("04006381333931", {42, 123})},
                           T450::kUpcLinkPerBlock450);
         tables.setKeysAndSettings450();
+        tables.setFunctionKeysAndTexts450();
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("520") || model->ModelName() == QLatin1String("530")) {
         // The 520 and 530 count in their own arithmetic (80 widths an allocation entry) and keep

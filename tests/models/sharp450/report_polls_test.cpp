@@ -81,6 +81,8 @@ TEST_P(Sharp450ReportPolls, IsReadAndStoredAsTheRegisterSentIt)
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     // "Daily Z2" 8, "General Z1" 41.
     m_tables.setRecords(Tables450::kZCountsCode, {Tables450::zCounters450({41, 0, 3, 4, 5, 6, 7, 8, 0})});
+    // The grand totals a transaction report is read after.
+    m_tables.setRecords(Tables450::kGrandTotalsCode, {Tables450::grandTotals450({123456, -525, 0, 700})});
     m_tables.installInto(m_reg);
     int code = 0;
     {
@@ -133,5 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Poll450{"Hourly24", "tEcrRptSharp450Hourly", "tEcrRptSharp450Hourly", 0, 0, 0, "23:30 - 24:00"},
                       Poll450{"Hourly12", "tEcrRptSharp450Hourly", "tEcrRptSharp450Hourly-12hour", 0, 0, 0, "11:30 - 12:00 PM"},
                       // Area 1: "General Z1" 41, plus 1.
-                      Poll450{"ZOut", "tEcrRptSharp450DepartmentTransZ", "tEcrRptSharp450DepartmentTransZ-tail", 0, 1, 42, "Department"}),
+                      Poll450{"ZOut", "tEcrRptSharp450DepartmentTransZ", "tEcrRptSharp450DepartmentTransZ-tail", 0, 1, 42, "Department"},
+                      // The grand totals read just before the report lead it.
+                      Poll450{"TransactionX", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction", 0, 0, 0, "Current Training GT"},
+                      Poll450{"TransactionZ", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction", 0, 1, 0, "$1,234.56"},
+                      Poll450{"CashierX", "tEcrRptSharp450Cashier", "tEcrRptSharp450Cashier", 0, 0, 0, "BOB"},
+                      Poll450{"CashierZ", "tEcrRptSharp450Cashier", "tEcrRptSharp450Cashier", 0, 1, 6, "BOB"},
+                      Poll450{"PbluX", "tEcrRptSharp450PBLU", "tEcrRptSharp450PBLU", 0, 0, 0, "Previous Balance"},
+                      Poll450{"PbluZ", "tEcrRptSharp450PBLU", "tEcrRptSharp450PBLU", 0, 1, 7, "Previous Balance"}),
     [](const ::testing::TestParamInfo<Poll450>& info) { return info.param.name; });

@@ -1,0 +1,333 @@
+#include "models/sharp450/financial_reports.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "models/common/fractional_quantity.h"
+#include "models/common/trans_decoder.h"
+#include "models/sharp450/tecr_sharp450.h"
+#include "platform/base/decimal.h"
+#include "platform/db/table.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp450Transaction)
+KV_DEFINE_OBJECT(tEcrRptSharp450Cashier)
+KV_DEFINE_OBJECT(tEcrRptSharp450PBLU)
+
+using db::FieldKind;
+
+namespace {
+
+constexpr sharp::ReportCodes kFin450Transaction{"Transaction",
+                                                33,
+                                                "30",
+                                                nullptr,
+                                                tEcrRptSharp450Transaction::kRecordChars,
+                                                "TfmEcrRptOptSharp450NoZ",
+                                                "TQrEcrRptSharp450Transaction"};
+constexpr sharp::ReportCodes kFin450Cashier{"Cashier",
+                                            66,
+                                            "50",
+                                            nullptr,
+                                            tEcrRptSharp450Cashier::kRecordChars,
+                                            "TfmEcrRptOptSharp450NoZero",
+                                            "TQrEcrRptSharp450Cashier"};
+constexpr sharp::ReportCodes kFin450Pblu{"PBLU",
+                                         149,
+                                         "80",
+                                         "8000",
+                                         tEcrRptSharp450PBLU::kRecordChars,
+                                         "TfmEcrRptOptSharp450NoArea2",
+                                         "TQrEcrRptSharp450PBLU"};
+
+constexpr const char* kFin450TextsClass = "tEcrPrgSharp450TransactionText";
+constexpr const char* kFin450CashierClass = "tEcrPrgSharp450Cashier";
+constexpr const char* kFin450GrandTotalClass = "tEcrPrgSharp450CurrentGT";
+
+// The 450 keeps no in-line system: its current totals open every transaction poll.
+constexpr sharp::GrandTotalRows kFin450GrandTotals{.srvClass = nullptr,
+                                                   .consolidatedClass = "",
+                                                   .currentClass = kFin450GrandTotalClass,
+                                                   .count = 4,
+                                                   .trainingField = "Train GT",
+                                                   .wordedTraining = true,
+                                                   .descField = "Descriptor",
+                                                   .numbersFunctions = false};
+
+constexpr int kFin450DescriptorChars = 16;
+// Wide enough for the grand-total row "Current Training GT".
+constexpr int kFin450TranDescriptorChars = 20;
+// A cashier's name of eight characters, or "Undefined" whole.
+constexpr int kFin450NameChars = 9;
+
+const QString kFin450Label = QStringLiteral("Label");
+const QString kFin450Descriptor = QStringLiteral("Descriptor");
+const QString kFin450Amount = QStringLiteral("Amount");
+const QString kFin450Quantity = QStringLiteral("Quantity");
+const QString kFin450Undefined = QStringLiteral("Undefined");
+
+double fin450Hundredths(qint64 units)
+{
+    return base::Decimal(units, 2).toDouble();
+}
+
+// Label, its text, amount and quantity of a "Transaction" or "Cashier" record.
+void fin450StoreTotal(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
+                      qint64 label, db::Table* texts)
+{
+    Table.setValue(kFin450Label, label);
+    Table.setValue(kFin450Descriptor, FinancialLabelText450(label, texts));
+    StoreReportField(Table, kFin450Amount,
+                     [&] { return fin450Hundredths(report.BcdNumFromBuf(Buf, Pos + 4, 10, true)); });
+    StoreReportField(Table, kFin450Quantity,
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
+}
+
+// The name of the cashier at `place` (from 1) of the cashier table, in its key order.
+QString fin450CashierAt(db::Table* cashiers, qint32 place)
+{
+    if (place < 1)
+        return kFin450Undefined;
+    const std::optional<qint64> number = sharp::IntegerOfRow(cashiers, place, QStringLiteral("Cashier Num"));
+    if (!number)
+        return kFin450Undefined;
+    return sharp::LookUpText(cashiers, *number, kFin450Descriptor).value_or(kFin450Undefined);
+}
+
+struct Fin450Line
+{
+    int number;
+    const char* text;
+};
+
+constexpr Fin450Line kFin450Lines[] = {
+    {8, "Previous Balance"},    {9, "Gross MDSE SBTL"},
+    {10, "Refund MDSE SBTL"},   {11, "Gross TAXABLE 1"},
+    {12, "Refund TAXABLE 1"},   {13, "Gross TAXABLE 2"},
+    {14, "Refund TAXABLE 2"},   {15, "Gross TAXABLE 3"},
+    {16, "Refund TAXABLE 3"},   {17, "Gross TAXABLE 4"},
+    {18, "Refund TAXABLE 4"},   {19, "Gross TAXABLE 1&3"},
+    {20, "Refund TAXABLE 1&3"}, {21, "Gross TAXABLE 1&4"},
+    {22, "Refund TAXABLE 1&4"}, {23, "Gross TAXABLE 2&3"},
+    {24, "Refund TAXABLE 2&3"}, {25, "Gross TAXABLE 2&4"},
+    {26, "Refund TAXABLE 2&4"}, {27, "Gross TAXABLE 3&4"},
+    {28, "Refund TAXABLE 3&4"}, {29, "FS MDSE SBTL"},
+    {30, "FS & TAXABLE 1"},     {31, "FS & TAXABLE 2"},
+    {32, "FS & TAXABLE 1&2"},   {33, "FS & TAXABLE 3"},
+    {34, "FS & TAXABLE 1&3"},   {35, "FS & TAXABLE 2&3"},
+    {36, "FS & TAXABLE 1&2&3"}, {37, "FS & TAXABLE 4"},
+    {38, "Manual TAX"},         {39, "Deposit Cash"},
+    {40, "Deposit Check"},      {41, "Deposit Credit"},
+    {42, "Deposit (+)"},        {43, "Deposit (-)"},
+    {44, "Sales Qty"},          {45, "DOUGHNUT TAX Qty"},
+    {46, "Balance FWD"},        {47, "Final"},
+};
+
+} // namespace
+
+QString FinancialLabelText450(qint64 label, db::Table* transactionTexts)
+{
+    const std::vector<sharp::FinancialCode>& codes = sharp450::FinancialCodes();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i].code != label)
+            continue;
+        const QString text = sharp::LookUpText(transactionTexts, qint64(i + 1), kFin450Descriptor)
+                                 .value_or(QString::fromLatin1(codes[i].label));
+        return text.left(kFin450DescriptorChars);
+    }
+    return kFin450Undefined;
+}
+
+// --- Transaction ---------------------------------------------------------------------------------
+
+tEcrRptSharp450Transaction::tEcrRptSharp450Transaction()
+    : CodedReport(kFin450Transaction), m_texts(QByteArray(kFin450TextsClass))
+{
+}
+
+tEcrRptSharp450Transaction::~tEcrRptSharp450Transaction() = default;
+
+QString tEcrRptSharp450Transaction::GetTableName() const
+{
+    return QStringLiteral("tEcrRptSharp450Tran");
+}
+
+const db::TableDef& tEcrRptSharp450Transaction::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Label", FieldKind::LongInt},
+        {"Descriptor", FieldKind::Alpha, kFin450TranDescriptorChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Label", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp450Transaction::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    if (RecordNumber(RecIndex) == 1) {
+        if (tEcr::FindPrgByClass(Owner(), kFin450GrandTotalClass) == nullptr)
+            NoteImportProblem(
+                QStringLiteral("Transaction: no current grand totals; the poll has no grand-total rows"));
+        sharp::WriteGrandTotalRows(*this, Table, kFin450GrandTotals);
+    }
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    fin450StoreTotal(*this, Table, Buf, Pos, BinNumFromBuf(Buf, Pos, 4), m_texts.table(*this));
+    Pos += kRecordChars;
+}
+
+// --- Cashier -------------------------------------------------------------------------------------
+
+tEcrRptSharp450Cashier::tEcrRptSharp450Cashier()
+    : CodedReport(kFin450Cashier), m_texts(QByteArray(kFin450TextsClass)),
+      m_cashiers(QByteArray(kFin450CashierClass))
+{
+}
+
+tEcrRptSharp450Cashier::~tEcrRptSharp450Cashier() = default;
+
+const db::TableDef& tEcrRptSharp450Cashier::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Rec Num", FieldKind::AutoInc},
+        {"Cashier", FieldKind::LongInt},
+        {"Label", FieldKind::LongInt},
+        {"Cashier Name", FieldKind::Alpha, kFin450NameChars},
+        {"Descriptor", FieldKind::Alpha, kFin450DescriptorChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+std::optional<QStringList> tEcrRptSharp450Cashier::SQLGroupList() const
+{
+    return QStringList{QStringLiteral("Cashier"), QStringLiteral("Cashier Name"), kFin450Label,
+                       kFin450Descriptor};
+}
+
+std::optional<QStringList> tEcrRptSharp450Cashier::SQLFieldsList() const
+{
+    return QStringList{QStringLiteral("Cashier"),      kFin450Label,  kFin450Descriptor,
+                       QStringLiteral("Cashier Name"), kFin450Amount, kFin450Quantity};
+}
+
+std::optional<QStringList> tEcrRptSharp450Cashier::SQLSumFieldsList() const
+{
+    return QStringList{kFin450Amount, kFin450Quantity};
+}
+
+void tEcrRptSharp450Cashier::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    if (RecordNumber(RecIndex) == 1)
+        m_cashier = 0;
+    const qint64 label = BinNumFromBuf(Buf, Pos, 4);
+    if (label == kFirstLabel)
+        ++m_cashier;
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("Cashier"), m_cashier);
+    Table.setValue(QStringLiteral("Cashier Name"), fin450CashierAt(m_cashiers.table(*this), m_cashier));
+    fin450StoreTotal(*this, Table, Buf, Pos, label, m_texts.table(*this));
+    Pos += kRecordChars;
+}
+
+// --- PBLU ----------------------------------------------------------------------------------------
+
+tEcrRptSharp450PBLU::tEcrRptSharp450PBLU()
+    : CodedReport(kFin450Pblu), m_cashiers(QByteArray(kFin450CashierClass))
+{
+}
+
+tEcrRptSharp450PBLU::~tEcrRptSharp450PBLU() = default;
+
+QString tEcrRptSharp450PBLU::LineText(int n)
+{
+    for (const Fin450Line& line : kFin450Lines)
+        if (line.number == n)
+            return QString::fromLatin1(line.text);
+    return {};
+}
+
+bool tEcrRptSharp450PBLU::IsQuantityLine(int n)
+{
+    return n == 44 || n == 45;
+}
+
+const db::TableDef& tEcrRptSharp450PBLU::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"PBLU", FieldKind::LongInt},
+        {"Number", FieldKind::LongInt},
+        {"Cashier Code", FieldKind::LongInt},
+        {"Cashier Name", FieldKind::Alpha, kFin450NameChars},
+        {"Discount Flag", FieldKind::LongInt},
+        {"Slip Print Line", FieldKind::LongInt},
+        {"Train Mode", FieldKind::Logical},
+        {"Print Tax", FieldKind::Logical},
+        {"Final", FieldKind::Logical},
+        {"Item Entry", FieldKind::Logical},
+        {"Reorder", FieldKind::Logical},
+        {"Descriptor", FieldKind::Alpha, kFin450DescriptorChars},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;PBLU;Number;Cashier Code", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp450PBLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    checkSpan(Buf, Pos, kRecordChars);
+    // The scale of the quantity lines is the system parameters' when the poll starts.
+    if (RecordNumber(RecIndex) == 1) {
+        if (tEcr::FindPrgByClass(Owner(), SharpOwner().GetProgramClass(SharpProgram::Srv)) == nullptr)
+            NoteImportProblem(QStringLiteral("PBLU: no system parameters; quantities read as whole units"));
+        m_fractional = sharp::FractionalQuantity(Owner());
+    }
+    const qint64 check = BcdNumFromBuf(Buf, Pos, 4, false);
+    // The check's header row.
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    Table.setValue(QStringLiteral("PBLU"), check);
+    Table.setValue(QStringLiteral("Number"), 0);
+    const qint64 cashier = BcdNumFromBuf(Buf, Pos + 8, 2, false);
+    Table.setValue(QStringLiteral("Cashier Code"), cashier);
+    Table.setValue(
+        QStringLiteral("Cashier Name"),
+        sharp::LookUpText(m_cashiers.table(*this), cashier, kFin450Descriptor).value_or(kFin450Undefined));
+    Table.setValue(QStringLiteral("Discount Flag"), BinNumFromBuf(Buf, Pos + 10, 2));
+    Table.setValue(QStringLiteral("Slip Print Line"), BinNumFromBuf(Buf, Pos + 12, 2));
+    Table.setValue(QStringLiteral("Train Mode"), BoolFromBuf(Buf, Pos + 18, 6));
+    Table.setValue(QStringLiteral("Print Tax"), BoolFromBuf(Buf, Pos + 16, 3));
+    Table.setValue(QStringLiteral("Final"), BoolFromBuf(Buf, Pos + 16, 2));
+    Table.setValue(QStringLiteral("Item Entry"), BoolFromBuf(Buf, Pos + 16, 1));
+    Table.setValue(QStringLiteral("Reorder"), BoolFromBuf(Buf, Pos + 16, 0));
+    // One row a line; the last is left pending for the caller to post.
+    for (int n = kFirstLine; n <= kLastLine; ++n) {
+        (void)PostReportRow(Table);
+        Table.append();
+        const int at = Pos + 20 + 10 * (n - kFirstLine);
+        Table.setValue(QStringLiteral("Poll Id"), PollId());
+        Table.setValue(QStringLiteral("PBLU"), check);
+        Table.setValue(QStringLiteral("Number"), n);
+        Table.setValue(kFin450Descriptor, LineText(n));
+        if (IsQuantityLine(n)) {
+            StoreReportField(Table, kFin450Quantity, [&] {
+                const qint64 units = BcdNumFromBuf(Buf, at, 10, false);
+                return m_fractional ? base::Decimal(units, 1).toDouble() : double(units);
+            });
+        } else {
+            StoreReportField(Table, kFin450Amount,
+                             [&] { return fin450Hundredths(BcdNumFromBuf(Buf, at, 10, true)); });
+        }
+    }
+    Pos += kRecordChars;
+}
