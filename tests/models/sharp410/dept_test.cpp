@@ -7,6 +7,8 @@
 
 #include "core/model/work_file.h"
 #include "editing/grid_form.h"
+#include "editing/grid_listing.h"
+#include "platform/report/document.h"
 #include "editing/program_form.h"
 #include "models/sharp410/price_check.h"
 #include "platform/base/clock.h"
@@ -322,4 +324,22 @@ TEST_F(Dept410, ThePriceEditRefusesWhatTheRegisterCannotHoldAndTheListsStoreThei
     EXPECT_FALSE(form.btnOKClick());
     EXPECT_TRUE(script.isDone());
     form.btnCancelClick();
+}
+
+TEST_F(Dept410, TheListingPrintsEveryDepartmentButItsKitchenFlags)
+{
+    make(tEcrSharp4102A::StaticClass());
+    serve("tEcrPrgSharp410Dept2A", Tables410::deptRecords410(3, true), true);
+    tEcrPrg& depts = program("tEcrPrgSharp410Dept2A");
+    const GridListingFactory* factory = findGridListing(depts.GetGrdRptForm());
+    ASSERT_NE(factory, nullptr) << depts.GetGrdRptForm().toStdString();
+    const report::Document document =
+        (*factory)(*tEcrPrg::ProgDatabase(), depts.ProgramTableName(), QString())->Layout();
+    ASSERT_EQ(document.pageCount(), 1);
+    const QStringList texts = document.texts(0);
+    for (const char* caption :
+         {"Department", "Dept Code", "Registration Type", "Item VP", "Commission Group"})
+        EXPECT_TRUE(texts.contains(s(caption))) << caption;
+    EXPECT_FALSE(texts.contains(s("Kitchen1")));
+    EXPECT_FALSE(texts.contains(s("Chit Receipt")));
 }

@@ -10,6 +10,8 @@
 #include "core/settings/settings_file.h"
 #include "core/settings/upc.h"
 #include "editing/grid_form.h"
+#include "editing/grid_listing.h"
+#include "platform/report/document.h"
 #include "editing/program_form.h"
 #include "editing/zelkor_edit.h"
 #include "models/sharp410/price_check.h"
@@ -719,4 +721,42 @@ TEST_F(PluForms410, AShiftClickSelectsTheRowsShownBetweenAndPrintBarcodesHandsTh
     });
     EXPECT_TRUE(script.isDone());
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(s("Missing.txt"))));
+}
+
+TEST_F(PluForms410, TheListingPrintsEachPluAsABlockOfCaptionsAndValues)
+{
+    serveThree("tEcrPrgSharp410PLU", false);
+    tEcrPrg& plus = program("tEcrPrgSharp410PLU");
+    ASSERT_EQ(plus.GetGrdRptForm(), s("TFrmEcrPrgSharp410PLUQr"));
+    const GridListingFactory* factory = findGridListing(plus.GetGrdRptForm());
+    ASSERT_NE(factory, nullptr);
+    const report::Document document =
+        (*factory)(*tEcrPrg::ProgDatabase(), plus.ProgramTableName(), QString())->Layout();
+    ASSERT_EQ(document.pageCount(), 1);
+    const QStringList texts = document.texts(0);
+    for (const char* caption : {"PLU", "PLU Code", "Stock Quantity", "Commission Grp", "Amount Entry Typw",
+                                "Mix/Match Tbl", "Food Stamp"})
+        EXPECT_TRUE(texts.contains(s(caption))) << caption;
+    EXPECT_FALSE(texts.filter(s("MILK")).isEmpty());
+    EXPECT_FALSE(texts.contains(s("Type"))) << "the RCC2A's fields are not printed";
+}
+
+TEST_F(PluForms410, ANewPluInTheGridIsNamedByItsCodeOrLeftBlankButForItsCodeAndDates)
+{
+    make(tEcrSharp4202A::StaticClass());
+    serveThree("tEcrPrgSharp420PLU2A", true);
+    for (const bool defaults : {true, false}) {
+        SCOPED_TRACE(defaults);
+        settings::OpenSettingsFile(s("SharpExport"))->writeBool(s("Default"), defaults);
+        onForm("tEcrPrgSharp420PLU2A", false, {}, [&](TFrmEcrPrgMnt& form, db::Table& table) {
+            form.dtsToUse()->appendRow();
+            EXPECT_EQ(table.value(s("PLU Code")).toInt(), 0);
+            EXPECT_EQ(table.value(s("Descriptor")).toString(), defaults ? s("PLU#0") : QString());
+            EXPECT_EQ(table.value(s("Price 1")).isNull(), !defaults);
+            EXPECT_EQ(table.value(s("Stock Quantity")).isNull(), !defaults);
+            EXPECT_EQ(table.value(s("DtAdded")).toDateTime(), base::clock().now());
+            EXPECT_TRUE(table.value(s("DtDeleted")).isNull());
+            form.dtsToUse()->cancel();
+        });
+    }
 }
