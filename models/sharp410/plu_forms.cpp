@@ -390,12 +390,6 @@ void TfrmEcrPrgSharp410Plu2A::applyType(bool cut)
     showRow410(m_chkDelete, type != QLatin1String("PLU"));
 }
 
-void TfrmEcrPrgSharp410Plu2A::SetNewNumber(qint64 number)
-{
-    TfrmEcrPrgSharp410Plu::SetNewNumber(number);
-    applyType(false);
-}
-
 // --- User Defined Defaults -------------------------------------------------------------------------
 
 TfrmEcrPrgSharp410FillPLU::TfrmEcrPrgSharp410FillPLU(QWidget* parent)

@@ -67,7 +67,6 @@ public:
 
 protected:
     void RowShown() override;
-    void SetNewNumber(qint64 number) override;
 
 private:
     void applyType(bool cut);
