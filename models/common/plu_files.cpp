@@ -51,7 +51,18 @@ QString bareText(const QString& text)
     return needsQuotes ? quoted(text) : text;
 }
 
-QString fieldText(db::Table& table, const db::FieldDef& def)
+// A number of the listing as `columns` writes it: with the regional separator when it asks for
+// it, quoted when that is a comma.
+QString listedNumber(const QString& plain, const sharp::ListingFields& columns)
+{
+    if (!columns.regionalDecimals)
+        return plain;
+    QString text = plain;
+    text.replace(QLatin1Char('.'), base::localeProfile().decimalSeparator());
+    return text.contains(QLatin1Char(',')) ? quoted(text) : text;
+}
+
+QString fieldText(db::Table& table, const db::FieldDef& def, const sharp::ListingFields& columns)
 {
     const QVariant value = table.value(def.name);
     if (value.isNull())
@@ -70,7 +81,7 @@ QString fieldText(db::Table& table, const db::FieldDef& def)
     case db::FieldKind::AutoInc:
     case db::FieldKind::Number:
     case db::FieldKind::Money:
-        return plainNumber(value);
+        return listedNumber(plainNumber(value), columns);
     default:
         return bareText(value.toString());
     }
@@ -168,16 +179,16 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
         QStringList values;
         if (layout == 5) {
             for (const QString& name : fields)
-                values << fieldText(table, table.def().fields[size_t(table.fieldIndex(name))]);
+                values << fieldText(table, table.def().fields[size_t(table.fieldIndex(name))], columns);
         } else {
             if (layout == 0)
                 values << QString::number(++autoNum);
             values << plainNumber(table.value(columns.number)) << quoted(table.value(columns.name).toString())
-                   << listingPrice(table, price, columns.price);
+                   << listedNumber(listingPrice(table, price, columns.price), columns);
             if (withDepartment)
                 values << plainNumber(table.value(columns.department));
             if (withStock)
-                values << plainNumber(table.value(columns.stock));
+                values << listedNumber(plainNumber(table.value(columns.stock)), columns);
         }
         writeLine(values.join(QLatin1Char(',')));
     }

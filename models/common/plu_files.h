@@ -44,6 +44,9 @@ struct ListingFields
     QString numberTitle = QStringLiteral("PLU Num");
     QString nameTitle = QStringLiteral("PLU Name");
     QString priceTitle = QStringLiteral("Price 1");
+    // Decimals with the regional decimal separator (LocaleProfile) in place of the point; a
+    // number that then holds a comma is quoted, so that its line keeps its fields.
+    bool regionalDecimals = false;
 };
 void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
                      ListingPrice price = ListingPrice::SignedPlain, const ListingFields& fields = {});

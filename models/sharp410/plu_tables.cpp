@@ -62,9 +62,16 @@ constexpr int kPlu410EntryTypeBitsRead = 2;
 // The append and changes-only sends take at most this many characters of records a block.
 constexpr int kPlu410AppendBlockChars = 992;
 
+// Every send of a ROM's PLU table opens its grid, record form and listing.
 constexpr ProgramSpec plu410Spec(const char* name, quint8 caps)
 {
-    return {.code = 17, .name = name, .caps = caps, .form = kGridForm};
+    return {.code = 17, .name = name, .caps = caps, .form = "TfrmEcrPrgSharp410PluGrd",
+            .detail = "TfrmEcrPrgSharp410Plu", .listing = "TFrmEcrPrgSharp410PLUQr"};
+}
+constexpr ProgramSpec plu410Spec2A(const char* name, quint8 caps)
+{
+    return {.code = 17, .name = name, .caps = caps, .form = "TfrmEcrPrgSharp410PluGrd2A",
+            .detail = "TfrmEcrPrgSharp410Plu2A", .listing = "TFrmEcrPrgSharp410PLUQr"};
 }
 
 // The indexes of both ROMs' PLU tables: the code, the name, the department's PLUs.
@@ -331,7 +338,7 @@ void tEcrPrgSharp410PLU::SendEnded()
 
 const ProgramSpec& tEcrPrgSharp410PLU2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec("PLU/UPC", 7);
+    static constexpr ProgramSpec kSpec = plu410Spec2A("PLU/UPC", 7);
     return kSpec;
 }
 
@@ -468,7 +475,7 @@ tEcrPrgSharp410PLU::PluSend tEcrPrgSharp410PLUAppend2A::SendKind() const
 
 const ProgramSpec& tEcrPrgSharp410PLUAppend2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec("PLU/UPC Append", 9);
+    static constexpr ProgramSpec kSpec = plu410Spec2A("PLU/UPC Append", 9);
     return kSpec;
 }
 
@@ -479,13 +486,13 @@ tEcrPrgSharp410PLU::PluSend tEcrPrgSharp410PluCO2A::SendKind() const
 
 const ProgramSpec& tEcrPrgSharp410PluCO2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec("PLU/UPC Changes Only", 9);
+    static constexpr ProgramSpec kSpec = plu410Spec2A("PLU/UPC Changes Only", 9);
     return kSpec;
 }
 
 const ProgramSpec& tEcrPrgSharp420PLUCo2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec("PLU Changes Only", 9);
+    static constexpr ProgramSpec kSpec = plu410Spec2A("PLU Changes Only", 9);
     return kSpec;
 }
 

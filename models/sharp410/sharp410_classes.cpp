@@ -1,6 +1,9 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp410/dept_forms.h"
+#include "models/sharp410/dept_tables.h"
+#include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
 #include "models/sharp410/setting_tables.h"
@@ -62,4 +65,11 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410PLUSale2A>();
     registerEcrPrgClass<tEcrPrgSharp420PLUSale2A>();
     registerSharp410PluSaleForms();
+    registerSharp410PluForms();
+    // The departments and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410Dept>();
+    registerEcrPrgClass<tEcrPrgSharp420Dept>();
+    registerEcrPrgClass<tEcrPrgSharp410Dept2A>();
+    registerEcrPrgClass<tEcrPrgSharp420Dept2A>();
+    registerSharp410DeptForms();
 }

@@ -235,12 +235,17 @@ void TFrmEcrPrgSharp750Plu::dtsToUseDataChange()
 
 void TFrmEcrPrgSharp750Plu::RowShown()
 {
-    m_edtPLUCode->SetAsInteger(tblToUse().value(kDetailPluNum).toLongLong());
+    m_edtPLUCode->SetAsInteger(tblToUse().value(NumberField()).toLongLong());
+}
+
+QString TFrmEcrPrgSharp750Plu::NumberField() const
+{
+    return kDetailPluNum;
 }
 
 bool TFrmEcrPrgSharp750Plu::FindNumber(qint64 number)
 {
-    return dtsToUse()->locate({kDetailPluNum}, {number});
+    return dtsToUse()->locate({NumberField()}, {number});
 }
 
 bool TFrmEcrPrgSharp750Plu::AddsNumber(qint64)
@@ -251,7 +256,7 @@ bool TFrmEcrPrgSharp750Plu::AddsNumber(qint64)
 void TFrmEcrPrgSharp750Plu::SetNewNumber(qint64 number)
 {
     ui::TableModel* model = dtsToUse();
-    model->setData(model->index(model->currentRow(), model->column(kDetailPluNum)), number);
+    model->setData(model->index(model->currentRow(), model->column(NumberField())), number);
 }
 
 void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
@@ -259,7 +264,7 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     ui::TableModel* model = dtsToUse();
     const qint64 number = m_edtPLUCode->AsInteger();
     if (model->isEditing()) {
-        if (tblToUse().value(kDetailPluNum).toLongLong() > 0) {
+        if (tblToUse().value(NumberField()).toLongLong() > 0) {
             if (!AcceptRow() || !PostRow())
                 return;
         } else {

@@ -70,6 +70,8 @@ protected:
     virtual void SetNewNumber(qint64 number);
     // The row shown is current again or was reloaded: the box shows its number.
     virtual void RowShown();
+    // The field the number box stands for: "PLU Num" here.
+    virtual QString NumberField() const;
 
 private:
     void buildFields(const KeyFields& keyFields);

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <set>
 
 namespace sharp750 {
 
@@ -118,18 +119,23 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     bool numbers = false;
     for (const Target& target : targets) {
         moves = moves || key.contains(def.fields[size_t(target.index)].name);
-        numbers = numbers || target.fill->name == PluFillDefault::Name::NextNumber;
+        numbers = numbers || target.fill->name == PluFillDefault::Name::NextNumber ||
+                  target.fill->name == PluFillDefault::Name::UnusedNumber;
     }
     std::vector<db::Bookmark> blanks;
     qint64 largest = 0;
+    std::set<qint64> held;
     if (moves || numbers) {
         for (bool more = table.first(); more; more = table.next()) {
-            if (number >= 0 && !table.field(number).isNull())
+            if (number >= 0 && !table.field(number).isNull()) {
                 largest = std::max(largest, table.field(number).asInteger());
+                held.insert(table.field(number).asInteger());
+            }
             if (moves && hasBlank(table, targets))
                 blanks.push_back(table.bookmark());
         }
     }
+    qint64 unused = 0;
     int changed = 0;
     auto fillRow = [&] {
         table.edit();
@@ -156,6 +162,13 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
                 break;
             case PluFillDefault::Name::NextNumber:
                 plu = ++largest;
+                field.setValue(plu);
+                break;
+            case PluFillDefault::Name::UnusedNumber:
+                do
+                    ++unused;
+                while (held.contains(unused));
+                plu = unused;
                 field.setValue(plu);
                 break;
             case PluFillDefault::Name::ItemType:

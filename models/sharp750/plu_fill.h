@@ -25,6 +25,9 @@ struct PluFillDefault
         ItemType,   // the Type the number's magnitude gives (ItemTypeOf)
         ItemName,   // "PLU" and the number zero-padded to four digits ("PLU0005", "PLU12345")
         ShortName,  // "PL" and the number zero-padded to five digits, cut to 7 ("PL00005")
+        // The lowest number from 1 up that no row holds, counting on past each one handed out
+        // (the numbers held are collected before any row is filled, so none collides).
+        UnusedNumber,
     };
     QString field;
     QVariant value;

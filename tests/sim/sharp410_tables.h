@@ -19,8 +19,13 @@ namespace sim {
 class Sharp410Tables : public Sharp750Tables
 {
 public:
-    static constexpr Arithmetic kArithmetic{
-        .headerChars = 56, .blockChars = 1000, .settingOffsetChars = 4, .settingCountChars = 4, .widths = 16};
+    // Its departments are asked for without a pattern.
+    static constexpr Arithmetic kArithmetic{.headerChars = 56,
+                                            .blockChars = 1000,
+                                            .settingOffsetChars = 4,
+                                            .settingCountChars = 4,
+                                            .widths = 16,
+                                            .departmentsByPattern = false};
 
     static constexpr int kSrvCode = 193;
     static constexpr int kGrandTotalsCode = 196;
@@ -181,6 +186,70 @@ public:
         setKeyChars(kPluCode, rcc2A ? 14 : 6);
         setFile({kPluCode, 0, int(records.size()), widths});
         setRecords(kPluCode, records);
+    }
+
+    // The department file (kDeptCode): 90 characters a department (an RCC2A's 92, with its
+    // kitchen printer and chit byte), 11 (10) a block.
+    static std::vector<int> deptWidths410(bool rcc2A)
+    {
+        return {1, rcc2A ? 8 : 7, 0, 3, 16, 0, 0, 0, 9, 9};
+    }
+    // One department as the register keeps it; the two 18-digit stretches after the name are
+    // the register's own, which no field of the PC names.
+    struct Dept410
+    {
+        int code = 1;
+        int group = 1;
+        int halo = 0;
+        int entry = 0x02;     // entry "Preset"; department and registration types, item VP
+        int scaleTare = 0x00; // scale entry, tare table
+        int taxes = 0x01;     // taxable 1 to 4, food stamp, sign
+        int commission = 0;
+        int age = 0;
+        int kitchen = 0; // RCC2A: kitchen printers 1 and 2, chit receipt
+        qint64 price = 0; // cents
+        QByteArray name;
+        QByteArray stretches = QByteArray(36, '0');
+    };
+    static QByteArray dept410(const Dept410& dept, bool rcc2A)
+    {
+        const auto digits = [](qint64 value, int n) { return QByteArray::number(value).rightJustified(n, '0'); };
+        const auto byte = [](int value) { return QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); };
+        QByteArray record = digits(dept.code, 2) + digits(dept.group, 2) + digits(dept.halo, 2) + byte(dept.entry) +
+                            byte(dept.scaleTare) + byte(dept.taxes) + digits(dept.commission, 2) + digits(dept.age, 2);
+        if (rcc2A)
+            record += byte(dept.kitchen);
+        return record + digits(dept.price, 6) + dept.name.leftJustified(16, ' ', true).toHex().toUpper() +
+               dept.stretches;
+    }
+    // `count` departments numbered from 1, with bits no field names set here and there and
+    // stretches of their own.
+    static std::vector<QByteArray> deptRecords410(int count, bool rcc2A)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n) {
+            Dept410 dept;
+            dept.code = n;
+            dept.group = n % 9 + 1;
+            dept.halo = n % 5;
+            dept.entry = (n % 4) | (n % 3) << 2 | (n % 2) << 4 | (n % 3 == 0 ? 0x40 : 0) | (n % 5 == 0 ? 0x80 : 0);
+            dept.scaleTare = (n % 3) | (n % 16) << 2 | (n % 4 == 0 ? 0x80 : 0);
+            dept.taxes = (n % 32) | (n % 6 == 0 ? 0x60 : 0) | (n % 7 == 0 ? 0x80 : 0);
+            dept.commission = n % 10;
+            dept.age = n % 4 == 0 ? 21 : 0;
+            dept.kitchen = (n % 8) | (n % 5 == 0 ? 0xA0 : 0);
+            dept.price = qint64(n) * 4321 % 1000000;
+            dept.name = "DEPT " + QByteArray::number(n);
+            dept.stretches = QByteArray::number(qint64(n) * 98765432101LL).rightJustified(18, '0') +
+                             QByteArray::number(n).rightJustified(18, '0');
+            records.push_back(dept410(dept, rcc2A));
+        }
+        return records;
+    }
+    void setDepts410(const std::vector<QByteArray>& records, bool rcc2A)
+    {
+        setFile({kDeptCode, 0, int(records.size()), deptWidths410(rcc2A)});
+        setRecords(kDeptCode, records);
     }
 
 private:

@@ -380,6 +380,8 @@ int main(int argc, char** argv)
             tables.setRecords(T410::kFileAllocationCode, {T410::fileAllocation410()});
         // Its PLU file (an RCC2A's with bar-coded items among its PLUs).
         tables.setPlus410(T410::pluRecords410(30, rcc2A), rcc2A);
+        // And its departments, with what no field of the PC names.
+        tables.setDepts410(T410::deptRecords410(25, rcc2A), rcc2A);
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and
