@@ -12,6 +12,7 @@
 #include "models/sharp520/record_tables.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/session_520.h"
+#include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/support/names.h"
 
@@ -61,6 +62,7 @@ const Stream520 kStreams520[] = {
     {"Messages", "tEcrPrgSharp520MsgText", Tables::kMessageCode, &Tables::messages520, 30},
     {"GraphicLogo1", "tEcrPrgSharp520GraphicLogo1", Tables::kLogo1Code, &Tables::logo520, 60},
     {"GraphicLogo2", "tEcrPrgSharp520GraphicLogo2", Tables::kLogo2Code, &Tables::logo520, 60},
+    {"PluGroups", "tEcrPrgSharp520PLUGroup", sim::kPluGroup520Code, [] { return sim::pluGroups520(99); }, 99},
 };
 
 class Session520Stream : public Sharp520Session, public ::testing::WithParamInterface<Stream520>
@@ -135,6 +137,23 @@ TEST_F(Sharp520Session, DirectKeysAndMessagesReadAsTheirTypesAndTexts)
         EXPECT_EQ(table.value(s("Message")).toString(), s("MSG 4"));
         ASSERT_TRUE(table.findKey({5}));
         EXPECT_EQ(table.value(s("Message")).toString(), QString());
+    });
+}
+
+// The register's blocks hold 62 groups: group 63 opens the second.
+TEST_F(Sharp520Session, PluGroupTextsAreNumberedAcrossTheBlocks)
+{
+    m_tables.setStream(sim::kPluGroup520Code, sim::pluGroups520(99));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp520PLUGroup"));
+    withTable("tEcrPrgSharp520PLUGroup", [](db::Table& table) {
+        EXPECT_EQ(table.recordCount(), 99);
+        ASSERT_TRUE(table.findKey({63}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), s("GROUP 63"));
+        ASSERT_TRUE(table.findKey({99}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), s("GROUP 99"));
+        ASSERT_TRUE(table.findKey({10}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), QString());
     });
 }
 
@@ -437,3 +456,4 @@ TEST_F(Keyboard530Session, TheOverlayOnLegalPaperWritesBackAllTheKeys)
     expected[0] = 0xFFFF;
     EXPECT_EQ(codesOf(m_tables.records(Tables::kKeyboardCode)), expected);
 }
+
