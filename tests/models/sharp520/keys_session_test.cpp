@@ -457,3 +457,57 @@ TEST_F(Keyboard530Session, TheOverlayOnLegalPaperWritesBackAllTheKeys)
     EXPECT_EQ(codesOf(m_tables.records(Tables::kKeyboardCode)), expected);
 }
 
+// The 530's key sizes are centimetres: 1.7 x 1.4 keys at 39 units a centimetre, two thirds of them
+// on screen, and 0.07, 0.09 and 0.13 between the printed keys and round the page.
+TEST_F(Keyboard530Session, TheEditorTakesTheKeySizesInCentimetresAndAKeyMadeTallGoesBackSo)
+{
+    const std::vector<int> codes = Tables::keyboard520(tEcrPrgSharp530Keyboard::kPositions);
+    m_tables.setRecords(Tables::kKeyboardCode, Tables::keyCodeRecords(codes));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp530Keyboard"));
+
+    // Position 2 (entry 1) takes the cell of position 1 below it as well.
+    editKeyboard<TfrmEcrPrgSharp530Keyboard>(
+        "tEcrPrgSharp530Keyboard", "TfrmEcrPrgSharp530Keyboard",
+        [](TfrmEcrPrgSharp530Keyboard& form) { form.legal()->setChecked(true); },
+        [](TKeyboard& editor) {
+            keyboard::KeyboardLayout& model = editor.model();
+            const keyboard::KeyboardUnits& units = model.units();
+            EXPECT_EQ(units.cellWidth, 44);
+            EXPECT_EQ(units.cellHeight, 36);
+            EXPECT_EQ(units.gapX, 3);
+            EXPECT_EQ(units.gapY, 4);
+            EXPECT_EQ(units.margin, 5);
+            const std::optional<std::size_t> below = model.keyAt(cellOfEntry(0, 9));
+            ASSERT_TRUE(below.has_value());
+            model.removeKey(*below);
+            const std::optional<std::size_t> key = model.keyAt(cellOfEntry(1, 9));
+            ASSERT_TRUE(key.has_value());
+            const int id = model.keys()[*key].id;
+            ASSERT_TRUE(model.reshapeKey(*key, KeyShape::DualVertical));
+            EXPECT_EQ(model.keys()[*model.indexOf(id)].rect.size(), QSize(44, 2 * 36 + 1));
+        });
+    withTable("tEcrPrgSharp530Keyboard", [&](db::Table& table) {
+        ASSERT_TRUE(table.findKey({2}));
+        EXPECT_EQ(table.value(s("BtnType")).toInt(), int(KeyShape::DualVertical));
+        EXPECT_EQ(table.value(s("Key Code 1")).toInt(), codes[1]);
+    });
+}
+
+// The 520's stay in inches: 0.5 x 0.5 keys at 100 units an inch.
+TEST_F(Keyboard520Session, TheEditorTakesTheKeySizesInInches)
+{
+    m_tables.setRecords(Tables::kKeyboardCode,
+                        Tables::keyCodeRecords(Tables::keyboard520(tEcrPrgSharp520Keyboard::kPositions)));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp520Keyboard"));
+    editKeyboard<TfrmEcrPrgSharp520Keyboard>(
+        "tEcrPrgSharp520Keyboard", "TfrmEcrPrgSharp520Keyboard", [](TfrmEcrPrgSharp520Keyboard&) {},
+        [](TKeyboard& editor) {
+            const keyboard::KeyboardUnits& units = editor.model().units();
+            EXPECT_EQ(units.cellWidth, 33);
+            EXPECT_EQ(units.cellHeight, 33);
+            EXPECT_EQ(units.gapX, 25);
+            EXPECT_EQ(units.margin, 25);
+        });
+}
