@@ -223,7 +223,8 @@ LogoLines LineRowsLogoForm::LoadLines(db::Table& Table) const
     const int bytes = shape().LineBytes();
     LogoLines lines;
     for (int line = 1; line <= shape().lines; ++line)
-        lines.push_back(Table.findKey({line}) ? Table.value(kLogoData).toByteArray().left(bytes) : QByteArray());
+        lines.push_back(Table.findKey({line}) ? Table.value(kLogoData).toByteArray().left(bytes)
+                                              : QByteArray());
     return lines;
 }
 

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The record forms of the 520's keys, texts, servers and GLU bills, and its logo editor. Every list stores the number
-// of the item chosen; a stored value the list does not offer shows as one more item and is
-// written back unchanged.
+// The record forms of the 520's keys, texts, servers and GLU bills, and its logo editor. Every
+// list stores the number of the item chosen; a stored value the list does not offer shows as one
+// more item and is written back unchanged.
 
 // "Direct Key": the key's type and its five codes. Only the codes the type has a place for can be
 // edited (none of an inhibited key, the first of a department key, all five of a PLU key);

@@ -6,9 +6,10 @@
 #include <QString>
 
 // The 520's files that are runs of fixed units (direct keys, auto keys, messages, graphic logo
-// lines, PLU group texts): one unit a row, numbered from 1, cut into blocks of 990 characters wherever the units
-// fall. The register never sends a part of a unit, so a file that ends inside one fails the
-// receive and the table keeps its rows; a second header among the data blocks does the same.
+// lines, PLU group texts): one unit a row, numbered from 1, cut into blocks of 990 characters
+// wherever the units fall. The register never sends a part of a unit, so a file that ends inside
+// one fails the receive and the table keeps its rows; a second header among the data blocks does
+// the same.
 template <class Base>
 class UnitStreamTable520 : public sharp::RowFileTable<Base>
 {
