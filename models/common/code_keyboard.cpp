@@ -271,8 +271,8 @@ void CodeKeyboardForm::btnKeyBoardClick()
     const bool secondArea = m_spec->secondColumns > 0 && m_spec->secondRows > 0;
     if (!m_editor->EditKeyboard(secondArea ? 1 : 0, quint8(m_spec->grid.columns), quint8(m_spec->grid.rows),
                                 quint8(m_spec->secondColumns), quint8(m_spec->secondRows), m_spec->grid.keyWidth,
-                                m_spec->grid.keyHeight, m_spec->grid.gapX, m_spec->grid.gapY, m_spec->grid.margin, false, list,
-                                layout, true, true))
+                                m_spec->grid.keyHeight, m_spec->grid.gapX, m_spec->grid.gapY, m_spec->grid.margin,
+                                m_spec->grid.metric, list, layout, true, true))
         return;
     reverseColumns();
     // Whatever the user did to a fixed key, it is no position.

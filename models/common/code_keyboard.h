@@ -47,6 +47,8 @@ struct KeyboardGrid
     double gapX;
     double gapY;
     double margin;
+    // The sizes are in centimetres (39 units each), else in inches (100 units each).
+    bool metric = false;
 };
 
 // The grid of the 750's and the 770's keyboards: 13 columns of 12 keys.

@@ -21,6 +21,8 @@ namespace {
 constexpr QRgb kLogoBlack = 0xFF000000;
 constexpr QRgb kLogoWhite = 0xFFFFFFFF;
 const QString kLogoBitmapFilter = QStringLiteral("Bitmap File (*.bmp)");
+const QString kLogoLine = QStringLiteral("Line");
+const QString kLogoData = QStringLiteral("Data");
 
 QImage whiteLogo(const LogoShape& shape)
 {
@@ -214,6 +216,31 @@ bool LogoEditorForm::AcceptRow()
     }
     dtsToUse()->reload();
     return written;
+}
+
+LogoLines LineRowsLogoForm::LoadLines(db::Table& Table) const
+{
+    const int bytes = shape().LineBytes();
+    LogoLines lines;
+    for (int line = 1; line <= shape().lines; ++line)
+        lines.push_back(Table.findKey({line}) ? Table.value(kLogoData).toByteArray().left(bytes)
+                                              : QByteArray());
+    return lines;
+}
+
+void LineRowsLogoForm::StoreLines(db::Table& Table, const LogoLines& lines) const
+{
+    const int bytes = shape().LineBytes();
+    for (int line = 1; line <= int(lines.size()); ++line) {
+        if (Table.findKey({line})) {
+            Table.edit();
+        } else {
+            Table.append();
+            Table.setValue(kLogoLine, line);
+        }
+        Table.setValue(kLogoData, lines[std::size_t(line - 1)].left(bytes).leftJustified(bytes, '\0'));
+        Table.post();
+    }
 }
 
 } // namespace sharp

@@ -57,6 +57,8 @@ public:
 protected:
     LogoEditorForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source, const LogoShape& shape);
 
+    const LogoShape& shape() const { return m_shape; }
+
     // The table's lines, the first line first (shape().lines of them).
     virtual LogoLines LoadLines(db::Table& Table) const = 0;
     // Writes every line; the caller holds the transaction.
@@ -70,6 +72,21 @@ private:
     LogoCanvas* m_imgPic;
     QPushButton* m_btnOpen;
     QPushButton* m_btnSave;
+};
+
+// The editor of a logo table of one row a dot line: "Line" from 1 and the line's bytes in "Data".
+class LineRowsLogoForm : public LogoEditorForm
+{
+    Q_OBJECT
+
+protected:
+    using LogoEditorForm::LogoEditorForm;
+
+    // Lines 1 to shape().lines; a line without a row is white.
+    LogoLines LoadLines(db::Table& Table) const override;
+    // The row of each line edited, a missing one appended; a line's "Data" is its bytes, completed
+    // with zero bytes.
+    void StoreLines(db::Table& Table, const LogoLines& lines) const override;
 };
 
 } // namespace sharp

@@ -295,6 +295,15 @@ TFrmEcrPrgSharp520TrainingServer::TFrmEcrPrgSharp520TrainingServer(QWidget* AOwn
     setFields({f.number(QStringLiteral("Training Server No"), QStringLiteral("Server Num"))});
 }
 
+// --- Graphic logos ---------------------------------------------------------------------------------
+
+TFrmEcrPrgSharp520GraphicLogo::TFrmEcrPrgSharp520GraphicLogo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                                             ui::TableModel* Source)
+    : sharp::LineRowsLogoForm(AOwner, Prg, Table, Source,
+                              {tEcrPrgSharp520GraphicLogo1::kWidth, int(Table.recordCount())})
+{
+}
+
 void registerSharp520KeyForms()
 {
     registerMaintenanceForm<TfrmEcrPrgSharp520DirectKey>(QStringLiteral("TfrmEcrPrgSharp520DirectKey"));
@@ -306,4 +315,5 @@ void registerSharp520KeyForms()
     registerMaintenanceForm<TFrmEcrPrgSharp520CurrencyText>(QStringLiteral("TFrmEcrPrgSharp520CurrencyText"));
     registerMaintenanceForm<TFrmEcrPrgSharp520TrainingText>(QStringLiteral("TFrmEcrPrgSharp520TrainingText"));
     registerMaintenanceForm<TFrmEcrPrgSharp520TrainingServer>(QStringLiteral("TFrmEcrPrgSharp520TrainingServer"));
+    registerMaintenanceForm<TFrmEcrPrgSharp520GraphicLogo>(QStringLiteral("TFrmEcrPrgSharp520GraphicLogo"));
 }

@@ -2,13 +2,14 @@
 
 #include "editing/record_forms.h"
 #include "models/common/auto_key_form.h"
+#include "models/common/logo_editor.h"
 
 #include <QStringList>
 #include <QVariantList>
 
-// The record forms of the 520's keys, texts, servers and GLU bills. Every list stores the number
-// of the item chosen; a stored value the list does not offer shows as one more item and is
-// written back unchanged.
+// The record forms of the 520's keys, texts, servers and GLU bills, and its logo editor. Every
+// list stores the number of the item chosen; a stored value the list does not offer shows as one
+// more item and is written back unchanged.
 
 // "Direct Key": the key's type and its five codes. Only the codes the type has a place for can be
 // edited (none of an inhibited key, the first of a department key, all five of a PLU key);
@@ -113,6 +114,16 @@ class TFrmEcrPrgSharp520TrainingServer : public TFrmEcrPrgMntCtrl
 public:
     TFrmEcrPrgSharp520TrainingServer(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                      ui::TableModel* Source = nullptr);
+};
+
+// The bitmap editor of both graphic logos (sharp::LineRowsLogoForm): 400 dots a line, and as many
+// lines as the table has rows, since the register's logo is as long as the file it gave. OK
+// writes every line, in one transaction.
+class TFrmEcrPrgSharp520GraphicLogo : public sharp::LineRowsLogoForm
+{
+    Q_OBJECT
+public:
+    TFrmEcrPrgSharp520GraphicLogo(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
 };
 
 // Registers the forms above by their class names.

@@ -61,8 +61,9 @@ constexpr sharp::FixedKey kFixedKeys520[] = {{5, "Receipt"}, {11, "Journal"}};
 constexpr sharp::FixedKey kFixedKeys530[] = {{8, "Receipt"}, {17, "Journal"}};
 
 constexpr sharp::KeyboardGrid kGrid520{14, 6, 0.5, 0.5, 0.25, 0.25, 0.25};
-constexpr sharp::KeyboardGrid kGrid530Legal{16, 9, 1.7, 1.4, 0.07, 0.09, 0.13};
-constexpr sharp::KeyboardGrid kGrid530Letter{10, 9, 1.7, 1.4, 0.07, 0.09, 0.13};
+// The 530's sizes are in centimetres.
+constexpr sharp::KeyboardGrid kGrid530Legal{16, 9, 1.7, 1.4, 0.07, 0.09, 0.13, true};
+constexpr sharp::KeyboardGrid kGrid530Letter{10, 9, 1.7, 1.4, 0.07, 0.09, 0.13, true};
 
 sharp::KeyboardSpec spec530(const sharp::KeyboardGrid& grid, int secondColumns)
 {

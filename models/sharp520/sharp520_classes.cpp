@@ -91,6 +91,7 @@ void registerSharp520Classes()
     registerEcrPrgClass<tEcrPrgSharp520LnkPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp520SetPLUTbl>();
     registerEcrPrgClass<tEcrPrgSharp520Scale>();
+    registerEcrPrgClass<tEcrPrgSharp520PLUGroup>();
 
     registerSharp520Forms();
     registerSharp520KeyForms();

@@ -18,6 +18,7 @@ KV_DEFINE_OBJECT(tEcrPrgSharp520AutoKey)
 KV_DEFINE_OBJECT(tEcrPrgSharp520MsgText)
 KV_DEFINE_OBJECT(tEcrPrgSharp520GraphicLogo1)
 KV_DEFINE_OBJECT(tEcrPrgSharp520GraphicLogo2)
+KV_DEFINE_OBJECT(tEcrPrgSharp520PLUGroup)
 
 namespace stream520 {
 namespace {
@@ -37,6 +38,7 @@ constexpr RowFile kDirectKeyFile = unitFile(tEcrPrgSharp520DirectKey::kUnitChars
 constexpr RowFile kAutoKeyFile = unitFile(tEcrPrgSharp520AutoKey::kUnitChars, "Auto Num", "auto keys");
 constexpr RowFile kMessageFile = unitFile(tEcrPrgSharp520MsgText::kUnitChars, "Number", "messages");
 constexpr RowFile kLogoFile = unitFile(tEcrPrgSharp520GraphicLogo1::kUnitChars, "Line", "logo lines");
+constexpr RowFile kPluGroupFile = unitFile(tEcrPrgSharp520PLUGroup::kUnitChars, "Number", "PLU groups");
 
 const QString kDirectKeyType = QStringLiteral("Type");
 const QString kMessage = QStringLiteral("Message");
@@ -49,6 +51,14 @@ constexpr ProgramSpec streamSpec(qint32 code, const char* name, int unitChars, c
 {
     return {.code = code, .name = name, .recordSize = unitChars, .perBlock = 1, .form = kGridForm, .detail = detail,
             .listing = listing};
+}
+
+// A graphic logo is edited as a picture.
+constexpr ProgramSpec logoSpec(qint32 code, const char* name)
+{
+    ProgramSpec spec = streamSpec(code, name, tEcrPrgSharp520GraphicLogo1::kUnitChars);
+    spec.form = "TFrmEcrPrgSharp520GraphicLogo";
+    return spec;
 }
 
 // The slot number (from 1) of field "Code<n>".
@@ -235,7 +245,7 @@ tEcrPrgSharp520GraphicLogo1::tEcrPrgSharp520GraphicLogo1() : UnitStreamTable520(
 
 const ProgramSpec& tEcrPrgSharp520GraphicLogo1::Spec() const
 {
-    static constexpr ProgramSpec kSpec = streamSpec(224, "Graphic Logo 1", kUnitChars);
+    static constexpr ProgramSpec kSpec = logoSpec(224, "Graphic Logo 1");
     return kSpec;
 }
 
@@ -269,6 +279,27 @@ void tEcrPrgSharp520GraphicLogo1::DecodeSpecial(const sharp::RecordLayout::Field
 
 const ProgramSpec& tEcrPrgSharp520GraphicLogo2::Spec() const
 {
-    static constexpr ProgramSpec kSpec = streamSpec(239, "Graphic Logo 2", kUnitChars);
+    static constexpr ProgramSpec kSpec = logoSpec(239, "Graphic Logo 2");
     return kSpec;
+}
+
+// --- PLU group texts -------------------------------------------------------------------------------
+
+tEcrPrgSharp520PLUGroup::tEcrPrgSharp520PLUGroup() : UnitStreamTable520(kPluGroupFile) {}
+
+const ProgramSpec& tEcrPrgSharp520PLUGroup::Spec() const
+{
+    static constexpr ProgramSpec kSpec = streamSpec(229, "PLU Group Text", kUnitChars);
+    return kSpec;
+}
+
+const sharp::RecordLayout& tEcrPrgSharp520PLUGroup::Layout() const
+{
+    static constexpr sharp::RecordField kFields[] = {
+        pcColumn("Number", FieldKind::Short),
+        text("Group Text", 8, 0, kUnitChars),
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
+    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    return kLayout;
 }

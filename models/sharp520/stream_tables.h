@@ -6,9 +6,10 @@
 #include <QString>
 
 // The 520's files that are runs of fixed units (direct keys, auto keys, messages, graphic logo
-// lines): one unit a row, numbered from 1, cut into blocks of 990 characters wherever the units
-// fall. The register never sends a part of a unit, so a file that ends inside one fails the
-// receive and the table keeps its rows; a second header among the data blocks does the same.
+// lines, PLU group texts): one unit a row, numbered from 1, cut into blocks of 990 characters
+// wherever the units fall. The register never sends a part of a unit, so a file that ends inside
+// one fails the receive and the table keeps its rows; a second header among the data blocks does
+// the same.
 template <class Base>
 class UnitStreamTable520 : public sharp::RowFileTable<Base>
 {
@@ -112,4 +113,18 @@ class tEcrPrgSharp520GraphicLogo2 : public tEcrPrgSharp520GraphicLogo1
     KV_OBJECT(tEcrPrgSharp520GraphicLogo2, tEcrPrgSharp520GraphicLogo1)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
+};
+
+// "PLU Group Text": the text of each PLU group ("Number" from 1), eight characters in a unit of 16.
+class tEcrPrgSharp520PLUGroup : public UnitStreamTable520<tEcrPrgSharp520>
+{
+    KV_OBJECT(tEcrPrgSharp520PLUGroup, tEcrPrgSharp520)
+public:
+    static constexpr int kUnitChars = 16;
+
+    tEcrPrgSharp520PLUGroup();
+
+protected:
+    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::RecordLayout& Layout() const override;
 };

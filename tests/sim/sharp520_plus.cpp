@@ -157,6 +157,14 @@ std::vector<QByteArray> dept520Records(int count, int descriptorChars)
     return records;
 }
 
+QByteArray pluGroups520(int count)
+{
+    QByteArray stream;
+    for (int n = 1; n <= count; ++n)
+        stream += letters520(n % 10 == 0 ? QByteArray() : "GROUP " + QByteArray::number(n), 8, '\0');
+    return stream;
+}
+
 void set520ItemTables(Sharp520Tables& tables, int depts, int descriptorChars)
 {
     tables.setFile({kDept520Code, 1, depts, {1, 1, 1, 1, descriptorChars / 2, 1, 1, 6}});
@@ -184,6 +192,8 @@ void set520ItemTables(Sharp520Tables& tables, int depts, int descriptorChars)
         scale2 += decimal520(n * 125, 4);
     }
     tables.setRecords(kScale520Code, {scale1, scale2});
+    // PLU group texts over two blocks.
+    tables.setStream(kPluGroup520Code, pluGroups520(99));
 }
 
 } // namespace sim

@@ -76,14 +76,18 @@ void setPlu520File(Sharp520Tables& tables, int code, const std::vector<QByteArra
 
 // The smaller tables of the PLU file, each with its allocation entry where the register keeps
 // one: departments (file 1, 24 characters and a descriptor of `descriptorChars`), the department
-// group texts (228), link PLUs (file 18, 84 characters), set PLUs (file 19, 154) and scales (218).
+// group texts (228), link PLUs (file 18, 84 characters), set PLUs (file 19, 154), scales (218)
+// and the PLU group texts (229, a stream of 16 characters a group).
 inline constexpr int kDept520Code = 1;
 inline constexpr int kDeptGroup520Code = 228;
 inline constexpr int kLinkPlu520Code = 18;
 inline constexpr int kSetPlu520Code = 19;
 inline constexpr int kScale520Code = 218;
+inline constexpr int kPluGroup520Code = 229;
 // `count` departments numbered from 1: group, HALO, every option in use, price 100 + n cents.
 std::vector<QByteArray> dept520Records(int count, int descriptorChars = 32);
+// `count` PLU group texts, group n "GROUP n" but every tenth empty, as the register's stream.
+QByteArray pluGroups520(int count);
 void set520ItemTables(Sharp520Tables& tables, int depts = 20, int descriptorChars = 32);
 
 } // namespace sim

@@ -1,6 +1,7 @@
 // The 520's record forms of its keys, servers, CAT and GLU bills on rows the simulated register
 // served, driven offscreen: each stores the row it loaded back unchanged on OK, a code no list
-// item names included; the direct-key form clears the codes its type has no place for.
+// item names included; the direct-key form clears the codes its type has no place for; the logo
+// editor changes only the dots drawn on it.
 #include "models/sharp520/key_forms.h"
 
 #include "platform/db/table.h"
@@ -12,7 +13,9 @@
 #include "tests/support/table_rows.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,8 @@ const FormCase kFormCases[] = {
      opener<TFrmEcrPrgSharp520CAT>()},
     {"BarcodeReader", "tEcrPrgSharp520BarcodeReader", "01020103", false, opener<TFrmEcrPrgSharp520BarcodeReader>()},
     {"ClosedGlu", "tEcrPrgSharp520GLUClosed", closedBill(), false, opener<TFrmEcrPrgSharp520ClosedGLU>()},
+    {"GraphicLogo", "tEcrPrgSharp520GraphicLogo2", sim::Sharp520Tables::logo520(), true,
+     opener<TFrmEcrPrgSharp520GraphicLogo>()},
 };
 
 class Sharp520KeyForms : public Sharp520Machine, public ::testing::WithParamInterface<FormCase>
@@ -191,5 +196,68 @@ TEST_F(Sharp520Machine, ADirectKeysTypeEnablesTheCodesItHasAPlaceFor)
         type->setCurrentIndex(0);
         EXPECT_FALSE(editor("Code1")->isEnabled()) << "an inhibited key";
     }
+    prg.CloseTable();
+}
+
+namespace {
+
+// The logo's rows, "Line" from 1: the line's bytes in "Data".
+std::vector<QByteArray> logoLines(db::Table& table)
+{
+    std::vector<QByteArray> lines;
+    for (bool more = table.first(); more; more = table.next()) {
+        EXPECT_EQ(table.value(s("Line")).toInt(), int(lines.size()) + 1);
+        lines.push_back(table.value(s("Data")).toByteArray());
+    }
+    return lines;
+}
+
+void setLogoDots(std::vector<QByteArray>& lines, int line, int fromX, int toX, bool black)
+{
+    QByteArray& bytes = lines[std::size_t(line)];
+    for (int x = fromX; x <= toX; ++x) {
+        const char bit = char(0x80 >> (x % 8));
+        bytes[x / 8] = char(black ? bytes.at(x / 8) | bit : bytes.at(x / 8) & ~bit);
+    }
+}
+
+void dragOver(QWidget* picture, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mouseMove(picture, from);
+    QTest::mousePress(picture, button, {}, from);
+    QTest::mouseMove(picture, to);
+    QTest::mouseRelease(picture, button, {}, to);
+}
+
+} // namespace
+
+// A line of the register's logo is a row: the picture is 400 dots by the 60 lines received.
+TEST_F(Sharp520Machine, ALogoDrawnOnStoresBackOnlyTheDotsDrawn)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    tEcrPrg& prg = program("tEcrPrgSharp520GraphicLogo1");
+    sim::Sharp520Tables tables;
+    tables.setStream(prg.GetPrgCode(), sim::Sharp520Tables::logo520());
+    workfile::write(workFile("RCV.ECR"), storedBlocks(tables.tableBlocks(prg.GetPrgCode())));
+    ASSERT_TRUE(prg.FileToTbl(workFile("RCV.ECR")).ok);
+    std::vector<QByteArray> expected = logoLines(prg.OpenTable());
+    ASSERT_EQ(expected.size(), 60u);
+    prg.CloseTable();
+    {
+        TFrmEcrPrgSharp520GraphicLogo form(nullptr, &prg, prg.OpenTable());
+        form.show();
+        form.FormActivate();
+        ASSERT_EQ(form.Picture().size(), QSize(400, 60));
+        // Black on line 6 from x = 8 to 23, white on line 21 from x = 300 to 399, the last dot.
+        dragOver(form.imgPic(), Qt::LeftButton, {8, 5}, {23, 5});
+        dragOver(form.imgPic(), Qt::RightButton, {300, 20}, {399, 20});
+        EXPECT_TRUE(form.btnOKClick());
+    }
+    prg.CloseTable();
+    const std::vector<QByteArray> received = expected;
+    setLogoDots(expected, 5, 8, 23, true);
+    setLogoDots(expected, 20, 300, 399, false);
+    ASSERT_NE(expected, received) << "the strokes change dots the register had otherwise";
+    EXPECT_EQ(logoLines(prg.OpenTable()), expected);
     prg.CloseTable();
 }

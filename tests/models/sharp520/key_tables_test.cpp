@@ -56,6 +56,9 @@ const SentCase kSentCases[] = {
     {"LogoLine", "tEcrPrgSharp520GraphicLogo1", {{"Line", 1}, {"Data", QByteArray("\xFF\x00\x81", 3)}},
      "FF0081" + QByteArray(94, '0')},
     {"Pgm2PastFourDigits", "tEcrPrgSharp520PGM2", {{"PGM2 Code", 12345}}, {}},
+    {"PluGroupText", "tEcrPrgSharp520PLUGroup", {{"Number", 1}, {"Group Text", s("WINE")}},
+     "57494E45" + QByteArray(8, '0')},
+    {"PluGroupMissingItsPlace", "tEcrPrgSharp520PLUGroup", {{"Number", 2}, {"Group Text", s("WINE")}}, {}},
     {"TrainingServerPastTwoDigits", "tEcrPrgSharp520TrainingServer", {{"Server Num", 123}}, {}},
 };
 
@@ -91,3 +94,22 @@ TEST_P(Sharp520Sent, SendsTheRowsRecordOrRefusesIt)
 
 INSTANTIATE_TEST_SUITE_P(Rows, Sharp520Sent, ::testing::ValuesIn(kSentCases),
                          [](const ::testing::TestParamInfo<SentCase>& info) { return info.param.name; });
+
+// Group 3 has no row: the groups after it would land in its place, so nothing is sent.
+TEST_F(Sharp520Machine, APluGroupTextFileWithAMissingGroupIsRefused)
+{
+    {
+        db::Table& table = program("tEcrPrgSharp520PLUGroup").OpenTable();
+        for (int group : {1, 2, 4}) {
+            table.append();
+            table.setValue(s("Number"), group);
+            table.setValue(s("Group Text"), s("G%1").arg(group));
+            table.post();
+        }
+        program("tEcrPrgSharp520PLUGroup").CloseTable();
+    }
+    TransferResult result;
+    EXPECT_TRUE(sendBlocks("tEcrPrgSharp520PLUGroup", &result).empty());
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(s("PLU groups must be numbered 1 to 3"))) << result.error.toStdString();
+}

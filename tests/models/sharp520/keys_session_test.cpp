@@ -12,6 +12,7 @@
 #include "models/sharp520/record_tables.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/session_520.h"
+#include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/support/names.h"
 
@@ -61,6 +62,7 @@ const Stream520 kStreams520[] = {
     {"Messages", "tEcrPrgSharp520MsgText", Tables::kMessageCode, &Tables::messages520, 30},
     {"GraphicLogo1", "tEcrPrgSharp520GraphicLogo1", Tables::kLogo1Code, &Tables::logo520, 60},
     {"GraphicLogo2", "tEcrPrgSharp520GraphicLogo2", Tables::kLogo2Code, &Tables::logo520, 60},
+    {"PluGroups", "tEcrPrgSharp520PLUGroup", sim::kPluGroup520Code, [] { return sim::pluGroups520(99); }, 99},
 };
 
 class Session520Stream : public Sharp520Session, public ::testing::WithParamInterface<Stream520>
@@ -135,6 +137,23 @@ TEST_F(Sharp520Session, DirectKeysAndMessagesReadAsTheirTypesAndTexts)
         EXPECT_EQ(table.value(s("Message")).toString(), s("MSG 4"));
         ASSERT_TRUE(table.findKey({5}));
         EXPECT_EQ(table.value(s("Message")).toString(), QString());
+    });
+}
+
+// The register's blocks hold 62 groups: group 63 opens the second.
+TEST_F(Sharp520Session, PluGroupTextsAreNumberedAcrossTheBlocks)
+{
+    m_tables.setStream(sim::kPluGroup520Code, sim::pluGroups520(99));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp520PLUGroup"));
+    withTable("tEcrPrgSharp520PLUGroup", [](db::Table& table) {
+        EXPECT_EQ(table.recordCount(), 99);
+        ASSERT_TRUE(table.findKey({63}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), s("GROUP 63"));
+        ASSERT_TRUE(table.findKey({99}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), s("GROUP 99"));
+        ASSERT_TRUE(table.findKey({10}));
+        EXPECT_EQ(table.value(s("Group Text")).toString(), QString());
     });
 }
 
@@ -436,4 +455,59 @@ TEST_F(Keyboard530Session, TheOverlayOnLegalPaperWritesBackAllTheKeys)
     expected[19] = 283;
     expected[0] = 0xFFFF;
     EXPECT_EQ(codesOf(m_tables.records(Tables::kKeyboardCode)), expected);
+}
+
+// The 530's key sizes are centimetres: 1.7 x 1.4 keys at 39 units a centimetre, two thirds of them
+// on screen, and 0.07, 0.09 and 0.13 between the printed keys and round the page.
+TEST_F(Keyboard530Session, TheEditorTakesTheKeySizesInCentimetresAndAKeyMadeTallGoesBackSo)
+{
+    const std::vector<int> codes = Tables::keyboard520(tEcrPrgSharp530Keyboard::kPositions);
+    m_tables.setRecords(Tables::kKeyboardCode, Tables::keyCodeRecords(codes));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp530Keyboard"));
+
+    // Position 2 (entry 1) takes the cell of position 1 below it as well.
+    editKeyboard<TfrmEcrPrgSharp530Keyboard>(
+        "tEcrPrgSharp530Keyboard", "TfrmEcrPrgSharp530Keyboard",
+        [](TfrmEcrPrgSharp530Keyboard& form) { form.legal()->setChecked(true); },
+        [](TKeyboard& editor) {
+            keyboard::KeyboardLayout& model = editor.model();
+            const keyboard::KeyboardUnits& units = model.units();
+            EXPECT_EQ(units.cellWidth, 44);
+            EXPECT_EQ(units.cellHeight, 36);
+            EXPECT_EQ(units.gapX, 3);
+            EXPECT_EQ(units.gapY, 4);
+            EXPECT_EQ(units.margin, 5);
+            const std::optional<std::size_t> below = model.keyAt(cellOfEntry(0, 9));
+            ASSERT_TRUE(below.has_value());
+            model.removeKey(*below);
+            const std::optional<std::size_t> key = model.keyAt(cellOfEntry(1, 9));
+            ASSERT_TRUE(key.has_value());
+            const int id = model.keys()[*key].id;
+            ASSERT_TRUE(model.reshapeKey(*key, KeyShape::DualVertical));
+            EXPECT_EQ(model.keys()[*model.indexOf(id)].rect.size(), QSize(44, 2 * 36 + 1));
+        });
+    withTable("tEcrPrgSharp530Keyboard", [&](db::Table& table) {
+        ASSERT_TRUE(table.findKey({2}));
+        EXPECT_EQ(table.value(s("BtnType")).toInt(), int(KeyShape::DualVertical));
+        EXPECT_EQ(table.value(s("Key Code 1")).toInt(), codes[1]);
+    });
+}
+
+// The 520's stay in inches: 0.5 x 0.5 keys at 100 units an inch.
+TEST_F(Keyboard520Session, TheEditorTakesTheKeySizesInInches)
+{
+    m_tables.setRecords(Tables::kKeyboardCode,
+                        Tables::keyCodeRecords(Tables::keyboard520(tEcrPrgSharp520Keyboard::kPositions)));
+    m_tables.installInto(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp520Keyboard"));
+    editKeyboard<TfrmEcrPrgSharp520Keyboard>(
+        "tEcrPrgSharp520Keyboard", "TfrmEcrPrgSharp520Keyboard", [](TfrmEcrPrgSharp520Keyboard&) {},
+        [](TKeyboard& editor) {
+            const keyboard::KeyboardUnits& units = editor.model().units();
+            EXPECT_EQ(units.cellWidth, 33);
+            EXPECT_EQ(units.cellHeight, 33);
+            EXPECT_EQ(units.gapX, 25);
+            EXPECT_EQ(units.margin, 25);
+        });
 }
