@@ -28,6 +28,11 @@ GroupPrgFields tEcrSharp600::GetGroupPrgFields() const
 
 GroupPrgFields tEcrSharp600_3B::GetGroupPrgFields() const
 {
+    return sharp600::Rav3bGroupPrgFields();
+}
+
+GroupPrgFields sharp600::Rav3bGroupPrgFields()
+{
     return sharp::DeptPrgFields("tEcrPrgSharp600Dept3B");
 }
 

@@ -216,14 +216,24 @@ std::vector<const TClass*> tEcrSharp600_3B::ProgramClasses() const
 
 QByteArray tEcrSharp600_3B::GetProgramClass(SharpProgram role) const
 {
+    return sharp600::Rav3bProgramClass(role, tEcrSharp600::GetProgramClass(role));
+}
+
+SharpInLineFields tEcrSharp600_3B::GetInLineFields() const
+{
+    return sharp600::Rav3bInLineFields();
+}
+
+QByteArray sharp600::Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise)
+{
     if (role == SharpProgram::Srv)
         return QByteArrayLiteral("tEcrPrgSharp600Srv3B");
     if (role == SharpProgram::Dept)
         return QByteArrayLiteral("tEcrPrgSharp600Dept3B");
-    return tEcrSharp600::GetProgramClass(role);
+    return otherwise;
 }
 
-SharpInLineFields tEcrSharp600_3B::GetInLineFields() const
+SharpInLineFields sharp600::Rav3bInLineFields()
 {
     return {QStringLiteral("InLineSystem"), QStringLiteral("BroadcastComm")};
 }

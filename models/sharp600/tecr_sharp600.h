@@ -76,4 +76,11 @@ const std::vector<QByteArray>& ReportClassNames();
 // code takes the first.
 const std::vector<sharp::FinancialCode>& FinancialCodes();
 
+// What a RAV3B ROM names apart from the RAS1F, on the 600 and on the 700 that runs its tables:
+// its own system parameters and departments, and the in-line fields of its system parameters.
+// Rav3bProgramClass answers `otherwise` for the roles it does not change.
+QByteArray Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise);
+SharpInLineFields Rav3bInLineFields();
+GroupPrgFields Rav3bGroupPrgFields();
+
 } // namespace sharp600

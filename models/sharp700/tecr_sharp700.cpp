@@ -1,8 +1,6 @@
 #include "models/sharp700/tecr_sharp700.h"
 
-#include "comm/link/tdm_comm_sharp.h"
 #include "models/common/program_classes.h"
-#include "models/sharp600/tecr_sharp600.h"
 
 #include <algorithm>
 
@@ -77,17 +75,9 @@ const std::vector<QByteArray>& ProgramClassNames(Rom rom)
 
 // --- tEcrSharp700 --------------------------------------------------------------------------------
 
-tEcrSharp700::tEcrSharp700() = default;
-tEcrSharp700::~tEcrSharp700() = default;
-
 QString tEcrSharp700::GetModelName() const
 {
     return QStringLiteral("700");
-}
-
-QString tEcrSharp700::GetRomName() const
-{
-    return QStringLiteral("RAS1F");
 }
 
 std::vector<const TClass*> tEcrSharp700::GetSubModels() const
@@ -95,56 +85,9 @@ std::vector<const TClass*> tEcrSharp700::GetSubModels() const
     return {&tEcrSharp700_1F::StaticClass(), &tEcrSharp700_3B::StaticClass()};
 }
 
-std::optional<ModelChooser::Level> tEcrSharp700::SubModelLevel() const
-{
-    return ModelChooser::Level::RomVersion;
-}
-
-QObject* tEcrSharp700::CreateCommDm(QObject* owner) const
-{
-    return new TdmCommSharp(owner);
-}
-
 std::vector<const TClass*> tEcrSharp700::ProgramClasses() const
 {
     return sharp::RegisteredClasses(sharp700::ProgramClassNames(sharp700::Rom::RAS1F));
-}
-
-std::vector<const TClass*> tEcrSharp700::ReportClasses() const
-{
-    return sharp::RegisteredClasses(sharp600::ReportClassNames());
-}
-
-SharpTransfer tEcrSharp700::Transfer() const
-{
-    return sharp::kTransfer3300;
-}
-
-QByteArray tEcrSharp700::GetFileAllocPrgName() const
-{
-    return QByteArrayLiteral("tEcrPrgSharp600FileAlloc");
-}
-
-QByteArray tEcrSharp700::GetProgramClass(SharpProgram role) const
-{
-    static constexpr sharp::ProgramClasses kPrograms{
-        .srv = "tEcrPrgSharp600Srv",
-        .zCounts = "tEcrPrgSharp600ZCounts",
-        .grandTotal = "tEcrPrgSharp600GTCurnt",
-        .consolidatedGrandTotal = "tEcrPrgSharp600GTCnsldt",
-        .inlinePreset = "tEcrPrgSharp600InlinePreset",
-        .plu = "tEcrPrgSharp600PLU",
-        .dept = "tEcrPrgSharp600Dept",
-        .employee = "",
-        .server = "tEcrPrgSharp600Server",
-        .functionText = "tEcrPrgSharp750FunctionText",
-    };
-    return kPrograms.of(role);
-}
-
-bool tEcrSharp700::BlankFractionalQuantityIsSet() const
-{
-    return true;
 }
 
 // --- ROM versions --------------------------------------------------------------------------------
@@ -171,14 +114,15 @@ std::vector<const TClass*> tEcrSharp700_3B::ProgramClasses() const
 
 QByteArray tEcrSharp700_3B::GetProgramClass(SharpProgram role) const
 {
-    if (role == SharpProgram::Srv)
-        return QByteArrayLiteral("tEcrPrgSharp600Srv3B");
-    if (role == SharpProgram::Dept)
-        return QByteArrayLiteral("tEcrPrgSharp600Dept3B");
-    return tEcrSharp700::GetProgramClass(role);
+    return sharp600::Rav3bProgramClass(role, tEcrSharp700::GetProgramClass(role));
 }
 
 SharpInLineFields tEcrSharp700_3B::GetInLineFields() const
 {
-    return {QStringLiteral("InLineSystem"), QStringLiteral("BroadcastComm")};
+    return sharp600::Rav3bInLineFields();
+}
+
+GroupPrgFields tEcrSharp700_3B::GetGroupPrgFields() const
+{
+    return sharp600::Rav3bGroupPrgFields();
 }

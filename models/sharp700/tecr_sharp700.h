@@ -1,44 +1,24 @@
 #pragma once
 
-#include "core/model/sharp/tecr_sharp.h"
+#include "models/sharp600/tecr_sharp600.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
 
-// The Sharp 700: the 600's programming tables and reports, with the two graphic logos only the
-// 700 offers and a keyboard of its own. The model class is what the Sharp model list offers;
-// choosing it leads to the choice of its ROM version (RAS1F, RAV3B), and a machine keeps an
-// object of a ROM class. A bare 700 object is the RAS1F. The transfer constants, the link and
+// The Sharp 700: a 600 in all but its program lists, with the two graphic logos only the 700
+// offers and a keyboard of its own. The model class is what the Sharp model list offers; choosing
+// it leads to the choice of its ROM version (RAS1F, RAV3B), and a machine keeps an object of a ROM
+// class. A bare 700 object is the RAS1F. The transfer constants, the link, the program roles and
 // the field maps are the 600's.
-class tEcrSharp700 : public tEcrSharp
+class tEcrSharp700 : public tEcrSharp600
 {
-    KV_OBJECT(tEcrSharp700, tEcrSharp)
+    KV_OBJECT(tEcrSharp700, tEcrSharp600)
 public:
-    tEcrSharp700();
-    ~tEcrSharp700() override;
-
     QString GetModelName() const override;                    // "700"
-    QString GetRomName() const override;                      // "RAS1F"
     std::vector<const TClass*> GetSubModels() const override; // RAS1F, RAV3B
-    std::optional<ModelChooser::Level> SubModelLevel() const override;
-    QObject* CreateCommDm(QObject* owner) const override; // a TdmCommSharp
     std::vector<const TClass*> ProgramClasses() const override;
-    std::vector<const TClass*> ReportClasses() const override;
-
-    SharpTransfer Transfer() const override;         // sharp::kTransfer3300
-    QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp600FileAlloc"
-    QByteArray GetProgramClass(SharpProgram role) const override;
-    // True, as on the 600 whose PLU codecs the 700 uses.
-    bool BlankFractionalQuantityIsSet() const override;
-
-    // The field maps (export_maps.cpp).
-    PLUPrgFields GetPLUPrgFields() const override;
-    PLURptFields GetPLURptFields() const override;
-    FnclRptFields GetFnclRptFields() const override;
-    GroupPrgFields GetGroupPrgFields() const override;
-    GroupRptFields GetGroupRptFields() const override;
 };
 
 class tEcrSharp700_1F : public tEcrSharp700
@@ -48,6 +28,7 @@ public:
     std::optional<ModelChooser::Level> SubModelLevel() const override; // none: a complete model
 };
 
+// As the 600's RAV3B: its own system parameters and departments.
 class tEcrSharp700_3B : public tEcrSharp700
 {
     KV_OBJECT(tEcrSharp700_3B, tEcrSharp700)
@@ -55,9 +36,9 @@ public:
     QString GetRomName() const override;                               // "RAV3B"
     std::optional<ModelChooser::Level> SubModelLevel() const override; // none: a complete model
     std::vector<const TClass*> ProgramClasses() const override;
-    QByteArray GetProgramClass(SharpProgram role) const override; // its own system parameters
-    SharpInLineFields GetInLineFields() const override;           // "InLineSystem", "BroadcastComm"
-    GroupPrgFields GetGroupPrgFields() const override;            // its own departments
+    QByteArray GetProgramClass(SharpProgram role) const override;
+    SharpInLineFields GetInLineFields() const override;
+    GroupPrgFields GetGroupPrgFields() const override;
 };
 
 namespace sharp700 {
