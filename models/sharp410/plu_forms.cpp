@@ -4,6 +4,7 @@
 #include "editing/zelkor_edit.h"
 #include "models/common/block_listing.h"
 #include "models/common/plu_files.h"
+#include "models/common/plu_grid_commands.h"
 #include "models/common/table_form_fields.h"
 #include "models/sharp410/plu_tables.h"
 #include "models/sharp410/price_check.h"
@@ -18,10 +19,8 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -532,7 +531,7 @@ void TfrmEcrPrgSharp410PluGrd::WriteListing(db::Table& table, int layout, bool h
 
 TfrmEcrPrgSharp410PluGrd2A::TfrmEcrPrgSharp410PluGrd2A(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
-    : TfrmEcrPrgSharp410PluGrd(AOwner, Prg, Table, Source)
+    : TfrmEcrPrgSharp410PluGrd(AOwner, Prg, Table, Source), m_range(kPlu410FormCode)
 {
     // Below the grid, beside the rows it prints: the panel above is full.
     auto* row = new QHBoxLayout;
@@ -553,7 +552,7 @@ TfrmEcrPrgSharp410PluGrd2A::TfrmEcrPrgSharp410PluGrd2A(QWidget* AOwner, tEcrPrg*
 void TfrmEcrPrgSharp410PluGrd2A::FormActivate()
 {
     TfrmEcrPrgSharp410PluGrd::FormActivate();
-    m_anchorCode = 0;
+    m_range.Reset();
 }
 
 QStringList TfrmEcrPrgSharp410PluGrd2A::VerifiedFields() const
@@ -585,26 +584,7 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp410PluGrd2A::FlagDefaults() const
 
 void TfrmEcrPrgSharp410PluGrd2A::DBGrid1CellClick(int row, Qt::KeyboardModifiers modifiers)
 {
-    ui::TableModel* model = dtsToUse();
-    QItemSelectionModel* selection = DBGrid1()->selectionModel();
-    const int codeColumn = model->column(kPlu410FormCode);
-    const double clicked = model->index(row, codeColumn).data(Qt::EditRole).toDouble();
-    if (!(modifiers & Qt::ShiftModifier) || !selection->hasSelection()) {
-        m_anchorCode = clicked;
-        return;
-    }
-    // The rows as the grid shows them, whatever order it is sorted in.
-    model->fetchAll();
-    int anchor = row;
-    for (int at = 0; at < model->rowCount(); ++at) {
-        if (model->index(at, codeColumn).data(Qt::EditRole).toDouble() == m_anchorCode) {
-            anchor = at;
-            break;
-        }
-    }
-    for (int at = std::min(anchor, row); at <= std::max(anchor, row); ++at)
-        selection->select(model->index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_anchorCode = clicked;
+    m_range.Click(*dtsToUse(), *DBGrid1()->selectionModel(), row, modifiers);
 }
 
 void TfrmEcrPrgSharp410PluGrd2A::btnPrintBarcodesClick()
@@ -612,40 +592,11 @@ void TfrmEcrPrgSharp410PluGrd2A::btnPrintBarcodesClick()
     if (!PostRow())
         return;
     const QString program = ::settings::GetBarcodeProgramPath();
-    const QString target = sharp::BarcodeHandOffPath(program);
     sharp::BarcodeFields fields;
     fields.code = kPlu410FormCode;
     fields.name = kPlu410FormName;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ui::prompter().error(QStringLiteral("Cannot create file %1: %2").arg(target, file.errorString()));
-        return;
-    }
-    ui::TableModel* model = dtsToUse();
-    std::vector<int> rows;
-    for (const QModelIndex& cell : DBGrid1()->selectionModel()->selectedRows())
-        rows.push_back(cell.row());
-    if (rows.empty()) {
-        db::Table reader(model->database(), tblToUse().name());
-        reader.open();
-        reader.setIndexName(tblToUse().indexName());
-        sharp::WriteBarcodeHandOff(reader, file, fields);
-    } else {
-        // In the table's order, whatever order they were selected in.
-        std::sort(rows.begin(), rows.end());
-        for (int row : rows) {
-            model->setCurrentRow(row);
-            file.write(sharp::BarcodeLine(tblToUse(), fields));
-        }
-    }
-    if (!file.commit()) {
-        ui::prompter().error(QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
-        return;
-    }
-    if (!sharp::StartBarcodeProgram(program, target))
-        ui::prompter().error(
-            QStringLiteral("The barcode program %1 could not be started. The items are in %2.")
-                .arg(program, target));
+    sharp::PrintBarcodes(*dtsToUse(), DBGrid1()->selectionModel()->selectedRows(), tblToUse(), program,
+                         sharp::BarcodeHandOffPath(program), fields);
 }
 
 void registerSharp410PluForms()

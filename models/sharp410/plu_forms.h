@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/common/plu_grid_commands.h"
+
 #include "models/sharp750/plu_detail_form.h"
 #include "models/sharp750/plu_fill_forms.h"
 #include "models/sharp750/plu_grid_form.h"
@@ -140,7 +142,7 @@ protected:
 
 private:
     QPushButton* m_btnPrintBarcodes;
-    double m_anchorCode = 0;
+    sharp::GridRowRange m_range;
 };
 
 // Registers the forms and the listing ("TFrmEcrPrgSharp410PLUQr") by their class names.

@@ -3,6 +3,7 @@
 #include "core/settings/settings_file.h"
 #include "editing/zelkor_edit.h"
 #include "models/common/plu_files.h"
+#include "models/common/plu_grid_commands.h"
 #include "models/common/table_form_fields.h"
 #include "models/sharp450/plu_table.h"
 #include "models/sharp450/upc_table.h"
@@ -19,12 +20,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -419,7 +418,8 @@ std::optional<QString> TfrmEcrPrgSharp450PluGrd::RefusedListingLayout(int layout
 TfrmEcrPrgSharp450UPCEANGrd::TfrmEcrPrgSharp450UPCEANGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
     : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never,
-                               {kItemUpcCode, kItemDescriptor})
+                               {kItemUpcCode, kItemDescriptor}),
+      m_range(kItemUpcCode)
 {
     btnVerify()->setToolTip(QStringLiteral("This button checks for incorrect UPC/EAN Fields"));
     btnFillBlanks()->setToolTip(QStringLiteral("This button fills in blank UPC/EAN Fields with default values"));
@@ -438,7 +438,7 @@ TfrmEcrPrgSharp450UPCEANGrd::TfrmEcrPrgSharp450UPCEANGrd(QWidget* AOwner, tEcrPr
 void TfrmEcrPrgSharp450UPCEANGrd::FormActivate()
 {
     TfrmEcrPrgSharp750PluGrd::FormActivate();
-    m_anchorCode = 0;
+    m_range.Reset();
 }
 
 QString TfrmEcrPrgSharp450UPCEANGrd::SearchRefusal()
@@ -472,25 +472,7 @@ void TfrmEcrPrgSharp450UPCEANGrd::btnSearchClick()
 
 void TfrmEcrPrgSharp450UPCEANGrd::DBGrid1CellClick(int row, Qt::KeyboardModifiers modifiers)
 {
-    ui::TableModel* model = dtsToUse();
-    QItemSelectionModel* selection = DBGrid1()->selectionModel();
-    const int codeColumn = model->column(kItemUpcCode);
-    const double clicked = model->index(row, codeColumn).data(Qt::EditRole).toDouble();
-    if (!(modifiers & Qt::ShiftModifier) || !selection->hasSelection()) {
-        m_anchorCode = clicked;
-        return;
-    }
-    const double start = std::min(m_anchorCode, clicked);
-    const double end = std::max(m_anchorCode, clicked);
-    if (!model->locate({kItemUpcCode}, {start}))
-        return;
-    model->fetchAll();
-    for (int at = model->currentRow(); at < model->rowCount(); ++at) {
-        selection->select(model->index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (model->index(at, codeColumn).data(Qt::EditRole).toDouble() == end)
-            break;
-    }
-    m_anchorCode = clicked;
+    m_range.Click(*dtsToUse(), *DBGrid1()->selectionModel(), row, modifiers);
 }
 
 void TfrmEcrPrgSharp450UPCEANGrd::btnPrintBarcodesClick()
@@ -498,41 +480,14 @@ void TfrmEcrPrgSharp450UPCEANGrd::btnPrintBarcodesClick()
     if (!PostRow())
         return;
     const QString program = settings::GetBarcodeProgramPath();
-    // The file goes to the data folder, which the user can always write.
-    const QString target = sharp::BarcodeHandOffDataPath(program);
     sharp::BarcodeFields fields;
     fields.code = kItemUpcCode;
     fields.name = kItemDescriptor;
     fields.price = QStringLiteral("Price");
     fields.typeIndex = true;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ui::prompter().error(QStringLiteral("Cannot create file %1: %2").arg(target, file.errorString()));
-        return;
-    }
-    ui::TableModel* model = dtsToUse();
-    std::vector<int> rows;
-    for (const QModelIndex& cell : DBGrid1()->selectionModel()->selectedRows())
-        rows.push_back(cell.row());
-    if (rows.empty()) {
-        db::Table reader(model->database(), tblToUse().name());
-        reader.open();
-        reader.setIndexName(tblToUse().indexName());
-        sharp::WriteBarcodeHandOff(reader, file, fields);
-    } else {
-        std::sort(rows.begin(), rows.end());
-        for (int row : rows) {
-            model->setCurrentRow(row);
-            file.write(sharp::BarcodeLine(tblToUse(), fields));
-        }
-    }
-    if (!file.commit()) {
-        ui::prompter().error(QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
-        return;
-    }
-    if (!sharp::StartBarcodeProgram(program, target))
-        ui::prompter().error(QStringLiteral("The barcode program %1 could not be started. The items are in %2.")
-                                 .arg(program, target));
+    // The file goes to the data folder, which the user can always write.
+    sharp::PrintBarcodes(*dtsToUse(), DBGrid1()->selectionModel()->selectedRows(), tblToUse(), program,
+                         sharp::BarcodeHandOffDataPath(program), fields);
 }
 
 void TfrmEcrPrgSharp450UPCEANGrd::NewPluRow(db::Table& table, bool registerDefaults) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/common/plu_grid_commands.h"
+
 #include "editing/record_forms.h"
 #include "models/sharp750/plu_fill_forms.h"
 #include "models/sharp750/plu_grid_form.h"
@@ -131,7 +133,7 @@ protected:
 
 private:
     QPushButton* m_btnPrintBarcodes;
-    double m_anchorCode = 0;
+    sharp::GridRowRange m_range;
 };
 
 // The one-item detail forms of the PLU and UPC/EAN grids: a code box that moves to the item of
