@@ -21,12 +21,9 @@ sharp::FramingPolicy tEcrPrgSharp410::Framing() const
     return Policy();
 }
 
-qint32 tEcrPrgSharp410::GetMaxRecsInBlk() const
+qint32 tEcrPrgSharp410::BlockChars() const
 {
-    if (Spec().perBlock > 0)
-        return Spec().perBlock;
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? kBlockChars / recSize : 0;
+    return kBlockChars;
 }
 
 qint32 tEcrPrgSharp410::GetPrgRecSize() const

@@ -37,10 +37,9 @@ sharp::FramingPolicy tEcrRptSharp410::Framing() const
     return policy;
 }
 
-qint32 tEcrRptSharp410::GetMaxRecsInBlk() const
+qint32 tEcrRptSharp410::BlockChars() const
 {
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? tEcrPrgSharp410::kBlockChars / recSize : 0;
+    return tEcrPrgSharp410::kBlockChars;
 }
 
 bool tEcrRptSharp410::NeedsProgramsReadBefore() const

@@ -18,7 +18,7 @@ public:
 
     QString GetOptFrmClass() const override; // kOptionFormClass
     sharp::FramingPolicy Framing() const override;
-    qint32 GetMaxRecsInBlk() const override;       // 1000 div the record size
+    qint32 BlockChars() const override; // 1000
     bool NeedsProgramsReadBefore() const override; // true
 
     // Which field of "Current Z Counters" a Z poll of a report is numbered from: the report's

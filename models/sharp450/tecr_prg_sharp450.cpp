@@ -22,10 +22,8 @@ sharp::FramingPolicy tEcrPrgSharp450::Framing() const
     return Policy();
 }
 
-qint32 tEcrPrgSharp450::GetMaxRecsInBlk() const
+qint32 tEcrPrgSharp450::BlockChars() const
 {
-    if (Spec().perBlock > 0)
-        return Spec().perBlock;
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? kBlockChars / recSize : 0;
+    return kBlockChars;
 }
+

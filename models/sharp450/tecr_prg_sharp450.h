@@ -18,8 +18,7 @@ public:
     static constexpr int kAllocWidths = 16;
 
     sharp::FramingPolicy Framing() const override; // Policy()
-    // The table's own records a block, else 1000 div the record size (0 for a size of 0).
-    qint32 GetMaxRecsInBlk() const override;
+    qint32 BlockChars() const override; // 1000
 
     static sharp::FramingPolicy Policy();
 };

@@ -22,10 +22,9 @@ sharp::FramingPolicy tEcrRptSharp450::Framing() const
     return policy;
 }
 
-qint32 tEcrRptSharp450::GetMaxRecsInBlk() const
+qint32 tEcrRptSharp450::BlockChars() const
 {
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? tEcrPrgSharp450::kBlockChars / recSize : 0;
+    return tEcrPrgSharp450::kBlockChars;
 }
 
 bool tEcrRptSharp450::NeedsProgramsReadBefore() const

@@ -16,7 +16,7 @@ public:
 
     QString GetOptFrmClass() const override; // kOptionFormClass
     sharp::FramingPolicy Framing() const override;
-    qint32 GetMaxRecsInBlk() const override; // 1000 div the record size
+    qint32 BlockChars() const override; // 1000
     bool NeedsProgramsReadBefore() const override; // true
 
     // The field of the "Current Z Counters" table a Z poll of `reportName` and `area` (0 area 1,

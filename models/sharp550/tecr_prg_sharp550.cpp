@@ -27,12 +27,9 @@ sharp::FramingPolicy tEcrPrgSharp550::Framing() const
     return Policy();
 }
 
-qint32 tEcrPrgSharp550::GetMaxRecsInBlk() const
+qint32 tEcrPrgSharp550::BlockChars() const
 {
-    if (Spec().perBlock > 0)
-        return Spec().perBlock;
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? kBlockChars / recSize : 0;
+    return kBlockChars;
 }
 
 void tEcrPrgSharp550::InitNewTable(db::Table& /*Table*/) {}

@@ -23,8 +23,7 @@ public:
     static constexpr int kSettingCountChars = 2;
 
     sharp::FramingPolicy Framing() const override; // Policy()
-    // The table's own records a block, else 242 div the record size (0 for a size of 0).
-    qint32 GetMaxRecsInBlk() const override;
+    qint32 BlockChars() const override; // 242
     // Refuses an empty table ("The table is empty; nothing to send") unless SendsEmptyTable.
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

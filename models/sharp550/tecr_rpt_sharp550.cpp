@@ -17,10 +17,9 @@ sharp::FramingPolicy tEcrRptSharp550::Framing() const
     return policy;
 }
 
-qint32 tEcrRptSharp550::GetMaxRecsInBlk() const
+qint32 tEcrRptSharp550::BlockChars() const
 {
-    const qint32 recSize = GetPrgRecSize();
-    return recSize > 0 ? tEcrPrgSharp550::kBlockChars / recSize : 0;
+    return tEcrPrgSharp550::kBlockChars;
 }
 
 void tEcrRptSharp550::BufToTbl(db::Table& Table, const QByteArray& Buf)

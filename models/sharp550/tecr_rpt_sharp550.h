@@ -13,7 +13,7 @@ class tEcrRptSharp550 : public tEcrRptSharp750
     KV_OBJECT(tEcrRptSharp550, tEcrRptSharp750)
 public:
     sharp::FramingPolicy Framing() const override;
-    qint32 GetMaxRecsInBlk() const override; // 242 div the record size
+    qint32 BlockChars() const override; // 242
     // Block 1: the header and the poll's row in the index; the records of later blocks as every
     // Sharp report stores them.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

@@ -135,7 +135,12 @@ qint32 tEcrPrgSharp::GetMaxRecsInBlk() const
     const qint32 recSize = GetPrgRecSize();
     if (recSize == 0)
         return 0;
-    return SharpOwner().BlkMaxBytes() / recSize;
+    return BlockChars() / recSize;
+}
+
+qint32 tEcrPrgSharp::BlockChars() const
+{
+    return SharpOwner().BlkMaxBytes();
 }
 
 qint64 tEcrPrgSharp::BcdNumFromBuf(const QByteArray& Buf, int Pos, int Len, bool Signed) const

@@ -68,8 +68,11 @@ public:
     QByteArray GetPrgRjeCode() const override;
     // The pattern sent with the receive request; empty here.
     virtual QByteArray GetPtrnStr() const;
-    // The owning model's BlkMaxBytes div the record size; 0 for a record size of 0.
+    // BlockChars() div the record size; 0 for a record size of 0.
     qint32 GetMaxRecsInBlk() const override;
+    // The characters of records a block carries: the owning model's BlkMaxBytes, unless the
+    // family's blocks have a size of their own.
+    virtual qint32 BlockChars() const;
     // Send blocks are text: cleared to the hex digit "0" (a zero byte is no digit).
     char SendBufferFill() const override { return '0'; }
     // Whether the send header carries the width of field 20 (the tables whose records hold a

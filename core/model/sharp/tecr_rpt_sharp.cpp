@@ -96,7 +96,12 @@ qint32 tEcrRptSharp::GetMaxRecsInBlk() const
     const qint32 recSize = GetPrgRecSize();
     if (recSize == 0)
         return 0;
-    return SharpOwner().BlkMaxBytes() / recSize;
+    return BlockChars() / recSize;
+}
+
+qint32 tEcrRptSharp::BlockChars() const
+{
+    return SharpOwner().BlkMaxBytes();
 }
 
 QByteArray tEcrRptSharp::GetRjeCode() const

@@ -56,8 +56,11 @@ public:
     QString GetOptFrmClass() const override; // kOptionFormClass
     virtual qint32 GetBlkAdnlBytes() const;  // characters of a block besides its records: 0
     virtual qint32 GetRecOffset() const;     // extra offset of the first record: 0
-    // The owning model's BlkMaxBytes div the record size; 0 for a record size of 0.
+    // BlockChars() div the record size; 0 for a record size of 0.
     virtual qint32 GetMaxRecsInBlk() const;
+    // The characters of records a block carries: the owning model's BlkMaxBytes, unless the
+    // family's blocks have a size of their own.
+    virtual qint32 BlockChars() const;
     // Texts of the report request: the register job code, further texts, and the 12-character
     // parameter string (GetCode3). All empty here.
     virtual QByteArray GetRjeCode() const;
