@@ -159,13 +159,7 @@ const sharp410::PluPrograms& tEcrPrgSharp410PLU::Programs() const
 
 QString tEcrPrgSharp410PLU::WidthsRefusal() const
 {
-    const qint32 size = GetPrgRecSize();
-    if (size > 0 && size < FixedChars())
-        return QStringLiteral("The register's %1 record of %2 characters cannot hold its fields, which take %3")
-            .arg(GetPrgName())
-            .arg(size)
-            .arg(FixedChars());
-    return tEcrPrgSharp410::WidthsRefusal();
+    return ShortRecordRefusal(FixedChars());
 }
 
 void tEcrPrgSharp410PLU::InitFieldWidths()

@@ -1,8 +1,12 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp410/cashier_form.h"
+#include "models/sharp410/cashier_table.h"
 #include "models/sharp410/dept_forms.h"
 #include "models/sharp410/dept_tables.h"
+#include "models/sharp410/link_forms.h"
+#include "models/sharp410/link_tables.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
@@ -72,4 +76,16 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410Dept2A>();
     registerEcrPrgClass<tEcrPrgSharp420Dept2A>();
     registerSharp410DeptForms();
+    // The cashiers and their form.
+    registerEcrPrgClass<tEcrPrgSharp410Cashier>();
+    registerEcrPrgClass<tEcrPrgSharp420Cashier>();
+    registerSharp410CashierForms();
+    // The link PLU and mix-and-match tables and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410LinkPLU>();
+    registerEcrPrgClass<tEcrPrgSharp420LinkPLU>();
+    registerEcrPrgClass<tEcrPrgSharp410LinkPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp420LinkPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp410MixMatch>();
+    registerEcrPrgClass<tEcrPrgSharp420MixMatch>();
+    registerSharp410LinkForms();
 }

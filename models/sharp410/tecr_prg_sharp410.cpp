@@ -41,6 +41,17 @@ QString tEcrPrgSharp410::WidthsRefusal() const
     return tEcrPrgSharp750::WidthsRefusal();
 }
 
+QString tEcrPrgSharp410::ShortRecordRefusal(int fieldChars) const
+{
+    const qint32 size = GetPrgRecSize();
+    if (size > 0 && size < fieldChars)
+        return QStringLiteral("The register's %1 record of %2 characters cannot hold its fields, which take %3")
+            .arg(GetPrgName())
+            .arg(size)
+            .arg(fieldChars);
+    return tEcrPrgSharp410::WidthsRefusal();
+}
+
 bool tEcrPrgSharp410::RecordSizeFollowsWidths() const
 {
     return false;

@@ -47,6 +47,9 @@ protected:
     // The program whose receive gave the widths this table's send states: itself here; a
     // program that sends another's table (an append) names that one. Null: none.
     virtual const tEcrPrgSharp410* WidthsSource() const;
+    // For a table whose record follows its widths: the refusal of a record shorter than the
+    // `fieldChars` its fields take, else the base's refusal (none when the widths will do).
+    QString ShortRecordRefusal(int fieldChars) const;
 
 private:
     // FieldLen from the widths `source` kept of its last receive; false when it kept none.

@@ -252,6 +252,75 @@ public:
         setRecords(kDeptCode, records);
     }
 
+    // The cashier file (81): 26 characters a cashier, 38 a block.
+    static constexpr int kCashierCode = 81;
+    static std::vector<int> cashierWidths410() { return {1, 3, 1, 0, 8}; }
+    // One cashier: number, code, drawer (bits 0-1, the others as given), "00", the name in 8
+    // letters padded with blanks.
+    static QByteArray cashier410(int number, int code, int drawerByte, const QByteArray& name)
+    {
+        return QByteArray::number(number).rightJustified(2, '0') + QByteArray::number(code).rightJustified(4, '0') +
+               QByteArray::number(drawerByte, 16).toUpper().rightJustified(2, '0') + "00" +
+               name.leftJustified(8, ' ', true).toHex().toUpper();
+    }
+    // `count` cashiers numbered from 1, each with a code and drawer of its own.
+    static std::vector<QByteArray> cashierRecords410(int count)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n)
+            records.push_back(cashier410(n, n * 379 % 10000, n % 3, "CASH " + QByteArray::number(n)));
+        return records;
+    }
+    // A table of records the register keeps under `code`, with the widths its header states.
+    void setTable410(int code, const std::vector<QByteArray>& records, const std::vector<int>& widths)
+    {
+        setFile({code, 0, int(records.size()), widths});
+        setRecords(code, records);
+    }
+
+    // The link PLU file (18): a number and six PLU codes of 6 digits (an RCC2A's of 14), 26
+    // (11) a block.
+    static constexpr int kLinkPluCode = 18;
+    static std::vector<int> linkPluWidths410(bool rcc2A) { return {1, rcc2A ? 42 : 18}; }
+    static QByteArray linkPlu410(int number, const std::vector<qint64>& codes, bool rcc2A)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0');
+        for (std::size_t i = 0; i < 6; ++i)
+            record += QByteArray::number(i < codes.size() ? codes[i] : 0).rightJustified(rcc2A ? 14 : 6, '0');
+        return record;
+    }
+    // `count` links numbered from 1; an RCC2A's codes of every length up to 14 digits.
+    static std::vector<QByteArray> linkPluRecords410(int count, bool rcc2A)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n) {
+            std::vector<qint64> codes;
+            for (int k = 0; k < 6 - n % 4; ++k)
+                codes.push_back(rcc2A ? (qint64(n) * 7919 + k) * 1000000003LL % 100000000000000LL
+                                      : (n * 1009 + k * 97) % 1000000);
+            records.push_back(linkPlu410(n, codes, rcc2A));
+        }
+        return records;
+    }
+
+    // The mix-and-match file (21): a table number, a match count and an adjustment in cents in
+    // 10 characters, then what else the widths stated make room for.
+    static constexpr int kMixMatchCode = 21;
+    static QByteArray mixMatch410(int table, int count, qint64 cents, const QByteArray& tail = {})
+    {
+        return QByteArray::number(table).rightJustified(2, '0') + QByteArray::number(count).rightJustified(2, '0') +
+               QByteArray::number(cents).rightJustified(6, '0') + tail;
+    }
+    // `count` tables numbered from 1, each with `tailChars` characters of its own after the fields.
+    static std::vector<QByteArray> mixMatchRecords410(int count, int tailChars = 0)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n)
+            records.push_back(mixMatch410(n, n % 10, qint64(n) * 1234 % 1000000,
+                                          QByteArray::number(n * 37, 16).toUpper().rightJustified(tailChars, '0', true)));
+        return records;
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

@@ -382,6 +382,10 @@ int main(int argc, char** argv)
         tables.setPlus410(T410::pluRecords410(30, rcc2A), rcc2A);
         // And its departments, with what no field of the PC names.
         tables.setDepts410(T410::deptRecords410(25, rcc2A), rcc2A);
+        // Its cashiers, link PLUs and mix-and-match tables.
+        tables.setTable410(T410::kCashierCode, T410::cashierRecords410(12), T410::cashierWidths410());
+        tables.setTable410(T410::kLinkPluCode, T410::linkPluRecords410(8, rcc2A), T410::linkPluWidths410(rcc2A));
+        tables.setTable410(T410::kMixMatchCode, T410::mixMatchRecords410(5), {1, 4});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and

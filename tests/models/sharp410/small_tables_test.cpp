@@ -1,0 +1,151 @@
+// The cashier, text, link and small setting tables of a 410 and a 420 of both ROMs: whole
+// sessions take each from the simulated register and give it back byte for byte, and its record
+// form stores a received row back unchanged.
+#include "editing/program_form.h"
+#include "platform/db/table.h"
+#include "tests/models/sharp410/session_410.h"
+#include "tests/sim/sharp410_tables.h"
+#include "tests/support/names.h"
+#include "tests/support/qt_application.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::s;
+using Sim410 = sim::Sharp410Tables;
+
+struct SmallTable410
+{
+    std::string name;
+    const char* rcc1A; // the RCC1A model's class; nullptr where that ROM lacks the table
+    const char* rcc2A;
+    int code;
+    std::function<std::vector<QByteArray>(bool rcc2A)> records;
+    std::function<std::vector<int>(bool rcc2A)> widths;
+};
+
+struct SmallTableCase410
+{
+    std::string name;
+    const TClass* (*model)();
+    bool rcc2A;
+    bool is420;
+    SmallTable410 table;
+};
+
+void PrintTo(const SmallTableCase410& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const SmallTable410 kSmallTables410[] = {
+    {"Cashier", "tEcrPrgSharp410Cashier", "tEcrPrgSharp410Cashier", Sim410::kCashierCode,
+     [](bool) { return Sim410::cashierRecords410(45); }, [](bool) { return Sim410::cashierWidths410(); }},
+    {"LinkPlu", "tEcrPrgSharp410LinkPLU", "tEcrPrgSharp410LinkPLU2A", Sim410::kLinkPluCode,
+     [](bool rcc2A) { return Sim410::linkPluRecords410(30, rcc2A); }, &Sim410::linkPluWidths410},
+    // A header of wider records than the default: each goes back with the characters after
+    // its fields.
+    {"MixMatch", "tEcrPrgSharp410MixMatch", "tEcrPrgSharp410MixMatch", Sim410::kMixMatchCode,
+     [](bool) { return Sim410::mixMatchRecords410(90, 4); }, [](bool) { return std::vector<int>{1, 6}; }},
+};
+
+std::vector<SmallTableCase410> smallTableCases410()
+{
+    const struct
+    {
+        const char* name;
+        const TClass* (*model)();
+        bool rcc2A;
+        bool is420;
+    } models[] = {
+        {"Sharp4101A", [] { return &tEcrSharp4101A::StaticClass(); }, false, false},
+        {"Sharp4102A", [] { return &tEcrSharp4102A::StaticClass(); }, true, false},
+        {"Sharp4201A", [] { return &tEcrSharp4201A::StaticClass(); }, false, true},
+        {"Sharp4202A", [] { return &tEcrSharp4202A::StaticClass(); }, true, true},
+    };
+    std::vector<SmallTableCase410> cases;
+    for (const SmallTable410& table : kSmallTables410)
+        for (const auto& m : models)
+            if ((m.rcc2A ? table.rcc2A : table.rcc1A) != nullptr)
+                cases.push_back({table.name + m.name, m.model, m.rcc2A, m.is420, table});
+    return cases;
+}
+
+class SmallTableSession410 : public Sharp410Session, public ::testing::WithParamInterface<SmallTableCase410>
+{
+protected:
+    const TClass& modelClass() const override { return *GetParam().model(); }
+
+    // The program's class on the machine: the 420 lists the 410's tables under its own names.
+    QByteArray className() const
+    {
+        const SmallTableCase410& c = GetParam();
+        QByteArray name(c.rcc2A ? c.table.rcc2A : c.table.rcc1A);
+        if (c.is420)
+            name.replace("Sharp410", "Sharp420");
+        return name;
+    }
+
+    QStringList rows()
+    {
+        QStringList all;
+        withTable(className().constData(), [&](db::Table& table) {
+            for (bool more = table.first(); more; more = table.next()) {
+                QStringList fields;
+                for (int i = 0; i < table.fieldCount(); ++i)
+                    fields << table.field(i).asString();
+                all << fields.join(u'|');
+            }
+        });
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStoresARowBackUnchanged)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    registerMaintenanceForms();
+    const SmallTableCase410& c = GetParam();
+    const QByteArray cls = className();
+    const std::vector<QByteArray> records = c.table.records(c.rcc2A);
+    m_tables.setTable410(c.table.code, records, c.table.widths(c.rcc2A));
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    ASSERT_TRUE(receive(cls.constData()));
+
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), int(records.size()));
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(cls);
+        ASSERT_NE(prg, nullptr) << cls.constData();
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetDetailForm());
+        ASSERT_NE(factory, nullptr) << prg->GetDetailForm().toStdString();
+        db::Table& table = prg->OpenTable();
+        ASSERT_TRUE(table.first());
+        ASSERT_TRUE(table.next());
+        {
+            std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
+            form->show();
+            form->FormActivate();
+            EXPECT_TRUE(form->btnOKClick());
+        }
+        prg->CloseTable();
+    }
+    EXPECT_EQ(rows(), before);
+
+    m_tables.setRecords(c.table.code, {});
+    ASSERT_TRUE(send(cls.constData()));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(m_tables.records(c.table.code), records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, SmallTableSession410, ::testing::ValuesIn(smallTableCases410()),
+                         [](const ::testing::TestParamInfo<SmallTableCase410>& info) { return info.param.name; });
