@@ -8,6 +8,8 @@
 #include "models/sharp550/key_tables.h"
 #include "models/sharp550/keyboard_form.h"
 #include "models/sharp550/placeholder_models.h"
+#include "models/sharp550/plu_forms.h"
+#include "models/sharp550/plu_tables.h"
 #include "models/sharp550/rac1f_stubs.h"
 #include "models/sharp550/small_forms.h"
 #include "models/sharp550/small_tables.h"
@@ -43,7 +45,11 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550KPPreset>();
     registerEcrPrgClass<tEcrPrgSharp550Logo>();
     registerEcrPrgClass<tEcrPrgSharp550PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp550PLU>();
+    registerEcrPrgClass<tEcrPrgSharp550PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550PluCO>();
     registerEcrPrgClass<tEcrPrgSharp550PLURAC1F>();
+    registerEcrPrgClass<tEcrPrgSharp550PLUSale>();
     registerEcrPrgClass<tEcrPrgSharp550Preset1>();
     registerEcrPrgClass<tEcrPrgSharp550SModeOptions>();
     registerEcrPrgClass<tEcrPrgSharp550TransText>();
@@ -62,4 +68,5 @@ void registerSharp550Classes()
     registerSharp550InlineForms();
     registerSharp550SmallForms();
     registerSharp550KeyboardForm();
+    registerSharp550PluForms();
 }
