@@ -2,10 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 #include "models/common/changes_only.h"
-#include "platform/base/clock.h"
 #include "platform/db/table.h"
-
-#include <algorithm>
 
 using namespace sharp750;
 using namespace sharp;
@@ -20,11 +17,8 @@ KV_DEFINE_OBJECT(tEcrPrgSharp550PLUSale)
 namespace {
 
 const QString kPlu550Code = QStringLiteral("PLU Code");
-const QString kPlu550Descriptor = QStringLiteral("Descriptor");
-const QString kPlu550Price = QStringLiteral("Price");
 
 constexpr int kPlu550DescriptorLetters = 16;
-constexpr int kPlu550PriceAt = 16;
 // The RAC1F's record: the descriptor and this many characters around it.
 constexpr int kPlu550Rac1fExtraChars = 94;
 
@@ -51,7 +45,7 @@ const sharp::RecordLayout& tEcrPrgSharp550PLU::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         bcd("PLU Code", FieldKind::LongInt, 0, 4),
         special("Descriptor", FieldKind::Alpha, kFixedChars, 0, kPlu550DescriptorLetters),
-        special("Price", FieldKind::Money, kPlu550PriceAt, kPluPriceChars),
+        special("Price", FieldKind::Money, kPriceAt, kPluPriceChars),
         bcd("Dept Num", FieldKind::LongInt, 4, 2),
         bcd("Base Qty", FieldKind::LongInt, 6, 2),
         bcd("Print Station", FieldKind::Short, 8, 2),
@@ -82,112 +76,33 @@ const sharp::RecordLayout& tEcrPrgSharp550PLU::Layout() const
     return kLayout;
 }
 
-qint32 tEcrPrgSharp550PLU::GetPrgRecSize() const
-{
-    return WidthsOf(0, kAllocWidths);
-}
-
-bool tEcrPrgSharp550PLU::RecordSizeFollowsAllocation() const
-{
-    return true;
-}
-
-QString tEcrPrgSharp550PLU::WidthsRefusal() const
-{
-    const qint32 size = GetPrgRecSize();
-    const qint32 needed = kFixedChars + FieldLen(kDescriptorField);
-    if (size > 0 && size < needed)
-        return QStringLiteral("The register's %1 record of %2 characters cannot hold its fields, which take %3")
-            .arg(GetPrgName())
-            .arg(size)
-            .arg(needed);
-    return tEcrPrgSharp550::WidthsRefusal();
-}
-
-std::optional<tEcrFieldRange> tEcrPrgSharp550PLU::GetFieldRange(const QString& field) const
-{
-    if (field.compare(kPlu550Price, Qt::CaseInsensitive) == 0)
-        return PluSectionFieldRange(QStringLiteral("Price 1"));
-    return tEcrPrgSharp550::GetFieldRange(field);
-}
-
-int tEcrPrgSharp550PLU::DescriptorChars() const
-{
-    return std::min(FieldLen(kDescriptorField), 2 * kPlu550DescriptorLetters);
-}
-
 void tEcrPrgSharp550PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
     // The sale lists and the sale-priced PLUs belong to one send.
     if (isFirstBlockOfSend())
         m_sale.Reset();
-    tEcrPrgSharp550::BufFromTbl(Buf, BlkNum, BlkLen, Table);
+    tEcrPrgSharp550Described::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
-void tEcrPrgSharp550PLU::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
-                                       db::Table& Table)
+qint64 tEcrPrgSharp550PLU::PriceCents(db::Table& Table)
 {
-    const int at = Pos + field.spec.offset;
-    if (field.name == kPlu550Descriptor) {
-        // Letters past the table's 16 stay as the register sent them.
-        TextToBuf(Buf, at, DescriptorChars(), Table.value(kPlu550Descriptor).toString());
-    } else if (field.name == kPlu550Price) {
-        const std::optional<base::Decimal> sale = m_sale.RunningPrice(Owner(), Table.value(kPlu550Code).toLongLong());
-        inField(kPlu550Price, 2, [&] {
-            // A sale price is cut to cents, the regular one rounded to them.
-            const qint64 cents =
-                sale.has_value() ? SaleCents(*sale) : ExactUnits(Table.value(kPlu550Price), 2, kPlu550Price);
-            BcdNumToBuf(Buf, at, kPluPriceChars, false, cents);
-        });
-        if (sale.has_value())
-            m_sale.NoteSalePriced(Table);
-    } else {
-        tEcrPrgSharp550::EncodeSpecial(field, Buf, Pos, Table);
-    }
-}
-
-void tEcrPrgSharp550PLU::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
-                                       db::Table& Table)
-{
-    const int at = Pos + field.spec.offset;
-    if (field.name == kPlu550Descriptor)
-        Table.setValue(kPlu550Descriptor, TextFromBuf(Buf, at, DescriptorChars()));
-    else if (field.name == kPlu550Price)
-        Table.setValue(kPlu550Price, base::Decimal(BcdNumFromBuf(Buf, at, kPluPriceChars, false), 2).toDouble());
-    else
-        tEcrPrgSharp550::DecodeSpecial(field, Buf, Pos, Table);
-}
-
-void tEcrPrgSharp550PLU::BeforeFileToTbl(db::Table& Table)
-{
-    m_receiveStamp = ReceivedStamp(base::clock().now());
-    tEcrPrgSharp550::BeforeFileToTbl(Table);
-}
-
-void tEcrPrgSharp550PLU::EndOfFileToTbl(db::Table& Table)
-{
-    m_receiveStamp.reset();
-    tEcrPrgSharp550::EndOfFileToTbl(Table);
-}
-
-void tEcrPrgSharp550PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    tEcrPrgSharp550::BufToRec(Table, Buf, Pos, RecIndex);
-    const QDateTime stamp = m_receiveStamp.value_or(ReceivedStamp(base::clock().now()));
-    Table.setValue(QStringLiteral("DtModified"), stamp);
-    Table.setValue(QStringLiteral("DtAdded"), stamp);
-    Table.setValue(QStringLiteral("DtDeleted"), QVariant());
+    const std::optional<base::Decimal> sale = m_sale.RunningPrice(Owner(), Table.value(kPlu550Code).toLongLong());
+    if (!sale.has_value())
+        return tEcrPrgSharp550Described::PriceCents(Table);
+    // A sale price is cut to cents, the regular one rounded to them.
+    m_sale.NoteSalePriced(Table);
+    return SaleCents(*sale);
 }
 
 void tEcrPrgSharp550PLU::AfterFileFromTbl(const QString& workFile)
 {
-    tEcrPrgSharp550::AfterFileFromTbl(workFile);
+    tEcrPrgSharp550Described::AfterFileFromTbl(workFile);
     m_sale.StampSalePriced(*this, kPluClass);
 }
 
 void tEcrPrgSharp550PLU::SendEnded()
 {
-    tEcrPrgSharp550::SendEnded();
+    tEcrPrgSharp550Described::SendEnded();
     m_sale.StampSalePriced(*this, kPluClass);
 }
 
@@ -238,10 +153,9 @@ qint32 tEcrPrgSharp550PLURAC1F::GetPrgRecSize() const
 
 void tEcrPrgSharp550PLURAC1F::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
 {
-    const int tail = Pos + kFixedChars + FieldLen(kDescriptorField);
+    const int start = Pos;
     tEcrPrgSharp550PLU::BufFromRec(Buf, Table, Pos, RecIndex);
-    checkSpan(Buf, tail, kTailChars);
-    std::fill(Buf.begin() + tail, Buf.begin() + tail + kTailChars, '0');
+    ZeroAfterDescriptor(Buf, start, kTailChars);
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -1,60 +1,39 @@
 #pragma once
 
 #include "models/common/sale_pricing.h"
-#include "models/sharp550/tecr_prg_sharp550.h"
+#include "models/sharp550/described_table.h"
 
 #include <QDateTime>
 
 #include <optional>
 
-// "PLU" of the 550, file 17: a record whose size is the sum of the 16 widths of the register's
-// allocation of the file, both ways, so that a table saved and sent again gives the register
-// its own bytes. The fields lie in the first 22 characters, the descriptor after them in the
-// width of field 4; what lies past it goes back as the register sent it. Prices travel as six
-// digits of cents, rounded half-even.
+// "PLU" of the 550, file 17, on the described base.
 //
 // While a sale list runs (its begin and end, date and time, both included) the PLU goes out at
 // the list's sale price, its "DtModified" moved five minutes past the send (sharp::SalePricing),
-// so that the first "PLU Changes Only" after the sale gives the register its regular price. A
-// receive stamps its rows a minute before it began.
-class tEcrPrgSharp550PLU : public tEcrPrgSharp550
+// so that the first "PLU Changes Only" after the sale gives the register its regular price.
+class tEcrPrgSharp550PLU : public tEcrPrgSharp550Described
 {
-    KV_OBJECT(tEcrPrgSharp550PLU, tEcrPrgSharp550)
+    KV_OBJECT(tEcrPrgSharp550PLU, tEcrPrgSharp550Described)
 public:
-    static constexpr int kFixedChars = 22;
-    static constexpr int kDescriptorField = 4;
     static constexpr const char* kPluClass = "tEcrPrgSharp550PLU";
     static constexpr const char* kAppendClass = "tEcrPrgSharp550PluAppend";
     static constexpr const char* kSaleListClass = "tEcrPrgSharp550PLUSale";
 
-    qint32 GetPrgRecSize() const override; // the sum of the 16 widths
-    // A record too short for the fields is refused before one is read or written.
-    QString WidthsRefusal() const override;
-    bool RecordSizeFollowsAllocation() const override; // true
-    // "Price", in its register digits.
-    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
-
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    void BeforeFileToTbl(db::Table& Table) override;
-    void EndOfFileToTbl(db::Table& Table) override;
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped again from the send's end
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
-    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
-                       db::Table& Table) override;
+    // The sale price of a list running now, else the row's.
+    qint64 PriceCents(db::Table& Table) override;
 
     sharp::SalePricing& Sale() { return m_sale; }
-    // Characters of the descriptor the table keeps: the register's width, at most 16 letters.
-    int DescriptorChars() const;
 
 private:
     sharp::SalePricing m_sale{kSaleListClass};
-    std::optional<QDateTime> m_receiveStamp;
 };
 
 // "PLU Append": every PLU, for the register to add to its file or change.

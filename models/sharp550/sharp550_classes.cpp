@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp550/counter_forms.h"
 #include "models/sharp550/counter_tables.h"
+#include "models/sharp550/dept_tables.h"
 #include "models/sharp550/inline_forms.h"
 #include "models/sharp550/inline_tables.h"
 #include "models/sharp550/key_tables.h"
@@ -10,7 +11,6 @@
 #include "models/sharp550/placeholder_models.h"
 #include "models/sharp550/plu_forms.h"
 #include "models/sharp550/plu_tables.h"
-#include "models/sharp550/rac1f_stubs.h"
 #include "models/sharp550/small_forms.h"
 #include "models/sharp550/small_tables.h"
 #include "models/sharp550/tecr_prg_sharp550.h"
@@ -36,6 +36,9 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550CurrentZ>();
     registerEcrPrgClass<tEcrPrgSharp550ConsolidationGT>();
     registerEcrPrgClass<tEcrPrgSharp550DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp550Dept>();
+    registerEcrPrgClass<tEcrPrgSharp550DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp550DeptRAC1F>();
     registerEcrPrgClass<tEcrPrgSharp550DirectKey>();
     registerEcrPrgClass<tEcrPrgSharp550FreeKeyLayout>();

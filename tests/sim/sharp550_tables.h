@@ -96,6 +96,24 @@ public:
         setFile(pluFile550(count));
         setRecords(kPluCode550, std::move(records));
     }
+
+    // The department file (1): widths 8 to 15 among its fields (the fixed part, a descriptor of
+    // 12 bytes, 4 bytes after it): 54 characters a record.
+    static constexpr int kDeptCode550 = 1;
+    static constexpr int kDeptRecordChars550 = 54;
+    static File deptFile550(int records)
+    {
+        return {kDeptCode550, 1, records, {1, 1, 1, 1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    }
+    // One department record: number, price in cents and name, the flag bytes and the 8
+    // characters after the descriptor as given.
+    static QByteArray deptRecord550(int number, qint64 cents, const QByteArray& name, const QByteArray& flags = "0000",
+                                    const QByteArray& tail = "00000000")
+    {
+        const QByteArray two = QByteArray::number(number).rightJustified(2, '0');
+        return two + "01" "00" "01" + flags + "00" "00" + QByteArray::number(cents).rightJustified(6, '0') +
+               name.toHex().toUpper().leftJustified(24, '0') + tail;
+    }
 };
 
 } // namespace sim
