@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp550/counter_forms.h"
 #include "models/sharp550/counter_tables.h"
+#include "models/sharp550/dept_forms.h"
 #include "models/sharp550/dept_tables.h"
 #include "models/sharp550/inline_forms.h"
 #include "models/sharp550/inline_tables.h"
@@ -72,4 +73,5 @@ void registerSharp550Classes()
     registerSharp550SmallForms();
     registerSharp550KeyboardForm();
     registerSharp550PluForms();
+    registerSharp550DeptForms();
 }
