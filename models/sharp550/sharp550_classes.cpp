@@ -1,6 +1,7 @@
 #include "models/sharp550/sharp550_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp550/cashier_tables.h"
 #include "models/sharp550/counter_forms.h"
 #include "models/sharp550/counter_tables.h"
 #include "models/sharp550/dept_forms.h"
@@ -33,6 +34,8 @@ void registerSharp550Classes()
     // The programming tables, in the register's order: the classes still to come take their
     // places among them.
     registerEcrPrgClass<tEcrPrgSharp550AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp550CshrAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550CshrPreset>();
     registerEcrPrgClass<tEcrPrgSharp550CurrentGT>();
     registerEcrPrgClass<tEcrPrgSharp550CurrentZ>();
     registerEcrPrgClass<tEcrPrgSharp550ConsolidationGT>();
@@ -74,4 +77,5 @@ void registerSharp550Classes()
     registerSharp550KeyboardForm();
     registerSharp550PluForms();
     registerSharp550DeptForms();
+    registerSharp550CashierForm();
 }
