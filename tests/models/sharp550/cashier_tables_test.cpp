@@ -1,12 +1,18 @@
 // The 550's cashiers: records received into rows and sent back byte for byte, the fields of a
-// record, the drawer in two bits both ways, and a number the register cannot hold refused.
+// record, the drawer in two bits both ways, a number the register cannot hold refused, and the
+// record form.
 #include "models/sharp550/cashier_tables.h"
 
+#include "editing/grid_form.h"
+#include "editing/program_form.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp550/machine_550.h"
 #include "tests/support/names.h"
+#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -99,4 +105,28 @@ TEST_F(Sharp550Cashiers, ADrawerOrNumberTheRecordCannotHoldIsRefusedNotCut)
         EXPECT_TRUE(sendBlocks("tEcrPrgSharp550CshrPreset", &result).empty());
         EXPECT_FALSE(result.ok);
     }
+}
+
+TEST_F(Sharp550Cashiers, TheRecordFormStoresAReceivedCashierBackUnchanged)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    registerMaintenanceForms();
+    const QByteArray record = cashier("070300000000", "MARY");
+    receive({record});
+    tEcrPrg& prg = program("tEcrPrgSharp550CshrPreset");
+    const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetDetailForm());
+    ASSERT_NE(factory, nullptr);
+    db::Table& table = prg.OpenTable();
+    ASSERT_TRUE(table.first());
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, table, nullptr));
+        form->show();
+        form->FormActivate();
+        EXPECT_EQ(form->windowTitle(), s("Cashier"));
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    prg.CloseTable();
+    const std::vector<QByteArray> blocks = sendBlocks("tEcrPrgSharp550CshrPreset");
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].mid(8), record);
 }
