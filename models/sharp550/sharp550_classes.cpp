@@ -10,6 +10,7 @@
 #include "models/sharp550/inline_tables.h"
 #include "models/sharp550/key_tables.h"
 #include "models/sharp550/keyboard_form.h"
+#include "models/sharp550/link_tables.h"
 #include "models/sharp550/placeholder_models.h"
 #include "models/sharp550/plu_forms.h"
 #include "models/sharp550/plu_tables.h"
@@ -50,14 +51,18 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp550Keyboard>();
     registerEcrPrgClass<tEcrPrgSharp550KPPreset>();
+    registerEcrPrgClass<tEcrPrgSharp550LinkPLU>();
     registerEcrPrgClass<tEcrPrgSharp550Logo>();
     registerEcrPrgClass<tEcrPrgSharp550PGM2Code>();
     registerEcrPrgClass<tEcrPrgSharp550PLU>();
     registerEcrPrgClass<tEcrPrgSharp550PluAppend>();
     registerEcrPrgClass<tEcrPrgSharp550PluCO>();
     registerEcrPrgClass<tEcrPrgSharp550PLURAC1F>();
+    registerEcrPrgClass<tEcrPrgSharp550PLULevel>();
     registerEcrPrgClass<tEcrPrgSharp550PLUSale>();
     registerEcrPrgClass<tEcrPrgSharp550Preset1>();
+    registerEcrPrgClass<tEcrPrgSharp550ScaleTable>();
+    registerEcrPrgClass<tEcrPrgSharp550SetPLU>();
     registerEcrPrgClass<tEcrPrgSharp550SModeOptions>();
     registerEcrPrgClass<tEcrPrgSharp550TransText>();
 
