@@ -87,10 +87,10 @@ QString fieldText(db::Table& table, const db::FieldDef& def, const sharp::Listin
     }
 }
 
-QString listingPrice(db::Table& table, sharp::ListingPrice form, const QString& field)
+QString listingPrice(db::Table& table, sharp::ListingPrice form, const QString& field, const QString& signField)
 {
     const QVariant value = table.value(field);
-    const bool minus = table.value(QStringLiteral("Sign")).toBool();
+    const bool minus = table.value(signField).toBool();
     if (form != sharp::ListingPrice::SignedPlain) {
         if (value.isNull())
             return QString();
@@ -184,7 +184,7 @@ void WritePluListing(db::Table& table, int layout, bool headers, QIODevice& out,
             if (layout == 0)
                 values << QString::number(++autoNum);
             values << plainNumber(table.value(columns.number)) << quoted(table.value(columns.name).toString())
-                   << listedNumber(listingPrice(table, price, columns.price), columns);
+                   << listedNumber(listingPrice(table, price, columns.price, columns.sign), columns);
             if (withDepartment)
                 values << plainNumber(table.value(columns.department));
             if (withStock)

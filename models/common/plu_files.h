@@ -41,6 +41,8 @@ struct ListingFields
     QString price = QStringLiteral("Price 1");
     QString department = QStringLiteral("Department");
     QString stock = QStringLiteral("Stock");
+    // The flag that makes the PLU a minus PLU, its price listed negated.
+    QString sign = QStringLiteral("Sign");
     QString numberTitle = QStringLiteral("PLU Num");
     QString nameTitle = QStringLiteral("PLU Name");
     QString priceTitle = QStringLiteral("Price 1");

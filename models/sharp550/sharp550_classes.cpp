@@ -1,14 +1,19 @@
 #include "models/sharp550/sharp550_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp550/cashier_tables.h"
 #include "models/sharp550/counter_forms.h"
 #include "models/sharp550/counter_tables.h"
+#include "models/sharp550/dept_forms.h"
+#include "models/sharp550/dept_tables.h"
 #include "models/sharp550/inline_forms.h"
 #include "models/sharp550/inline_tables.h"
 #include "models/sharp550/key_tables.h"
 #include "models/sharp550/keyboard_form.h"
+#include "models/sharp550/link_tables.h"
 #include "models/sharp550/placeholder_models.h"
-#include "models/sharp550/rac1f_stubs.h"
+#include "models/sharp550/plu_forms.h"
+#include "models/sharp550/plu_tables.h"
 #include "models/sharp550/small_forms.h"
 #include "models/sharp550/small_tables.h"
 #include "models/sharp550/tecr_prg_sharp550.h"
@@ -30,10 +35,15 @@ void registerSharp550Classes()
     // The programming tables, in the register's order: the classes still to come take their
     // places among them.
     registerEcrPrgClass<tEcrPrgSharp550AutoKey>();
+    registerEcrPrgClass<tEcrPrgSharp550CshrAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550CshrPreset>();
     registerEcrPrgClass<tEcrPrgSharp550CurrentGT>();
     registerEcrPrgClass<tEcrPrgSharp550CurrentZ>();
     registerEcrPrgClass<tEcrPrgSharp550ConsolidationGT>();
     registerEcrPrgClass<tEcrPrgSharp550DateTime>();
+    registerEcrPrgClass<tEcrPrgSharp550Dept>();
+    registerEcrPrgClass<tEcrPrgSharp550DeptAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550DeptCO>();
     registerEcrPrgClass<tEcrPrgSharp550DeptRAC1F>();
     registerEcrPrgClass<tEcrPrgSharp550DirectKey>();
     registerEcrPrgClass<tEcrPrgSharp550FreeKeyLayout>();
@@ -41,10 +51,18 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550InlinePreset>();
     registerEcrPrgClass<tEcrPrgSharp550Keyboard>();
     registerEcrPrgClass<tEcrPrgSharp550KPPreset>();
+    registerEcrPrgClass<tEcrPrgSharp550LinkPLU>();
     registerEcrPrgClass<tEcrPrgSharp550Logo>();
     registerEcrPrgClass<tEcrPrgSharp550PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp550PLU>();
+    registerEcrPrgClass<tEcrPrgSharp550PluAppend>();
+    registerEcrPrgClass<tEcrPrgSharp550PluCO>();
     registerEcrPrgClass<tEcrPrgSharp550PLURAC1F>();
+    registerEcrPrgClass<tEcrPrgSharp550PLULevel>();
+    registerEcrPrgClass<tEcrPrgSharp550PLUSale>();
     registerEcrPrgClass<tEcrPrgSharp550Preset1>();
+    registerEcrPrgClass<tEcrPrgSharp550ScaleTable>();
+    registerEcrPrgClass<tEcrPrgSharp550SetPLU>();
     registerEcrPrgClass<tEcrPrgSharp550SModeOptions>();
     registerEcrPrgClass<tEcrPrgSharp550TransText>();
 
@@ -62,4 +80,7 @@ void registerSharp550Classes()
     registerSharp550InlineForms();
     registerSharp550SmallForms();
     registerSharp550KeyboardForm();
+    registerSharp550PluForms();
+    registerSharp550DeptForms();
+    registerSharp550CashierForm();
 }

@@ -314,8 +314,14 @@ void TfrmEcrPrgSharp750PluGrd::edtPLUExit()
     const qint64 number = m_edtPLU->AsInteger();
     if (!model->locate({m_fields.number}, {number})) {
         model->appendRow();
-        model->setData(model->index(model->currentRow(), model->column(m_fields.number)), number);
+        SetNewNumber(number);
     }
+}
+
+void TfrmEcrPrgSharp750PluGrd::SetNewNumber(qint64 number)
+{
+    ui::TableModel* model = dtsToUse();
+    model->setData(model->index(model->currentRow(), model->column(m_fields.number)), number);
 }
 
 // --- Listing -----------------------------------------------------------------------------------------

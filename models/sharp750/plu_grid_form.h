@@ -73,6 +73,8 @@ protected:
 
     // The starting values of a new PLU (sharp750::PluGridNewRow here).
     virtual void NewPluRow(db::Table& table, bool registerDefaults) const;
+    // The row the code box inserted takes the number typed (its number field here).
+    virtual void SetNewNumber(qint64 number);
     // The fields Verify wants filled, in the order it tests them.
     virtual QStringList VerifiedFields() const;
     // The defaults of Fill Blanks: the register's, or those the user gives in the family's

@@ -69,6 +69,51 @@ public:
                           .toUpper();
         return record + "00";
     }
+
+    // The PLU file (17): its fields' bytes as a register states them, widths 8 to 15 among them
+    // (the fixed part, a descriptor of 12 bytes, 7 bytes after it): 60 characters a record.
+    static constexpr int kPluCode550 = 17;
+    static constexpr int kPluRecordChars550 = 60;
+    static File pluFile550(int records)
+    {
+        return {kPluCode550, 2, records, {2, 1, 1, 1, 12, 1, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1}};
+    }
+    // One PLU record: code, department, price in cents and name, the flag bytes and the 14
+    // characters after the descriptor as given.
+    static QByteArray pluRecord550(int code, int dept, qint64 cents, const QByteArray& name,
+                                   const QByteArray& flags = "0000", const QByteArray& tail = "00000000000000")
+    {
+        return QByteArray::number(code).rightJustified(4, '0') + QByteArray::number(dept).rightJustified(2, '0') +
+               "01" "00" + flags + "00" + QByteArray::number(cents).rightJustified(6, '0') +
+               name.toHex().toUpper().leftJustified(24, '0') + tail;
+    }
+    // `count` PLUs 1, 2, ... at 1.00, 2.00, ... named "PLU1", "PLU2", ..., with their file.
+    void setPlus550(int count)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n)
+            records.push_back(pluRecord550(n, 1 + n % 9, 100 * n, "PLU" + QByteArray::number(n)));
+        setFile(pluFile550(count));
+        setRecords(kPluCode550, std::move(records));
+    }
+
+    // The department file (1): widths 8 to 15 among its fields (the fixed part, a descriptor of
+    // 12 bytes, 4 bytes after it): 54 characters a record.
+    static constexpr int kDeptCode550 = 1;
+    static constexpr int kDeptRecordChars550 = 54;
+    static File deptFile550(int records)
+    {
+        return {kDeptCode550, 1, records, {1, 1, 1, 1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    }
+    // One department record: number, price in cents and name, the flag bytes and the 8
+    // characters after the descriptor as given.
+    static QByteArray deptRecord550(int number, qint64 cents, const QByteArray& name, const QByteArray& flags = "0000",
+                                    const QByteArray& tail = "00000000")
+    {
+        const QByteArray two = QByteArray::number(number).rightJustified(2, '0');
+        return two + "01" "00" "01" + flags + "00" "00" + QByteArray::number(cents).rightJustified(6, '0') +
+               name.toHex().toUpper().leftJustified(24, '0') + tail;
+    }
 };
 
 } // namespace sim

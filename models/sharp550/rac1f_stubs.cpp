@@ -1,4 +1,0 @@
-#include "models/sharp550/rac1f_stubs.h"
-
-KV_DEFINE_OBJECT(tEcrPrgSharp550DeptRAC1F)
-KV_DEFINE_OBJECT(tEcrPrgSharp550PLURAC1F)
