@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp410/dept_forms.h"
 #include "models/sharp410/dept_tables.h"
+#include "models/sharp410/keyboard_table.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
@@ -72,4 +73,6 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410Dept2A>();
     registerEcrPrgClass<tEcrPrgSharp420Dept2A>();
     registerSharp410DeptForms();
+    // The keyboard and its layout forms.
+    registerSharp410Keyboards();
 }
