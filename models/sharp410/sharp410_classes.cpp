@@ -3,6 +3,7 @@
 #include "core/model/model_classes.h"
 #include "models/sharp410/dept_forms.h"
 #include "models/sharp410/dept_tables.h"
+#include "models/sharp410/graphic_logo.h"
 #include "models/sharp410/keyboard_table.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
@@ -75,4 +76,6 @@ void registerSharp410Classes()
     registerSharp410DeptForms();
     // The keyboard and its layout forms.
     registerSharp410Keyboards();
+    // The graphic logos and their editor.
+    registerSharp410GraphicLogos();
 }
