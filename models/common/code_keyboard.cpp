@@ -23,7 +23,6 @@ namespace sharp {
 
 namespace {
 
-const QString kKeyboardKeyNum = QStringLiteral("Key Num");
 const std::array<QString, 2> kKeyboardCodes{QStringLiteral("Key Code 1"), QStringLiteral("Key Code 2")};
 
 void checkCodes(const KeyboardSpec& spec, const QByteArray& Buf, int Pos)
@@ -42,6 +41,12 @@ struct Codes
 
     bool operator==(const Codes&) const = default;
 };
+
+// The field of a position's code `code` (from 0): the model's name for the first.
+QString codeFieldOf(const KeyboardSpec& spec, int code)
+{
+    return code == 0 ? QString::fromLatin1(spec.codeField) : kKeyboardCodes[std::size_t(code)];
+}
 
 Codes codesOf(const TFunctionKey& key)
 {
@@ -62,6 +67,12 @@ const db::TableDef& keyboard::TableDef(const KeyboardSpec& spec)
     static constexpr IndexSpec kIndexes[] = {{"", "Key Num", true, true}};
     static const db::TableDef kOneCode = keylook::TableDef(std::span(kCodeFields).first(2), kIndexes);
     static const db::TableDef kTwoCodes = keylook::TableDef(kCodeFields, kIndexes);
+    // A keyboard of one code whose rows are "Number" and "Code".
+    static constexpr FieldSpec kNumberedFields[] = {{"Number", db::FieldKind::Short}, {"Code", db::FieldKind::LongInt}};
+    static constexpr IndexSpec kNumberedIndexes[] = {{"", "Number", true}};
+    static const db::TableDef kNumbered = keylook::TableDef(kNumberedFields, kNumberedIndexes);
+    if (spec.codes == 1 && QLatin1String(spec.positionField) == QLatin1String("Number"))
+        return kNumbered;
     return spec.codes == 2 ? kTwoCodes : kOneCode;
 }
 
@@ -69,9 +80,9 @@ void keyboard::InitNewTable(const KeyboardSpec& spec, db::Table& Table)
 {
     for (int position = 1; position <= spec.positions; ++position) {
         Table.append();
-        Table.setValue(kKeyboardKeyNum, position);
+        Table.setValue(QString::fromLatin1(spec.positionField), position);
         for (int code = 0; code < spec.codes; ++code)
-            Table.setValue(kKeyboardCodes[std::size_t(code)], 0);
+            Table.setValue(codeFieldOf(spec, code), code == 0 && spec.newCodesNumbered ? position : 0);
         if (spec.newKeysTitled)
             Table.setValue(QStringLiteral("Title"), QString());
         keylook::fill(Table, keylook::kWhite);
@@ -84,7 +95,7 @@ void keyboard::BufFromRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, QBy
 {
     checkCodes(spec, Buf, Pos);
     for (int code = 0; code < spec.codes; ++code) {
-        const QString& field = kKeyboardCodes[std::size_t(code)];
+        const QString field = codeFieldOf(spec, code);
         inField(field, [&] {
             prg.BinNumToBuf(Buf, Pos + code * spec.codeDigits, spec.codeDigits, Table.value(field).toLongLong());
         });
@@ -97,7 +108,7 @@ void keyboard::BufToRec(const tEcrPrgSharp& prg, const KeyboardSpec& spec, db::T
 {
     checkCodes(spec, Buf, Pos);
     for (int code = 0; code < spec.codes; ++code)
-        Table.setValue(kKeyboardCodes[std::size_t(code)],
+        Table.setValue(codeFieldOf(spec, code),
                        prg.BinNumFromBuf(Buf, Pos + code * spec.codeDigits, spec.codeDigits));
     keylook::fill(Table, spec.receivedNullColor);
     Pos += spec.RecordChars();
@@ -132,6 +143,11 @@ KeyboardModule::KeyboardModule(QObject* owner, const QString& name) : QObject(ow
 
 KeyboardModule::KeyboardModule(QObject* owner, const QString& name, std::span<const KeyboardFunction> functions)
     : KeyboardModule(owner, name)
+{
+    AddFunctions(functions);
+}
+
+void KeyboardModule::AddFunctions(std::span<const KeyboardFunction> functions)
 {
     for (const KeyboardFunction& function : functions)
         for (int n = 0; n < function.count; ++n)
@@ -293,6 +309,8 @@ void CodeKeyboardForm::btnKeyBoardClick()
         if (m_spec->codes == 2)
             table.setValue(kKeyboardCodes[1], codes.code2);
         keylook::write(table, entry, hasFunction);
+        if (m_spec->removedPictureCleared && !entry.HasPicture)
+            table.setValue(keylook::kPicture, QVariant());
         table.post();
     }
     for (int position = shown + 1; position <= shown + m_spec->inhibitedAfterShown; ++position) {

@@ -111,6 +111,10 @@ struct KeyboardSpec
     // from the bottom up, where they are not 1, 2, 3 ... (the 550's keys 159 and 160 atop its
     // first two columns); empty: in that order.
     std::span<const int> placement = {};
+    // A new table's positions each hold their own number as their code, rather than 0.
+    bool newCodesNumbered = false;
+    // A picture the editor removed from a key is removed from its row too, rather than kept.
+    bool removedPictureCleared = false;
 
     // The characters of a position's record.
     int RecordChars() const { return codes * codeDigits; }
@@ -165,7 +169,7 @@ public:
         const int start = this->Framing().receivedRecordStart + this->ExtraHeadChars() + this->GetRecOffset();
         for (qint32 i = 0; i < recs; ++i) {
             int pos = start + i * recordChars;
-            keyboard::EditPosition(Table, int(qint64(maxRecs) * (this->BlkNum() - 2) + i + 1));
+            keyboard::EditPosition(m_spec, Table, int(qint64(maxRecs) * (this->BlkNum() - 2) + i + 1));
             BufToRec(Table, Buf, pos, i);
             Table.post();
         }
@@ -196,6 +200,8 @@ public:
 protected:
     explicit KeyboardModule(QObject* owner, const QString& name);
     void AddFunction(int code1, int code2, const QString& title);
+    // Each function of `functions`, one code each.
+    void AddFunctions(std::span<const KeyboardFunction> functions);
 
 private:
     std::vector<TFunctionKey*> m_keys;

@@ -31,10 +31,14 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
     m_sending.clear();
     m_sentChars = 0;
     try {
-        if (*m_file.numberField != '\0')
-            checkNumbering(Table);
-        for (bool more = Table.first(); more; more = Table.next())
-            m_sending += rowText(Table);
+        if (m_file.missingUnitFill != '\0') {
+            fillGaps(Table, rowText);
+        } else {
+            if (*m_file.numberField != '\0')
+                checkNumbering(Table);
+            for (bool more = Table.first(); more; more = Table.next())
+                m_sending += rowText(Table);
+        }
     } catch (const std::exception& e) {
         m_sending.clear();
         if (failure.isEmpty())
@@ -52,6 +56,21 @@ void RowFileStream::checkNumbering(db::Table& Table) const
             throw EFieldLayout(QStringLiteral("The %1 must be numbered 1 to %2 without a gap, one row each")
                                    .arg(QString::fromLatin1(m_file.rows))
                                    .arg(Table.recordCount()));
+    }
+}
+
+void RowFileStream::fillGaps(db::Table& Table, const RowText& rowText)
+{
+    const QString number = QString::fromLatin1(m_file.numberField);
+    qint64 next = 1;
+    for (bool more = Table.first(); more; more = Table.next(), ++next) {
+        const qint64 row = Table.value(number).toLongLong();
+        if (row < next)
+            throw EFieldLayout(QStringLiteral("The %1 must be numbered from 1, one row each")
+                                   .arg(QString::fromLatin1(m_file.rows)));
+        for (; next < row; ++next)
+            m_sending += QByteArray(m_file.rowChars, m_file.missingUnitFill);
+        m_sending += rowText(Table);
     }
 }
 

@@ -46,6 +46,10 @@ struct RowFile
     bool fixedShares = false;
     // What the refusals call the file: "the function keys"; empty: the rows.
     const char* file = "";
+    // Where set, a send covers units 1 to the highest row's number, and a unit without a row
+    // goes as rowChars of this character (an empty unit: a white logo line), rather than the
+    // send being refused.
+    char missingUnitFill = '\0';
 };
 
 // The moving parts of one such transfer: the file of the send under way and the characters
@@ -88,6 +92,8 @@ public:
 
 private:
     void checkNumbering(db::Table& Table) const;
+    // The rows in number order, a unit of missingUnitFill for each number without one.
+    void fillGaps(db::Table& Table, const RowText& rowText);
     int unitChars(int number) const;
     QString fileName() const;
 

@@ -7,6 +7,8 @@
 #include "models/sharp410/dept_tables.h"
 #include "models/sharp410/link_forms.h"
 #include "models/sharp410/link_tables.h"
+#include "models/sharp410/graphic_logo.h"
+#include "models/sharp410/keyboard_table.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
@@ -88,4 +90,8 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410MixMatch>();
     registerEcrPrgClass<tEcrPrgSharp420MixMatch>();
     registerSharp410LinkForms();
+    // The keyboard and its layout forms.
+    registerSharp410Keyboards();
+    // The graphic logos and their editor.
+    registerSharp410GraphicLogos();
 }

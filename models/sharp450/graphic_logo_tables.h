@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/common/row_file.h"
+#include "models/common/logo_lines.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 
 // "Graphic Logo 1": one of the register's two printed logos, 288 dots a line and up to 140
@@ -8,23 +8,14 @@
 // most significant bit of the first byte, a set bit black). The register's record is one
 // character: a line is 96 of them, 22 "0", the 36 bytes in hex and "00". Lines go in their
 // numbers' order, which must run 1, 2, 3 ... without a gap.
-class tEcrPrgSharp450GraphicLogo1 : public sharp::RowFileTable<tEcrPrgSharp450>
+class tEcrPrgSharp450GraphicLogo1 : public sharp::LogoLinesTable<tEcrPrgSharp450>
 {
     KV_OBJECT(tEcrPrgSharp450GraphicLogo1, tEcrPrgSharp450)
 public:
-    static constexpr int kWidth = 288;
-    static constexpr int kLines = 140;
-    static constexpr int kLineBytes = kWidth / 8;
-    static constexpr int kLineChars = 96;
-
     tEcrPrgSharp450GraphicLogo1();
-
-    const db::TableDef& tableDef() const override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    QByteArray RowText(db::Table& Table) override;
-    void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
 
 // "Graphic Logo 2": the second logo, the same lines under its own code and table.

@@ -321,6 +321,21 @@ public:
         return records;
     }
 
+    // The keyboard (195): a code of four hex digits a key position.
+    static constexpr int kFreeKeyCode = 195;
+    // `positions` key codes: functions of both ROMs, direct keys (n x 256), "INHIBIT" and, at
+    // position 3, a code no function has.
+    static std::vector<QByteArray> keyCodes410(int positions)
+    {
+        static const int kFunctions[] = {0x0001, 0x0B01, 0x0105, 0x010D, 0x0216, 0x020E, 0x0E02, 0x002F, 0xFFFF};
+        std::vector<QByteArray> records;
+        for (int p = 1; p <= positions; ++p) {
+            const int code = p == 3 ? 0x7777 : p % 4 == 0 ? p * 256 : kFunctions[p % std::size(kFunctions)];
+            records.push_back(QByteArray::number(code, 16).toUpper().rightJustified(4, '0'));
+        }
+        return records;
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

@@ -252,7 +252,9 @@ TEST_F(Sharp410Forms, EveryListedProgramOfBothModelsAndRomsOpensItsFormAsAWindow
                 form->show();
                 form->FormActivate();
                 EXPECT_TRUE(form->isWindow());
-                EXPECT_EQ(form->windowTitle(), prg.PrgName());
+                // The keyboard's overlay form has a caption of its own.
+                const bool overlay = prg.ClassName().endsWith(QLatin1String("FreeKey"));
+                EXPECT_EQ(form->windowTitle(), overlay ? QStringLiteral("Keyboard Overlay") : prg.PrgName());
                 EXPECT_LE(form->frameGeometry().width(), 1024);
                 EXPECT_LE(form->frameGeometry().height(), 768);
                 form->btnCancelClick();
