@@ -2,6 +2,7 @@
 
 #include "editing/record_forms.h"
 #include "models/common/data_blocks.h"
+#include "platform/db/table.h"
 
 #include <QByteArray>
 #include <QObject>
