@@ -15,8 +15,8 @@ namespace sharp600 {
 
 namespace {
 
-using sharp770::kAllWidths;
-using sharp770::ReportConstants;
+using sharp::kAllWidths;
+using sharp::ReportConstants;
 
 // The PLU/UPC and dynamic UPC reports choose their parameter string themselves, from the
 // machine's allocation of the PLU file.

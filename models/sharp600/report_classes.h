@@ -13,7 +13,7 @@
 namespace sharp600 {
 
 // The nineteen rows, in the order the classes are registered.
-std::span<const sharp770::ReportConstants> ReportFamily();
+std::span<const sharp::ReportConstants> ReportFamily();
 
 // What the consolidation query of a class groups by, sums and selects.
 struct ConsolidationLists

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace sharp770 {
+namespace sharp {
 struct ReportConstants;
 }
 
@@ -14,7 +14,7 @@ struct ReportConstants;
 // of the 600's report option form, most significant bit first), the Z counter comes from the
 // 600's "Z Counters" under its names ("PLU/UPC" counts on "PLU"), and report text reads both
 // 253 and 255 as "~". The family's classes state their constants in one table
-// (sharp600::ReportFamily, in the 770's form); this base answers them for the class at hand.
+// (sharp600::ReportFamily, on the shared sharp::ReportConstants); this base answers them for the class at hand.
 class tEcrRptSharp600 : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp600, tEcrRptSharp750)
@@ -35,7 +35,7 @@ public:
     std::optional<QStringList> SQLSumFieldsList() const override;
     // The family's row of this object's class; nullptr outside the family. Kept once found: a
     // decoder asks for it several times a record.
-    const sharp770::ReportConstants* Constants() const;
+    const sharp::ReportConstants* Constants() const;
     QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
 
     // The registers of the 256 choices: choice 0 "Stand Alone Register", 1 "All Registers",
@@ -55,5 +55,5 @@ protected:
 private:
     // The class the row was found for (a constructor still running is its base class).
     mutable const TClass* m_constantsOf = nullptr;
-    mutable const sharp770::ReportConstants* m_constants = nullptr;
+    mutable const sharp::ReportConstants* m_constants = nullptr;
 };

@@ -39,57 +39,57 @@ QString valueText(const db::FieldDef& field, const QVariant& value)
 tEcrRptSharp770::tEcrRptSharp770() = default;
 tEcrRptSharp770::~tEcrRptSharp770() = default;
 
-const sharp770::ReportConstants* tEcrRptSharp770::Constants() const
+const sharp::ReportConstants* tEcrRptSharp770::Constants() const
 {
-    return sharp770::FindReportConstants(ClassName());
+    return sharp::FindReportConstants(ClassName(), sharp770::ReportFamily());
 }
 
 QString tEcrRptSharp770::GetRptName() const
 {
-    const sharp770::ReportConstants* row = Constants();
+    const sharp::ReportConstants* row = Constants();
     return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
 }
 
 qint32 tEcrRptSharp770::GetRptCode() const
 {
-    const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? sharp770::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
 }
 
 QByteArray tEcrRptSharp770::GetRjeCode() const
 {
-    const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? sharp770::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
 }
 
 QByteArray tEcrRptSharp770::GetCode3() const
 {
-    const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? sharp770::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
 }
 
 qint32 tEcrRptSharp770::GetPrgRecSize() const
 {
-    const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? sharp770::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
 }
 
 QString tEcrRptSharp770::GetTableName() const
 {
-    const sharp770::ReportConstants* row = Constants();
-    return row != nullptr ? sharp770::TableNameOfPath(QString::fromLatin1(row->tablePath))
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
                           : tEcrRptSharp750::GetTableName();
 }
 
 QString tEcrRptSharp770::GetOptFrmClass() const
 {
-    const sharp770::ReportConstants* row = Constants();
+    const sharp::ReportConstants* row = Constants();
     return row != nullptr ? QString::fromLatin1(row->optionForm) : tEcrRptSharp750::GetOptFrmClass();
 }
 
 QString tEcrRptSharp770::GetRptFormClass() const
 {
-    const sharp770::ReportConstants* row = Constants();
+    const sharp::ReportConstants* row = Constants();
     return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace sharp770 {
+namespace sharp {
 struct ReportConstants;
 }
 
@@ -37,7 +37,7 @@ public:
     QString GetOptFrmClass() const override;
     QString GetRptFormClass() const override;
     // The family's row of this object's class; nullptr outside the family.
-    const sharp770::ReportConstants* Constants() const;
+    const sharp::ReportConstants* Constants() const;
 
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 

@@ -30,7 +30,7 @@ class ReportFamilyPaths : public ::testing::TestWithParam<PathCase>
 
 TEST_P(ReportFamilyPaths, NameTheTableByTheFirstFile)
 {
-    EXPECT_EQ(sharp770::TableNameOfPath(QString::fromLatin1(GetParam().path)),
+    EXPECT_EQ(sharp::TableNameOfPath(QString::fromLatin1(GetParam().path)),
               QString::fromLatin1(GetParam().table));
 }
 
@@ -48,16 +48,16 @@ TEST(ReportFamily, StatesEachClassOnceWithItsOwnTable)
 {
     std::set<std::string> classes;
     std::set<QString> tables;
-    for (const sharp770::ReportConstants& row : sharp770::ReportFamily()) {
+    for (const sharp::ReportConstants& row : sharp770::ReportFamily()) {
         EXPECT_TRUE(classes.insert(row.className).second) << row.className;
         EXPECT_TRUE(
-            tables.insert(sharp770::TableNameOfPath(QString::fromLatin1(row.tablePath)).toLower()).second)
+            tables.insert(sharp::TableNameOfPath(QString::fromLatin1(row.tablePath)).toLower()).second)
             << row.className;
-        EXPECT_EQ(sharp770::FindReportConstants(row.className), &row);
+        EXPECT_EQ(sharp::FindReportConstants(row.className, sharp770::ReportFamily()), &row);
     }
     EXPECT_EQ(classes.size(), 15u);
-    EXPECT_EQ(sharp770::FindReportConstants("tEcrRptSharp770"), nullptr);
-    EXPECT_EQ(sharp770::FindReportConstants("tEcrRptSharp750Srvr"), nullptr);
+    EXPECT_EQ(sharp::FindReportConstants("tEcrRptSharp770", sharp770::ReportFamily()), nullptr);
+    EXPECT_EQ(sharp::FindReportConstants("tEcrRptSharp750Srvr", sharp770::ReportFamily()), nullptr);
 }
 
 // A class of the family answers its row; its record size adds the header's widths to it.
@@ -103,12 +103,12 @@ TEST(ReportFamily, TheReportBaseAnswersEachClassFromItsRow)
 
 TEST(ReportFamily, WritesTheRegistersDateAndTimeWithoutLeadingZeros)
 {
-    EXPECT_EQ(sharp770::RegisterDateText(3, 5, 7), QStringLiteral("3/5/2007"));
-    EXPECT_EQ(sharp770::RegisterDateText(12, 24, 26), QStringLiteral("12/24/2026"));
-    EXPECT_EQ(sharp770::RegisterDateText(0, 0, 0), QStringLiteral("0/0/2000"));
-    EXPECT_EQ(sharp770::RegisterTimeText(9, 5), QStringLiteral("9:05"));
-    EXPECT_EQ(sharp770::RegisterTimeText(0, 0), QStringLiteral("0:00"));
-    EXPECT_EQ(sharp770::RegisterTimeText(23, 59), QStringLiteral("23:59"));
+    EXPECT_EQ(sharp::RegisterDateText(3, 5, 7), QStringLiteral("3/5/2007"));
+    EXPECT_EQ(sharp::RegisterDateText(12, 24, 26), QStringLiteral("12/24/2026"));
+    EXPECT_EQ(sharp::RegisterDateText(0, 0, 0), QStringLiteral("0/0/2000"));
+    EXPECT_EQ(sharp::RegisterTimeText(9, 5), QStringLiteral("9:05"));
+    EXPECT_EQ(sharp::RegisterTimeText(0, 0), QStringLiteral("0:00"));
+    EXPECT_EQ(sharp::RegisterTimeText(23, 59), QStringLiteral("23:59"));
 }
 
 } // namespace
