@@ -5,6 +5,9 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,26 @@ inline void clickListItem(QListWidget* list, const QString& text)
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << "no single item " << text.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+// Runs `press`, which opens a modal window of class Form and waits on it, and `answer` on that
+// window once it is up; the window is then closed by its window button, which keeps what it
+// shows. False when no such window came up.
+template <class Form>
+bool answerModal(const std::function<void()>& press, const std::function<void(Form&)>& answer)
+{
+    bool opened = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+        if (form == nullptr)
+            return;
+        opened = true;
+        answer(*form);
+        form->close();
+    });
+    press();
+    return opened;
 }
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -106,17 +107,7 @@ protected:
         if (keyboard == nullptr)
             return false;
         keyboard->show();
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        keyboard->btnKeyboardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { keyboard->btnKeyboardClick(); }, edit);
         keyboard->btnCancelClick();
         return opened;
     }

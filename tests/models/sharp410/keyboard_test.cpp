@@ -13,6 +13,7 @@
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -78,17 +79,7 @@ protected:
         auto& keyboard = static_cast<sharp::CodeKeyboardForm&>(*form);
         if (prepare)
             prepare(keyboard);
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            look(*editor);
-            editor->close();
-        });
-        keyboard.btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { keyboard.btnKeyBoardClick(); }, look);
         form->btnCancelClick();
         return opened;
     }

@@ -13,6 +13,7 @@
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -60,17 +61,7 @@ protected:
             return false;
         std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg(), rows(), nullptr));
         form->show();
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            look(*editor);
-            editor->close();
-        });
-        static_cast<TfrmEcrPrgSharp450Keyboard&>(*form).btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { static_cast<TfrmEcrPrgSharp450Keyboard&>(*form).btnKeyBoardClick(); }, look);
         form->btnCancelClick();
         return opened;
     }

@@ -15,6 +15,7 @@
 #include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp520_tables.h"
 #include "tests/support/names.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -369,17 +370,7 @@ protected:
             form->show();
             EXPECT_EQ(form->windowTitle(), s("Keyboard Overlay"));
             choose(*form);
-            bool opened = false;
-            QObject context;
-            QTimer::singleShot(0, &context, [&] {
-                auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-                if (editor == nullptr)
-                    return;
-                opened = true;
-                edit(*editor);
-                editor->close();
-            });
-            form->btnKeyBoardClick();
+            const bool opened = testsupport::answerModal<TKeyboard>([&] { form->btnKeyBoardClick(); }, edit);
             EXPECT_TRUE(opened);
             form->btnCancelClick();
         }

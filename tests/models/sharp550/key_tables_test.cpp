@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp550/machine_550.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -92,17 +93,7 @@ protected:
         tEcrPrg& prg = program("tEcrPrgSharp550Keyboard");
         std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
         form->show();
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        static_cast<TfrmEcrPrgSharp550Keyboard&>(*form).btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { static_cast<TfrmEcrPrgSharp550Keyboard&>(*form).btnKeyBoardClick(); }, edit);
         form->btnCancelClick();
         prg.CloseTable();
         return opened;

@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/qt_application.h"
@@ -29,17 +30,6 @@ using keytest::ControlTexts;
 using sim::Sharp600Tables;
 
 constexpr const char* kFuncKeys600 = "tEcrPrgSharp600FuncKeys";
-
-std::vector<QByteArray> funcKeysAsReceived600(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // Key n's record is its number in hex, repeated; the 30 characters the register keeps after the
 // keys are "E".
@@ -90,7 +80,7 @@ protected:
     {
         prg().CloseTable();
         const QString in = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(in, funcKeysAsReceived600(blocks));
+        workfile::write(in, storedBlocks(blocks));
         return prg().FileToTbl(in);
     }
     TransferResult send(std::vector<QByteArray>* blocks)

@@ -10,8 +10,10 @@
 #include "editing/program_form.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp600/machine_600.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,17 +25,6 @@ namespace {
 
 constexpr const char* kKeyboard600 = "tEcrPrgSharp600Keyboard";
 constexpr int kRows600 = 6;
-
-std::vector<QByteArray> asReceived600(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // The editor's cell of an entry: the positions in order with "Receipt" before the sixth and
 // "Journal" before the twelfth, each column filled from the bottom up.
@@ -92,7 +83,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived600(m_register.tableBlocks(sim::Sharp600Tables::kKeyboardCode)));
+        workfile::write(path, storedBlocks(m_register.tableBlocks(sim::Sharp600Tables::kKeyboardCode)));
         const TransferResult result = prg().FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
@@ -116,17 +107,7 @@ protected:
             static_cast<TfrmEcrPrgSharp600Keyboard*>((*factory)(nullptr, &prg(), rows(), nullptr)));
         form->show();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Keyboard Overlay"));
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        form->btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { form->btnKeyBoardClick(); }, edit);
         EXPECT_TRUE(opened);
         form->btnCancelClick();
     }

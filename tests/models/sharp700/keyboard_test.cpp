@@ -10,8 +10,10 @@
 #include "editing/program_form.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp700/machine_700.h"
+#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,17 +26,6 @@ namespace {
 
 constexpr const char* kKeyboard700 = "tEcrPrgSharp700Keyboard";
 constexpr int kRows700 = 9;
-
-std::vector<QByteArray> asReceived700(const std::vector<QByteArray>& texts)
-{
-    std::vector<QByteArray> blocks;
-    int seq = 0;
-    for (const QByteArray& text : texts) {
-        blocks.push_back("\x02" + QByteArray::number(seq) + text + "00\r");
-        seq = (seq + 1) % 10;
-    }
-    return blocks;
-}
 
 // The editor's cell of an entry: the positions in order with "Receipt" before the ninth and
 // "Journal" before the seventeenth, each column of 9 filled from the bottom up; on letter paper
@@ -99,7 +90,7 @@ protected:
     {
         prg().CloseTable();
         const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, asReceived700(m_register.tableBlocks(sim::Sharp600Tables::kKeyboardCode)));
+        workfile::write(path, storedBlocks(m_register.tableBlocks(sim::Sharp600Tables::kKeyboardCode)));
         const TransferResult result = prg().FileToTbl(path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
     }
@@ -126,17 +117,7 @@ protected:
         EXPECT_TRUE(form->letter()->isChecked()) << "letter paper when the form opens";
         if (legal)
             form->legal()->setChecked(true);
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        form->btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { form->btnKeyBoardClick(); }, edit);
         EXPECT_TRUE(opened);
         form->btnCancelClick();
     }

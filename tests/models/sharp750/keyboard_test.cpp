@@ -10,6 +10,7 @@
 #include "tests/models/sharp750/machine_750.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,17 +93,7 @@ protected:
             static_cast<TfrmEcrPrgSharp750Keyboard*>((*factory)(nullptr, &prg(), rows(), nullptr)));
         form->show();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Keyboard Overlay"));
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        form->btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { form->btnKeyBoardClick(); }, edit);
         EXPECT_TRUE(opened);
         form->btnCancelClick();
     }

@@ -16,6 +16,7 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,17 +118,7 @@ protected:
             static_cast<TfrmEcrPrgSharp770Keyboard*>((*factory)(nullptr, &prg(), rows(), nullptr)));
         form->show();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Keyboard Overlay"));
-        bool opened = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-            if (editor == nullptr)
-                return;
-            opened = true;
-            edit(*editor);
-            editor->close();
-        });
-        form->btnKeyBoardClick();
+        const bool opened = testsupport::answerModal<TKeyboard>([&] { form->btnKeyBoardClick(); }, edit);
         EXPECT_TRUE(opened);
         form->btnCancelClick();
     }
