@@ -18,6 +18,8 @@
 #include "models/sharp410/tecr_prg_sharp410.h"
 #include "models/sharp410/tecr_rpt_sharp410.h"
 #include "models/sharp410/tecr_sharp410.h"
+#include "models/sharp410/text_forms.h"
+#include "models/sharp410/text_tables.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp410Classes()
@@ -94,4 +96,12 @@ void registerSharp410Classes()
     registerSharp410Keyboards();
     // The graphic logos and their editor.
     registerSharp410GraphicLogos();
+    // The currency descriptor, message and transaction texts and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410CurrencyDesc>();
+    registerEcrPrgClass<tEcrPrgSharp420CurrencyDesc>();
+    registerEcrPrgClass<tEcrPrgSharp410MsgText>();
+    registerEcrPrgClass<tEcrPrgSharp420MsgText>();
+    registerEcrPrgClass<tEcrPrgSharp410TransactionText>();
+    registerEcrPrgClass<tEcrPrgSharp420TransactionText>();
+    registerSharp410TextForms();
 }

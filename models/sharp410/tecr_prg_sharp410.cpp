@@ -1,5 +1,7 @@
 #include "models/sharp410/tecr_prg_sharp410.h"
 
+#include "platform/db/table.h"
+
 KV_DEFINE_OBJECT(tEcrPrgSharp410)
 
 sharp::FramingPolicy tEcrPrgSharp410::Policy()
@@ -50,6 +52,11 @@ QString tEcrPrgSharp410::ShortRecordRefusal(int fieldChars) const
             .arg(size)
             .arg(fieldChars);
     return tEcrPrgSharp410::WidthsRefusal();
+}
+
+QVariant tEcrPrgSharp410::BlankPadded(const sharp::RecordLayout::Field& field, db::Table& Table)
+{
+    return Table.value(field.name).toString().leftJustified(field.spec.width / 2, u' ', true);
 }
 
 bool tEcrPrgSharp410::RecordSizeFollowsWidths() const

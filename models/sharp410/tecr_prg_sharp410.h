@@ -50,6 +50,9 @@ protected:
     // For a table whose record follows its widths: the refusal of a record shorter than the
     // `fieldChars` its fields take, else the base's refusal (none when the widths will do).
     QString ShortRecordRefusal(int fieldChars) const;
+    // A text field's value padded with blanks to the letters its record holds, for the texts
+    // the register keeps blank-padded rather than ended by code 0.
+    static QVariant BlankPadded(const sharp::RecordLayout::Field& field, db::Table& Table);
 
 private:
     // FieldLen from the widths `source` kept of its last receive; false when it kept none.

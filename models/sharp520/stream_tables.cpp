@@ -4,6 +4,7 @@
 #include "core/model/tecr_fnct.h"
 #include "models/common/auto_key_steps.h"
 #include "models/common/direct_key_slots.h"
+#include "models/common/message_units.h"
 #include "platform/db/table.h"
 
 #include <vector>
@@ -43,7 +44,6 @@ constexpr RowFile kPluGroupFile = unitFile(tEcrPrgSharp520PLUGroup::kUnitChars, 
 const QString kDirectKeyType = QStringLiteral("Type");
 const QString kMessage = QStringLiteral("Message");
 const QString kLogoData = QStringLiteral("Data");
-constexpr int kMessageChars = tEcrPrgSharp520MsgText::kUnitChars / 2;
 
 // A stream's record is its unit: the block framing of the base never cuts it.
 constexpr ProgramSpec streamSpec(qint32 code, const char* name, int unitChars, const char* detail = "",
@@ -217,7 +217,7 @@ const sharp::RecordLayout& tEcrPrgSharp520MsgText::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
         pcColumn("Number", FieldKind::Short),
-        special("Message", FieldKind::Alpha, 0, kUnitChars, kMessageChars),
+        special("Message", FieldKind::Alpha, 0, kUnitChars, messages::kLetters),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);
@@ -227,16 +227,13 @@ const sharp::RecordLayout& tEcrPrgSharp520MsgText::Layout() const
 void tEcrPrgSharp520MsgText::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
-    const QString text = Table.value(field.name).toString();
-    // An empty message is a blank and code 0; any other stands right-aligned in its twelve.
-    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text.rightJustified(kMessageChars, u' ').left(kMessageChars);
-    TextToBuf(Buf, Pos + field.spec.offset, kUnitChars, shown);
+    messages::MessageToBuf(*this, Buf, Pos + field.spec.offset, Table.value(field.name).toString());
 }
 
 void tEcrPrgSharp520MsgText::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                            db::Table& Table)
 {
-    Table.setValue(field.name, TextFromBuf(Buf, Pos + field.spec.offset, kUnitChars).trimmed());
+    Table.setValue(field.name, messages::MessageFromBuf(*this, Buf, Pos + field.spec.offset));
 }
 
 // --- Graphic logos ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/message_units.h"
 #include "models/common/row_file.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
 
@@ -74,7 +75,7 @@ class tEcrPrgSharp520MsgText : public UnitStreamTable520<tEcrPrgSharp520>
 {
     KV_OBJECT(tEcrPrgSharp520MsgText, tEcrPrgSharp520)
 public:
-    static constexpr int kUnitChars = 24;
+    static constexpr int kUnitChars = sharp::messages::kUnitChars;
 
     tEcrPrgSharp520MsgText();
 

@@ -336,6 +336,58 @@ public:
         return records;
     }
 
+    // The currency descriptors (203, RCC2A): five symbols of four letters padded with blanks.
+    static constexpr int kCurrencyDescCode = 203;
+    static QByteArray currencyDesc410(const std::vector<QByteArray>& symbols)
+    {
+        QByteArray record;
+        for (std::size_t i = 0; i < 5; ++i)
+            record += symbols.at(i).leftJustified(4, ' ', true).toHex().toUpper();
+        return record;
+    }
+
+    // The messages (220, RCC2A): one stream of 24 characters a message, right-aligned in its
+    // twelve letters; an empty message a blank and eleven bytes of 0.
+    static constexpr int kMsgTextCode = 220;
+    static QByteArray message410(const QByteArray& text)
+    {
+        if (text.isEmpty())
+            return QByteArray("20").leftJustified(24, '0');
+        return text.rightJustified(12, ' ', true).toHex().toUpper();
+    }
+    // `count` messages, each its own text ("MSG 1" ...), every fifth empty.
+    static std::vector<QByteArray> messageUnits410(int count)
+    {
+        std::vector<QByteArray> units;
+        for (int n = 1; n <= count; ++n)
+            units.push_back(message410(n % 5 == 0 ? QByteArray() : "MSG " + QByteArray::number(n)));
+        return units;
+    }
+
+    // The transaction texts (162): a label of two bytes and eight letters padded with blanks,
+    // 49 a block.
+    static constexpr int kTransactionTextCode = 162;
+    static constexpr int kTransactionTextsPerBlock = 49;
+    static std::vector<int> transactionTextWidths410() { return {2, 8}; }
+    static QByteArray transactionText410(int label, const QByteArray& name)
+    {
+        return QByteArray::number(label, 16).toUpper().rightJustified(4, '0') +
+               name.leftJustified(8, ' ', true).toHex().toUpper();
+    }
+    // `count` texts, labels over the whole two bytes.
+    static std::vector<QByteArray> transactionTextRecords410(int count)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n)
+            records.push_back(transactionText410(n * 2039 % 65536, "TEXT " + QByteArray::number(n)));
+        return records;
+    }
+    void setTransactionTexts410(const std::vector<QByteArray>& records)
+    {
+        setFile({kTransactionTextCode, 0, int(records.size()), transactionTextWidths410()});
+        setRecords(kTransactionTextCode, records, kTransactionTextsPerBlock);
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

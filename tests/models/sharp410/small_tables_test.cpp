@@ -27,7 +27,19 @@ struct SmallTable410
     int code;
     std::function<std::vector<QByteArray>(bool rcc2A)> records;
     std::function<std::vector<int>(bool rcc2A)> widths;
+    // Records a block where the register sends fewer than its blocks hold (0: as many as fit).
+    int perBlock = 0;
+    // The records are the units of one stream the register keeps rather than records.
+    bool stream = false;
 };
+
+QByteArray joined410(const std::vector<QByteArray>& units)
+{
+    QByteArray text;
+    for (const QByteArray& unit : units)
+        text += unit;
+    return text;
+}
 
 struct SmallTableCase410
 {
@@ -52,6 +64,15 @@ const SmallTable410 kSmallTables410[] = {
     // its fields.
     {"MixMatch", "tEcrPrgSharp410MixMatch", "tEcrPrgSharp410MixMatch", Sim410::kMixMatchCode,
      [](bool) { return Sim410::mixMatchRecords410(90, 4); }, [](bool) { return std::vector<int>{1, 6}; }},
+    {"CurrencyDesc", nullptr, "tEcrPrgSharp410CurrencyDesc", Sim410::kCurrencyDescCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::currencyDesc410({"$", "DM", "FF", "L", "Y"})}; },
+     [](bool) { return std::vector<int>{}; }},
+    // 45 messages: blocks of 990 characters cut messages in two.
+    {"MsgText", nullptr, "tEcrPrgSharp410MsgText", Sim410::kMsgTextCode,
+     [](bool) { return Sim410::messageUnits410(45); }, [](bool) { return std::vector<int>{}; }, 0, true},
+    {"TransactionText", "tEcrPrgSharp410TransactionText", "tEcrPrgSharp410TransactionText",
+     Sim410::kTransactionTextCode, [](bool) { return Sim410::transactionTextRecords410(60); },
+     [](bool) { return Sim410::transactionTextWidths410(); }, Sim410::kTransactionTextsPerBlock},
 };
 
 std::vector<SmallTableCase410> smallTableCases410()
@@ -115,7 +136,13 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
     const SmallTableCase410& c = GetParam();
     const QByteArray cls = className();
     const std::vector<QByteArray> records = c.table.records(c.rcc2A);
-    m_tables.setTable410(c.table.code, records, c.table.widths(c.rcc2A));
+    if (c.table.stream) {
+        m_tables.setStream(c.table.code, joined410(records));
+    } else {
+        m_tables.setTable410(c.table.code, records, c.table.widths(c.rcc2A));
+        if (c.table.perBlock > 0)
+            m_tables.setRecords(c.table.code, records, c.table.perBlock);
+    }
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
     ASSERT_TRUE(receive(cls.constData()));
@@ -126,11 +153,14 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(cls);
         ASSERT_NE(prg, nullptr) << cls.constData();
-        const MaintenanceFormFactory* factory = findMaintenanceForm(prg->GetDetailForm());
-        ASSERT_NE(factory, nullptr) << prg->GetDetailForm().toStdString();
+        // A grid table's record form, else the form of a table of one record.
+        const QString formClass = prg->GetDetailForm().isEmpty() ? prg->GetFormClass() : prg->GetDetailForm();
+        const MaintenanceFormFactory* factory = findMaintenanceForm(formClass);
+        ASSERT_NE(factory, nullptr) << formClass.toStdString();
         db::Table& table = prg->OpenTable();
         ASSERT_TRUE(table.first());
-        ASSERT_TRUE(table.next());
+        if (records.size() > 1)
+            ASSERT_TRUE(table.next());
         {
             std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
             form->show();
@@ -144,7 +174,10 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
     m_tables.setRecords(c.table.code, {});
     ASSERT_TRUE(send(cls.constData()));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    EXPECT_EQ(m_tables.records(c.table.code), records);
+    if (c.table.stream)
+        EXPECT_EQ(m_tables.stream(c.table.code), joined410(records));
+    else
+        EXPECT_EQ(m_tables.records(c.table.code), records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roms, SmallTableSession410, ::testing::ValuesIn(smallTableCases410()),
