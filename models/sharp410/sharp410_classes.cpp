@@ -5,6 +5,7 @@
 #include "models/sharp410/cashier_table.h"
 #include "models/sharp410/dept_forms.h"
 #include "models/sharp410/dept_tables.h"
+#include "models/sharp410/direct_key_table.h"
 #include "models/sharp410/link_forms.h"
 #include "models/sharp410/link_tables.h"
 #include "models/sharp410/graphic_logo.h"
@@ -94,4 +95,6 @@ void registerSharp410Classes()
     registerSharp410Keyboards();
     // The graphic logos and their editor.
     registerSharp410GraphicLogos();
+    // The direct keys, their record form and listing.
+    registerSharp410DirectKeys();
 }
