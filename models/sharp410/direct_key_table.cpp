@@ -18,16 +18,16 @@ namespace {
 
 constexpr int kSlotChars1A = 6;
 constexpr int kSlotChars2A = 14;
-constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
+constexpr IndexSpec kDirectKey410Indexes[] = {{"", "Number", true}};
 
 // A key the table lacks goes out inhibited: three empty slots.
-const RowFile kKeyFile2A{.rowChars = tEcrPrgSharp410DirectKey2A::kKeyChars,
+const RowFile kDirectKey410File2A{.rowChars = tEcrPrgSharp410DirectKey2A::kKeyChars,
                          .blockChars = 990,
                          .numberField = "Number",
                          .rows = "direct keys",
                          .missingUnit = "FF000000000000"};
 
-constexpr ProgramSpec directKeySpec(qint32 recordSize, qint32 perBlock)
+constexpr ProgramSpec directKey410Spec(qint32 recordSize, qint32 perBlock)
 {
     return {.code = 213,
             .name = "Direct Key",
@@ -38,9 +38,9 @@ constexpr ProgramSpec directKeySpec(qint32 recordSize, qint32 perBlock)
             .listing = "TFrmEcrPrgSharp410DirectKeyQr"};
 }
 
-constexpr Column kColumns[] = {{"Number", "Number", 50}, {"Type", "Type", 40},   {"Code 1", "Code1", 100},
+constexpr Column kDirectKey410Columns[] = {{"Number", "Number", 50}, {"Type", "Type", 40},   {"Code 1", "Code1", 100},
                                {"Code 2", "Code2", 100}, {"Code 3", "Code3", 100}};
-constexpr Listing kListing{"TFrmEcrPrgSharp410DirectKeyQr", "Direct Key", kColumns};
+constexpr Listing kDirectKey410Listing{"TFrmEcrPrgSharp410DirectKeyQr", "Direct Key", kDirectKey410Columns};
 
 qint64 highestOfDigits(int digits)
 {
@@ -51,7 +51,7 @@ qint64 highestOfDigits(int digits)
 }
 
 // The program the form edits; the RCC1A one for a form without a program.
-const tEcrPrgSharp410DirectKey& directKeyOf(tEcrPrg* Prg)
+const tEcrPrgSharp410DirectKey& directKey410Of(tEcrPrg* Prg)
 {
     if (const auto* table = dynamic_cast<const tEcrPrgSharp410DirectKey*>(Prg))
         return *table;
@@ -68,7 +68,7 @@ using namespace directkey410;
 
 const ProgramSpec& tEcrPrgSharp410DirectKey::Spec() const
 {
-    static constexpr ProgramSpec kSpec = directKeySpec(kSlots * kSlotChars1A, 0);
+    static constexpr ProgramSpec kSpec = directKey410Spec(kSlots * kSlotChars1A, 0);
     return kSpec;
 }
 
@@ -80,7 +80,7 @@ const sharp::RecordLayout& tEcrPrgSharp410DirectKey::Layout() const
         special("Type", FieldKind::Short, 0, 0),
         special("Code#", FieldKind::LongInt, 0, kSlotChars1A).times(kSlots, kSlotChars1A),
     };
-    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kDirectKey410Indexes);
     return kLayout;
 }
 
@@ -112,12 +112,12 @@ void tEcrPrgSharp410DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& f
 
 // --- RCC2A -----------------------------------------------------------------------------------------
 
-tEcrPrgSharp410DirectKey2A::tEcrPrgSharp410DirectKey2A() : RowFileTable(kKeyFile2A) {}
+tEcrPrgSharp410DirectKey2A::tEcrPrgSharp410DirectKey2A() : RowFileTable(kDirectKey410File2A) {}
 
 // A key is the stream's unit: the record the fields are coded in.
 const ProgramSpec& tEcrPrgSharp410DirectKey2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = directKeySpec(kKeyChars, 1);
+    static constexpr ProgramSpec kSpec = directKey410Spec(kKeyChars, 1);
     return kSpec;
 }
 
@@ -128,7 +128,7 @@ const sharp::RecordLayout& tEcrPrgSharp410DirectKey2A::Layout() const
         special("Type", FieldKind::Short, 0, 0),
         special("Code#", FieldKind::Number, 0, kSlotChars2A).times(kSlots, kSlotChars2A),
     };
-    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(kFields, kDirectKey410Indexes);
     return kLayout;
 }
 
@@ -143,8 +143,8 @@ const typedkey::Rules& tEcrPrgSharp410DirectKey2A::Rules() const
 
 TfrmEcrPrgSharp410DirectKey::TfrmEcrPrgSharp410DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
-    : TypedDirectKeyForm(AOwner, Prg, Table, Source, directKeyOf(Prg).RecordFields(),
-                         tEcrPrgSharp410DirectKey::kSlots, directKeyOf(Prg).HighestCode())
+    : TypedDirectKeyForm(AOwner, Prg, Table, Source, directKey410Of(Prg).RecordFields(),
+                         tEcrPrgSharp410DirectKey::kSlots, directKey410Of(Prg).HighestCode())
 {
 }
 
@@ -155,5 +155,5 @@ void registerSharp410DirectKeys()
     registerEcrPrgClass<tEcrPrgSharp410DirectKey2A>();
     registerEcrPrgClass<tEcrPrgSharp420DirectKey2A>();
     registerMaintenanceForm<TfrmEcrPrgSharp410DirectKey>(QStringLiteral("TfrmEcrPrgSharp410DirectKey"));
-    registerGridListing(QString::fromLatin1(kListing.className), factoryOf(kListing));
+    registerGridListing(QString::fromLatin1(kDirectKey410Listing.className), factoryOf(kDirectKey410Listing));
 }
