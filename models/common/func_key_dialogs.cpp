@@ -152,6 +152,41 @@ std::vector<OptionSlice> ServiceSlices(int printersAt)
                          PrinterAndChitSlices(printersAt)});
 }
 
+std::vector<OptionSlice> RateKeyFlagSlices(int pos, const QString& subtotal, const QString& item)
+{
+    std::vector<OptionSlice> slices = taxDeleteSlices(pos);
+    slices.push_back(flagSlice(QStringLiteral("chkFoodStamp"), QStringLiteral("Food Stampable"), pos, 4));
+    slices.push_back(
+        listSlice(QStringLiteral("cbxEntryType"), QStringLiteral("Entry Type"), pos, 6, 1, {subtotal, item}));
+    slices.push_back(SignSlice(pos));
+    return slices;
+}
+
+std::vector<OptionSlice> HaloPercentSlices()
+{
+    return joinedSlices(
+        {{editing::roundedHalfEven(numberSlice(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100)),
+          editing::roundedHalfEven(numberSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100))},
+         RateKeyFlagSlices(12, QStringLiteral("Subtotal %"), QStringLiteral("Item %"))});
+}
+
+std::vector<OptionSlice> StatusTenderSlices(bool halo)
+{
+    std::vector<OptionSlice> slices;
+    if (halo)
+        slices.push_back(integerSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO"), 0, 2));
+    slices.push_back(invertedFlagSlice(QStringLiteral("cbxDrawer"), QStringLiteral("Open Drawer"), 2, 1));
+    slices.push_back(flagSlice(QStringLiteral("cbxAmount"), QStringLiteral("Amount Entry Compulsory"), 2, 0));
+    slices.push_back(flagSlice(QStringLiteral("cbxNonAdd"), QStringLiteral("Non Add Code Compulsory"), 2, 5));
+    slices.push_back(flagSlice(QStringLiteral("cbxFooter"), QStringLiteral("Footer Print Compulsory"), 2, 6));
+    slices.push_back(flagSlice(QStringLiteral("cbxSlip"), QStringLiteral("Slip Print Compulsory"), 2, 7));
+    for (OptionSlice& tax : taxDeleteSlices(4))
+        slices.push_back(std::move(tax));
+    slices.push_back(invertedFlagSlice(QStringLiteral("cbxChangeDue"), QStringLiteral("Change Due"), 2, 4));
+    slices.push_back(flagSlice(QStringLiteral("cbxVP"), QStringLiteral("VP Compulsory"), 2, 3));
+    return slices;
+}
+
 FuncKeyDialog::FuncKeyDialog(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
                              std::vector<OptionSlice> slices, const QString& caption)
     : TFrmEcrPrgKeyOptions(AOwner, Prg, Table, Source, std::move(slices))

@@ -48,6 +48,16 @@ std::vector<OptionSlice> PrinterAndChitSlices(int pos);
 // chit at printersAt (10 on the 750, 22 on the 3300 and 770).
 std::vector<OptionSlice> ServiceSlices(int printersAt);
 
+// The flag byte at pos of the 450's, 410's and 420's percent and discount keys: the taxable
+// deletes (bits 0-3), "Food Stampable" (4), "Entry Type" (6: `subtotal`, `item`) and "Sign" (7).
+std::vector<OptionSlice> RateKeyFlagSlices(int pos, const QString& subtotal, const QString& item);
+// Their percent key's characters 0-13: "Rate %" and "HALO %" (six digits, x100, rounded
+// half-even) and the flag byte at 12.
+std::vector<OptionSlice> HaloPercentSlices();
+// Their tender's characters 0-5: a whole "HALO" (when `halo`), the status byte at 2 ("Open
+// Drawer" and "Change Due" set when not checked) and the taxable deletes at 4.
+std::vector<OptionSlice> StatusTenderSlices(bool halo);
+
 // A dialog captioned `caption` that writes its controls onto the record the row holds, so the
 // characters it does not show keep the register's values (a cleared character going back as
 // "0"), and stays on its own key (no Next or Prev).

@@ -31,7 +31,7 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
     m_sending.clear();
     m_sentChars = 0;
     try {
-        if (m_file.missingUnitFill != '\0') {
+        if (m_file.missingUnitFill != '\0' || *m_file.missingUnit != '\0') {
             fillGaps(Table, rowText);
         } else {
             if (*m_file.numberField != '\0')
@@ -59,6 +59,14 @@ void RowFileStream::checkNumbering(db::Table& Table) const
     }
 }
 
+QByteArray RowFileStream::missingUnitText() const
+{
+    if (*m_file.missingUnit == '\0')
+        return QByteArray(m_file.rowChars, m_file.missingUnitFill);
+    const QByteArray pattern(m_file.missingUnit);
+    return pattern.repeated(m_file.rowChars / pattern.size() + 1).left(m_file.rowChars);
+}
+
 void RowFileStream::fillGaps(db::Table& Table, const RowText& rowText)
 {
     const QString number = QString::fromLatin1(m_file.numberField);
@@ -69,7 +77,7 @@ void RowFileStream::fillGaps(db::Table& Table, const RowText& rowText)
             throw EFieldLayout(QStringLiteral("The %1 must be numbered from 1, one row each")
                                    .arg(QString::fromLatin1(m_file.rows)));
         for (; next < row; ++next)
-            m_sending += QByteArray(m_file.rowChars, m_file.missingUnitFill);
+            m_sending += missingUnitText();
         m_sending += rowText(Table);
     }
 }

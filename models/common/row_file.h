@@ -50,6 +50,9 @@ struct RowFile
     // goes as rowChars of this character (an empty unit: a white logo line), rather than the
     // send being refused.
     char missingUnitFill = '\0';
+    // The same for a unit whose empty form is no one character: this pattern repeated over
+    // rowChars (an inhibited direct key's empty slots, an auto key's empty steps).
+    const char* missingUnit = "";
 };
 
 // The moving parts of one such transfer: the file of the send under way and the characters
@@ -94,6 +97,7 @@ private:
     void checkNumbering(db::Table& Table) const;
     // The rows in number order, a unit of missingUnitFill for each number without one.
     void fillGaps(db::Table& Table, const RowText& rowText);
+    QByteArray missingUnitText() const;
     int unitChars(int number) const;
     QString fileName() const;
 

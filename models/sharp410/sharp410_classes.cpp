@@ -1,10 +1,13 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp410/auto_key_table.h"
 #include "models/sharp410/cashier_form.h"
 #include "models/sharp410/cashier_table.h"
 #include "models/sharp410/dept_forms.h"
 #include "models/sharp410/dept_tables.h"
+#include "models/sharp410/direct_key_table.h"
+#include "models/sharp410/func_key_table.h"
 #include "models/sharp410/link_forms.h"
 #include "models/sharp410/link_tables.h"
 #include "models/sharp410/graphic_logo.h"
@@ -104,4 +107,10 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410TransactionText>();
     registerEcrPrgClass<tEcrPrgSharp420TransactionText>();
     registerSharp410TextForms();
+    // The direct keys, their record form and listing.
+    registerSharp410DirectKeys();
+    // The function keys, their list forms and key dialogs.
+    registerSharp410FunctionKeys();
+    // The auto keys, their record form and listing.
+    registerSharp410AutoKeys();
 }

@@ -18,53 +18,13 @@ OptionSlice fk450Scaled(const QString& control, const QString& caption, int pos,
     return roundedHalfEven(numberSlice(control, caption, pos, width, factor));
 }
 
-// The flag byte of the percent and discount keys: taxable deletes (bits 0-3), food stamp (4),
-// entry type (6) and sign (7).
-std::vector<OptionSlice> fk450RateFlags(int pos, const QString& subtotal, const QString& item)
-{
-    std::vector<OptionSlice> slices = taxDeleteSlices(pos);
-    slices.push_back(flagSlice(QStringLiteral("chkFoodStamp"), QStringLiteral("Food Stampable"), pos, 4));
-    slices.push_back(
-        listSlice(QStringLiteral("cbxEntryType"), QStringLiteral("Entry Type"), pos, 6, 1, {subtotal, item}));
-    slices.push_back(sharp::SignSlice(pos));
-    return slices;
-}
-
-std::vector<OptionSlice> fk450Percent()
-{
-    std::vector<OptionSlice> slices{
-        fk450Scaled(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100),
-        fk450Scaled(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100)};
-    for (OptionSlice& flag : fk450RateFlags(12, QStringLiteral("Subtotal %"), QStringLiteral("Item %")))
-        slices.push_back(std::move(flag));
-    return slices;
-}
-
 std::vector<OptionSlice> fk450Discount()
 {
     std::vector<OptionSlice> slices{
         fk450Scaled(QStringLiteral("edtAmount"), QStringLiteral("Amount"), 0, 6, 1000),
         integerSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO"), 6, 2)};
-    for (OptionSlice& flag : fk450RateFlags(8, QStringLiteral("Subtotal -"), QStringLiteral("Item -")))
+    for (OptionSlice& flag : sharp::RateKeyFlagSlices(8, QStringLiteral("Subtotal -"), QStringLiteral("Item -")))
         slices.push_back(std::move(flag));
-    return slices;
-}
-
-// The tender's flag byte at 2 and its taxable deletes at 4.
-std::vector<OptionSlice> fk450Tender(bool halo)
-{
-    std::vector<OptionSlice> slices;
-    if (halo)
-        slices.push_back(integerSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO"), 0, 2));
-    slices.push_back(invertedFlagSlice(QStringLiteral("cbxDrawer"), QStringLiteral("Open Drawer"), 2, 1));
-    slices.push_back(flagSlice(QStringLiteral("cbxAmount"), QStringLiteral("Amount Entry Compulsory"), 2, 0));
-    slices.push_back(flagSlice(QStringLiteral("cbxNonAdd"), QStringLiteral("Non Add Code Compulsory"), 2, 5));
-    slices.push_back(flagSlice(QStringLiteral("cbxFooter"), QStringLiteral("Footer Print Compulsory"), 2, 6));
-    slices.push_back(flagSlice(QStringLiteral("cbxSlip"), QStringLiteral("Slip Print Compulsory"), 2, 7));
-    for (OptionSlice& tax : taxDeleteSlices(4))
-        slices.push_back(std::move(tax));
-    slices.push_back(invertedFlagSlice(QStringLiteral("cbxChangeDue"), QStringLiteral("Change Due"), 2, 4));
-    slices.push_back(flagSlice(QStringLiteral("cbxVP"), QStringLiteral("VP Compulsory"), 2, 3));
     return slices;
 }
 
@@ -88,7 +48,7 @@ TFrmEcrPrgSharp450FunctionKeyDialog::TFrmEcrPrgSharp450FunctionKeyDialog(
 TFrmEcrPrgSharp450FunctionKeyPercent::TFrmEcrPrgSharp450FunctionKeyPercent(QWidget* AOwner, tEcrPrg* Prg,
                                                                            db::Table& Table,
                                                                            ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Percent(),
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, sharp::HaloPercentSlices(),
                                           QStringLiteral("Percent Key"))
 {
 }
@@ -124,7 +84,7 @@ TfrmEcrPrgSharp450FunctionKeyRaPo::TfrmEcrPrgSharp450FunctionKeyRaPo(QWidget* AO
 TfrmEcrPrgSharp450FunctionKeyTender::TfrmEcrPrgSharp450FunctionKeyTender(QWidget* AOwner, tEcrPrg* Prg,
                                                                          db::Table& Table,
                                                                          ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(true),
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, sharp::StatusTenderSlices(true),
                                           QStringLiteral("Cash"))
 {
 }
@@ -133,7 +93,7 @@ TfrmEcrPrgSharp450FunctionKeyTenderNoHalo::TfrmEcrPrgSharp450FunctionKeyTenderNo
                                                                                      tEcrPrg* Prg,
                                                                                      db::Table& Table,
                                                                                      ui::TableModel* Source)
-    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, fk450Tender(false),
+    : TFrmEcrPrgSharp450FunctionKeyDialog(AOwner, Prg, Table, Source, sharp::StatusTenderSlices(false),
                                           QStringLiteral("Cash"))
 {
 }

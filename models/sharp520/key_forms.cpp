@@ -65,59 +65,10 @@ using keyforms520::numbers;
 
 TfrmEcrPrgSharp520DirectKey::TfrmEcrPrgSharp520DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
-{
-    if (Prg == nullptr)
-        setWindowTitle(QStringLiteral("Direct Key"));
-    const sharp::FormFields f(tEcrPrgSharp520DirectKey().RecordFields(), *dtsToUse());
-    std::vector<ui::FieldDescriptor> fields{
-        f.list(QStringLiteral("Key Type"), QStringLiteral("Type"),
-               {QStringLiteral("Inhibited"), QStringLiteral("Dept"), QStringLiteral("PLU")})};
     // A slot holds a PLU in all its fourteen digits; a department's twelve the send checks.
-    constexpr qint64 kHighestCode = 99999999999999;
-    for (int code = 1; code <= tEcrPrgSharp520DirectKey::kSlots; ++code)
-        fields.push_back(
-            f.number(QStringLiteral("Key Code %1").arg(code), QStringLiteral("Code%1").arg(code), 0, kHighestCode));
-    setFields(std::move(fields));
-}
-
-void TfrmEcrPrgSharp520DirectKey::FormActivate()
+    : TypedDirectKeyForm(AOwner, Prg, Table, Source, tEcrPrgSharp520DirectKey().RecordFields(),
+                         tEcrPrgSharp520DirectKey::kSlots, 99999999999999)
 {
-    TFrmEcrPrgMntCtrlDtl::FormActivate();
-    auto* type = qobject_cast<QComboBox*>(fieldForm()->editor(dtsToUse()->column(QStringLiteral("Type"))));
-    if (type == nullptr)
-        return;
-    enableCodes(type->currentIndex());
-    connect(type, &QComboBox::currentIndexChanged, this, &TfrmEcrPrgSharp520DirectKey::enableCodes,
-            Qt::UniqueConnection);
-}
-
-void TfrmEcrPrgSharp520DirectKey::enableCodes(int type)
-{
-    if (type < tEcrPrgSharp520DirectKey::Inhibited || type > tEcrPrgSharp520DirectKey::Plu)
-        return;
-    const int editable = type == tEcrPrgSharp520DirectKey::Inhibited    ? 0
-                         : type == tEcrPrgSharp520DirectKey::Department ? 1
-                                                                        : tEcrPrgSharp520DirectKey::kSlots;
-    for (int code = 1; code <= tEcrPrgSharp520DirectKey::kSlots; ++code)
-        if (QWidget* editor = fieldForm()->editor(dtsToUse()->column(QStringLiteral("Code%1").arg(code))))
-            editor->setEnabled(code <= editable);
-}
-
-bool TfrmEcrPrgSharp520DirectKey::CheckRow()
-{
-    ui::TableModel& model = *dtsToUse();
-    const int row = model.currentRow();
-    const qint64 type = model.data(model.index(row, model.column(QStringLiteral("Type")))).toLongLong();
-    const int kept = type == tEcrPrgSharp520DirectKey::Inhibited    ? 0
-                     : type == tEcrPrgSharp520DirectKey::Department ? 1
-                                                                    : tEcrPrgSharp520DirectKey::kSlots;
-    for (int code = kept + 1; code <= tEcrPrgSharp520DirectKey::kSlots; ++code) {
-        const QModelIndex index = model.index(row, model.column(QStringLiteral("Code%1").arg(code)));
-        if (model.data(index).toLongLong() != 0)
-            model.setData(index, 0);
-    }
-    return TFrmEcrPrgMntCtrlDtl::CheckRow();
 }
 
 // --- Auto keys -------------------------------------------------------------------------------------

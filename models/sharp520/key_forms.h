@@ -3,6 +3,7 @@
 #include "editing/record_forms.h"
 #include "models/common/auto_key_form.h"
 #include "models/common/logo_editor.h"
+#include "models/common/typed_direct_key.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -14,20 +15,11 @@
 // "Direct Key": the key's type and its five codes. Only the codes the type has a place for can be
 // edited (none of an inhibited key, the first of a department key, all five of a PLU key);
 // accepting the row clears the others.
-class TfrmEcrPrgSharp520DirectKey : public TFrmEcrPrgMntCtrlDtl
+class TfrmEcrPrgSharp520DirectKey : public sharp::TypedDirectKeyForm
 {
     Q_OBJECT
 public:
     TfrmEcrPrgSharp520DirectKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
-
-    void FormActivate() override;
-
-protected:
-    bool CheckRow() override;
-
-private:
-    // Enables the code editors of a key of list item `type`; another value leaves them be.
-    void enableCodes(int type);
 };
 
 // "Auto Key": the 50 keys of a sequence, each chosen from the register's functions, the direct

@@ -3,8 +3,8 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/auto_key_steps.h"
-#include "models/common/direct_key_slots.h"
 #include "models/common/message_units.h"
+#include "models/common/typed_direct_key.h"
 #include "platform/db/table.h"
 
 #include <vector>
@@ -41,7 +41,6 @@ constexpr RowFile kMessageFile = unitFile(tEcrPrgSharp520MsgText::kUnitChars, "N
 constexpr RowFile kLogoFile = unitFile(tEcrPrgSharp520GraphicLogo1::kUnitChars, "Line", "logo lines");
 constexpr RowFile kPluGroupFile = unitFile(tEcrPrgSharp520PLUGroup::kUnitChars, "Number", "PLU groups");
 
-const QString kDirectKeyType = QStringLiteral("Type");
 const QString kMessage = QStringLiteral("Message");
 const QString kLogoData = QStringLiteral("Data");
 
@@ -61,17 +60,10 @@ constexpr ProgramSpec logoSpec(qint32 code, const char* name)
     return spec;
 }
 
-// The slot number (from 1) of field "Code<n>".
-int slotOf(const QString& field)
-{
-    return field.mid(4).toInt();
-}
-
-void putEmptySlot(QByteArray& Buf, int at)
-{
-    Buf.replace(at, tEcrPrgSharp520DirectKey::kSlotChars,
-                QByteArray(directkey::kNothingMark).leftJustified(tEcrPrgSharp520DirectKey::kSlotChars, '0'));
-}
+// The 520's direct keys: five slots of fourteen characters; a type the register does not know
+// goes as "0" digits.
+constexpr typedkey::Rules kDirectKeyRules520{.slotChars = tEcrPrgSharp520DirectKey::kSlotChars,
+                                             .departmentDigits = tEcrPrgSharp520DirectKey::kSlotChars - 2};
 
 } // namespace
 } // namespace stream520
@@ -105,57 +97,13 @@ const sharp::RecordLayout& tEcrPrgSharp520DirectKey::Layout() const
 void tEcrPrgSharp520DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
-    if (field.name.compare(kDirectKeyType, Qt::CaseInsensitive) == 0)
-        return;
-    const int slot = slotOf(field.name);
-    const int at = Pos + field.spec.offset;
-    const qint64 code = Table.value(field.name).toLongLong();
-    switch (Table.value(kDirectKeyType).toLongLong()) {
-    case Inhibited:
-        putEmptySlot(Buf, at);
-        return;
-    case Department:
-        if (slot != 1) {
-            putEmptySlot(Buf, at);
-            return;
-        }
-        Buf.replace(at, 2, directkey::kDepartmentMark);
-        BcdNumToBuf(Buf, at + 2, kSlotChars - 2, false, code);
-        return;
-    case Plu:
-        // The first code goes in whatever it is; a later one only when there is one.
-        if (slot != 1 && code == 0)
-            putEmptySlot(Buf, at);
-        else
-            BcdNumToBuf(Buf, at, kSlotChars, false, code);
-        return;
-    default:
-        // A type the register does not know goes as a key of "0" digits, as the register
-        // clears one.
-        Buf.replace(at, kSlotChars, QByteArray(kSlotChars, '0'));
-        return;
-    }
+    typedkey::PutField(*this, kDirectKeyRules520, field.name, Buf, Pos, Table);
 }
 
 void tEcrPrgSharp520DirectKey::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {
-    const QByteArrayView first = QByteArrayView(Buf).sliced(Pos, 2);
-    const KeyType type = first == directkey::kNothingMark      ? Inhibited
-                         : first == directkey::kDepartmentMark ? Department
-                                                               : Plu;
-    if (field.name.compare(kDirectKeyType, Qt::CaseInsensitive) == 0) {
-        Table.setValue(kDirectKeyType, int(type));
-        return;
-    }
-    const int slot = slotOf(field.name);
-    const int at = Pos + field.spec.offset;
-    qint64 code = 0;
-    if (type == Department && slot == 1)
-        code = BcdNumFromBuf(Buf, at + 2, kSlotChars - 2, false);
-    else if (type == Plu && QByteArrayView(Buf).sliced(at, 2) != directkey::kNothingMark)
-        code = BcdNumFromBuf(Buf, at, kSlotChars, false);
-    Table.setValue(field.name, double(code));
+    typedkey::TakeField(*this, kDirectKeyRules520, field.name, Buf, Pos, Table);
 }
 
 // --- Auto keys -------------------------------------------------------------------------------------

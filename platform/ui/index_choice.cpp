@@ -58,7 +58,7 @@ void IndexCombo::setStoredValue(const QVariant& value)
         setCurrentIndex(choice);
         return;
     }
-    addItem(value.toString(), value);
+    addItem(m_extraCaption ? m_extraCaption(value) : value.toString(), value);
     setCurrentIndex(count() - 1);
 }
 

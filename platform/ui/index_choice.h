@@ -5,7 +5,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QButtonGroup;
 
@@ -40,12 +42,15 @@ public:
     int choiceOf(const QVariant& value) const;
     // Whether the extra item is there (a stored value outside the items).
     bool hasExtraItem() const { return count() > choiceCount(); }
+    // How the extra item is captioned from now on; by default the value itself.
+    void setExtraCaption(std::function<QString(const QVariant&)> caption) { m_extraCaption = std::move(caption); }
 
 private:
     QVariant valueAt(int index) const;
 
     QStringList m_captions;
     QVariantList m_values;
+    std::function<QString(const QVariant&)> m_extraCaption;
 };
 
 // The same rule for a group of radio buttons whose ids are the stored numbers: checks the

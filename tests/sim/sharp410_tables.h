@@ -388,6 +388,85 @@ public:
         setRecords(kTransactionTextCode, records, kTransactionTextsPerBlock);
     }
 
+    // The direct keys (213): an RCC1A's records of three slots of six characters, an RCC2A's
+    // stream of 42 characters a key (three slots of fourteen), which the blocks cut wherever they
+    // fall. The keys run through inhibited keys, departments and PLU keys of one to three codes
+    // (an RCC2A's of every length up to fourteen digits).
+    static constexpr int kDirectKeyCode = 213;
+    static std::vector<QByteArray> directKeys410(int count, bool rcc2A)
+    {
+        const int slot = rcc2A ? 14 : 6;
+        const auto empty = [&] { return "FF" + QByteArray(slot - 2, '0'); };
+        const auto digits = [&](qint64 value) { return QByteArray::number(value).rightJustified(slot, '0'); };
+        std::vector<QByteArray> keys;
+        for (int n = 1; n <= count; ++n) {
+            QByteArray key;
+            switch (n % 5) {
+            case 0:
+                key = empty() + empty() + empty();
+                break;
+            case 1:
+                key = "FE" + QByteArray::number(n % 99 + 1).rightJustified(slot - 2, '0') + empty() + empty();
+                break;
+            default: {
+                const qint64 base = rcc2A ? qint64(n) * 98765432107LL % 100000000000000LL : n * 4099 % 1000000;
+                key = digits(base);
+                for (int level = 2; level <= 3; ++level)
+                    key += level <= n % 5 ? digits((base + level * 7) % (rcc2A ? 100000000000000LL : 1000000)) : empty();
+            }
+            }
+            keys.push_back(key);
+        }
+        return keys;
+    }
+    static QByteArray joined410(const std::vector<QByteArray>& units)
+    {
+        QByteArray text;
+        for (const QByteArray& unit : units)
+            text += unit;
+        return text;
+    }
+
+    // The function keys (216): the area of the 41 keys' records in key order, 346 characters on
+    // an RCC1A, 370 on an RCC2A (whose tenders 18 to 29 carry 12), each key's characters its own.
+    static constexpr int kFunctionKeyCode = 216;
+    static QByteArray functionKeys410(bool rcc2A)
+    {
+        QByteArray area;
+        for (int key = 1; key <= 41; ++key) {
+            const int chars = key <= 4    ? 10
+                              : key <= 8  ? 16
+                              : key <= 13 ? 2
+                              : key <= 17 ? 8
+                              : key <= 29 ? (rcc2A ? 12 : 10)
+                              : key <= 31 ? 8
+                              : key == 32 ? 10
+                                          : 6;
+            QByteArray record;
+            for (int c = 0; c < chars; c += 2)
+                record += QByteArray::number((key * 37 + c * 11) % 100).rightJustified(2, '0');
+            area += record;
+        }
+        return area;
+    }
+
+    // The auto keys (212): 200 characters a key, 50 codes of four hex characters, the sequence
+    // ending at its first FFFF; key k has k % 50 + 1 steps of keyboard codes.
+    static constexpr int kAutoKeyCode = 212;
+    static QByteArray autoKeys410(int count)
+    {
+        static const int kCodes[] = {0x0001, 0x010D, 0x0216, 0x0E02, 0x2B00, 0x0500, 0x4400, 0x0112, 0x7777};
+        QByteArray text;
+        for (int k = 1; k <= count; ++k) {
+            const int steps = k % 50 + 1;
+            for (int s = 1; s <= 50; ++s) {
+                const int code = s <= steps ? kCodes[(k + s) % std::size(kCodes)] : 0xFFFF;
+                text += QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
+            }
+        }
+        return text;
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).
