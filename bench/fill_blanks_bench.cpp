@@ -3,7 +3,8 @@
 // transaction), against a bare SQLite loop that updates the same fields of the same rows with
 // values ready-made; prints both rates and the ratio. Then the same for the 600's PLUs, whose
 // Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
-// number; and for 5,000 of the 450's PLUs, numbered by "PLU Code".
+// number; for 5,000 of the 450's PLUs, numbered by "PLU Code"; and for 10,000 of the 550's, also
+// numbered by "PLU Code".
 // Goal: Fill Blanks reaches at least 50 % of the bare loop's rows per second, in every case.
 
 #include "bench/bare_report_insert.h"
@@ -11,6 +12,8 @@
 #include "models/sharp600/plu_table.h"
 #include "models/sharp450/item_forms.h"
 #include "models/sharp450/plu_table.h"
+#include "models/sharp550/plu_forms.h"
+#include "models/sharp550/plu_tables.h"
 #include "models/sharp750/date_stamps.h"
 #include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_table.h"
@@ -163,6 +166,7 @@ int main()
         {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
         {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
         {"450", tEcrPrgSharp450PLU().tableDef(), sharp450::RegisterPluDefaults(), QStringLiteral("PLU Code"), 5000},
+        {"550", tEcrPrgSharp550PLU().tableDef(), sharp550::RegisterPluDefaults(), QStringLiteral("PLU Code"), 10000},
     };
     db::Database database(folder.filePath(QStringLiteral("db")));
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -116,7 +117,11 @@ template <class Base>
 class RowFileTable : public Base
 {
 public:
-    explicit RowFileTable(const RowFile& file) : m_stream(file) {}
+    // `unitChars`: where the units differ in length, the characters of each (RowFileStream).
+    explicit RowFileTable(const RowFile& file, RowFileStream::UnitChars unitChars = {})
+        : m_stream(file, std::move(unitChars))
+    {
+    }
 
     // The header block, then the file in blocks of blockChars behind the setting-file head.
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override

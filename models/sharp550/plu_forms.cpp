@@ -149,7 +149,7 @@ QStringList TfrmEcrPrgSharp550PluGrd::VerifiedFields() const
                         "Food Stampable", "Negative", "Tare Tbl Num"});
 }
 
-std::vector<PluFillDefault> TfrmEcrPrgSharp550PluGrd::RegisterFillDefaults() const
+std::vector<PluFillDefault> sharp550::RegisterPluDefaults()
 {
     std::vector<PluFillDefault> defaults;
     defaults.push_back({kPlu550FormName, plu550Text("PLU"), PluFillDefault::Name::RegisterDefault});
@@ -160,6 +160,11 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp550PluGrd::RegisterFillDefaults() con
     for (const auto& [name, field] : kPlu550Flags)
         defaults.push_back({plu550Text(field), false});
     return defaults;
+}
+
+std::vector<PluFillDefault> TfrmEcrPrgSharp550PluGrd::RegisterFillDefaults() const
+{
+    return sharp550::RegisterPluDefaults();
 }
 
 std::optional<std::vector<PluFillDefault>> TfrmEcrPrgSharp550PluGrd::UserFillDefaults()

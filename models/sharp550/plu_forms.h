@@ -16,6 +16,9 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 // The code typed into a row the code box inserted: the descriptor the row was given for no code
 // becomes that of this one (a blank descriptor stays blank).
 void SetNewPluCode(ui::TableModel& model, qint64 code);
+// What Fill Blanks gives a blank PLU with the register's defaults: "PLU" with its code in five
+// digits as its descriptor, department 1, every other number 0 and every flag off.
+std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
 
 } // namespace sharp550
 

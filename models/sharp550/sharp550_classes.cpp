@@ -19,6 +19,8 @@
 #include "models/sharp550/tecr_prg_sharp550.h"
 #include "models/sharp550/tecr_rpt_sharp550.h"
 #include "models/sharp550/tecr_sharp550.h"
+#include "models/sharp550/transaction_preset_forms.h"
+#include "models/sharp550/transaction_presets.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp550Classes()
@@ -64,6 +66,7 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550ScaleTable>();
     registerEcrPrgClass<tEcrPrgSharp550SetPLU>();
     registerEcrPrgClass<tEcrPrgSharp550SModeOptions>();
+    registerEcrPrgClass<tEcrPrgSharp550TransactnPrst>();
     registerEcrPrgClass<tEcrPrgSharp550TransText>();
 
     registerEcrRptClass<tEcrRptSharp550>();
@@ -83,4 +86,5 @@ void registerSharp550Classes()
     registerSharp550PluForms();
     registerSharp550DeptForms();
     registerSharp550CashierForm();
+    registerSharp550TransPresetForms();
 }

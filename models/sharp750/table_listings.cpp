@@ -35,6 +35,48 @@ constexpr Column kScale[] = {{"Number", "Table Number", 60}, {"Weight", "Weight"
 constexpr Column kSetPlu[] = {{"Number", "Table Number", 60}, run("PLU", "PLU ##", 45, 25)};
 constexpr Column kSsp[] = {{"Table Number", "Number", 70}, {"SSP", "SSP", 60}};
 
+// The 550's tables.
+constexpr Column kLst550AutoKey[] = {{"Number", "Number", 50}, run("Key #", "Key #", 30, 25)};
+constexpr Column kLst550Cashier[] = {{"Cashier Num", "Cashier Num", 60},
+                                     {"Drawer Num", "Drawer Num", 60},
+                                     {"Cashier Code", "Cashier Code", 60},
+                                     {"Stand Alone Flag", "Stand Alone Flg", 75},
+                                     {"IRC", "IRC", 40},
+                                     {"Descriptor", "Descriptor", 100}};
+constexpr Column kLst550Dept[] = {{"Dept Num", "Dept Num", 45},    {"Group Num", "Group Num", 45},
+                                  {"Halo", "Halo", 35},            {"Print", "Print", 30},
+                                  {"Amt type", "Amt Type", 40},    {"Dept type", "Dept Type", 40},
+                                  {"SIF", "SIF", 25},              {"Scale Entry", "Scale Entry", 45},
+                                  {"Item VP", "Item VP", 40},      run("Tax#", "Taxable #", 22, 4),
+                                  {"Food Stamp", "Food Stampable", 50}, {"Sign", "Sign", 30},
+                                  {"Tare Tbl#", "Tare Tbl Num", 45}, {"Price", "Price", 55},
+                                  {"Descriptor", "Descriptor", 100}};
+constexpr Column kLst550DirectKey[] = {{"Key Number", "Key Number", 60},
+                                       {"Code", "Code", 60},
+                                       {"Is PLU", "Is PLU", 40},
+                                       {"Inhibit", "Inhibit", 40}};
+constexpr Column kLst550FreeKey[] = {{"Pos Number", "Pos Number", 60}, {"Key Number", "Key Number", 60},
+                                     {"Hex", "hex", 50}};
+constexpr Column kLst550LinkPlu[] = {{"PLU Code", "PLU Code", 60}, run(nullptr, "Linked PLU #", 70, 5)};
+constexpr Column kLst550Plu[] = {{"PLU Code", "PLU Code", 45},      {"Dept Num", "Dept Num", 40},
+                                 {"Base Qty", "Base Qty", 40},      {"Print Station", "Print Station", 45},
+                                 {"PLU Type", "PLU Type", 40},      {"Is Link PLU", "Is Link PLU", 40},
+                                 {"Set PLU", "Set PLU", 35},        {"Scale Entry", "Scale Entry", 40},
+                                 {"Tax 1", "Taxable 1", 30},        {"Tax 2", "Taxable 2", 30},
+                                 {"Tax 3", "Taxable 3", 30},        {"Tax 4", "Taxable 4", 30},
+                                 {"Food Stamp", "Food Stampable", 45}, {"Negative", "Negative", 40},
+                                 {"Tare tbl Num", "Tare Tbl Num", 45}, {"Price", "Price", 55},
+                                 {"Descriptor", "Descriptor", 100}};
+constexpr Column kLst550PluLevel[] = {{"Number", "Number", 50}, {"Start", "Start", 60}, {"End", "End", 60}};
+constexpr Column kLst550PluSale[] = {{"List Number", "List Num", 50},
+                                     {"List Name", "List Name", 100},
+                                     {"List Begin Date", "List Begin Date", 70},
+                                     {"List End Date", "List End Date", 70},
+                                     {"List Items", "List Items", 200}};
+constexpr Column kLst550Scale[] = {{"Number", "Number", 50}, {"Tare Weight", "Tare Weight", 70}};
+constexpr Column kLst550SetPlu[] = {{"PLU Code", "PLU Code", 60}, run(nullptr, "Linked PLU #", 70, 10)};
+constexpr Column kLst550SModeOpts[] = {{"Number", "Number", 50}, run(nullptr, "Param #", 50, 4)};
+
 constexpr Listing kListings[] = {
     {"TfrmEcrPrgSharp750AutoKeyQr", nullptr, kAutoKey},
     {"TfrmEcrPrgSharp750CondTblQr", nullptr, kCondTbl},
@@ -50,6 +92,18 @@ constexpr Listing kListings[] = {
     {"TfrmEcrPrgSharp750ScaleQr", nullptr, kScale},
     {"TfrmEcrPrgSharp750SetPluQr", nullptr, kSetPlu},
     {"TfrmEcrPrgSharp750SspQr", nullptr, kSsp},
+    {"TFrmEcrPrgSharp550AutoKeyQr", "Auto Key", kLst550AutoKey},
+    {"TFrmEcrPrgSharp550CshrPresetQr", "Cashier Preset", kLst550Cashier},
+    {"TFrmEcrPrgSharp550DeptQr", "Department", kLst550Dept},
+    {"TFrmEcrPrgSharp550DirectKeyQr", "Direct Key", kLst550DirectKey},
+    {"TFrmEcrPrgSharp550FreeKeyLayoutQr", "Free Key Layout", kLst550FreeKey},
+    {"TFrmEcrPrgSharp550LinkPLUQr", "Link PLU", kLst550LinkPlu},
+    {"TFrmEcrPrgSharp550PLUQr", "PLU", kLst550Plu},
+    {"TFrmEcrPrgSharp550PLULevelQr", "PLU Level Range", kLst550PluLevel},
+    {"TFrmEcrPrgSharp550PLUSaleQr", "PLU Sale", kLst550PluSale},
+    {"TFrmEcrPrgSharp550ScaleTableQr", "Scale Table", kLst550Scale},
+    {"TFrmEcrPrgSharp550SetPLUQr", "Set PLU", kLst550SetPlu},
+    {"TFrmEcrPrgSharp550SModeOptsQr", "S Mode Options", kLst550SModeOpts},
 };
 
 // The tax tables of the 450 family call their break points "Pitch n"; the 750's, 600's and

@@ -127,10 +127,13 @@ protected:
     // first.
     qint64 RowNumberOf(int RecIndex, int first) const;
 
-private:
+    // One field of a record at Pos, by its codec: for a table whose record holds more than one
+    // layout (a part of each row's own).
     void encodeField(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
     void decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                      db::Table& Table);
+
+private:
     void restoreKeptColumns(db::Table& Table);
     // The row's key; `place` (its number from 0) in a table without one.
     QString keyOf(db::Table& Table, int place) const;

@@ -114,6 +114,21 @@ public:
         return two + "01" "00" "01" + flags + "00" "00" + QByteArray::number(cents).rightJustified(6, '0') +
                name.toHex().toUpper().leftJustified(24, '0') + tail;
     }
+
+    // The transaction presets (216): one record of 230 characters, the 31 keys' parts in their
+    // order; a register serves it in one block. Key 1: rate 10.00, limit 250.50, tax 1 and
+    // minus; key 9: rate 1.5; key 17: limit 7, drawer not open, tax 2; key 18: every media flag;
+    // key 28 a ten-digit limit; key 31 the descriptor "US".
+    static constexpr int kTransPresetCode550 = 216;
+    static QByteArray transPreset550()
+    {
+        return QByteArray("00100002505081"
+                          "00050000000001"
+                          "00000000000000"
+                          "099999999999D0") +
+               "0025001080" + QByteArray(30, '0') + "00015000" "01234567" "00000000" + "0510009901" +
+               "070202" + "007B0F" + QByteArray(54, '0') + "9999999999" + "00100000" "00005000" + "55530000";
+    }
 };
 
 } // namespace sim

@@ -23,7 +23,7 @@
 // kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
 // its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
 // too) and a PLU file; a 550 (RAC1E or RAC1F) its S-mode options, grand totals, Z counters and
-// in-line preset in its own. A resetting report job leaves the reports as they were (a register that
+// in-line preset and its transaction presets in its own. A resetting report job leaves the reports as they were (a register that
 // took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
@@ -398,6 +398,7 @@ int main(int argc, char** argv)
         tables.setRecords(T550::kConsolidationGTCode, {T550::grandTotals550({223456, 0, -1, 70})});
         tables.setRecords(T550::kCurrentZCode, {T550::zCounters550({5, 6, 7, 8, 9, 10, 11, 12})});
         tables.setRecords(T550::kInlinePresetCode, {T550::inlinePreset550({"000101", "000102"})});
+        tables.setRecords(T550::kTransPresetCode550, {T550::transPreset550()});
         tables.installInto(reg);
     } else {
         sim::Sharp750Tables().installInto(reg);

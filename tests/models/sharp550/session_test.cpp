@@ -88,6 +88,7 @@ const RoundTrip550 kRoundTrips550[] = {
     {"AutoKey", "tEcrPrgSharp550AutoKey", 212, {}, autoKeys550()},
     {"Keyboard", "tEcrPrgSharp550Keyboard", 195, {}, keyboard550()},
     {"DirectKey", "tEcrPrgSharp550DirectKey", 213, {}, QByteArray("0123FE05FF00").repeated(21)},
+    {"TransactionPreset", "tEcrPrgSharp550TransactnPrst", T550::kTransPresetCode550, {T550::transPreset550()}, {}},
 };
 
 // A 570 on COM1: a model without a link.
