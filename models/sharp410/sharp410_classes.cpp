@@ -12,6 +12,8 @@
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
+#include "models/sharp410/scale_plu_forms.h"
+#include "models/sharp410/scale_plu_tables.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 #include "models/sharp410/table_forms.h"
@@ -104,4 +106,16 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410TransactionText>();
     registerEcrPrgClass<tEcrPrgSharp420TransactionText>();
     registerSharp410TextForms();
+    // The scale tares, barcode reader, set PLUs and slip logo text and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp420ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp410BarcodeTable>();
+    registerEcrPrgClass<tEcrPrgSharp420BarcodeTable>();
+    registerEcrPrgClass<tEcrPrgSharp410SetPLU>();
+    registerEcrPrgClass<tEcrPrgSharp420SetPLU>();
+    registerEcrPrgClass<tEcrPrgSharp410SetPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp420SetPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp410SlipText>();
+    registerEcrPrgClass<tEcrPrgSharp420SlipText>();
+    registerSharp410ScalePluForms();
 }

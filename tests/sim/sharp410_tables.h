@@ -388,6 +388,65 @@ public:
         setRecords(kTransactionTextCode, records, kTransactionTextsPerBlock);
     }
 
+    // The scale tares (218): nine weights in hundredths, four digits each.
+    static constexpr int kScaleTareCode = 218;
+    static QByteArray scaleTare410(const std::vector<int>& hundredths)
+    {
+        QByteArray record;
+        for (std::size_t i = 0; i < 9; ++i)
+            record += QByteArray::number(i < hundredths.size() ? hundredths[i] : 0).rightJustified(4, '0');
+        return record;
+    }
+
+    // The barcode reader (219, RCC2A): data bits, parity, stop bits and baud, two digits each.
+    static constexpr int kBarcodeReaderCode = 219;
+    static QByteArray barcodeReader410(int dataBits, int parity, int stopBits, int baud)
+    {
+        QByteArray record;
+        for (int value : {dataBits, parity, stopBits, baud})
+            record += QByteArray::number(value).rightJustified(2, '0');
+        return record;
+    }
+
+    // The set PLUs (19): a number, a PLU code and ten tied codes of 6 digits (an RCC2A's of 14),
+    // 14 (6) a block.
+    static constexpr int kSetPluCode = 19;
+    static std::vector<int> setPluWidths410(bool rcc2A) { return {1, rcc2A ? 77 : 33}; }
+    static QByteArray setPlu410(int number, const std::vector<qint64>& codes, bool rcc2A)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0');
+        for (std::size_t i = 0; i < 11; ++i)
+            record += QByteArray::number(i < codes.size() ? codes[i] : 0).rightJustified(rcc2A ? 14 : 6, '0');
+        return record;
+    }
+    // `count` sets numbered from 1; an RCC2A's codes of every length up to 14 digits.
+    static std::vector<QByteArray> setPluRecords410(int count, bool rcc2A)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n) {
+            std::vector<qint64> codes;
+            for (int k = 0; k < 11 - n % 5; ++k)
+                codes.push_back(rcc2A ? (qint64(n) * 104729 + k) * 999999937LL % 100000000000000LL
+                                      : (n * 7013 + k * 131) % 1000000);
+            records.push_back(setPlu410(n, codes, rcc2A));
+        }
+        return records;
+    }
+
+    // The slip logo text (210): six lines of 24 bytes, a shorter line ended by bytes of 0, "~"
+    // kept as FD.
+    static constexpr int kSlipTextCode = 210;
+    static QByteArray slipText410(const std::vector<QByteArray>& lines)
+    {
+        QByteArray record;
+        for (std::size_t i = 0; i < 6; ++i) {
+            QByteArray line = i < lines.size() ? lines[i].left(24) : QByteArray();
+            line.replace('~', '\xFD');
+            record += line.toHex().toUpper().leftJustified(48, '0');
+        }
+        return record;
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

@@ -73,6 +73,20 @@ const SmallTable410 kSmallTables410[] = {
     {"TransactionText", "tEcrPrgSharp410TransactionText", "tEcrPrgSharp410TransactionText",
      Sim410::kTransactionTextCode, [](bool) { return Sim410::transactionTextRecords410(60); },
      [](bool) { return Sim410::transactionTextWidths410(); }, Sim410::kTransactionTextsPerBlock},
+    {"ScaleTare", "tEcrPrgSharp410ScaleTare", "tEcrPrgSharp410ScaleTare", Sim410::kScaleTareCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::scaleTare410({125, 9999, 0, 1, 250, 4321, 77, 1000, 5})}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"BarcodeReader", nullptr, "tEcrPrgSharp410BarcodeTable", Sim410::kBarcodeReaderCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::barcodeReader410(1, 2, 0, 2)}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"SetPlu", "tEcrPrgSharp410SetPLU", "tEcrPrgSharp410SetPLU2A", Sim410::kSetPluCode,
+     [](bool rcc2A) { return Sim410::setPluRecords410(20, rcc2A); }, &Sim410::setPluWidths410},
+    {"SlipText", "tEcrPrgSharp410SlipText", "tEcrPrgSharp410SlipText", Sim410::kSlipTextCode,
+     [](bool) {
+         return std::vector<QByteArray>{
+             Sim410::slipText410({"THANK YOU", "~~ PLEASE COME AGAIN ~~", "", "123456789012345678901234", "A"})};
+     },
+     [](bool) { return std::vector<int>{}; }},
 };
 
 std::vector<SmallTableCase410> smallTableCases410()
