@@ -9,6 +9,8 @@
 #include "models/sharp410/link_tables.h"
 #include "models/sharp410/graphic_logo.h"
 #include "models/sharp410/keyboard_table.h"
+#include "models/sharp410/kitchen_forms.h"
+#include "models/sharp410/kitchen_tables.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
@@ -118,4 +120,12 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410SlipText>();
     registerEcrPrgClass<tEcrPrgSharp420SlipText>();
     registerSharp410ScalePluForms();
+    // The kitchen printers, PBLU code format and PGM 2 secret code and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410KP>();
+    registerEcrPrgClass<tEcrPrgSharp420KP>();
+    registerEcrPrgClass<tEcrPrgSharp410PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp420PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp410PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp420PGM2Code>();
+    registerSharp410KitchenForms();
 }

@@ -447,6 +447,43 @@ public:
         return record;
     }
 
+    // The kitchen printers (241, RCC2A): per printer its flags (logo text, auto cut), its prints
+    // (tax, quantity, code, price, amount), printer and second printer in two digits each and a
+    // name of twelve letters padded with blanks; then the chit's prints.
+    static constexpr int kKitchenPrinterCode = 241;
+    struct KitchenPrinter410
+    {
+        int flags = 0;
+        int prints = 0;
+        int printer = 0;
+        int second = 0;
+        QByteArray name;
+    };
+    static QByteArray kitchenPrinters410(const KitchenPrinter410& kp1, const KitchenPrinter410& kp2, int chitPrints)
+    {
+        const auto byte = [](int value) { return QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); };
+        QByteArray record;
+        for (const KitchenPrinter410& kp : {kp1, kp2})
+            record += byte(kp.flags) + byte(kp.prints) + QByteArray::number(kp.printer).rightJustified(2, '0') +
+                      QByteArray::number(kp.second).rightJustified(2, '0') +
+                      kp.name.leftJustified(12, ' ', true).toHex().toUpper();
+        return record + byte(chitPrints);
+    }
+
+    // The PBLU code range (233): start, end and current code, four digits each.
+    static constexpr int kPbluCodeCode = 233;
+    static QByteArray pbluCodes410(int start, int end, int current)
+    {
+        QByteArray record;
+        for (int value : {start, end, current})
+            record += QByteArray::number(value).rightJustified(4, '0');
+        return record;
+    }
+
+    // The PGM 2 secret code (194): four digits.
+    static constexpr int kPgm2CodeCode = 194;
+    static QByteArray pgm2Code410(int code) { return QByteArray::number(code).rightJustified(4, '0'); }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

@@ -1,6 +1,7 @@
-// The scale tares, barcode reader, set PLUs and slip logo text of a 410 and a 420: the records
-// as the register reads them, values their digits cannot hold refused rather than cut, and the
-// set PLU form's edits as wide as the record's codes.
+// The scale tares, barcode reader, set PLUs, slip logo text, kitchen printers, PBLU code format
+// and PGM 2 secret code of a 410 and a 420: the records as the register reads them, values their
+// digits cannot hold refused rather than cut, and the set PLU form's edits as wide as the
+// record's codes.
 #include "models/sharp410/scale_plu_forms.h"
 
 #include "tests/models/sharp410/tables_410.h"
@@ -23,6 +24,9 @@ constexpr const char* kBarcode410Class = "tEcrPrgSharp410BarcodeTable";
 constexpr const char* kSetPlu410Class = "tEcrPrgSharp410SetPLU";
 constexpr const char* kSetPlu2A410Class = "tEcrPrgSharp410SetPLU2A";
 constexpr const char* kSlipText410Class = "tEcrPrgSharp410SlipText";
+constexpr const char* kKitchen410Class = "tEcrPrgSharp410KP";
+constexpr const char* kPbluCode410Class = "tEcrPrgSharp410PBLUCode";
+constexpr const char* kPgm2Code410Class = "tEcrPrgSharp410PGM2Code";
 // A setting file's data block starts with a byte offset and a byte count of four characters
 // each and the last-block mark; an ordinary table's with six characters and the mark.
 constexpr int kScalePluSettingHead410 = 10;
@@ -101,6 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
                            QByteArray("0123456789").toHex().toUpper().leftJustified(48, '0') +
                                QByteArray("FDFD").leftJustified(48, '0') + QByteArray(4 * 48, '0')}),
     [](const ::testing::TestParamInfo<SmallRecordCase410>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    KitchenAndCodes, ScalePluRecord410,
+    ::testing::Values(
+        SmallRecordCase410{"KitchenPrinterOne", true, kKitchen410Class,
+                           {{"KP1 Printer", 3}, {"Second KP1", 2}, {"KP1 Auto Cut", true}, {"KP1 Amount Print", true},
+                            {"KP1 Name", s("GRILL")}},
+                           Sim410::kitchenPrinters410({0x02, 0x10, 3, 2, "GRILL"}, {}, 0)},
+        SmallRecordCase410{"KitchenPrinterNameOfFifteenLettersSendsTwelve", true, kKitchen410Class,
+                           {{"KP2 Name", s("ABCDEFGHIJKLMNO")}, {"KP2 Logo Text", true}, {"Cht Tax Print", true}},
+                           Sim410::kitchenPrinters410({}, {0x01, 0, 0, 0, "ABCDEFGHIJKL"}, 0x01)},
+        SmallRecordCase410{"KitchenPrinterOfThreeDigitsIsRefused", true, kKitchen410Class, {{"KP2 Printer", 100}},
+                           {}, "Value for KP2 Printer must be between 0 and 99."},
+        SmallRecordCase410{"PbluCodes", false, kPbluCode410Class,
+                           {{"Start Code", 1}, {"End Code", 9999}, {"Current Code", 120}}, "000199990120"},
+        SmallRecordCase410{"PbluStartCodeOfFiveDigitsIsRefused", false, kPbluCode410Class, {{"Start Code", 12345}},
+                           {}, "Value for Start Code must be between 0 and 9999."},
+        SmallRecordCase410{"EmptyPgm2CodeIsZeros", true, kPgm2Code410Class, {}, "0000"},
+        SmallRecordCase410{"Pgm2Code", false, kPgm2Code410Class, {{"Secret Code", 42}}, "0042"}),
+    [](const ::testing::TestParamInfo<SmallRecordCase410>& info) { return info.param.name; });
+
+TEST_F(SmallTables410, AReceivedPgm2CodeIsANumberWithoutItsLeadingZeros)
+{
+    serve(kPgm2Code410Class, Sim410::kPgm2CodeCode, {Sim410::pgm2Code410(42)}, {});
+    db::Table& table = program(kPgm2Code410Class).OpenTable();
+    ASSERT_TRUE(table.first());
+    EXPECT_EQ(table.value(s("Secret Code")).toString(), s("42"));
+    program(kPgm2Code410Class).CloseTable();
+}
 
 TEST_F(SmallTables410, AReceivedTareOfDigits0125ReadsAs125Hundredths)
 {

@@ -87,6 +87,18 @@ const SmallTable410 kSmallTables410[] = {
              Sim410::slipText410({"THANK YOU", "~~ PLEASE COME AGAIN ~~", "", "123456789012345678901234", "A"})};
      },
      [](bool) { return std::vector<int>{}; }},
+    // Printers with bits no field names: they go back as the register sent them.
+    {"KitchenPrinter", nullptr, "tEcrPrgSharp410KP", Sim410::kKitchenPrinterCode,
+     [](bool) {
+         return std::vector<QByteArray>{Sim410::kitchenPrinters410({0x02, 0x10, 3, 2, "GRILL"},
+                                                                   {0x41, 0x8F, 1, 0, "BAR COUNTER 2"}, 0x15)};
+     },
+     [](bool) { return std::vector<int>{}; }},
+    {"PbluCode", "tEcrPrgSharp410PBLUCode", "tEcrPrgSharp410PBLUCode", Sim410::kPbluCodeCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::pbluCodes410(1, 9999, 120)}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"Pgm2Code", "tEcrPrgSharp410PGM2Code", "tEcrPrgSharp410PGM2Code", Sim410::kPgm2CodeCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::pgm2Code410(42)}; }, [](bool) { return std::vector<int>{}; }},
 };
 
 std::vector<SmallTableCase410> smallTableCases410()
