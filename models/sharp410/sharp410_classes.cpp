@@ -12,9 +12,13 @@
 #include "models/sharp410/link_tables.h"
 #include "models/sharp410/graphic_logo.h"
 #include "models/sharp410/keyboard_table.h"
+#include "models/sharp410/kitchen_forms.h"
+#include "models/sharp410/kitchen_tables.h"
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
+#include "models/sharp410/scale_plu_forms.h"
+#include "models/sharp410/scale_plu_tables.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 #include "models/sharp410/table_forms.h"
@@ -113,4 +117,24 @@ void registerSharp410Classes()
     registerSharp410FunctionKeys();
     // The auto keys, their record form and listing.
     registerSharp410AutoKeys();
+    // The scale tares, barcode reader, set PLUs and slip logo text and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp420ScaleTare>();
+    registerEcrPrgClass<tEcrPrgSharp410BarcodeTable>();
+    registerEcrPrgClass<tEcrPrgSharp420BarcodeTable>();
+    registerEcrPrgClass<tEcrPrgSharp410SetPLU>();
+    registerEcrPrgClass<tEcrPrgSharp420SetPLU>();
+    registerEcrPrgClass<tEcrPrgSharp410SetPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp420SetPLU2A>();
+    registerEcrPrgClass<tEcrPrgSharp410SlipText>();
+    registerEcrPrgClass<tEcrPrgSharp420SlipText>();
+    registerSharp410ScalePluForms();
+    // The kitchen printers, PBLU code format and PGM 2 secret code and their forms.
+    registerEcrPrgClass<tEcrPrgSharp410KP>();
+    registerEcrPrgClass<tEcrPrgSharp420KP>();
+    registerEcrPrgClass<tEcrPrgSharp410PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp420PBLUCode>();
+    registerEcrPrgClass<tEcrPrgSharp410PGM2Code>();
+    registerEcrPrgClass<tEcrPrgSharp420PGM2Code>();
+    registerSharp410KitchenForms();
 }

@@ -467,6 +467,102 @@ public:
         return text;
     }
 
+    // The scale tares (218): nine weights in hundredths, four digits each.
+    static constexpr int kScaleTareCode = 218;
+    static QByteArray scaleTare410(const std::vector<int>& hundredths)
+    {
+        QByteArray record;
+        for (std::size_t i = 0; i < 9; ++i)
+            record += QByteArray::number(i < hundredths.size() ? hundredths[i] : 0).rightJustified(4, '0');
+        return record;
+    }
+
+    // The barcode reader (219, RCC2A): data bits, parity, stop bits and baud, two digits each.
+    static constexpr int kBarcodeReaderCode = 219;
+    static QByteArray barcodeReader410(int dataBits, int parity, int stopBits, int baud)
+    {
+        QByteArray record;
+        for (int value : {dataBits, parity, stopBits, baud})
+            record += QByteArray::number(value).rightJustified(2, '0');
+        return record;
+    }
+
+    // The set PLUs (19): a number, a PLU code and ten tied codes of 6 digits (an RCC2A's of 14),
+    // 14 (6) a block.
+    static constexpr int kSetPluCode = 19;
+    static std::vector<int> setPluWidths410(bool rcc2A) { return {1, rcc2A ? 77 : 33}; }
+    static QByteArray setPlu410(int number, const std::vector<qint64>& codes, bool rcc2A)
+    {
+        QByteArray record = QByteArray::number(number).rightJustified(2, '0');
+        for (std::size_t i = 0; i < 11; ++i)
+            record += QByteArray::number(i < codes.size() ? codes[i] : 0).rightJustified(rcc2A ? 14 : 6, '0');
+        return record;
+    }
+    // `count` sets numbered from 1; an RCC2A's codes of every length up to 14 digits.
+    static std::vector<QByteArray> setPluRecords410(int count, bool rcc2A)
+    {
+        std::vector<QByteArray> records;
+        for (int n = 1; n <= count; ++n) {
+            std::vector<qint64> codes;
+            for (int k = 0; k < 11 - n % 5; ++k)
+                codes.push_back(rcc2A ? (qint64(n) * 104729 + k) * 999999937LL % 100000000000000LL
+                                      : (n * 7013 + k * 131) % 1000000);
+            records.push_back(setPlu410(n, codes, rcc2A));
+        }
+        return records;
+    }
+
+    // The slip logo text (210): six lines of 24 bytes, a shorter line ended by bytes of 0, "~"
+    // kept as FD.
+    static constexpr int kSlipTextCode = 210;
+    static QByteArray slipText410(const std::vector<QByteArray>& lines)
+    {
+        QByteArray record;
+        for (std::size_t i = 0; i < 6; ++i) {
+            QByteArray line = i < lines.size() ? lines[i].left(24) : QByteArray();
+            line.replace('~', '\xFD');
+            record += line.toHex().toUpper().leftJustified(48, '0');
+        }
+        return record;
+    }
+
+    // The kitchen printers (241, RCC2A): per printer its flags (logo text, auto cut), its prints
+    // (tax, quantity, code, price, amount), printer and second printer in two digits each and a
+    // name of twelve letters padded with blanks; then the chit's prints.
+    static constexpr int kKitchenPrinterCode = 241;
+    struct KitchenPrinter410
+    {
+        int flags = 0;
+        int prints = 0;
+        int printer = 0;
+        int second = 0;
+        QByteArray name;
+    };
+    static QByteArray kitchenPrinters410(const KitchenPrinter410& kp1, const KitchenPrinter410& kp2, int chitPrints)
+    {
+        const auto byte = [](int value) { return QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); };
+        QByteArray record;
+        for (const KitchenPrinter410& kp : {kp1, kp2})
+            record += byte(kp.flags) + byte(kp.prints) + QByteArray::number(kp.printer).rightJustified(2, '0') +
+                      QByteArray::number(kp.second).rightJustified(2, '0') +
+                      kp.name.leftJustified(12, ' ', true).toHex().toUpper();
+        return record + byte(chitPrints);
+    }
+
+    // The PBLU code range (233): start, end and current code, four digits each.
+    static constexpr int kPbluCodeCode = 233;
+    static QByteArray pbluCodes410(int start, int end, int current)
+    {
+        QByteArray record;
+        for (int value : {start, end, current})
+            record += QByteArray::number(value).rightJustified(4, '0');
+        return record;
+    }
+
+    // The PGM 2 secret code (194): four digits.
+    static constexpr int kPgm2CodeCode = 194;
+    static QByteArray pgm2Code410(int code) { return QByteArray::number(code).rightJustified(4, '0'); }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

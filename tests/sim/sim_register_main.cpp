@@ -386,6 +386,24 @@ int main(int argc, char** argv)
         tables.setTable410(T410::kCashierCode, T410::cashierRecords410(12), T410::cashierWidths410());
         tables.setTable410(T410::kLinkPluCode, T410::linkPluRecords410(8, rcc2A), T410::linkPluWidths410(rcc2A));
         tables.setTable410(T410::kMixMatchCode, T410::mixMatchRecords410(5), {1, 4});
+        // Its texts, set PLUs and small settings; an RCC2A's currencies, messages, barcode
+        // reader and kitchen printers besides.
+        tables.setTransactionTexts410(T410::transactionTextRecords410(55));
+        tables.setTable410(T410::kSetPluCode, T410::setPluRecords410(9, rcc2A), T410::setPluWidths410(rcc2A));
+        tables.setRecords(T410::kScaleTareCode, {T410::scaleTare410({125, 250, 9999})});
+        tables.setRecords(T410::kSlipTextCode, {T410::slipText410({"THANK YOU", "~ COME AGAIN ~"})});
+        tables.setRecords(T410::kPbluCodeCode, {T410::pbluCodes410(1, 9999, 120)});
+        tables.setRecords(T410::kPgm2CodeCode, {T410::pgm2Code410(1234)});
+        if (rcc2A) {
+            tables.setRecords(T410::kCurrencyDescCode, {T410::currencyDesc410({"$", "DM", "FF", "L", "Y"})});
+            QByteArray messages;
+            for (const QByteArray& unit : T410::messageUnits410(45))
+                messages += unit;
+            tables.setStream(T410::kMsgTextCode, messages);
+            tables.setRecords(T410::kBarcodeReaderCode, {T410::barcodeReader410(1, 2, 0, 1)});
+            tables.setRecords(T410::kKitchenPrinterCode,
+                              {T410::kitchenPrinters410({0x02, 0x10, 3, 2, "GRILL"}, {0x01, 0x1F, 1, 1, "BAR"}, 0x15)});
+        }
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and

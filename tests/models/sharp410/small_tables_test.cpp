@@ -73,6 +73,32 @@ const SmallTable410 kSmallTables410[] = {
     {"TransactionText", "tEcrPrgSharp410TransactionText", "tEcrPrgSharp410TransactionText",
      Sim410::kTransactionTextCode, [](bool) { return Sim410::transactionTextRecords410(60); },
      [](bool) { return Sim410::transactionTextWidths410(); }, Sim410::kTransactionTextsPerBlock},
+    {"ScaleTare", "tEcrPrgSharp410ScaleTare", "tEcrPrgSharp410ScaleTare", Sim410::kScaleTareCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::scaleTare410({125, 9999, 0, 1, 250, 4321, 77, 1000, 5})}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"BarcodeReader", nullptr, "tEcrPrgSharp410BarcodeTable", Sim410::kBarcodeReaderCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::barcodeReader410(1, 2, 0, 2)}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"SetPlu", "tEcrPrgSharp410SetPLU", "tEcrPrgSharp410SetPLU2A", Sim410::kSetPluCode,
+     [](bool rcc2A) { return Sim410::setPluRecords410(20, rcc2A); }, &Sim410::setPluWidths410},
+    {"SlipText", "tEcrPrgSharp410SlipText", "tEcrPrgSharp410SlipText", Sim410::kSlipTextCode,
+     [](bool) {
+         return std::vector<QByteArray>{
+             Sim410::slipText410({"THANK YOU", "~~ PLEASE COME AGAIN ~~", "", "123456789012345678901234", "A"})};
+     },
+     [](bool) { return std::vector<int>{}; }},
+    // Printers with bits no field names: they go back as the register sent them.
+    {"KitchenPrinter", nullptr, "tEcrPrgSharp410KP", Sim410::kKitchenPrinterCode,
+     [](bool) {
+         return std::vector<QByteArray>{Sim410::kitchenPrinters410({0x02, 0x10, 3, 2, "GRILL"},
+                                                                   {0x41, 0x8F, 1, 0, "BAR COUNTER 2"}, 0x15)};
+     },
+     [](bool) { return std::vector<int>{}; }},
+    {"PbluCode", "tEcrPrgSharp410PBLUCode", "tEcrPrgSharp410PBLUCode", Sim410::kPbluCodeCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::pbluCodes410(1, 9999, 120)}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"Pgm2Code", "tEcrPrgSharp410PGM2Code", "tEcrPrgSharp410PGM2Code", Sim410::kPgm2CodeCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::pgm2Code410(42)}; }, [](bool) { return std::vector<int>{}; }},
 };
 
 std::vector<SmallTableCase410> smallTableCases410()
