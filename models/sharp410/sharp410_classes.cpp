@@ -19,6 +19,9 @@
 #include "models/sharp410/tecr_rpt_sharp410.h"
 #include "models/sharp410/tecr_sharp410.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "models/sharp410/date_time_table.h"
+#include "models/sharp410/stack_report_table.h"
+#include "models/sharp410/tax_table.h"
 
 void registerSharp410Classes()
 {
@@ -94,4 +97,8 @@ void registerSharp410Classes()
     registerSharp410Keyboards();
     // The graphic logos and their editor.
     registerSharp410GraphicLogos();
+    // The date and time, tax and stack report tables with their forms.
+    registerSharp410DateTime();
+    registerSharp410TaxTable();
+    registerSharp410StackReport();
 }
