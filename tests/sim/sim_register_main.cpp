@@ -386,6 +386,9 @@ int main(int argc, char** argv)
         tables.setTable410(T410::kCashierCode, T410::cashierRecords410(12), T410::cashierWidths410());
         tables.setTable410(T410::kLinkPluCode, T410::linkPluRecords410(8, rcc2A), T410::linkPluWidths410(rcc2A));
         tables.setTable410(T410::kMixMatchCode, T410::mixMatchRecords410(5), {1, 4});
+        // Its tax tables and stack report list.
+        tables.setRecords(T410::kTaxCode, T410::taxRecords410());
+        tables.setRecords(T410::kStackReportCode, {T410::everyStackReport410()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and
