@@ -39,10 +39,6 @@ TaxStepShape taxStepShapeOf(qint64 type)
     return {};
 }
 
-} // namespace
-
-namespace {
-
 constexpr IndexSpec kTaxBreaksIndexes[] = {{"", "Number", true}};
 
 // The record's fields, the break points under `points` ("Break Point #" or "Pitch #").
