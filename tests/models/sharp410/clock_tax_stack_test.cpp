@@ -4,6 +4,7 @@
 // and edited with the 410's report names.
 #include "models/sharp410/stack_report_form.h"
 #include "models/sharp410/tax_table_form.h"
+#include "models/sharp750/date_time_form.h"
 
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
@@ -13,12 +14,15 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -90,6 +94,33 @@ TEST_F(SettingFiles410, ANewClockTableHoldsThePcsTimeAndAReceiveLeavesComputerBl
     EXPECT_EQ(clock.value(s("Minute")).toInt(), 59);
     EXPECT_TRUE(clock.value(s("Computer")).isNull()) << "the register's clock is not sent back to it";
     program("tEcrPrgSharp420DateTime").CloseTable();
+}
+
+TEST_F(SettingFiles410, TheClockFormOnANewTableShowsThePcsDateInBothGroupsAndSendsThePcsClock)
+{
+    m_clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(17, 42)));
+    tEcrPrg& prg = program(kClock410Class);
+    const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+    ASSERT_NE(factory, nullptr) << prg.GetFormClass().toStdString();
+    db::Table& table = prg.OpenTable();
+    ASSERT_TRUE(table.first());
+    {
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, table, nullptr));
+        auto* clock = dynamic_cast<TfrmEcrPrgSharp750DateTime*>(form.get());
+        ASSERT_NE(clock, nullptr);
+        form->show();
+        form->FormActivate();
+        EXPECT_EQ(form->windowTitle(), s("Date And Time"));
+        EXPECT_EQ(clock->dtpComputerDate()->date(), QDate(2026, 12, 15));
+        EXPECT_EQ(clock->dtpRegisterDate()->date(), QDate(2026, 12, 15)) << "the year less 2000 shown whole";
+        EXPECT_EQ(clock->cbxRegisterDay()->currentText(), s("Tuesday"));
+        EXPECT_TRUE(clock->rgSendItem(0)->isChecked());
+        ASSERT_TRUE(form->btnOKClick());
+    }
+    ASSERT_TRUE(table.first());
+    EXPECT_EQ(table.value(s("Year")).toInt(), 26);
+    EXPECT_EQ(table.value(s("Computer")).toInt(), 0);
+    prg.CloseTable();
 }
 
 // --- Tax table -------------------------------------------------------------------------------------
