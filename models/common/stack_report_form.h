@@ -54,6 +54,15 @@ struct StackEntry
     bool operator==(const StackEntry&) const = default;
 };
 
+// A stack report table that names the reports of its list, so that one form serves the
+// families whose lists differ only in their names and codes.
+class StackListProgram
+{
+public:
+    virtual ~StackListProgram() = default;
+    virtual const StackListSpec& StackList() const = 0;
+};
+
 // The entries of the hex text, up to the end mark or the end of the memory; an entry that would
 // run past the memory is not read.
 std::vector<StackEntry> DecodeStackList(const QByteArray& data, const StackListSpec& spec);

@@ -6,6 +6,7 @@
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
+#include <array>
 #include <optional>
 
 using db::FieldKind;
@@ -38,23 +39,43 @@ TaxStepShape taxStepShapeOf(qint64 type)
     return {};
 }
 
-} // namespace
+constexpr IndexSpec kTaxBreaksIndexes[] = {{"", "Number", true}};
 
-const sharp::RecordLayout& sharp::tax::TaxTableLayout()
+// The record's fields, the break points under `points` ("Break Point #" or "Pitch #").
+constexpr std::array<sharp::RecordField, 8> taxBreaksFields(const char* points)
 {
-    static constexpr RecordField kFields[] = {
+    using namespace sharp;
+    return {{
         rowNumber("Number", FieldKind::LongInt, 1),
         bcd("Type", FieldKind::Short, 0, 2),
         bcd("Rate", FieldKind::Number, 2, 8, 4),
         bcd("Cycle", FieldKind::Money, 10, 4, 2),
         bcd("Lower Limit", FieldKind::Money, kTaxLowerLimitAt, 8, 2),
         bcd("Initial Tax", FieldKind::Money, 22, 4, 2),
-        special("Break Point #", FieldKind::Money, kTaxStepsAt, 0).times(kBreakPoints, 0),
+        special(points, FieldKind::Money, kTaxStepsAt, 0).times(sharp::tax::kBreakPoints, 0),
         constantDigits(26, 6, 0),
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
-    static const RecordLayout kLayout(kFields, kIndexes);
+    }};
+}
+
+} // namespace
+
+const sharp::RecordLayout& sharp::tax::TaxTableLayout()
+{
+    static constexpr auto kFields = taxBreaksFields("Break Point #");
+    static const RecordLayout kLayout(kFields, kTaxBreaksIndexes);
     return kLayout;
+}
+
+const sharp::RecordLayout& sharp::tax::PitchTaxTableLayout()
+{
+    static constexpr auto kFields = taxBreaksFields("Pitch #");
+    static const RecordLayout kLayout(kFields, kTaxBreaksIndexes);
+    return kLayout;
+}
+
+QString sharp::tax::PitchName(int n)
+{
+    return QStringLiteral("Pitch %1").arg(n);
 }
 
 QString sharp::tax::BreakPointName(int n)

@@ -33,6 +33,10 @@ inline constexpr int kBreakPoints = 73;
 const RecordLayout& TaxTableLayout();
 // "Break Point n".
 QString BreakPointName(int n);
+// The same record with the break points named "Pitch 1" to "Pitch 73" (the 410 and 420).
+const RecordLayout& PitchTaxTableLayout();
+// "Pitch n".
+QString PitchName(int n);
 // The field of break point n: "Break Point n", or the 450 family's "Pitch n".
 using PointName = QString (*)(int n);
 // The break area of the record at Pos, from the row's type and break points.

@@ -28,6 +28,9 @@
 #include "models/sharp410/text_forms.h"
 #include "models/sharp410/text_tables.h"
 #include "models/sharp750/sharp750_classes.h"
+#include "models/sharp410/date_time_table.h"
+#include "models/sharp410/stack_report_table.h"
+#include "models/sharp410/tax_table.h"
 
 void registerSharp410Classes()
 {
@@ -137,4 +140,8 @@ void registerSharp410Classes()
     registerEcrPrgClass<tEcrPrgSharp410PGM2Code>();
     registerEcrPrgClass<tEcrPrgSharp420PGM2Code>();
     registerSharp410KitchenForms();
+    // The date and time, tax and stack report tables with their forms.
+    registerSharp410DateTime();
+    registerSharp410TaxTable();
+    registerSharp410StackReport();
 }

@@ -515,10 +515,34 @@ void tEcrPrgSharp520GLUClosed::AfterFileToTbl(const QString& workFile)
 
 const ProgramSpec& tEcrPrgSharp520StackReport::Spec() const
 {
-    // The stack-report form is the 410's; until that family comes, the grid shows the list.
     static constexpr ProgramSpec kSpec{.code = 211, .name = "Stack Report", .recordSize = kRecordChars,
-                                       .form = kGridForm};
+                                       .form = "TFrmEcrPrgSharp410StackReport"};
     return kSpec;
+}
+
+const sharp::StackListSpec& tEcrPrgSharp520StackReport::StackList() const
+{
+    // In the order the form lists them.
+    static constexpr sharp::StackReportKind kStackReports520[] = {
+        {"General", 0},
+        {"Full Department", 16},
+        {"Full Department Group", 19},
+        {"PLU/UPC", 32, 6},
+        {"PLU/UPC Stock", 36, 6},
+        {"PLU/UPC Zero Sales", 39},
+        {"PLU/UPC Price Category", 41, 6},
+        {"Transaction", 48},
+        {"Commission Sale", 50},
+        {"Tax", 51},
+        {"Cash In Drawer", 49},
+        {"Full Server/Cashier", 64, 6},
+        {"Hourly Sales", 96},
+        {"Dynamic UPC", 105, 6},
+        {"Daily Net", 112},
+        {"PBLU", 128},
+    };
+    static constexpr sharp::StackListSpec kList{.memoryBytes = 70, .reports = kStackReports520};
+    return kList;
 }
 
 const sharp::RecordLayout& tEcrPrgSharp520StackReport::Layout() const

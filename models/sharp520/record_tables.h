@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/stack_report_form.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
 
 #include <QString>
@@ -204,12 +205,17 @@ protected:
 };
 
 // "Stack Report": the register's stacked report list, kept whole as its 142 characters in
-// "Data"; a blank "Data" goes as "0" characters.
-class tEcrPrgSharp520StackReport : public tEcrPrgSharp520
+// "Data"; a blank "Data" goes as "0" characters. The 410's stack list form edits it with the
+// 520's report names.
+class tEcrPrgSharp520StackReport : public tEcrPrgSharp520, public sharp::StackListProgram
 {
     KV_OBJECT(tEcrPrgSharp520StackReport, tEcrPrgSharp520)
 public:
     static constexpr int kRecordChars = 142;
+
+    // 70 bytes of memory; the 520's sixteen reports, "PLU/UPC", "PLU/UPC Stock", "PLU/UPC Price
+    // Category", "Full Server/Cashier" and "Dynamic UPC" with ranges of six digits.
+    const sharp::StackListSpec& StackList() const override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

@@ -122,10 +122,11 @@ TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg*
 
 TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source, sharp::tax::PointName pointName,
-                                                       bool breakPointEdit)
+                                                       bool breakPointEdit, bool allSmallSteps)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
     , m_pointName(pointName)
     , m_breakPointEdit(breakPointEdit)
+    , m_allSmallSteps(allSmallSteps)
     , m_cbxType(new ui::IndexCombo(this))
     , m_grid(new BreakGrid(this))
 {
@@ -243,7 +244,7 @@ void TfrmEcrPrgSharp600TaxTable::cbxTypeChange()
         return;
     }
     setFieldsVisible(true, true, true, true, true);
-    const int rows = type == SmallSteps ? kBreakPoints - 1 : 36;
+    const int rows = type == SmallSteps ? (m_allSmallSteps ? kBreakPoints : kBreakPoints - 1) : 36;
     m_grid->setRowCount(rows);
     for (int r = 1; r <= rows; ++r) {
         auto* tax = new QTableWidgetItem;

@@ -54,9 +54,10 @@ public:
 
 protected:
     // A family whose break points are named otherwise (the 450's "Pitch n") and whose table keeps
-    // a "Break Point" of its own, edited beside the break grid when the type has one.
+    // a "Break Point" of its own, edited beside the break grid when the type has one. With
+    // `allSmallSteps` the grid of type 2 shows all 73 break points, not the first 72.
     TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                               sharp::tax::PointName pointName, bool breakPointEdit);
+                               sharp::tax::PointName pointName, bool breakPointEdit, bool allSmallSteps = false);
 
     // The type and the break points of the type chosen into the row; what a type does not use is
     // cleared.
@@ -82,6 +83,7 @@ private:
 
     sharp::tax::PointName m_pointName;
     bool m_breakPointEdit;
+    bool m_allSmallSteps;
     ui::IndexCombo* m_cbxType;
     BreakGrid* m_grid;
     std::array<qint64, kBreakPoints + 1> m_breaks{}; // 1-based, in cents

@@ -563,6 +563,72 @@ public:
     static constexpr int kPgm2CodeCode = 194;
     static QByteArray pgm2Code410(int code) { return QByteArray::number(code).rightJustified(4, '0'); }
 
+    // The clock (208): two digits each of the year (less 2000), month, day, weekday (Sunday 0),
+    // hour and minute.
+    static constexpr int kDateTimeCode = 208;
+    static QByteArray clock410(int year, int month, int day, int weekday, int hour, int minute)
+    {
+        QByteArray record;
+        for (int part : {year, month, day, weekday, hour, minute})
+            record += QByteArray::number(part).rightJustified(2, '0');
+        return record;
+    }
+
+    // The tax tables (215): 178 characters a table, five a block. The type, the rate x 10000,
+    // the cycle, lower limit and initial tax in cents, "000000", then the breaks: for types 0 and
+    // 1 73 entries "00"; for type 2 the steps in cents as two digits and FF from the first
+    // missing one to the 73rd; for type 3 as four digits, FFFF to the 36th, then "00".
+    static constexpr int kTaxCode = 215;
+    static QByteArray tax410(int type, qint64 rate, qint64 cycle, qint64 lower, qint64 initial,
+                             const std::vector<int>& steps = {})
+    {
+        const auto digits = [](qint64 v, int n) { return QByteArray::number(v).rightJustified(n, '0'); };
+        QByteArray record = digits(type, 2) + digits(rate, 8) + digits(cycle, 4) + digits(lower, 8) +
+                            digits(initial, 4) + "000000";
+        if (type == 2 || type == 3) {
+            const int width = type == 2 ? 2 : 4;
+            const int places = type == 2 ? 73 : 36;
+            for (int n = 0; n < places; ++n)
+                record += n < int(steps.size()) ? digits(steps[std::size_t(n)], width) : QByteArray(width, 'F');
+        }
+        return record.leftJustified(178, '0');
+    }
+    // Seven tables over two blocks: inhibited, a rate, a type 2 of 73 breaks, one of three and a
+    // type 3 of 36, one of two, and a rate.
+    static std::vector<QByteArray> taxRecords410()
+    {
+        std::vector<int> small73, large36;
+        for (int n = 1; n <= 73; ++n)
+            small73.push_back(n % 17 + 8);
+        for (int n = 1; n <= 36; ++n)
+            large36.push_back(n * 271 % 9000 + 100);
+        return {tax410(0, 0, 0, 0, 0),
+                tax410(1, 65000, 0, 100, 0),
+                tax410(2, 0, 100, 10, 1, small73),
+                tax410(2, 0, 100, 10, 0, {15, 15, 99}),
+                tax410(3, 0, 2500, 0, 3, large36),
+                tax410(3, 0, 100, 250, 0, {9999, 1}),
+                tax410(1, 82500, 0, 0, 0)};
+    }
+
+    // The stack report (211): 71 bytes, its entries from the first, then FF to the end. A range
+    // entry is F0 + d, the report code and two values of d digits.
+    static constexpr int kStackReportCode = 211;
+    static QByteArray stackReport410(const QByteArray& entries) { return (entries + "FF").leftJustified(142, 'F'); }
+    static QByteArray stackRange410(int code, qint64 begin, qint64 end, int digits = 6)
+    {
+        return QByteArray::number(0xF0 + digits, 16).toUpper() + QByteArray::number(code, 16).toUpper().rightJustified(2, '0') +
+               QByteArray::number(begin).rightJustified(digits, '0') + QByteArray::number(end).rightJustified(digits, '0');
+    }
+    // Every report the 410's list offers, the ranged ones with six digits, an hourly range of
+    // four digits and a code no report has.
+    static QByteArray everyStackReport410()
+    {
+        return stackReport410("00" "10" "13" + stackRange410(0x20, 1, 500) + stackRange410(0x24, 20, 999999) + "27" +
+                              stackRange410(0x29, 3, 4) + "30" "32" "31" "50" + stackRange410(0x60, 9, 17, 4) +
+                              stackRange410(0x60, 1, 24) + "70" + stackRange410(0x80, 100, 200) + "07");
+    }
+
 private:
     static qint64 value(qint64 signedValue) { return signedValue < 0 ? -signedValue : signedValue; }
     // `bytes` register bytes, all 0 but those given (byte, value).

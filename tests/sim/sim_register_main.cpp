@@ -404,6 +404,9 @@ int main(int argc, char** argv)
             tables.setRecords(T410::kKitchenPrinterCode,
                               {T410::kitchenPrinters410({0x02, 0x10, 3, 2, "GRILL"}, {0x01, 0x1F, 1, 1, "BAR"}, 0x15)});
         }
+        // Its tax tables and stack report list.
+        tables.setRecords(T410::kTaxCode, T410::taxRecords410());
+        tables.setRecords(T410::kStackReportCode, {T410::everyStackReport410()});
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and

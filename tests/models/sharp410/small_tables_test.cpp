@@ -99,6 +99,16 @@ const SmallTable410 kSmallTables410[] = {
      [](bool) { return std::vector<int>{}; }},
     {"Pgm2Code", "tEcrPrgSharp410PGM2Code", "tEcrPrgSharp410PGM2Code", Sim410::kPgm2CodeCode,
      [](bool) { return std::vector<QByteArray>{Sim410::pgm2Code410(42)}; }, [](bool) { return std::vector<int>{}; }},
+    // Setting files: the clock, seven tax tables over two blocks (one of 73 breaks) and a stack
+    // list of every report.
+    {"DateTime", "tEcrPrgSharp410DateTime", "tEcrPrgSharp410DateTime", Sim410::kDateTimeCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::clock410(26, 12, 15, 2, 17, 42)}; },
+     [](bool) { return std::vector<int>{}; }},
+    {"TaxTable", "tEcrPrgSharp410TaxTable", "tEcrPrgSharp410TaxTable", Sim410::kTaxCode,
+     [](bool) { return Sim410::taxRecords410(); }, [](bool) { return std::vector<int>{}; }},
+    {"StackReport", "tEcrPrgSharp410StackReport", "tEcrPrgSharp410StackReport2A", Sim410::kStackReportCode,
+     [](bool) { return std::vector<QByteArray>{Sim410::everyStackReport410()}; },
+     [](bool) { return std::vector<int>{}; }},
 };
 
 std::vector<SmallTableCase410> smallTableCases410()
@@ -172,6 +182,14 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
     ASSERT_TRUE(receive(cls.constData()));
+    // The clock goes back as the register gave it, not as the PC's.
+    withTable(cls.constData(), [](db::Table& table) {
+        if (table.fieldIndex(s("Computer")) >= 0 && table.first()) {
+            table.edit();
+            table.setValue(s("Computer"), 1);
+            table.post();
+        }
+    });
 
     const QStringList before = rows();
     ASSERT_EQ(before.size(), int(records.size()));
@@ -179,7 +197,7 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(cls);
         ASSERT_NE(prg, nullptr) << cls.constData();
-        // A grid table's record form, else the form of a table of one record.
+        // The record form of a grid, else the table's own form (a setting file of one row).
         const QString formClass = prg->GetDetailForm().isEmpty() ? prg->GetFormClass() : prg->GetDetailForm();
         const MaintenanceFormFactory* factory = findMaintenanceForm(formClass);
         ASSERT_NE(factory, nullptr) << formClass.toStdString();
@@ -197,7 +215,9 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
     }
     EXPECT_EQ(rows(), before);
 
-    m_tables.setRecords(c.table.code, {});
+    // A setting file is cut into records by the width of the one it holds.
+    m_tables.setRecords(c.table.code, c.table.code < 192 ? std::vector<QByteArray>{}
+                                                         : std::vector<QByteArray>{QByteArray(records.front().size(), '0')});
     ASSERT_TRUE(send(cls.constData()));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     if (c.table.stream)

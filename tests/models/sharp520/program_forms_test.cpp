@@ -5,6 +5,7 @@
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
 #include "editing/program_form.h"
+#include "models/sharp410/stack_report_form.h"
 #include "tests/models/sharp520/machine_520.h"
 #include "tests/support/qt_application.h"
 
@@ -20,6 +21,8 @@ TEST_F(ProgramForms520, EveryListedProgramOpensItsForms)
 {
     ASSERT_NE(testsupport::ensureApplication(), nullptr);
     registerMaintenanceForms();
+    // The stack report is edited in the 410's stack list form.
+    registerSharp410StackReportForm();
     for (const TClass* model : {&tEcrSharp520::StaticClass(), &tEcrSharp530::StaticClass()}) {
         const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*model);
         for (qint32 i = 1; i <= ecr->PrgCount(); ++i) {
