@@ -3,6 +3,7 @@
 #include "editing/record_forms.h"
 
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 
