@@ -14,13 +14,15 @@
 
 namespace {
 
-using TransFormFactory550 = std::function<TFrmEcrPrgMntCtrlDtl*(QWidget*, tEcrPrg*, db::Table&, ui::TableModel*)>;
+using TransFormFactory550 =
+    std::function<TFrmEcrPrgMntCtrlDtl*(QWidget*, tEcrPrg*, db::Table&, ui::TableModel*)>;
 
 template <class Form> TransFormFactory550 transForm550()
 {
-    return [](QWidget* owner, tEcrPrg* prg, db::Table& table, ui::TableModel* source) -> TFrmEcrPrgMntCtrlDtl* {
-        return new Form(owner, prg, table, source);
-    };
+    return
+        [](QWidget* owner, tEcrPrg* prg, db::Table& table, ui::TableModel* source) -> TFrmEcrPrgMntCtrlDtl* {
+            return new Form(owner, prg, table, source);
+        };
 }
 
 // The record form of each key, key 1 first.
@@ -81,8 +83,9 @@ const QStringList& TFrmEcrPrgSharp550TransPreset::KeyNames()
             names << QStringLiteral("(-) %1").arg(n);
         for (int n = 1; n <= 3; ++n)
             names << QStringLiteral("Conversion %1").arg(n);
-        names << QStringLiteral("Tax") << QStringLiteral("RA") << QStringLiteral("RA2") << QStringLiteral("PO")
-              << QStringLiteral("PO2") << QStringLiteral("Cash1") << QStringLiteral("Cash2") << QStringLiteral("Check");
+        names << QStringLiteral("Tax") << QStringLiteral("RA") << QStringLiteral("RA2")
+              << QStringLiteral("PO") << QStringLiteral("PO2") << QStringLiteral("Cash1")
+              << QStringLiteral("Cash2") << QStringLiteral("Check");
         for (int n = 1; n <= 8; ++n)
             names << QStringLiteral("Charge %1").arg(n);
         names << QStringLiteral("CID") << QStringLiteral("CA/CHK HALO") << QStringLiteral("CHK/CHANGE HALO")
@@ -101,9 +104,10 @@ TFrmEcrPrgMntCtrlDtl* TFrmEcrPrgSharp550TransPreset::OpenSelectedKey()
         return nullptr;
     const int key = row + 1;
     if (!dtsToUse()->locate({QStringLiteral("Key Number")}, {key})) {
-        ui::prompter().error(QStringLiteral("The table holds no key %1; receive the transaction presets from the "
-                                            "register first")
-                                 .arg(key));
+        ui::prompter().error(
+            QStringLiteral("The table holds no key %1; receive the transaction presets from the "
+                           "register first")
+                .arg(key));
         return nullptr;
     }
     TFrmEcrPrgMntCtrlDtl* form = createTransKeyForm550(key, this, EcrPrg(), tblToUse(), dtsToUse());
@@ -111,9 +115,9 @@ TFrmEcrPrgMntCtrlDtl* TFrmEcrPrgSharp550TransPreset::OpenSelectedKey()
     return form;
 }
 
-TFrmEcrPrgSharp550TransPresetKey::TFrmEcrPrgSharp550TransPresetKey(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                                   ui::TableModel* Source, const QString& caption,
-                                                                   int pattern)
+TFrmEcrPrgSharp550TransPresetKey::TFrmEcrPrgSharp550TransPresetKey(QWidget* AOwner, tEcrPrg* Prg,
+                                                                   db::Table& Table, ui::TableModel* Source,
+                                                                   const QString& caption, int pattern)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setWindowTitle(caption);
@@ -134,53 +138,71 @@ TFrmEcrPrgSharp550TransPresetKey::TFrmEcrPrgSharp550TransPresetKey(QWidget* AOwn
     setFields(std::move(fields));
 }
 
-TFrmEcrPrgSharp550TransPresetPercent::TFrmEcrPrgSharp550TransPresetPercent(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetPercent::TFrmEcrPrgSharp550TransPresetPercent(QWidget* AOwner, tEcrPrg* Prg,
+                                                                           db::Table& Table,
+                                                                           ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Percent"), 1)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetNeg::TFrmEcrPrgSharp550TransPresetNeg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetNeg::TFrmEcrPrgSharp550TransPresetNeg(QWidget* AOwner, tEcrPrg* Prg,
+                                                                   db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Negative"), 2)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetConv::TFrmEcrPrgSharp550TransPresetConv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetConv::TFrmEcrPrgSharp550TransPresetConv(QWidget* AOwner, tEcrPrg* Prg,
+                                                                     db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Conversion"), 3)
 {
 }
 
-TFrmEcrPrgSharp550TranPresetTaxRAPO::TFrmEcrPrgSharp550TranPresetTaxRAPO(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TranPresetTaxRAPO::TFrmEcrPrgSharp550TranPresetTaxRAPO(QWidget* AOwner, tEcrPrg* Prg,
+                                                                         db::Table& Table,
+                                                                         ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("PO/RA/Tax"), 4)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCash::TFrmEcrPrgSharp550TransPresetCash(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetCash::TFrmEcrPrgSharp550TransPresetCash(QWidget* AOwner, tEcrPrg* Prg,
+                                                                     db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Cash"), 5)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCheck::TFrmEcrPrgSharp550TransPresetCheck(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetCheck::TFrmEcrPrgSharp550TransPresetCheck(QWidget* AOwner, tEcrPrg* Prg,
+                                                                       db::Table& Table,
+                                                                       ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Check"), 5)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCharge::TFrmEcrPrgSharp550TransPresetCharge(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetCharge::TFrmEcrPrgSharp550TransPresetCharge(QWidget* AOwner, tEcrPrg* Prg,
+                                                                         db::Table& Table,
+                                                                         ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Charge"), 5)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCID::TFrmEcrPrgSharp550TransPresetCID(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetCID::TFrmEcrPrgSharp550TransPresetCID(QWidget* AOwner, tEcrPrg* Prg,
+                                                                   db::Table& Table, ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("CID"), 6)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCACHKCHN::TFrmEcrPrgSharp550TransPresetCACHKCHN(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
+TFrmEcrPrgSharp550TransPresetCACHKCHN::TFrmEcrPrgSharp550TransPresetCACHKCHN(QWidget* AOwner, tEcrPrg* Prg,
+                                                                             db::Table& Table,
+                                                                             ui::TableModel* Source)
     : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("CA/CHK/CHN"), 7)
 {
 }
 
-TFrmEcrPrgSharp550TransPresetCHKCURRDISC::TFrmEcrPrgSharp550TransPresetCHKCURRDISC(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source, QStringLiteral("Check Currency Discriptor"), 8)
+TFrmEcrPrgSharp550TransPresetCHKCURRDISC::TFrmEcrPrgSharp550TransPresetCHKCURRDISC(QWidget* AOwner,
+                                                                                   tEcrPrg* Prg,
+                                                                                   db::Table& Table,
+                                                                                   ui::TableModel* Source)
+    : TFrmEcrPrgSharp550TransPresetKey(AOwner, Prg, Table, Source,
+                                       QStringLiteral("Check Currency Discriptor"), 8)
 {
 }
 

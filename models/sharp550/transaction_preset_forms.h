@@ -3,6 +3,7 @@
 #include "editing/record_forms.h"
 
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 
@@ -13,7 +14,8 @@ class TFrmEcrPrgSharp550TransPreset : public TFrmEcrPrgMntCtrl
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPreset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPreset(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                  ui::TableModel* Source = nullptr);
 
     QListWidget* lstKeys() const { return m_lstKeys; }
     // The list's entries, key 1 first.
@@ -44,7 +46,8 @@ class TFrmEcrPrgSharp550TransPresetPercent : public TFrmEcrPrgSharp550TransPrese
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetPercent(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetPercent(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                         ui::TableModel* Source = nullptr);
 };
 
 // "Negative": keys 5-8.
@@ -52,7 +55,8 @@ class TFrmEcrPrgSharp550TransPresetNeg : public TFrmEcrPrgSharp550TransPresetKey
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetNeg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetNeg(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                     ui::TableModel* Source = nullptr);
 };
 
 // "Conversion": keys 9-11.
@@ -60,7 +64,8 @@ class TFrmEcrPrgSharp550TransPresetConv : public TFrmEcrPrgSharp550TransPresetKe
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetConv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetConv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                      ui::TableModel* Source = nullptr);
 };
 
 // "PO/RA/Tax": keys 12-16.
@@ -68,7 +73,8 @@ class TFrmEcrPrgSharp550TranPresetTaxRAPO : public TFrmEcrPrgSharp550TransPreset
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TranPresetTaxRAPO(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TranPresetTaxRAPO(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                        ui::TableModel* Source = nullptr);
 };
 
 // "Cash": keys 17 and 18.
@@ -76,7 +82,8 @@ class TFrmEcrPrgSharp550TransPresetCash : public TFrmEcrPrgSharp550TransPresetKe
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCash(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCash(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                      ui::TableModel* Source = nullptr);
 };
 
 // "Check": key 19.
@@ -84,7 +91,8 @@ class TFrmEcrPrgSharp550TransPresetCheck : public TFrmEcrPrgSharp550TransPresetK
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCheck(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCheck(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                       ui::TableModel* Source = nullptr);
 };
 
 // "Charge": keys 20-27.
@@ -92,7 +100,8 @@ class TFrmEcrPrgSharp550TransPresetCharge : public TFrmEcrPrgSharp550TransPreset
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCharge(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCharge(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                        ui::TableModel* Source = nullptr);
 };
 
 // "CID": key 28, the cash-in-drawer limit.
@@ -100,7 +109,8 @@ class TFrmEcrPrgSharp550TransPresetCID : public TFrmEcrPrgSharp550TransPresetKey
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCID(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCID(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                     ui::TableModel* Source = nullptr);
 };
 
 // "CA/CHK/CHN": keys 29 and 30, the check limits.
@@ -108,7 +118,8 @@ class TFrmEcrPrgSharp550TransPresetCACHKCHN : public TFrmEcrPrgSharp550TransPres
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCACHKCHN(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCACHKCHN(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                          ui::TableModel* Source = nullptr);
 };
 
 // "Check Currency Discriptor": key 31; the descriptor changes only by receive or import.
@@ -116,7 +127,8 @@ class TFrmEcrPrgSharp550TransPresetCHKCURRDISC : public TFrmEcrPrgSharp550TransP
 {
     Q_OBJECT
 public:
-    TFrmEcrPrgSharp550TransPresetCHKCURRDISC(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr);
+    TFrmEcrPrgSharp550TransPresetCHKCURRDISC(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
+                                             ui::TableModel* Source = nullptr);
 };
 
 // Registers the transaction preset forms by their class names.

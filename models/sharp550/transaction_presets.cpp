@@ -5,8 +5,8 @@
 
 #include <array>
 
-using sharp750::ProgramSpec;
 using db::FieldKind;
+using sharp750::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550TransactnPrst)
 
@@ -45,7 +45,8 @@ constexpr sharp::RowFile kTransPresetFile550{.rowChars = 0,
 // Flag byte A of the percent and minus keys; bit 5 is not the PC's.
 constexpr sharp::RecordField flagByteA550(int field, int bitNo)
 {
-    constexpr const char* kNames[] = {"Tax 1", "Tax 2", "Tax 3", "Tax 4", "FStamp", nullptr, "ItemSBTL", "Is Neg"};
+    constexpr const char* kNames[] = {"Tax 1",  "Tax 2", "Tax 3",    "Tax 4",
+                                      "FStamp", nullptr, "ItemSBTL", "Is Neg"};
     return sharp::bit(kNames[bitNo], field, bitNo);
 }
 
@@ -68,30 +69,46 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int patte
 {
     using namespace sharp;
     // Percent keys: rate and limit in cents, flag byte A.
-    static constexpr RecordField kPercent[] = {
-        bcd("Rate", FieldKind::Number, 0, 6, 2), bcd("Halo", FieldKind::Number, 6, 6, 2),
-        flagByteA550(12, 0), flagByteA550(12, 1), flagByteA550(12, 2), flagByteA550(12, 3),
-        flagByteA550(12, 4), flagByteA550(12, 6), flagByteA550(12, 7)};
+    static constexpr RecordField kPercent[] = {bcd("Rate", FieldKind::Number, 0, 6, 2),
+                                               bcd("Halo", FieldKind::Number, 6, 6, 2),
+                                               flagByteA550(12, 0),
+                                               flagByteA550(12, 1),
+                                               flagByteA550(12, 2),
+                                               flagByteA550(12, 3),
+                                               flagByteA550(12, 4),
+                                               flagByteA550(12, 6),
+                                               flagByteA550(12, 7)};
     // Minus keys: a whole two-digit limit.
-    static constexpr RecordField kNegative[] = {
-        bcd("Rate", FieldKind::Number, 0, 6, 2), bcd("Halo", FieldKind::Number, 6, 2),
-        flagByteA550(8, 0), flagByteA550(8, 1), flagByteA550(8, 2), flagByteA550(8, 3),
-        flagByteA550(8, 4), flagByteA550(8, 6), flagByteA550(8, 7)};
+    static constexpr RecordField kNegative[] = {bcd("Rate", FieldKind::Number, 0, 6, 2),
+                                                bcd("Halo", FieldKind::Number, 6, 2),
+                                                flagByteA550(8, 0),
+                                                flagByteA550(8, 1),
+                                                flagByteA550(8, 2),
+                                                flagByteA550(8, 3),
+                                                flagByteA550(8, 4),
+                                                flagByteA550(8, 6),
+                                                flagByteA550(8, 7)};
     static constexpr RecordField kConversion[] = {bcd("Rate", FieldKind::Number, 0, 8, 4)};
     static constexpr RecordField kTaxRaPo[] = {bcd("Halo", FieldKind::Number, 0, 2)};
     // Media keys: flag byte B, then the taxes in byte C.
-    static constexpr RecordField kMedia[] = {
-        bcd("Halo", FieldKind::Number, 0, 2),
-        bit("Tax 1", 4, 0), bit("Tax 2", 4, 1), bit("Tax 3", 4, 2), bit("Tax 4", 4, 3),
-        bit("Tend Compuls", 2, 0), bit("Drawer Not Open", 2, 1), bit("VP Compuls", 2, 3),
-        bit("Change Disable", 2, 4), bit("Footer Compuls", 2, 6), bit("Non Add Compuls", 2, 5)};
+    static constexpr RecordField kMedia[] = {bcd("Halo", FieldKind::Number, 0, 2),
+                                             bit("Tax 1", 4, 0),
+                                             bit("Tax 2", 4, 1),
+                                             bit("Tax 3", 4, 2),
+                                             bit("Tax 4", 4, 3),
+                                             bit("Tend Compuls", 2, 0),
+                                             bit("Drawer Not Open", 2, 1),
+                                             bit("VP Compuls", 2, 3),
+                                             bit("Change Disable", 2, 4),
+                                             bit("Footer Compuls", 2, 6),
+                                             bit("Non Add Compuls", 2, 5)};
     static constexpr RecordField kCashInDrawer[] = {bcd("Halo", FieldKind::Number, 0, 10)};
     static constexpr RecordField kCheckLimits[] = {bcd("Halo", FieldKind::Number, 0, 8)};
     static constexpr RecordField kDescriptor[] = {text("Desc", 16, 0, 8)};
-    static const std::array<RecordLayout, 8> kLayouts{
-        RecordLayout(kPercent),   RecordLayout(kNegative),      RecordLayout(kConversion),
-        RecordLayout(kTaxRaPo),   RecordLayout(kMedia),         RecordLayout(kCashInDrawer),
-        RecordLayout(kCheckLimits), RecordLayout(kDescriptor)};
+    static const std::array<RecordLayout, 8> kLayouts{RecordLayout(kPercent),     RecordLayout(kNegative),
+                                                      RecordLayout(kConversion),  RecordLayout(kTaxRaPo),
+                                                      RecordLayout(kMedia),       RecordLayout(kCashInDrawer),
+                                                      RecordLayout(kCheckLimits), RecordLayout(kDescriptor)};
     if (pattern < 1 || pattern > int(kLayouts.size()))
         throw EFieldLayout(QStringLiteral("There is no transaction key pattern %1").arg(pattern));
     return kLayouts[std::size_t(pattern - 1)];
@@ -99,8 +116,11 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int patte
 
 const ProgramSpec& tEcrPrgSharp550TransactnPrst::Spec() const
 {
-    static constexpr ProgramSpec kSpec{.code = 216, .name = "Transaction Preset", .rje = "4300",
-                                       .recordSize = kRecordChars, .caps = 7,
+    static constexpr ProgramSpec kSpec{.code = 216,
+                                       .name = "Transaction Preset",
+                                       .rje = "4300",
+                                       .recordSize = kRecordChars,
+                                       .caps = 7,
                                        .form = "TFrmEcrPrgSharp550TransPreset"};
     return kSpec;
 }
@@ -135,13 +155,15 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::Layout() const
     return kLayout;
 }
 
-void tEcrPrgSharp550TransactnPrst::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+void tEcrPrgSharp550TransactnPrst::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen,
+                                              db::Table& Table)
 {
     if (isFirstBlockOfSend() && !Table.isEmpty() && Table.recordCount() != kKeys)
-        throw EFieldLayout(QStringLiteral("The transaction presets hold %1 keys, not the register's %2; receive "
-                                          "them from the register first")
-                               .arg(Table.recordCount())
-                               .arg(kKeys));
+        throw EFieldLayout(
+            QStringLiteral("The transaction presets hold %1 keys, not the register's %2; receive "
+                           "them from the register first")
+                .arg(Table.recordCount())
+                .arg(kKeys));
     tEcrPrgSharp550RowFile::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 

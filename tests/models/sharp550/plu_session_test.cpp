@@ -121,8 +121,8 @@ TEST_F(PluSession550, ASalePriceGoesWhileTheListRunsThenTheRegularPriceAfterIt)
         lists.setValue(s("List Num"), 1);
         lists.setValue(s("List Begin Date"), now.addSecs(-3600));
         lists.setValue(s("List End Date"), now.addSecs(3600));
-        lists.setValue(s("List Items"),
-                       sharp::SaleListText({{onSale, s("ITEM"), base::Decimal(4100, 2), base::Decimal(99, 2)}}));
+        lists.setValue(s("List Items"), sharp::SaleListText({{onSale, s("ITEM"), base::Decimal(4100, 2),
+                                                              base::Decimal(99, 2)}}));
         lists.post();
     });
 

@@ -15,6 +15,7 @@
 #include "tests/support/qt_application.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ TEST_F(TransPresets550, AReceivedRecordGivesTheThirtyOneKeysAndGoesBackByteForBy
     for (int k = 1; k <= 31; ++k)
         expectedKeys << k;
     EXPECT_EQ(keys, expectedKeys);
-    EXPECT_EQ(patterns, (QList<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
-                                    6, 7, 7, 8}));
+    EXPECT_EQ(patterns, (QList<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4,
+                                    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 8}));
 
     EXPECT_EQ(sentRecord(), T550::transPreset550());
 }
@@ -111,16 +112,36 @@ TEST_F(TransPresets550, EachPatternReadsItsOwnFields)
         QVariant value;
     };
     const Case cases[] = {
-        {1, "Rate", 10.0},           {1, "Halo", 250.5},         {1, "Tax 1", true},
-        {1, "Tax 2", false},         {1, "Is Neg", true},        {4, "Rate", 999.99},
-        {4, "ItemSBTL", true},       {4, "FStamp", true},        {4, "Tax 1", false},
-        {5, "Rate", 25.0},           {5, "Halo", 10},            {5, "Is Neg", true},
-        {9, "Rate", 1.5},            {10, "Rate", 123.4567},     {12, "Halo", 5},
-        {15, "Halo", 99},            {17, "Halo", 7},            {17, "Drawer Not Open", true},
-        {17, "Tend Compuls", false}, {17, "Tax 2", true},        {18, "Tend Compuls", true},
-        {18, "VP Compuls", true},    {18, "Change Disable", true}, {18, "Non Add Compuls", true},
-        {18, "Footer Compuls", true}, {18, "Tax 4", true},       {28, "Halo", 9999999999.0},
-        {29, "Halo", 100000},        {30, "Halo", 5000},         {31, "Desc", s("US")},
+        {1, "Rate", 10.0},
+        {1, "Halo", 250.5},
+        {1, "Tax 1", true},
+        {1, "Tax 2", false},
+        {1, "Is Neg", true},
+        {4, "Rate", 999.99},
+        {4, "ItemSBTL", true},
+        {4, "FStamp", true},
+        {4, "Tax 1", false},
+        {5, "Rate", 25.0},
+        {5, "Halo", 10},
+        {5, "Is Neg", true},
+        {9, "Rate", 1.5},
+        {10, "Rate", 123.4567},
+        {12, "Halo", 5},
+        {15, "Halo", 99},
+        {17, "Halo", 7},
+        {17, "Drawer Not Open", true},
+        {17, "Tend Compuls", false},
+        {17, "Tax 2", true},
+        {18, "Tend Compuls", true},
+        {18, "VP Compuls", true},
+        {18, "Change Disable", true},
+        {18, "Non Add Compuls", true},
+        {18, "Footer Compuls", true},
+        {18, "Tax 4", true},
+        {28, "Halo", 9999999999.0},
+        {29, "Halo", 100000},
+        {30, "Halo", 5000},
+        {31, "Desc", s("US")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("key %1 %2").arg(c.key).arg(QLatin1String(c.field)).toStdString());
@@ -175,13 +196,32 @@ TEST_F(TransPresets550, ASendTheRecordCannotCarryIsRefusedWhole)
         std::function<void(db::Table&)> change;
     };
     const Case cases[] = {
-        {"a key missing", [](db::Table& t) { ASSERT_TRUE(t.findKey({20})); t.deleteRecord(); }},
+        {"a key missing",
+         [](db::Table& t) {
+             ASSERT_TRUE(t.findKey({20}));
+             t.deleteRecord();
+         }},
         {"a limit of three digits in a two-digit field",
-         [](db::Table& t) { ASSERT_TRUE(t.findKey({12})); t.edit(); t.setValue(s("Halo"), 100); t.post(); }},
+         [](db::Table& t) {
+             ASSERT_TRUE(t.findKey({12}));
+             t.edit();
+             t.setValue(s("Halo"), 100);
+             t.post();
+         }},
         {"a rate past its six digits",
-         [](db::Table& t) { ASSERT_TRUE(t.findKey({2})); t.edit(); t.setValue(s("Rate"), 10000); t.post(); }},
+         [](db::Table& t) {
+             ASSERT_TRUE(t.findKey({2}));
+             t.edit();
+             t.setValue(s("Rate"), 10000);
+             t.post();
+         }},
         {"a key number past 31",
-         [](db::Table& t) { ASSERT_TRUE(t.findKey({31})); t.edit(); t.setValue(s("Key Number"), 32); t.post(); }},
+         [](db::Table& t) {
+             ASSERT_TRUE(t.findKey({31}));
+             t.edit();
+             t.setValue(s("Key Number"), 32);
+             t.post();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,10 +286,14 @@ TEST_F(TransPresetForms550, TheListNamesTheKeysAndOpensEachKeysFormOnItsRow)
         const char* caption;
     };
     const Case cases[] = {
-        {"% 1", 1, "Percent"},          {"(-) 4", 8, "Negative"},
-        {"Conversion 2", 10, "Conversion"}, {"PO2", 16, "PO/RA/Tax"},
-        {"Cash2", 18, "Cash"},          {"Check", 19, "Check"},
-        {"Charge 8", 27, "Charge"},     {"CID", 28, "CID"},
+        {"% 1", 1, "Percent"},
+        {"(-) 4", 8, "Negative"},
+        {"Conversion 2", 10, "Conversion"},
+        {"PO2", 16, "PO/RA/Tax"},
+        {"Cash2", 18, "Cash"},
+        {"Check", 19, "Check"},
+        {"Charge 8", 27, "Charge"},
+        {"CID", 28, "CID"},
         {"CHK/CHANGE HALO", 30, "CA/CHK/CHN"},
         {"CHK CURRENCY DISCRIPTOR", 31, "Check Currency Discriptor"},
     };
@@ -271,6 +315,32 @@ TEST_F(TransPresetForms550, TheListNamesTheKeysAndOpensEachKeysFormOnItsRow)
             EXPECT_EQ(list.tblToUse().value(s("Key Number")).toInt(), c.key);
             form->btnCancelClick();
         }
+    });
+}
+
+TEST_F(TransPresetForms550, OkAndADoubleClickOpenTheChosenKeyAndTheListStaysOpen)
+{
+    receive(T550::transPreset550());
+    onList([&](TFrmEcrPrgSharp550TransPreset& list) {
+        auto shownForms = [&] {
+            QStringList captions;
+            for (const TFrmEcrPrgMntCtrlDtl* form : list.findChildren<TFrmEcrPrgMntCtrlDtl*>())
+                if (form->isVisible())
+                    captions << form->windowTitle();
+            return captions;
+        };
+        list.btnOK()->click(); // nothing chosen: nothing opens
+        EXPECT_TRUE(shownForms().isEmpty());
+        list.lstKeys()->setCurrentRow(27);
+        list.btnOK()->click();
+        EXPECT_EQ(shownForms(), QStringList{s("CID")});
+        EXPECT_TRUE(list.isVisible());
+        QListWidgetItem* item = list.lstKeys()->item(30);
+        list.lstKeys()->setCurrentItem(item);
+        emit list.lstKeys()->itemDoubleClicked(item);
+        EXPECT_TRUE(shownForms().contains(s("Check Currency Discriptor")));
+        EXPECT_EQ(list.tblToUse().value(s("Key Number")).toInt(), 31);
+        EXPECT_TRUE(list.isVisible());
     });
 }
 
@@ -299,7 +369,8 @@ TEST_F(TransPresetForms550, EachFormBoundsItsKeysFieldsAsTheRecordHoldsThem)
         const char* field;
         double high;
     };
-    const Case cases[] = {{1, "Halo", 9999.99}, {5, "Halo", 99}, {9, "Rate", 9999.9999}, {12, "Halo", 99},
+    const Case cases[] = {{1, "Halo", 9999.99},       {5, "Halo", 99},
+                          {9, "Rate", 9999.9999},     {12, "Halo", 99},
                           {28, "Halo", 9999999999.0}, {29, "Halo", 99999999}};
     onList([&](TFrmEcrPrgSharp550TransPreset& list) {
         for (const Case& c : cases) {
