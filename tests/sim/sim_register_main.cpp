@@ -386,6 +386,13 @@ int main(int argc, char** argv)
         tables.setTable410(T410::kCashierCode, T410::cashierRecords410(12), T410::cashierWidths410());
         tables.setTable410(T410::kLinkPluCode, T410::linkPluRecords410(8, rcc2A), T410::linkPluWidths410(rcc2A));
         tables.setTable410(T410::kMixMatchCode, T410::mixMatchRecords410(5), {1, 4});
+        // Its direct keys (an RCC2A's as a stream), function keys and auto keys.
+        if (rcc2A)
+            tables.setStream(T410::kDirectKeyCode, T410::joined410(T410::directKeys410(40, true)));
+        else
+            tables.setRecords(T410::kDirectKeyCode, T410::directKeys410(60, false));
+        tables.setStream(T410::kFunctionKeyCode, T410::functionKeys410(rcc2A));
+        tables.setStream(T410::kAutoKeyCode, T410::autoKeys410(6));
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and
