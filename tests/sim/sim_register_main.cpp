@@ -407,6 +407,13 @@ int main(int argc, char** argv)
         // Its tax tables and stack report list.
         tables.setRecords(T410::kTaxCode, T410::taxRecords410());
         tables.setRecords(T410::kStackReportCode, {T410::everyStackReport410()});
+        // Its direct keys (an RCC2A's as a stream), function keys and auto keys.
+        if (rcc2A)
+            tables.setStream(T410::kDirectKeyCode, T410::joined410(T410::directKeys410(40, true)));
+        else
+            tables.setRecords(T410::kDirectKeyCode, T410::directKeys410(60, false));
+        tables.setStream(T410::kFunctionKeyCode, T410::functionKeys410(rcc2A));
+        tables.setStream(T410::kAutoKeyCode, T410::autoKeys410(6));
         tables.installInto(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and

@@ -9,6 +9,7 @@
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
 #include "editing/layout_keys.h"
+#include "platform/report/document.h"
 #include "platform/ui/table_model.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/models/sharp410/tables_410.h"
@@ -120,6 +121,9 @@ TEST_F(KeyTables410, AKeyTheRegisterCannotHoldSendsNothing)
         directKey("tEcrPrgSharp410DirectKey", type, code);
         EXPECT_TRUE(sentSetting("tEcrPrgSharp410DirectKey").isEmpty()) << name;
     }
+    make(tEcrSharp4102A::StaticClass());
+    directKey("tEcrPrgSharp410DirectKey2A", 3, 1);
+    EXPECT_TRUE(sentSetting("tEcrPrgSharp410DirectKey2A").isEmpty()) << "an RCC2A key of an unknown type";
 }
 
 TEST_F(KeyTables410, AnRcc2AKeyTakesFourteenDigitsInEverySlot)
@@ -252,6 +256,8 @@ const KeyDialog410 kKeyDialogs410[] = {
      "0002500000000057"},
     {"CommissionInHundredths", "TfrmEcrPrgSharp410FuncKeyCommission", QByteArray(16, '0'), {{"edtRate", "0"}},
      {{"edtRate", "2.5"}}, "000250" + QByteArray(10, '0')},
+    {"CommissionRoundsHalfEven", "TfrmEcrPrgSharp410FuncKeyCommission", QByteArray(16, '0'), {},
+     {{"edtRate", "12.345"}}, "001234" + QByteArray(10, '0')},
     {"TenderWithoutOpenDrawer",
      "TfrmEcrPrgSharp410FunctionKeyTender1A",
      "05" + QByteArray(14, '0'),
@@ -303,3 +309,28 @@ TEST_P(KeyDialogs410, ShowTheRecordAndStoreWhatTheControlsSay)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KeyDialogs410, ::testing::ValuesIn(kKeyDialogs410),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyTables410, TheDirectKeyAndAutoKeyListingsPrintEveryCode)
+{
+    serve("tEcrPrgSharp410DirectKey", Tables410::kDirectKeyCode, {"001234000056FF0000"}, {});
+    add("tEcrPrgSharp410AutoKey", [](db::Table& table) {
+        table.setValue(s("Auto Key Num"), 3);
+        for (int n = 1; n <= 50; ++n)
+            table.setValue(tEcrPrgSharp410AutoKey::SoftKeyName(n), n == 50 ? 4711 : 0);
+    });
+    const std::pair<const char*, std::vector<const char*>> listings[] = {
+        {"tEcrPrgSharp410DirectKey", {"Direct Key", "Number", "Type", "Code 1", "Code 3", "1234", "56"}},
+        {"tEcrPrgSharp410AutoKey", {"Auto Key", "Auto Key Number", "Soft Key Number", "50", "3", "4711"}},
+    };
+    for (const auto& [cls, expected] : listings) {
+        tEcrPrg& prg = program(cls);
+        const GridListingFactory* factory = findGridListing(prg.GetGrdRptForm());
+        ASSERT_NE(factory, nullptr) << prg.GetGrdRptForm().toStdString();
+        const report::Document document =
+            (*factory)(*tEcrPrg::ProgDatabase(), prg.ProgramTableName(), QString())->Layout();
+        ASSERT_GE(document.pageCount(), 1) << cls;
+        const QStringList texts = document.texts(0);
+        for (const char* text : expected)
+            EXPECT_TRUE(texts.contains(s(text))) << cls << ": " << text;
+    }
+}
