@@ -12,12 +12,15 @@
 #include "models/sharp410/plu_forms.h"
 #include "models/sharp410/plu_sale_form.h"
 #include "models/sharp410/plu_tables.h"
+#include "models/sharp410/report_classes.h"
+#include "models/sharp410/report_printouts.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 #include "models/sharp410/table_forms.h"
 #include "models/sharp410/tecr_prg_sharp410.h"
 #include "models/sharp410/tecr_rpt_sharp410.h"
 #include "models/sharp410/tecr_sharp410.h"
+#include "models/sharp450/sharp450_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 
 void registerSharp410Classes()
@@ -94,4 +97,8 @@ void registerSharp410Classes()
     registerSharp410Keyboards();
     // The graphic logos and their editor.
     registerSharp410GraphicLogos();
+    // The reports, and their printouts (the department's is the 450's).
+    registerSharp450Classes();
+    registerSharp410Reports();
+    registerSharp410Printouts();
 }
