@@ -15,10 +15,13 @@ struct DeptSalesLayout
 {
     const char* descriptorField; // "Description" on the 3300, "Descriptor" on the 450
     int descriptorChars;
+    // Characters of the descriptor in the record; 0: as wide as field 4 of the report's header
+    // (the 410's records hold 16 letters whatever the header says).
+    int descriptorWidth = 0;
 };
 
 // The department record of the Sharp registers: the department number (2 digits), its
-// descriptor as wide as field 4 of the report's header, the amount in cents (10 signed digits)
+// descriptor (as wide as field 4 of the report's header unless the layout fixes it), the amount in cents (10 signed digits)
 // and the quantity (8 signed digits), in thousandths on a register that counts fractions. The
 // register's setting is read at the first record of each poll, so a change between polls counts.
 class DeptSalesDecoder

@@ -19,6 +19,8 @@
 #include "models/sharp410/plu_tables.h"
 #include "models/sharp410/scale_plu_forms.h"
 #include "models/sharp410/scale_plu_tables.h"
+#include "models/sharp410/report_classes.h"
+#include "models/sharp410/report_printouts.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 #include "models/sharp410/table_forms.h"
@@ -27,6 +29,7 @@
 #include "models/sharp410/tecr_sharp410.h"
 #include "models/sharp410/text_forms.h"
 #include "models/sharp410/text_tables.h"
+#include "models/sharp450/sharp450_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp410/date_time_table.h"
 #include "models/sharp410/stack_report_table.h"
@@ -144,4 +147,8 @@ void registerSharp410Classes()
     registerSharp410DateTime();
     registerSharp410TaxTable();
     registerSharp410StackReport();
+    // The reports, and their printouts (the department's is the 450's).
+    registerSharp450Classes();
+    registerSharp410Reports();
+    registerSharp410Printouts();
 }

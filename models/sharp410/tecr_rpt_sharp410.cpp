@@ -1,5 +1,7 @@
 #include "models/sharp410/tecr_rpt_sharp410.h"
 
+#include "models/common/report_family.h"
+#include "models/sharp410/report_family.h"
 #include "models/sharp410/tecr_prg_sharp410.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp410)
@@ -25,9 +27,62 @@ constexpr tEcrRptSharp410::ZCounterRule kZCounterRules410[] = {
 
 } // namespace
 
+const sharp::ReportConstants* tEcrRptSharp410::Constants() const
+{
+    if (m_constantsOf != &ClassType()) {
+        m_constants = sharp::FindReportConstants(ClassName(), sharp410::ReportFamily());
+        m_constantsOf = &ClassType();
+    }
+    return m_constants;
+}
+
 QString tEcrRptSharp410::GetOptFrmClass() const
 {
-    return QString::fromLatin1(kOptionFormClass);
+    const sharp::ReportConstants* row = Constants();
+    return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionFormClass);
+}
+
+QString tEcrRptSharp410::GetRptName() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
+}
+
+qint32 tEcrRptSharp410::GetRptCode() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
+}
+
+QByteArray tEcrRptSharp410::GetRjeCode() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
+}
+
+QByteArray tEcrRptSharp410::GetCode3() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
+}
+
+qint32 tEcrRptSharp410::GetPrgRecSize() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
+}
+
+QString tEcrRptSharp410::GetTableName() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
+                          : tEcrRptSharp750::GetTableName();
+}
+
+QString tEcrRptSharp410::GetRptFormClass() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 
 sharp::FramingPolicy tEcrRptSharp410::Framing() const

@@ -4,19 +4,33 @@
 
 #include <span>
 
+namespace sharp {
+struct ReportConstants;
+}
+
 // The base of the 410 and 420 report classes (a 420 report is its 410 twin). Blocks become rows
 // and the poll's "AllPolls.DB" row is written as the 750 report base does; what is the family's:
 // 1000 characters of records a block, headers of 16 field widths, a lone register ("Stand Alone
 // Register"), the Z counter of its own counter fields, and a read that needs the programs the
 // link reads before it: a report whose Z counters could not be read is not asked for, so no Z
-// report is reset without its counter.
+// report is reset without its counter. The family's classes state their constants in one table
+// (sharp410::ReportFamily); this base answers them for the class at hand.
 class tEcrRptSharp410 : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp410, tEcrRptSharp750)
 public:
     static constexpr const char* kOptionFormClass = "TfmEcrRptOptSharp410";
 
-    QString GetOptFrmClass() const override; // kOptionFormClass
+    QString GetOptFrmClass() const override; // the class's row, else kOptionFormClass
+    QString GetRptName() const override;
+    qint32 GetRptCode() const override;
+    QByteArray GetRjeCode() const override;
+    QByteArray GetCode3() const override;
+    qint32 GetPrgRecSize() const override;
+    QString GetTableName() const override;
+    QString GetRptFormClass() const override;
+    // The family's row of this object's class; nullptr outside the family.
+    const sharp::ReportConstants* Constants() const;
     sharp::FramingPolicy Framing() const override;
     qint32 BlockChars() const override; // 1000
     bool NeedsProgramsReadBefore() const override; // true
@@ -37,4 +51,9 @@ public:
 protected:
     QString PollZCounterField() const override; // ZCounterField410
     QString PollRegisterText() const override;  // "Stand Alone Register"
+
+private:
+    // The class the row was found for (a constructor still running is its base class).
+    mutable const TClass* m_constantsOf = nullptr;
+    mutable const sharp::ReportConstants* m_constants = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
-#include "models/common/fractional_quantity.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp450/tecr_sharp450.h"
 #include "platform/base/decimal.h"
@@ -58,6 +57,9 @@ constexpr int kFin450DescriptorChars = 16;
 constexpr int kFin450TranDescriptorChars = 20;
 // A cashier's name of eight characters, or "Undefined" whole.
 constexpr int kFin450NameChars = 9;
+// The cashier code in byte 4; amounts in cents.
+constexpr sharp::PbluLayout kFin450PbluLayout{.cashierPos = 8, .amountDecimals = 2, .signedAmounts = true,
+                                              .nameChars = kFin450NameChars};
 
 const QString kFin450Label = QStringLiteral("Label");
 const QString kFin450Descriptor = QStringLiteral("Descriptor");
@@ -92,35 +94,6 @@ QString fin450CashierAt(db::Table* cashiers, qint32 place)
         return kFin450Undefined;
     return sharp::LookUpText(cashiers, *number, kFin450Descriptor).value_or(kFin450Undefined);
 }
-
-struct Fin450Line
-{
-    int number;
-    const char* text;
-};
-
-constexpr Fin450Line kFin450Lines[] = {
-    {8, "Previous Balance"},    {9, "Gross MDSE SBTL"},
-    {10, "Refund MDSE SBTL"},   {11, "Gross TAXABLE 1"},
-    {12, "Refund TAXABLE 1"},   {13, "Gross TAXABLE 2"},
-    {14, "Refund TAXABLE 2"},   {15, "Gross TAXABLE 3"},
-    {16, "Refund TAXABLE 3"},   {17, "Gross TAXABLE 4"},
-    {18, "Refund TAXABLE 4"},   {19, "Gross TAXABLE 1&3"},
-    {20, "Refund TAXABLE 1&3"}, {21, "Gross TAXABLE 1&4"},
-    {22, "Refund TAXABLE 1&4"}, {23, "Gross TAXABLE 2&3"},
-    {24, "Refund TAXABLE 2&3"}, {25, "Gross TAXABLE 2&4"},
-    {26, "Refund TAXABLE 2&4"}, {27, "Gross TAXABLE 3&4"},
-    {28, "Refund TAXABLE 3&4"}, {29, "FS MDSE SBTL"},
-    {30, "FS & TAXABLE 1"},     {31, "FS & TAXABLE 2"},
-    {32, "FS & TAXABLE 1&2"},   {33, "FS & TAXABLE 3"},
-    {34, "FS & TAXABLE 1&3"},   {35, "FS & TAXABLE 2&3"},
-    {36, "FS & TAXABLE 1&2&3"}, {37, "FS & TAXABLE 4"},
-    {38, "Manual TAX"},         {39, "Deposit Cash"},
-    {40, "Deposit Check"},      {41, "Deposit Credit"},
-    {42, "Deposit (+)"},        {43, "Deposit (-)"},
-    {44, "Sales Qty"},          {45, "DOUGHNUT TAX Qty"},
-    {46, "Balance FWD"},        {47, "Final"},
-};
 
 } // namespace
 
@@ -241,24 +214,11 @@ void tEcrRptSharp450Cashier::BufToRec(db::Table& Table, const QByteArray& Buf, i
 // --- PBLU ----------------------------------------------------------------------------------------
 
 tEcrRptSharp450PBLU::tEcrRptSharp450PBLU()
-    : CodedReport(kFin450Pblu), m_cashiers(QByteArray(kFin450CashierClass))
+    : CodedReport(kFin450Pblu), m_pblu(kFin450PbluLayout, QByteArray(kFin450CashierClass))
 {
 }
 
 tEcrRptSharp450PBLU::~tEcrRptSharp450PBLU() = default;
-
-QString tEcrRptSharp450PBLU::LineText(int n)
-{
-    for (const Fin450Line& line : kFin450Lines)
-        if (line.number == n)
-            return QString::fromLatin1(line.text);
-    return {};
-}
-
-bool tEcrRptSharp450PBLU::IsQuantityLine(int n)
-{
-    return n == 44 || n == 45;
-}
 
 const db::TableDef& tEcrRptSharp450PBLU::tableDef() const
 {
@@ -287,47 +247,6 @@ const db::TableDef& tEcrRptSharp450PBLU::tableDef() const
 void tEcrRptSharp450PBLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    // The scale of the quantity lines is the system parameters' when the poll starts.
-    if (RecordNumber(RecIndex) == 1) {
-        if (tEcr::FindPrgByClass(Owner(), SharpOwner().GetProgramClass(SharpProgram::Srv)) == nullptr)
-            NoteImportProblem(QStringLiteral("PBLU: no system parameters; quantities read as whole units"));
-        m_fractional = sharp::FractionalQuantity(Owner());
-    }
-    const qint64 check = BcdNumFromBuf(Buf, Pos, 4, false);
-    // The check's header row.
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("PBLU"), check);
-    Table.setValue(QStringLiteral("Number"), 0);
-    const qint64 cashier = BcdNumFromBuf(Buf, Pos + 8, 2, false);
-    Table.setValue(QStringLiteral("Cashier Code"), cashier);
-    Table.setValue(
-        QStringLiteral("Cashier Name"),
-        sharp::LookUpText(m_cashiers.table(*this), cashier, kFin450Descriptor).value_or(kFin450Undefined));
-    Table.setValue(QStringLiteral("Discount Flag"), BinNumFromBuf(Buf, Pos + 10, 2));
-    Table.setValue(QStringLiteral("Slip Print Line"), BinNumFromBuf(Buf, Pos + 12, 2));
-    Table.setValue(QStringLiteral("Train Mode"), BoolFromBuf(Buf, Pos + 18, 6));
-    Table.setValue(QStringLiteral("Print Tax"), BoolFromBuf(Buf, Pos + 16, 3));
-    Table.setValue(QStringLiteral("Final"), BoolFromBuf(Buf, Pos + 16, 2));
-    Table.setValue(QStringLiteral("Item Entry"), BoolFromBuf(Buf, Pos + 16, 1));
-    Table.setValue(QStringLiteral("Reorder"), BoolFromBuf(Buf, Pos + 16, 0));
-    // One row a line; the last is left pending for the caller to post.
-    for (int n = kFirstLine; n <= kLastLine; ++n) {
-        (void)PostReportRow(Table);
-        Table.append();
-        const int at = Pos + 20 + 10 * (n - kFirstLine);
-        Table.setValue(QStringLiteral("Poll Id"), PollId());
-        Table.setValue(QStringLiteral("PBLU"), check);
-        Table.setValue(QStringLiteral("Number"), n);
-        Table.setValue(kFin450Descriptor, LineText(n));
-        if (IsQuantityLine(n)) {
-            StoreReportField(Table, kFin450Quantity, [&] {
-                const qint64 units = BcdNumFromBuf(Buf, at, 10, false);
-                return m_fractional ? base::Decimal(units, 1).toDouble() : double(units);
-            });
-        } else {
-            StoreReportField(Table, kFin450Amount,
-                             [&] { return fin450Hundredths(BcdNumFromBuf(Buf, at, 10, true)); });
-        }
-    }
+    m_pblu.decode(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kRecordChars;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/pblu_decoder.h"
 #include "models/common/program_lookup.h"
 #include "models/common/report_codes.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
@@ -70,9 +71,7 @@ class tEcrRptSharp450PBLU : public sharp::CodedReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450PBLU, tEcrRptSharp450)
 public:
-    static constexpr int kRecordChars = 420;
-    static constexpr int kFirstLine = 8;
-    static constexpr int kLastLine = 47;
+    static constexpr int kRecordChars = sharp::PbluDecoder::kRecordChars;
 
     tEcrRptSharp450PBLU();
     ~tEcrRptSharp450PBLU() override;
@@ -81,12 +80,6 @@ public:
     // The posted rows of the record, the row of its last line left pending.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
-    // The text of line n (8 to 47); empty for another.
-    static QString LineText(int n);
-    // Whether line n holds a quantity (44, 45), not an amount.
-    static bool IsQuantityLine(int n);
-
 private:
-    sharp::HeldProgram m_cashiers;
-    bool m_fractional = false;
+    sharp::PbluDecoder m_pblu;
 };

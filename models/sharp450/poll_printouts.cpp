@@ -254,7 +254,7 @@ TQrEcrRptSharp450PBLU::TQrEcrRptSharp450PBLU(tEcrRpt& owner)
     addColumn({}, {}, QStringLiteral("lblAmount"), kPp450Amount, 350, 130, kPp450Money);
     DetailBand().setBeforePrint([this](const PrintContext& row) {
         const bool quantityLine =
-            tEcrRptSharp450PBLU::IsQuantityLine(row.value(QStringLiteral("Number")).toInt());
+            sharp::PbluDecoder::IsQuantityLine(row.value(QStringLiteral("Number")).toInt());
         Item(QStringLiteral("lblQty")).setEnabled(quantityLine);
         Item(QStringLiteral("lblAmount")).setEnabled(!quantityLine);
         const bool hasQuantity = std::llround(row.number(kPp450QuantityField)) != 0;

@@ -1,13 +1,9 @@
 #include "models/sharp450/report_classes.h"
 
-#include "core/model/polls/report_import.h"
 #include "core/model/sharp/block_framing.h"
 #include "core/model/table_fields.h"
-#include "models/common/half_hour_periods.h"
-#include "platform/base/decimal.h"
+#include "models/common/daily_net_decoder.h"
 #include "platform/db/table.h"
-
-#include <QDate>
 
 KV_DEFINE_OBJECT(tEcrRptSharp450Daily)
 KV_DEFINE_OBJECT(tEcrRptSharp450Department)
@@ -34,11 +30,6 @@ constexpr sharp::ReportCodes kRc450Hourly{"Hourly", 97, "60", nullptr, tEcrRptSh
 
 const QString kRc450Amount = QStringLiteral("Amount");
 const QString kRc450Quantity = QStringLiteral("Quantity");
-
-double rc450Hundredths(qint64 units)
-{
-    return base::Decimal(units, 2).toDouble();
-}
 
 } // namespace
 
@@ -83,18 +74,7 @@ std::optional<QStringList> tEcrRptSharp450Daily::SQLSumFieldsList() const
 void tEcrRptSharp450Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    Table.setValue(QStringLiteral("Day"), RecordNumber(RecIndex));
-    StoreReportField(Table, QStringLiteral("Date"), [&] {
-        const qint64 year = 2000 + BcdNumFromBuf(Buf, Pos, 2, false);
-        const qint64 month = BcdNumFromBuf(Buf, Pos + 2, 2, false);
-        const qint64 day = BcdNumFromBuf(Buf, Pos + 4, 2, false);
-        const QDate date{int(year), int(month), int(day)};
-        if (!date.isValid())
-            throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
-        return date;
-    });
-    StoreReportField(Table, kRc450Amount, [&] { return rc450Hundredths(BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
-    StoreReportField(Table, kRc450Quantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+    sharp::DecodeDailyNet(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kRecordChars;
 }
 
@@ -152,7 +132,8 @@ void tEcrRptSharp450DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArra
 // --- Hourly --------------------------------------------------------------------------------------
 
 tEcrRptSharp450Hourly::tEcrRptSharp450Hourly()
-    : CodedReport(kRc450Hourly), m_preset(QByteArrayLiteral("tEcrPrgSharp450Preset"))
+    : CodedReport(kRc450Hourly),
+      m_hourly(QByteArrayLiteral("tEcrPrgSharp450Preset"), QStringLiteral("Hourly Report Mem Type"))
 {
 }
 
@@ -175,23 +156,6 @@ const db::TableDef& tEcrRptSharp450Hourly::tableDef() const
 void tEcrRptSharp450Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    // The clock is the preset's when the poll starts; a poll reads one clock throughout.
-    if (RecordNumber(RecIndex) == 1) {
-        const std::optional<qint64> memType =
-            sharp::IntegerOfRow(m_preset.table(*this), 1, QStringLiteral("Hourly Report Mem Type"));
-        if (!memType.has_value())
-            NoteImportProblem(QStringLiteral("Hourly: no preset options; periods named on the 24-hour clock"));
-        m_twelveHour = memType.value_or(0) != 0;
-    }
-    const qint64 period = BcdNumFromBuf(Buf, Pos, 2, false);
-    Table.setValue(QStringLiteral("Hour"), period);
-    StoreReportField(Table, QStringLiteral("Descriptor"), [&] {
-        const std::optional<QString> text = sharp::HalfHourPeriodText(period, m_twelveHour);
-        if (!text.has_value())
-            throw EConvertError(QStringLiteral("period %1 is no half hour of the day").arg(period));
-        return *text;
-    });
-    StoreReportField(Table, kRc450Amount, [&] { return rc450Hundredths(BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, kRc450Quantity, [&] { return double(BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+    m_hourly.decode(*this, Table, Buf, Pos, RecordNumber(RecIndex));
     Pos += kRecordChars;
 }

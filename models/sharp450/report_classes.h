@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/common/daily_net_decoder.h"
 #include "models/common/dept_sales_decoder.h"
+#include "models/common/hourly_decoder.h"
 #include "models/common/program_lookup.h"
 #include "models/common/report_codes.h"
 #include "models/sharp450/tecr_rpt_sharp450.h"
@@ -17,7 +19,7 @@ class tEcrRptSharp450Daily : public sharp::CodedReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450Daily, tEcrRptSharp450)
 public:
-    static constexpr int kRecordChars = 22;
+    static constexpr int kRecordChars = sharp::kDailyNetRecordChars;
 
     tEcrRptSharp450Daily();
 
@@ -66,7 +68,7 @@ class tEcrRptSharp450Hourly : public sharp::CodedReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450Hourly, tEcrRptSharp450)
 public:
-    static constexpr int kRecordChars = 18;
+    static constexpr int kRecordChars = sharp::HourlyDecoder::kRecordChars;
 
     tEcrRptSharp450Hourly();
     ~tEcrRptSharp450Hourly() override;
@@ -77,6 +79,5 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:
-    sharp::HeldProgram m_preset;
-    bool m_twelveHour = false;
+    sharp::HourlyDecoder m_hourly;
 };

@@ -30,26 +30,6 @@ constexpr FixedOptions kSrvr{.retrieve = kAllItems, .noRegisters = true};
 
 } // namespace
 
-void sharp750::DisableFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
-{
-    form.rgArea()->setEnabled(!fixed.area.has_value());
-    form.rgMode()->setEnabled(!fixed.mode.has_value());
-    form.RgZeroSkip()->setEnabled(!fixed.retrieve.has_value());
-    form.rgPrntAtEcr()->setEnabled(!fixed.print.has_value());
-}
-
-void sharp750::LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
-{
-    if (fixed.area.has_value())
-        form.rgArea()->setItemIndex(*fixed.area);
-    if (fixed.mode.has_value())
-        form.rgMode()->setItemIndex(*fixed.mode);
-    if (fixed.retrieve.has_value())
-        form.RgZeroSkip()->setItemIndex(*fixed.retrieve);
-    if (fixed.print.has_value())
-        form.rgPrntAtEcr()->setItemIndex(*fixed.print);
-}
-
 TfrmEcrRptOptSharp750Fixed::TfrmEcrRptOptSharp750Fixed(tEcrFnct& owner, const FixedOptions& fixed, QWidget* parent)
     : TfmEcrRptOptSharp750(owner, parent), m_fixed(fixed)
 {

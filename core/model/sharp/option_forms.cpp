@@ -278,6 +278,26 @@ void TfmEcrRptOptSharpInline::loadRegisterCaptions()
     }
 }
 
+void sharp::DisableFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
+{
+    form.rgArea()->setEnabled(!fixed.area.has_value());
+    form.rgMode()->setEnabled(!fixed.mode.has_value());
+    form.RgZeroSkip()->setEnabled(!fixed.retrieve.has_value());
+    form.rgPrntAtEcr()->setEnabled(!fixed.print.has_value());
+}
+
+void sharp::LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
+{
+    if (fixed.area.has_value())
+        form.rgArea()->setItemIndex(*fixed.area);
+    if (fixed.mode.has_value())
+        form.rgMode()->setItemIndex(*fixed.mode);
+    if (fixed.retrieve.has_value())
+        form.RgZeroSkip()->setItemIndex(*fixed.retrieve);
+    if (fixed.print.has_value())
+        form.rgPrntAtEcr()->setItemIndex(*fixed.print);
+}
+
 void registerSharpOptionForms()
 {
     registerOptionForm<TfmEcrRptOptSharp>(QStringLiteral("TfmEcrRptOptSharp"));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -145,6 +146,30 @@ public:
     // "000000"). Descendant forms of the families read it.
     bool InlineRegisters() const { return hasInlineRegisters(); }
 };
+
+namespace sharp {
+
+// The choices an option form fixes: the value it sets after loading the saved options (the
+// controls stay greyed, so Accept stores exactly these), and what it greys out besides.
+struct FixedOptions
+{
+    std::optional<int> area = {};     // rgArea item
+    std::optional<int> mode = {};     // rgMode item
+    std::optional<int> retrieve = {}; // RgZeroSkip item
+    std::optional<int> print = {};    // rgPrntAtEcr item
+    bool standAloneOnly = false; // stand-alone ticked, the rest of the consolidation greyed
+    bool noRegisters = false;    // cb01..cb16 unticked and greyed
+    // The register list greyed: the stand-alone register, or all registers when the machine's
+    // system parameters say it is in line (the 600's forms).
+    bool inLineSelection = false;
+};
+
+// Greys the radio groups `fixed` fixes (a form's constructor).
+void DisableFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed);
+// Checks the items `fixed` fixes in the radio groups (after the form loaded the saved options).
+void LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed);
+
+} // namespace sharp
 
 // Registers the forms above with the form registry under their class names.
 void registerSharpOptionForms();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/model/sharp/option_forms.h"
+
+class QLabel;
+
+// The 410's and 420's option forms for the reports that allow only some choices (the 520's
+// reports use them too): each greys what it fixes and, after the saved options are loaded,
+// selects the fixed item, so that Accept stores exactly that (and option 7 := 1, as the 410's
+// form always does).
+class TfmEcrRptOptSharp410Fixed : public TfmEcrRptOptSharp410
+{
+    Q_OBJECT
+
+public:
+    TfmEcrRptOptSharp410Fixed(tEcrFnct& owner, const sharp::FixedOptions& fixed, QWidget* parent = nullptr);
+
+protected:
+    // The inherited load, then the fixed values.
+    void LoadOpts() override;
+
+private:
+    sharp::FixedOptions m_fixed;
+};
+
+// Area 2 only ("Daily Net").
+class TfmEcrRptOptSharp410NoArea1 : public TfmEcrRptOptSharp410Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp410NoArea1(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Area 1 only ("Hourly", "PBLU").
+class TfmEcrRptOptSharp410NoArea2 : public TfmEcrRptOptSharp410Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp410NoArea2(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Reset only, with a note that the report prints nothing.
+class TfmEcrRptOptSharp410NoX : public TfmEcrRptOptSharp410Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp410NoX(tEcrFnct& owner, QWidget* parent = nullptr);
+
+    QLabel* Label1() const { return m_label1; }
+
+private:
+    QLabel* m_label1;
+};
+
+// All items, and read only except for the resetting "Department/Trans Z Out" (named by its
+// exact class), which is reset only ("Department", "Transaction").
+class TfmEcrRptOptSharp410NoZ : public TfmEcrRptOptSharp410Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp410NoZ(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// All items ("Cashier").
+class TfmEcrRptOptSharp410NoZero2 : public TfmEcrRptOptSharp410Fixed
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEcrRptOptSharp410NoZero2(tEcrFnct& owner, QWidget* parent = nullptr);
+};
+
+// Registers the forms above with the form registry under their class names.
+void registerSharp410OptionForms();
