@@ -15,6 +15,7 @@ struct DeptSalesLayout
 {
     const char* descriptorField; // "Description" on the 3300, "Descriptor" on the 450
     int descriptorChars;
+    const char* numberField = "Department"; // "Dept Num" on the 550
 };
 
 // The department record of the Sharp registers: the department number (2 digits), its
