@@ -119,6 +119,30 @@ TEST_F(Sharp550Reports, ATransactionPollOpensWithTheGrandTotalsOfTheLinksChoice)
     }
 }
 
+TEST_F(Sharp550Reports, TheConsolidatedTotalsReceivedAfterATransactionPollCompleteItsGrandTotalRows)
+{
+    serve("tEcrPrgSharp550SModeOptions", sim::Sharp550Tables::sModeOptions550(true));
+    serve("tEcrPrgSharp550ConsolidationGT", {sim::Sharp550Tables::grandTotals550({100, 200, 300, 400})});
+    tEcrRptSharp550TranactnTotal report;
+    report.SetIntOpt(7, 4 + 256);
+    const ReportImportResult result = import(report, std::vector<QByteArray>{allocationBlock(0x21, 1, 1, widths550(), 16),
+                                                                             dataBlock(financial(0x7001, 900, 1), 1, true)});
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_TRUE(dmAllPolls().FindPoll(result.pollId));
+    EXPECT_EQ(dmAllPolls().tblAllPolls().value(QStringLiteral("Misc Info 2")).toInt(), -13);
+
+    // The totals the link reads after the report.
+    serve("tEcrPrgSharp550ConsolidationGT", {sim::Sharp550Tables::grandTotals550({5500, 6600, 7700, -8800})});
+    const auto stored = rows(report, result.pollId);
+    ASSERT_EQ(stored.size(), 5u);
+    const double totals[] = {55.0, 66.0, 77.0, -88.0};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_DOUBLE_EQ(stored[std::size_t(n)].at("Amount").toDouble(), totals[n]) << n;
+    EXPECT_DOUBLE_EQ(stored[4].at("Amount").toDouble(), 9.0);
+    ASSERT_TRUE(dmAllPolls().FindPoll(result.pollId));
+    EXPECT_EQ(dmAllPolls().tblAllPolls().value(QStringLiteral("Misc Info 2")).toInt(), 0);
+}
+
 TEST_F(Sharp550Reports, CashiersAreNumberedByTheirFirstCodeAndThePollKeepsItsOwnRow)
 {
     putRow("tEcrPrgSharp550CshrPreset",
