@@ -14,7 +14,8 @@ void DeptSalesDecoder::decode(const tEcrRptSharp& report, db::Table& Table, cons
     if (recNum == 1 || !m_fractional.has_value())
         m_fractional = FractionalQuantity(report.Owner());
     const int width = m_layout.descriptorWidth != 0 ? m_layout.descriptorWidth : report.FieldLen(4);
-    StoreReportField(Table, QStringLiteral("Department"), [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
+    StoreReportField(Table, QString::fromLatin1(m_layout.numberField),
+                     [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
     // A descriptor wider than the table's field keeps what the field holds.
     Table.setValue(QString::fromLatin1(m_layout.descriptorField),
                    report.TextFromBuf(Buf, Pos + 2, width).left(m_layout.descriptorChars));

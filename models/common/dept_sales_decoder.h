@@ -18,6 +18,7 @@ struct DeptSalesLayout
     // Characters of the descriptor in the record; 0: as wide as field 4 of the report's header
     // (the 410's records hold 16 letters whatever the header says).
     int descriptorWidth = 0;
+    const char* numberField = "Department"; // "Dept Num" on the 550
 };
 
 // The department record of the Sharp registers: the department number (2 digits), its

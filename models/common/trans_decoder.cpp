@@ -28,7 +28,8 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
     bool inLine = false;
     if (rows.srvClass != nullptr) {
         tEcrPrg* settings = tEcr::FindPrgByClass(report.Owner(), rows.srvClass);
-        QString inLineField = QStringLiteral("InLine System");
+        QString inLineField = rows.inLineField != nullptr ? QString::fromLatin1(rows.inLineField)
+                                                          : QStringLiteral("InLine System");
         if (settings == nullptr && rows.altSrvClass != nullptr) {
             settings = tEcr::FindPrgByClass(report.Owner(), rows.altSrvClass);
             inLineField = QString::fromLatin1(rows.altInLineField);
@@ -37,7 +38,10 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
             return;
         const PrgTableCloser closer(*settings);
         db::Table& srv = settings->OpenTable();
-        inLine = !srv.isEmpty() && srv.field(inLineField).asBool();
+        if (rows.inLineKey != 0)
+            inLine = srv.findKey({rows.inLineKey}) && srv.field(inLineField).asInteger() == 1;
+        else
+            inLine = !srv.isEmpty() && srv.field(inLineField).asBool();
     }
     tEcrPrg* totals =
         tEcr::FindPrgByClass(report.Owner(), inLine ? rows.consolidatedClass : rows.currentClass);
@@ -50,7 +54,7 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
         Table.setValue(QStringLiteral("Poll Id"), report.PollId());
         if (rows.numbersFunctions)
             Table.setValue(kTransFunction, kFirstGrandTotalFunction - 1 + n);
-        Table.setValue(kTransLabel, n);
+        Table.setValue(QString::fromLatin1(rows.labelField), n);
         const QString training = rows.wordedTraining ? prefix + QStringLiteral(" Training GT")
                                                      : QStringLiteral("Training GT");
         Table.setValue(QString::fromLatin1(rows.descField), n == 4 ? training : QStringLiteral("%1 GT %2").arg(prefix).arg(n));

@@ -42,6 +42,12 @@ struct GrandTotalRows
     // "Function" (the 450's table has "Descriptor" and no "Function").
     const char* descField = "Desc";
     bool numbersFunctions = true;
+    // The report table's field of the row's number (1 to `count`).
+    const char* labelField = "Label";
+    // The settings row holding the in-line flag, by its key (0: the first row), and the flag's
+    // field (nullptr: "InLine System"). A keyed flag is on at 1 only, as the link reads it.
+    qint64 inLineKey = 0;
+    const char* inLineField = nullptr;
 };
 
 // Writes the grand-total rows `rows` names that open a transactions poll of `report`, the

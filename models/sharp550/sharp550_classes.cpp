@@ -6,6 +6,7 @@
 #include "models/sharp550/counter_tables.h"
 #include "models/sharp550/dept_forms.h"
 #include "models/sharp550/dept_tables.h"
+#include "models/sharp550/financial_reports.h"
 #include "models/sharp550/inline_forms.h"
 #include "models/sharp550/inline_tables.h"
 #include "models/sharp550/key_tables.h"
@@ -13,7 +14,11 @@
 #include "models/sharp550/link_tables.h"
 #include "models/sharp550/placeholder_models.h"
 #include "models/sharp550/plu_forms.h"
+#include "models/sharp550/plu_reports.h"
 #include "models/sharp550/plu_tables.h"
+#include "models/sharp550/report_option_forms.h"
+#include "models/sharp550/report_printouts.h"
+#include "models/sharp550/sales_reports.h"
 #include "models/sharp550/small_forms.h"
 #include "models/sharp550/small_tables.h"
 #include "models/sharp550/tecr_prg_sharp550.h"
@@ -70,6 +75,15 @@ void registerSharp550Classes()
     registerEcrPrgClass<tEcrPrgSharp550TransText>();
 
     registerEcrRptClass<tEcrRptSharp550>();
+    registerEcrRptClass<tEcrRptSharp550CashrTotal>();
+    registerEcrRptClass<tEcrRptSharp550Dept>();
+    registerEcrRptClass<tEcrRptSharp550DeptTransZ>();
+    registerEcrRptClass<tEcrRptSharp550DlyConTotal>();
+    registerEcrRptClass<tEcrRptSharp550DlyTotal>();
+    registerEcrRptClass<tEcrRptSharp550HrlyTotal>();
+    registerEcrRptClass<tEcrRptSharp550PLU>();
+    registerEcrRptClass<tEcrRptSharp550PLUByDept>();
+    registerEcrRptClass<tEcrRptSharp550TranactnTotal>();
 
     // The placeholders: the plain Sharp report is the 570's, and no other family registers it.
     registerEcrClass<tEcrSharp570>();
@@ -87,4 +101,6 @@ void registerSharp550Classes()
     registerSharp550DeptForms();
     registerSharp550CashierForm();
     registerSharp550TransPresetForms();
+    registerSharp550OptionForms();
+    registerSharp550Printouts();
 }

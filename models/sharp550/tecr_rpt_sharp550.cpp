@@ -1,5 +1,6 @@
 #include "models/sharp550/tecr_rpt_sharp550.h"
 
+#include "models/sharp550/report_family.h"
 #include "models/sharp550/tecr_prg_sharp550.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp550)
@@ -9,6 +10,60 @@ namespace {
 constexpr int kOptArea550 = 1;
 
 } // namespace
+
+const sharp::ReportConstants* tEcrRptSharp550::Constants() const
+{
+    return sharp::FindReportConstants(ClassName(), sharp550::ReportFamily());
+}
+
+QString tEcrRptSharp550::GetRptName() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
+}
+
+qint32 tEcrRptSharp550::GetRptCode() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
+}
+
+QByteArray tEcrRptSharp550::GetRjeCode() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
+}
+
+QByteArray tEcrRptSharp550::GetCode3() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
+}
+
+qint32 tEcrRptSharp550::GetPrgRecSize() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
+}
+
+QString tEcrRptSharp550::GetTableName() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
+                          : tEcrRptSharp750::GetTableName();
+}
+
+QString tEcrRptSharp550::GetOptFrmClass() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionForm550Class);
+}
+
+QString tEcrRptSharp550::GetRptFormClass() const
+{
+    const sharp::ReportConstants* row = Constants();
+    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
+}
 
 sharp::FramingPolicy tEcrRptSharp550::Framing() const
 {

@@ -25,6 +25,7 @@ struct FixtureArithmetic
 constexpr FixtureArithmetic kArithmetic750{0, 392};
 constexpr FixtureArithmetic kArithmetic3300{184, 992};
 constexpr FixtureArithmetic kArithmetic450{56, 1000};
+constexpr FixtureArithmetic kArithmetic550{56, 242};
 
 QByteArray hex2(int value)
 {
@@ -144,11 +145,11 @@ std::optional<ReportFixture> readReportFixture(const QString& path, QString* err
             fixture.options.emplace_back(kv.value(0).toInt(), kv.value(1).toInt());
         } else if (words[0] == "@arithmetic") {
             const QByteArray family = words.value(1);
-            if (family != "3300" && family != "450") {
+            if (family != "3300" && family != "450" && family != "550") {
                 fail(error, QStringLiteral("%1: unknown arithmetic %2").arg(path, QString::fromLatin1(family)));
                 return std::nullopt;
             }
-            arithmetic = family == "3300" ? kArithmetic3300 : kArithmetic450;
+            arithmetic = family == "3300" ? kArithmetic3300 : family == "450" ? kArithmetic450 : kArithmetic550;
         } else if (words[0] == "@fractional") {
             fixture.fractional = words.value(1) == "true";
         } else if (words[0] == "@row") {

@@ -14,7 +14,8 @@
 // file the last header began; "@option <n>=<value>" an integer option of the report;
 // "@fractional true|false" the machine's "Fractional Quantity"; "@arithmetic 3300" the blocks of
 // a 3300 (headers of 184 characters, data blocks of up to 992), "@arithmetic 450" those of a
-// 450 (headers of 56 characters, the first 16 widths, data blocks of up to 1000); "@row <program class> |
+// 450 (headers of 56 characters, the first 16 widths, data blocks of up to 1000), "@arithmetic
+// 550" those of a 550 (the 450's headers, data blocks of up to 242); "@row <program class> |
 // <field>=<value> | ..." a row the PC's program table of that class holds for the poll (function
 // texts, servers...).
 //
