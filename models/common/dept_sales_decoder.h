@@ -22,8 +22,9 @@ struct DeptSalesLayout
 };
 
 // The department record of the Sharp registers: the department number (2 digits), its
-// descriptor (as wide as field 4 of the report's header unless the layout fixes it), the amount in cents (10 signed digits)
-// and the quantity (8 signed digits), in thousandths on a register that counts fractions. The
+// descriptor (as wide as field 4 of the report's header unless the layout fixes it), the amount
+// in cents (10 signed digits) and the quantity (8 signed digits), in thousandths on a register
+// that counts fractions. The
 // register's setting is read at the first record of each poll, so a change between polls counts.
 class DeptSalesDecoder
 {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kSales550NameChars = 16;
 constexpr int kSales550DateChars = 10;
-constexpr sharp::DeptSalesLayout kSales550Dept{"Dept Name", kSales550NameChars, "Dept Num"};
+constexpr sharp::DeptSalesLayout kSales550Dept{"Dept Name", kSales550NameChars, 0, "Dept Num"};
 
 const QString kSales550Amount = QStringLiteral("Amount");
 const QString kSales550Quantity = QStringLiteral("Quantity");
