@@ -138,6 +138,11 @@ void tEcrRptSharp600DeptGrp::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 const db::TableDef& tEcrRptSharp600DeptMrkDwn::tableDef() const
 {
+    return MarkdownTableDef();
+}
+
+const db::TableDef& tEcrRptSharp600DeptMrkDwn::MarkdownTableDef()
+{
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Markdown ID", FieldKind::LongInt},
