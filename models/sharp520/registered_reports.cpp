@@ -1,5 +1,6 @@
 #include "models/sharp520/registered_reports.h"
 
+#include "models/common/dept_group_rows.h"
 #include "models/common/glu_decoder.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
@@ -10,6 +11,7 @@
 
 #include <stdexcept>
 
+KV_DEFINE_OBJECT(tEcrRptSharp520DeptGrp)
 KV_DEFINE_OBJECT(tEcrRptSharp520DeptMrkDwn)
 KV_DEFINE_OBJECT(tEcrRptSharp520Glu)
 KV_DEFINE_OBJECT(tEcrRptSharp520GluClsd)
@@ -18,8 +20,39 @@ KV_DEFINE_OBJECT(tEcrRptSharp520HourlyGrp)
 namespace {
 
 constexpr const char* kHourlyGroups520Class = "tEcrPrgSharp750PLUHourlyGrp";
+constexpr const char* kDeptGroups520Class = "tEcrPrgSharp750DeptGrp";
+
+// A decoder that names its rows from a program the machine lacks stores nothing.
+[[noreturn]] void missingProgram520(const tEcrRpt& report, const char* programClass)
+{
+    throw std::runtime_error(QStringLiteral("%1 names its rows from the program %2, which this machine does not have")
+                                 .arg(report.RptName(), QString::fromLatin1(programClass))
+                                 .toStdString());
+}
 
 } // namespace
+
+// --- Department group ----------------------------------------------------------------------------
+
+tEcrRptSharp520DeptGrp::tEcrRptSharp520DeptGrp() : m_depts("tEcrPrgSharp520Dept"), m_groups(kDeptGroups520Class) {}
+
+tEcrRptSharp520DeptGrp::~tEcrRptSharp520DeptGrp() = default;
+
+const db::TableDef& tEcrRptSharp520DeptGrp::tableDef() const
+{
+    return sharp::DeptGroupTableDef();
+}
+
+void tEcrRptSharp520DeptGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    db::Table* groups = m_groups.table(*this);
+    if (groups == nullptr)
+        missingProgram520(*this, kDeptGroups520Class);
+    sharp::AddToDeptGroup(*this, Table, Buf, Pos, RecIndex, Fractional(RecIndex), m_depts.table(*this), groups);
+    Pos += size;
+}
 
 // --- Department markdown -------------------------------------------------------------------------
 
@@ -90,12 +123,8 @@ void tEcrRptSharp520HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
     const int size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     db::Table* groups = m_groups.table(*this);
-    // Without the groups every row would carry whatever name the search left: none is stored.
     if (groups == nullptr)
-        throw std::runtime_error(QStringLiteral("%1 names its groups from the program %2, which this machine does "
-                                                "not have")
-                                     .arg(RptName(), QString::fromLatin1(kHourlyGroups520Class))
-                                     .toStdString());
+        missingProgram520(*this, kHourlyGroups520Class);
     tEcrRptSharp770HourlyGrp::DecodeGroupRecord(*this, Table, Buf, Pos, groups);
     Pos += size;
 }

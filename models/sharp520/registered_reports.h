@@ -1,11 +1,31 @@
 #pragma once
 
 #include "models/common/program_lookup.h"
+#include "models/sharp520/sales_reports.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 
 // The 520's reports that no model lists, kept so that a stored machine naming them reads back:
 // markdowns, guest look-ups and hourly groups. The markdown and hourly group reports keep their
 // polls in the 600's tables.
+
+// "Department Group": the department records added up into one row per department group and
+// poll, the groups from the 520's departments, their names from the 750's department groups. A
+// machine without them (every 520 and 530) cannot tell the groups: the poll fails at its first
+// record and nothing of it is kept.
+class tEcrRptSharp520DeptGrp : public tEcrRptSharp520Dept
+{
+    KV_OBJECT(tEcrRptSharp520DeptGrp, tEcrRptSharp520Dept)
+public:
+    tEcrRptSharp520DeptGrp();
+    ~tEcrRptSharp520DeptGrp() override;
+
+    const db::TableDef& tableDef() const override;
+    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+
+private:
+    sharp::HeldProgram m_depts;
+    sharp::HeldProgram m_groups;
+};
 
 // "Dept. Markdown": each markdown key's departments; the register sends each key's file as a
 // header block and a data block, so the key ("Markdown ID") is the data block's number halved:

@@ -29,6 +29,8 @@ constexpr ReportConstants kFamily520[] = {
      "TfmEcrRptOptSharp410NoZ", "TQrEcrRptSharp600Trans"},
     // Listed by no model. The markdown and hourly group polls go into the 600's tables, whose
     // definitions the 600's classes own.
+    {"tEcrRptSharp520DeptGrp", "Department Group", 1, "13", false, "", 28, 4, -1, "tEcrRptSharp520DeptGrp.DB",
+     "TfrmEcrRptOptSharp600NoZNoZero", "TQrEcrRptSharp600DeptGroup"},
     {"tEcrRptSharp520DeptMrkDwn", "Dept. Markdown", 2, "19", false, "", 16, 0, -1, "tEcrRptSharp600DptMdn.DB",
      "TfrmEcrRptOptSharp600NoZNoZero", "TQrEcrRptSharp750DeptMrkDwn"},
     {"tEcrRptSharp520Glu", "GLU", 145, "80", false, "800000000000", 118, -1, -1, "tEcrRptSharp520Glu.DB",
@@ -54,6 +56,7 @@ void registerSharp520Reports()
     registerEcrRptClass<tEcrRptSharp520Daily>();
     registerEcrRptClass<tEcrRptSharp520Dept>();
     registerEcrRptClass<tEcrRptSharp520DepartmentTransZ>();
+    registerEcrRptClass<tEcrRptSharp520DeptGrp>();
     registerEcrRptClass<tEcrRptSharp520DeptMrkDwn>();
     registerEcrRptClass<tEcrRptSharp520Glu>();
     registerEcrRptClass<tEcrRptSharp520GluClsd>();

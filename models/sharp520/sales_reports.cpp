@@ -58,14 +58,19 @@ const db::TableDef& tEcrRptSharp520Dept::tableDef() const
     return def;
 }
 
+bool tEcrRptSharp520Dept::Fractional(int RecIndex)
+{
+    if (!m_fractional.has_value() || RecordNumber(RecIndex) == 1)
+        m_fractional = sharp::FractionalQuantity(Owner());
+    return *m_fractional;
+}
+
 void tEcrRptSharp520Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     const int size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    if (!m_fractional.has_value() || RecordNumber(RecIndex) == 1)
-        m_fractional = sharp::FractionalQuantity(Owner());
     Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(*this, Table, Buf, Pos, *m_fractional);
+    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(*this, Table, Buf, Pos, Fractional(RecIndex));
     StoreReportField(Table, QStringLiteral("OIL"),
                      [&] { return double(BcdNumFromBuf(Buf, oilAt, kDept520OilDigits, false)); });
     Pos += size;

@@ -21,8 +21,11 @@ public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
-private:
+protected:
     // Whether the machine counts fractions, read at each poll's first record.
+    bool Fractional(int RecIndex);
+
+private:
     std::optional<bool> m_fractional;
 };
 

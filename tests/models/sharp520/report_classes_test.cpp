@@ -123,6 +123,8 @@ TEST_F(Sharp520Reports, EachClassStatesItsConstants)
          "TQrEcrRptSharp600Trans"},
         {"tEcrRptSharp520Srvr", "Server", 66, "40", "tEcrRptSharp520Srvr", "TfmEcrRptOptSharp410NoZero2",
          "TQrEcrRptSharp750Srvr"},
+        {"tEcrRptSharp520DeptGrp", "Department Group", 1, "13", "tEcrRptSharp520DeptGrp",
+         "TfrmEcrRptOptSharp600NoZNoZero", "TQrEcrRptSharp600DeptGroup"},
         {"tEcrRptSharp520DeptMrkDwn", "Dept. Markdown", 2, "19", "tEcrRptSharp600DptMdn",
          "TfrmEcrRptOptSharp600NoZNoZero", "TQrEcrRptSharp750DeptMrkDwn"},
         {"tEcrRptSharp520Glu", "GLU", 145, "80", "tEcrRptSharp520Glu", "TfrmEcrRptOptSharp600NoArea2NoZero",
@@ -263,17 +265,26 @@ TEST_F(Sharp520Reports, RegisteredOnlyDecodersStoreTheFixturesRows)
     }
 }
 
-// A 520 keeps no hourly groups to name the rows from: the poll fails, naming the program, and
-// leaves nothing behind.
-TEST_F(Sharp520Reports, AnHourlyGroupPollFailsWithoutTheHourlyGroups)
+// A 520 keeps no department or hourly groups to name the rows from: the poll fails, naming the
+// program, and leaves nothing behind.
+TEST_F(Sharp520Reports, GroupPollsFailWithoutTheGroupPrograms)
 {
-    const std::unique_ptr<tEcrRptSharp> rpt = blank("tEcrRptSharp520HourlyGrp");
-    ASSERT_NE(rpt, nullptr);
-    const ReportImportResult result = importFixture(*rpt, "tEcrRptSharp520HourlyGrp");
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.contains(s("tEcrPrgSharp750PLUHourlyGrp"))) << result.error.toStdString();
-    std::unique_ptr<db::Table> rows = OpenRptTable(*rpt);
-    EXPECT_EQ(rows->recordCount(), 0);
+    const struct
+    {
+        const char* cls;
+        const char* program;
+    } cases[] = {{"tEcrRptSharp520DeptGrp", "tEcrPrgSharp750DeptGrp"},
+                 {"tEcrRptSharp520HourlyGrp", "tEcrPrgSharp750PLUHourlyGrp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const std::unique_ptr<tEcrRptSharp> rpt = blank(c.cls);
+        ASSERT_NE(rpt, nullptr);
+        const ReportImportResult result = importFixture(*rpt, c.cls);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(s(c.program))) << result.error.toStdString();
+        std::unique_ptr<db::Table> rows = OpenRptTable(*rpt);
+        EXPECT_EQ(rows->recordCount(), 0);
+    }
 }
 
 // Period 49 starts at no time of the day: noted, and the rest of the poll goes in.
