@@ -67,8 +67,8 @@ void WriteGrandTotalRows(const tEcrRpt& report, db::Table& Table, const GrandTot
 }
 
 TransDecoder::TransDecoder(const TransSpec& spec)
-    : m_functionText(QByteArray(spec.functionTextClass), kTransLabel), m_totals(spec.totals),
-      m_quantityDigits(spec.quantityDigits)
+    : m_functionText(QByteArray(spec.functionTextClass), QString::fromLatin1(spec.textIndex)), m_totals(spec.totals),
+      m_quantityDigits(spec.quantityDigits), m_textField(QString::fromLatin1(spec.textField))
 {
 }
 
@@ -102,7 +102,7 @@ void TransDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QB
     Table.setValue(kTransLabel, label);
     Table.setValue(
         kTransDesc,
-        sharp::LookUpText(texts, label, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+        sharp::LookUpText(texts, label, m_textField).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, kTransAmount, [&] {
         return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble();
     });

@@ -6,6 +6,7 @@
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class tEcrRpt;
@@ -66,6 +67,10 @@ struct TransSpec
     const char* functionTextClass; // the function texts that name the records
     GrandTotalRows totals;
     int quantityDigits; // the quantity's BCD digits after the code (4) and amount (10)
+    // The index the function texts are searched by (empty: their primary index) and their
+    // field of the text.
+    const char* textIndex = "Label";
+    const char* textField = "Text";
 };
 
 // The decoder of one family's transactions records.
@@ -95,6 +100,7 @@ private:
     sharp::HeldProgram m_functionText;
     GrandTotalRows m_totals;
     int m_quantityDigits;
+    QString m_textField;
 };
 
 // A family's "Transactions" report class layer: the table, and records read by the decoder of

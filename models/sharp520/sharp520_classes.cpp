@@ -11,6 +11,7 @@
 #include "models/sharp520/plu_forms.h"
 #include "models/sharp520/plu_tables.h"
 #include "models/sharp520/record_tables.h"
+#include "models/sharp520/report_classes.h"
 #include "models/sharp520/setting_forms.h"
 #include "models/sharp520/setting_tables.h"
 #include "models/sharp520/srv_table.h"
@@ -105,4 +106,5 @@ void registerSharp520Classes()
     registerSharp600ServerForms();
     registerSharp600PluForms();
     registerSharp600DeptForms();
+    registerSharp520Reports();
 }

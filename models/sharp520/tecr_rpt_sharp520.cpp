@@ -2,6 +2,7 @@
 
 #include "core/model/sharp/codec_guard.h"
 #include "core/model/sharp/hex_text.h"
+#include "models/sharp520/report_classes.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp520)
@@ -23,7 +24,13 @@ sharp::FramingPolicy tEcrRptSharp520::Framing() const
 
 QString tEcrRptSharp520::GetOptFrmClass() const
 {
-    return QString::fromLatin1(tEcrRptSharp::kOptionFormClass);
+    const sharp::ReportConstants* row = Constants();
+    return QString::fromLatin1(row != nullptr ? row->optionForm : tEcrRptSharp::kOptionFormClass);
+}
+
+std::span<const sharp::ReportConstants> tEcrRptSharp520::FamilyTable() const
+{
+    return sharp520::ReportFamily();
 }
 
 QByteArray tEcrRptSharp520::StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const

@@ -2,12 +2,12 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/common/dept_group_rows.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp770/markdown_hourly_stock_reports.h"
-#include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600Dept)
@@ -18,23 +18,8 @@ using db::FieldKind;
 
 namespace {
 
-// The department's number and figures besides its name.
-constexpr int kDept600Chars = 28;
+// The digits of the register's "OIL" counter.
 constexpr int kDept600OilDigits = 8;
-
-const QString kDept600Amount = QStringLiteral("Amount");
-const QString kDept600Quantity = QStringLiteral("Quantity");
-const QString kDept600GroupNum = QStringLiteral("Dept Group Num");
-
-// A figure of the group's row so far plus the record's, exact to the field's places.
-double dept600Sum(const QVariant& sofar, double added, int places)
-{
-    const auto total = base::Decimal::fromDouble(sofar.isNull() ? 0.0 : sofar.toDouble(), places);
-    const auto more = base::Decimal::fromDouble(added, places);
-    if (!total || !more)
-        return added;
-    return base::Decimal(total->units() + more->units(), places).toDouble();
-}
 
 } // namespace
 
@@ -84,59 +69,26 @@ tEcrRptSharp600DeptGrp::~tEcrRptSharp600DeptGrp() = default;
 
 const db::TableDef& tEcrRptSharp600DeptGrp::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Dept Group Num", FieldKind::LongInt},
-        {"Index", FieldKind::LongInt},
-        {"Dept Group Name", FieldKind::Alpha, 32},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {
-        {"", "Poll Id;Dept Group Num;Index", true},
-        {"Dept Group Num", "Poll Id", false, false, true},
-        {"GroupNum", "Poll Id;Dept Group Num", false, false, true},
-    };
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::DeptGroupTableDef();
 }
 
 void tEcrRptSharp600DeptGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     const int size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    const bool fractional = Fractional(RecIndex);
-    const qint64 dept = BcdNumFromBuf(Buf, Pos, 2, false);
-    const int values = Pos + 2 + FieldLen(4);
-    const double amount = base::Decimal(BcdNumFromBuf(Buf, values, 10, true), 2).toDouble();
-    const double quantity = base::Decimal(BcdNumFromBuf(Buf, values + 10, 8, true), fractional ? 3 : 0).toDouble();
-    const qint64 group =
-        sharp::IntegerOfKey(m_depts.table(*this), dept, QStringLiteral("Group")).value_or(dept);
-    const QString name = sharp::LookUpText(m_groups.table(*this), group, QStringLiteral("Desc"))
-                             .value_or(QStringLiteral("DPT GR-%1").arg(group));
-
-    // The row opened for this record is not the group's: the header's row (the report's first
-    // record) goes, a new one is never written.
-    const bool headerRow = Table.state() == db::RowState::Edit;
-    Table.cancel();
-    if (headerRow)
-        Table.deleteRecord();
-    if (Table.locate({kDept600GroupNum, QStringLiteral("Poll Id")}, {group, PollId()}))
-        Table.edit();
-    else
-        Table.append();
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Dept Group Name"), name);
-    Table.setValue(QStringLiteral("Index"), RecIndex);
-    Table.setValue(kDept600GroupNum, group);
-    Table.setValue(kDept600Amount, dept600Sum(Table.value(kDept600Amount), amount, 2));
-    Table.setValue(kDept600Quantity, dept600Sum(Table.value(kDept600Quantity), quantity, 3));
+    sharp::AddToDeptGroup(*this, Table, Buf, Pos, RecIndex, Fractional(RecIndex), m_depts.table(*this),
+                          m_groups.table(*this));
     Pos += size;
 }
 
 // --- Department markdown -------------------------------------------------------------------------
 
 const db::TableDef& tEcrRptSharp600DeptMrkDwn::tableDef() const
+{
+    return MarkdownTableDef();
+}
+
+const db::TableDef& tEcrRptSharp600DeptMrkDwn::MarkdownTableDef()
 {
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},

@@ -110,6 +110,11 @@ tEcrRptSharp600HourlyGrp::~tEcrRptSharp600HourlyGrp() = default;
 
 const db::TableDef& tEcrRptSharp600HourlyGrp::tableDef() const
 {
+    return GroupTableDef();
+}
+
+const db::TableDef& tEcrRptSharp600HourlyGrp::GroupTableDef()
+{
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Group Number", FieldKind::Short},

@@ -23,62 +23,15 @@ sharp::FramingPolicy tEcrRptSharp600::Framing() const
     return policy;
 }
 
-const sharp::ReportConstants* tEcrRptSharp600::Constants() const
+std::span<const sharp::ReportConstants> tEcrRptSharp600::FamilyTable() const
 {
-    if (m_constantsOf != &ClassType()) {
-        m_constants = sharp::FindReportConstants(ClassName(), sharp600::ReportFamily());
-        m_constantsOf = &ClassType();
-    }
-    return m_constants;
+    return sharp600::ReportFamily();
 }
 
 QString tEcrRptSharp600::GetOptFrmClass() const
 {
     const sharp::ReportConstants* row = Constants();
     return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionFormClass600);
-}
-
-QString tEcrRptSharp600::GetRptName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
-}
-
-qint32 tEcrRptSharp600::GetRptCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
-}
-
-QByteArray tEcrRptSharp600::GetRjeCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
-}
-
-QByteArray tEcrRptSharp600::GetCode3() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
-}
-
-qint32 tEcrRptSharp600::GetPrgRecSize() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
-}
-
-QString tEcrRptSharp600::GetTableName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
-                          : tEcrRptSharp750::GetTableName();
-}
-
-QString tEcrRptSharp600::GetRptFormClass() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 
 std::optional<QStringList> tEcrRptSharp600::SQLGroupList() const

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "models/common/family_report_base.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <array>
-
-namespace sharp {
-struct ReportConstants;
-}
 
 // The base of the 600's report classes (and of the 700's). Blocks become rows and the poll's
 // "AllPolls.DB" row is written as the 750 report base does; what is the 600's: the header
@@ -15,7 +12,7 @@ struct ReportConstants;
 // 600's "Z Counters" under its names ("PLU/UPC" counts on "PLU"), and report text reads both
 // 253 and 255 as "~". The family's classes state their constants in one table
 // (sharp600::ReportFamily, on the shared sharp::ReportConstants); this base answers them for the class at hand.
-class tEcrRptSharp600 : public tEcrRptSharp750
+class tEcrRptSharp600 : public sharp::FamilyReportBase<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp600, tEcrRptSharp750)
 public:
@@ -23,19 +20,9 @@ public:
 
     sharp::FramingPolicy Framing() const override;
     QString GetOptFrmClass() const override; // the row's; kOptionFormClass600 outside the family
-    QString GetRptName() const override;
-    qint32 GetRptCode() const override;     // by option 7 where the row has an in-line code
-    QByteArray GetRjeCode() const override; // a reset-only job code is empty for a read (X)
-    QByteArray GetCode3() const override;   // by option 7 where the row has an in-line string
-    qint32 GetPrgRecSize() const override;
-    QString GetTableName() const override; // the first name of the definition's path
-    QString GetRptFormClass() const override;
     std::optional<QStringList> SQLGroupList() const override;
     std::optional<QStringList> SQLFieldsList() const override;
     std::optional<QStringList> SQLSumFieldsList() const override;
-    // The family's row of this object's class; nullptr outside the family. Kept once found: a
-    // decoder asks for it several times a record.
-    const sharp::ReportConstants* Constants() const;
     QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
 
     // The registers of the 256 choices: choice 0 "Stand Alone Register", 1 "All Registers",
@@ -46,14 +33,10 @@ public:
     static QString ZCounterField600(const QString& reportName, qint32 area);
 
 protected:
+    std::span<const sharp::ReportConstants> FamilyTable() const override; // sharp600::ReportFamily
     // A "Z Counters" table that cannot be opened fails the poll: a Z poll never goes in with a
     // counter it did not read.
     bool ZCounterFailureFailsPoll() const override;
     QString PollZCounterField() const override; // ZCounterField600
     QString PollRegisterText() const override;  // RegisterText of the numeric options 0 to 3
-
-private:
-    // The class the row was found for (a constructor still running is its base class).
-    mutable const TClass* m_constantsOf = nullptr;
-    mutable const sharp::ReportConstants* m_constants = nullptr;
 };

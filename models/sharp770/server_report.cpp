@@ -75,7 +75,8 @@ void tEcrRptSharp770Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 }
 
 void tEcrRptSharp770Srvr::DecodeServerRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
-                                             int Pos, qint32 run, db::Table* servers, db::Table* texts)
+                                             int Pos, qint32 run, db::Table* servers, db::Table* texts,
+                                             const QString& textField)
 {
     Table.setValue(QStringLiteral("Poll Id"), report.PollId());
     const qint64 function = report.BinNumFromBuf(Buf, Pos, 4);
@@ -85,7 +86,7 @@ void tEcrRptSharp770Srvr::DecodeServerRecord(const tEcrRptSharp& report, db::Tab
     // Nor is the text of the row the search left the table on this function's.
     Table.setValue(
         QStringLiteral("Desc"),
-        sharp::LookUpText(texts, function, QStringLiteral("Text")).value_or(QStringLiteral("Undefined")));
+        sharp::LookUpText(texts, function, textField).value_or(QStringLiteral("Undefined")));
     StoreReportField(Table, QStringLiteral("Amount"),
                      [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 4, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),

@@ -34,9 +34,11 @@ public:
     // The table of the server reports of this kind.
     static const db::TableDef& ServerTableDef();
     // The record at Pos, of server run `run`, as this report stores it, its server from
-    // `servers` and its function text from `texts` (either nullptr while the machine lacks it).
+    // `servers` and its function text, the field `textField`, from `texts` (either nullptr while
+    // the machine lacks it).
     static void DecodeServerRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
-                                   qint32 run, db::Table* servers, db::Table* texts);
+                                   qint32 run, db::Table* servers, db::Table* texts,
+                                   const QString& textField = QStringLiteral("Text"));
 
 private:
     sharp::HeldProgram m_functionText;

@@ -39,58 +39,9 @@ QString valueText(const db::FieldDef& field, const QVariant& value)
 tEcrRptSharp770::tEcrRptSharp770() = default;
 tEcrRptSharp770::~tEcrRptSharp770() = default;
 
-const sharp::ReportConstants* tEcrRptSharp770::Constants() const
+std::span<const sharp::ReportConstants> tEcrRptSharp770::FamilyTable() const
 {
-    return sharp::FindReportConstants(ClassName(), sharp770::ReportFamily());
-}
-
-QString tEcrRptSharp770::GetRptName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
-}
-
-qint32 tEcrRptSharp770::GetRptCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
-}
-
-QByteArray tEcrRptSharp770::GetRjeCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
-}
-
-QByteArray tEcrRptSharp770::GetCode3() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
-}
-
-qint32 tEcrRptSharp770::GetPrgRecSize() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
-}
-
-QString tEcrRptSharp770::GetTableName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
-                          : tEcrRptSharp750::GetTableName();
-}
-
-QString tEcrRptSharp770::GetOptFrmClass() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->optionForm) : tEcrRptSharp750::GetOptFrmClass();
-}
-
-QString tEcrRptSharp770::GetRptFormClass() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
+    return sharp770::ReportFamily();
 }
 
 QString tEcrRptSharp770::ZCounterField770(const QString& reportName, qint32 area)

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "models/common/family_report_base.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QString>
 #include <QStringList>
-
-namespace sharp {
-struct ReportConstants;
-}
 
 // The base of the 770's own report classes. Blocks become rows and the poll's "AllPolls.DB" row
 // is written as the 750 report base does (the Z counter from the 770's "Z Counters" program).
@@ -18,7 +15,7 @@ struct ReportConstants;
 // The 770's own report classes state their constants in one table (sharp770::ReportFamily);
 // this base answers them for the class at hand, and a class outside the table answers as the
 // 750 base does.
-class tEcrRptSharp770 : public tEcrRptSharp750
+class tEcrRptSharp770 : public sharp::FamilyReportBase<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp770, tEcrRptSharp750)
 public:
@@ -27,17 +24,6 @@ public:
 
     tEcrRptSharp770();
     ~tEcrRptSharp770() override;
-
-    QString GetRptName() const override;
-    qint32 GetRptCode() const override;
-    QByteArray GetRjeCode() const override; // a reset-only job code is empty for a read (X)
-    QByteArray GetCode3() const override;
-    qint32 GetPrgRecSize() const override;
-    QString GetTableName() const override; // the first name of the definition's path
-    QString GetOptFrmClass() const override;
-    QString GetRptFormClass() const override;
-    // The family's row of this object's class; nullptr outside the family.
-    const sharp::ReportConstants* Constants() const;
 
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 
@@ -58,6 +44,7 @@ public:
     static QString LogLine(const db::Table& Table);
 
 protected:
+    std::span<const sharp::ReportConstants> FamilyTable() const override; // sharp770::ReportFamily
     // A "Z Counters" table that cannot be opened fails the poll, before any reset job runs:
     // a Z poll never goes in with a counter it did not read.
     bool ZCounterFailureFailsPoll() const override;

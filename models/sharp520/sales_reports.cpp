@@ -1,0 +1,225 @@
+#include "models/sharp520/sales_reports.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/block_framing.h"
+#include "core/model/table_fields.h"
+#include "models/common/fractional_quantity.h"
+#include "models/sharp750/daily_dept_reports.h"
+#include "models/sharp750/hourly_reports.h"
+#include "models/sharp770/server_report.h"
+#include "platform/db/table.h"
+
+KV_DEFINE_OBJECT(tEcrRptSharp520Dept)
+KV_DEFINE_OBJECT(tEcrRptSharp520DepartmentTransZ)
+KV_DEFINE_OBJECT(tEcrRptSharp520Daily)
+KV_DEFINE_OBJECT(tEcrRptSharp520Hourly)
+KV_DEFINE_OBJECT(tEcrRptSharp520Trans)
+KV_DEFINE_OBJECT(tEcrRptSharp520Srvr)
+
+using db::FieldKind;
+
+namespace {
+
+constexpr int kDept520OilDigits = 8;
+constexpr int kHourly520PeriodMinutes = 30;
+
+// The 520 has no in-line system: its current totals open every transactions poll.
+constexpr sharp::TransSpec kTrans520Spec{
+    "tEcrPrgSharp520MiscText",
+    {nullptr, nullptr, "tEcrPrgSharp520GTCurnt", 4, nullptr, nullptr, "Training GT", true},
+    8,
+    "",
+    "Misc Text"};
+
+QStringList sales520Names(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    for (const char* name : names)
+        out << QString::fromLatin1(name);
+    return out;
+}
+
+} // namespace
+
+// --- Department ----------------------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp520Dept::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Department", FieldKind::LongInt},
+        {"Description", FieldKind::Alpha, 16},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"OIL", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+bool tEcrRptSharp520Dept::Fractional(int RecIndex)
+{
+    if (!m_fractional.has_value() || RecordNumber(RecIndex) == 1)
+        m_fractional = sharp::FractionalQuantity(Owner());
+    return *m_fractional;
+}
+
+void tEcrRptSharp520Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(*this, Table, Buf, Pos, Fractional(RecIndex));
+    StoreReportField(Table, QStringLiteral("OIL"),
+                     [&] { return double(BcdNumFromBuf(Buf, oilAt, kDept520OilDigits, false)); });
+    Pos += size;
+}
+
+// --- Department/Trans Z Out ----------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp520DepartmentTransZ::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {{"Poll Id", FieldKind::LongInt, 0, true}};
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void tEcrRptSharp520DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArray& Buf)
+{
+    if (BlkNum() == 1 || sharp::IsHeaderBlock(Buf))
+        tEcrRptSharp520::BufToTbl(Table, Buf);
+}
+
+// --- Daily Net -----------------------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp520Daily::tableDef() const
+{
+    return tEcrRptSharp750Daily::DailyTableDef();
+}
+
+void tEcrRptSharp520Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    tEcrRptSharp750Daily::DecodeDailyRecord(*this, Table, Buf, Pos, true);
+}
+
+// --- Hourly --------------------------------------------------------------------------------------
+
+const db::TableDef& tEcrRptSharp520Hourly::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Period", FieldKind::Short},
+        {"Hour", FieldKind::Time},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+        {"Guest Count", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Period;Hour", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+std::optional<QStringList> tEcrRptSharp520Hourly::SQLGroupList() const
+{
+    return sales520Names({"Period", "Hour"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Hourly::SQLFieldsList() const
+{
+    return sales520Names({"Period", "Hour", "Amount", "Quantity", "Guest Count"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Hourly::SQLSumFieldsList() const
+{
+    return sales520Names({"Amount", "Quantity", "Guest Count"});
+}
+
+void tEcrRptSharp520Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    Table.setValue(QStringLiteral("Poll Id"), PollId());
+    tEcrRptSharp750Hourly::DecodeHourlyRecord(*this, Table, Buf, Pos, kHourly520PeriodMinutes);
+    Pos += size;
+}
+
+// --- Transactions --------------------------------------------------------------------------------
+
+tEcrRptSharp520Trans::tEcrRptSharp520Trans() : TransReport(kTrans520Spec) {}
+
+const db::TableDef& tEcrRptSharp520Trans::tableDef() const
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", FieldKind::LongInt, 0, true},
+        {"Label", FieldKind::LongInt},
+        {"Function", FieldKind::LongInt},
+        {"Desc", FieldKind::Alpha, 24},
+        {"Amount", FieldKind::Money},
+        {"Quantity", FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {
+        {"", "Poll Id;Function", true},
+        {"Label", "Label"},
+    };
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+std::optional<QStringList> tEcrRptSharp520Trans::SQLGroupList() const
+{
+    return sales520Names({"Label", "Function", "Desc"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Trans::SQLFieldsList() const
+{
+    return sales520Names({"Label", "Function", "Desc", "Amount", "Quantity"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Trans::SQLSumFieldsList() const
+{
+    return sales520Names({"Amount", "Quantity"});
+}
+
+// --- Server --------------------------------------------------------------------------------------
+
+tEcrRptSharp520Srvr::tEcrRptSharp520Srvr() : m_miscText("tEcrPrgSharp520MiscText"), m_servers("tEcrPrgSharp520Server")
+{
+}
+
+tEcrRptSharp520Srvr::~tEcrRptSharp520Srvr() = default;
+
+const db::TableDef& tEcrRptSharp520Srvr::tableDef() const
+{
+    return tEcrRptSharp770Srvr::ServerTableDef();
+}
+
+std::optional<QStringList> tEcrRptSharp520Srvr::SQLGroupList() const
+{
+    return sales520Names({"Clerk", "Func No", "Desc"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Srvr::SQLFieldsList() const
+{
+    return sales520Names({"Clerk", "Func No", "Desc", "Amount", "Quantity"});
+}
+
+std::optional<QStringList> tEcrRptSharp520Srvr::SQLSumFieldsList() const
+{
+    return sales520Names({"Amount", "Quantity"});
+}
+
+void tEcrRptSharp520Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
+{
+    const int size = GetPrgRecSize();
+    checkSpan(Buf, Pos, size);
+    if (RecordNumber(RecIndex) == 1)
+        m_serverIndex = 0;
+    if (BinNumFromBuf(Buf, Pos, 4) == tEcrRptSharp770Srvr::kRunStart)
+        ++m_serverIndex;
+    tEcrRptSharp770Srvr::DecodeServerRecord(*this, Table, Buf, Pos, m_serverIndex, m_servers.table(*this),
+                                            m_miscText.table(*this), QStringLiteral("Misc Text"));
+    Pos += size;
+}
