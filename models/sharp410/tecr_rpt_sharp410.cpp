@@ -27,62 +27,15 @@ constexpr tEcrRptSharp410::ZCounterRule kZCounterRules410[] = {
 
 } // namespace
 
-const sharp::ReportConstants* tEcrRptSharp410::Constants() const
+std::span<const sharp::ReportConstants> tEcrRptSharp410::FamilyTable() const
 {
-    if (m_constantsOf != &ClassType()) {
-        m_constants = sharp::FindReportConstants(ClassName(), sharp410::ReportFamily());
-        m_constantsOf = &ClassType();
-    }
-    return m_constants;
+    return sharp410::ReportFamily();
 }
 
 QString tEcrRptSharp410::GetOptFrmClass() const
 {
     const sharp::ReportConstants* row = Constants();
     return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionFormClass);
-}
-
-QString tEcrRptSharp410::GetRptName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
-}
-
-qint32 tEcrRptSharp410::GetRptCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
-}
-
-QByteArray tEcrRptSharp410::GetRjeCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
-}
-
-QByteArray tEcrRptSharp410::GetCode3() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
-}
-
-qint32 tEcrRptSharp410::GetPrgRecSize() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
-}
-
-QString tEcrRptSharp410::GetTableName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
-                          : tEcrRptSharp750::GetTableName();
-}
-
-QString tEcrRptSharp410::GetRptFormClass() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 
 sharp::FramingPolicy tEcrRptSharp410::Framing() const

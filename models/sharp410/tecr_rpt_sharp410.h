@@ -1,12 +1,9 @@
 #pragma once
 
+#include "models/common/family_report_base.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <span>
-
-namespace sharp {
-struct ReportConstants;
-}
 
 // The base of the 410 and 420 report classes (a 420 report is its 410 twin). Blocks become rows
 // and the poll's "AllPolls.DB" row is written as the 750 report base does; what is the family's:
@@ -15,22 +12,13 @@ struct ReportConstants;
 // link reads before it: a report whose Z counters could not be read is not asked for, so no Z
 // report is reset without its counter. The family's classes state their constants in one table
 // (sharp410::ReportFamily); this base answers them for the class at hand.
-class tEcrRptSharp410 : public tEcrRptSharp750
+class tEcrRptSharp410 : public sharp::FamilyReportBase<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp410, tEcrRptSharp750)
 public:
     static constexpr const char* kOptionFormClass = "TfmEcrRptOptSharp410";
 
     QString GetOptFrmClass() const override; // the class's row, else kOptionFormClass
-    QString GetRptName() const override;
-    qint32 GetRptCode() const override;
-    QByteArray GetRjeCode() const override;
-    QByteArray GetCode3() const override;
-    qint32 GetPrgRecSize() const override;
-    QString GetTableName() const override;
-    QString GetRptFormClass() const override;
-    // The family's row of this object's class; nullptr outside the family.
-    const sharp::ReportConstants* Constants() const;
     sharp::FramingPolicy Framing() const override;
     qint32 BlockChars() const override; // 1000
     bool NeedsProgramsReadBefore() const override; // true
@@ -49,11 +37,8 @@ public:
     static QString ZCounterField410(const QString& reportName, qint32 area);
 
 protected:
+    std::span<const sharp::ReportConstants> FamilyTable() const override; // sharp410::ReportFamily
     QString PollZCounterField() const override; // ZCounterField410
     QString PollRegisterText() const override;  // "Stand Alone Register"
 
-private:
-    // The class the row was found for (a constructor still running is its base class).
-    mutable const TClass* m_constantsOf = nullptr;
-    mutable const sharp::ReportConstants* m_constants = nullptr;
 };

@@ -11,58 +11,15 @@ constexpr int kOptArea550 = 1;
 
 } // namespace
 
-const sharp::ReportConstants* tEcrRptSharp550::Constants() const
+std::span<const sharp::ReportConstants> tEcrRptSharp550::FamilyTable() const
 {
-    return sharp::FindReportConstants(ClassName(), sharp550::ReportFamily());
-}
-
-QString tEcrRptSharp550::GetRptName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->rptName) : tEcrRptSharp750::GetRptName();
-}
-
-qint32 tEcrRptSharp550::GetRptCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RptCodeOf(*row, *this) : tEcrRptSharp750::GetRptCode();
-}
-
-QByteArray tEcrRptSharp550::GetRjeCode() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RjeCodeOf(*row, *this) : tEcrRptSharp750::GetRjeCode();
-}
-
-QByteArray tEcrRptSharp550::GetCode3() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::Code3Of(*row, *this) : tEcrRptSharp750::GetCode3();
-}
-
-qint32 tEcrRptSharp550::GetPrgRecSize() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::RecordSizeOf(*row, *this) : tEcrRptSharp750::GetPrgRecSize();
-}
-
-QString tEcrRptSharp550::GetTableName() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? sharp::TableNameOfPath(QString::fromLatin1(row->tablePath))
-                          : tEcrRptSharp750::GetTableName();
+    return sharp550::ReportFamily();
 }
 
 QString tEcrRptSharp550::GetOptFrmClass() const
 {
     const sharp::ReportConstants* row = Constants();
     return QString::fromLatin1(row != nullptr ? row->optionForm : kOptionForm550Class);
-}
-
-QString tEcrRptSharp550::GetRptFormClass() const
-{
-    const sharp::ReportConstants* row = Constants();
-    return row != nullptr ? QString::fromLatin1(row->printout) : tEcrRptSharp750::GetRptFormClass();
 }
 
 sharp::FramingPolicy tEcrRptSharp550::Framing() const

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "models/common/family_report_base.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
-
-namespace sharp {
-struct ReportConstants;
-}
 
 // The base of the 550 report classes. Blocks become rows and the poll's "AllPolls.DB" row is
 // written as the 750 report base does (the registers option 7 selects, a consolidated poll whose
@@ -14,22 +11,13 @@ struct ReportConstants;
 // Counter" fields. The 550's report classes state their constants in one table
 // (sharp550::ReportFamily); this base answers them for the class at hand, and a class outside
 // the table answers as the 750 base does.
-class tEcrRptSharp550 : public tEcrRptSharp750
+class tEcrRptSharp550 : public sharp::FamilyReportBase<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp550, tEcrRptSharp750)
 public:
     static constexpr const char* kOptionForm550Class = "TfmEcrRptOptSharp550";
 
-    QString GetRptName() const override;
-    qint32 GetRptCode() const override;
-    QByteArray GetRjeCode() const override;
-    QByteArray GetCode3() const override;
-    qint32 GetPrgRecSize() const override;
-    QString GetTableName() const override;
     QString GetOptFrmClass() const override; // kOptionForm550Class outside the table
-    QString GetRptFormClass() const override;
-    // The family's row of this object's class; nullptr outside the family.
-    const sharp::ReportConstants* Constants() const;
 
     sharp::FramingPolicy Framing() const override;
     qint32 BlockChars() const override; // 242
@@ -42,5 +30,6 @@ public:
     static QString ZCounterField550(const QString& reportName, qint32 area);
 
 protected:
+    std::span<const sharp::ReportConstants> FamilyTable() const override; // sharp550::ReportFamily
     QString PollZCounterField() const override; // ZCounterField550
 };

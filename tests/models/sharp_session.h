@@ -11,6 +11,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
+#include "platform/db/table.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
