@@ -2,6 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/table_fields.h"
 #include "models/common/fractional_quantity.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -25,6 +26,20 @@ void DeptSalesDecoder::decode(const tEcrRptSharp& report, db::Table& Table, cons
     StoreReportField(Table, QStringLiteral("Quantity"), [&] {
         return base::Decimal(report.BcdNumFromBuf(Buf, values + 10, 8, true), *m_fractional ? 3 : 0).toDouble();
     });
+}
+
+db::TableDef DeptSalesDecoder::TableDef(const DeptSalesLayout& layout)
+{
+    const FieldSpec fields[] = {
+        {"Poll Id", db::FieldKind::LongInt, 0, true},
+        {layout.numberField, db::FieldKind::LongInt},
+        {layout.descriptorField, db::FieldKind::Alpha, layout.descriptorChars},
+        {"Amount", db::FieldKind::Money},
+        {"Quantity", db::FieldKind::Number},
+    };
+    const QByteArray key = QByteArray("Poll Id;") + layout.numberField;
+    const IndexSpec indexes[] = {{"", key.constData(), true}};
+    return buildTableDef(fields, indexes);
 }
 
 } // namespace sharp

@@ -2,6 +2,8 @@
 
 #include "models/common/decoded_report.h"
 
+#include "platform/db/table_def.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -36,6 +38,10 @@ public:
     // Fills the pending row of Table from the record at Pos of Buf, number `recNum` of the poll
     // (the caller checked it lies in Buf).
     void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
+
+    // The report table a family's departments are stored in: "Poll Id", the number, the
+    // descriptor, "Amount" and "Quantity", keyed by the poll and the number.
+    static db::TableDef TableDef(const DeptSalesLayout& layout);
 
 private:
     DeptSalesLayout m_layout;

@@ -51,15 +51,7 @@ qint32 tEcrRptSharp3300Dept::GetPrgRecSize() const
 
 const db::TableDef& tEcrRptSharp3300Dept::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::LongInt},
-        {"Description", FieldKind::Alpha, kRcDescriptionChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DeptSalesDecoder::TableDef(kRcDeptSales);
     return def;
 }
 

@@ -174,15 +174,7 @@ tEcrRptSharp410Department::tEcrRptSharp410Department() : DecodedReport(kRpt410De
 
 const db::TableDef& tEcrRptSharp410Department::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kRpt410DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DeptSalesDecoder::TableDef(kRpt410DeptSales);
     return def;
 }
 

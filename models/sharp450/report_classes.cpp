@@ -94,15 +94,7 @@ QString tEcrRptSharp450Department::GetTableName() const
 
 const db::TableDef& tEcrRptSharp450Department::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kRc450DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DeptSalesDecoder::TableDef(kRc450DeptSales);
     return def;
 }
 

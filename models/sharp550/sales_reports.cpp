@@ -50,15 +50,7 @@ tEcrRptSharp550Dept::tEcrRptSharp550Dept() : DecodedReport(kSales550Dept) {}
 
 const db::TableDef& tEcrRptSharp550Dept::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Dept Num", FieldKind::LongInt},
-        {"Dept Name", FieldKind::Alpha, kSales550NameChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Dept Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DeptSalesDecoder::TableDef(kSales550Dept);
     return def;
 }
 
