@@ -20,7 +20,6 @@ using db::FieldKind;
 
 namespace {
 
-constexpr int kDept520OilDigits = 8;
 constexpr int kHourly520PeriodMinutes = 30;
 
 // The 520 has no in-line system: its current totals open every transactions poll.
@@ -42,39 +41,6 @@ QStringList sales520Names(std::initializer_list<const char*> names)
 } // namespace
 
 // --- Department ----------------------------------------------------------------------------------
-
-const db::TableDef& tEcrRptSharp520Dept::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::LongInt},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"OIL", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
-
-bool tEcrRptSharp520Dept::Fractional(int RecIndex)
-{
-    if (!m_fractional.has_value() || RecordNumber(RecIndex) == 1)
-        m_fractional = sharp::FractionalQuantity(Owner());
-    return *m_fractional;
-}
-
-void tEcrRptSharp520Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(*this, Table, Buf, Pos, Fractional(RecIndex));
-    StoreReportField(Table, QStringLiteral("OIL"),
-                     [&] { return double(BcdNumFromBuf(Buf, oilAt, kDept520OilDigits, false)); });
-    Pos += size;
-}
 
 // --- Department/Trans Z Out ----------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "models/common/program_lookup.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
+#include "models/sharp750/daily_dept_reports.h"
 
 #include <QStringList>
 
@@ -14,19 +15,9 @@
 
 // "Department": the 750's department record (the name as wide as field 4 of the header) with
 // the register's "OIL" counter after it.
-class tEcrRptSharp520Dept : public tEcrRptSharp520
+class tEcrRptSharp520Dept : public sharp750::OilDeptReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520Dept, tEcrRptSharp520)
-public:
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-protected:
-    // Whether the machine counts fractions, read at each poll's first record.
-    bool Fractional(int RecIndex);
-
-private:
-    std::optional<bool> m_fractional;
 };
 
 // "Department/Trans Z Out": resets the department and transaction totals. Its records are not

@@ -16,48 +16,6 @@ KV_DEFINE_OBJECT(tEcrRptSharp600DeptMrkDwn)
 
 using db::FieldKind;
 
-namespace {
-
-// The digits of the register's "OIL" counter.
-constexpr int kDept600OilDigits = 8;
-
-} // namespace
-
-// --- Department ----------------------------------------------------------------------------------
-
-const db::TableDef& tEcrRptSharp600Dept::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Department", FieldKind::LongInt},
-        {"Description", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"OIL", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
-
-bool tEcrRptSharp600Dept::Fractional(int RecIndex)
-{
-    if (!m_fractional.has_value() || RecordNumber(RecIndex) == 1)
-        m_fractional = sharp::FractionalQuantity(Owner());
-    return *m_fractional;
-}
-
-void tEcrRptSharp600Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(*this, Table, Buf, Pos, Fractional(RecIndex));
-    StoreReportField(Table, QStringLiteral("OIL"),
-                     [&] { return double(BcdNumFromBuf(Buf, oilAt, kDept600OilDigits, false)); });
-    Pos += size;
-}
-
 // --- Department group ----------------------------------------------------------------------------
 
 tEcrRptSharp600DeptGrp::tEcrRptSharp600DeptGrp()

@@ -2,6 +2,7 @@
 
 #include "models/common/program_lookup.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
+#include "models/sharp750/daily_dept_reports.h"
 
 #include <optional>
 
@@ -10,19 +11,9 @@
 // fractions) followed by the register's "OIL" counter.
 
 // "Department": one row per department.
-class tEcrRptSharp600Dept : public tEcrRptSharp600
+class tEcrRptSharp600Dept : public sharp750::OilDeptReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Dept, tEcrRptSharp600)
-public:
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-protected:
-    // Whether the machine counts fractions, read at the report's first record.
-    bool Fractional(int RecIndex);
-
-private:
-    std::optional<bool> m_fractional;
 };
 
 // "Department Group": the same records added up into one row per department group and poll.

@@ -192,6 +192,41 @@ int tEcrRptSharp750Dept::DecodeDeptRecord(const tEcrRptSharp& report, db::Table&
     return values + 18;
 }
 
+namespace sharp750 {
+
+namespace {
+
+// The digits of the register's "OIL" counter.
+constexpr int kOilDigits = 8;
+
+} // namespace
+
+const db::TableDef& OilDeptTableDef()
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", db::FieldKind::LongInt, 0, true},
+        {"Department", db::FieldKind::LongInt},
+        {"Description", db::FieldKind::Alpha, 16},
+        {"Amount", db::FieldKind::Money},
+        {"Quantity", db::FieldKind::Number},
+        {"OIL", db::FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
+    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    return def;
+}
+
+void DecodeOilDeptRecord(const tEcrRptSharp& report, qint32 pollId, db::Table& Table, const QByteArray& Buf,
+                         int Pos, bool fractional)
+{
+    Table.setValue(QStringLiteral("Poll Id"), pollId);
+    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(report, Table, Buf, Pos, fractional);
+    StoreReportField(Table, QStringLiteral("OIL"),
+                     [&] { return double(report.BcdNumFromBuf(Buf, oilAt, kOilDigits, false)); });
+}
+
+} // namespace sharp750
+
 // --- Department markdown -------------------------------------------------------------------------
 
 QString tEcrRptSharp750DeptMrkDwn::GetRptName() const
