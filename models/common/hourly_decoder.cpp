@@ -2,6 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/table_fields.h"
 #include "models/common/half_hour_periods.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -33,6 +34,19 @@ void HourlyDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const Q
                      [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 2, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),
                      [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
+}
+
+db::TableDef HourlyDecoder::TableDef(int textChars)
+{
+    const FieldSpec fields[] = {
+        {"Poll Id", db::FieldKind::LongInt, 0, true},
+        {"Hour", db::FieldKind::LongInt},
+        {"Descriptor", db::FieldKind::Alpha, textChars},
+        {"Amount", db::FieldKind::Money},
+        {"Quantity", db::FieldKind::Number},
+    };
+    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Hour", true}};
+    return buildTableDef(fields, kIndexes);
 }
 
 } // namespace sharp

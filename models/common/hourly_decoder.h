@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/program_lookup.h"
+#include "platform/db/table_def.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     // outside 1 to 48), "Amount", "Quantity". A machine without the preset is read on the
     // 24-hour clock, noted.
     void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
+
+    // The report table: "Poll Id", "Hour", "Descriptor" of `textChars`, "Amount", "Quantity".
+    static db::TableDef TableDef(int textChars);
 
 private:
     HeldProgram m_preset;

@@ -3,6 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
+#include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "models/common/fractional_quantity.h"
 #include "platform/base/decimal.h"
@@ -110,6 +111,29 @@ void PbluDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QBy
             });
         }
     }
+}
+
+db::TableDef PbluDecoder::TableDef(const PbluLayout& layout, int descriptorChars, const char* key)
+{
+    const FieldSpec fields[] = {
+        {"Poll Id", db::FieldKind::LongInt, 0, true},
+        {"PBLU", db::FieldKind::LongInt},
+        {"Number", db::FieldKind::LongInt},
+        {"Cashier Code", db::FieldKind::LongInt},
+        {"Cashier Name", db::FieldKind::Alpha, layout.nameChars},
+        {"Discount Flag", db::FieldKind::LongInt},
+        {"Slip Print Line", db::FieldKind::LongInt},
+        {"Train Mode", db::FieldKind::Logical},
+        {"Print Tax", db::FieldKind::Logical},
+        {"Final", db::FieldKind::Logical},
+        {"Item Entry", db::FieldKind::Logical},
+        {"Reorder", db::FieldKind::Logical},
+        {"Descriptor", db::FieldKind::Alpha, descriptorChars},
+        {"Amount", db::FieldKind::Money},
+        {"Quantity", db::FieldKind::Number},
+    };
+    const IndexSpec indexes[] = {{"", key, true}};
+    return buildTableDef(fields, indexes);
 }
 
 } // namespace sharp

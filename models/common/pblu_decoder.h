@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/program_lookup.h"
+#include "platform/db/table_def.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,10 @@ public:
     // Buf): the head row into the pending row, then a posted row a line but the last, which is
     // left pending for the caller. A machine without system parameters counts whole units, noted.
     void decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum);
+
+    // The report table: the head row's fields and "Descriptor" of `descriptorChars`, "Amount"
+    // and "Quantity", keyed by `key` (field names separated by ';').
+    static db::TableDef TableDef(const PbluLayout& layout, int descriptorChars, const char* key);
 
     // The text of line n (8 to 47); empty for another.
     static QString LineText(int n);

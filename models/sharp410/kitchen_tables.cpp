@@ -1,5 +1,7 @@
 #include "models/sharp410/kitchen_tables.h"
 
+#include "models/common/code_layouts.h"
+
 using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
@@ -79,13 +81,7 @@ const ProgramSpec& tEcrPrgSharp410PBLUCode::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp410PBLUCode::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {
-        bcd("Start Code", FieldKind::LongInt, 0, 4),
-        bcd("End Code", FieldKind::LongInt, 4, 4),
-        bcd("Current Code", FieldKind::LongInt, 8, 4),
-    };
-    static const sharp::RecordLayout kLayout(kFields);
-    return kLayout;
+    return PbluCodeFormatLayout();
 }
 
 const ProgramSpec& tEcrPrgSharp410PGM2Code::Spec() const
@@ -97,7 +93,5 @@ const ProgramSpec& tEcrPrgSharp410PGM2Code::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp410PGM2Code::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {bcd("Secret Code", FieldKind::LongInt, 0, 4)};
-    static const sharp::RecordLayout kLayout(kFields);
-    return kLayout;
+    return SecretCodeLayout();
 }

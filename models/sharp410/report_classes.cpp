@@ -215,15 +215,7 @@ tEcrRptSharp410Hourly::~tEcrRptSharp410Hourly() = default;
 
 const db::TableDef& tEcrRptSharp410Hourly::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Hour", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kRpt410HourTextChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Hour", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::HourlyDecoder::TableDef(kRpt410HourTextChars);
     return def;
 }
 
@@ -253,25 +245,7 @@ tEcrRptSharp410PBLU::~tEcrRptSharp410PBLU() = default;
 
 const db::TableDef& tEcrRptSharp410PBLU::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"PBLU", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},
-        {"Cashier Code", FieldKind::LongInt},
-        {"Cashier Name", FieldKind::Alpha, kRpt410NameChars},
-        {"Discount Flag", FieldKind::LongInt},
-        {"Slip Print Line", FieldKind::LongInt},
-        {"Train Mode", FieldKind::Logical},
-        {"Print Tax", FieldKind::Logical},
-        {"Final", FieldKind::Logical},
-        {"Item Entry", FieldKind::Logical},
-        {"Reorder", FieldKind::Logical},
-        {"Descriptor", FieldKind::Alpha, kRpt410DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;PBLU;Number", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::PbluDecoder::TableDef(kRpt410Pblu1A, kRpt410DescriptorChars, "Poll Id;PBLU;Number");
     return def;
 }
 

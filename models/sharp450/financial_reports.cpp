@@ -222,25 +222,7 @@ tEcrRptSharp450PBLU::~tEcrRptSharp450PBLU() = default;
 
 const db::TableDef& tEcrRptSharp450PBLU::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"PBLU", FieldKind::LongInt},
-        {"Number", FieldKind::LongInt},
-        {"Cashier Code", FieldKind::LongInt},
-        {"Cashier Name", FieldKind::Alpha, kFin450NameChars},
-        {"Discount Flag", FieldKind::LongInt},
-        {"Slip Print Line", FieldKind::LongInt},
-        {"Train Mode", FieldKind::Logical},
-        {"Print Tax", FieldKind::Logical},
-        {"Final", FieldKind::Logical},
-        {"Item Entry", FieldKind::Logical},
-        {"Reorder", FieldKind::Logical},
-        {"Descriptor", FieldKind::Alpha, kFin450DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;PBLU;Number;Cashier Code", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::PbluDecoder::TableDef(kFin450PbluLayout, kFin450DescriptorChars, "Poll Id;PBLU;Number;Cashier Code");
     return def;
 }
 

@@ -133,15 +133,7 @@ tEcrRptSharp450Hourly::~tEcrRptSharp450Hourly() = default;
 
 const db::TableDef& tEcrRptSharp450Hourly::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Hour", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kRc450HourTextChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Hour", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::HourlyDecoder::TableDef(kRc450HourTextChars);
     return def;
 }
 

@@ -1,5 +1,6 @@
 #include "models/sharp450/small_tables.h"
 
+#include "models/common/code_layouts.h"
 #include "platform/base/rounding.h"
 #include "platform/db/table.h"
 
@@ -193,13 +194,7 @@ const ProgramSpec& tEcrPrgSharp450PBLUCode::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp450PBLUCode::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {
-        bcd("Start Code", FieldKind::LongInt, 0, 4),
-        bcd("End Code", FieldKind::LongInt, 4, 4),
-        bcd("Current Code", FieldKind::LongInt, 8, 4),
-    };
-    static const sharp::RecordLayout kLayout(kFields);
-    return kLayout;
+    return PbluCodeFormatLayout();
 }
 
 const ProgramSpec& tEcrPrgSharp450PGM2Code::Spec() const
@@ -211,9 +206,7 @@ const ProgramSpec& tEcrPrgSharp450PGM2Code::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp450PGM2Code::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {bcd("Secret Code", FieldKind::LongInt, 0, 4)};
-    static const sharp::RecordLayout kLayout(kFields);
-    return kLayout;
+    return SecretCodeLayout();
 }
 
 // --- Scale tares -----------------------------------------------------------------------------------
