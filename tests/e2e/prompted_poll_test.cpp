@@ -217,8 +217,8 @@ protected:
         return found;
     }
 
-    // Answers the option form the report shows: the row's mode, then Accept. The built-in
-    // register is given the report under the code the chosen options ask for.
+    // Answers the option form the report shows: the row's mode (unless the report fixes it), then
+    // Accept. The built-in register is given the report under the code the chosen options ask for.
     void driveOptionForm(int mode)
     {
         QTimer::singleShot(0, qApp, [this, mode] {
@@ -230,6 +230,8 @@ protected:
             m_modeChosen = item != nullptr && item->isEnabled();
             if (m_modeChosen)
                 item->click();
+            // What Accept stores: the row's mode, or the one the report fixes.
+            m_resetChosen = form->rgMode()->itemIndex() == 1;
             QTest::mouseClick(form->btnAccept(), Qt::LeftButton);
             if (auto* rpt = dynamic_cast<tEcrRpt*>(&form->owner()))
                 m_reportCode = rpt->GetRptCode();
@@ -247,7 +249,8 @@ protected:
     int m_fixtureRecords = 0;
     std::unique_ptr<shell::Startup> m_startup;
     bool m_optionFormShown = false;
-    bool m_modeChosen = false; // false: the report fixes its mode (one never reset reads X)
+    bool m_modeChosen = false; // false: the report fixes its mode
+    bool m_resetChosen = false; // the option form's mode on Accept is reset (Z)
     std::optional<int> m_reportCode;
 };
 
@@ -345,7 +348,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         EXPECT_FALSE(progress.contains("No Activity")) << progress.toStdString();
     }
 
-    const bool reset = row.mode == 1 && m_modeChosen;
+    // A report that fixes its mode is read or reset as it fixes it, whatever the row asks.
+    const bool reset = m_resetChosen;
     const QString pollType = reset ? QStringLiteral("Z") : QStringLiteral("X");
     if (builtIn && !row.another) {
         // The log-on's status, the Z counters (program 200) for a resetting read, the report,
