@@ -36,6 +36,25 @@ PLUPrgFields PluPrgFields(const char* prgClass, PluDates dates)
     return map;
 }
 
+PLUPrgFields ItemPrgFields(const char* prgClass, const char* keyField, const QStringList& priceFields,
+                           int fieldCount)
+{
+    PLUPrgFields map;
+    map.prgClass = QString::fromLatin1(prgClass);
+    map.keyField = QString::fromLatin1(keyField);
+    map.descField = QStringLiteral("Descriptor");
+    map.priceFields = priceFields;
+    map.fieldCount = fieldCount;
+    map.modifiedField = QStringLiteral("DtModified");
+    map.addedField = QStringLiteral("DtAdded");
+    map.signField = QStringLiteral("Sign");
+    map.deptField = QStringLiteral("Dept Num");
+    map.descriptionField = QStringLiteral("Descriptor");
+    map.scaleField = QStringLiteral("Scale Entry");
+    map.keyType = QStringLiteral("Integer");
+    return map;
+}
+
 PLURptFields PluRptFields(const char* rptClass, const char* keyField)
 {
     return {QString::fromLatin1(rptClass), QString::fromLatin1(keyField), "Level", "Quantity", "Amount", {}, {}};

@@ -29,6 +29,10 @@ struct FinancialCode
 enum class PluDates : bool { None, Kept };
 
 PLUPrgFields PluPrgFields(const char* prgClass, PluDates dates);
+// The item program of a family keyed by `keyField`, its items named and described by
+// "Descriptor", with their dates, "Sign", "Dept Num" and "Scale Entry".
+PLUPrgFields ItemPrgFields(const char* prgClass, const char* keyField, const QStringList& priceFields,
+                           int fieldCount);
 // The report's key field is "PLU Num", or as the family spells it.
 PLURptFields PluRptFields(const char* rptClass, const char* keyField = "PLU Num");
 // Coded by `codes`, in their order.

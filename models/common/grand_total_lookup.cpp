@@ -17,6 +17,8 @@ const QStringList& grandTotalDescs()
         QStringLiteral("Consolidated GT 3"), QStringLiteral("Consolidated Training GT"),
         QStringLiteral("Current GT 1"),      QStringLiteral("Current GT 2"),
         QStringLiteral("Current GT 3"),      QStringLiteral("Current Training GT"),
+        // The training total as a table of 16-letter descriptors keeps it.
+        QStringLiteral("Current Training"),
     };
     return descs;
 }

@@ -63,6 +63,11 @@ constexpr ReportConstants kFamily410[] = {
      "TQrEcrRptSharp410PLUByDept"},
     {"tEcrRptSharp420PLUByDept2A", "PLU/UPC By Dept", 17, "20", false, "", 82, -1, -1, "tEcrRptSharp420PLUByDept2A.DB", "TfmEcrRptOptSharp410",
      "TQrEcrRptSharp410PLUByDept"},
+    // 410 and 420 polls share the transaction table.
+    {"tEcrRptSharp410Transaction", "Transaction", 49, "30", false, "", 20, -1, -1,
+     "tEcrRptSharp410Tran.DB;tEcrRptSharp450Tran", "TfmEcrRptOptSharp410NoZ", "TQrEcrRptSharp410Transaction"},
+    {"tEcrRptSharp420Transaction", "Transaction", 49, "30", false, "", 20, -1, -1,
+     "tEcrRptSharp410Tran.DB;tEcrRptSharp450Tran", "TfmEcrRptOptSharp410NoZ", "TQrEcrRptSharp410Transaction"},
 };
 
 } // namespace

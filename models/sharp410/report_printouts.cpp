@@ -104,4 +104,5 @@ void registerSharp410Printouts()
     registerPrintout<TQrEcrRptSharp410PBLU>(QStringLiteral("TQrEcrRptSharp410PBLU"));
     registerPrintout<TQrEcrRptSharp410PLU>(QStringLiteral("TQrEcrRptSharp410PLU"));
     registerPrintout<TQrEcrRptSharp410PLUByDept>(QStringLiteral("TQrEcrRptSharp410PLUByDept"));
+    registerPrintout<TQrEcrRptSharp410Transaction>(QStringLiteral("TQrEcrRptSharp410Transaction"));
 }

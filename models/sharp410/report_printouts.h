@@ -59,5 +59,13 @@ private:
     std::array<double, 4> m_subtotals{};
 };
 
+// The financial totals as the 450 prints them: the four grand-total rows without a quantity, and
+// on a consolidated poll with the amounts of the grand-total poll rather than their sums.
+class TQrEcrRptSharp410Transaction : public TQrEcrRptSharp450Transaction
+{
+public:
+    using TQrEcrRptSharp450Transaction::TQrEcrRptSharp450Transaction;
+};
+
 // Registers the printouts above under their class names.
 void registerSharp410Printouts();

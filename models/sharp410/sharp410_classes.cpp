@@ -34,6 +34,7 @@
 #include "models/sharp410/date_time_table.h"
 #include "models/sharp410/stack_report_table.h"
 #include "models/sharp410/tax_table.h"
+#include "models/sharp410/transaction_report.h"
 
 void registerSharp410Classes()
 {
@@ -150,5 +151,6 @@ void registerSharp410Classes()
     // The reports, and their printouts (the department's is the 450's).
     registerSharp450Classes();
     registerSharp410Reports();
+    registerSharp410TransactionReport();
     registerSharp410Printouts();
 }

@@ -47,6 +47,18 @@ public:
     QByteArray GetFileAllocPrgName() const override; // none: no send header is built from one
     QByteArray GetProgramClass(SharpProgram role) const override;
 
+    // The field maps (the 420's name its own classes).
+    PLUPrgFields GetPLUPrgFields() const override;
+    PLUPrgFields GetPLU2APrgFields() const override;
+    PLUPrgFields GetUPCPrgFields() const override;
+    PLURptFields GetPLURptFields() const override;
+    PLURptFields GetPLURpt2AFields() const override;
+    FnclRptFields GetFnclRptFields() const override;
+    GroupPrgFields GetGroupPrgFields() const override;
+    GroupPrgFields GetGroupPrg2AFields() const override;
+    GroupRptFields GetGroupRptFields() const override;
+    GroupRptFields GetGroupRpt2AFields() const override;
+
 protected:
     virtual sharp410::Rom RomVersion() const; // RCC1A
 };
@@ -93,6 +105,18 @@ public:
     SharpTransfer Transfer() const override;         // sharp410::kTransfer
     QByteArray GetFileAllocPrgName() const override; // none: no send header is built from one
     QByteArray GetProgramClass(SharpProgram role) const override;
+
+    // The field maps (the 420's name its own classes).
+    PLUPrgFields GetPLUPrgFields() const override;
+    PLUPrgFields GetPLU2APrgFields() const override;
+    PLUPrgFields GetUPCPrgFields() const override;
+    PLURptFields GetPLURptFields() const override;
+    PLURptFields GetPLURpt2AFields() const override;
+    FnclRptFields GetFnclRptFields() const override;
+    GroupPrgFields GetGroupPrgFields() const override;
+    GroupPrgFields GetGroupPrg2AFields() const override;
+    GroupRptFields GetGroupRptFields() const override;
+    GroupRptFields GetGroupRpt2AFields() const override;
 
 protected:
     virtual sharp410::Rom RomVersion() const; // RCC1A

@@ -10,25 +10,6 @@
 
 namespace {
 
-// The PLU and UPC/EAN tables share their field names; each keys by its own code field.
-PLUPrgFields itemPrgFields450(const char* prgClass, const char* keyField, int fieldCount)
-{
-    PLUPrgFields map;
-    map.prgClass = QString::fromLatin1(prgClass);
-    map.keyField = QString::fromLatin1(keyField);
-    map.descField = QStringLiteral("Descriptor");
-    map.priceFields = {QStringLiteral("Price")};
-    map.fieldCount = fieldCount;
-    map.modifiedField = QStringLiteral("DtModified");
-    map.addedField = QStringLiteral("DtAdded");
-    map.signField = QStringLiteral("Sign");
-    map.deptField = QStringLiteral("Dept Num");
-    map.descriptionField = QStringLiteral("Descriptor");
-    map.scaleField = QStringLiteral("Scale Entry");
-    map.keyType = QStringLiteral("Integer");
-    return map;
-}
-
 const QString kPluReport450 = QStringLiteral("tEcrRptSharp450PLU");
 const QString kUpcReport450 = QStringLiteral("tEcrRptSharp450UPCEAN");
 
@@ -55,12 +36,13 @@ QString reportNameOfPoll(const QString& pollId)
 
 PLUPrgFields tEcrSharp450::GetPLUPrgFields() const
 {
-    return itemPrgFields450("tEcrPrgSharp450PLU", "PLU Code", 6);
+    // The PLU and UPC/EAN tables share their field names; each keys by its own code field.
+    return sharp::ItemPrgFields("tEcrPrgSharp450PLU", "PLU Code", {QStringLiteral("Price")}, 6);
 }
 
 PLUPrgFields tEcrSharp450::GetUPCPrgFields() const
 {
-    return itemPrgFields450("tEcrPrgSharp450UPCEAN", "UPCEAN Code", 14);
+    return sharp::ItemPrgFields("tEcrPrgSharp450UPCEAN", "UPCEAN Code", {QStringLiteral("Price")}, 14);
 }
 
 PLURptFields tEcrSharp450::GetPLURptFields() const

@@ -123,6 +123,10 @@ const Constants410Case kConstants410[] = {
      "TQrEcrRptSharp410PLU"},
     {"tEcrRptSharp420PLUByDept2A", "PLU/UPC By Dept", 17, "20", "", 82, "tEcrRptSharp420PLUByDept2A",
      "TfmEcrRptOptSharp410", "TQrEcrRptSharp410PLUByDept"},
+    {"tEcrRptSharp410Transaction", "Transaction", 49, "30", "", 20, "tEcrRptSharp410Tran", "TfmEcrRptOptSharp410NoZ",
+     "TQrEcrRptSharp410Transaction"},
+    {"tEcrRptSharp420Transaction", "Transaction", 49, "30", "", 20, "tEcrRptSharp410Tran", "TfmEcrRptOptSharp410NoZ",
+     "TQrEcrRptSharp410Transaction"},
 };
 
 } // namespace
@@ -257,7 +261,7 @@ TEST_F(Sharp410Machine, EachReportNamesARegisteredOptionFormAndPrintout)
 {
     for (const char* className : {"tEcrRptSharp410Cashier", "tEcrRptSharp410Daily", "tEcrRptSharp410Department",
                                   "tEcrRptSharp410DepartmentTransZ", "tEcrRptSharp410Hourly", "tEcrRptSharp410PBLU",
-                                  "tEcrRptSharp410PLU", "tEcrRptSharp410PLUByDept"}) {
+                                  "tEcrRptSharp410PLU", "tEcrRptSharp410PLUByDept", "tEcrRptSharp410Transaction"}) {
         tEcrRpt* rpt = m_ecr->FindRptByClass(className);
         ASSERT_NE(rpt, nullptr) << className;
         EXPECT_NE(findForm(rpt->GetOptFrmClass()), nullptr) << className;
