@@ -4,6 +4,7 @@
 
 #include "editing/grid_listing.h"
 #include "platform/report/document.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp410/tables_410.h"
 #include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
@@ -179,10 +180,7 @@ TEST_F(SmallTables410, TheCashierListingPrintsEveryCashier)
 {
     serve(kCashier410Class, Sim410::kCashierCode, Sim410::cashierRecords410(3), Sim410::cashierWidths410());
     tEcrPrg& cashiers = program(kCashier410Class);
-    const GridListingFactory* factory = findGridListing(cashiers.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr) << cashiers.GetGrdRptForm().toStdString();
-    const report::Document document =
-        (*factory)(*tEcrPrg::ProgDatabase(), cashiers.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(cashiers);
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* text : {"Cashier", "Cashier Number", "Descriptor", "Code", "Drawer Open", "758"})

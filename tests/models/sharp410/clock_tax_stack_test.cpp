@@ -9,6 +9,7 @@
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
 #include "platform/report/document.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp410/tables_410.h"
 #include "tests/support/names.h"
 #include "tests/support/scripted_prompter.h"
@@ -263,9 +264,7 @@ TEST_F(SettingFiles410, TheTaxListingPrintsThePitches)
 {
     serve(kTax410Class, Sim410::kTaxCode, Sim410::taxRecords410(), {});
     tEcrPrg& tax = program(kTax410Class);
-    const GridListingFactory* factory = findGridListing(tax.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr) << tax.GetGrdRptForm().toStdString();
-    const report::Document document = (*factory)(*tEcrPrg::ProgDatabase(), tax.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(tax);
     ASSERT_GE(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* text : {"Tax Table", "Pitch #", "Lower Limit", "Initial Tax", "73"})

@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp410/session_410.h"
 #include "tests/models/sharp750/blocks_750.h"
@@ -331,10 +332,7 @@ TEST_F(Dept410, TheListingPrintsEveryDepartmentButItsKitchenFlags)
     make(tEcrSharp4102A::StaticClass());
     serve("tEcrPrgSharp410Dept2A", Tables410::deptRecords410(3, true), true);
     tEcrPrg& depts = program("tEcrPrgSharp410Dept2A");
-    const GridListingFactory* factory = findGridListing(depts.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr) << depts.GetGrdRptForm().toStdString();
-    const report::Document document =
-        (*factory)(*tEcrPrg::ProgDatabase(), depts.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(depts);
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* caption :

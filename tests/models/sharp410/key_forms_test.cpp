@@ -11,6 +11,7 @@
 #include "editing/layout_keys.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/editing/key_option_driver.h"
 #include "tests/models/sharp410/tables_410.h"
 #include "tests/support/names.h"
@@ -324,10 +325,7 @@ TEST_F(KeyTables410, TheDirectKeyAndAutoKeyListingsPrintEveryCode)
     };
     for (const auto& [cls, expected] : listings) {
         tEcrPrg& prg = program(cls);
-        const GridListingFactory* factory = findGridListing(prg.GetGrdRptForm());
-        ASSERT_NE(factory, nullptr) << prg.GetGrdRptForm().toStdString();
-        const report::Document document =
-            (*factory)(*tEcrPrg::ProgDatabase(), prg.ProgramTableName(), QString())->Layout();
+        const report::Document document = programListing(prg);
         ASSERT_GE(document.pageCount(), 1) << cls;
         const QStringList texts = document.texts(0);
         for (const char* text : expected)

@@ -5,6 +5,7 @@
 
 #include "editing/grid_listing.h"
 #include "platform/report/document.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp410/tables_410.h"
 #include "tests/support/names.h"
 
@@ -97,10 +98,7 @@ TEST_F(SmallTables410, TheLinkListingPrintsEveryCode)
     serve("tEcrPrgSharp410LinkPLU", Sim410::kLinkPluCode, {Sim410::linkPlu410(4, {4711, 12, 13}, false)},
           Sim410::linkPluWidths410(false));
     tEcrPrg& links = program("tEcrPrgSharp410LinkPLU");
-    const GridListingFactory* factory = findGridListing(links.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr) << links.GetGrdRptForm().toStdString();
-    const report::Document document =
-        (*factory)(*tEcrPrg::ProgDatabase(), links.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(links);
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* text : {"Link PLU", "Number", "PLU Code", "Link PLU 1", "Link PLU 5", "4711", "13"})

@@ -21,6 +21,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp410_tables.h"
@@ -728,10 +729,7 @@ TEST_F(PluForms410, TheListingPrintsEachPluAsABlockOfCaptionsAndValues)
     serveThree("tEcrPrgSharp410PLU", false);
     tEcrPrg& plus = program("tEcrPrgSharp410PLU");
     ASSERT_EQ(plus.GetGrdRptForm(), s("TFrmEcrPrgSharp410PLUQr"));
-    const GridListingFactory* factory = findGridListing(plus.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr);
-    const report::Document document =
-        (*factory)(*tEcrPrg::ProgDatabase(), plus.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(plus);
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* caption : {"PLU", "PLU Code", "Stock Quantity", "Commission Grp", "Amount Entry Typw",

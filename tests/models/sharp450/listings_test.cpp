@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/support/names.h"
 #include "tests/support/pdf_text.h"
@@ -52,10 +53,6 @@ protected:
         EXPECT_NE(prg, nullptr) << program;
         if (prg == nullptr)
             return {};
-        const GridListingFactory* listing = findGridListing(prg->GetGrdRptForm());
-        EXPECT_NE(listing, nullptr) << prg->GetGrdRptForm().toStdString();
-        if (listing == nullptr)
-            return {};
         db::Table& table = prg->OpenTable();
         while (table.first())
             table.deleteRecord();
@@ -65,13 +62,8 @@ protected:
                 table.setValue(field, value);
             table.post();
         }
-        const QString tableName = table.name();
         const QString pdf = m_scratch.filePath(s("listing.pdf"));
-        {
-            const std::unique_ptr<TFrmEcrPrgMntGrdQr> printout =
-                (*listing)(*tEcrPrg::ProgDatabase(), tableName, {});
-            report::writePdf(printout->Layout(), pdf);
-        }
+        report::writePdf(programListing(*prg), pdf);
         prg->CloseTable();
         return testsupport::pdfText(pdf);
     }

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp550/machine_550.h"
 #include "tests/support/names.h"
 #include "tests/support/pdf_text.h"
@@ -50,22 +51,13 @@ protected:
     QString printed(const char* className, const std::map<QString, QVariant>& row)
     {
         tEcrPrg& prg = program(className);
-        const GridListingFactory* listing = findGridListing(prg.GetGrdRptForm());
-        EXPECT_NE(listing, nullptr) << prg.GetGrdRptForm().toStdString();
-        if (listing == nullptr)
-            return {};
         db::Table& table = prg.OpenTable();
         table.append();
         for (const auto& [field, value] : row)
             table.setValue(field, value);
         table.post();
-        const QString tableName = table.name();
         const QString pdf = m_scratch.filePath(s("listing.pdf"));
-        {
-            const std::unique_ptr<TFrmEcrPrgMntGrdQr> printout =
-                (*listing)(*tEcrPrg::ProgDatabase(), tableName, {});
-            report::writePdf(printout->Layout(), pdf);
-        }
+        report::writePdf(programListing(prg), pdf);
         prg.CloseTable();
         return testsupport::pdfText(pdf);
     }

@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
@@ -285,9 +286,7 @@ TEST_F(Sharp600Depts, TheListingPrintsEveryFieldBesideItsLabel)
 {
     serve("tEcrPrgSharp600Dept", {everyField()});
     tEcrPrgSharp750& prg = program("tEcrPrgSharp600Dept");
-    const GridListingFactory* factory = findGridListing(prg.GetGrdRptForm());
-    ASSERT_NE(factory, nullptr);
-    const report::Document document = (*factory)(*tEcrPrg::ProgDatabase(), prg.ProgramTableName(), QString())->Layout();
+    const report::Document document = programListing(prg);
     ASSERT_EQ(document.pageCount(), 1);
     const QStringList texts = document.texts(0);
     for (const char* text : {"Department", "Taxable #", "Key Date Entry Number", "Printing on Receipt", "COFFEE", "21"})

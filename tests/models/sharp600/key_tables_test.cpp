@@ -12,6 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp600/session_600.h"
 #include "tests/support/names.h"
@@ -348,10 +349,7 @@ TEST_F(Sharp600KeyForms, TheListingsPrintTheirRows)
         SCOPED_TRACE(c.cls);
         encode(c.cls, c.row);
         tEcrPrgSharp750& program = prg(c.cls);
-        const GridListingFactory* factory = findGridListing(program.GetGrdRptForm());
-        ASSERT_NE(factory, nullptr);
-        const report::Document document =
-            (*factory)(*tEcrPrg::ProgDatabase(), program.ProgramTableName(), QString())->Layout();
+        const report::Document document = programListing(program);
         ASSERT_EQ(document.pageCount(), 1);
         const QStringList texts = document.texts(0);
         EXPECT_TRUE(texts.contains(s(c.printed))) << texts.join(u'|').toStdString();

@@ -8,6 +8,7 @@
 #include "editing/program_form.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/program_listing.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/models/sharp770/record_table_fixture.h"
 #include "tests/sim/sharp770_staff_gt_tables.h"
@@ -241,10 +242,7 @@ TEST_F(Sharp770RecordForms, ListingsPrintTheServedRows)
                     "COMBO1"},
          }) {
         tEcrPrg& prg = served(c.served);
-        const GridListingFactory* factory = findGridListing(prg.GetGrdRptForm());
-        ASSERT_NE(factory, nullptr) << c.served.program;
-        const report::Document document =
-            (*factory)(*tEcrPrg::ProgDatabase(), prg.ProgramTableName(), QString())->Layout();
+        const report::Document document = programListing(prg);
         ASSERT_GE(document.pageCount(), 1) << c.served.program;
         const QStringList texts = document.texts(0);
         EXPECT_TRUE(texts.contains(s(c.printed))) << c.served.program << ": " << texts.join(u'|').toStdString();
