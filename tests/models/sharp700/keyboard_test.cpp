@@ -9,8 +9,8 @@
 #include "editing/layout_keys.h"
 #include "editing/program_form.h"
 #include "platform/db/table.h"
+#include "tests/models/sharp600/keyboard_rig.h"
 #include "tests/models/sharp700/machine_700.h"
-#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/open_dialogs.h"
@@ -67,41 +67,10 @@ QByteArray recordsOf700(const std::vector<int>& codes)
     return records;
 }
 
-class Keyboard700 : public Sharp700Machine
+class Keyboard700 : public KeyboardRig600<Sharp700Machine>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(testsupport::ensureApplication(), nullptr);
-        Sharp700Machine::SetUp();
-        m_register.setKeyboard600(registerCodes700());
-    }
-
-    tEcrPrg& prg() const { return *m_ecr->FindPrgByClass(kKeyboard700); }
-    db::Table& rows() const { return prg().OpenTable(); }
-    QVariant value(int position, const char* field) const
-    {
-        db::Table& table = rows();
-        EXPECT_TRUE(table.findKey({position})) << position;
-        return table.value(QString::fromLatin1(field));
-    }
-
-    void receive()
-    {
-        prg().CloseTable();
-        const QString path = QDir(m_root.path()).filePath(QStringLiteral("RCV.ECR"));
-        workfile::write(path, storedBlocks(m_register.tableBlocks(sim::Sharp600Tables::kKeyboardCode)));
-        const TransferResult result = prg().FileToTbl(path);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
-    }
-    std::vector<QByteArray> sent()
-    {
-        prg().CloseTable();
-        const QString path = QDir(m_root.path()).filePath(QStringLiteral("SND.ECR"));
-        const TransferResult result = prg().FileFromTbl(path, true);
-        EXPECT_TRUE(result.ok) << result.error.toStdString();
-        return result.ok ? workfile::read(path) : std::vector<QByteArray>{};
-    }
+    Keyboard700() : KeyboardRig600(kKeyboard700, registerCodes700()) {}
 
     // Opens the form (on legal paper when asked), presses "Keyboard" and runs `edit` on the
     // editor once it is up; the editor is then closed, which keeps what it shows.
@@ -121,13 +90,6 @@ protected:
         EXPECT_TRUE(opened);
         form->btnCancelClick();
     }
-    static QString shownIn(TKeyboard& editor, const keyboard::LayoutCell& cell)
-    {
-        const std::optional<std::size_t> key = editor.model().keyAt(cell);
-        return key ? editor.model().keys()[*key].face.Title : QStringLiteral("none");
-    }
-
-    sim::Sharp600Tables m_register;
 };
 
 TEST_F(Keyboard700, StatesItsConstantsAndItsFunctions)
