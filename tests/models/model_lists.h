@@ -2,13 +2,14 @@
 
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
 #include "core/storage/stream_registry.h"
 
 #include <QByteArray>
 
 #include <vector>
 
-// The program lists of a family's machines, for the model tests.
+// The program and report lists of a family's machines, for the model tests.
 namespace modeltest {
 
 // The class names of a machine's programs, in list order.
@@ -17,6 +18,15 @@ inline std::vector<QByteArray> programClassesOf(const tEcr& ecr)
     std::vector<QByteArray> names;
     for (qint32 i = 1; i <= ecr.PrgCount(); ++i)
         names.push_back(ecr.Prg(i)->ClassName());
+    return names;
+}
+
+// The class names of a machine's reports, in list order.
+inline std::vector<QByteArray> reportClassesOf(const tEcr& ecr)
+{
+    std::vector<QByteArray> names;
+    for (qint32 i = 1; i <= ecr.RptCount(); ++i)
+        names.push_back(ecr.Rpt(i)->ClassName());
     return names;
 }
 

@@ -22,19 +22,9 @@
 #include <memory>
 
 using modeltest::programClassesOf;
+using modeltest::reportClassesOf;
 using sharp700::Rom;
 
-namespace {
-
-std::vector<QByteArray> reportClassesOf(const tEcr& ecr)
-{
-    std::vector<QByteArray> names;
-    for (qint32 i = 1; i <= ecr.RptCount(); ++i)
-        names.push_back(ecr.Rpt(i)->ClassName());
-    return names;
-}
-
-} // namespace
 
 TEST(tEcrSharp700, StatesTheModelsConstants)
 {
