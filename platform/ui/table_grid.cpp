@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -54,6 +56,58 @@ private:
     mutable QSize m_hint;
 };
 
+// Field titles across the top. Qt's header measures every title again whenever the view lays
+// itself out (the form made, shown, hidden, a column hidden), and the view wants only its
+// height. A title is a line or two of the header's font, so the one with the most lines, and of
+// those the longest, stands for all: it alone is measured, again only when the titles change.
+class FieldTitleHeader final : public QHeaderView
+{
+public:
+    explicit FieldTitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the view's own header would be.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        int widest = -1;
+        QString title;
+        for (int section = 0; section < count(); ++section) {
+            if (isSectionHidden(section))
+                continue;
+            const QString text = model()->headerData(section, orientation(), Qt::DisplayRole).toString();
+            if (widest < 0 || std::pair(text.count(QLatin1Char('\n')), text.size()) >
+                                  std::pair(title.count(QLatin1Char('\n')), title.size())) {
+                widest = section;
+                title = text;
+            }
+        }
+        if (widest < 0)
+            return {0, 0}; // no title shown, no height, as Qt's own
+        if (!m_measured || title != m_title) {
+            m_hint = sectionSizeFromContents(widest);
+            m_title = title;
+            m_measured = true;
+        }
+        return m_hint;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_measured = false;
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable bool m_measured = false;
+    mutable QString m_title;
+    mutable QSize m_hint;
+};
+
 } // namespace
 
 TableGrid::TableGrid(TableModel* model, QWidget* parent)
@@ -61,6 +115,7 @@ TableGrid::TableGrid(TableModel* model, QWidget* parent)
     , m_model(model)
 {
     setVerticalHeader(new RowNumberHeader(this));
+    setHorizontalHeader(new FieldTitleHeader(this));
     setModel(model);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
