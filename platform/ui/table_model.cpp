@@ -17,6 +17,11 @@ bool isBlob(db::FieldKind kind)
     return db::isBlobKind(kind);
 }
 
+// Rows read from the table at once: a screen of the grid, tall or not. Views are shown rows a
+// chunk at a time, but ask only for the ones they draw; a whole chunk read at every jump would
+// cost several screens.
+constexpr int kTableModelPage = 64;
+
 } // namespace
 
 TableModel::TableModel(db::Database& database, db::Table& table, QObject* parent)
@@ -467,13 +472,13 @@ const TableModel::CachedRow* TableModel::rowAt(int row) const
     return m_cache.find(size_t(row));
 }
 
-// Reads the chunk that holds `row` with the model's own cursor, walking to it from whichever
+// Reads the page that holds `row` with the model's own cursor, walking to it from whichever
 // known place is nearest (a cached row, the first row or the last) and keeping its rows as the
-// walk passes them: coming from the end, the chunk is read backwards.
+// walk passes them: coming from the end, the page is read backwards.
 void TableModel::load(int row) const
 {
-    const qint64 start = row - row % kChunk;
-    const qint64 end = std::min<qint64>(start + kChunk, m_total);
+    const qint64 start = row - row % kTableModelPage;
+    const qint64 end = std::min<qint64>(start + kTableModelPage, m_total);
     if (start >= end)
         return;
     db::Table& reader = *m_reader;
@@ -499,7 +504,7 @@ void TableModel::load(int row) const
             at = 0;
         }
     }
-    // Kept only when the walk reaches the chunk's far side: a table shorter than counted leaves
+    // Kept only when the walk reaches the page's far side: a table shorter than counted leaves
     // the rows unread rather than in the wrong places.
     std::vector<std::pair<qint64, CachedRow>> passed;
     auto pass = [&] {
@@ -511,7 +516,7 @@ void TableModel::load(int row) const
         }
     };
     if (at > start && at < end - 1) {
-        // Inside the chunk: back to its start, then through it.
+        // Inside the page: back to its start, then through it.
         while (at > start && reader.prior())
             --at;
         if (at != start)

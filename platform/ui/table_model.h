@@ -19,10 +19,11 @@ namespace ui {
 // of the table in the order of its current index (within its range).
 //
 // The table passed in is the cursor the rest of the form works with: its current row is the
-// model's current row, edits go through its edit buffer and its post. Rows are read through a
-// second cursor of the model's own, a chunk at a time as the view scrolls (canFetchMore /
-// fetchMore), into a sparse cache, so reading never moves the form's cursor off a row being
-// edited. Change the index or range through the model, so both cursors follow.
+// model's current row, edits go through its edit buffer and its post. Views are shown rows a
+// chunk at a time as they scroll (canFetchMore / fetchMore); the rows they ask for are read
+// through a second cursor of the model's own, a page at a time, into a sparse cache, so reading
+// never moves the form's cursor off a row being edited. Change the index or range through the
+// model, so both cursors follow.
 class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
