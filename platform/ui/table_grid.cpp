@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -16,7 +17,9 @@ namespace {
 
 // Row numbers down the side, as wide as the largest one. Qt's header measures the texts of its
 // first and last hundred sections again whenever rows arrive; the width of a row number follows
-// from the row count alone, so it is measured once for each count of digits.
+// from the row count alone, so it is measured once for each count of digits. The count is the
+// table's, not the rows shown so far: the header is as wide from the start as at the last row,
+// and going there moves no column.
 class RowNumberHeader final : public QHeaderView
 {
 public:
@@ -29,7 +32,10 @@ public:
 
     QSize sizeHint() const override
     {
-        const qsizetype digits = QString::number(std::max(count(), 1)).size();
+        // A new row not yet written is shown beyond the table's count.
+        const auto* table = qobject_cast<const TableModel*>(model());
+        const qint64 rows = std::max<qint64>({count(), table != nullptr ? table->totalRows() : 0, 1});
+        const qsizetype digits = QString::number(rows).size();
         if (digits != m_digits) {
             QStyleOptionHeader option;
             initStyleOption(&option);

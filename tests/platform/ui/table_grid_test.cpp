@@ -56,13 +56,44 @@ TEST_F(TableGridTest, RowNumbersFitTheHeaderAsRowsArrive)
         return grid.verticalHeader()->sizeHint().width() >
                grid.verticalHeader()->fontMetrics().horizontalAdvance(QString::number(rows));
     };
-    EXPECT_TRUE(fits(model.rowCount()));
-    const int narrow = grid.verticalHeader()->sizeHint().width();
+    ASSERT_LT(model.rowCount(), 1000);
+    EXPECT_TRUE(fits(1200)) << "as wide as the table's last row number from the start";
+    const int width = grid.verticalHeader()->sizeHint().width();
     model.fetchAll();
     EXPECT_TRUE(fits(model.rowCount()));
-    EXPECT_GT(grid.verticalHeader()->sizeHint().width(), narrow) << "a fourth digit widens the header";
+    EXPECT_EQ(grid.verticalHeader()->sizeHint().width(), width) << "going to the last row moves no column";
     QCoreApplication::processEvents();
     EXPECT_GE(grid.verticalHeader()->width(), grid.verticalHeader()->sizeHint().width());
+}
+
+TEST_F(TableGridTest, NewRowThatAddsADigitWidensTheRowNumbers)
+{
+    fill(999);
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    grid.show();
+    const int narrow = grid.verticalHeader()->sizeHint().width();
+    model.appendRow();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_GT(grid.verticalHeader()->sizeHint().width(), narrow);
+    EXPECT_GT(grid.verticalHeader()->sizeHint().width(),
+              grid.verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("1000")));
+    model.cancel();
+}
+
+TEST_F(TableGridTest, FieldTitlesSetTheHeaderHeightAsQtWould)
+{
+    fill(3);
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(&model);
+    EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), plain.sizeHint().height());
+    for (int column = 1; column < model.columnCount(); ++column)
+        grid.setColumnHidden(column, true);
+    EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), plain.sizeHint().height());
+    grid.setColumnHidden(0, true);
+    EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), 0) << "no title shown";
 }
 
 } // namespace
