@@ -1,5 +1,5 @@
-// The 410's and 420's transaction and Z-out reports read from the simulated register over the real
-// link in whole sessions, both ROMs, read (X) and reset (Z): the programs the link reads before
+// The 410's and 420's reports read from the simulated register over the real link in whole
+// sessions, both ROMs, read (X) and reset (Z): the programs the link reads before
 // them (the grand totals before a transaction report, the Z counters before a resetting one), the
 // request and the job that follows it, the poll index row (a Z poll numbered one above the
 // register's counter), the rows stored and the printout, zero skip off and on. A resetting Z-out
@@ -8,6 +8,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "platform/base/paths.h"
@@ -51,6 +52,7 @@ struct Poll410
     std::vector<qint64> grandTotals; // the register's, in cents; empty: not a transaction report
     const char* printed;     // a text its printout shows
     const char* zeroSkipped; // a text its printout shows only with zero skip off; nullptr: none
+    const char* code3 = nullptr; // the request's code 3 where the report states one
 };
 
 void PrintTo(const Poll410& row, std::ostream* os)
@@ -190,6 +192,18 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
                         {Tables410::grandTotals410(transactions ? row.grandTotals : std::vector<qint64>{})});
     m_tables.installInto(m_reg);
     const int code = holdFixture(row.reportClass, *fixture);
+    if (fixture->fractional.has_value()) {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        const QByteArray srv = tEcrSharp::ProgramClassOf(machine->Ecr(), SharpProgram::Srv);
+        withTable(srv.constData(), [&](db::Table& table) {
+            if (table.first())
+                table.edit();
+            else
+                table.append();
+            table.setValue(s("Fractional Quantity"), *fixture->fractional);
+            table.post();
+        });
+    }
 
     const std::optional<qint32> pollId =
         pollReport(row.reportClass, {{1, row.area}, {2, 0}, {5, row.mode}, {6, row.retrieve}, {7, 1}});
@@ -209,7 +223,7 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
     // Asked for the lone register's area, zero lines skipped ("02", code 4 the area's without
     // its first digit) or all of them ("00").
     const Command410& request = m_reg.commands()[std::size_t(report)];
-    const QByteArray area = row.area == 0 ? "1100" : "1080";
+    const QByteArray area = row.code3 != nullptr ? QByteArray(row.code3) : row.area == 0 ? "1100" : "1080";
     EXPECT_EQ(request.params.value(3), area);
     EXPECT_EQ(request.sub, row.retrieve == 0 ? QByteArray("02") : QByteArray("00"));
     EXPECT_EQ(request.params.value(4), row.retrieve == 0 ? "0" + area.mid(1) : QByteArray());
@@ -263,7 +277,42 @@ INSTANTIATE_TEST_SUITE_P(
         Poll410{"ZOut4101A", model4101A, "tEcrRptSharp410DepartmentTransZ", "tEcrRptSharp410DepartmentTransZ-tail", 0, 1,
                 1, 42, {}, "Department", nullptr},
         Poll410{"ZOut4202A", model4202A, "tEcrRptSharp420DepartmentTransZ", "tEcrRptSharp410DepartmentTransZ-tail", 0, 1,
-                1, 42, {}, "Department", nullptr}),
+                1, 42, {}, "Department", nullptr},
+        // The other reports: "Cashier Z" 5, "Daily Z2" 8, "Hourly Z1" 3, "PBLU Z1" 6, "PLU Z" 4, each
+        // plus 1; "PLU By Dept" counts on none.
+        Poll410{"Cashier4101AX", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier", 0, 0, 1, 0, {}, "ANN", nullptr},
+        Poll410{"Cashier4101AZ", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier", 0, 1, 1, 6, {}, "ANN", nullptr},
+        Poll410{"Daily4101AX", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily", 1, 0, 0, 0, {}, "10.01", nullptr, "0100"},
+        Poll410{"Daily4101AZ", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily", 1, 1, 1, 9, {}, "10.01", nullptr, "0100"},
+        Poll410{"Daily4201AZ", model4201A, "tEcrRptSharp420Daily", "tEcrRptSharp420Daily", 1, 1, 1, 9, {}, "20.00", nullptr, "0100"},
+        Poll410{"Department4101AX", model4101A, "tEcrRptSharp410Department", "tEcrRptSharp410Department", 0, 0, 1, 0, {},
+                "MEAT~FISH", nullptr},
+        Poll410{"Department4102AX", model4102A, "tEcrRptSharp410Department2A", "tEcrRptSharp410Department2A-whole", 0, 0,
+                1, 0, {}, "DEPT 1", nullptr},
+        Poll410{"Department4201AX", model4201A, "tEcrRptSharp420Department", "tEcrRptSharp420Department-whole", 0, 0, 1, 0,
+                {}, "MEAT~FISH", nullptr},
+        Poll410{"Hourly4101AX", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve", 0, 0, 0, 0, {},
+                "12:30 - 1:00 AM", nullptr},
+        Poll410{"Hourly4101AZ", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve", 0, 1, 1, 4, {},
+                "12:30 - 1:00 AM", nullptr},
+        Poll410{"Hourly4102AX", model4102A, "tEcrRptSharp410Hourly2A", "tEcrRptSharp410Hourly2A-fresh", 0, 0, 1, 0, {},
+                "0:30 - 1:00", nullptr},
+        Poll410{"Hourly4202AZ", model4202A, "tEcrRptSharp420Hourly2A", "tEcrRptSharp420Hourly2A", 0, 1, 1, 4, {},
+                "0:30 - 1:00", nullptr},
+        Poll410{"Pblu4101AX", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU", 0, 0, 1, 0, {}, "TWELVE", nullptr,
+                "8000"},
+        Poll410{"Pblu4101AZ", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU", 0, 1, 1, 7, {}, "TWELVE", nullptr,
+                "8000"},
+        Poll410{"Pblu4202AZ", model4202A, "tEcrRptSharp420PBLU2A", "tEcrRptSharp420PBLU2A", 0, 1, 0, 7, {}, "THREE", nullptr,
+                "8000"},
+        Poll410{"Plu4101AX", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU", 0, 0, 0, 0, {}, "COFFEE", nullptr},
+        Poll410{"Plu4101AZ", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU", 1, 1, 1, 5, {}, "COFFEE", nullptr},
+        Poll410{"Plu4202AX", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A", 0, 0, 1, 0, {}, "EAN", nullptr},
+        Poll410{"Plu4202AZ", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A", 1, 1, 1, 5, {}, "TOP", nullptr},
+        Poll410{"PluByDept4101AX", model4101A, "tEcrRptSharp410PLUByDept", "tEcrRptSharp410PLUByDept", 0, 0, 1, 0, {},
+                "COFFEE", nullptr},
+        Poll410{"PluByDept4202AZ", model4202A, "tEcrRptSharp420PLUByDept2A", "tEcrRptSharp420PLUByDept2A", 0, 1, 1, 0, {},
+                "UPC", nullptr}),
     [](const ::testing::TestParamInfo<Poll410>& info) { return std::string(info.param.name); });
 
 // The Z-out's records are never read, and its job resets them: what the register sent is kept in
