@@ -43,6 +43,8 @@ using db::FieldKind;
 namespace {
 
 constexpr int kRpt410DescriptorChars = 16;
+// Report option 5: 1 resets (Z).
+constexpr int kRpt410OptMode = 5;
 constexpr int kRpt410NameChars = 8;
 constexpr int kRpt410HourTextChars = 20;
 // The department record holds 16 letters, two characters each.
@@ -198,8 +200,18 @@ const db::TableDef& tEcrRptSharp410DepartmentTransZ::tableDef() const
 
 void tEcrRptSharp410DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
+    if (BlkNum() == 1 && GetIntOpt(kRpt410OptMode) == 1)
+        AfterImportCommits([this, workFile = ImportWorkFile()] { keepReceivedBlocks(workFile); });
     if (BlkNum() == 1 || sharp::IsHeaderBlock(Buf))
         tEcrRptSharp410::BufToTbl(Table, Buf);
+}
+
+void tEcrRptSharp410DepartmentTransZ::keepReceivedBlocks(const QString& workFile) const
+{
+    const QString copy =
+        KeepFailedReport(*this, workFile, QStringLiteral("%1: the totals are not read here; kept before the reset").arg(RptName()));
+    NoteImportProblem(copy.isEmpty() ? QStringLiteral("The received report could not be kept: %1").arg(workFile)
+                                     : QStringLiteral("The received report is kept in %1").arg(copy));
 }
 
 // --- Hourly --------------------------------------------------------------------------------------

@@ -94,7 +94,8 @@ class tEcrRptSharp420Department2A : public tEcrRptSharp410Department2A
 
 // "Department/Trans Z Out": resets the department and transaction totals. The register's records
 // are not read: a poll keeps its "AllPolls.DB" row and one row of its number, however many
-// blocks follow.
+// blocks follow. What a resetting poll received is kept as a failed import keeps it, once the
+// poll is stored and before the reset goes out, so the totals the reset clears can still be read.
 class tEcrRptSharp410DepartmentTransZ : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410DepartmentTransZ, tEcrRptSharp410)
@@ -102,6 +103,10 @@ public:
     const db::TableDef& tableDef() const override;
     // Headers are read as headers; data blocks are passed over.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+
+private:
+    // Keeps `workFile` beside its note and notes where it went.
+    void keepReceivedBlocks(const QString& workFile) const;
 };
 
 class tEcrRptSharp420DepartmentTransZ : public tEcrRptSharp410DepartmentTransZ

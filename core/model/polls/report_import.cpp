@@ -69,6 +69,25 @@ private:
     const QStringList* m_previous;
 };
 
+// The work file of the import in progress.
+const QString*& currentWorkFile()
+{
+    static const QString* file = nullptr;
+    return file;
+}
+
+class WorkFileScope
+{
+public:
+    explicit WorkFileScope(const QString& file) : m_previous(currentWorkFile()) { currentWorkFile() = &file; }
+    ~WorkFileScope() { currentWorkFile() = m_previous; }
+    WorkFileScope(const WorkFileScope&) = delete;
+    WorkFileScope& operator=(const WorkFileScope&) = delete;
+
+private:
+    const QString* m_previous;
+};
+
 RepeatedKeySink*& currentSink()
 {
     static RepeatedKeySink* sink = nullptr;
@@ -250,6 +269,12 @@ void NoteImportProblem(const QString& text)
         notes->append(text);
 }
 
+QString ImportWorkFile()
+{
+    const QString* file = currentWorkFile();
+    return file != nullptr ? *file : QString();
+}
+
 RepeatedKeySink::RepeatedKeySink(std::function<void(db::Table&)> sink)
     : m_sink(std::move(sink)), m_previous(currentSink())
 {
@@ -340,6 +365,7 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
     ReportImportResult result;
     NoteScope scope(result.progress);
     RequestNoteScope requestScope(requestNotes);
+    WorkFileScope workFileScope(workFile);
     std::vector<std::function<void()>> commitActions;
     CommitActionScope commitScope(commitActions);
     report.SetPollId(0);

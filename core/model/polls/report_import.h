@@ -96,6 +96,10 @@ std::optional<QString> ImportRequestNote(const QString& name);
 // Adds a note to the progress text of the import in progress (nothing when none runs).
 void NoteImportProblem(const QString& text);
 
+// The work file the import in progress reads; empty when none runs. A report that keeps the
+// received blocks themselves (AfterImportCommits, KeepFailedReport) takes it from here.
+QString ImportWorkFile();
+
 // Posts the decoder's pending row. A key that the poll already holds is noted ("Repeated key
 // in <table>: <key>") and the row dropped: false. Any other error goes on.
 bool PostReportRow(db::Table& table);

@@ -234,6 +234,20 @@ TEST_F(PollImportTest, ARepeatedKeyRowIsShownToTheSinkAndCommitActionsRunAfterTh
     EXPECT_EQ(seen, QStringList{s("AGAIN")});
 }
 
+TEST_F(PollImportTest, TheWorkFileInImportIsNamedToTheDecodersOnly)
+{
+    EXPECT_TRUE(ImportWorkFile().isEmpty());
+    QString during;
+    const QString file = workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(4, 1, "FIRST"), pollRecord(4, 2, "AGAIN")})},
+                                  s("WORKFILE7.ECR"));
+    {
+        const RepeatedKeySink sink([&](db::Table&) { during = ImportWorkFile(); });
+        ASSERT_TRUE(FileToTbl(*m_report, file).ok);
+    }
+    EXPECT_EQ(during, file);
+    EXPECT_TRUE(ImportWorkFile().isEmpty());
+}
+
 // A failed import leaves the index and the report table as they were, and keeps what it got.
 struct FailedImportCase
 {
