@@ -3,6 +3,11 @@
 // inserts the same rows, already decoded, through a bare SQLite prepared-statement loop into a
 // table of the same layout and index. Prints both rates and their ratio.
 // Goal: the import reaches at least 50 % of the bare loop.
+//
+// Then a 520's PLU/UPC poll of 2,000 records (one price an item, waste figures, a name a price
+// level), its blocks framed as the simulated register sends them, imported through the 520's
+// decoder with its names read from a PLU table of the same items, against the bare loop storing
+// the rows it stored into a table of the report's layout and index. Same goal.
 
 #include "bench/bare_report_insert.h"
 #include "core/model/polls/all_polls.h"
@@ -13,9 +18,21 @@
 #include "platform/base/paths.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/table.h"
+#ifdef KERVALE_BENCH_PLU520
+#include "bench/bare_table_insert.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/settings/databases.h"
+#include "models/sharp520/sharp520_classes.h"
+#include "models/sharp520/tecr_sharp520.h"
+#include "tests/sim/fixture_programs.h"
+#include "tests/sim/report_fixture.h"
+#endif
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -178,6 +195,97 @@ std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
     return rows;
 }
 
+#ifdef KERVALE_BENCH_PLU520
+
+constexpr int kPlu520Rows = 2000;
+constexpr int kPlu520Rounds = 10;
+
+// The poll as a fixture of the simulated register: 1,000 PLUs sold at two price levels, each
+// named in the machine's PLU table.
+QString plu520Fixture(const QString& folder)
+{
+    QByteArray text = "@arithmetic 3300\n"
+                      "@row tEcrPrgSharp520Srv | Fractional Quantity=true\n"
+                      "@row tEcrPrgSharp520FileAlloc | File Number=17 | Field 03=3 | Field 04=96\n";
+    for (int plu = 1; plu <= kPlu520Rows / 2; ++plu)
+        text += "@row tEcrPrgSharp520PLU | PLU Num=" + QByteArray::number(plu) +
+                " | Type=PLU | Index=1 | Price Name 1=ITEM " + QByteArray::number(plu) +
+                " | Price Name 2=ITEM " + QByteArray::number(plu) + " L2\n";
+    text += "@header 0=7 4=8 8=5 9=4 40=9\n@data";
+    for (int row = 0; row < kPlu520Rows; ++row) {
+        const int plu = row % (kPlu520Rows / 2) + 1;
+        text += ' ' + QByteArray::number(plu).rightJustified(14, '0') + "4954454D00000000" +
+                QByteArray::number(row * 7 % 100000).rightJustified(9, '0') + 'C' +
+                QByteArray::number(row % 5000).rightJustified(7, '0') + 'C' + "000000010D" + "0000500C";
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("plu520.blocks"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text + '\n') < 0)
+        return {};
+    return path;
+}
+
+int runPlu520()
+{
+    QTemporaryDir folder;
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        return 1;
+    registerSharp520Classes();
+    std::unique_ptr<tEcr> ecr = tEcr::CreateModel<tEcrSharp520>();
+    QString error;
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(plu520Fixture(folder.path()), &error);
+    if (!fixture) {
+        std::fprintf(stderr, "520 PLU poll not built: %s\n", qPrintable(error));
+        return 1;
+    }
+    sim::applyProgramRows(*fixture, *ecr);
+    const QString workFile = QDir(folder.path()).filePath(QStringLiteral("PLU520.ECR"));
+    workfile::write(workFile, sim::workFileBlocks(fixture->blockTexts));
+    tEcrRpt& plu = *ecr->FindRptByClass("tEcrRptSharp520Plu");
+    const QByteArray code3 = dynamic_cast<tEcrRptSharp&>(plu).GetCode3();
+
+    double import = 1e9;
+    for (int round = 0; round < kPlu520Rounds; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        const ReportImportResult result = FileToTbl(plu, workFile);
+        const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+        if (!result.ok || !result.progress.isEmpty()) {
+            std::fprintf(stderr, "520 PLU round %d: import failed: %s %s\n", round, qPrintable(result.error),
+                         qPrintable(result.progress.join(u' ')));
+            return 1;
+        }
+        import = std::min(import, elapsed);
+    }
+    // The yardstick: the rows the import stored, into a table of the same layout and index.
+    db::Database& database = *OpenDataDatabase();
+    std::vector<std::vector<BareCell>> rows = bareRowsOf(database, plu.GetTableName());
+    rows.resize(kPlu520Rows);
+    double bare = 1e9;
+    for (int round = 0; round < kPlu520Rounds; ++round) {
+        db::TableDef def = plu.tableDef();
+        def.name = QStringLiteral("Plu520Bare%1").arg(round);
+        bare = std::min(bare, bareTableInsert(database, def, rows));
+    }
+    const double importRate = kPlu520Rows / import;
+    const double bareRate = kPlu520Rows / bare;
+    std::printf("520 PLU/UPC poll:      %d records, request %s (best of %d)\n", kPlu520Rows,
+                code3.constData(), kPlu520Rounds);
+    std::printf("report import:         %10.0f rows/s (%.4f s)\n", importRate, import);
+    std::printf("bare sqlite3 insert:   %10.0f rows/s (%.4f s)\n", bareRate, bare);
+    std::printf("import / bare:         %9.1f %%  (goal: at least 50 %%)\n", 100.0 * importRate / bareRate);
+    dmAllPolls().CloseAllPolls();
+    ecr.reset();
+    settings::CloseProgDatabase();
+    CloseDataDatabase();
+    return 0;
+}
+
+#endif
+
 } // namespace
 
 int main()
@@ -207,5 +315,9 @@ int main()
     std::printf("report import:         %10.0f rows/s (%.3f s)\n", importRate, import);
     std::printf("bare sqlite3 insert:   %10.0f rows/s (%.3f s)\n", bareRate, bare);
     std::printf("import / bare:         %9.1f %%  (goal: at least 50 %%)\n", 100.0 * importRate / bareRate);
+#ifdef KERVALE_BENCH_PLU520
+    return runPlu520();
+#else
     return 0;
+#endif
 }

@@ -1,6 +1,8 @@
 #include "models/sharp520/report_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp520/plu_printouts.h"
+#include "models/sharp520/plu_reports.h"
 #include "models/sharp520/registered_reports.h"
 #include "models/sharp520/report_option_form.h"
 #include "models/sharp520/sales_reports.h"
@@ -40,6 +42,18 @@ constexpr ReportConstants kFamily520[] = {
      "801000000000"},
     {"tEcrRptSharp520HourlyGrp", "Hourly Group", 98, "", false, "", 20, -1, -1, "tEcrRptSharp600HlyGp.DB",
      "TfrmEcrRptOptSharp600NoArea2", "TQrEcrRptSharp750HourlyGrp"},
+    // The PLU and dynamic UPC reports: records as long as the header's widths add up to; the
+    // sales reports choose their request by the PLU file's layout (their GetCode3).
+    {"tEcrRptSharp520DynUpc", "Dynamic UPC", 50, "69", false, "", 0, sharp::kAllWidths, -1,
+     "tEcrRptSharp520DynUPC.DB", "TfmEcrRptOptSharp", "TQrEcrRptSharp520PLU"},
+    {"tEcrRptSharp520DynUpcByDept", "Dynamic UPC By Dept", 50, "69", false, "", 0, sharp::kAllWidths, -1,
+     "tEcrRptSharp520DynUpcByDept.DB", "TfmEcrRptOptSharp", "TQrEcrRptSharp520UPCByDept"},
+    {"tEcrRptSharp520Plu", "PLU/UPC", 17, "20", false, "", 0, sharp::kAllWidths, -1, "tEcrRptSharp520Plu.DB",
+     "TfmEcrRptOptSharp", "TQrEcrRptSharp520PLU"},
+    {"tEcrRptSharp520PluByDept", "PLU/UPC By Dept", 17, "20", false, "", 0, sharp::kAllWidths, -1,
+     "tEcrRptSharp520PluByDept.DB", "TfmEcrRptOptSharp", "TQrEcrRptSharp520PLUByDept"},
+    {"tEcrRptSharp520PluStck", "PLU/UPC Stock", 17, "24", false, "140000000000", 0, sharp::kAllWidths, -1,
+     "tEcrRptSharp520PluStck.DB", "TfmEcrRptOptSharp520NoZorArea2", "TQrEcrRptSharp520PLUstk"},
 };
 
 } // namespace
@@ -69,4 +83,10 @@ void registerSharp520Reports()
     // reports ask with its option forms.
     registerSharp600Printouts();
     registerSharp600OptionForms();
+    registerEcrRptClass<tEcrRptSharp520DynUpc>();
+    registerEcrRptClass<tEcrRptSharp520DynUpcByDept>();
+    registerEcrRptClass<tEcrRptSharp520Plu>();
+    registerEcrRptClass<tEcrRptSharp520PluByDept>();
+    registerEcrRptClass<tEcrRptSharp520PluStck>();
+    registerSharp520PluPrintouts();
 }

@@ -1,7 +1,6 @@
 #include "models/sharp600/plu_reports.h"
 
 #include "core/model/polls/report_import.h"
-#include "core/model/sharp/file_alloc.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -9,7 +8,6 @@
 #include "models/common/report_presentation.h"
 #include "models/sharp600/plu_table.h"
 #include "platform/base/decimal.h"
-#include "platform/base/rounding.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600Plu)
@@ -24,12 +22,9 @@ namespace {
 
 constexpr int kPlu600ReportOption = 8;
 constexpr int kPlu600AreaOption = 1;
-// The register's PLU file, and its fields of the item code and the names (widths in bytes).
+// The register's PLU file, and its field of the names.
 constexpr qint64 kPlu600File = 17;
-constexpr int kPlu600CodeField = 3;
 constexpr int kPlu600NamesField = 4;
-constexpr qint64 kPlu600ShortCodeBytes = 3;
-constexpr qint64 kPlu600OneNameBytes = 16;
 // Header fields whose widths say whether a record carries combo, waste, refund and coupon figures.
 constexpr int kPlu600ComboField = 24;
 constexpr int kPlu600WasteField = 40;
@@ -93,51 +88,19 @@ tEcrRptSharp600Plu::~tEcrRptSharp600Plu() = default;
 
 QByteArray tEcrRptSharp600Plu::GetCode3() const
 {
-    m_longLayout = false;
-    m_namePerLevel = false;
-    m_allocationMissing = true;
-    if (tEcrPrg* alloc = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp600FileAlloc")) {
-        db::Table& table = alloc->OpenTable();
-        // Without the PLU file's row no width is known: the plain request, not the widths of
-        // whatever row the table stands on.
-        if (table.findKey({kPlu600File})) {
-            m_allocationMissing = false;
-            m_longLayout = table.field(tEcrPrgSharpFileAlloc::FieldName(kPlu600CodeField)).asInteger() >
-                           kPlu600ShortCodeBytes;
-            m_namePerLevel = table.field(tEcrPrgSharpFileAlloc::FieldName(kPlu600NamesField)).asInteger() >
-                             kPlu600OneNameBytes;
-        }
-        alloc->CloseTable();
-    }
-    const bool area2 = GetIntOpt(kPlu600AreaOption) == 1;
-    if (area2)
-        m_code3 = m_longLayout ? "018001800180" : "008000800080";
-    else
-        m_code3 = m_longLayout ? "010001000100" : "010001000180";
-    return m_code3;
+    m_layout =
+        sharp::PluFileLayout::Read(*this, "tEcrPrgSharp600FileAlloc", GetIntOpt(kPlu600AreaOption) == 1);
+    return m_layout.code3;
 }
 
 QStringList tEcrRptSharp600Plu::RequestNotes() const
 {
-    return {QStringLiteral("Long Layout: %1").arg(m_longLayout ? 1 : 0),
-            QStringLiteral("Name Per Level: %1").arg(m_namePerLevel ? 1 : 0),
-            QStringLiteral("PLU File Allocated: %1").arg(m_allocationMissing ? 0 : 1),
-            QStringLiteral("Code3: %1").arg(QString::fromLatin1(m_code3))};
+    return m_layout.Notes();
 }
 
 void tEcrRptSharp600Plu::UseRequestNotes(const QStringList& lines)
 {
-    const auto flag = [&](const char* name, bool& value) {
-        if (const std::optional<QString> note = RequestNote(lines, QString::fromLatin1(name)))
-            value = *note == QLatin1String("1");
-    };
-    flag("Long Layout", m_longLayout);
-    flag("Name Per Level", m_namePerLevel);
-    bool allocated = !m_allocationMissing;
-    flag("PLU File Allocated", allocated);
-    m_allocationMissing = !allocated;
-    if (const std::optional<QString> code3 = RequestNote(lines, QStringLiteral("Code3")))
-        m_code3 = code3->toLatin1();
+    m_layout.UseNotes(lines);
 }
 
 const db::TableDef& tEcrRptSharp600Plu::tableDef() const
@@ -166,7 +129,7 @@ void tEcrRptSharp600Plu::StartRecord(int RecIndex)
         return;
     m_fractional = sharp::FractionalQuantity(Owner());
     m_plus.Load(*this);
-    if (m_allocationMissing)
+    if (!m_layout.allocated)
         NoteImportProblem(QStringLiteral("%1: the file allocations hold no row for file %2; read with the "
                                          "short layout and one name an item")
                               .arg(GetRptName())
@@ -175,15 +138,9 @@ void tEcrRptSharp600Plu::StartRecord(int RecIndex)
 
 qint32 tEcrRptSharp600Plu::LevelOf(qint64 code, int RecIndex, double startCode, bool repeatCounts)
 {
-    if (RecordNumber(RecIndex) == 1) {
-        m_prevCode = startCode;
-        m_level = 1;
-    }
-    const double value = double(code);
-    if (m_prevCode > value || (repeatCounts && m_prevCode == value))
-        ++m_level;
-    m_prevCode = value;
-    return m_level;
+    if (RecordNumber(RecIndex) == 1)
+        m_levels.Restart(qint64(startCode));
+    return m_levels.Next(code, repeatCounts);
 }
 
 qint32 tEcrRptSharp600Plu::NumberOf(int RecIndex) const
@@ -204,7 +161,7 @@ void tEcrRptSharp600Plu::StoreSalesFigures(db::Table& Table, const QByteArray& B
                          [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 8, true), places); });
     };
     const int p = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
-    if (!m_longLayout) {
+    if (!m_layout.longLayout) {
         money(QStringLiteral("Amount"), p);
         count(QStringLiteral("Quantity"), p + 10, quantityPlaces);
         if (FieldLen(kPlu600ComboField) > 0 || area2) {
@@ -247,7 +204,7 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     plu600StoreCode(Table, item);
     QString description = kPlu600Undefined;
     if (const std::vector<QVariant>* row = plu600Row(m_plus, item))
-        description = plu600PriceName(*row, m_namePerLevel ? level : 1).value_or(kPlu600Undefined);
+        description = plu600PriceName(*row, m_layout.namePerLevel ? level : 1).value_or(kPlu600Undefined);
     Table.setValue(QStringLiteral("Description"), description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
@@ -354,11 +311,8 @@ void tEcrRptSharp600PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, i
     const qint64 stock = BcdNumFromBuf(Buf, p, 8, true);
     Table.setValue(QStringLiteral("Stock"), plu600Scaled(stock, places));
     if (const std::vector<QVariant>* row = plu600Row(m_plus, item)) {
-        // The value in exact cents: "Price 1" times the stock, the sign applied.
-        qint64 cents = base::roundHalfEven((*row)[0].toDouble() * 100.0);
-        if ((*row)[1].toBool())
-            cents = -cents;
-        StoreReportField(Table, QStringLiteral("Price"), [&] { return plu600Scaled(cents * stock, 2 + places); });
+        StoreReportField(Table, QStringLiteral("Price"),
+                         [&] { return sharp::StockValue((*row)[0].toDouble(), (*row)[1].toBool(), stock, places); });
     }
     StoreReportField(Table, QStringLiteral("Min Stock"), [&] { return double(BcdNumFromBuf(Buf, p + 8, 8, true)); });
     Pos += size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/plu_report_rules.h"
 #include "models/common/program_lookup.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 
@@ -38,8 +39,8 @@ public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
-    bool LongLayout() const { return m_longLayout; }
-    bool NamePerLevel() const { return m_namePerLevel; }
+    bool LongLayout() const { return m_layout.longLayout; }
+    bool NamePerLevel() const { return m_layout.namePerLevel; }
 
 protected:
     // The running price level: reset at the report's first record to `firstLevel` after a
@@ -60,13 +61,9 @@ protected:
     bool Fractional() const { return m_fractional.value_or(false); }
 
 private:
-    mutable bool m_longLayout = false;
-    mutable bool m_namePerLevel = false;
-    mutable bool m_allocationMissing = false;
-    mutable QByteArray m_code3;
+    mutable sharp::PluFileLayout m_layout;
     sharp::ProgramRows m_plus;
-    double m_prevCode = -1.0;
-    qint32 m_level = 1;
+    sharp::PriceLevelCount m_levels;
     std::optional<bool> m_fractional;
 };
 

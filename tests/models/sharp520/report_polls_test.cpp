@@ -4,10 +4,12 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
+#include "platform/base/paths.h"
 #include "tests/models/sharp520/session_520.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <ostream>
@@ -143,3 +145,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportPoll520{"SrvrX", "tEcrRptSharp520Srvr", 0, 0, 66},
                       ReportPoll520{"SrvrZ", "tEcrRptSharp520Srvr", 1, 7, 66}),
     [](const ::testing::TestParamInfo<ReportPoll520>& info) { return std::string(info.param.name); });
+
+// The PLU/UPC and dynamic UPC reports, each asked for by the machine's allocation of the PLU
+// file; a PLU/UPC Z poll counts on "PLU Z1".
+INSTANTIATE_TEST_SUITE_P(
+    PluReports, Sharp520ReportPolls,
+    ::testing::Values(ReportPoll520{"PluX", "tEcrRptSharp520Plu", 0, 0, 17},
+                      ReportPoll520{"PluZ", "tEcrRptSharp520Plu", 1, 6, 17},
+                      ReportPoll520{"PluByDeptX", "tEcrRptSharp520PluByDept", 0, 0, 17},
+                      ReportPoll520{"PluByDeptZ", "tEcrRptSharp520PluByDept", 1, 6, 17},
+                      ReportPoll520{"PluStckX", "tEcrRptSharp520PluStck", 0, 0, 17},
+                      ReportPoll520{"DynUpcX", "tEcrRptSharp520DynUpc", 0, 0, 50},
+                      ReportPoll520{"DynUpcZ", "tEcrRptSharp520DynUpc", 1, 0, 50},
+                      ReportPoll520{"DynUpcByDeptX", "tEcrRptSharp520DynUpcByDept", 0, 0, 50}),
+    [](const ::testing::TestParamInfo<ReportPoll520>& info) { return std::string(info.param.name); });
+
+// The machine holds no allocation row for the PLU file: the register is asked and sends, but the
+// records' layout is not known, so the poll fails and the read is kept in "Failed".
+TEST_F(Sharp520ReportPolls, APluPollWithoutThePluFilesAllocationLandsInFailed)
+{
+    ASSERT_TRUE(holdFixture("tEcrRptSharp520Plu"));
+    withTable("tEcrPrgSharp520FileAlloc", [](db::Table& table) {
+        while (table.first())
+            table.deleteRecord();
+    });
+    EXPECT_FALSE(pollReport("tEcrRptSharp520Plu", {{5, 0}, {7, 1}}).has_value());
+    const QStringList kept = QDir(base::paths().failed()).entryList({s("*.ECR")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+    const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+    EXPECT_EQ(OpenRptTable(*machine->Ecr()->FindRptByClass("tEcrRptSharp520Plu"))->recordCount(), 0);
+}
