@@ -217,9 +217,11 @@ std::vector<QByteArray> plu410Blocks()
         QByteArray text = "0000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0') +
                           (at + count == kPlu410Records ? "01" : "00");
         for (int n = at + 1; n <= at + count; ++n)
-            text += plu410Digits(n, 6) + QByteArray("ITEM " + QByteArray::number(n)).leftJustified(16, ' ').toHex().toUpper() +
-                    plu410Signed(qint64(n) * 125 % 100000000, 10) + plu410Signed(n % 7 == 0 ? -(n % 50) : n % 50, 8) +
-                    plu410Signed(n % 3, 10) + plu410Signed(n % 2, 8);
+            text += plu410Digits(n, 6) +
+                    QByteArray("ITEM " + QByteArray::number(n)).leftJustified(16, ' ').toHex().toUpper() +
+                    plu410Signed(qint64(n) * 125 % 100000000, 10) +
+                    plu410Signed(n % 7 == 0 ? -(n % 50) : n % 50, 8) + plu410Signed(n % 3, 10) +
+                    plu410Signed(n % 2, 8);
         blocks.push_back(framed(text));
     }
     return blocks;
@@ -286,7 +288,8 @@ void benchPlu410(const QString& folder)
     }
     const double importRate = kPlu410Records / import;
     const double bareRate = kPlu410Records / bare;
-    std::printf("410 PLU records per round: %d in %zu blocks (best of %d)\n", kPlu410Records, blocks.size(), kRounds);
+    std::printf("410 PLU records per round: %d in %zu blocks (best of %d)\n", kPlu410Records, blocks.size(),
+                kRounds);
     std::printf("410 PLU import:        %10.0f rows/s (%.3f s)\n", importRate, import);
     std::printf("bare sqlite3 insert:   %10.0f rows/s (%.3f s)\n", bareRate, bare);
     std::printf("import / bare:         %9.1f %%  (goal: at least 40 %%)\n", 100.0 * importRate / bareRate);
