@@ -264,9 +264,13 @@ Plu410Round runPlu410Round(const QString& workFile)
             std::fprintf(stderr, "the 410 PLU import gave %zu rows\n", rows.size());
             std::exit(1);
         }
-        db::TableDef bareDef = def;
-        bareDef.name = QStringLiteral("Plu410Bare");
-        round.bare = bareTableInsert(*data, bareDef, rows);
+        // The bare loop is short: a few tries a round keep a busy machine's pauses out of it.
+        round.bare = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            db::TableDef bareDef = def;
+            bareDef.name = QStringLiteral("Plu410Bare%1").arg(attempt);
+            round.bare = std::min(round.bare, bareTableInsert(*data, bareDef, rows));
+        }
     }
     settings::CloseProgDatabase();
     CloseDataDatabase();
