@@ -8,16 +8,25 @@
 // level), its blocks framed as the simulated register sends them, imported through the 520's
 // decoder with its names read from a PLU table of the same items, against the bare loop storing
 // the rows it stored into a table of the report's layout and index. Same goal.
+// Then a first-ROM 410's PLU poll of 50,000 records through its own report class (the machine's
+// system parameters read once a poll) against the bare loop on the rows it stored.
+// Goal: at least 40 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
+#include "bench/bare_table_insert.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
+#include "core/settings/databases.h"
+#include "models/sharp410/sharp410_classes.h"
+#include "models/sharp410/tecr_sharp410.h"
 #include "platform/base/paths.h"
 #include "platform/base/time_zone.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/db/table_def.h"
 #ifdef KERVALE_BENCH_PLU520
 #include "bench/bare_table_insert.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
@@ -39,6 +48,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -286,6 +297,117 @@ int runPlu520()
 
 #endif
 
+// --- A 410 PLU poll -----------------------------------------------------------------------------
+
+constexpr int kPlu410Records = 50000;
+// Code 6 digits, 16 letters, amount and quantity at both price levels: 74 characters, 13 a block.
+constexpr int kPlu410RecordChars = 74;
+constexpr int kPlu410RecordsPerBlock = 1000 / kPlu410RecordChars;
+
+QByteArray plu410Digits(qint64 value, int count)
+{
+    return QByteArray::number(value).rightJustified(count, '0').right(count);
+}
+
+QByteArray plu410Signed(qint64 value, int count)
+{
+    return plu410Digits(value < 0 ? -value : value, count - 1) + (value < 0 ? "D" : "0");
+}
+
+// The blocks of the poll as the link keeps them: the allocation header, then the data blocks.
+std::vector<QByteArray> plu410Blocks()
+{
+    const auto framed = [](const QByteArray& text) { return "\x02" "0" + text + "00\r"; };
+    std::vector<QByteArray> blocks{framed(QByteArray("/HDR1/" "01" "01" "0000" "000000" "01" "01" "01" "01")
+                                              .leftJustified(56, '0'))};
+    for (int at = 0; at < kPlu410Records; at += kPlu410RecordsPerBlock) {
+        const int count = std::min(kPlu410RecordsPerBlock, kPlu410Records - at);
+        QByteArray text = "0000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0') +
+                          (at + count == kPlu410Records ? "01" : "00");
+        for (int n = at + 1; n <= at + count; ++n)
+            text += plu410Digits(n, 6) +
+                    QByteArray("ITEM " + QByteArray::number(n)).leftJustified(16, ' ').toHex().toUpper() +
+                    plu410Signed(qint64(n) * 125 % 100000000, 10) +
+                    plu410Signed(n % 7 == 0 ? -(n % 50) : n % 50, 8) + plu410Signed(n % 3, 10) +
+                    plu410Signed(n % 2, 8);
+        blocks.push_back(framed(text));
+    }
+    return blocks;
+}
+
+struct Plu410Round
+{
+    double import = 0;
+    double bare = 0;
+};
+
+Plu410Round runPlu410Round(const QString& workFile)
+{
+    QTemporaryDir folder;
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        std::exit(1);
+    Plu410Round round;
+    {
+        const std::unique_ptr<tEcr> model = tEcr::CreateModel<tEcrSharp4101A>();
+        tEcrRpt* report = model->FindRptByClass("tEcrRptSharp410PLU");
+        if (report == nullptr || report->GetPrgRecSize() != kPlu410RecordChars) {
+            std::fprintf(stderr, "the 410 has no PLU report of %d characters a record\n", kPlu410RecordChars);
+            std::exit(1);
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        const ReportImportResult result = FileToTbl(*report, workFile);
+        round.import = seconds(std::chrono::steady_clock::now() - begin);
+        if (!result.ok || !result.progress.isEmpty()) {
+            std::fprintf(stderr, "410 PLU import failed: %s %s\n", qPrintable(result.error),
+                         qPrintable(result.progress.join(u' ')));
+            std::exit(1);
+        }
+        db::Database* data = OpenDataDatabase();
+        const db::TableDef def = report->ReportTableDef();
+        const std::vector<std::vector<BareCell>> rows = bareRowsOf(*data, def.name);
+        if (rows.size() != std::size_t(kPlu410Records)) {
+            std::fprintf(stderr, "the 410 PLU import gave %zu rows\n", rows.size());
+            std::exit(1);
+        }
+        // The bare loop is short: a few tries a round keep a busy machine's pauses out of it.
+        round.bare = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            db::TableDef bareDef = def;
+            bareDef.name = QStringLiteral("Plu410Bare%1").arg(attempt);
+            round.bare = std::min(round.bare, bareTableInsert(*data, bareDef, rows));
+        }
+    }
+    settings::CloseProgDatabase();
+    CloseDataDatabase();
+    return round;
+}
+
+void benchPlu410(const QString& folder)
+{
+    registerSharp410Classes();
+    const std::vector<QByteArray> blocks = plu410Blocks();
+    const QString workFile = QDir(folder).filePath(QStringLiteral("WORKFILE_PLU410.ECR"));
+    workfile::write(workFile, blocks);
+    double import = 1e9;
+    double bare = 1e9;
+    for (int r = 0; r < kRounds; ++r) {
+        const Plu410Round round = runPlu410Round(workFile);
+        import = std::min(import, round.import);
+        bare = std::min(bare, round.bare);
+    }
+    const double importRate = kPlu410Records / import;
+    const double bareRate = kPlu410Records / bare;
+    std::printf("410 PLU records per round: %d in %zu blocks (best of %d)\n", kPlu410Records, blocks.size(),
+                kRounds);
+    std::printf("410 PLU import:        %10.0f rows/s (%.3f s)\n", importRate, import);
+    std::printf("bare sqlite3 insert:   %10.0f rows/s (%.3f s)\n", bareRate, bare);
+    std::printf("import / bare:         %9.1f %%  (goal: at least 40 %%)\n", 100.0 * importRate / bareRate);
+}
+
+} // namespace
 } // namespace
 
 int main()
@@ -315,6 +437,7 @@ int main()
     std::printf("report import:         %10.0f rows/s (%.3f s)\n", importRate, import);
     std::printf("bare sqlite3 insert:   %10.0f rows/s (%.3f s)\n", bareRate, bare);
     std::printf("import / bare:         %9.1f %%  (goal: at least 50 %%)\n", 100.0 * importRate / bareRate);
+    benchPlu410(folder.path());
 #ifdef KERVALE_BENCH_PLU520
     return runPlu520();
 #else

@@ -208,8 +208,8 @@ void tEcrRptSharp410DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArra
 
 void tEcrRptSharp410DepartmentTransZ::keepReceivedBlocks(const QString& workFile) const
 {
-    const QString copy =
-        KeepFailedReport(*this, workFile, QStringLiteral("%1: the totals are not read here; kept before the reset").arg(RptName()));
+    const QString copy = KeepFailedReport(
+        *this, workFile, QStringLiteral("%1: its records are not read; kept before the reset").arg(RptName()));
     NoteImportProblem(copy.isEmpty() ? QStringLiteral("The received report could not be kept: %1").arg(workFile)
                                      : QStringLiteral("The received report is kept in %1").arg(copy));
 }

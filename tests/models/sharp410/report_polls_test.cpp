@@ -45,14 +45,14 @@ struct Poll410
     const TClass* (*model)();
     const char* reportClass;
     const char* fixture;
-    int area;      // option 1: 1 the periodic area
-    int mode;      // option 5: 1 resets (Z)
-    int retrieve;  // option 6: 0 zero skip, 1 all items
-    int zCounter;  // "Z Counter" of the poll
+    int area;                        // option 1: 1 the periodic area
+    int mode;                        // option 5: 1 resets (Z)
+    int retrieve;                    // option 6: 0 zero skip, 1 all items
+    int zCounter;                    // "Z Counter" of the poll
     std::vector<qint64> grandTotals; // the register's, in cents; empty: not a transaction report
-    const char* printed;     // a text its printout shows
-    const char* zeroSkipped; // a text its printout shows only with zero skip off; nullptr: none
-    const char* code3 = nullptr; // the request's code 3 where the report states one
+    const char* printed;             // a text its printout shows
+    const char* zeroSkipped;         // a text its printout shows only with zero skip off; nullptr: none
+    const char* code3 = nullptr;     // the request's code 3 where the report states one
 };
 
 void PrintTo(const Poll410& row, std::ostream* os)
@@ -184,7 +184,8 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
 {
     const Poll410& row = GetParam();
     QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixture410Path(row.fixture), &error);
+    const std::optional<sim::ReportFixture> fixture =
+        sim::readReportFixture(fixture410Path(row.fixture), &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     m_tables.setRecords(Tables410::kZCountsCode, {Tables410::zCounters410(kZCounters410)});
     const bool transactions = !row.grandTotals.empty();
@@ -257,62 +258,71 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
 INSTANTIATE_TEST_SUITE_P(
     Reports, Sharp410ReportPolls,
     ::testing::Values(
-        Poll410{"Transaction4101AX", model4101A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction", 0, 0, 1, 0,
-                {123456, -525, 0, 700}, "$1,234.56", "Current GT 3"},
-        Poll410{"Transaction4101AZ", model4101A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction", 1, 1, 0, 0,
-                {123456, -525, 0, 700}, "NET SALES", "Current GT 3"},
-        Poll410{"Transaction4102AX", model4102A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction", 0, 0, 0, 0,
-                {123456, -525, 0, 700}, "CASH+CHECK IN DR", "Current GT 3"},
-        Poll410{"Transaction4102AZ", model4102A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction", 0, 1, 1, 0,
-                {123456, -525, 0, 700}, "Current Training", "Current GT 3"},
-        Poll410{"Transaction4201AX", model4201A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction", 0, 0, 1, 0,
-                {1000, 2000, 3000, -150}, "-$1.50", nullptr},
-        Poll410{"Transaction4201AZ", model4201A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction", 1, 1, 1, 0,
-                {1000, 2000, 3000, -150}, "NET1", nullptr},
-        Poll410{"Transaction4202AX", model4202A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction", 1, 0, 0, 0,
-                {1000, 2000, 3000, -150}, "$30.00", nullptr},
-        Poll410{"Transaction4202AZ", model4202A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction", 0, 1, 0, 0,
-                {1000, 2000, 3000, -150}, "CASH", nullptr},
+        Poll410{"Transaction4101AX", model4101A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction",
+                0, 0, 1, 0, {123456, -525, 0, 700}, "$1,234.56", "Current GT 3"},
+        Poll410{"Transaction4101AZ", model4101A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction",
+                1, 1, 0, 0, {123456, -525, 0, 700}, "NET SALES", "Current GT 3"},
+        Poll410{"Transaction4102AX", model4102A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction",
+                0, 0, 0, 0, {123456, -525, 0, 700}, "CASH+CHECK IN DR", "Current GT 3"},
+        Poll410{"Transaction4102AZ", model4102A, "tEcrRptSharp410Transaction", "tEcrRptSharp410Transaction",
+                0, 1, 1, 0, {123456, -525, 0, 700}, "Current Training", "Current GT 3"},
+        Poll410{"Transaction4201AX", model4201A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction",
+                0, 0, 1, 0, {1000, 2000, 3000, -150}, "-$1.50", nullptr},
+        Poll410{"Transaction4201AZ", model4201A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction",
+                1, 1, 1, 0, {1000, 2000, 3000, -150}, "NET1", nullptr},
+        Poll410{"Transaction4202AX", model4202A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction",
+                1, 0, 0, 0, {1000, 2000, 3000, -150}, "$30.00", nullptr},
+        Poll410{"Transaction4202AZ", model4202A, "tEcrRptSharp420Transaction", "tEcrRptSharp420Transaction",
+                0, 1, 0, 0, {1000, 2000, 3000, -150}, "CASH", nullptr},
         // Area 1: "General Z1" 41, plus 1.
-        Poll410{"ZOut4101A", model4101A, "tEcrRptSharp410DepartmentTransZ", "tEcrRptSharp410DepartmentTransZ-tail", 0, 1,
-                1, 42, {}, "Department", nullptr},
-        Poll410{"ZOut4202A", model4202A, "tEcrRptSharp420DepartmentTransZ", "tEcrRptSharp410DepartmentTransZ-tail", 0, 1,
-                1, 42, {}, "Department", nullptr},
+        Poll410{"ZOut4101A", model4101A, "tEcrRptSharp410DepartmentTransZ",
+                "tEcrRptSharp410DepartmentTransZ-tail", 0, 1, 1, 42, {}, "Department", nullptr},
+        Poll410{"ZOut4202A", model4202A, "tEcrRptSharp420DepartmentTransZ",
+                "tEcrRptSharp410DepartmentTransZ-tail", 0, 1, 1, 42, {}, "Department", nullptr},
         // The other reports: "Cashier Z" 5, "Daily Z2" 8, "Hourly Z1" 3, "PBLU Z1" 6, "PLU Z" 4, each
         // plus 1; "PLU By Dept" counts on none.
-        Poll410{"Cashier4101AX", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier", 0, 0, 1, 0, {}, "ANN", nullptr},
-        Poll410{"Cashier4101AZ", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier", 0, 1, 1, 6, {}, "ANN", nullptr},
-        Poll410{"Daily4101AX", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily", 1, 0, 0, 0, {}, "10.01", nullptr, "0100"},
-        Poll410{"Daily4101AZ", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily", 1, 1, 1, 9, {}, "10.01", nullptr, "0100"},
-        Poll410{"Daily4201AZ", model4201A, "tEcrRptSharp420Daily", "tEcrRptSharp420Daily", 1, 1, 1, 9, {}, "20.00", nullptr, "0100"},
-        Poll410{"Department4101AX", model4101A, "tEcrRptSharp410Department", "tEcrRptSharp410Department", 0, 0, 1, 0, {},
-                "MEAT~FISH", nullptr},
-        Poll410{"Department4102AX", model4102A, "tEcrRptSharp410Department2A", "tEcrRptSharp410Department2A-whole", 0, 0,
-                1, 0, {}, "DEPT 1", nullptr},
-        Poll410{"Department4201AX", model4201A, "tEcrRptSharp420Department", "tEcrRptSharp420Department-whole", 0, 0, 1, 0,
-                {}, "MEAT~FISH", nullptr},
-        Poll410{"Hourly4101AX", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve", 0, 0, 0, 0, {},
-                "12:30 - 1:00 AM", nullptr},
-        Poll410{"Hourly4101AZ", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve", 0, 1, 1, 4, {},
-                "12:30 - 1:00 AM", nullptr},
-        Poll410{"Hourly4102AX", model4102A, "tEcrRptSharp410Hourly2A", "tEcrRptSharp410Hourly2A-fresh", 0, 0, 1, 0, {},
-                "0:30 - 1:00", nullptr},
-        Poll410{"Hourly4202AZ", model4202A, "tEcrRptSharp420Hourly2A", "tEcrRptSharp420Hourly2A", 0, 1, 1, 4, {},
-                "0:30 - 1:00", nullptr},
-        Poll410{"Pblu4101AX", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU", 0, 0, 1, 0, {}, "TWELVE", nullptr,
-                "8000"},
-        Poll410{"Pblu4101AZ", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU", 0, 1, 1, 7, {}, "TWELVE", nullptr,
-                "8000"},
-        Poll410{"Pblu4202AZ", model4202A, "tEcrRptSharp420PBLU2A", "tEcrRptSharp420PBLU2A", 0, 1, 0, 7, {}, "THREE", nullptr,
-                "8000"},
-        Poll410{"Plu4101AX", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU", 0, 0, 0, 0, {}, "COFFEE", nullptr},
-        Poll410{"Plu4101AZ", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU", 1, 1, 1, 5, {}, "COFFEE", nullptr},
-        Poll410{"Plu4202AX", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A", 0, 0, 1, 0, {}, "EAN", nullptr},
-        Poll410{"Plu4202AZ", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A", 1, 1, 1, 5, {}, "TOP", nullptr},
-        Poll410{"PluByDept4101AX", model4101A, "tEcrRptSharp410PLUByDept", "tEcrRptSharp410PLUByDept", 0, 0, 1, 0, {},
-                "COFFEE", nullptr},
-        Poll410{"PluByDept4202AZ", model4202A, "tEcrRptSharp420PLUByDept2A", "tEcrRptSharp420PLUByDept2A", 0, 1, 1, 0, {},
-                "UPC", nullptr}),
+        Poll410{"Cashier4101AX", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier",
+                0, 0, 1, 0, {}, "ANN", nullptr},
+        Poll410{"Cashier4101AZ", model4101A, "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier",
+                0, 1, 1, 6, {}, "ANN", nullptr},
+        Poll410{"Daily4101AX", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily",
+                1, 0, 0, 0, {}, "10.01", nullptr, "0100"},
+        Poll410{"Daily4101AZ", model4101A, "tEcrRptSharp410Daily", "tEcrRptSharp410Daily",
+                1, 1, 1, 9, {}, "10.01", nullptr, "0100"},
+        Poll410{"Daily4201AZ", model4201A, "tEcrRptSharp420Daily", "tEcrRptSharp420Daily",
+                1, 1, 1, 9, {}, "20.00", nullptr, "0100"},
+        Poll410{"Department4101AX", model4101A, "tEcrRptSharp410Department", "tEcrRptSharp410Department",
+                0, 0, 1, 0, {}, "MEAT~FISH", nullptr},
+        Poll410{"Department4102AX", model4102A, "tEcrRptSharp410Department2A",
+                "tEcrRptSharp410Department2A-whole", 0, 0, 1, 0, {}, "DEPT 1", nullptr},
+        Poll410{"Department4201AX", model4201A, "tEcrRptSharp420Department",
+                "tEcrRptSharp420Department-whole", 0, 0, 1, 0, {}, "MEAT~FISH", nullptr},
+        Poll410{"Hourly4101AX", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve",
+                0, 0, 0, 0, {}, "12:30 - 1:00 AM", nullptr},
+        Poll410{"Hourly4101AZ", model4101A, "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly-twelve",
+                0, 1, 1, 4, {}, "12:30 - 1:00 AM", nullptr},
+        Poll410{"Hourly4102AX", model4102A, "tEcrRptSharp410Hourly2A", "tEcrRptSharp410Hourly2A-fresh",
+                0, 0, 1, 0, {}, "0:30 - 1:00", nullptr},
+        Poll410{"Hourly4202AZ", model4202A, "tEcrRptSharp420Hourly2A", "tEcrRptSharp420Hourly2A",
+                0, 1, 1, 4, {}, "0:30 - 1:00", nullptr},
+        Poll410{"Pblu4101AX", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU",
+                0, 0, 1, 0, {}, "TWELVE", nullptr, "8000"},
+        Poll410{"Pblu4101AZ", model4101A, "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU",
+                0, 1, 1, 7, {}, "TWELVE", nullptr, "8000"},
+        Poll410{"Pblu4202AZ", model4202A, "tEcrRptSharp420PBLU2A", "tEcrRptSharp420PBLU2A",
+                0, 1, 0, 7, {}, "THREE", nullptr, "8000"},
+        Poll410{"Plu4101AX", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU",
+                0, 0, 0, 0, {}, "COFFEE", nullptr},
+        Poll410{"Plu4101AZ", model4101A, "tEcrRptSharp410PLU", "tEcrRptSharp410PLU",
+                1, 1, 1, 5, {}, "COFFEE", nullptr},
+        Poll410{"Plu4202AX", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A",
+                0, 0, 1, 0, {}, "EAN", nullptr},
+        Poll410{"Plu4202AZ", model4202A, "tEcrRptSharp420PLU2A", "tEcrRptSharp420PLU2A",
+                1, 1, 1, 5, {}, "TOP", nullptr},
+        Poll410{"PluByDept4101AX", model4101A, "tEcrRptSharp410PLUByDept", "tEcrRptSharp410PLUByDept",
+                0, 0, 1, 0, {}, "COFFEE", nullptr},
+        Poll410{"PluByDept4202AZ", model4202A, "tEcrRptSharp420PLUByDept2A", "tEcrRptSharp420PLUByDept2A",
+                0, 1, 1, 0, {}, "UPC", nullptr}),
     [](const ::testing::TestParamInfo<Poll410>& info) { return std::string(info.param.name); });
 
 // The Z-out's records are never read, and its job resets them: what the register sent is kept in
@@ -340,8 +350,8 @@ TEST_F(Sharp410Polls, AResettingZOutKeepsWhatItReceivedBeforeTheResetGoesOut)
     EXPECT_EQ(m_reg.resets(), 1);
     ASSERT_EQ(keptAtJob.size(), 1) << keptAtJob.join(u' ').toStdString();
     const QString name = keptAtJob.first();
-    EXPECT_TRUE(QRegularExpression(s("^\\d{8}-\\d{6}-REG410-tEcrRptSharp410DepartmentTransZ\\.ECR$")).match(name).hasMatch())
-        << name.toStdString();
+    const QRegularExpression named(s("^\\d{8}-\\d{6}-REG410-tEcrRptSharp410DepartmentTransZ\\.ECR$"));
+    EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
     const QDir failed(base::paths().failed());
     // Each block as it came on the line: STX, the sequence character, the text, the check and CR.
     std::vector<QByteArray> keptTexts;

@@ -238,8 +238,9 @@ TEST_F(PollImportTest, TheWorkFileInImportIsNamedToTheDecodersOnly)
 {
     EXPECT_TRUE(ImportWorkFile().isEmpty());
     QString during;
-    const QString file = workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(4, 1, "FIRST"), pollRecord(4, 2, "AGAIN")})},
-                                  s("WORKFILE7.ECR"));
+    const QString file =
+        workFile({pollHeaderBlock(), pollRecordBlock({pollRecord(4, 1, "FIRST"), pollRecord(4, 2, "AGAIN")})},
+                 s("WORKFILE7.ECR"));
     {
         const RepeatedKeySink sink([&](db::Table&) { during = ImportWorkFile(); });
         ASSERT_TRUE(FileToTbl(*m_report, file).ok);
