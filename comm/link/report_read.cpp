@@ -391,8 +391,9 @@ void TdmCommSharp::endReportRead()
         disablePackets();
         StartNestedReceive(*totals, [this, ending, totals](bool received) {
             if (!received)
-                AddStatusLine(QStringLiteral("%1 was not read after %2.").arg(totals->GetPrgName(), Rpt()->RptName()),
-                              true);
+                AddStatusLine(
+                    QStringLiteral("%1 was not read after %2.").arg(totals->GetPrgName(), Rpt()->RptName()),
+                    true);
             setState(ending);
             endReportRead();
         });

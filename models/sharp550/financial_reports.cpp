@@ -75,7 +75,8 @@ constexpr int kFin550Registers = 16;
 QString fin550RegisterText(const tEcrRpt& report, int n)
 {
     const tEcr* model = report.Owner();
-    tEcrPrg* preset = tEcr::FindPrgByClass(model, tEcrSharp::ProgramClassOf(model, SharpProgram::InlinePreset));
+    tEcrPrg* preset =
+        tEcr::FindPrgByClass(model, tEcrSharp::ProgramClassOf(model, SharpProgram::InlinePreset));
     QString text;
     if (preset != nullptr) {
         try {

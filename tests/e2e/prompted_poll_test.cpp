@@ -435,8 +435,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         Present(*report.rpt, true, pollId);
         {
             TfrmAllPolls browser;
-            browser.DBGrid1()->selectionModel()->select(browser.model()->index(0, 0),
-                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            browser.DBGrid1()->selectionModel()->select(
+                browser.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
             browser.btnPrintClick();
         }
         EXPECT_TRUE(printed.empty());

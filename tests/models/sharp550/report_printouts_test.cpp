@@ -123,7 +123,8 @@ TEST_F(Printouts550, HourlyRowsShowTheirTimeSlots)
 
 TEST_F(Printouts550, TheHourlyPresentationHandsPreset1ToThePrintoutAndSaysWhenItCannotPrint)
 {
-    putRow("tEcrPrgSharp550Preset1", {{QStringLiteral("Hourly Start Hour"), 9}, {QStringLiteral("Hourly Start Type"), 1}});
+    putRow("tEcrPrgSharp550Preset1",
+           {{QStringLiteral("Hourly Start Hour"), 9}, {QStringLiteral("Hourly Start Type"), 1}});
     const QByteArray records = "03" + signedDigits(100, 10) + signedDigits(1, 6);
     const qint32 poll = imported("tEcrRptSharp550HrlyTotal", records, 1);
     const QString quarters = printed("tEcrRptSharp550HrlyTotal", poll, false);
@@ -134,8 +135,8 @@ TEST_F(Printouts550, TheHourlyPresentationHandsPreset1ToThePrintoutAndSaysWhenIt
     ASSERT_TRUE(unregisterPrintoutClass(QStringLiteral("TQrEcrRptSharp550Hourly")));
     {
         testsupport::ScriptedPrompter prompter;
-        prompter.expect(ui::MessageKind::Information, QStringLiteral("Report Undefined!  Call for assistance."),
-                        ui::Button::Ok);
+        prompter.expect(ui::MessageKind::Information,
+                        QStringLiteral("Report Undefined!  Call for assistance."), ui::Button::Ok);
         EXPECT_NO_THROW(Present(report("tEcrRptSharp550HrlyTotal"), true, poll));
     }
     registerSharp550Printouts();

@@ -189,13 +189,16 @@ class InLineSession550 : public InLine550, public ::testing::WithParamInterface<
 };
 
 const InLinePoll550 kInLinePolls550[] = {
-    {"TransactionX", "tEcrRptSharp550TranactnTotal", "tEcrRptSharp550TranactnTotal-inline", 0, 0, 0, "35", "", 4},
+    {"TransactionX", "tEcrRptSharp550TranactnTotal", "tEcrRptSharp550TranactnTotal-inline", 0, 0, 0, "35", "",
+     4},
     {"CashierOfRegister1Z", "tEcrRptSharp550CashrTotal", "tEcrRptSharp550CashrTotal", 1, 0, 4, "55", "", 1},
     {"CashierOfAllX", "tEcrRptSharp550CashrTotal", "tEcrRptSharp550CashrTotal", 0, 0, 2, "55", "", 1},
     {"DepartmentX", "tEcrRptSharp550Dept", "tEcrRptSharp550Dept", 0, 0, 4 + 16, "15", "", 0},
-    {"DepartmentAndTransactionZ", "tEcrRptSharp550DeptTransZ", "tEcrRptSharp550DeptTransZ", 1, 1, 2, "05", "", -1},
+    {"DepartmentAndTransactionZ", "tEcrRptSharp550DeptTransZ", "tEcrRptSharp550DeptTransZ", 1, 1, 2, "05", "",
+     -1},
     {"DailyNetZ", "tEcrRptSharp550DlyTotal", "tEcrRptSharp550DlyTotal", 1, 1, 8, "75", "", 0},
-    {"DailyNetConsolidationX", "tEcrRptSharp550DlyConTotal", "tEcrRptSharp550DlyConTotal", 0, 1, 2, "75", "", 0},
+    {"DailyNetConsolidationX", "tEcrRptSharp550DlyConTotal", "tEcrRptSharp550DlyConTotal", 0, 1, 2, "75", "",
+     0},
     {"HourlyZ", "tEcrRptSharp550HrlyTotal", "tEcrRptSharp550HrlyTotal", 1, 0, 4 + 8, "65", "", 0},
     {"PluX", "tEcrRptSharp550PLU", "tEcrRptSharp550PLU-inline", 0, 0, 0, "25", "0001-9999", 0},
     // The consolidation names the PLU range for the report named "PLU" alone.
@@ -210,7 +213,8 @@ TEST_P(InLineSession550, IsConsolidatedPolledImportedAndPrinted)
     receiveInLineSettings();
     QString error;
     const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(
-        QStringLiteral(KERVALE_SHARP550_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(c.fixture)), &error);
+        QStringLiteral(KERVALE_SHARP550_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(c.fixture)),
+        &error);
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     std::vector<std::pair<int, int>> options = {{1, c.area}, {5, c.mode}, {7, c.registers}};
     options.insert(options.end(), fixture->options.begin(), fixture->options.end());
@@ -242,12 +246,10 @@ TEST_P(InLineSession550, IsConsolidatedPolledImportedAndPrinted)
     // The job of a poll over all registers keeps the plain job code: the register is taken for
     // in-line only where the job names its registers.
     const QByteArray jobCode =
-        registers == 2 ? QByteArray::number(QByteArray(c.jobCode).toInt() - 5).rightJustified(2, '0') : QByteArray(c.jobCode);
-    const std::map<int, QByteArray> lists = {{2, ""},
-                                             {4, "000101"},
-                                             {8, "000102"},
-                                             {4 + 8, "000101,000102"},
-                                             {4 + 16, "000101,000103"}};
+        registers == 2 ? QByteArray::number(QByteArray(c.jobCode).toInt() - 5).rightJustified(2, '0')
+                       : QByteArray(c.jobCode);
+    const std::map<int, QByteArray> lists = {
+        {2, ""}, {4, "000101"}, {8, "000102"}, {4 + 8, "000101,000102"}, {4 + 16, "000101,000103"}};
     const QByteArray list = lists.at(registers);
     std::vector<sim::SharpRegisterResponder::Command> jobs;
     for (std::size_t i = before; i < m_reg.commands().size(); ++i)
@@ -311,5 +313,6 @@ TEST_F(InLine550, ACashierPollOfAnotherRegisterAloneIsRefusedWithNothingOnTheLin
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()->Success, THistoryStatus::Failed);
     EXPECT_EQ(events.back()->DefRetryCount, -1) << "no retry mends it";
-    EXPECT_EQ(events.back()->Reason, tEcrRptSharp550CashrTotal::LoneRegisterRefusal(s("000102"), s("000101")));
+    EXPECT_EQ(events.back()->Reason,
+              tEcrRptSharp550CashrTotal::LoneRegisterRefusal(s("000102"), s("000101")));
 }
