@@ -316,3 +316,42 @@ TEST_F(InLine550, ACashierPollOfAnotherRegisterAloneIsRefusedWithNothingOnTheLin
     EXPECT_EQ(events.back()->Reason,
               tEcrRptSharp550CashrTotal::LoneRegisterRefusal(s("000102"), s("000101")));
 }
+
+TEST_F(InLine550, TheSessionsNextReportDoesNotReadTheTotalsAnInLineTransactionPollReadAfterIt)
+{
+    receiveInLineSettings();
+    const std::pair<const char*, int> polls[] = {{"tEcrRptSharp550TranactnTotal", 4 + 16},
+                                                 {"tEcrRptSharp550Dept", 1}};
+    const std::size_t before = m_reg.commands().size();
+    {
+        // Both events queued before the port starts: one session runs them on one line.
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        for (const auto& [reportClass, registers] : polls) {
+            tEcrRpt* rpt = machine->Ecr()->FindRptByClass(reportClass);
+            ASSERT_NE(rpt, nullptr) << reportClass;
+            const std::optional<sim::ReportFixture> fixture =
+                sim::readReportFixture(QStringLiteral(KERVALE_SHARP550_FIXTURES "/reports/%1.blocks")
+                                           .arg(QString::fromLatin1(reportClass)));
+            ASSERT_TRUE(fixture.has_value()) << reportClass;
+            m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
+            rpt->SetIntOpt(5, 0);
+            rpt->SetIntOpt(7, registers);
+            auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
+            actn->SetRpt(rpt);
+            EnsureGlobalHistory().AddPendingEvent(
+                tHistoryEvent(false, s("User"), s("Poll"), machineId(), testsupport::kCom1, *actn,
+                              [this](EventResult result) { results.push_back(int(result)); }));
+        }
+    }
+    const std::size_t done = results.size();
+    EnsureGlobalHistory().StartPort(testsupport::kCom1);
+    ASSERT_TRUE(waitIdle(60000));
+    ASSERT_EQ(results.size(), done + 2);
+    EXPECT_EQ(results[done], int(EventResult::Succeeded));
+    EXPECT_EQ(results[done + 1], int(EventResult::Succeeded));
+    int consolidatedTotals = 0;
+    for (std::size_t i = before; i < m_reg.commands().size(); ++i)
+        if (m_reg.commands()[i].cmd == "20" && m_reg.commands()[i].params.value(0) == "C6")
+            ++consolidatedTotals;
+    EXPECT_EQ(consolidatedTotals, 2) << "before the transaction poll and right after it, not again";
+}
