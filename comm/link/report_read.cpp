@@ -22,11 +22,19 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 bool readsTransactions(const tEcrRpt* rpt)
 {
     return rpt && rpt->RptName().contains(QLatin1String("Transaction"));
+}
+
+bool readsTotalsAfter(const tEcrRpt* rpt)
+{
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(rpt);
+    return sharpRpt && sharpRpt->ReadsConsolidatedTotalsAfter();
 }
 
 bool classIsOrDerives(const TObject& object, QByteArrayView name)
@@ -49,6 +57,15 @@ const tEcr* TdmCommSharp::reportModel() const
 
 void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
 {
+    // Options the report refuses (a stored script or schedule action brings them past its
+    // form) fail the read before anything is asked of the register, for good: no retry mends
+    // them.
+    if (const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt)) {
+        if (const QString refusal = sharpRpt->OptionsRefusal(); !refusal.isEmpty()) {
+            FailCannotMend(refusal);
+            return;
+        }
+    }
     tEcrRpt* target = &rpt;
     CheckLine([this, target] {
         const tEcrRpt* old = Rpt();
@@ -63,22 +80,30 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         m_cnsldtFailed = false;
         m_jobFailed = false;
         m_aroundReport.clear();
+        m_totalsAfterReport = nullptr;
 
-        // The grand totals of the last transaction report's in-line system, then those this
-        // report needs, then the Z count of a resetting report. A model without one of them
-        // reads none.
-        const auto add = [this](const tEcr* model, const QByteArray& cls) {
-            if (tEcrPrg* prg = model && !cls.isEmpty() ? model->FindPrgByClass(cls) : nullptr)
+        // The grand totals of the last transaction report's in-line system (unless that report
+        // read them itself after it), then those this report needs, then the Z count of a
+        // resetting report. A model without one of them reads none.
+        const auto find = [](const tEcr* model, const QByteArray& cls) {
+            return model && !cls.isEmpty() ? model->FindPrgByClass(cls) : nullptr;
+        };
+        const auto add = [this, find](const tEcr* model, const QByteArray& cls) {
+            if (tEcrPrg* prg = find(model, cls))
                 m_aroundReport.push_back(prg);
         };
         const auto grandTotals = [](bool inLine) {
             return inLine ? SharpProgram::ConsolidatedGrandTotal : SharpProgram::GrandTotal;
         };
-        if (oldTransactions && oldModel && reportInLine(*oldModel))
+        if (oldTransactions && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
             add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
-        if (readsTransactions(target) && model)
-            add(model, tEcrSharp::ProgramClassOf(model, grandTotals(reportInLine(*model))));
+        if (readsTransactions(target) && model) {
+            const bool inLine = reportInLine(*model);
+            add(model, tEcrSharp::ProgramClassOf(model, grandTotals(inLine)));
+            if (inLine && readsTotalsAfter(target))
+                m_totalsAfterReport = find(model, tEcrSharp::ProgramClassOf(model, grandTotals(true)));
+        }
         if (target->GetIntOpt(5) == 1 && model)
             add(model, tEcrSharp::ProgramClassOf(model, SharpProgram::ZCounts));
         readNextAroundReport();
@@ -358,6 +383,22 @@ void TdmCommSharp::importReport()
 
 void TdmCommSharp::endReportRead()
 {
+    // A stored poll that waits for the consolidated grand totals gets them now, whatever the
+    // session does next; the read then ends as it was ending.
+    if (tEcrPrg* totals = std::exchange(m_totalsAfterReport, nullptr); totals && m_reportImported) {
+        const PollState ending = State();
+        disableBlockTimer();
+        disablePackets();
+        StartNestedReceive(*totals, [this, ending, totals](bool received) {
+            if (!received)
+                AddStatusLine(
+                    QStringLiteral("%1 was not read after %2.").arg(totals->GetPrgName(), Rpt()->RptName()),
+                    true);
+            setState(ending);
+            endReportRead();
+        });
+        return;
+    }
     const bool failed = State() == PollState::PollFailed;
     if (failed)
         ShowStatusMsg(QStringLiteral("F"));

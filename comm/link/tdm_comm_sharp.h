@@ -72,7 +72,8 @@ public:
     // system when the report names its registers, then the report's blocks into the work file
     // and the report's table, the register job and a status check. A resetting report whose
     // blocks have arrived is never lost: when the read cannot store it, the blocks are kept in
-    // "Failed" and the read fails for good (MpmFailedNoRetry).
+    // "Failed" and the read fails for good (MpmFailedNoRetry). A report that refuses its options
+    // (tEcrRptSharp::OptionsRefusal) fails for good before anything goes on the line.
     void ReadRpt(tEcrRpt& rpt) override;
     void ResetPackets() override;
     // Cancel: besides the handler, every exchange that was running or waiting for a nested one
@@ -381,6 +382,9 @@ private:
     // Report read.
     bool m_rptRunning = false;
     std::vector<tEcrPrg*> m_aroundReport;
+    // The consolidated grand totals read right after the report, for a report that asks for them
+    // (ReadsConsolidatedTotalsAfter) on an in-line system; nullptr once read or when none.
+    tEcrPrg* m_totalsAfterReport = nullptr;
     // A resetting report's blocks are in the work file and not yet stored.
     bool m_reportDataPending = false;
     // The report was stored: a failure after it must not read it again.

@@ -1,6 +1,9 @@
 #include "models/sharp550/financial_reports.h"
 
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_sharp.h"
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
 #include "core/model/table_fields.h"
 #include "models/common/trans_decoder.h"
 #include "platform/base/decimal.h"
@@ -65,6 +68,29 @@ void fin550StoreTotal(const tEcrRptSharp& report, db::Table& Table, const QByteA
                      [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 6, true)); });
 }
 
+constexpr int kFin550Registers = 16;
+
+// Register n (1 to 16) as the machine's in-line preset numbers it; n itself when the preset
+// leaves the place empty ("000000"), or the machine has none or it cannot be read.
+QString fin550RegisterText(const tEcrRpt& report, int n)
+{
+    const tEcr* model = report.Owner();
+    tEcrPrg* preset =
+        tEcr::FindPrgByClass(model, tEcrSharp::ProgramClassOf(model, SharpProgram::InlinePreset));
+    QString text;
+    if (preset != nullptr) {
+        try {
+            db::Table& table = preset->OpenTable();
+            if (table.first())
+                text = table.field(QStringLiteral("Register %1").arg(n)).asString();
+        } catch (const std::exception&) {
+            text.clear();
+        }
+        preset->CloseTable();
+    }
+    return text.isEmpty() || text == QLatin1String("000000") ? QString::number(n) : text;
+}
+
 } // namespace
 
 std::optional<qint64> TransCodePlace550(qint64 code)
@@ -107,6 +133,11 @@ void tEcrRptSharp550TranactnTotal::BufToRec(db::Table& Table, const QByteArray& 
     Pos += chars;
 }
 
+bool tEcrRptSharp550TranactnTotal::ReadsConsolidatedTotalsAfter() const
+{
+    return true;
+}
+
 // --- Cashier -------------------------------------------------------------------------------------
 
 tEcrRptSharp550CashrTotal::tEcrRptSharp550CashrTotal()
@@ -124,6 +155,24 @@ QByteArray tEcrRptSharp550CashrTotal::GetCode3() const
     if (selection == 0 || (selection & kStandAloneBit) != 0)
         return {};
     return selection == kRegister1Bit ? QByteArrayLiteral("0101") : QByteArrayLiteral("0008");
+}
+
+QString tEcrRptSharp550CashrTotal::OptionsRefusal() const
+{
+    constexpr qint32 kAllRegisters = 2;
+    const qint32 selection = GetIntOpt(7);
+    if (selection == kAllRegisters || !GetCode3().startsWith("0008"))
+        return {};
+    for (int n = 2; n <= kFin550Registers; ++n)
+        if ((selection & (1 << (n + 1))) != 0)
+            return LoneRegisterRefusal(fin550RegisterText(*this, n), fin550RegisterText(*this, 1));
+    return {};
+}
+
+QString tEcrRptSharp550CashrTotal::LoneRegisterRefusal(const QString& registerText, const QString& firstText)
+{
+    return QStringLiteral("The cashier report of register %1 cannot be read alone: choose Stand Alone or %2.")
+        .arg(registerText, firstText);
 }
 
 const db::TableDef& tEcrRptSharp550CashrTotal::tableDef() const

@@ -30,6 +30,9 @@ public:
 
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // True: the consolidated totals come right after the report, so a poll that ends the
+    // session is not left waiting.
+    bool ReadsConsolidatedTotalsAfter() const override;
 
 private:
     sharp::HeldProgram m_transText;
@@ -51,6 +54,12 @@ public:
     // From option 7: none for the stand-alone register, "0101" for register 1 alone, "0008"
     // for all registers (and, as the register knows no other, for any other choice).
     QByteArray GetCode3() const override;
+    // The register answers a cashier request for one in-line register only for the first (for
+    // any other, "0008" brings the totals of all): a choice naming another register is refused,
+    // with the register's number from the machine's in-line preset.
+    QString OptionsRefusal() const override;
+    // The words of that refusal, for register `registerText` and the first one `firstText`.
+    static QString LoneRegisterRefusal(const QString& registerText, const QString& firstText);
     const db::TableDef& tableDef() const override;
     std::optional<QStringList> SQLGroupList() const override; // "Cashier", "Cashier Name", ...
     std::optional<QStringList> SQLFieldsList() const override;

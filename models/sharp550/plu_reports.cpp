@@ -3,6 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "platform/base/decimal.h"
+#include "models/sharp550/report_printouts.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp550PLU)
@@ -72,4 +73,13 @@ void tEcrRptSharp550PLUByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
         plu.isNull() ? std::nullopt
                      : sharp::IntegerOfKey(m_plus.table(*this), plu.toLongLong(), QStringLiteral("Dept Num"));
     Table.setValue(QStringLiteral("Department"), dept.value_or(0));
+}
+
+void tEcrRptSharp550PLUByDept::Present(bool Print, qint32 PollId)
+{
+    PresentWithProgram(Print, PollId, TQrEcrRptSharp550PLUByDept::kDeptPrgClass,
+                       [](TQrEcrRpt& printout, db::Table* departments) {
+                           if (auto* byDept = dynamic_cast<TQrEcrRptSharp550PLUByDept*>(&printout))
+                               byDept->SetDeptTable(departments);
+                       });
 }

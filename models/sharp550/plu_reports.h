@@ -29,6 +29,8 @@ public:
 
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // The printout gets the machine's department table to name the groups from.
+    void Present(bool Print, qint32 PollId) override;
 
 private:
     sharp::HeldProgram m_plus;

@@ -1,6 +1,7 @@
 #include "models/sharp550/report_option_forms.h"
 
 #include "core/model/forms/option_form.h"
+#include "models/sharp550/financial_reports.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -92,8 +93,7 @@ bool TfmEcrRptOptSharp550NoSkipOneItem::AcceptAllowed()
         if (!cbRegister(n)->isChecked())
             continue;
         ui::prompter().information(
-            QStringLiteral("The cashier report of register %1 cannot be read alone: choose Stand Alone or %2.")
-                .arg(cbRegister(n)->text(), cbRegister(1)->text()));
+            tEcrRptSharp550CashrTotal::LoneRegisterRefusal(cbRegister(n)->text(), cbRegister(1)->text()));
         return false;
     }
     return true;

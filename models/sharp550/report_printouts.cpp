@@ -2,8 +2,6 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/db/table.h"
 #include "platform/report/format.h"
@@ -46,19 +44,6 @@ constexpr Printout550Column kPluColumns[] = {{"PLU Num", "PLU Num", 70},
                                              {"PLU Name", "Name", 150},
                                              {"Amount", "Amount", 130, '$'},
                                              {"Quantity", "Quantity", 110, '#'}};
-// A program's table of the report's machine, opened; nullptr when the machine has none or the
-// table cannot be opened (the printout then shows numbers without names).
-db::Table* print550ProgramTable(const tEcrRpt& owner, const char* className)
-{
-    tEcrPrg* prg = tEcr::FindPrgByClass(owner.Owner(), className);
-    if (prg == nullptr)
-        return nullptr;
-    try {
-        return &prg->OpenTable();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 QString slotTime(qint64 hour, qint64 minutes, const QString& half)
 {
@@ -158,15 +143,10 @@ TQrEcrRptSharp550Hourly::TQrEcrRptSharp550Hourly(tEcrRpt& owner)
 void TQrEcrRptSharp550Hourly::SetPresetTable(db::Table* table)
 {
     m_preset = table;
-    m_lookedUp = true;
 }
 
 QString TQrEcrRptSharp550Hourly::Label(const QVariant& slot)
 {
-    if (!m_lookedUp) {
-        m_lookedUp = true;
-        m_preset = print550ProgramTable(Owner(), kPresetPrgClass);
-    }
     qint64 startHour = 0;
     qint64 startType = 0;
     try {
@@ -262,15 +242,10 @@ TQrEcrRptSharp550PLUByDept::TQrEcrRptSharp550PLUByDept(tEcrRpt& owner)
 void TQrEcrRptSharp550PLUByDept::SetDeptTable(db::Table* table)
 {
     m_deptTbl = table;
-    m_lookedUp = true;
 }
 
 QString TQrEcrRptSharp550PLUByDept::DepartmentCaption(const QVariant& department)
 {
-    if (!m_lookedUp) {
-        m_lookedUp = true;
-        m_deptTbl = print550ProgramTable(Owner(), kDeptPrgClass);
-    }
     try {
         if (m_deptTbl != nullptr && !department.isNull() && m_deptTbl->findKey({department}))
             return m_deptTbl->value(QStringLiteral("Descriptor")).toString();

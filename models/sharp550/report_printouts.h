@@ -83,7 +83,8 @@ public:
 
     explicit TQrEcrRptSharp550Hourly(tEcrRpt& owner);
 
-    // The preset the slots are named from; by default the machine's, looked up on the first row.
+    // The preset the slots are named from (the report's presentation hands the machine's);
+    // without one the slots run from midnight in half hours.
     void SetPresetTable(db::Table* table);
     // The label of slot `slot` (from 1; 49 is the slot outside the day) from start hour
     // `startHour` in slots of `startType` (1 quarter hours, else half hours): " 6:00 AM -  6:30 AM".
@@ -93,7 +94,6 @@ private:
     QString Label(const QVariant& slot);
 
     db::Table* m_preset = nullptr;
-    bool m_lookedUp = false;
 };
 
 // The PLU rows grouped by department, each group headed by the department's name (its number
@@ -106,14 +106,13 @@ public:
 
     explicit TQrEcrRptSharp550PLUByDept(tEcrRpt& owner);
 
-    // The department names; by default the machine's department table, looked up on the first
-    // group.
+    // The department names (the report's presentation hands the machine's department table);
+    // without one the groups show their numbers.
     void SetDeptTable(db::Table* table);
     QString DepartmentCaption(const QVariant& department);
 
 private:
     db::Table* m_deptTbl = nullptr;
-    bool m_lookedUp = false;
     qint64 m_groupQuantity = 0; // ten-thousandths
     qint64 m_groupAmount = 0;   // ten-thousandths
 };

@@ -4,9 +4,11 @@
 #include "core/model/sharp/block_framing.h"
 #include "core/model/table_fields.h"
 #include "models/common/report_family.h"
+#include "models/sharp550/report_printouts.h"
 #include "platform/base/decimal.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompter.h"
 
 #include <QDate>
 
@@ -132,4 +134,17 @@ void tEcrRptSharp550HrlyTotal::BufToRec(db::Table& Table, const QByteArray& Buf,
     StoreReportField(Table, QStringLiteral("Hour"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
     sales550StoreTotals(*this, Table, Buf, Pos + 2, 6);
     Pos += kRecordChars;
+}
+
+void tEcrRptSharp550HrlyTotal::Present(bool Print, qint32 PollId)
+{
+    try {
+        PresentWithProgram(Print, PollId, TQrEcrRptSharp550Hourly::kPresetPrgClass,
+                           [](TQrEcrRpt& printout, db::Table* preset) {
+                               if (auto* hourly = dynamic_cast<TQrEcrRptSharp550Hourly*>(&printout))
+                                   hourly->SetPresetTable(preset);
+                           });
+    } catch (const std::exception&) {
+        ui::prompter().information(QStringLiteral("Report Undefined!  Call for assistance."));
+    }
 }

@@ -67,4 +67,7 @@ public:
 
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
+    // The printout gets the machine's "Preset 1" to name the slots from. A presentation that
+    // fails says "Report Undefined!  Call for assistance." and goes no further.
+    void Present(bool Print, qint32 PollId) override;
 };

@@ -1,5 +1,8 @@
 #include "models/sharp550/tecr_rpt_sharp550.h"
 
+#include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "models/common/report_presentation.h"
 #include "models/sharp550/report_family.h"
 #include "models/sharp550/tecr_prg_sharp550.h"
 
@@ -69,4 +72,22 @@ QString tEcrRptSharp550::ZCounterField550(const QString& reportName, qint32 area
 QString tEcrRptSharp550::PollZCounterField() const
 {
     return ZCounterField550(RptName(), GetIntOpt(kOptArea550));
+}
+
+void tEcrRptSharp550::PresentWithProgram(bool Print, qint32 PollId, const char* programClass,
+                                         const std::function<void(TQrEcrRpt&, db::Table*)>& hand)
+{
+    tEcrPrg* prg = tEcr::FindPrgByClass(Owner(), programClass);
+    struct Closer
+    {
+        tEcrPrg* prg;
+        ~Closer()
+        {
+            if (prg != nullptr)
+                prg->CloseTable();
+        }
+    } closer{prg};
+    db::Table* table = prg != nullptr ? &prg->OpenTable() : nullptr;
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId,
+                           [&hand, table](TQrEcrRpt& printout) { hand(printout, table); });
 }

@@ -3,6 +3,10 @@
 #include "models/common/family_report_base.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
+#include <functional>
+
+class TQrEcrRpt;
+
 // The base of the 550 report classes. Blocks become rows and the poll's "AllPolls.DB" row is
 // written as the 750 report base does (the registers option 7 selects, a consolidated poll whose
 // name holds "Transaction" marked -13 in "Misc Info 2" until its grand totals come); what is the
@@ -31,5 +35,10 @@ public:
 
 protected:
     std::span<const sharp::ReportConstants> FamilyTable() const override; // sharp550::ReportFamily
+    // Presents the poll through the report's printout, which `hand` gives the open table of the
+    // machine's program `programClass` (nullptr when the machine has none) first; the table is
+    // closed again after, however the presentation ends.
+    void PresentWithProgram(bool Print, qint32 PollId, const char* programClass,
+                            const std::function<void(TQrEcrRpt&, db::Table*)>& hand);
     QString PollZCounterField() const override; // ZCounterField550
 };

@@ -65,6 +65,7 @@
 #include "tests/support/names.h"
 #include "tests/support/open_dialogs.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/virtual_time.h"
 
@@ -405,9 +406,9 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     } else {
         EXPECT_EQ(zCounter, 0);
     }
+    int rows = 0;
     {
         std::unique_ptr<db::Table> table = OpenRptTable(*report.rpt);
-        int rows = 0;
         for (bool more = table->first(); more; more = table->next())
             if (table->field(QStringLiteral("Poll Id")).asInteger() == pollId)
                 ++rows;
@@ -423,6 +424,26 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         printed.push_back(print);
         report::writePdf(document, pdf);
     });
+    // A reset that keeps nothing but its poll (its table holds the poll's number alone, and no
+    // row of it) has nothing to print: from the menu and from the all-polls browser alike the
+    // user is told so, and the poll's row above is all it leaves.
+    if (rows == 0 && report.rpt->tableDef().fields.size() == 1) {
+        EXPECT_TRUE(reset) << "only a reset keeps nothing";
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Information, QStringLiteral("No Data Available"), ui::Button::Ok)
+            .expect(ui::MessageKind::Information, QStringLiteral("No Data Available"), ui::Button::Ok);
+        Present(*report.rpt, true, pollId);
+        {
+            TfrmAllPolls browser;
+            browser.DBGrid1()->selectionModel()->select(
+                browser.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            browser.btnPrintClick();
+        }
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(prompter.isDone());
+        e2e::dumpStoredRows(*report.machine->Ecr());
+        return;
+    }
     Present(*report.rpt, true, pollId);
     ASSERT_EQ(printed, std::vector<bool>{true});
     // And once more from the all-polls browser, whose printout the checks below read.

@@ -130,6 +130,16 @@ bool tEcrRptSharp::NeedsProgramsReadBefore() const
     return false;
 }
 
+QString tEcrRptSharp::OptionsRefusal() const
+{
+    return {};
+}
+
+bool tEcrRptSharp::ReadsConsolidatedTotalsAfter() const
+{
+    return false;
+}
+
 void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
     if (BlkNum() == 1) {

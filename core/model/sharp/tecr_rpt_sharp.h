@@ -71,6 +71,14 @@ public:
     // Whether the report is read only when the programs the link reads before it (grand totals,
     // Z counters) came: false here, so a report goes on without them.
     virtual bool NeedsProgramsReadBefore() const;
+    // Why the report is not to be read with its options as they stand (a choice the register
+    // would answer with another report than the one asked for); the link says it and reads
+    // nothing. Empty here: every choice is read.
+    virtual QString OptionsRefusal() const;
+    // Whether the link, on an in-line system, reads the consolidated grand totals right after
+    // the report, so that a poll waiting for them is completed even when it ends the session.
+    // False here: they are read when the session's next report starts.
+    virtual bool ReadsConsolidatedTotalsAfter() const;
 
     // Stores one received block (BlkNum() from 1, BlkLen() characters). Block 1: the header is
     // read, the poll's "AllPolls.DB" row written (BufToAllPoll) and one row holding only the

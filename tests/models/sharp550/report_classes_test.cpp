@@ -78,6 +78,33 @@ TEST(Sharp550ReportConstants, TheCashierAsksForItsRegistersByOption7)
     }
 }
 
+TEST_F(Sharp550Reports, ACashierChoiceOfAnotherRegisterThanTheFirstIsRefusedNamingIt)
+{
+    serve("tEcrPrgSharp550InlinePreset",
+          {sim::Sharp550Tables::inlinePreset550({"000101", "000102", "000103"})});
+    tEcrRptSharp550CashrTotal report;
+    report.SetOwner(m_ecr.get());
+    struct Case
+    {
+        qint32 selection;
+        const char* named; // the register the refusal names; none: read
+    };
+    const Case cases[] = {{0, nullptr},  {1, nullptr},   {2, nullptr},       {4, nullptr},
+                          {8, "000102"}, {16, "000103"}, {4 + 16, "000103"}, {1 << 17, "16"}};
+    for (const Case& c : cases) {
+        report.SetIntOpt(7, c.selection);
+        const QString refusal = report.OptionsRefusal();
+        if (c.named == nullptr) {
+            EXPECT_TRUE(refusal.isEmpty()) << c.selection << ": " << refusal.toStdString();
+            continue;
+        }
+        EXPECT_EQ(refusal, tEcrRptSharp550CashrTotal::LoneRegisterRefusal(QString::fromLatin1(c.named),
+                                                                          QStringLiteral("000101")))
+            << c.selection;
+    }
+    report.SetOwner(nullptr);
+}
+
 TEST(Sharp550ReportConstants, TransactionCodesArePlacedAsTheTextRows)
 {
     EXPECT_EQ(TransCodePlace550(0x1201), 1);

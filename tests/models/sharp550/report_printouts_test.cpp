@@ -9,6 +9,7 @@
 #include "tests/models/sharp550/reports_550.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <QTemporaryDir>
 
@@ -118,6 +119,27 @@ TEST_F(Printouts550, HourlyRowsShowTheirTimeSlots)
     const QString all = printed("tEcrRptSharp550HrlyTotal", poll, false);
     for (const char* text : {"Hourly Report", "Time Period", "6:30 AM", "7:00 AM", "**:** - **:**", "TOTALS:", "$3.00"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(text))) << text << "\n" << all.toStdString();
+}
+
+TEST_F(Printouts550, TheHourlyPresentationHandsPreset1ToThePrintoutAndSaysWhenItCannotPrint)
+{
+    putRow("tEcrPrgSharp550Preset1",
+           {{QStringLiteral("Hourly Start Hour"), 9}, {QStringLiteral("Hourly Start Type"), 1}});
+    const QByteArray records = "03" + signedDigits(100, 10) + signedDigits(1, 6);
+    const qint32 poll = imported("tEcrRptSharp550HrlyTotal", records, 1);
+    const QString quarters = printed("tEcrRptSharp550HrlyTotal", poll, false);
+    // Quarter hours from 9 (the PDF's text runs blanks together).
+    EXPECT_TRUE(quarters.contains(QStringLiteral("9:30 AM - 9:45 AM"))) << quarters.toStdString();
+
+    // A printout that cannot be made: said in the report's words, nothing raised.
+    ASSERT_TRUE(unregisterPrintoutClass(QStringLiteral("TQrEcrRptSharp550Hourly")));
+    {
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Information,
+                        QStringLiteral("Report Undefined!  Call for assistance."), ui::Button::Ok);
+        EXPECT_NO_THROW(Present(report("tEcrRptSharp550HrlyTotal"), true, poll));
+    }
+    registerSharp550Printouts();
 }
 
 TEST_F(Printouts550, EveryDepartmentGroupPrintsWithItsOwnTotals)
