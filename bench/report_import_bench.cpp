@@ -408,7 +408,6 @@ void benchPlu410(const QString& folder)
 }
 
 } // namespace
-} // namespace
 
 int main()
 {
