@@ -78,6 +78,8 @@ public:
 
     QSize sizeHint() const override
     {
+        if (model() == nullptr)
+            return {0, 0}; // being taken off its model: nothing to title
         int widest = -1;
         QString title;
         for (int section = 0; section < count(); ++section) {
