@@ -2,6 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/table_fields.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -25,6 +26,19 @@ void DecodeDailyNet(const tEcrRptSharp& report, db::Table& Table, const QByteArr
                      [&] { return base::Decimal(report.BcdNumFromBuf(Buf, Pos + 6, 10, true), 2).toDouble(); });
     StoreReportField(Table, QStringLiteral("Quantity"),
                      [&] { return double(report.BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+}
+
+db::TableDef DailyNetTableDef(const char* key)
+{
+    static constexpr FieldSpec kFields[] = {
+        {"Poll Id", db::FieldKind::LongInt, 0, true},
+        {"Day", db::FieldKind::LongInt},
+        {"Date", db::FieldKind::Date},
+        {"Amount", db::FieldKind::Money},
+        {"Quantity", db::FieldKind::Number},
+    };
+    const IndexSpec indexes[] = {{"", key, true}};
+    return buildTableDef(kFields, indexes);
 }
 
 } // namespace sharp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/table_def.h"
+
 #include <QByteArray>
 
 class tEcrRptSharp;
@@ -18,5 +20,8 @@ inline constexpr int kDailyNetRecordChars = 22;
 // Buf): "Day" := `day`, "Date" (a day the calendar lacks is stored empty and noted), "Amount",
 // "Quantity".
 void DecodeDailyNet(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 day);
+
+// The report table: "Poll Id", "Day", "Date", "Amount", "Quantity", its primary key `key`.
+db::TableDef DailyNetTableDef(const char* key);
 
 } // namespace sharp

@@ -6,6 +6,7 @@
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
+#include "models/common/cashier_totals.h"
 #include "models/common/daily_net_decoder.h"
 #include "models/common/fractional_quantity.h"
 #include "platform/base/decimal.h"
@@ -92,18 +93,8 @@ tEcrRptSharp410Cashier::~tEcrRptSharp410Cashier() = default;
 
 const db::TableDef& tEcrRptSharp410Cashier::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::AutoInc},
-        {"Cashier", FieldKind::LongInt},
-        {"Label", FieldKind::LongInt},
-        {"Cashier Name", FieldKind::Alpha, kRpt410NameChars},
-        {"Descriptor", FieldKind::Alpha, kRpt410DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num;Cashier;Label", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def =
+        sharp::CashierTableDef(kRpt410NameChars, kRpt410DescriptorChars, "Poll Id;Rec Num;Cashier;Label");
     return def;
 }
 
@@ -151,15 +142,7 @@ tEcrRptSharp420Cashier::tEcrRptSharp420Cashier()
 
 const db::TableDef& tEcrRptSharp410Daily::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Day", FieldKind::LongInt},
-        {"Date", FieldKind::Date},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Day;Date", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DailyNetTableDef("Poll Id;Day;Date");
     return def;
 }
 

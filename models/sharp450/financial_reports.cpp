@@ -3,6 +3,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
+#include "models/common/cashier_totals.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp450/tecr_sharp450.h"
 #include "platform/base/decimal.h"
@@ -164,18 +165,7 @@ tEcrRptSharp450Cashier::~tEcrRptSharp450Cashier() = default;
 
 const db::TableDef& tEcrRptSharp450Cashier::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Rec Num", FieldKind::AutoInc},
-        {"Cashier", FieldKind::LongInt},
-        {"Label", FieldKind::LongInt},
-        {"Cashier Name", FieldKind::Alpha, kFin450NameChars},
-        {"Descriptor", FieldKind::Alpha, kFin450DescriptorChars},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Rec Num", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::CashierTableDef(kFin450NameChars, kFin450DescriptorChars, "Poll Id;Rec Num");
     return def;
 }
 

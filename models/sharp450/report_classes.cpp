@@ -44,15 +44,7 @@ QString tEcrRptSharp450Daily::GetTableName() const
 
 const db::TableDef& tEcrRptSharp450Daily::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Day", FieldKind::LongInt},
-        {"Date", FieldKind::Date},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Day", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::DailyNetTableDef("Poll Id;Day");
     return def;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/model/sharp/fixed_option_form.h"
 #include "core/model/sharp/option_forms.h"
-#include "models/sharp750/report_option_forms.h"
 
 class QLabel;
 
@@ -17,28 +17,21 @@ public:
 
 // The 450 form with the choices its report's register allows only one of fixed (greyed, so
 // Accept stores exactly these).
-class TfmEcrRptOptSharp450Fixed : public TfmEcrRptOptSharp450
+class TfmEcrRptOptSharp450Fixed : public sharp::FixedOptionsForm<TfmEcrRptOptSharp450>
 {
     Q_OBJECT
 
 public:
-    TfmEcrRptOptSharp450Fixed(tEcrFnct& owner, const sharp750::FixedOptions& fixed, QWidget* parent = nullptr);
-
-protected:
-    // The inherited load, then the fixed values.
-    void LoadOpts() override;
-
-private:
-    sharp750::FixedOptions m_fixed;
+    using FixedOptionsForm::FixedOptionsForm;
 };
 
 // Read only ("Department", "Transaction").
-class TfmEcrRptOptSharp450NoZ : public TfmEcrRptOptSharp450Fixed
+class TfmEcrRptOptSharp450NoZ : public sharp::FixedChoiceForm<TfmEcrRptOptSharp450Fixed, sharp::kFixedRead>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp450NoZ(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Reset only, and nothing to view ("Department/Trans Z Out").
@@ -56,21 +49,22 @@ private:
 };
 
 // All items ("Cashier").
-class TfmEcrRptOptSharp450NoZero : public TfmEcrRptOptSharp450Fixed
+class TfmEcrRptOptSharp450NoZero : public sharp::FixedChoiceForm<TfmEcrRptOptSharp450Fixed, sharp::kFixedAllItems>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp450NoZero(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Area 2 only ("Daily").
-class TfmEcrRptOptSharp450NoArea1 : public TfmEcrRptOptSharp450Fixed
+class TfmEcrRptOptSharp450NoArea1
+    : public sharp::FixedChoiceForm<TfmEcrRptOptSharp450Fixed, sharp::kFixedPeriodicArea>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp450NoArea1(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Area 1 only ("Hourly", "PBLU"); the PBLU report, whose zero lines mean something, takes all

@@ -1,7 +1,6 @@
 #include "models/sharp520/plu_tables.h"
 
 #include "core/model/tecr_fnct.h"
-#include "models/common/changes_only.h"
 #include "models/common/item_number.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
 #include "platform/db/table.h"
@@ -24,7 +23,6 @@ const QString kPluNum = QStringLiteral("PLU Num");
 const QString kType = QStringLiteral("Type");
 const QString kIndex = QStringLiteral("Index");
 
-constexpr int kRecordCharsPerBlock = 1000;
 constexpr int kSixNames = 6;
 constexpr int kSixPrices = 6;
 constexpr int kPluStockWidth = 8;
@@ -32,12 +30,6 @@ constexpr int kDynUpcStockWidth = 16;
 // The widest text the table's name fields hold.
 constexpr int kNameChars = 16;
 constexpr int kPrinterTextSize = 12;
-
-// Fields between those the record reads: a width there would move every field after it.
-bool liesBetweenAreas(int field)
-{
-    return field == 5 || (field >= 7 && field <= 20) || (field >= 22 && field <= 35);
-}
 
 // The record in the table's order. The areas after the fixed part move with the register's
 // widths: they are Special and written by the PLU codec's areas; "PLU Num" and "Type" share the
@@ -112,14 +104,6 @@ constexpr IndexSpec kIndexes[] = {
 
 // --- The record ----------------------------------------------------------------------------------
 
-tEcrPrgSharp520PLU::tEcrPrgSharp520PLU()
-{
-    // The pattern is a text of its own (GetPtrnStr); the widths come with each transfer.
-    SetIntOpt(9, 0);
-    for (int k = 0; k < tEcrPrgSharp520::kAllocWidths; ++k)
-        SetFieldLen(k, 0);
-}
-
 const ProgramSpec& tEcrPrgSharp520PLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 17,
@@ -148,46 +132,10 @@ void tEcrPrgSharp520PLU::BufToTbl(db::Table& Table, const QByteArray& Buf)
     tEcrPrgSharp3300PLU::BufToTbl(Table, Buf);
 }
 
-qint32 tEcrPrgSharp520PLU::GetPrgRecSize() const
-{
-    return WidthsOf(0, tEcrPrgSharp520::kAllocWidths);
-}
-
-qint32 tEcrPrgSharp520PLU::GetMaxRecsInBlk() const
-{
-    const qint32 size = GetPrgRecSize();
-    return size > 0 ? plu520::kRecordCharsPerBlock / size : plu520::kRecordCharsPerBlock;
-}
-
-QByteArray tEcrPrgSharp520PLU::GetPtrnStr() const
-{
-    return QByteArray(tEcrPrgSharp520::kPluPattern);
-}
-
-QString tEcrPrgSharp520PLU::WidthsRefusal() const
-{
-    QStringList faults;
-    const int fixed = FieldLen(0) + FieldLen(1) + FieldLen(2);
-    if (fixed != kFixedChars520)
-        faults << QStringLiteral("fields 0 to 2 are %1 characters, not %2").arg(fixed).arg(kFixedChars520);
-    for (int k = 0; k < tEcrPrgSharp520::kAllocWidths; ++k)
-        if (plu520::liesBetweenAreas(k) && FieldLen(k) != 0)
-            faults << QStringLiteral("field %1 is %2 characters, where the record has none").arg(k).arg(FieldLen(k));
-    if (faults.isEmpty())
-        return {};
-    return QStringLiteral("%1 cannot be laid out with the register's field widths: %2")
-        .arg(GetPrgName(), faults.join(QStringLiteral("; ")));
-}
-
 tEcrPrgSharp3300PLU::Programs tEcrPrgSharp520PLU::PluPrograms() const
 {
     return {"tEcrPrgSharp520PLU", "tEcrPrgSharp520PLUAppend", "tEcrPrgSharp520PluCO", "tEcrPrgSharp520PluSale",
             kSaleItemLines};
-}
-
-tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp520PLU::Texts() const
-{
-    return {"KP Text ", FieldLen(kPrinterTextField), kPrinterTextChars, plu520::kSixNames};
 }
 
 tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp520PLU::Areas() const
@@ -202,25 +150,6 @@ tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp520PLU::Areas() const
             .minimumStock = false};
 }
 
-std::optional<tEcrFieldRange> tEcrPrgSharp520PLU::GetFieldRange(const QString& field) const
-{
-    // The sixth price is a price as the other five.
-    if (field.compare(QLatin1String("Price 6"), Qt::CaseInsensitive) == 0)
-        return PluSectionFieldRange(QStringLiteral("Price 1"));
-    return tEcrPrgSharp3300PLU::GetFieldRange(field);
-}
-
-void tEcrPrgSharp520PLU::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table)
-{
-    if (field.name != plu520::kPluNum)
-        return;
-    // A Type of none of the five kinds, or a number too long for its kind, ends the send here:
-    // the register would get another item's code.
-    const qint64 digits =
-        ItemNumberDigits(Table.value(plu520::kPluNum).toLongLong(), Table.value(plu520::kType).toString());
-    BcdNumToBuf(Buf, Pos, kItemNumberDigits, false, digits);
-}
-
 void tEcrPrgSharp520PLU::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                                        db::Table& Table)
 {
@@ -228,17 +157,7 @@ void tEcrPrgSharp520PLU::DecodeSpecial(const RecordLayout::Field& field, const Q
         Table.setValue(plu520::kIndex, m_receivedRecord);
         return;
     }
-    if (field.name != plu520::kPluNum)
-        return;
-    const qint64 digits = BcdNumFromBuf(Buf, Pos, kItemNumberDigits, false);
-    if (const std::optional<ItemNumber> code = SplitItemNumber(digits)) {
-        Table.setValue(plu520::kPluNum, code->number);
-        Table.setValue(plu520::kType, code->type);
-        return;
-    }
-    // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(plu520::kPluNum, digits);
-    Table.setValue(plu520::kType, QString());
+    PatternPluTable::DecodeSpecial(field, Buf, Pos, Table);
 }
 
 void tEcrPrgSharp520PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
@@ -291,24 +210,6 @@ const ProgramSpec& tEcrPrgSharp520PluCO::Spec() const
                                        .detail = "TFrmEcrPrgSharp520Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
-}
-
-QDateTime tEcrPrgSharp520PluCO::ChangedSince() const
-{
-    const Programs programs = PluPrograms();
-    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
-}
-
-void tEcrPrgSharp520PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp520PLUAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp520PluCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(plu520::kPluNum).toLongLong());
 }
 
 qint32 tEcrPrgSharp520PluCO::SendRecordsOfRow(db::Table& /*Table*/)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "models/common/pattern_plu_table.h"
 #include "models/sharp3300/plu_table.h"
 #include "models/sharp520/received_records.h"
-
-#include <QDateTime>
 
 // The PLU/UPC file of the 520 and 530 (file 17): the 3300's PLU codec with the 520's record,
 // framed as every 520 table (tEcrPrgSharp520::Policy). The register states the width of each of
@@ -27,31 +26,19 @@
 // families share); the row's "DtModified" then moves five minutes past the send, so that the
 // first "changes only" send after the sale sends its regular price again. A receive stamps every
 // row a minute before the receive.
-class tEcrPrgSharp520PLU : public tEcrPrgSharp3300PLU
+class tEcrPrgSharp520PLU : public sharp::PatternPluTable<tEcrPrgSharp3300PLU>
 {
     KV_OBJECT(tEcrPrgSharp520PLU, tEcrPrgSharp3300PLU)
 public:
     static constexpr int kFixedChars520 = 50;
-    static constexpr int kCvmField = 21;
-    static constexpr int kPrinterTextField = 36;
-    static constexpr int kPrinterTextChars = 24;
-
-    tEcrPrgSharp520PLU();
 
     sharp::FramingPolicy Framing() const override; // tEcrPrgSharp520::Policy()
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
-    qint32 GetPrgRecSize() const override;   // the sum of the 80 widths
-    qint32 GetMaxRecsInBlk() const override; // 1000 div the record size (1000 without one)
-    QByteArray GetPtrnStr() const override;  // "F4000800100000000000"
-    // The fixed part 50 and no width for the fields between those the record reads.
-    QString WidthsRefusal() const override;
 
     Programs PluPrograms() const override;
-    TextArea Texts() const override; // "KP Text 1" to "KP Text 6", field 36, 24 characters each
     AreaForm Areas() const override; // 50, six prices and names, stock of 8, CVM of field 21
 
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     // One row: PLU 1 of Type "PLU", "Index" 1, named "PLU0001"; every other field empty.
     void InitNewTable(db::Table& Table) override;
@@ -59,8 +46,7 @@ public:
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
-                       db::Table& Table) override;
+    // "Index": the record's place in the receive; the item number as every pattern PLU file.
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
 
@@ -85,23 +71,13 @@ protected:
 
 // "PLU/UPC Changes Only": the rows changed since the table last went to or came from the
 // register (sends of "PLU/UPC", "PLU/UPC Append" and this, receives of "PLU/UPC"), and the rows
-// a sale list running now names, each once. The link sets the last-sent time only when the
-// register has taken the whole send, so a send that failed is sent again in full the next time.
-class tEcrPrgSharp520PluCO : public tEcrPrgSharp520PLUAppend
+// a sale list running now names, each once.
+class tEcrPrgSharp520PluCO : public sharp::PatternPluChangesOnly<tEcrPrgSharp520PLUAppend>
 {
     KV_OBJECT(tEcrPrgSharp520PluCO, tEcrPrgSharp520PLUAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
     qint32 SendRecordsOfRow(db::Table& Table) override; // 1
-
-private:
-    QDateTime m_since;
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only; four lines an item.

@@ -4,9 +4,6 @@
 #include "core/model/sharp/block_framing.h"
 #include "core/model/table_fields.h"
 #include "models/common/fractional_quantity.h"
-#include "models/sharp750/daily_dept_reports.h"
-#include "models/sharp750/hourly_reports.h"
-#include "models/sharp770/server_report.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp520Dept)
@@ -20,7 +17,10 @@ using db::FieldKind;
 
 namespace {
 
-constexpr int kHourly520PeriodMinutes = 30;
+// The 520 counts half hours whatever its settings.
+constexpr sharp::HourlySalesSpec kHourly520Spec{};
+
+constexpr sharp::ServerRunSpec kServer520Spec{"tEcrPrgSharp520Server", "tEcrPrgSharp520MiscText", "", "Misc Text"};
 
 // The 520 has no in-line system: its current totals open every transactions poll.
 constexpr sharp::TransSpec kTrans520Spec{
@@ -58,35 +58,9 @@ void tEcrRptSharp520DepartmentTransZ::BufToTbl(db::Table& Table, const QByteArra
         tEcrRptSharp520::BufToTbl(Table, Buf);
 }
 
-// --- Daily Net -----------------------------------------------------------------------------------
-
-const db::TableDef& tEcrRptSharp520Daily::tableDef() const
-{
-    return tEcrRptSharp750Daily::DailyTableDef();
-}
-
-void tEcrRptSharp520Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
-{
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    tEcrRptSharp750Daily::DecodeDailyRecord(*this, Table, Buf, Pos, true);
-}
-
 // --- Hourly --------------------------------------------------------------------------------------
 
-const db::TableDef& tEcrRptSharp520Hourly::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Period", FieldKind::Short},
-        {"Hour", FieldKind::Time},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"Guest Count", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Period;Hour", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
+tEcrRptSharp520Hourly::tEcrRptSharp520Hourly() : HourlySalesReport(kHourly520Spec) {}
 
 std::optional<QStringList> tEcrRptSharp520Hourly::SQLGroupList() const
 {
@@ -101,15 +75,6 @@ std::optional<QStringList> tEcrRptSharp520Hourly::SQLFieldsList() const
 std::optional<QStringList> tEcrRptSharp520Hourly::SQLSumFieldsList() const
 {
     return sales520Names({"Amount", "Quantity", "Guest Count"});
-}
-
-void tEcrRptSharp520Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    tEcrRptSharp750Hourly::DecodeHourlyRecord(*this, Table, Buf, Pos, kHourly520PeriodMinutes);
-    Pos += size;
 }
 
 // --- Transactions --------------------------------------------------------------------------------
@@ -151,16 +116,7 @@ std::optional<QStringList> tEcrRptSharp520Trans::SQLSumFieldsList() const
 
 // --- Server --------------------------------------------------------------------------------------
 
-tEcrRptSharp520Srvr::tEcrRptSharp520Srvr() : m_miscText("tEcrPrgSharp520MiscText"), m_servers("tEcrPrgSharp520Server")
-{
-}
-
-tEcrRptSharp520Srvr::~tEcrRptSharp520Srvr() = default;
-
-const db::TableDef& tEcrRptSharp520Srvr::tableDef() const
-{
-    return tEcrRptSharp770Srvr::ServerTableDef();
-}
+tEcrRptSharp520Srvr::tEcrRptSharp520Srvr() : ServerRunReport(kServer520Spec) {}
 
 std::optional<QStringList> tEcrRptSharp520Srvr::SQLGroupList() const
 {
@@ -175,17 +131,4 @@ std::optional<QStringList> tEcrRptSharp520Srvr::SQLFieldsList() const
 std::optional<QStringList> tEcrRptSharp520Srvr::SQLSumFieldsList() const
 {
     return sales520Names({"Amount", "Quantity"});
-}
-
-void tEcrRptSharp520Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    if (RecordNumber(RecIndex) == 1)
-        m_serverIndex = 0;
-    if (BinNumFromBuf(Buf, Pos, 4) == tEcrRptSharp770Srvr::kRunStart)
-        ++m_serverIndex;
-    tEcrRptSharp770Srvr::DecodeServerRecord(*this, Table, Buf, Pos, m_serverIndex, m_servers.table(*this),
-                                            m_miscText.table(*this), QStringLiteral("Misc Text"));
-    Pos += size;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/common/program_lookup.h"
+#include "models/common/sales_record_reports.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 #include "models/sharp750/daily_dept_reports.h"
@@ -32,24 +32,21 @@ public:
 };
 
 // "Daily Net": the 750's daily record, the date with two-digit month and day (03/07/2009).
-class tEcrRptSharp520Daily : public tEcrRptSharp520
+class tEcrRptSharp520Daily : public sharp::DailySalesReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520Daily, tEcrRptSharp520)
-public:
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };
 
 // "Hourly": the 750's hourly record, a period always half an hour (period 1 is 0:00).
-class tEcrRptSharp520Hourly : public tEcrRptSharp520
+class tEcrRptSharp520Hourly : public sharp::HourlySalesReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520Hourly, tEcrRptSharp520)
 public:
-    const db::TableDef& tableDef() const override;
+    tEcrRptSharp520Hourly();
+
     std::optional<QStringList> SQLGroupList() const override;     // "Period", "Hour"
     std::optional<QStringList> SQLFieldsList() const override;    // the group fields, then the sums
     std::optional<QStringList> SQLSumFieldsList() const override; // "Amount", "Quantity", "Guest Count"
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };
 
 // "Transactions": the financial report every Sharp family sends, eight quantity digits, each
@@ -71,21 +68,13 @@ public:
 // "Server": the 770's server runs (function 4097 opens the next server's), each server the
 // "Server Code" of the 520's server table's row numbered as the run (the run number itself when
 // the table has no such row), each function named from the 520's misc texts.
-class tEcrRptSharp520Srvr : public tEcrRptSharp520
+class tEcrRptSharp520Srvr : public sharp::ServerRunReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520Srvr, tEcrRptSharp520)
 public:
     tEcrRptSharp520Srvr();
-    ~tEcrRptSharp520Srvr() override;
 
-    const db::TableDef& tableDef() const override;
     std::optional<QStringList> SQLGroupList() const override;     // "Clerk", "Func No", "Desc"
     std::optional<QStringList> SQLFieldsList() const override;    // the group fields, then the sums
     std::optional<QStringList> SQLSumFieldsList() const override; // "Amount", "Quantity"
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::HeldProgram m_miscText;
-    sharp::HeldProgram m_servers;
-    qint32 m_serverIndex = 0;
 };

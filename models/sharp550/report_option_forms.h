@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/model/sharp/fixed_option_form.h"
 #include "core/model/sharp/option_forms.h"
-#include "models/sharp750/report_option_forms.h"
 
 class QLabel;
 
@@ -22,28 +22,21 @@ protected:
 
 // The 550 form with the choices its report allows only one of fixed (greyed, so Accept stores
 // exactly these).
-class TfmEcrRptOptSharp550Fixed : public TfmEcrRptOptSharp550
+class TfmEcrRptOptSharp550Fixed : public sharp::FixedOptionsForm<TfmEcrRptOptSharp550>
 {
     Q_OBJECT
 
 public:
-    TfmEcrRptOptSharp550Fixed(tEcrFnct& owner, const sharp750::FixedOptions& fixed, QWidget* parent = nullptr);
-
-protected:
-    // The inherited load, then the fixed values.
-    void LoadOpts() override;
-
-private:
-    sharp750::FixedOptions m_fixed;
+    using FixedOptionsForm::FixedOptionsForm;
 };
 
 // Read only ("Department", "Transaction Totalizer").
-class TfmEcrRptOptSharp550NoZ : public TfmEcrRptOptSharp550Fixed
+class TfmEcrRptOptSharp550NoZ : public sharp::FixedChoiceForm<TfmEcrRptOptSharp550Fixed, sharp::kFixedRead>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp550NoZ(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Reset only, and nothing to view ("Department And Transaction Z").
@@ -61,21 +54,22 @@ private:
 };
 
 // Area 2 only (the daily net totalizers).
-class TfmEcrRptOptSharp550NoArea1 : public TfmEcrRptOptSharp550Fixed
+class TfmEcrRptOptSharp550NoArea1
+    : public sharp::FixedChoiceForm<TfmEcrRptOptSharp550Fixed, sharp::kFixedPeriodicArea>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp550NoArea1(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Area 1 only ("Hourly Totalizer", the PLU reports).
-class TfmEcrRptOptSharp550NoArea2 : public TfmEcrRptOptSharp550Fixed
+class TfmEcrRptOptSharp550NoArea2 : public sharp::FixedChoiceForm<TfmEcrRptOptSharp550Fixed, sharp::kFixedDailyArea>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp550NoArea2(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // "Cashier": all items, and one register at a time (the stand-alone one or one of the in-line

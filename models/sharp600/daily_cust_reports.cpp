@@ -3,7 +3,6 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "models/sharp600/plu_table.h"
-#include "models/sharp750/daily_dept_reports.h"
 #include "platform/base/decimal.h"
 #include "platform/base/rounding.h"
 #include "platform/db/table.h"
@@ -31,19 +30,6 @@ double cust600Scaled(qint64 units, int places)
 }
 
 } // namespace
-
-// --- Daily Net -----------------------------------------------------------------------------------
-
-const db::TableDef& tEcrRptSharp600Daily::tableDef() const
-{
-    return tEcrRptSharp750Daily::DailyTableDef();
-}
-
-void tEcrRptSharp600Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
-{
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    tEcrRptSharp750Daily::DecodeDailyRecord(*this, Table, Buf, Pos, true);
-}
 
 // --- Customer sales ------------------------------------------------------------------------------
 

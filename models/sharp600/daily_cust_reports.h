@@ -1,17 +1,15 @@
 #pragma once
 
 #include "models/common/program_lookup.h"
+#include "models/common/sales_record_reports.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 
 // "Daily Net" of the 600: the 750's daily record and table, the date with two-digit month and
 // day (03/07/2005). Its code and parameter string follow the registers option 7 chooses (the
 // family's table).
-class tEcrRptSharp600Daily : public tEcrRptSharp600
+class tEcrRptSharp600Daily : public sharp::DailySalesReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Daily, tEcrRptSharp600)
-public:
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };
 
 // "Customer Sales 2": for every customer a summary record, a charge record, then the customer's

@@ -7,9 +7,7 @@
 #include "core/model/tecr_prg.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp600/report_printouts.h"
-#include "models/sharp750/hourly_reports.h"
 #include "models/sharp770/markdown_hourly_stock_reports.h"
-#include "models/sharp770/server_report.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600Hourly)
@@ -28,7 +26,9 @@ constexpr sharp::TransSpec kTrans600Spec{
      "InLineSystem", "Training GT", true},
     8};
 
-constexpr qint64 kServerRunStart = 0x1001;
+constexpr sharp::HourlySalesSpec kHourly600Spec{"tEcrPrgSharp600Preset", "Hourly Rpt Type"};
+
+constexpr sharp::ServerRunSpec kServer600Spec{"tEcrPrgSharp600Server", "tEcrPrgSharp750FunctionText", "Label"};
 
 // Key capture entries by kind.
 QString keyCaptureType(qint64 kind)
@@ -58,49 +58,7 @@ db::Table* keyCaptureNames(const tEcrRpt& report, const char* className)
 
 // --- Hourly --------------------------------------------------------------------------------------
 
-tEcrRptSharp600Hourly::tEcrRptSharp600Hourly() : m_preset("tEcrPrgSharp600Preset") {}
-
-tEcrRptSharp600Hourly::~tEcrRptSharp600Hourly() = default;
-
-int tEcrRptSharp600Hourly::PeriodMinutes(qint64 hourlyRptType)
-{
-    if (hourlyRptType == 1)
-        return 15;
-    if (hourlyRptType == 2)
-        return 60;
-    return 30;
-}
-
-const db::TableDef& tEcrRptSharp600Hourly::tableDef() const
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Period", FieldKind::Short},
-        {"Hour", FieldKind::Time},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"Guest Count", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Period;Hour", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
-
-void tEcrRptSharp600Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    // The preset as it stands when the report is read: its first row.
-    if (RecordNumber(RecIndex) == 1) {
-        db::Table* preset = m_preset.table(*this);
-        m_periodMinutes = PeriodMinutes(preset != nullptr && preset->first()
-                                            ? preset->field(QStringLiteral("Hourly Rpt Type")).asInteger()
-                                            : 0);
-    }
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    tEcrRptSharp750Hourly::DecodeHourlyRecord(*this, Table, Buf, Pos, m_periodMinutes);
-    Pos += size;
-}
+tEcrRptSharp600Hourly::tEcrRptSharp600Hourly() : HourlySalesReport(kHourly600Spec) {}
 
 // --- Hourly group --------------------------------------------------------------------------------
 
@@ -138,30 +96,7 @@ void tEcrRptSharp600HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
 
 // --- Server --------------------------------------------------------------------------------------
 
-tEcrRptSharp600Srvr::tEcrRptSharp600Srvr()
-    : m_functionText("tEcrPrgSharp750FunctionText", QStringLiteral("Label")), m_servers("tEcrPrgSharp600Server")
-{
-}
-
-tEcrRptSharp600Srvr::~tEcrRptSharp600Srvr() = default;
-
-const db::TableDef& tEcrRptSharp600Srvr::tableDef() const
-{
-    return tEcrRptSharp770Srvr::ServerTableDef();
-}
-
-void tEcrRptSharp600Srvr::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const int size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    if (RecordNumber(RecIndex) == 1)
-        m_serverCount = 0;
-    if (BinNumFromBuf(Buf, Pos, 4) == kServerRunStart)
-        ++m_serverCount;
-    tEcrRptSharp770Srvr::DecodeServerRecord(*this, Table, Buf, Pos, m_serverCount, m_servers.table(*this),
-                                            m_functionText.table(*this));
-    Pos += size;
-}
+tEcrRptSharp600Srvr::tEcrRptSharp600Srvr() : ServerRunReport(kServer600Spec) {}
 
 // --- Transactions --------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/program_lookup.h"
+#include "models/common/sales_record_reports.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 
@@ -10,22 +11,11 @@
 // "Hourly": the 750's hourly record; a period is a quarter of an hour, an hour or half an hour
 // as the preset's "Hourly Rpt Type" is 1, 2 or anything else (half an hour also without a
 // preset).
-class tEcrRptSharp600Hourly : public tEcrRptSharp600
+class tEcrRptSharp600Hourly : public sharp::HourlySalesReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Hourly, tEcrRptSharp600)
 public:
     tEcrRptSharp600Hourly();
-    ~tEcrRptSharp600Hourly() override;
-
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The minutes of a period for a preset's "Hourly Rpt Type".
-    static int PeriodMinutes(qint64 hourlyRptType);
-
-private:
-    sharp::HeldProgram m_preset;
-    int m_periodMinutes = 30;
 };
 
 // "Hourly Group" (registered, listed by no model): the 770's group records, the group the
@@ -49,20 +39,11 @@ private:
 // "Server": the 770's server runs (function 4097 opens the next server's), each server the
 // "Server Code" of the 600's server table's row numbered as the run, each function named from
 // the 750's function texts ("Undefined" when they lack it).
-class tEcrRptSharp600Srvr : public tEcrRptSharp600
+class tEcrRptSharp600Srvr : public sharp::ServerRunReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Srvr, tEcrRptSharp600)
 public:
     tEcrRptSharp600Srvr();
-    ~tEcrRptSharp600Srvr() override;
-
-    const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::HeldProgram m_functionText;
-    sharp::HeldProgram m_servers;
-    qint32 m_serverCount = 0;
 };
 
 // "Transactions": the financial report every Sharp family sends, eight quantity digits, named

@@ -1,7 +1,6 @@
 #include "models/sharp600/plu_table.h"
 
 #include "core/model/tecr_fnct.h"
-#include "models/common/changes_only.h"
 #include "models/common/item_number.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
@@ -29,7 +28,6 @@ const QString kBaseQty = QStringLiteral("Base Qty");
 constexpr int kItemDigits = 14;
 constexpr int kBaseQtyAt = 52;
 constexpr int kBaseQtyChars = 2;
-constexpr int kRecordCharsPerBlock = 1000;
 constexpr int kSixNames = 6;
 constexpr int kStockChars = 16;
 constexpr int kOneText = 24;
@@ -54,12 +52,6 @@ constexpr CheckedGroup kCheckedGroups[] = {
     {"Error in Print Station on PLU# ", {"Output KP Num 2", "Output KP Num 1", "Output KP Num 3"}},
 };
 
-// Fields between those the record reads: a width there would move every field after it.
-bool liesBetweenAreas(int field)
-{
-    return field == 5 || (field >= 7 && field <= 20) || (field >= 22 && field <= 35);
-}
-
 } // namespace
 } // namespace plu600
 
@@ -81,14 +73,6 @@ std::optional<tEcrPrgSharp600PLU::ItemCode> tEcrPrgSharp600PLU::SplitItemCode(qi
 }
 
 // --- The record ----------------------------------------------------------------------------------
-
-tEcrPrgSharp600PLU::tEcrPrgSharp600PLU()
-{
-    // The pattern is a text of its own (GetPtrnStr); the widths come with each transfer.
-    SetIntOpt(9, 0);
-    for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        SetFieldLen(k, 0);
-}
 
 const ProgramSpec& tEcrPrgSharp600PLU::Spec() const
 {
@@ -207,22 +191,6 @@ sharp::FramingPolicy tEcrPrgSharp600PLU::Framing() const
     return tEcrPrgSharp600::Policy();
 }
 
-qint32 tEcrPrgSharp600PLU::GetPrgRecSize() const
-{
-    return WidthsOf(0, tEcrPrgSharp600::kAllocWidths);
-}
-
-qint32 tEcrPrgSharp600PLU::GetMaxRecsInBlk() const
-{
-    const qint32 size = GetPrgRecSize();
-    return size > 0 ? plu600::kRecordCharsPerBlock / size : plu600::kRecordCharsPerBlock;
-}
-
-QByteArray tEcrPrgSharp600PLU::GetPtrnStr() const
-{
-    return QByteArrayLiteral("F4000800100000000000");
-}
-
 bool tEcrPrgSharp600PLU::ChecksRowsFirst() const
 {
     return true;
@@ -233,17 +201,8 @@ bool tEcrPrgSharp600PLU::CvmMayBeAbsent() const
     return false;
 }
 
-QString tEcrPrgSharp600PLU::WidthsRefusal() const
+void tEcrPrgSharp600PLU::MoreWidthFaults(QStringList& faults) const
 {
-    QStringList faults;
-    const int fixed = FieldLen(0) + FieldLen(1) + FieldLen(2);
-    if (fixed != kFixedChars600)
-        faults << QStringLiteral("fields 0 to 2 are %1 characters, not %2").arg(fixed).arg(kFixedChars600);
-    for (int k = 0; k < tEcrPrgSharp600::kAllocWidths; ++k)
-        if (plu600::liesBetweenAreas(k) && FieldLen(k) != 0)
-            faults << QStringLiteral("field %1 is %2 characters, where the record has none")
-                          .arg(k)
-                          .arg(FieldLen(k));
     if (FieldLen(4) > 32 && (FieldLen(4) / plu600::kSixNames) % 2 != 0)
         faults << QStringLiteral("the names (field 4) are %1 characters, which six names cannot share")
                       .arg(FieldLen(4));
@@ -260,21 +219,12 @@ QString tEcrPrgSharp600PLU::WidthsRefusal() const
                       .arg(texts)
                       .arg(plu600::kOneText)
                       .arg(plu600::kSixTexts);
-    if (faults.isEmpty())
-        return {};
-    return QStringLiteral("%1 cannot be laid out with the register's field widths: %2")
-        .arg(GetPrgName(), faults.join(QStringLiteral("; ")));
 }
 
 tEcrPrgSharp3300PLU::Programs tEcrPrgSharp600PLU::PluPrograms() const
 {
     return {"tEcrPrgSharp600PLU", "tEcrPrgSharp600PLUAppend", "tEcrPrgSharp600PluCO",
             "tEcrPrgSharp600PluSale", kSaleItemLinesWithQuantity};
-}
-
-tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp600PLU::Texts() const
-{
-    return {"KP Text ", FieldLen(kPrinterTextField), kPrinterTextChars, plu600::kSixNames};
 }
 
 tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp600PLU::Areas() const
@@ -290,40 +240,6 @@ tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp600PLU::Areas() const
 tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp600PLU::MinimumStock()
 {
     return {plu600::kMinimumStockPlaces, false};
-}
-
-std::optional<tEcrFieldRange> tEcrPrgSharp600PLU::GetFieldRange(const QString& field) const
-{
-    // The sixth price is a price as the other five.
-    if (field.compare(QLatin1String("Price 6"), Qt::CaseInsensitive) == 0)
-        return PluSectionFieldRange(QStringLiteral("Price 1"));
-    return tEcrPrgSharp3300PLU::GetFieldRange(field);
-}
-
-void tEcrPrgSharp600PLU::EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos,
-                                       db::Table& Table)
-{
-    if (field.name != plu600::kPluNum)
-        return;
-    const qint64 digits =
-        ItemDigits(Table.value(plu600::kPluNum).toLongLong(), Table.value(plu600::kType).toString());
-    BcdNumToBuf(Buf, Pos, plu600::kItemDigits, false, digits);
-}
-
-void tEcrPrgSharp600PLU::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,
-                                       db::Table& Table)
-{
-    if (field.name != plu600::kPluNum)
-        return;
-    const qint64 digits = BcdNumFromBuf(Buf, Pos, plu600::kItemDigits, false);
-    if (const std::optional<ItemCode> code = SplitItemCode(digits)) {
-        Table.setValue(plu600::kPluNum, code->number);
-        Table.setValue(plu600::kType, code->type);
-        return;
-    }
-    // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(plu600::kPluNum, digits);
-    Table.setValue(plu600::kType, QString());
 }
 
 QStringList tEcrPrgSharp600PLU::refusalsOf(db::Table& Table) const
@@ -448,26 +364,6 @@ const ProgramSpec& tEcrPrgSharp600PluCO::Spec() const
                                        .detail = "TFrmEcrPrgSharp600Plu",
                                        .listing = "TFrmEcrPrgSharp600PLUQr"};
     return kSpec;
-}
-
-QDateTime tEcrPrgSharp600PluCO::ChangedSince() const
-{
-    const Programs programs = PluPrograms();
-    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append},
-                                 {programs.plu});
-}
-
-void tEcrPrgSharp600PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp600PLUAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp600PluCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since) ||
-           Sale().OnListNow(Owner(), Table.value(plu600::kPluNum).toLongLong());
 }
 
 // --- Sale lists ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/item_number.h"
+#include "models/common/pattern_plu_table.h"
 #include "models/sharp3300/plu_table.h"
 
 #include <QString>
@@ -29,32 +30,19 @@
 // A row the encoder cannot write (no Type, a number too long for it, a value too large for its
 // bits in one of the checked groups: program flags, tare, price shift, link, print station) fails
 // the send before anything goes, every such row named in the one failure text.
-class tEcrPrgSharp600PLU : public tEcrPrgSharp3300PLU
+class tEcrPrgSharp600PLU : public sharp::PatternPluTable<tEcrPrgSharp3300PLU>
 {
     KV_OBJECT(tEcrPrgSharp600PLU, tEcrPrgSharp3300PLU)
 public:
     static constexpr int kFixedChars600 = 104;
-    static constexpr int kCvmField = 21;
-    static constexpr int kPrinterTextField = 36;
-    static constexpr int kPrinterTextChars = 24;
-
-    tEcrPrgSharp600PLU();
 
     sharp::FramingPolicy Framing() const override; // tEcrPrgSharp600::Policy()
-    qint32 GetPrgRecSize() const override;         // the sum of the 80 widths
-    qint32 GetMaxRecsInBlk() const override;       // 1000 div the record size
-    QByteArray GetPtrnStr() const override;        // "F4000800100000000000"
-    // The fixed part 104, the stock 0 or 16, the CVM character 2, the texts 0, 24 or 144, and
-    // no width for the fields between those the record reads.
-    QString WidthsRefusal() const override;
 
     Programs PluPrograms() const override;
-    TextArea Texts() const override; // "KP Text 1" to "KP Text 6", field 36, 24 characters each
     AreaForm Areas() const override; // 104, six prices, six names, the CVM character of field 21
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
-    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     // One row: PLU 1 of Type "PLU", named "PLU0001", entry type 2, a zero first price allowed,
     // kitchen-printer texts "PL00001", every other value 0 or off.
@@ -71,10 +59,8 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override; // tenths, unsigned
-    void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
-                       db::Table& Table) override;
-    void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
-                       db::Table& Table) override;
+    // The stock 0 or 16, the CVM character 2, the texts 0, 24 or 144.
+    void MoreWidthFaults(QStringList& faults) const override;
 
     // Whether rows the encoder cannot write are gathered and refused together (the PLU file),
     // or end the send at the first as any record does (the dynamic UPC file).
@@ -107,20 +93,11 @@ protected:
 // register (sends of "PLU/UPC", "PLU/UPC Append" and this, receives of "PLU/UPC"), and the rows
 // a sale list running now names. The link sets the last-sent time only when the register has
 // taken the whole send, so a send that failed is sent again in full the next time.
-class tEcrPrgSharp600PluCO : public tEcrPrgSharp600PLUAppend
+class tEcrPrgSharp600PluCO : public sharp::PatternPluChangesOnly<tEcrPrgSharp600PLUAppend>
 {
     KV_OBJECT(tEcrPrgSharp600PluCO, tEcrPrgSharp600PLUAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only. An item of a list takes

@@ -4,10 +4,9 @@
 #include "core/model/table_fields.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/markdown_keys.h"
+#include "models/common/sales_record_reports.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
-
-#include <QDate>
 
 KV_DEFINE_OBJECT(tEcrRptSharp750Daily)
 KV_DEFINE_OBJECT(tEcrRptSharp750Dept)
@@ -75,45 +74,13 @@ QString tEcrRptSharp750Daily::GetRptFormClass() const
 
 const db::TableDef& tEcrRptSharp750Daily::tableDef() const
 {
-    return DailyTableDef();
-}
-
-const db::TableDef& tEcrRptSharp750Daily::DailyTableDef()
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Date", FieldKind::Alpha, 10},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Date", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::DailySalesTableDef();
 }
 
 void tEcrRptSharp750Daily::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
-    DecodeDailyRecord(*this, Table, Buf, Pos, false);
-}
-
-void tEcrRptSharp750Daily::DecodeDailyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
-                                             int& Pos, bool twoDigitDate)
-{
     checkSpan(Buf, Pos, kRecordChars);
-    StoreReportField(Table, QStringLiteral("Date"), [&] {
-        const qint64 year = 2000 + report.BcdNumFromBuf(Buf, Pos, 2, false);
-        const qint64 month = report.BcdNumFromBuf(Buf, Pos + 2, 2, false);
-        const qint64 day = report.BcdNumFromBuf(Buf, Pos + 4, 2, false);
-        if (!QDate::isValid(int(year), int(month), int(day)))
-            throw EConvertError(QStringLiteral("%1/%2/%3 is not a date").arg(month).arg(day).arg(year));
-        const int digits = twoDigitDate ? 2 : 0;
-        return QStringLiteral("%1/%2/%3")
-            .arg(month, digits, 10, QLatin1Char('0'))
-            .arg(day, digits, 10, QLatin1Char('0'))
-            .arg(year);
-    });
-    StoreReportField(Table, kAmountField, [&] { return hundredths(report.BcdNumFromBuf(Buf, Pos + 6, 10, true)); });
-    StoreReportField(Table, kQuantityField, [&] { return double(report.BcdNumFromBuf(Buf, Pos + 16, 6, true)); });
+    sharp::DecodeDailySales(*this, Table, Buf, Pos, false);
     Pos += kRecordChars;
 }
 

@@ -23,17 +23,10 @@ public:
     qint32 GetPrgRecSize() const override;    // 22
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea1NoZero"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750Daily"
-    const db::TableDef& tableDef() const override; // DailyTableDef
-    // "Date" (month/day/year), "Amount", "Quantity". A day the calendar lacks is stored empty and
-    // noted.
+    const db::TableDef& tableDef() const override; // sharp::DailySalesTableDef
+    // "Date" (month/day/year, 3/7/2005), "Amount", "Quantity". A day the calendar lacks is
+    // stored empty and noted.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The table and the record decoder, for the later families' daily reports that read the same
-    // record: `report`'s decoders read it; the date's month and day get two digits when
-    // `twoDigitDate` (03/07/2005), else none (3/7/2005).
-    static const db::TableDef& DailyTableDef();
-    static void DecodeDailyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int& Pos,
-                                  bool twoDigitDate);
 };
 
 // "Department": each department's descriptor, amount and quantity. The descriptor is as wide

@@ -2,6 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/common/sales_record_reports.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -59,55 +60,14 @@ QString tEcrRptSharp750Hourly::GetRptFormClass() const
 
 const db::TableDef& tEcrRptSharp750Hourly::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Period", FieldKind::Short},
-        {"Hour", FieldKind::Time},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-        {"Guest Count", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Period;Hour", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
-
-std::optional<QTime> tEcrRptSharp750Hourly::PeriodStart(qint64 period, int stepMinutes)
-{
-    constexpr qint64 kMinutesADay = 24 * 60;
-    if (period < 1 || stepMinutes <= 0 || (period - 1) * stepMinutes >= kMinutesADay)
-        return std::nullopt;
-    const int minutes = int(period - 1) * stepMinutes;
-    return QTime(minutes / 60, minutes % 60);
+    return sharp::HourlySalesTableDef();
 }
 
 void tEcrRptSharp750Hourly::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     checkSpan(Buf, Pos, kRecordChars);
-    DecodeHourlyRecord(*this, Table, Buf, Pos, kHalfHour);
+    sharp::DecodeHourlySales(*this, Table, Buf, Pos, kHalfHour);
     Pos += kRecordChars;
-}
-
-void tEcrRptSharp750Hourly::DecodeHourlyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
-                                               int Pos, int stepMinutes)
-{
-    const qint64 period = report.BcdNumFromBuf(Buf, Pos, 2, false);
-    Table.setValue(QStringLiteral("Period"), period);
-    StoreReportField(Table, QStringLiteral("Hour"), [&] {
-        const std::optional<QTime> start = PeriodStart(period, stepMinutes);
-        if (!start)
-            throw EConvertError(QStringLiteral("period %1 is no %2 of the day")
-                                    .arg(period)
-                                    .arg(stepMinutes == 15   ? QStringLiteral("quarter hour")
-                                         : stepMinutes == 60 ? QStringLiteral("hour")
-                                                             : QStringLiteral("half hour")));
-        return *start;
-    });
-    StoreReportField(Table, kHourlyAmount,
-                     [&] { return hourlyScaled(report.BcdNumFromBuf(Buf, Pos + 2, 10, true), 2); });
-    StoreReportField(Table, kHourlyQuantity, [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
-    StoreReportField(Table, QStringLiteral("Guest Count"),
-                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 18, 6, true)); });
 }
 
 // --- Hourly group ------------------------------------------------------------------------------

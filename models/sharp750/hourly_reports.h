@@ -5,9 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTime>
-
-#include <optional>
 
 // "Hourly": the sales amount, item quantity and guest count of each half hour of the day.
 class tEcrRptSharp750Hourly : public tEcrRptSharp750
@@ -22,18 +19,10 @@ public:
     qint32 GetPrgRecSize() const override;    // 24
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750NoArea2"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750Hourly"
-    const db::TableDef& tableDef() const override;
+    const db::TableDef& tableDef() const override; // sharp::HourlySalesTableDef
     // "Period", "Hour" (the period's start), "Amount", "Quantity", "Guest Count". A period
     // outside 1 to 48 names no time of day: "Hour" is stored empty and noted.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The start of period 1, 2, ... of `stepMinutes` each (period 1 is midnight); std::nullopt
-    // for a period that starts outside the day.
-    static std::optional<QTime> PeriodStart(qint64 period, int stepMinutes = 30);
-    // The record at Pos as this report stores it, its periods `stepMinutes` long (the later
-    // families whose registers count quarter or whole hours read it so too).
-    static void DecodeHourlyRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
-                                   int stepMinutes);
 };
 
 // "Hourly Group": amount and quantity of each half hour for each PLU hourly group. The

@@ -120,3 +120,21 @@ protected:
 private:
     QString m_machineId;
 };
+
+// A family's session fixture: the machine `machineId` a `Model`, the family's classes registered
+// once for the suite, and the register's tables (`Tables`, the family's simulated files).
+template <class Model, void (*registerFamily)(), class Tables> class FamilySession : public SharpMachineSession
+{
+protected:
+    explicit FamilySession(QString machineId) : SharpMachineSession(std::move(machineId)) {}
+
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerFamily();
+    }
+
+    const TClass& modelClass() const override { return Model::StaticClass(); }
+
+    Tables m_tables;
+};

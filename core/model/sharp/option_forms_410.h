@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/sharp/fixed_option_form.h"
 #include "core/model/sharp/option_forms.h"
 
 class QLabel;
@@ -8,37 +9,30 @@ class QLabel;
 // reports use them too): each greys what it fixes and, after the saved options are loaded,
 // selects the fixed item, so that Accept stores exactly that (and option 7 := 1, as the 410's
 // form always does).
-class TfmEcrRptOptSharp410Fixed : public TfmEcrRptOptSharp410
+class TfmEcrRptOptSharp410Fixed : public sharp::FixedOptionsForm<TfmEcrRptOptSharp410>
 {
     Q_OBJECT
 
 public:
-    TfmEcrRptOptSharp410Fixed(tEcrFnct& owner, const sharp::FixedOptions& fixed, QWidget* parent = nullptr);
-
-protected:
-    // The inherited load, then the fixed values.
-    void LoadOpts() override;
-
-private:
-    sharp::FixedOptions m_fixed;
+    using FixedOptionsForm::FixedOptionsForm;
 };
 
 // Area 2 only ("Daily Net").
-class TfmEcrRptOptSharp410NoArea1 : public TfmEcrRptOptSharp410Fixed
+class TfmEcrRptOptSharp410NoArea1 : public sharp::FixedChoiceForm<TfmEcrRptOptSharp410Fixed, sharp::kFixedPeriodicArea>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp410NoArea1(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Area 1 only ("Hourly", "PBLU").
-class TfmEcrRptOptSharp410NoArea2 : public TfmEcrRptOptSharp410Fixed
+class TfmEcrRptOptSharp410NoArea2 : public sharp::FixedChoiceForm<TfmEcrRptOptSharp410Fixed, sharp::kFixedDailyArea>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp410NoArea2(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Reset only, with a note that the report prints nothing.
@@ -66,12 +60,12 @@ public:
 };
 
 // All items ("Cashier").
-class TfmEcrRptOptSharp410NoZero2 : public TfmEcrRptOptSharp410Fixed
+class TfmEcrRptOptSharp410NoZero2 : public sharp::FixedChoiceForm<TfmEcrRptOptSharp410Fixed, sharp::kFixedAllItems>
 {
     Q_OBJECT
 
 public:
-    explicit TfmEcrRptOptSharp410NoZero2(tEcrFnct& owner, QWidget* parent = nullptr);
+    using FixedChoiceForm::FixedChoiceForm;
 };
 
 // Registers the forms above with the form registry under their class names.

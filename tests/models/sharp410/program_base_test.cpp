@@ -5,6 +5,7 @@
 
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
+#include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp750/blocks_750.h"
@@ -55,26 +56,12 @@ protected:
             *m_ecr->AddPrg(std::make_unique<Widths410>(code, recordSize, sizedByWidths)));
     }
 
-    void fill(tEcrPrg& prg, int rows)
-    {
-        db::Table& table = prg.OpenTable();
-        while (table.first())
-            table.deleteRecord();
-        for (int n = 1; n <= rows; ++n) {
-            table.append();
-            table.setValue(QStringLiteral("Number"), n);
-            table.post();
-        }
-        prg.CloseTable();
-    }
+    void fill(tEcrPrg& prg, int rows) { framingtest::fillNumberedRows(prg, rows); }
 
     // Sends `rows` numbered rows; the blocks as the work file holds them.
     std::vector<QByteArray> send(tEcrPrg& prg, int rows)
     {
-        fill(prg, rows);
-        const TransferResult sent = prg.FileFromTbl(workFile("SEND.ECR"), true);
-        EXPECT_TRUE(sent.ok) << sent.error.toStdString();
-        return sent.ok ? workfile::read(workFile("SEND.ECR")) : std::vector<QByteArray>{};
+        return framingtest::sendNumberedRows(prg, rows, workFile("SEND.ECR"));
     }
 
     int rowCount(tEcrPrg& prg)

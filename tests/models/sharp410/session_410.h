@@ -10,18 +10,8 @@
 
 #include <gtest/gtest.h>
 
-class Sharp410Session : public SharpMachineSession
+class Sharp410Session : public FamilySession<tEcrSharp4101A, &registerSharp410Classes, sim::Sharp410Tables>
 {
 protected:
-    Sharp410Session() : SharpMachineSession(QStringLiteral("REG410")) {}
-
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp410Classes();
-    }
-
-    const TClass& modelClass() const override { return tEcrSharp4101A::StaticClass(); }
-
-    sim::Sharp410Tables m_tables;
+    Sharp410Session() : FamilySession(QStringLiteral("REG410")) {}
 };

@@ -2,76 +2,19 @@
 // row's values; the UPC/EAN listing captions each row's type.
 #include "models/sharp450/program_listings.h"
 
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
-#include "editing/grid_listing.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/models/program_listing.h"
+#include "tests/models/listing_machine.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
 using testsupport::s;
 
-struct Listing450Case
-{
-    std::string name;
-    const char* program;
-    std::map<QString, QVariant> row;
-    QStringList printed;
-};
+using Listings450 = ListingMachine<Sharp450Machine>;
 
-void PrintTo(const Listing450Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class Listings450 : public Sharp450Machine, public ::testing::WithParamInterface<Listing450Case>
-{
-protected:
-    void SetUp() override
-    {
-        Sharp450Machine::SetUp();
-        ASSERT_NE(testsupport::ensureApplication(), nullptr);
-    }
-    // The listing of `program`'s table, rows `rows` in it, as pdftotext reads it.
-    QString printed(const char* program, const std::vector<std::map<QString, QVariant>>& rows)
-    {
-        tEcrPrg* prg = m_ecr->FindPrgByClass(program);
-        EXPECT_NE(prg, nullptr) << program;
-        if (prg == nullptr)
-            return {};
-        db::Table& table = prg->OpenTable();
-        while (table.first())
-            table.deleteRecord();
-        for (const auto& row : rows) {
-            table.append();
-            for (const auto& [field, value] : row)
-                table.setValue(field, value);
-            table.post();
-        }
-        const QString pdf = m_scratch.filePath(s("listing.pdf"));
-        report::writePdf(programListing(*prg), pdf);
-        prg->CloseTable();
-        return testsupport::pdfText(pdf);
-    }
-
-    QTemporaryDir m_scratch;
-};
-
-const Listing450Case kListings450[] = {
+const ListingCase kListings450[] = {
     {"AutoKey",
      "tEcrPrgSharp450AutoKey",
      {{s("Auto Key Num"), 3}, {s("Soft Key 25"), 4711}},
@@ -116,7 +59,7 @@ const Listing450Case kListings450[] = {
 
 TEST_P(Listings450, PrintsItsTableToPdf)
 {
-    const Listing450Case& c = GetParam();
+    const ListingCase& c = GetParam();
     const QString text = printed(c.program, {c.row});
     for (const QString& expected : c.printed)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();

@@ -11,18 +11,8 @@
 
 #include <memory>
 
-class Sharp450Session : public SharpMachineSession
+class Sharp450Session : public FamilySession<tEcrSharp450, &registerSharp450Classes, sim::Sharp450Tables>
 {
 protected:
-    Sharp450Session() : SharpMachineSession(QStringLiteral("REG450")) {}
-
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp450Classes();
-    }
-
-    const TClass& modelClass() const override { return tEcrSharp450::StaticClass(); }
-
-    sim::Sharp450Tables m_tables;
+    Sharp450Session() : FamilySession(QStringLiteral("REG450")) {}
 };

@@ -4,6 +4,7 @@
 #include "models/sharp520/tecr_prg_sharp520.h"
 
 #include "platform/db/table.h"
+#include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp520/machine_520.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using framingtest::Numbered;
+using framingtest::numbersIn;
 
 // A numbered table that names its widths by a pattern.
 class Patterned520 : public Numbered<tEcrPrgSharp520>
@@ -63,31 +65,7 @@ protected:
     // Fills the table with `rows` numbered rows and sends it; the blocks as the work file holds them.
     std::vector<QByteArray> send(tEcrPrg& prg, int rows, TransferResult* result = nullptr)
     {
-        db::Table& table = prg.OpenTable();
-        while (table.first())
-            table.deleteRecord();
-        for (int n = 1; n <= rows; ++n) {
-            table.append();
-            table.setValue(QStringLiteral("Number"), n);
-            table.post();
-        }
-        prg.CloseTable();
-        const TransferResult sent = prg.FileFromTbl(workFile("SEND.ECR"), true);
-        if (result != nullptr)
-            *result = sent;
-        else
-            EXPECT_TRUE(sent.ok) << sent.error.toStdString();
-        return sent.ok ? workfile::read(workFile("SEND.ECR")) : std::vector<QByteArray>{};
-    }
-
-    std::vector<int> numbersIn(tEcrPrg& prg)
-    {
-        std::vector<int> numbers;
-        db::Table& table = prg.OpenTable();
-        for (bool more = table.first(); more; more = table.next())
-            numbers.push_back(table.value(QStringLiteral("Number")).toInt());
-        prg.CloseTable();
-        return numbers;
+        return framingtest::sendNumberedRows(prg, rows, workFile("SEND.ECR"), result);
     }
 };
 

@@ -9,18 +9,8 @@
 
 #include <gtest/gtest.h>
 
-class Sharp520Session : public SharpMachineSession
+class Sharp520Session : public FamilySession<tEcrSharp520, &registerSharp520Classes, sim::Sharp520Tables>
 {
 protected:
-    Sharp520Session() : SharpMachineSession(QStringLiteral("REG520")) {}
-
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp520Classes();
-    }
-
-    const TClass& modelClass() const override { return tEcrSharp520::StaticClass(); }
-
-    sim::Sharp520Tables m_tables;
+    Sharp520Session() : FamilySession(QStringLiteral("REG520")) {}
 };

@@ -1,71 +1,29 @@
 // The printed listings of the 550 tables: each prints its table to PDF under its title, with its
 // headings and a row's values.
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
 #include "editing/grid_form.h"
-#include "editing/grid_listing.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/models/program_listing.h"
+#include "tests/models/listing_machine.h"
 #include "tests/models/sharp550/machine_550.h"
 #include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
 using testsupport::s;
 
-struct Listing550Case
-{
-    std::string name;
-    const char* program;
-    std::map<QString, QVariant> row;
-    QStringList printed;
-};
-
-void PrintTo(const Listing550Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class Listings550 : public Sharp550Machine, public ::testing::WithParamInterface<Listing550Case>
+class Listings550 : public ListingMachine<Sharp550Machine>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(testsupport::ensureApplication(), nullptr);
-        Sharp550Machine::SetUp();
+        ListingMachine::SetUp();
         registerMaintenanceForms();
     }
-    // The listing of `program`'s table holding `row`, as pdftotext reads it.
-    QString printed(const char* className, const std::map<QString, QVariant>& row)
-    {
-        tEcrPrg& prg = program(className);
-        db::Table& table = prg.OpenTable();
-        table.append();
-        for (const auto& [field, value] : row)
-            table.setValue(field, value);
-        table.post();
-        const QString pdf = m_scratch.filePath(s("listing.pdf"));
-        report::writePdf(programListing(prg), pdf);
-        prg.CloseTable();
-        return testsupport::pdfText(pdf);
-    }
-
-    QTemporaryDir m_scratch;
 };
 
-const Listing550Case kListings550[] = {
+const ListingCase kListings550[] = {
     {"AutoKey",
      "tEcrPrgSharp550AutoKey",
      {{s("Number"), 3}, {s("Key 25"), 4711}},
@@ -130,8 +88,8 @@ const Listing550Case kListings550[] = {
 
 TEST_P(Listings550, PrintsItsTableToPdf)
 {
-    const Listing550Case& c = GetParam();
-    const QString text = printed(c.program, c.row);
+    const ListingCase& c = GetParam();
+    const QString text = printed(c.program, {c.row});
     for (const QString& expected : c.printed)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }

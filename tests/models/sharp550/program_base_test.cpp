@@ -6,6 +6,7 @@
 #include "models/sharp550/tecr_prg_sharp550.h"
 
 #include "platform/db/table.h"
+#include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp550/machine_550.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 using framingtest::Numbered;
+using framingtest::numbersIn;
 
 constexpr int kFile550 = 0x11;
 constexpr int kSetting550 = 0xE0;
@@ -57,31 +59,7 @@ protected:
     // Fills the table with `rows` numbered rows and sends it; the blocks as the work file holds them.
     std::vector<QByteArray> send(tEcrPrg& prg, int rows, TransferResult* result = nullptr)
     {
-        db::Table& table = prg.OpenTable();
-        while (table.first())
-            table.deleteRecord();
-        for (int n = 1; n <= rows; ++n) {
-            table.append();
-            table.setValue(QStringLiteral("Number"), n);
-            table.post();
-        }
-        prg.CloseTable();
-        const TransferResult sent = prg.FileFromTbl(workFile("SEND.ECR"), true);
-        if (result != nullptr)
-            *result = sent;
-        else
-            EXPECT_TRUE(sent.ok) << sent.error.toStdString();
-        return sent.ok ? workfile::read(workFile("SEND.ECR")) : std::vector<QByteArray>{};
-    }
-
-    std::vector<int> numbersIn(tEcrPrg& prg)
-    {
-        std::vector<int> numbers;
-        db::Table& table = prg.OpenTable();
-        for (bool more = table.first(); more; more = table.next())
-            numbers.push_back(table.value(QStringLiteral("Number")).toInt());
-        prg.CloseTable();
-        return numbers;
+        return framingtest::sendNumberedRows(prg, rows, workFile("SEND.ECR"), result);
     }
 };
 

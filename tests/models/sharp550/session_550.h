@@ -9,18 +9,8 @@
 
 #include <gtest/gtest.h>
 
-class Sharp550Session : public SharpMachineSession
+class Sharp550Session : public FamilySession<tEcrSharp550RAC1E, &registerSharp550Classes, sim::Sharp550Tables>
 {
 protected:
-    Sharp550Session() : SharpMachineSession(QStringLiteral("REG550")) {}
-
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp550Classes();
-    }
-
-    const TClass& modelClass() const override { return tEcrSharp550RAC1E::StaticClass(); }
-
-    sim::Sharp550Tables m_tables;
+    Sharp550Session() : FamilySession(QStringLiteral("REG550")) {}
 };

@@ -9,13 +9,13 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
+#include "models/common/sales_record_reports.h"
 #include "models/sharp600/daily_cust_reports.h"
 #include "models/sharp600/hourly_server_reports.h"
 #include "models/sharp600/plu_reports.h"
 #include "models/sharp600/report_printouts.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
-#include "models/sharp750/hourly_reports.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "tests/sim/fixture_programs.h"
@@ -317,11 +317,11 @@ TEST(Sharp600HourlyReport, StepsPeriodsByTheHourlyReportType)
         int minutes;
     } cases[] = {{1, 15}, {2, 60}, {0, 30}, {3, 30}};
     for (const auto& c : cases)
-        EXPECT_EQ(tEcrRptSharp600Hourly::PeriodMinutes(c.type), c.minutes) << c.type;
-    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 15), QTime(1, 0));
-    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 60), QTime(4, 0));
-    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(5, 30), QTime(2, 0));
-    EXPECT_EQ(tEcrRptSharp750Hourly::PeriodStart(25, 60), std::nullopt);
+        EXPECT_EQ(sharp::HourlySalesDecoder::PeriodMinutes(c.type), c.minutes) << c.type;
+    EXPECT_EQ(sharp::HourlyPeriodStart(5, 15), QTime(1, 0));
+    EXPECT_EQ(sharp::HourlyPeriodStart(5, 60), QTime(4, 0));
+    EXPECT_EQ(sharp::HourlyPeriodStart(5, 30), QTime(2, 0));
+    EXPECT_EQ(sharp::HourlyPeriodStart(25, 60), std::nullopt);
 }
 
 } // namespace

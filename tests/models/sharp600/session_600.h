@@ -13,18 +13,10 @@
 
 #include <memory>
 
-class Sharp600Session : public SharpMachineSession
+class Sharp600Session : public FamilySession<tEcrSharp600_1F, &registerSharp600Classes, sim::Sharp600Tables>
 {
 protected:
-    Sharp600Session() : SharpMachineSession(QStringLiteral("REG600")) {}
-
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp600Classes();
-    }
-
-    const TClass& modelClass() const override { return tEcrSharp600_1F::StaticClass(); }
+    Sharp600Session() : FamilySession(QStringLiteral("REG600")) {}
 
     // The register holding what m_tables holds now; the allocation and `className` received
     // from it.
@@ -56,6 +48,4 @@ protected:
         }
         prg->CloseTable();
     }
-
-    sim::Sharp600Tables m_tables;
 };

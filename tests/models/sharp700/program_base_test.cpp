@@ -4,6 +4,7 @@
 
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
+#include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp700/machine_700.h"
 #include "tests/models/sharp750/blocks_750.h"
@@ -59,21 +60,7 @@ protected:
 
     std::vector<QByteArray> send(tEcrPrg& prg, int rows, TransferResult* result = nullptr)
     {
-        db::Table& table = prg.OpenTable();
-        while (table.first())
-            table.deleteRecord();
-        for (int n = 1; n <= rows; ++n) {
-            table.append();
-            table.setValue(QStringLiteral("Number"), n);
-            table.post();
-        }
-        prg.CloseTable();
-        const TransferResult sent = prg.FileFromTbl(workFile("SEND.ECR"), true);
-        if (result != nullptr)
-            *result = sent;
-        else
-            EXPECT_TRUE(sent.ok) << sent.error.toStdString();
-        return sent.ok ? workfile::read(workFile("SEND.ECR")) : std::vector<QByteArray>{};
+        return framingtest::sendNumberedRows(prg, rows, workFile("SEND.ECR"), result);
     }
 };
 
