@@ -254,22 +254,20 @@ QString TFrmEcrPrgMntGrd::detailClass() const
     return findMaintenanceForm(name) != nullptr ? name : QString();
 }
 
+void TFrmEcrPrgMntGrd::setVisible(bool visible)
+{
+    // Set once the form shows, from its activation, the panels would have it laid out and
+    // painted a second time; set before, they are laid out with it, and the activation finds
+    // them as they are.
+    if (visible && !isVisible())
+        showTableState();
+    TFrmEcrPrgMnt::setVisible(visible);
+}
+
 void TFrmEcrPrgMntGrd::FormActivate()
 {
     TFrmEcrPrgMnt::FormActivate();
-    if (!m_searchItemsBuilt) {
-        m_searchItemsBuilt = true;
-        int id = 0;
-        for (const db::IndexDef& index : tblToUse().def().indexes) {
-            auto* item = new QRadioButton(index.fields.join(QLatin1Char(';')), m_rgpSearchBy);
-            m_rgpSearchBy->layout()->addWidget(item);
-            m_searchItems->addButton(item, id++);
-        }
-        if (QAbstractButton* first = m_searchItems->button(0))
-            first->setChecked(true);
-    }
-    tblToUseAfterPost();
-    m_btnDetail->setVisible(!detailClass().isEmpty());
+    showTableState();
     // Logical fields are edited by picking one of the two words the grid shows; numbers in the
     // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
     // the register cannot hold.
@@ -288,6 +286,23 @@ void TFrmEcrPrgMntGrd::FormActivate()
         if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0))
             m_grid->setItemDelegateForColumn(column, new ui::TextLengthDelegate(length > 0 ? length : field.size, m_grid));
     }
+}
+
+void TFrmEcrPrgMntGrd::showTableState()
+{
+    if (!m_searchItemsBuilt) {
+        m_searchItemsBuilt = true;
+        int id = 0;
+        for (const db::IndexDef& index : tblToUse().def().indexes) {
+            auto* item = new QRadioButton(index.fields.join(QLatin1Char(';')), m_rgpSearchBy);
+            m_rgpSearchBy->layout()->addWidget(item);
+            m_searchItems->addButton(item, id++);
+        }
+        if (QAbstractButton* first = m_searchItems->button(0))
+            first->setChecked(true);
+    }
+    tblToUseAfterPost();
+    m_btnDetail->setVisible(!detailClass().isEmpty());
 }
 
 void TFrmEcrPrgMntGrd::tblToUseAfterPost()
