@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 const QString kDeleteCurrentRecord = QStringLiteral("Delete Current Record?");
@@ -254,9 +256,52 @@ QString TFrmEcrPrgMntGrd::detailClass() const
     return findMaintenanceForm(name) != nullptr ? name : QString();
 }
 
+void TFrmEcrPrgMntGrd::setVisible(bool visible)
+{
+    // Set once the form shows, from its activation, the panels would have it laid out and
+    // painted a second time; set before, they are laid out with it, and the activation finds
+    // them as they are.
+    if (visible && !isVisible())
+        showTableState();
+    TFrmEcrPrgMnt::setVisible(visible);
+}
+
 void TFrmEcrPrgMntGrd::FormActivate()
 {
     TFrmEcrPrgMnt::FormActivate();
+    showTableState();
+    // Logical fields are edited by picking one of the two words the grid shows; numbers in the
+    // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
+    // the register cannot hold.
+    // Columns edited alike share one delegate: the grid ties each delegate it is given to itself
+    // at some cost, and a PLU table has dozens of flags.
+    const db::TableDef& def = tblToUse().def();
+    ui::ChoiceDelegate* logical = nullptr;
+    std::map<int, ui::TextLengthDelegate*> texts; // by length
+    for (int column = 0; column < int(def.fields.size()); ++column) {
+        const db::FieldDef& field = def.fields[size_t(column)];
+        if (m_grid->itemDelegateForColumn(column) != nullptr)
+            continue;
+        if (field.kind == db::FieldKind::Logical) {
+            if (logical == nullptr)
+                logical = new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid);
+            m_grid->setItemDelegateForColumn(column, logical);
+        }
+        if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field))
+            m_grid->setItemDelegateForColumn(column, new ui::BoundedNumberDelegate(*bounds, m_grid));
+        // A text is typed only as long as the register keeps it, or the table where it keeps all.
+        const int length = EcrPrg() != nullptr ? EcrPrg()->GetFieldEditLength(field.name) : 0;
+        if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0)) {
+            ui::TextLengthDelegate*& text = texts[length > 0 ? length : field.size];
+            if (text == nullptr)
+                text = new ui::TextLengthDelegate(length > 0 ? length : field.size, m_grid);
+            m_grid->setItemDelegateForColumn(column, text);
+        }
+    }
+}
+
+void TFrmEcrPrgMntGrd::showTableState()
+{
     if (!m_searchItemsBuilt) {
         m_searchItemsBuilt = true;
         int id = 0;
@@ -270,24 +315,6 @@ void TFrmEcrPrgMntGrd::FormActivate()
     }
     tblToUseAfterPost();
     m_btnDetail->setVisible(!detailClass().isEmpty());
-    // Logical fields are edited by picking one of the two words the grid shows; numbers in the
-    // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
-    // the register cannot hold.
-    const db::TableDef& def = tblToUse().def();
-    for (int column = 0; column < int(def.fields.size()); ++column) {
-        const db::FieldDef& field = def.fields[size_t(column)];
-        if (m_grid->itemDelegateForColumn(column) != nullptr)
-            continue;
-        if (field.kind == db::FieldKind::Logical)
-            m_grid->setItemDelegateForColumn(
-                column, new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid));
-        if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field))
-            m_grid->setItemDelegateForColumn(column, new ui::BoundedNumberDelegate(*bounds, m_grid));
-        // A text is typed only as long as the register keeps it, or the table where it keeps all.
-        const int length = EcrPrg() != nullptr ? EcrPrg()->GetFieldEditLength(field.name) : 0;
-        if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0))
-            m_grid->setItemDelegateForColumn(column, new ui::TextLengthDelegate(length > 0 ? length : field.size, m_grid));
-    }
 }
 
 void TFrmEcrPrgMntGrd::tblToUseAfterPost()

@@ -90,6 +90,7 @@ public:
     void setColumns(const QStringList& fieldNames);
 
     void FormActivate() override;
+    void setVisible(bool visible) override;
 
     void tblToUseAfterPost();
     void tblToUseAfterInsert();
@@ -112,6 +113,8 @@ protected:
 private:
     void deleteWithConfirmation();
     QString detailClass() const;
+    // The search items (built the first time), the row count and the Detail button.
+    void showTableState();
 
     QFrame* m_pnlCtrl;
     ui::Navigator* m_navigator;

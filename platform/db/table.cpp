@@ -986,8 +986,11 @@ qint64 Table::recordCount() const
 {
     m->checkOpen();
     const Where where = m->rangedWhere();
-    sqlite3_stmt* stmt =
-        m->cached(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m->quotedName, where.text()));
+    // Without a range, no WHERE at all: the engine then counts the table's pages instead of
+    // stepping through every row.
+    sqlite3_stmt* stmt = m->cached(where.terms.isEmpty()
+                                       ? QStringLiteral("SELECT count(*) FROM %1").arg(m->quotedName)
+                                       : QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m->quotedName, where.text()));
     m->bindAll(stmt, where.binds);
     const int rc = sqlite3_step(stmt);
     const qint64 count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;

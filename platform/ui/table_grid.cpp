@@ -63,9 +63,8 @@ private:
 };
 
 // Field titles across the top. Qt's header measures every title again whenever the view lays
-// itself out (the form made, shown, hidden, a column hidden), and the view wants only its
-// height. A title is a line or two of the header's font, so the one with the most lines, and of
-// those the longest, stands for all: it alone is measured, again only when the titles change.
+// itself out (the form made, shown, hidden), though the view wants only its height and the
+// titles stay as they are; they are measured again only when columns come, go, hide or show.
 class FieldTitleHeader final : public QHeaderView
 {
 public:
@@ -78,25 +77,10 @@ public:
 
     QSize sizeHint() const override
     {
-        if (model() == nullptr)
-            return {0, 0}; // being taken off its model: nothing to title
-        int widest = -1;
-        QString title;
-        for (int section = 0; section < count(); ++section) {
-            if (isSectionHidden(section))
-                continue;
-            const QString text = model()->headerData(section, orientation(), Qt::DisplayRole).toString();
-            if (widest < 0 || std::pair(text.count(QLatin1Char('\n')), text.size()) >
-                                  std::pair(title.count(QLatin1Char('\n')), title.size())) {
-                widest = section;
-                title = text;
-            }
-        }
-        if (widest < 0)
-            return {0, 0}; // no title shown, no height, as Qt's own
-        if (!m_measured || title != m_title) {
-            m_hint = sectionSizeFromContents(widest);
-            m_title = title;
+        const std::pair sections(count(), hiddenSectionCount());
+        if (!m_measured || sections != m_sections) {
+            m_hint = QHeaderView::sizeHint();
+            m_sections = sections;
             m_measured = true;
         }
         return m_hint;
@@ -112,7 +96,7 @@ protected:
 
 private:
     mutable bool m_measured = false;
-    mutable QString m_title;
+    mutable std::pair<int, int> m_sections;
     mutable QSize m_hint;
 };
 

@@ -20,7 +20,7 @@ bool isBlob(db::FieldKind kind)
 // Rows read from the table at once: a screen of the grid, tall or not. Views are shown rows a
 // chunk at a time, but ask only for the ones they draw; a whole chunk read at every jump would
 // cost several screens.
-constexpr int kTableModelPage = 64;
+constexpr int kTableModelPage = 48;
 
 } // namespace
 

@@ -75,6 +75,21 @@ TEST_F(TableModelTest, ReadsAnyRowOnDemandAfterFetchAll)
         EXPECT_EQ(codeAt(*model, row), (row + 1) * 10) << row;
 }
 
+TEST_F(TableModelTest, ReadsEveryRowScrollingEitherWay)
+{
+    fill(1000);
+    // Down from the top and up from the bottom, as a view scrolls: every page boundary is
+    // crossed from both sides.
+    for (const bool upwards : {false, true}) {
+        auto model = makeModel();
+        model->fetchAll();
+        for (int i = 0; i < 1000; ++i) {
+            const int row = upwards ? 999 - i : i;
+            ASSERT_EQ(codeAt(*model, row), (row + 1) * 10) << row << (upwards ? " upwards" : " downwards");
+        }
+    }
+}
+
 TEST_F(TableModelTest, EmptyTableHasNoRowsAndNoCurrentRow)
 {
     auto model = makeModel();
