@@ -5,6 +5,8 @@
 #include "core/model/tecr_rpt.h"
 #include "platform/db/table.h"
 
+#include <QVarLengthArray>
+
 namespace sharp {
 
 HeldProgram::HeldProgram(QByteArray className, QString index)
@@ -40,50 +42,64 @@ ProgramRows::ProgramRows(QByteArray className, QStringList keyFields, QStringLis
 
 ProgramRows::~ProgramRows() = default;
 
+namespace {
+
+// A key as the text the rows are held by: numbers by value, whatever type the table or the caller
+// holds them in; texts by their characters. Built on the stack: a look-up allocates nothing.
+using ProgramKeyText = QVarLengthArray<char, 128>;
+
+void appendProgramKey(ProgramKeyText& text, const void* data, std::size_t size)
+{
+    text.append(static_cast<const char*>(data), qsizetype(size));
+}
+
+ProgramKeyText programKeyText(std::span<const QVariant> key)
+{
+    ProgramKeyText text;
+    for (const QVariant& value : key) {
+        if (value.typeId() == QMetaType::QString) {
+            const QString& string = *static_cast<const QString*>(value.constData());
+            const qsizetype length = string.size();
+            text.append('S');
+            appendProgramKey(text, &length, sizeof length);
+            appendProgramKey(text, string.constData(), std::size_t(length) * sizeof(QChar));
+        } else {
+            const double number = value.toDouble() + 0.0; // -0 is 0
+            text.append('N');
+            appendProgramKey(text, &number, sizeof number);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 void ProgramRows::Load(const tEcrRpt& report)
 {
     m_rows.clear();
     db::Table* table = m_program.table(report);
     if (table == nullptr)
         return;
-    const qsizetype keys = m_keyFields.size();
-    QVariantList key;
+    const std::size_t keys = std::size_t(m_keyFields.size());
     table->forEachRow(m_keyFields + m_fields, [&](const std::vector<QVariant>& row) {
-        key.clear();
-        for (qsizetype n = 0; n < keys; ++n)
-            key.append(row[std::size_t(n)]);
+        const ProgramKeyText text = programKeyText(std::span<const QVariant>(row.data(), keys));
         // A key shorter than the table's names the first of its rows, as a look-up finds it.
-        const QByteArray text = KeyText(key);
-        if (!m_rows.contains(text))
-            m_rows.insert(text, std::vector<QVariant>(row.begin() + keys, row.end()));
+        const QByteArray key(text.constData(), text.size());
+        if (!m_rows.contains(key))
+            m_rows.insert(key, std::vector<QVariant>(row.begin() + qsizetype(keys), row.end()));
     });
 }
 
 const std::vector<QVariant>* ProgramRows::Find(const QVariantList& key) const
 {
-    const auto row = m_rows.constFind(KeyText(key));
-    return row == m_rows.cend() ? nullptr : &row.value();
+    return Find(std::span<const QVariant>(key.constData(), std::size_t(key.size())));
 }
 
-QByteArray ProgramRows::KeyText(const QVariantList& key)
+const std::vector<QVariant>* ProgramRows::Find(std::span<const QVariant> key) const
 {
-    // Numbers by value, whatever type the table or the caller holds them in; texts by their
-    // characters.
-    QByteArray text;
-    for (const QVariant& value : key) {
-        if (value.typeId() == QMetaType::QString) {
-            const QString string = value.toString();
-            const qsizetype length = string.size();
-            text += 'S';
-            text.append(reinterpret_cast<const char*>(&length), sizeof length);
-            text.append(reinterpret_cast<const char*>(string.constData()), length * qsizetype(sizeof(QChar)));
-        } else {
-            const double number = value.toDouble() + 0.0; // -0 is 0
-            text += 'N';
-            text.append(reinterpret_cast<const char*>(&number), sizeof number);
-        }
-    }
-    return text;
+    const ProgramKeyText text = programKeyText(key);
+    const auto row = m_rows.constFind(QByteArray::fromRawData(text.constData(), text.size()));
+    return row == m_rows.cend() ? nullptr : &row.value();
 }
 
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class tEcrPrg;
@@ -64,9 +65,10 @@ public:
     // The values of `fields`, in their order, of the first row (in the table's order) whose key
     // fields hold `key`; nullptr when the table holds no such row.
     const std::vector<QVariant>* Find(const QVariantList& key) const;
+    // The same for a key held elsewhere: a decoder asking for every record builds no list.
+    const std::vector<QVariant>* Find(std::span<const QVariant> key) const;
 
 private:
-    static QByteArray KeyText(const QVariantList& key);
 
     HeldProgram m_program;
     QStringList m_keyFields;

@@ -10,6 +10,8 @@
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
+#include <array>
+
 KV_DEFINE_OBJECT(tEcrRptSharp600Plu)
 KV_DEFINE_OBJECT(tEcrRptSharp600PluByDept)
 KV_DEFINE_OBJECT(tEcrRptSharp600PluStck)
@@ -56,8 +58,27 @@ const QStringList kPlu600Key{QStringLiteral("PLU Num"), QStringLiteral("Type")};
 const std::vector<QVariant>* plu600Row(const sharp::ProgramRows& plus,
                                        const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
 {
-    return code.has_value() ? plus.Find({double(code->number), code->type}) : nullptr;
+    if (!code.has_value())
+        return nullptr;
+    const std::array<QVariant, 2> key{QVariant(double(code->number)), QVariant(code->type)};
+    return plus.Find(key);
 }
+
+// The fields of the PLU/UPC tables, in the order ReportFields holds them.
+enum Plu600Slot : std::size_t {
+    kPlu600SlotPollId,
+    kPlu600SlotNumber,
+    kPlu600SlotPluNum,
+    kPlu600SlotLevel,
+    kPlu600SlotType,
+    kPlu600SlotDescription,
+    kPlu600SlotAmount,
+    kPlu600SlotQuantity,
+    kPlu600SlotComboAmt,
+    kPlu600SlotComboQty,
+    kPlu600SlotWaste,
+    kPlu600SlotDept,
+};
 
 std::optional<QString> plu600PriceName(const std::vector<QVariant>& row, qint32 level)
 {
@@ -66,20 +87,24 @@ std::optional<QString> plu600PriceName(const std::vector<QVariant>& row, qint32 
     return row[std::size_t(level)].toString().left(kPlu600DescChars);
 }
 
-void plu600StoreCode(db::Table& Table, const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
+void plu600StoreCode(const sharp::ReportFields& fields, db::Table& Table,
+                     const std::optional<tEcrPrgSharp600PLU::ItemCode>& code)
 {
     // An item code of no known kind leaves both blank.
     if (!code.has_value())
         return;
-    Table.setValue(QStringLiteral("PLU NUM"), double(code->number));
-    Table.setValue(QStringLiteral("Type"), code->type);
+    fields.Set(Table, kPlu600SlotPluNum, double(code->number));
+    fields.Set(Table, kPlu600SlotType, code->type);
 }
 
 } // namespace
 
 // --- PLU/UPC -----------------------------------------------------------------------------------
 
-tEcrRptSharp600Plu::tEcrRptSharp600Plu() : m_plus("tEcrPrgSharp600PLU", kPlu600Key, kPlu600RowFields)
+tEcrRptSharp600Plu::tEcrRptSharp600Plu()
+    : m_plus("tEcrPrgSharp600PLU", kPlu600Key, kPlu600RowFields),
+      m_fields({"Poll Id", "Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity", "Combo Amt",
+                "Combo Qty", "Waste", "Dept"})
 {
     SetIntOpt(kPlu600ReportOption, 1);
 }
@@ -123,10 +148,12 @@ const db::TableDef& tEcrRptSharp600Plu::tableDef() const
     return def;
 }
 
-void tEcrRptSharp600Plu::StartRecord(int RecIndex)
+bool tEcrRptSharp600Plu::StartRecord(db::Table& Table, int RecIndex)
 {
-    if (RecordNumber(RecIndex) != 1 && m_fractional.has_value())
-        return;
+    const bool first = RecordNumber(RecIndex) == 1;
+    m_fields.Use(Table, first);
+    if (!first && m_fractional.has_value())
+        return first;
     m_fractional = sharp::FractionalQuantity(Owner());
     m_plus.Load(*this);
     if (!m_layout.allocated)
@@ -134,11 +161,12 @@ void tEcrRptSharp600Plu::StartRecord(int RecIndex)
                                          "short layout and one name an item")
                               .arg(GetRptName())
                               .arg(kPlu600File));
+    return first;
 }
 
-qint32 tEcrRptSharp600Plu::LevelOf(qint64 code, int RecIndex, double startCode, bool repeatCounts)
+qint32 tEcrRptSharp600Plu::LevelOf(qint64 code, bool first, double startCode, bool repeatCounts)
 {
-    if (RecordNumber(RecIndex) == 1)
+    if (first)
         m_levels.Restart(qint64(startCode));
     return m_levels.Next(code, repeatCounts);
 }
@@ -152,40 +180,38 @@ void tEcrRptSharp600Plu::StoreSalesFigures(db::Table& Table, const QByteArray& B
 {
     const bool area2 = GetIntOpt(kPlu600AreaOption) == 1;
     const int quantityPlaces = Fractional() ? 3 : 0;
-    const auto money = [&](const QString& field, int at) {
-        StoreReportField(Table, field,
-                         [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 10, true), 2); });
+    const auto money = [&](Plu600Slot field, int at) {
+        m_fields.Store(Table, field, [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 10, true), 2); });
     };
-    const auto count = [&](const QString& field, int at, int places) {
-        StoreReportField(Table, field,
-                         [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 8, true), places); });
+    const auto count = [&](Plu600Slot field, int at, int places) {
+        m_fields.Store(Table, field, [&] { return plu600Scaled(BcdNumFromBuf(Buf, at, 8, true), places); });
     };
     const int p = Pos + kPlu600CodeChars + FieldLen(kPlu600NamesField);
     if (!m_layout.longLayout) {
-        money(QStringLiteral("Amount"), p);
-        count(QStringLiteral("Quantity"), p + 10, quantityPlaces);
+        money(kPlu600SlotAmount, p);
+        count(kPlu600SlotQuantity, p + 10, quantityPlaces);
         if (FieldLen(kPlu600ComboField) > 0 || area2) {
-            money(QStringLiteral("Combo Amt"), p + 18);
-            count(QStringLiteral("Combo Qty"), p + 28, 0);
+            money(kPlu600SlotComboAmt, p + 18);
+            count(kPlu600SlotComboQty, p + 28, 0);
         }
         if (FieldLen(kPlu600WasteField) > 0 || area2)
-            count(QStringLiteral("Waste"), p + 46, 0);
+            count(kPlu600SlotWaste, p + 46, 0);
     } else if (area2) {
-        money(QStringLiteral("Amount"), p + 18);
-        count(QStringLiteral("Quantity"), p + 28, quantityPlaces);
-        money(QStringLiteral("Combo Amt"), p + 54);
-        count(QStringLiteral("Combo Qty"), p + 64, 0);
-        count(QStringLiteral("Waste"), p + 90, 0);
+        money(kPlu600SlotAmount, p + 18);
+        count(kPlu600SlotQuantity, p + 28, quantityPlaces);
+        money(kPlu600SlotComboAmt, p + 54);
+        count(kPlu600SlotComboQty, p + 64, 0);
+        count(kPlu600SlotWaste, p + 90, 0);
     } else {
         // The record has no name field.
-        money(QStringLiteral("Amount"), Pos + 14);
-        count(QStringLiteral("Quantity"), Pos + 24, quantityPlaces);
+        money(kPlu600SlotAmount, Pos + 14);
+        count(kPlu600SlotQuantity, Pos + 24, quantityPlaces);
         if (FieldLen(kPlu600ComboField) > 0) {
-            money(QStringLiteral("Combo Amt"), Pos + 32);
-            count(QStringLiteral("Combo Qty"), Pos + 42, 0);
+            money(kPlu600SlotComboAmt, Pos + 32);
+            count(kPlu600SlotComboQty, Pos + 42, 0);
         }
         if (FieldLen(kPlu600WasteField) > 0)
-            count(QStringLiteral("Waste"), Pos + 60, 0);
+            count(kPlu600SlotWaste, Pos + 60, 0);
     }
 }
 
@@ -193,19 +219,19 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(RecIndex);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    const bool first = StartRecord(Table, RecIndex);
+    m_fields.Set(Table, kPlu600SlotPollId, PollId());
+    m_fields.Set(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
-    const qint32 level = LevelOf(code, RecIndex, -1.0, true);
-    Table.setValue(QStringLiteral("Level"), level);
+    const qint32 level = LevelOf(code, first, -1.0, true);
+    m_fields.Set(Table, kPlu600SlotLevel, level);
     const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
         tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
-    plu600StoreCode(Table, item);
+    plu600StoreCode(m_fields, Table, item);
     QString description = kPlu600Undefined;
     if (const std::vector<QVariant>* row = plu600Row(m_plus, item))
         description = plu600PriceName(*row, m_layout.namePerLevel ? level : 1).value_or(kPlu600Undefined);
-    Table.setValue(QStringLiteral("Description"), description);
+    m_fields.Set(Table, kPlu600SlotDescription, description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
 }
@@ -237,15 +263,16 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(RecIndex);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    const bool first = StartRecord(Table, RecIndex);
+    const sharp::ReportFields& fields = Fields();
+    fields.Set(Table, kPlu600SlotPollId, PollId());
+    fields.Set(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
-    const qint32 level = LevelOf(code, RecIndex, 1.0, false);
-    Table.setValue(QStringLiteral("Level"), level);
+    const qint32 level = LevelOf(code, first, 1.0, false);
+    fields.Set(Table, kPlu600SlotLevel, level);
     const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
         tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
-    plu600StoreCode(Table, item);
+    plu600StoreCode(fields, Table, item);
     qint64 department = 0;
     QString description = kPlu600Undefined;
     if (const std::vector<QVariant>* row = plu600Row(Plus(), item)) {
@@ -254,8 +281,8 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
         if (!name.isEmpty())
             description = name;
     }
-    Table.setValue(QStringLiteral("Dept"), department);
-    Table.setValue(QStringLiteral("Description"), description);
+    fields.Set(Table, kPlu600SlotDept, department);
+    fields.Set(Table, kPlu600SlotDescription, description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
 }
@@ -407,12 +434,12 @@ void tEcrRptSharp600DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(RecIndex);
+    const bool first = StartRecord(Table, RecIndex);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
     // The level follows all 14 digits of the code; the number stored is its last 13.
     Table.setValue(QStringLiteral("Level"),
-                   LevelOf(BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false), RecIndex, 1.0, false));
+                   LevelOf(BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false), first, 1.0, false));
     Table.setValue(QStringLiteral("PLU NUM"), double(BcdNumFromBuf(Buf, Pos + 1, kPlu600CodeChars - 1, false)));
     if (LongLayout())
         sharp600::StoreDynUpcFigures(*this, Table, Buf, Pos + kPlu600CodeChars, Pos, Fractional());

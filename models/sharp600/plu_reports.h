@@ -2,6 +2,7 @@
 
 #include "models/common/plu_report_rules.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_fields.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
 
 #include <QByteArray>
@@ -43,27 +44,30 @@ public:
     bool NamePerLevel() const { return m_layout.namePerLevel; }
 
 protected:
-    // The running price level: reset at the report's first record to `firstLevel` after a
+    // The running price level: reset at the report's first record (`first`) to level 1 after a
     // previous code of `startCode`; a code below the previous one (or equal to it when
     // `repeatCounts`) opens the next level.
-    qint32 LevelOf(qint64 code, int RecIndex, double startCode, bool repeatCounts);
+    qint32 LevelOf(qint64 code, bool first, double startCode, bool repeatCounts);
     // "Number": the record's place counted from block 1, as these reports number their rows.
     qint32 NumberOf(int RecIndex) const;
     // Reads the PLU and price level's figures into the pending row: the layout by the flags and
     // the area; quantities in thousandths on a register that counts fractions.
     void StoreSalesFigures(db::Table& Table, const QByteArray& Buf, int Pos);
-    // At the report's first record: the look-ups, the quantity scale and the note of a read
-    // without the PLU file's allocation.
-    void StartRecord(int RecIndex);
+    // At the report's first record: the look-ups, the quantity scale, the table's fields and the
+    // note of a read without the PLU file's allocation. True at the report's first record.
+    bool StartRecord(db::Table& Table, int RecIndex);
     // The 600's PLU table as read at the report's first record, by item number and Type:
     // "Department", then "Price Name 1" to "Price Name 6".
     const sharp::ProgramRows& Plus() const { return m_plus; }
     bool Fractional() const { return m_fractional.value_or(false); }
+    // The PLU/UPC tables' fields a record writes, found once for each table.
+    const sharp::ReportFields& Fields() const { return m_fields; }
 
 private:
     mutable sharp::PluFileLayout m_layout;
     sharp::ProgramRows m_plus;
     sharp::PriceLevelCount m_levels;
+    sharp::ReportFields m_fields;
     std::optional<bool> m_fractional;
 };
 

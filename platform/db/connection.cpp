@@ -507,7 +507,10 @@ void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant&
         return;
     case FieldKind::Number:
     case FieldKind::Money:
-        sqlite3_bind_double(stmt, position, value.toDouble());
+        if (value.typeId() == QMetaType::Double)
+            sqlite3_bind_double(stmt, position, *static_cast<const double*>(value.constData()));
+        else
+            sqlite3_bind_double(stmt, position, value.toDouble());
         return;
     case FieldKind::Binary:
     case FieldKind::Bytes:

@@ -317,6 +317,17 @@ void SetReportField(db::Table& table, const QString& field, const QVariant& valu
     }
 }
 
+void SetReportField(db::Table& table, int field, const QVariant& value)
+{
+    db::Field handle = table.field(field);
+    try {
+        handle.setValue(value);
+    } catch (const db::InvalidValue& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(handle.name(), e.text()));
+        handle.setValue(QVariant());
+    }
+}
+
 std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
 {
     db::Database* database = OpenDataDatabase();
@@ -391,8 +402,10 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
                 report.SetBlkLen(qint32(block.size()));
                 if (block.isEmpty())
                     continue;
-                buf.fill('\0');
-                std::copy(block.cbegin(), block.cend(), buf.begin());
+                // The block, then zeros to the buffer's end: clearing only what it leaves costs
+                // little per block.
+                const auto end = std::copy(block.cbegin(), block.cend(), buf.begin());
+                std::fill(end, buf.end(), '\0');
                 try {
                     report.BufToTbl(*table, buf);
                 } catch (const db::DuplicateKey& e) {

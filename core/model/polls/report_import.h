@@ -129,18 +129,31 @@ void AfterImportCommits(std::function<void()> action);
 // noted and stored empty.
 void SetReportField(db::Table& table, const QString& field, const QVariant& value);
 
+// The same with the field given by its place in the table (db::Table::fieldIndex), for decoders
+// that look their fields up once an import rather than on every record; FieldNotFound for a
+// place the table does not have.
+void SetReportField(db::Table& table, int field, const QVariant& value);
+
+namespace detail {
+// What `read` gives, or a null value with the note (naming the field `fieldName()` gives) of why
+// it could not be read.
+template <class Read> QVariant ReadReportValue(const auto& fieldName, Read&& read)
+{
+    try {
+        return QVariant::fromValue(read());
+    } catch (const EConvertError& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(fieldName(), QString::fromUtf8(e.what())));
+    } catch (const EValueOutOfRange& e) {
+        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(fieldName(), QString::fromUtf8(e.what())));
+    }
+    return {};
+}
+} // namespace detail
+
 // Stores what `read` gives into `field`; a value the register cannot have meant (an impossible
 // date or time, a number out of the field's range) stores the field empty and is noted. A
 // record layout that reaches outside its block (EFieldLayout) still fails the import.
 template <class Read> void StoreReportField(db::Table& table, const QString& field, Read&& read)
 {
-    QVariant value;
-    try {
-        value = QVariant::fromValue(read());
-    } catch (const EConvertError& e) {
-        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(field, QString::fromUtf8(e.what())));
-    } catch (const EValueOutOfRange& e) {
-        NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(field, QString::fromUtf8(e.what())));
-    }
-    SetReportField(table, field, value);
+    SetReportField(table, field, detail::ReadReportValue([&] { return field; }, std::forward<Read>(read)));
 }

@@ -74,25 +74,16 @@ EFieldRange::EFieldRange(qint64 value, qint64 low, qint64 high)
 {
 }
 
-int HexDigitValue(char c)
-{
-    const int code = static_cast<unsigned char>(c);
-    if (code < '0')
-        return code;
-    if (code <= '@')
-        return code - '0';
-    return code - 55;
-}
-
 qint64 BcdNumFromBuf(const QByteArray& buf, int pos, int len, bool isSigned)
 {
     checkRange(buf, pos, len);
     const int digits = isSigned ? len - 1 : len;
     checkWidth(digits, kMaxDecimalDigits);
+    const char* text = buf.constData() + pos;
     qint64 n = 0;
     for (int i = 0; i < digits; ++i) {
         // Eighteen true digits always fit; letters count far more than 9 each and may not.
-        if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, HexDigitValue(buf.at(pos + i)), &n)) {
+        if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, HexDigitValue(text[i]), &n)) {
             const qint64 high = power10(digits) - 1;
             throw EFieldRange(std::numeric_limits<qint64>::max(), isSigned ? -high : 0, high);
         }

@@ -56,8 +56,16 @@ enum class TextRule {
 };
 
 // The value of one character as a digit: below "0" its own code, "0".."@" 0..16, "A" and up
-// code - 55.
-int HexDigitValue(char c);
+// code - 55. Inline: a report decodes it for every digit of every record.
+inline int HexDigitValue(char c)
+{
+    const int code = static_cast<unsigned char>(c);
+    if (code < '0')
+        return code;
+    if (code <= '@')
+        return code - '0';
+    return code - 55;
+}
 
 // The longest fields a 64-bit number holds: 18 decimal digits (the sign comes on top), 16
 // hexadecimal characters.

@@ -39,12 +39,14 @@ qint16 tEcrRptSharp::FieldLen(int index) const
 
 qint32 tEcrRptSharp::FieldLenSum() const
 {
-    return std::accumulate(m_fieldLen.begin(), m_fieldLen.end(), qint32(0));
+    return m_fieldLenSum;
 }
 
 void tEcrRptSharp::SetFieldLen(int index, qint16 value)
 {
-    m_fieldLen.at(std::size_t(index)) = value;
+    qint16& width = m_fieldLen.at(std::size_t(index));
+    m_fieldLenSum += value - width;
+    width = value;
 }
 
 void tEcrRptSharp::ReadAllocHeader(const QByteArray& Buf)
@@ -62,6 +64,7 @@ void tEcrRptSharp::ReadAllocHeader(const QByteArray& Buf)
     m_maxBlk = qint16(entry.maxBlk);
     for (int i = 0; i < sharp::kMaxAllocFieldCount; ++i)
         m_fieldLen[std::size_t(i)] = qint16(entry.fieldBytes[std::size_t(i)] * 2);
+    m_fieldLenSum = std::accumulate(m_fieldLen.begin(), m_fieldLen.end(), qint32(0));
 }
 
 const tEcrSharp& tEcrRptSharp::SharpOwner() const

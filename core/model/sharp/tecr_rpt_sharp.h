@@ -119,6 +119,8 @@ private:
     qint16 m_firstBlk = 0;
     qint16 m_maxBlk = 0;
     std::array<qint16, sharp::kMaxAllocFieldCount> m_fieldLen{};
+    // Their sum, kept with them: a decoder asks for the record size on every record.
+    qint32 m_fieldLenSum = 0;
     // The row block 1 inserted, which the first record of block 2 fills.
     std::unique_ptr<db::Bookmark> m_firstRow;
 };

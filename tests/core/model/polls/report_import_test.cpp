@@ -6,6 +6,7 @@
 #include "core/model/work_file.h"
 #include "core/settings/settings_file.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -510,6 +511,27 @@ TEST_F(PollPrintoutTest, PresentWithoutSomethingToShow)
     prompter.expect(ui::MessageKind::Information, s("ReportFormClass is NIL."), ui::Button::Ok);
     Present(noPrintout, false, pollId);
     EXPECT_TRUE(m_printed.empty());
+}
+
+// A decoder that found its fields once sets them by place: the value is checked as by name, a
+// value the field cannot hold is stored empty, and a place the table lacks is an error.
+TEST_F(PollImportTest, AFieldSetByItsPlaceIsCheckedAsByItsName)
+{
+    const std::unique_ptr<db::Table> table = OpenRptTable(*m_report);
+    const int code = table->fieldIndex(s("Code"));
+    const int name = table->fieldIndex(s("Name"));
+    ASSERT_GE(code, 0);
+    ASSERT_GE(name, 0);
+    table->append();
+    SetReportField(*table, code, 12);
+    SetReportField(*table, name, s("LONGER THAN EIGHT"));
+    EXPECT_EQ(table->value(s("Code")).toLongLong(), 12);
+    EXPECT_EQ(table->value(s("Name")).toString(), s("LONGER T"));
+    SetReportField(*table, code, s("twelve"));
+    EXPECT_TRUE(table->field(s("Code")).isNull());
+    EXPECT_THROW(SetReportField(*table, table->fieldCount(), 1), db::FieldNotFound);
+    EXPECT_THROW(SetReportField(*table, -1, 1), db::FieldNotFound);
+    table->cancel();
 }
 
 } // namespace

@@ -393,6 +393,28 @@ TEST_F(SharpModelTest, AHeaderBeyondItsFieldsIsRefusedWhole)
     EXPECT_THROW(m_sales->ReadAllocHeader(QByteArray("00/HDR001101")), EFieldLayout) << "a block cut short";
 }
 
+// The record size of a report taking every field is the widths' sum, whichever way they were set.
+TEST_F(SharpModelTest, TheWidthsSumFollowsTheHeaderAndEachWidthSet)
+{
+    const auto added = [this] {
+        qint32 sum = 0;
+        for (int i = 0; i < sharp::kMaxAllocFieldCount; ++i)
+            sum += m_sales->FieldLen(i);
+        return sum;
+    };
+    EXPECT_EQ(m_sales->FieldLenSum(), 0);
+    m_sales->ReadAllocHeader(receivedBlock(pluAllocHeader()));
+    EXPECT_EQ(m_sales->FieldLenSum(), added());
+    EXPECT_GT(m_sales->FieldLenSum(), 0);
+    m_sales->SetFieldLen(1, 6);
+    m_sales->SetFieldLen(79, 10);
+    EXPECT_EQ(m_sales->FieldLenSum(), added());
+    QByteArray header = receivedBlock(pluAllocHeader());
+    header.replace(12, 4, "8000");
+    EXPECT_THROW(m_sales->ReadAllocHeader(header), EValueOutOfRange);
+    EXPECT_EQ(m_sales->FieldLenSum(), added()) << "a refused header changes no width";
+}
+
 // --- File allocations ---------------------------------------------------------------------------
 
 TEST(tEcrPrgSharpFileAlloc, DeclaresItsProgramAndTable)

@@ -1,0 +1,32 @@
+#include "models/common/report_fields.h"
+
+#include "core/model/polls/report_import.h"
+#include "platform/db/table.h"
+
+namespace sharp {
+
+ReportFields::ReportFields(std::initializer_list<const char*> names) : m_places(names.size(), -1)
+{
+    m_names.reserve(names.size());
+    for (const char* name : names)
+        m_names.push_back(QString::fromLatin1(name));
+}
+
+void ReportFields::Use(const db::Table& table, bool again)
+{
+    if (&table == m_table && !again)
+        return;
+    for (std::size_t n = 0; n < m_names.size(); ++n)
+        m_places[n] = table.fieldIndex(m_names[n]);
+    m_table = &table;
+}
+
+void ReportFields::Set(db::Table& table, std::size_t n, const QVariant& value) const
+{
+    if (m_places[n] < 0)
+        SetReportField(table, m_names[n], value);
+    else
+        SetReportField(table, m_places[n], value);
+}
+
+} // namespace sharp

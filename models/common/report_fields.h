@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model/polls/report_import.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <vector>
+
+namespace db {
+class Table;
+}
+
+namespace sharp {
+
+// The fields of a report's table that a decoder writes on every record, by their places in the
+// table: looked up by name when the decoder meets a table (an import opens its own), not once a
+// field a record, which on a long report costs about as much as decoding it.
+class ReportFields
+{
+public:
+    explicit ReportFields(std::initializer_list<const char*> names);
+
+    // Looks the names up in `table` when it is not the table of the last call, or when `again`
+    // (a report's first record: a table may stand where an earlier one was).
+    void Use(const db::Table& table, bool again);
+    // The place of field `n` (in the order given); -1 when the table lacks it, so that the table's
+    // own error names it.
+    int operator[](std::size_t n) const { return m_places[n]; }
+    // SetReportField and StoreReportField of report_import.h for field `n`.
+    void Set(db::Table& table, std::size_t n, const QVariant& value) const;
+    template <class Read> void Store(db::Table& table, std::size_t n, Read&& read) const
+    {
+        Set(table, n, detail::ReadReportValue([&] { return m_names[n]; }, std::forward<Read>(read)));
+    }
+
+private:
+    std::vector<QString> m_names;
+    std::vector<int> m_places;
+    const db::Table* m_table = nullptr;
+};
+
+} // namespace sharp
