@@ -122,6 +122,7 @@ void fillTables(tEcr& model)
 
 struct Round
 {
+    double first = 0;
     double import = 0;
     double bare = 0;
 };
@@ -143,21 +144,24 @@ Round runRound(const QString& workFile)
             std::fprintf(stderr, "the model has no PLU/UPC report asking the short layout\n");
             std::exit(1);
         }
-        const auto begin = std::chrono::steady_clock::now();
-        const ReportImportResult result = FileToTbl(*report, workFile);
-        round.import = seconds(std::chrono::steady_clock::now() - begin);
-        if (!result.ok || !result.progress.isEmpty()) {
-            std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
-                         qPrintable(result.progress.join(u' ')));
-            std::exit(1);
+        for (double* timed : {&round.first, &round.import}) {
+            const auto begin = std::chrono::steady_clock::now();
+            const ReportImportResult result = timed == &round.first ? FileToTbl(*report, workFile, report->RequestNotes()) : FileToTbl(*report, workFile);
+            *timed = seconds(std::chrono::steady_clock::now() - begin);
+            if (!result.ok || !result.progress.isEmpty()) {
+                std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
+                             qPrintable(result.progress.join(u' ')));
+                std::exit(1);
+            }
         }
         db::Database* data = OpenDataDatabase();
         const db::TableDef def = report->ReportTableDef();
-        const std::vector<std::vector<BareCell>> rows = bareRowsOf(*data, def.name);
-        if (rows.size() != std::size_t(kRecords)) {
+        std::vector<std::vector<BareCell>> rows = bareRowsOf(*data, def.name);
+        if (rows.size() != std::size_t(2 * kRecords)) {
             std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
             std::exit(1);
         }
+        rows.resize(kRecords);
         // The bare loop is short: a few tries a round keep a busy machine's pauses out of it.
         round.bare = 1e9;
         for (int attempt = 0; attempt < 3; ++attempt) {

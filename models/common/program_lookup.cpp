@@ -76,10 +76,17 @@ ProgramKeyText programKeyText(std::span<const QVariant> key)
 
 void ProgramRows::Load(const tEcrRpt& report)
 {
-    m_rows.clear();
     db::Table* table = m_program.table(report);
-    if (table == nullptr)
+    if (table == nullptr) {
+        m_rows.clear();
+        m_readFrom = nullptr;
         return;
+    }
+    const db::DataStamp stamp = table->dataStamp();
+    if (table == m_readFrom && stamp == m_readAt)
+        return;
+    m_rows.clear();
+    m_readFrom = nullptr;
     const std::size_t keys = std::size_t(m_keyFields.size());
     table->forEachRow(m_keyFields + m_fields, [&](const std::vector<QVariant>& row) {
         const ProgramKeyText text = programKeyText(std::span<const QVariant>(row.data(), keys));
@@ -88,6 +95,8 @@ void ProgramRows::Load(const tEcrRpt& report)
         if (!m_rows.contains(key))
             m_rows.insert(key, std::vector<QVariant>(row.begin() + qsizetype(keys), row.end()));
     });
+    m_readFrom = table;
+    m_readAt = stamp;
 }
 
 const std::vector<QVariant>* ProgramRows::Find(const QVariantList& key) const

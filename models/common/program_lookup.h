@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/data_stamp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -59,8 +61,9 @@ public:
     ProgramRows(const ProgramRows&) = delete;
     ProgramRows& operator=(const ProgramRows&) = delete;
 
-    // Reads the program of the report's model afresh (it may have been received since the last
-    // import); without such a program no row is found.
+    // Reads the program of the report's model when it may have changed since the last import (a
+    // receive, an edit): the rows read last stay while the table and its file's stamp are the same.
+    // Without such a program no row is found.
     void Load(const tEcrRpt& report);
     // The values of `fields`, in their order, of the first row (in the table's order) whose key
     // fields hold `key`; nullptr when the table holds no such row.
@@ -74,6 +77,8 @@ private:
     QStringList m_keyFields;
     QStringList m_fields;
     QHash<QByteArray, std::vector<QVariant>> m_rows;
+    const db::Table* m_readFrom = nullptr;
+    db::DataStamp m_readAt;
 };
 
 // The `field` text of the row whose key (in the table's current index) is `key`; none when the

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
 #include <cstring>
 
 namespace db::detail {
@@ -191,6 +192,12 @@ void Connection::raise(int rc, const QString& table, base::SourceLocation where)
     throw Error(message + line, where);
 }
 
+std::uint64_t Connection::nextSerial()
+{
+    static std::atomic<std::uint64_t> serials{0};
+    return ++serials;
+}
+
 Connection::DataStamp Connection::dataStamp() const
 {
     if (!m_dataVersion)
@@ -201,7 +208,7 @@ Connection::DataStamp Connection::dataStamp() const
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW)
         raise(rc, {});
-    return {sqlite3_total_changes64(handle), rollbacks, elsewhere};
+    return {serial, sqlite3_total_changes64(handle), rollbacks, elsewhere};
 }
 
 void Connection::noteStatement(sqlite3_stmt* stmt) const

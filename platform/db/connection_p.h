@@ -3,6 +3,7 @@
 // Internal to platform/db: the SQLite connection shared by Database, Table, Query and the
 // restructure code. Only .cpp files of this folder include it.
 
+#include "platform/db/data_stamp.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,6 +50,8 @@ private:
 struct Connection
 {
     sqlite3* handle = nullptr;
+    // Told apart from every other connection of the run, also one opened later on the same file.
+    const std::uint64_t serial = nextSerial();
     QString folder;
     QString filePath;
     int transactionDepth = 0;
@@ -61,15 +65,8 @@ struct Connection
     // Rollbacks seen (whole transactions and savepoints): rows read before one may be gone.
     quint64 rollbacks = 0;
 
-    // What the file held when rows were read, as far as a reader can tell cheaply: equal stamps
-    // mean no row of the file changed in between.
-    struct DataStamp
-    {
-        sqlite3_int64 changes = -1;   // rows written by this connection
-        quint64 rollbacks = 0;
-        sqlite3_int64 elsewhere = -1; // commits of other connections
-        bool operator==(const DataStamp&) const = default;
-    };
+    using DataStamp = db::DataStamp;
+    static std::uint64_t nextSerial();
     DataStamp dataStamp() const;
 
     // Stores the numbers above into the definitions; done before the outermost commit.

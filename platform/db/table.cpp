@@ -977,6 +977,12 @@ void Table::forEachRow(const QStringList& fields, const std::function<void(const
         m->connection->raise(rc, m->def.name);
 }
 
+DataStamp Table::dataStamp() const
+{
+    m->checkOpen();
+    return m->connection->dataStamp();
+}
+
 bool Table::isEmpty() const
 {
     return recordCount() == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/data_stamp.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
@@ -125,6 +126,9 @@ public:
     void forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit);
     bool isEmpty() const;
     qint64 recordCount() const; // within the range, when one is set
+    // The stamp of the table's file now: rows taken into memory (forEachRow) under an equal
+    // stamp are still what the table holds.
+    DataStamp dataStamp() const;
 
     // Exact search on the leading fields of the current index; the cursor stays when not found.
     bool findKey(const QVariantList& values);

@@ -81,14 +81,18 @@ qint64 BcdNumFromBuf(const QByteArray& buf, int pos, int len, bool isSigned)
     checkWidth(digits, kMaxDecimalDigits);
     const char* text = buf.constData() + pos;
     qint64 n = 0;
-    for (int i = 0; i < digits; ++i) {
-        // Eighteen true digits always fit; letters count far more than 9 each and may not.
+    int i = 0;
+    // Eighteen true digits always fit: the usual field is read without a check a digit.
+    while (i < digits && static_cast<unsigned char>(text[i] - '0') <= 9)
+        n = n * 10 + (text[i++] - '0');
+    for (; i < digits; ++i) {
+        // Letters count far more than 9 each and may not fit.
         if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, HexDigitValue(text[i]), &n)) {
             const qint64 high = power10(digits) - 1;
             throw EFieldRange(std::numeric_limits<qint64>::max(), isSigned ? -high : 0, high);
         }
     }
-    const bool negative = isSigned && len > 0 && (buf.at(pos + len - 1) == 'B' || buf.at(pos + len - 1) == 'D');
+    const bool negative = isSigned && len > 0 && (text[len - 1] == 'B' || text[len - 1] == 'D');
     return negative ? -n : n;
 }
 
