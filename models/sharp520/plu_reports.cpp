@@ -30,10 +30,9 @@ constexpr int kPlu520NamesField = 4;
 // A record carries its waste figures where the header gives field 40 a width.
 constexpr int kPlu520WasteField = 40;
 constexpr int kPlu520DescChars = 16;
-constexpr int kPlu520StockNameChars = 20;
 constexpr int kPlu520PriceNames = 6;
-// A PLU's number in a report is its last six digits.
-constexpr int kPlu520ReportPluDigits = 6;
+// The stock report names its items from the PLU table.
+constexpr sharp::PluStockLayout kPlu520Stock{"tEcrPrgSharp520PLU", false, false};
 
 const QString kPlu520Undefined = QStringLiteral("Undefined");
 const QStringList kPlu520Key{QStringLiteral("PLU Num"), QStringLiteral("Type")};
@@ -177,6 +176,11 @@ const std::vector<QVariant>* PluSalesReport::ItemRow(double number, const QStrin
     return m_items.Find({number, type});
 }
 
+sharp::PluRecordItem PluSalesReport::ReadItem(const QByteArray& Buf, int Pos) const
+{
+    return sharp::ReadPluRecordItem(*this, Buf, Pos, m_items);
+}
+
 QString PluSalesReport::PriceName(const std::vector<QVariant>& row, qint32 level)
 {
     if (level < 1 || level > kPlu520PriceNames)
@@ -252,16 +256,14 @@ void tEcrRptSharp520Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     StartRecord(RecIndex);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
-    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu520CodeChars, false);
-    const qint32 level = Levels().Next(code, true);
+    const sharp::PluRecordItem read = ReadItem(Buf, Pos);
+    const qint32 level = Levels().Next(read.code, true);
     Table.setValue(QStringLiteral("Level"), level);
-    const std::optional<sharp::ItemNumber> item = sharp::SplitItemNumber(code, kPlu520ReportPluDigits);
-    plu520StoreCode(Table, item);
-    const std::vector<QVariant>* row = item ? ItemRow(double(item->number), item->type) : nullptr;
+    plu520StoreCode(Table, read.item);
     StoreReportField(Table, QStringLiteral("Description"), [&] {
-        if (row == nullptr)
+        if (read.row == nullptr)
             return kPlu520Undefined;
-        return PriceName(*row, MultiName() ? level : 1);
+        return PriceName(*read.row, MultiName() ? level : 1);
     });
     StoreFigures(Table, Buf, PluAmountAt(Pos), PluWasteRead(), true, false);
     Pos += size;
@@ -323,16 +325,14 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     StartRecord(RecIndex);
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
-    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu520CodeChars, false);
-    const qint32 level = Levels().Next(code, false);
+    const sharp::PluRecordItem read = ReadItem(Buf, Pos);
+    const qint32 level = Levels().Next(read.code, false);
     Table.setValue(QStringLiteral("Level"), level);
-    const std::optional<sharp::ItemNumber> item = sharp::SplitItemNumber(code, kPlu520ReportPluDigits);
-    plu520StoreCode(Table, item);
-    const std::vector<QVariant>* row = item ? ItemRow(double(item->number), item->type) : nullptr;
-    const qint64 department = row != nullptr ? (*row)[kPlu520DeptValue].toLongLong() : 0;
+    plu520StoreCode(Table, read.item);
+    const qint64 department = read.row != nullptr ? (*read.row)[kPlu520DeptValue].toLongLong() : 0;
     Table.setValue(QStringLiteral("Dept"), department);
     StoreReportField(Table, QStringLiteral("Description"), [&] {
-        const QString name = row != nullptr ? PriceName(*row, level) : QString();
+        const QString name = read.row != nullptr ? PriceName(*read.row, level) : QString();
         return name.isEmpty() ? kPlu520Undefined : name;
     });
     if (const std::vector<QVariant>* dept = m_departments.Find({department}))
@@ -448,52 +448,10 @@ void tEcrRptSharp520DynUpcByDept::Present(bool Print, qint32 PollId)
 
 // --- PLU/UPC stock -------------------------------------------------------------------------------
 
-tEcrRptSharp520PluStck::tEcrRptSharp520PluStck()
-    : m_items("tEcrPrgSharp520PLU", kPlu520Key,
-              {QStringLiteral("Price Name 1"), QStringLiteral("Price 1"), QStringLiteral("Sign")})
-{
-}
-
-tEcrRptSharp520PluStck::~tEcrRptSharp520PluStck() = default;
+tEcrRptSharp520PluStck::tEcrRptSharp520PluStck() : DecodedReport(kPlu520Stock) {}
 
 const db::TableDef& tEcrRptSharp520PluStck::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Number", FieldKind::Number},
-        {"Name", FieldKind::Alpha, kPlu520StockNameChars},
-        {"Type", FieldKind::Alpha, 6},
-        {"Stock", FieldKind::Number},
-        {"Price", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Name;Type", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::PluStockDecoder::TableDef(kPlu520Stock);
     return def;
-}
-
-void tEcrRptSharp520PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const qint32 size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    if (RecordNumber(RecIndex) == 1) {
-        m_fractional = sharp::FractionalQuantity(Owner());
-        m_items.Load(*this);
-    }
-    const int places = m_fractional ? 3 : 0;
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu520CodeChars, false);
-    const std::optional<sharp::ItemNumber> item = sharp::SplitItemNumber(code, kPlu520ReportPluDigits);
-    // An item code of no known kind is kept whole, with no Type.
-    Table.setValue(QStringLiteral("Number"), double(item ? item->number : code));
-    Table.setValue(QStringLiteral("Type"), item ? item->type : QString());
-    const std::vector<QVariant>* row = item ? m_items.Find({double(item->number), item->type}) : nullptr;
-    Table.setValue(QStringLiteral("Name"),
-                   row != nullptr ? (*row)[0].toString().left(kPlu520StockNameChars) : kPlu520Undefined);
-    const qint64 stock = BcdNumFromBuf(Buf, Pos + kPlu520CodeChars + FieldLen(kPlu520NamesField), 8, true);
-    Table.setValue(QStringLiteral("Stock"), base::Decimal(stock, places).toDouble());
-    if (row != nullptr)
-        StoreReportField(Table, QStringLiteral("Price"), [&] {
-            return sharp::StockValue((*row)[1].toDouble(), (*row)[2].toBool(), stock, places);
-        });
-    Pos += size;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/plu_report_rules.h"
+#include "models/common/plu_stock_step.h"
 #include "models/common/program_lookup.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 
@@ -52,6 +53,8 @@ protected:
     // The names table's row of an item by "PLU Num" and "Type": "Department", then "Price
     // Name 1" to "Price Name 6"; nullptr for an item it lacks.
     const std::vector<QVariant>* ItemRow(double number, const QString& type) const;
+    // The item the record at `Pos` names by its code, with its row of the names table.
+    sharp::PluRecordItem ReadItem(const QByteArray& Buf, int Pos) const;
     // "Price Name <level>" of a row; a level without a name field is noted and stored empty.
     static QString PriceName(const std::vector<QVariant>& row, qint32 level);
     // "Amount" and "Quantity" from `at`; "Waste Amt" and "Waste Qty" 18 and 28 characters on
@@ -153,17 +156,11 @@ private:
 
 // "PLU/UPC Stock": each item's stock and its value at "Price 1" (negative for an item whose sign
 // is set), named from the 520's PLU table.
-class tEcrRptSharp520PluStck : public tEcrRptSharp520
+class tEcrRptSharp520PluStck : public sharp::PluStockReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520PluStck, tEcrRptSharp520)
 public:
     tEcrRptSharp520PluStck();
-    ~tEcrRptSharp520PluStck() override;
 
     const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    sharp::ProgramRows m_items; // "Price Name 1", "Price 1", "Sign" by "PLU Num" and "Type"
-    bool m_fractional = false;
 };

@@ -34,7 +34,8 @@ constexpr int kPlu600RefundField = 56;
 constexpr int kPlu600CouponField = 72;
 constexpr int kPlu600CodeChars = 14;
 constexpr int kPlu600DescChars = 16;
-constexpr int kPlu600StockNameChars = 20;
+// The stock record carries the item's name and its minimum stock.
+constexpr sharp::PluStockLayout kPlu600Stock{"tEcrPrgSharp600PLU", true, true};
 constexpr int kPlu600PriceNames = 6;
 // A PLU's number in a report is its last six digits.
 constexpr int kPlu600ReportPluDigits = 6;
@@ -267,15 +268,13 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     const sharp::ReportFields& fields = Fields();
     fields.Set(Table, kPlu600SlotPollId, PollId());
     fields.Set(Table, kPlu600SlotNumber, NumberOf(RecIndex));
-    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
-    const qint32 level = LevelOf(code, first, 1.0, false);
+    const sharp::PluRecordItem read = sharp::ReadPluRecordItem(*this, Buf, Pos, Plus());
+    const qint32 level = LevelOf(read.code, first, 1.0, false);
     fields.Set(Table, kPlu600SlotLevel, level);
-    const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
-        tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
-    plu600StoreCode(fields, Table, item);
+    plu600StoreCode(fields, Table, read.item);
     qint64 department = 0;
     QString description = kPlu600Undefined;
-    if (const std::vector<QVariant>* row = plu600Row(Plus(), item)) {
+    if (const std::vector<QVariant>* row = read.row) {
         department = (*row)[kPlu600DeptValue].toLongLong();
         const QString name = plu600PriceName(*row, level).value_or(QString());
         if (!name.isEmpty())
@@ -294,55 +293,12 @@ void tEcrRptSharp600PluByDept::Present(bool Print, qint32 PollId)
 
 // --- PLU/UPC stock -----------------------------------------------------------------------------
 
-tEcrRptSharp600PluStck::tEcrRptSharp600PluStck()
-    : m_plus("tEcrPrgSharp600PLU", kPlu600Key, {QStringLiteral("Price 1"), QStringLiteral("Sign")})
-{
-}
-tEcrRptSharp600PluStck::~tEcrRptSharp600PluStck() = default;
+tEcrRptSharp600PluStck::tEcrRptSharp600PluStck() : DecodedReport(kPlu600Stock) {}
 
 const db::TableDef& tEcrRptSharp600PluStck::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Number", FieldKind::Number},
-        {"Name", FieldKind::Alpha, kPlu600StockNameChars},
-        {"Type", FieldKind::Alpha, 6},
-        {"Stock", FieldKind::Number},
-        {"Price", FieldKind::Number},
-        {"Min Stock", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number;Name;Type", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
+    static const db::TableDef def = sharp::PluStockDecoder::TableDef(kPlu600Stock);
     return def;
-}
-
-void tEcrRptSharp600PluStck::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    const qint32 size = GetPrgRecSize();
-    checkSpan(Buf, Pos, size);
-    if (RecordNumber(RecIndex) == 1 || !m_fractional.has_value()) {
-        m_fractional = sharp::FractionalQuantity(Owner());
-        m_plus.Load(*this);
-    }
-    const int places = *m_fractional ? 3 : 0;
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
-    const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
-        tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
-    // An item code of no known kind is kept whole, with no Type.
-    Table.setValue(QStringLiteral("Number"), double(item ? item->number : code));
-    Table.setValue(QStringLiteral("Type"), item ? item->type : QString());
-    const int names = FieldLen(kPlu600NamesField);
-    Table.setValue(QStringLiteral("Name"), TextFromBuf(Buf, Pos + kPlu600CodeChars, names).left(kPlu600StockNameChars));
-    const int p = Pos + kPlu600CodeChars + names;
-    const qint64 stock = BcdNumFromBuf(Buf, p, 8, true);
-    Table.setValue(QStringLiteral("Stock"), plu600Scaled(stock, places));
-    if (const std::vector<QVariant>* row = plu600Row(m_plus, item)) {
-        StoreReportField(Table, QStringLiteral("Price"),
-                         [&] { return sharp::StockValue((*row)[0].toDouble(), (*row)[1].toBool(), stock, places); });
-    }
-    StoreReportField(Table, QStringLiteral("Min Stock"), [&] { return double(BcdNumFromBuf(Buf, p + 8, 8, true)); });
-    Pos += size;
 }
 
 // --- Dynamic UPC -------------------------------------------------------------------------------

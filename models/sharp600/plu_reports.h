@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/common/plu_report_rules.h"
+#include "models/common/plu_stock_step.h"
 #include "models/common/program_lookup.h"
 #include "models/common/report_fields.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
@@ -85,20 +86,13 @@ public:
 };
 
 // "PLU/UPC Stock": each item's name, stock, its value at "Price 1" and the minimum stock.
-class tEcrRptSharp600PluStck : public tEcrRptSharp600
+class tEcrRptSharp600PluStck : public sharp::PluStockReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600PluStck, tEcrRptSharp600)
 public:
     tEcrRptSharp600PluStck();
-    ~tEcrRptSharp600PluStck() override;
 
     const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-private:
-    // "Price 1" and "Sign" of each item.
-    sharp::ProgramRows m_plus;
-    std::optional<bool> m_fractional;
 };
 
 // "Dynamic UPC": the items the register learned while selling, with their waste, refund and

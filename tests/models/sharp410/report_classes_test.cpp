@@ -8,12 +8,11 @@
 #include "core/model/sharp/option_forms_410.h"
 #include "core/model/tecr_rpt.h"
 #include "models/sharp410/report_classes.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp750/fixture_cases.h"
-#include "tests/sim/fixture_import.h"
 #include "tests/support/qt_application.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,14 +58,9 @@ TEST(Sharp410ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp410ReportDecoders, DecodeThePollIntoItsRows)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
-    ASSERT_TRUE(poll.has_value()) << error.toStdString();
-    const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
-    tEcrRpt* report = reportOf(className.toLatin1());
-    ASSERT_NE(report, nullptr) << className.toStdString();
-    const QString rows = sim::importFixtureRows(*report, *poll, m_root.path());
-    sim::expectFixtureRows(GetParam().path, rows, kUpdate410Fixtures);
+    expectFixtureDecoded(
+        GetParam().path, [this](const QByteArray& className) { return reportOf(className); }, m_root.path(),
+        kUpdate410Fixtures);
 }
 
 INSTANTIATE_TEST_SUITE_P(

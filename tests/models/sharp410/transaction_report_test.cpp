@@ -4,20 +4,10 @@
 #include "models/sharp410/report_printouts.h"
 #include "models/sharp410/transaction_report.h"
 
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
-#include "core/model/tecr_rpt.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/models/sharp410/machine_410.h"
-#include "tests/sim/fixture_import.h"
+#include "models/sharp410/sharp410_classes.h"
+#include "models/sharp410/tecr_sharp410.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,63 +47,20 @@ TEST(Sharp410FinancialCodes, NameACodeByTheRegistersLabelCutToSixteenLetters)
     EXPECT_EQ(TransactionLabel410(0, nullptr), s("Unknown"));
 }
 
-class Sharp410TransactionPrintout : public Sharp410Machine
-{
-protected:
-    void SetUp() override
-    {
-        Sharp410Machine::SetUp();
-        ASSERT_NE(testsupport::ensureApplication(), nullptr);
-    }
-    void TearDown() override
-    {
-        RptZeroSkip = false;
-        ConsolidationStartPollId = 0;
-        ConsolidationFirstPollId = 0;
-        ConsolidationFlag = false;
-        Sharp410Machine::TearDown();
-    }
+const char* const kTransaction410 = "tEcrRptSharp410Transaction";
+const QString kTransaction410Fixture =
+    QStringLiteral(KERVALE_SHARP410_FIXTURES "/reports/tEcrRptSharp410Transaction.blocks");
 
-    tEcrRpt& report() { return *m_ecr->FindRptByClass("tEcrRptSharp410Transaction"); }
-
-    // Imports the 410's transaction fixture; the poll's ID.
-    qint32 imported()
-    {
-        QString error;
-        const std::optional<sim::ReportFixture> poll = sim::readReportFixture(
-            QStringLiteral(KERVALE_SHARP410_FIXTURES "/reports/tEcrRptSharp410Transaction.blocks"), &error);
-        EXPECT_TRUE(poll.has_value()) << error.toStdString();
-        if (!poll)
-            return 0;
-        EXPECT_FALSE(sim::importFixtureRows(report(), *poll, m_root.path()).isEmpty());
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        return polls.last() ? qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger()) : 0;
-    }
-    QString printed(qint32 pollId, bool zeroSkip)
-    {
-        RptZeroSkip = zeroSkip;
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        Present(report(), true, pollId);
-        SetPrintoutOutput({});
-        return testsupport::pdfText(pdf);
-    }
-
-    QTemporaryDir m_scratch;
-};
+using Sharp410TransactionPrintout = ReportPollMachine<tEcrSharp4101A, &registerSharp410Classes>;
 
 // The grand totals print their amounts; a zero one (GT 3) is left out with zero skip on, as is a
 // row with neither count nor amount.
 TEST_F(Sharp410TransactionPrintout, PrintsTheGrandTotalsAndCountersZeroSkipOffAndOn)
 {
-    const qint32 pollId = imported();
+    const qint32 pollId = imported(kTransaction410, kTransaction410Fixture);
     ASSERT_GT(pollId, 0);
     for (const bool zeroSkip : {false, true}) {
-        const QString text = printed(pollId, zeroSkip);
+        const QString text = printed(kTransaction410, pollId, zeroSkip);
         for (const char* shown : {"Transaction", "Current GT 1", "$1,234.56", "Current Training", "NET SALES",
                                   "$123.45", "CASH+CHECK IN DR", "NON COM."})
             EXPECT_TRUE(text.contains(s(shown))) << shown << " zero skip " << zeroSkip << "\n" << text.toStdString();
@@ -125,32 +72,7 @@ TEST_F(Sharp410TransactionPrintout, PrintsTheGrandTotalsAndCountersZeroSkipOffAn
 // started from, not the sums; the training total is found under its 16-letter name.
 TEST_F(Sharp410TransactionPrintout, AConsolidatedPollPrintsTheStartPollsGrandTotals)
 {
-    const qint32 start = imported();
-    const qint32 consolidated = imported();
-    ASSERT_GT(consolidated, start);
-    {
-        std::unique_ptr<db::Table> rows = OpenRptTable(report());
-        for (const auto& [desc, sum] : {std::pair{"Current GT 2", 3000.0}, std::pair{"Current Training", 37.5}}) {
-            ASSERT_TRUE(rows->locate({s("Poll Id"), s("Descriptor")}, {consolidated, s(desc)}));
-            rows->edit();
-            rows->setValue(s("Amount"), sum);
-            rows->post();
-        }
-    }
-    TdmAllPolls& index = dmAllPolls();
-    ASSERT_TRUE(index.FindPoll(consolidated));
-    index.tblAllPolls().edit();
-    index.tblAllPolls().setValue(allpolls::MiscInfo(3), allpolls::kConsolidatedMark);
-    index.tblAllPolls().post();
-    ConsolidationStartPollId = start;
-    ConsolidationFirstPollId = start;
-    ConsolidationFlag = false;
-
-    const QString text = printed(consolidated, false);
-    for (const char* shown : {"CONSOLIDATION", "-$5.25", "$7.00"})
-        EXPECT_TRUE(text.contains(s(shown))) << shown << "\n" << text.toStdString();
-    for (const char* summed : {"$3,000.00", "$37.50"})
-        EXPECT_FALSE(text.contains(s(summed))) << summed << "\n" << text.toStdString();
+    expectStartPollGrandTotals(kTransaction410, kTransaction410Fixture, "Current Training");
 }
 
 } // namespace

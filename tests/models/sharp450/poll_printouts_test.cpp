@@ -3,20 +3,10 @@
 // the department subtotals; and a consolidated transaction poll's grand totals.
 #include "models/sharp450/poll_printouts.h"
 
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
-#include "core/model/tecr_rpt.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/models/sharp450/machine_450.h"
-#include "tests/sim/fixture_import.h"
+#include "models/sharp450/sharp450_classes.h"
+#include "models/sharp450/tecr_sharp450.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,55 +16,13 @@ namespace {
 
 using testsupport::s;
 
-class Printouts450 : public Sharp450Machine
+// The decoder fixture `fixture` (its file name without ".blocks").
+QString fixture450(const char* fixture)
 {
-protected:
-    void SetUp() override
-    {
-        Sharp450Machine::SetUp();
-        ASSERT_NE(testsupport::ensureApplication(), nullptr);
-    }
-    void TearDown() override
-    {
-        RptZeroSkip = false;
-        ConsolidationStartPollId = 0;
-        ConsolidationFirstPollId = 0;
-        ConsolidationFlag = false;
-        Sharp450Machine::TearDown();
-    }
+    return QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(fixture));
+}
 
-    // Imports the fixture of `reportClass` (`fixture`: its file name without ".blocks"); the
-    // poll's ID.
-    qint32 imported(const char* reportClass, const char* fixture)
-    {
-        QString error;
-        const std::optional<sim::ReportFixture> poll = sim::readReportFixture(
-            QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(fixture)),
-            &error);
-        EXPECT_TRUE(poll.has_value()) << error.toStdString();
-        if (!poll)
-            return 0;
-        tEcrRpt* report = m_ecr->FindRptByClass(reportClass);
-        EXPECT_FALSE(sim::importFixtureRows(*report, *poll, m_root.path()).isEmpty());
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        return polls.last() ? qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger()) : 0;
-    }
-    QString printed(const char* reportClass, qint32 pollId, bool zeroSkip)
-    {
-        RptZeroSkip = zeroSkip;
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        Present(*m_ecr->FindRptByClass(reportClass), true, pollId);
-        SetPrintoutOutput({});
-        return testsupport::pdfText(pdf);
-    }
-
-    QTemporaryDir m_scratch;
-};
+using Printouts450 = ReportPollMachine<tEcrSharp450, &registerSharp450Classes>;
 
 struct Print450
 {
@@ -135,7 +83,7 @@ const Print450 kPrints450[] = {
 TEST_P(PollPrintouts450, PrintToPdfWithZeroSkipOffAndOn)
 {
     const Print450& c = GetParam();
-    const qint32 pollId = imported(c.reportClass, c.fixture);
+    const qint32 pollId = imported(c.reportClass, fixture450(c.fixture));
     ASSERT_GT(pollId, 0);
     const QString all = printed(c.reportClass, pollId, false);
     ASSERT_FALSE(all.isEmpty()) << "pdftotext gave nothing";
@@ -161,7 +109,7 @@ TEST(TQrEcrRptSharp450PLUByDept, WritesSubtotalsWithTwoFixedDecimalsHoweverLarge
 
 TEST_F(Printouts450, AUpcDepartmentOfZeroLinesPrintsNoFooterWithZeroSkipOn)
 {
-    const qint32 pollId = imported("tEcrRptSharp450UPCByDept", "tEcrRptSharp450UPCByDept");
+    const qint32 pollId = imported("tEcrRptSharp450UPCByDept", fixture450("tEcrRptSharp450UPCByDept"));
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(printed("tEcrRptSharp450UPCByDept", pollId, false).contains(s("0.00")))
         << "the subtotals of dept 2";
@@ -172,33 +120,8 @@ TEST_F(Printouts450, AUpcDepartmentOfZeroLinesPrintsNoFooterWithZeroSkipOn)
 // consolidation started from, not the sums.
 TEST_F(Printouts450, AConsolidatedTransactionPollPrintsTheStartPollsGrandTotals)
 {
-    const qint32 start = imported("tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction");
-    const qint32 consolidated = imported("tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction");
-    ASSERT_GT(consolidated, start);
-    {
-        std::unique_ptr<db::Table> rows = OpenRptTable(*m_ecr->FindRptByClass("tEcrRptSharp450Transaction"));
-        for (const auto& [desc, sum] :
-             {std::pair{"Current GT 2", 3000.0}, std::pair{"Current Training GT", 37.5}}) {
-            ASSERT_TRUE(rows->locate({s("Poll Id"), s("Descriptor")}, {consolidated, s(desc)}));
-            rows->edit();
-            rows->setValue(s("Amount"), sum);
-            rows->post();
-        }
-    }
-    TdmAllPolls& index = dmAllPolls();
-    ASSERT_TRUE(index.FindPoll(consolidated));
-    index.tblAllPolls().edit();
-    index.tblAllPolls().setValue(allpolls::MiscInfo(3), allpolls::kConsolidatedMark);
-    index.tblAllPolls().post();
-    ConsolidationStartPollId = start;
-    ConsolidationFirstPollId = start;
-    ConsolidationFlag = false;
-
-    const QString text = printed("tEcrRptSharp450Transaction", consolidated, false);
-    for (const char* shown : {"CONSOLIDATION", "-$5.25", "$7.00"})
-        EXPECT_TRUE(text.contains(s(shown))) << shown << "\n" << text.toStdString();
-    for (const char* summed : {"$3,000.00", "$37.50"})
-        EXPECT_FALSE(text.contains(s(summed))) << summed << "\n" << text.toStdString();
+    expectStartPollGrandTotals("tEcrRptSharp450Transaction", fixture450("tEcrRptSharp450Transaction"),
+                               "Current Training GT");
 }
 
 } // namespace

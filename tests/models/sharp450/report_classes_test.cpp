@@ -6,12 +6,11 @@
 #include "core/model/tecr_rpt.h"
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/models/sharp750/fixture_cases.h"
-#include "tests/sim/fixture_import.h"
 #include "tests/support/qt_application.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,14 +37,9 @@ TEST(Sharp450ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp450ReportDecoders, DecodeThePollIntoItsRows)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
-    ASSERT_TRUE(poll.has_value()) << error.toStdString();
-    const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
-    tEcrRpt* report = m_ecr->FindRptByClass(className.toLatin1());
-    ASSERT_NE(report, nullptr) << className.toStdString();
-    const QString rows = sim::importFixtureRows(*report, *poll, m_root.path());
-    sim::expectFixtureRows(GetParam().path, rows, kUpdate450Fixtures);
+    expectFixtureDecoded(
+        GetParam().path, [this](const QByteArray& className) { return m_ecr->FindRptByClass(className); },
+        m_root.path(), kUpdate450Fixtures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
