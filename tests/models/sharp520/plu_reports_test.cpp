@@ -7,8 +7,11 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/work_file.h"
 #include "models/sharp520/report_classes.h"
 #include "platform/base/paths.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
@@ -20,6 +23,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -446,4 +450,41 @@ TEST_F(Sharp520PluReports, TheStockPrintoutSkipsItemsWithoutStock)
     const QString skipped = printed("tEcrRptSharp520PluStck", pollId, true);
     EXPECT_FALSE(skipped.contains(s("COLA"))) << skipped.toStdString();
     EXPECT_TRUE(skipped.contains(s("WATER")));
+}
+
+// The names of the PLU table are read once and kept from one poll to the next: a name changed in
+// between, here or through another connection to the file, is what the next poll stores.
+TEST_F(Sharp520PluReports, ANameChangedBetweenTwoPollsIsTheNextPollsName)
+{
+    ASSERT_TRUE(askedAndImported("tEcrRptSharp520Plu", "tEcrRptSharp520Plu").contains(s("Description=WATER |")));
+    QString error;
+    const std::optional<sim::ReportFixture> read =
+        sim::readReportFixture(fixturePath("tEcrRptSharp520Plu"), &error);
+    ASSERT_TRUE(read.has_value()) << error.toStdString();
+    const QString work = m_scratch.filePath(QStringLiteral("AGAIN.ECR"));
+    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+    const auto waterOfNextPoll = [&] {
+        const ReportImportResult result = FileToTbl(report("tEcrRptSharp520Plu"), work);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        const QString rows = storedRows("tEcrRptSharp520Plu", result.pollId);
+        const qsizetype at = rows.indexOf(s("PLU NUM=5 | Level=1 | Type=PLU | Description="));
+        return at < 0 ? QString() : rows.mid(at).section(u'=', 4, 4).section(u' ', 0, 0);
+    };
+    const auto renameWater = [](db::Table& plus, const char* name) {
+        ASSERT_TRUE(plus.locate({s("PLU Num"), s("Type")}, {5.0, s("PLU")}));
+        plus.edit();
+        plus.setValue(s("Price Name 1"), s(name));
+        plus.post();
+    };
+    EXPECT_EQ(waterOfNextPoll().toStdString(), "WATER");
+
+    renameWater(program("tEcrPrgSharp520PLU").OpenTable(), "SPRING");
+    EXPECT_EQ(waterOfNextPoll().toStdString(), "SPRING");
+
+    const QFileInfo file(tEcrPrg::ProgDatabase()->filePath());
+    db::Database elsewhere(file.absolutePath(), file.fileName());
+    db::Table plus(elsewhere, program("tEcrPrgSharp520PLU").OpenTable().name());
+    plus.open();
+    renameWater(plus, "FOUNTAIN");
+    EXPECT_EQ(waterOfNextPoll().toStdString(), "FOUNTAIN");
 }
