@@ -15,6 +15,9 @@ constexpr qreal kPo520Row = 13;
 constexpr int kPo520PriceNames = 6;
 // The description search's error is shown at most this often a page.
 constexpr int kPo520ErrorsAPage = 2;
+// Where a consolidated poll's moved header texts start on the landscape page (design pixels at
+// 96 dpi, as the common header's places are given).
+constexpr qreal kPo520ConsolidatedX = 458 * 72.0 / 96.0;
 const QString kPo520Money = QStringLiteral("$###,###,###.00");
 const QString kPo520Quantity = QStringLiteral("###,###,##0.###");
 
@@ -36,21 +39,23 @@ bool po520IsDynUpc(const tEcrRpt& owner)
     return QByteArray(owner.ClassName()).contains("Dyn");
 }
 
+using Po520Column = TQrEcrRptSharp600ByDeptPrintout::FigureColumn;
+
 // A line under an item's line: its caption, then a quantity and an amount under the item's.
 Band& po520Line(Band& detail, const char* band, const char* caption, const QString& quantity,
-                const QString& amount, bool expressions)
+                const QString& amount, bool expressions, const Po520Column& quantityColumn,
+                const Po520Column& amountColumn)
 {
     Band& line = detail.addChild(kPo520Row);
     line.setName(po520(band));
     line.addLabel({95, 0, 60, kPo520Row}, po520(caption));
-    const auto add = [&](const QString& what, qreal x, qreal width, const QString& mask) {
-        report::Item& item = expressions ? line.addExpression({x, 0, width, kPo520Row}, what)
-                                         : line.addField({x, 0, width, kPo520Row}, what);
+    const auto add = [&](const QString& what, const Po520Column& column, const QString& mask) {
+        const QRectF rect(column.x, 0, column.width, kPo520Row);
+        report::Item& item = expressions ? line.addExpression(rect, what) : line.addField(rect, what);
         item.setMask(mask).setAlignment(Qt::AlignRight | Qt::AlignTop);
     };
-    // The columns of the department frame: amount at 190, quantity at 270.
-    add(amount, 190, 80, kPo520Money);
-    add(quantity, 270, 70, kPo520Quantity);
+    add(quantity, quantityColumn, kPo520Quantity);
+    add(amount, amountColumn, kPo520Money);
     return line;
 }
 
@@ -84,9 +89,23 @@ TQrEcrRptSharp520PLU::TQrEcrRptSharp520PLU(tEcrRpt& owner)
                          kPo520Quantity);
     addSummaryExpression(QStringLiteral("qrSumWasteAmt"), QStringLiteral("SUM(TheTable.Waste Amt)"), 570, 100,
                          kPo520Money);
+    m_miscData2Place = Item(QStringLiteral("qrMiscData2")).rect();
 }
 
 TQrEcrRptSharp520PLU::~TQrEcrRptSharp520PLU() = default;
+
+void TQrEcrRptSharp520PLU::TitleBand1BeforePrint(bool consolidated)
+{
+    Item(QStringLiteral("qrMiscData2")).setRect(m_miscData2Place);
+    if (!consolidated)
+        return;
+    for (const char* name : {"qrPollDate", "qrEcrDate", "qrZCounter", "qrMiscData2"}) {
+        report::Item& item = Item(po520(name));
+        QRectF place = item.rect();
+        place.moveLeft(kPo520ConsolidatedX);
+        item.setRect(place);
+    }
+}
 
 QStringList TQrEcrRptSharp520PLU::ZeroSkipFields() const
 {
@@ -131,7 +150,8 @@ QString TQrEcrRptSharp520PLU::Description(const PrintContext& row)
 // --- By department -------------------------------------------------------------------------------
 
 TQrEcrRptSharp520PLUByDept::TQrEcrRptSharp520PLUByDept(tEcrRpt& owner)
-    : TQrEcrRptSharp600ByDeptPrintout(owner, QStringLiteral("PLU/UPC By Dept"), "tEcrPrgSharp520PLU")
+    : TQrEcrRptSharp600ByDeptPrintout(owner, QStringLiteral("PLU/UPC By Dept"), "tEcrPrgSharp520PLU",
+                                      FigureOrder::QuantityFirst)
 {
     Printout()
         .groupHeaders()
@@ -139,7 +159,7 @@ TQrEcrRptSharp520PLUByDept::TQrEcrRptSharp520PLUByDept(tEcrRpt& owner)
         ->addField({105, 2, 150, kPo520Row}, QStringLiteral("DeptDesc"))
         .setName(QStringLiteral("qrDeptDesc"));
     Band& waste = po520Line(DetailBand(), "ChildBand1", "Waste", QStringLiteral("Waste Qty"),
-                            QStringLiteral("Waste Amt"), false);
+                            QStringLiteral("Waste Amt"), false, QuantityColumn(), AmountColumn());
     DetailBand().setBeforePrint([this](const PrintContext& row) {
         AddToSubtotals(row);
         return !(RptZeroSkip && po520Zero(row, {"Quantity", "Amount"}));
@@ -150,13 +170,14 @@ TQrEcrRptSharp520PLUByDept::TQrEcrRptSharp520PLUByDept(tEcrRpt& owner)
 }
 
 TQrEcrRptSharp520UPCByDept::TQrEcrRptSharp520UPCByDept(tEcrRpt& owner)
-    : TQrEcrRptSharp600ByDeptPrintout(owner, QStringLiteral("Dynamic UPC Report"), "tEcrPrgSharp520DynUpc")
+    : TQrEcrRptSharp600ByDeptPrintout(owner, QStringLiteral("Dynamic UPC Report"), "tEcrPrgSharp520DynUpc",
+                                      FigureOrder::QuantityFirst)
 {
     Band& waste = po520Line(DetailBand(), "ChildBand1", "Waste", QStringLiteral("Waste Qty"),
-                            QStringLiteral("Waste Amt"), false);
-    Band& net = po520Line(DetailBand(), "ChildBand2", "Net Sales",
-                          QStringLiteral("(TheTable.Waste Qty + TheTable.Quantity)"),
-                          QStringLiteral("(TheTable.Amount + TheTable.Waste Amt)"), true);
+                            QStringLiteral("Waste Amt"), false, QuantityColumn(), AmountColumn());
+    Band& net = po520Line(
+        DetailBand(), "ChildBand2", "Net Sales", QStringLiteral("(TheTable.Waste Qty + TheTable.Quantity)"),
+        QStringLiteral("(TheTable.Amount + TheTable.Waste Amt)"), true, QuantityColumn(), AmountColumn());
     DetailBand().setBeforePrint([this](const PrintContext& row) {
         AddToSubtotals(row);
         return !(RptZeroSkip && po520Zero(row, {"Quantity", "Amount"}));

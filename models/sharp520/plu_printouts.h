@@ -3,6 +3,7 @@
 #include "models/sharp600/report_printouts.h"
 #include "models/sharp750/report_printouts.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -29,9 +30,14 @@ public:
 
 protected:
     QStringList ZeroSkipFields() const override; // "Quantity", "Amount", "Waste Qty"
+    // A consolidated poll's dates, Z counter and second register text stand further right.
+    void TitleBand1BeforePrint(bool consolidated) override;
 
 private:
     QString Description(const report::PrintContext& row);
+
+    // Where the second register text stands on a poll of one register.
+    QRectF m_miscData2Place;
 
     // The names of the machine's PLU table (its dynamic UPC table for a dynamic UPC poll), read
     // on the first consolidated line.

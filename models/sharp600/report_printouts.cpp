@@ -323,20 +323,42 @@ QString TQrEcrRptSharp600PLU::Description(const PrintContext& row)
 
 // --- By department -------------------------------------------------------------------------------
 
-TQrEcrRptSharp600ByDeptPrintout::TQrEcrRptSharp600ByDeptPrintout(tEcrRpt& owner, const QString& title,
-                                                                 const char* namesClass)
-    : TQrEcrRptSharp750RowRulePrintout(owner, title), m_namesClass(namesClass)
+namespace {
+
+// Where the figures of a department printout stand.
+constexpr qreal kPo600FiguresX = 190;
+constexpr qreal kPo600AmountWidth = 80;
+constexpr qreal kPo600QuantityWidth = 70;
+
+// A figure's column: the first starts at 190 points, the second beside it.
+TQrEcrRptSharp600ByDeptPrintout::FigureColumn po600FigureColumn(bool first, qreal width, qreal otherWidth)
 {
+    return {first ? kPo600FiguresX : kPo600FiguresX + otherWidth, width};
+}
+
+} // namespace
+
+TQrEcrRptSharp600ByDeptPrintout::TQrEcrRptSharp600ByDeptPrintout(tEcrRpt& owner, const QString& title,
+                                                                 const char* namesClass, FigureOrder order)
+    : TQrEcrRptSharp750RowRulePrintout(owner, title),
+      m_quantityColumn(
+          po600FigureColumn(order == FigureOrder::QuantityFirst, kPo600QuantityWidth, kPo600AmountWidth)),
+      m_amountColumn(
+          po600FigureColumn(order == FigureOrder::AmountFirst, kPo600AmountWidth, kPo600QuantityWidth)),
+      m_namesClass(namesClass)
+{
+    const FigureColumn& qty = m_quantityColumn;
+    const FigureColumn& amt = m_amountColumn;
     Band& group = Printout().addGroupHeader(QStringLiteral("TheTable.Dept"), kPo600Row + 4);
     group.setName(QStringLiteral("QRGroup1"));
     group.addLabel({0, 2, 40, kPo600Row}, QStringLiteral("Dept:")).setBold();
     group.addField({40, 2, 60, kPo600Row}, QStringLiteral("Dept")).setName(QStringLiteral("qrDept"));
     Band& footer = Printout().addGroupFooter(group, kPo600Row + 4);
     footer.setName(QStringLiteral("QRBand1"));
-    report::Item* subQty = &footer.addLabel({270, 2, 70, kPo600Row}, QStringLiteral("SubQty"))
+    report::Item* subQty = &footer.addLabel({qty.x, 2, qty.width, kPo600Row}, QStringLiteral("SubQty"))
                                 .setName(QStringLiteral("lblSubQty"))
                                 .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Item* subAmt = &footer.addLabel({190, 2, 80, kPo600Row}, QStringLiteral("SubAmt"))
+    report::Item* subAmt = &footer.addLabel({amt.x, 2, amt.width, kPo600Row}, QStringLiteral("SubAmt"))
                                 .setName(QStringLiteral("lblSubAmt"))
                                 .setAlignment(Qt::AlignRight | Qt::AlignTop);
     addColumn({}, QStringLiteral("Number"), QStringLiteral("qrPluNum"), QStringLiteral("PLU NUM"), 0, 90,
@@ -346,13 +368,15 @@ TQrEcrRptSharp600ByDeptPrintout::TQrEcrRptSharp600ByDeptPrintout(tEcrRpt& owner,
     DetailBand()
         .addComputed({95, 0, 95, kPo600Row}, [this](const PrintContext& row) { return Description(row); })
         .setName(QStringLiteral("lblDesc"));
-    addColumn({}, QStringLiteral("Amount"), {}, QStringLiteral("Amount"), 190, 80, po600(kPo600Money));
-    addColumn({}, QStringLiteral("Quantity"), {}, QStringLiteral("Quantity"), 270, 70, po600(kPo600TwoPlaces));
+    addColumn({}, QStringLiteral("Amount"), {}, QStringLiteral("Amount"), amt.x, amt.width,
+              po600(kPo600Money));
+    addColumn({}, QStringLiteral("Quantity"), {}, QStringLiteral("Quantity"), qty.x, qty.width,
+              po600(kPo600TwoPlaces));
     addSummaryLabel({}, QStringLiteral("Totals:"), 95, 60);
-    addSummaryExpression(QStringLiteral("qrSumAmount"), QStringLiteral("SUM(TheTable.Amount)"), 190, 80,
-                         po600(kPo600Money));
-    addSummaryExpression(QStringLiteral("qrSumQuantity"), QStringLiteral("SUM(TheTable.Quantity)"), 270, 70,
-                         po600(kPo600TwoPlaces));
+    addSummaryExpression(QStringLiteral("qrSumAmount"), QStringLiteral("SUM(TheTable.Amount)"), amt.x,
+                         amt.width, po600(kPo600Money));
+    addSummaryExpression(QStringLiteral("qrSumQuantity"), QStringLiteral("SUM(TheTable.Quantity)"), qty.x,
+                         qty.width, po600(kPo600TwoPlaces));
 
     group.setBeforePrint([this](const PrintContext&) {
         m_subQuantity = 0;

@@ -61,7 +61,18 @@ private:
 class TQrEcrRptSharp600ByDeptPrintout : public TQrEcrRptSharp750RowRulePrintout
 {
 public:
-    TQrEcrRptSharp600ByDeptPrintout(tEcrRpt& owner, const QString& title, const char* namesClass);
+    // Which of the two figures stands first, on every band alike: the 600 prints the amount
+    // first, other families the quantity.
+    enum class FigureOrder { AmountFirst, QuantityFirst };
+    // Where a figure's column stands, in points from the left margin.
+    struct FigureColumn
+    {
+        qreal x;
+        qreal width;
+    };
+
+    TQrEcrRptSharp600ByDeptPrintout(tEcrRpt& owner, const QString& title, const char* namesClass,
+                                    FigureOrder order = FigureOrder::AmountFirst);
 
     // The subtotal texts: quantity with two decimals, amount as money.
     static QString SubtotalQuantityText(qint64 tenThousandths);
@@ -71,8 +82,13 @@ protected:
     // Adds the row's figures to the department's subtotals.
     void AddToSubtotals(const report::PrintContext& row);
     QString Description(const report::PrintContext& row);
+    // The columns of the quantities and the amounts, for the lines a printout adds under a row.
+    const FigureColumn& QuantityColumn() const { return m_quantityColumn; }
+    const FigureColumn& AmountColumn() const { return m_amountColumn; }
 
 private:
+    FigureColumn m_quantityColumn;
+    FigureColumn m_amountColumn;
     const char* m_namesClass;
     db::Table* m_tblUPCDesc = nullptr;
     bool m_lookedUp = false;

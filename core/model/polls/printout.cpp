@@ -184,8 +184,11 @@ bool TQrEcrRpt::beforeTitle()
             rect.moveLeft(kConsolidatedValueX);
         item->setRect(rect);
     }
+    TitleBand1BeforePrint(consolidated);
     return true;
 }
+
+void TQrEcrRpt::TitleBand1BeforePrint(bool) {}
 
 QStringList TQrEcrRpt::ZeroSkipFields() const
 {

@@ -67,6 +67,9 @@ protected:
     // numeric fields outside its primary index ("Poll Id" among them). None: no row is left out
     // by its values (a printout whose detail band decides row by row).
     virtual QStringList ZeroSkipFields() const;
+    // A printout's own part of the page header's handler; runs after the common header has set
+    // its captions and places for the poll (`consolidated`: a consolidation of several polls).
+    virtual void TitleBand1BeforePrint(bool consolidated);
 
 private:
     void buildTitleBand();

@@ -1,8 +1,12 @@
 // The 520's PLU/UPC and dynamic UPC reports: their constants, the request by the PLU file's
 // allocation and the area, the decoders on fixtures of the blocks the register sends (each asked
 // for first, as the link does), a read without the PLU file's allocation, and the printouts
-// printed to PDF with zero skip on and off.
+// printed to PDF with zero skip on and off, and where the printouts place their columns and
+// header texts.
 #include "models/sharp520/plu_reports.h"
+
+#include "models/sharp520/plu_printouts.h"
+#include "models/sharp600/report_printouts.h"
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
@@ -15,6 +19,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
+#include "platform/report/report.h"
 #include "tests/models/sharp520/machine_520.h"
 #include "tests/sim/fixture_import.h"
 #include "tests/support/names.h"
@@ -28,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -487,4 +494,155 @@ TEST_F(Sharp520PluReports, ANameChangedBetweenTwoPollsIsTheNextPollsName)
     plus.open();
     renameWater(plus, "FOUNTAIN");
     EXPECT_EQ(waterOfNextPoll().toStdString(), "FOUNTAIN");
+// --- Printout layouts ----------------------------------------------------------------------------
+
+namespace {
+
+enum class Dept520Figure { None, Quantity, Amount };
+
+// Which figure a band item shows: a caption by its text, a figure by its mask (money for the
+// amounts); the item number's mask is no figure.
+Dept520Figure dept520FigureOf(const report::Item& item)
+{
+    if (item.kind() == report::ItemKind::Label) {
+        if (item.text() == s("Quantity") || item.text() == s("SubQty"))
+            return Dept520Figure::Quantity;
+        if (item.text() == s("Amount") || item.text() == s("SubAmt"))
+            return Dept520Figure::Amount;
+        return Dept520Figure::None;
+    }
+    const QString& mask = item.format().mask;
+    if (mask.isEmpty() || item.field() == s("PLU NUM"))
+        return Dept520Figure::None;
+    return mask.startsWith(QLatin1Char('$')) ? Dept520Figure::Amount : Dept520Figure::Quantity;
+}
+
+void dept520CollectBands(report::Band& band, std::vector<report::Band*>& bands)
+{
+    bands.push_back(&band);
+    for (const auto& child : band.children())
+        dept520CollectBands(*child, bands);
+}
+
+// The left edges of the quantities and the amounts over every band of a department printout,
+// and how many bands show both.
+struct Dept520FigurePlaces
+{
+    std::set<qreal> quantities;
+    std::set<qreal> amounts;
+    int bandsWithBoth = 0;
+};
+
+Dept520FigurePlaces dept520FigurePlaces(TQrEcrRpt& printout)
+{
+    report::Report& layout = printout.Printout();
+    std::vector<report::Band*> bands;
+    for (report::BandKind kind :
+         {report::BandKind::ColumnHeader, report::BandKind::Detail, report::BandKind::Summary})
+        dept520CollectBands(*layout.band(kind), bands);
+    for (report::Band* group : layout.groupHeaders())
+        bands.push_back(group->footer());
+    Dept520FigurePlaces places;
+    for (report::Band* band : bands) {
+        bool quantity = false;
+        bool amount = false;
+        for (const auto& item : band->items()) {
+            switch (dept520FigureOf(*item)) {
+            case Dept520Figure::Quantity:
+                quantity = true;
+                places.quantities.insert(item->rect().left());
+                break;
+            case Dept520Figure::Amount:
+                amount = true;
+                places.amounts.insert(item->rect().left());
+                break;
+            case Dept520Figure::None:
+                break;
+            }
+        }
+        places.bandsWithBoth += quantity && amount ? 1 : 0;
+    }
+    return places;
+}
+
+} // namespace
+
+// The 520's department printouts show the quantity before the amount on every band (header,
+// item, waste and net sales lines, subtotals, totals); the 600's keep the amount first.
+TEST_F(Sharp520PluReports, TheByDepartmentPrintoutsPlaceTheirFiguresAlikeOnEveryBand)
+{
+    using Make = std::function<std::unique_ptr<TQrEcrRpt>(tEcrRpt&)>;
+    const struct
+    {
+        const char* printout;
+        Make make;
+        bool quantityFirst;
+        int bandsWithBoth;
+    } cases[] = {
+        {"TQrEcrRptSharp520PLUByDept",
+         [](tEcrRpt& owner) { return std::make_unique<TQrEcrRptSharp520PLUByDept>(owner); }, true, 5},
+        {"TQrEcrRptSharp520UPCByDept",
+         [](tEcrRpt& owner) { return std::make_unique<TQrEcrRptSharp520UPCByDept>(owner); }, true, 6},
+        {"TQrEcrRptSharp600PLUByDept",
+         [](tEcrRpt& owner) { return std::make_unique<TQrEcrRptSharp600PLUByDept>(owner); }, false, 5},
+        {"TQrEcrRptSharp600UPCByDept",
+         [](tEcrRpt& owner) { return std::make_unique<TQrEcrRptSharp600UPCByDept>(owner); }, false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printout);
+        // The owner only names the item tables read while printing.
+        const std::unique_ptr<TQrEcrRpt> printout = c.make(report("tEcrRptSharp520PluByDept"));
+        const Dept520FigurePlaces places = dept520FigurePlaces(*printout);
+        EXPECT_EQ(places.bandsWithBoth, c.bandsWithBoth);
+        ASSERT_EQ(places.quantities.size(), 1u);
+        ASSERT_EQ(places.amounts.size(), 1u);
+        EXPECT_EQ(*places.quantities.begin() < *places.amounts.begin(), c.quantityFirst);
+    }
+}
+
+// On a consolidated poll the PLU printout moves the poll's dates, its Z counter and the second
+// register text to its own place; a poll of one register keeps the common header's places, and
+// the department printout keeps the common header's consolidated places.
+TEST_F(Sharp520PluReports, AConsolidatedPollMovesThePluPrintoutsHeaderTexts)
+{
+    const auto consolidatedPoll = [&](const char* reportClass, bool consolidated) {
+        EXPECT_FALSE(askedAndImported(reportClass, reportClass).isEmpty());
+        const qint32 pollId = lastPollId();
+        TdmAllPolls& index = dmAllPolls();
+        EXPECT_TRUE(index.FindPoll(pollId));
+        index.tblAllPolls().edit();
+        index.tblAllPolls().setValue(allpolls::MiscInfo(3),
+                                     consolidated ? QVariant(allpolls::kConsolidatedMark) : QVariant());
+        index.tblAllPolls().post();
+        return pollId;
+    };
+    const QStringList moved{s("qrPollDate"), s("qrEcrDate"), s("qrZCounter"), s("qrMiscData2")};
+    const auto lefts = [&](TQrEcrRptSharp750Printout& printout) {
+        std::vector<qreal> places;
+        for (const QString& name : moved)
+            places.push_back(printout.Item(name).rect().left());
+        return places;
+    };
+    const auto leftsAfterLayout = [&](TQrEcrRptSharp750Printout& printout, qint32 pollId) {
+        EXPECT_EQ(printout.OpenPoll(pollId), TQrEcrRpt::PollState::Ready);
+        (void)printout.Layout();
+        return lefts(printout);
+    };
+    tEcrRpt& plu = report("tEcrRptSharp520Plu");
+    const std::vector<qreal> designed = lefts(*std::make_unique<TQrEcrRptSharp520PLU>(plu));
+
+    const qint32 consolidated = consolidatedPoll("tEcrRptSharp520Plu", true);
+    TQrEcrRptSharp520PLU printout(plu);
+    // 458 pixels of the design at 96 dpi.
+    EXPECT_EQ(leftsAfterLayout(printout, consolidated), std::vector<qreal>(moved.size(), 343.5));
+
+    const qint32 plain = consolidatedPoll("tEcrRptSharp520Plu", false);
+    TQrEcrRptSharp520PLU plainPrintout(plu);
+    EXPECT_EQ(leftsAfterLayout(plainPrintout, plain), designed);
+
+    const qint32 byDeptPoll = consolidatedPoll("tEcrRptSharp520PluByDept", true);
+    TQrEcrRptSharp520PLUByDept byDept(report("tEcrRptSharp520PluByDept"));
+    // The common header's consolidated place (370 pixels); the register text stays.
+    EXPECT_EQ(leftsAfterLayout(byDept, byDeptPoll),
+              (std::vector<qreal>{277.5, 277.5, 277.5, designed.back()}));
 }
