@@ -494,6 +494,8 @@ TEST_F(Sharp520PluReports, ANameChangedBetweenTwoPollsIsTheNextPollsName)
     plus.open();
     renameWater(plus, "FOUNTAIN");
     EXPECT_EQ(waterOfNextPoll().toStdString(), "FOUNTAIN");
+}
+
 // --- Printout layouts ----------------------------------------------------------------------------
 
 namespace {
