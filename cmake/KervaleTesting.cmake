@@ -20,6 +20,12 @@ function(kervale_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM kervale_test_pch)
 endfunction()
 
+# Test slots: scripts/test gives ctest two slots a core. A test that keeps a core busy takes two;
+# the end-to-end polls against the simulated register in its own process take one, as they spend
+# most of their time waiting on the line at the register's real speed. A two-core machine so runs
+# two busy tests at a time and the line waits beside them.
+set(kervale_busy_test_slots 2)
+
 # kervale_add_test(<area> LIBS <libs...>)
 # One test executable per test area, kervale_<area>_tests; the folders below the area add
 # their files to it with target_sources. Registered with ctest under the area's label.
@@ -35,5 +41,6 @@ function(kervale_add_test area)
   kervale_use_test_pch(${target})
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${area} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
+      PROCESSORS ${kervale_busy_test_slots}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -15,7 +15,7 @@ constexpr qreal kTitleHeight = 40;
 constexpr qreal kLineHeight = 13;
 constexpr qreal kPageWidth = 540; // letter, portrait, half-inch margins
 
-QHash<QString, GridListingFactory>& factories()
+QHash<QString, GridListingFactory>& gridListingFactories()
 {
     static QHash<QString, GridListingFactory> registry;
     return registry;
@@ -112,21 +112,21 @@ report::Document TFrmEcrPrgMntGrdQr::Layout()
 
 bool registerGridListing(const QString& className, GridListingFactory factory)
 {
-    if (className.isEmpty() || !factory || factories().contains(className))
+    if (className.isEmpty() || !factory || gridListingFactories().contains(className))
         return false;
-    factories().insert(className, std::move(factory));
+    gridListingFactories().insert(className, std::move(factory));
     return true;
 }
 
 bool unregisterGridListing(const QString& className)
 {
-    return factories().remove(className) > 0;
+    return gridListingFactories().remove(className) > 0;
 }
 
 const GridListingFactory* findGridListing(const QString& className)
 {
     if (className.isEmpty())
         return nullptr;
-    const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : &it.value();
+    const auto it = gridListingFactories().constFind(className);
+    return it == gridListingFactories().constEnd() ? nullptr : &it.value();
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-QHash<QString, MaintenanceFormFactory>& factories()
+QHash<QString, MaintenanceFormFactory>& maintenanceFormFactories()
 {
     static QHash<QString, MaintenanceFormFactory> registry;
     return registry;
@@ -185,7 +185,7 @@ void TFrmEcrPrgMnt::showEvent(QShowEvent* event)
 
 bool registerMaintenanceForm(const QString& className, MaintenanceFormFactory factory)
 {
-    if (className.isEmpty() || !factory || factories().contains(className))
+    if (className.isEmpty() || !factory || maintenanceFormFactories().contains(className))
         return false;
     const bool registered = registerForm(className, [factory](const FormRequest& request) {
         auto* prg = objectCast<tEcrPrg>(&request.owner);
@@ -198,22 +198,22 @@ bool registerMaintenanceForm(const QString& className, MaintenanceFormFactory fa
     });
     if (!registered)
         return false;
-    factories().insert(className, std::move(factory));
+    maintenanceFormFactories().insert(className, std::move(factory));
     return true;
 }
 
 bool unregisterMaintenanceForm(const QString& className)
 {
     unregisterForm(className);
-    return factories().remove(className) > 0;
+    return maintenanceFormFactories().remove(className) > 0;
 }
 
 const MaintenanceFormFactory* findMaintenanceForm(const QString& className)
 {
     if (className.isEmpty())
         return nullptr;
-    const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : &it.value();
+    const auto it = maintenanceFormFactories().constFind(className);
+    return it == maintenanceFormFactories().constEnd() ? nullptr : &it.value();
 }
 
 QPushButton* TFrmEcrPrgMnt::addPanelButton(QFrame* panel, const QString& name, const QString& text)

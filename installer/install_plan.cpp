@@ -24,9 +24,6 @@ constexpr QFileDevice::Permissions kReadable =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-const char* const kSharpReadme = "Q9_readme.txt";
-const char* const kQbReadme = "Q9_QB_readme.txt";
-
 // Where the program comes from: a build folder, a release folder or a folder holding the
 // program itself.
 struct Source

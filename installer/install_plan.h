@@ -45,6 +45,9 @@ inline constexpr int kHelpId = 3;
 
 inline constexpr const char* kSharpAlias = "Q9_SHARP_DATA";
 inline constexpr const char* kQbAlias = "Orvane Data";
+// The note left in each data folder.
+inline constexpr const char* kSharpReadme = "Q9_readme.txt";
+inline constexpr const char* kQbReadme = "Q9_QB_readme.txt";
 inline constexpr const char* kSharpFolder = "Q9_SHARP_DATA";
 inline constexpr const char* kQbFolder = "Q9_QB_DATA";
 // The container beside kervinst in a release folder.

@@ -19,10 +19,8 @@ const QString kLevel = QStringLiteral("LEVEL");
 const QString kHistoryFile = QStringLiteral("History.txt");
 const char* const kMakerAliases[] = {"Q9_CRS_DATA", "Q9_SAMSUNG_DATA", "Q9_SHARP_DATA", "Q9_TEC_DATA"};
 // The desktop links of older editions.
-const char* const kOldLinks[] = {"Q9 Sharp Samsung", "Q9 Samsung CRS", "Q9 CRS Sharp",       "Orvane",
+const char* const kOldLinks[] = {"Q9 Sharp Samsung", "Q9 Samsung CRS", "Q9 CRS Sharp",     "Orvane",
                                  "Orvane- Tec Beta", "Orvane- Tec",    "Orvane Win2000&NT"};
-const char* const kSharpReadme = "Q9_readme.txt";
-const char* const kQbReadme = "Q9_QB_readme.txt";
 
 // The last alias whose name, in capitals, contains `word`.
 std::optional<db::AliasInfo> aliasContaining(const QString& aliasesFile, const QString& word)

@@ -4,6 +4,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
+#include "platform/base/latin1.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 bool containsAny(const QString& text, std::initializer_list<const char*> parts)
 {

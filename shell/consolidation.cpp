@@ -5,6 +5,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/clock.h"
+#include "platform/base/latin1.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field_value.h"
@@ -39,10 +40,7 @@ namespace shell {
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 QString q(const QString& name)
 {

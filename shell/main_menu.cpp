@@ -37,7 +37,7 @@
 
 namespace {
 
-QPointer<TfrmMainMenu>& current()
+QPointer<TfrmMainMenu>& currentMenu()
 {
     static QPointer<TfrmMainMenu> form;
     return form;
@@ -83,12 +83,12 @@ QAction* findAction(const QList<QAction*>& actions, const QString& prefix, const
 
 TfrmMainMenu* frmMainMenu()
 {
-    return current().data();
+    return currentMenu().data();
 }
 
 void setFrmMainMenu(TfrmMainMenu* form)
 {
-    current() = form;
+    currentMenu() = form;
 }
 
 TfrmMainMenu::TfrmMainMenu(shell::HelpService& help, shell::OpenNotice& notice, QWidget* parent)

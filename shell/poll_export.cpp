@@ -5,6 +5,7 @@
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/codepage.h"
+#include "platform/base/latin1.h"
 #include "platform/base/locale_profile.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
@@ -24,10 +25,7 @@ namespace shell {
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 struct TagRow
 {

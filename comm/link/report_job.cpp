@@ -19,24 +19,17 @@
 
 namespace {
 
-bool classIsOrDerives(const TObject& object, QByteArrayView name)
-{
-    for (const TClass* cls = &object.ClassType(); cls; cls = cls->Parent()) {
-        if (cls->Name() == name)
-            return true;
-    }
-    return false;
-}
-
 sharp::ReportKind kindOf(const tEcrRpt& rpt)
 {
-    if (classIsOrDerives(rpt, "tEcrRptSharp750IngrdntStck"))
+    if (rpt.ClassType().InheritsFrom("tEcrRptSharp750IngrdntStck"))
         return sharp::ReportKind::IngredientStock;
-    if (classIsOrDerives(rpt, "tEcrRptSharp550PLU") || classIsOrDerives(rpt, "tEcrRptSharp550PLUByDept"))
+    if (rpt.ClassType().InheritsFrom("tEcrRptSharp550PLU") ||
+        rpt.ClassType().InheritsFrom("tEcrRptSharp550PLUByDept"))
         return sharp::ReportKind::Plu550;
-    if (classIsOrDerives(rpt, "tEcrRptSharp600Glu"))
+    if (rpt.ClassType().InheritsFrom("tEcrRptSharp600Glu"))
         return sharp::ReportKind::Glu600;
-    if (classIsOrDerives(rpt, "tEcrRptSharp600Plu") || classIsOrDerives(rpt, "tEcrRptSharp600PluByDept"))
+    if (rpt.ClassType().InheritsFrom("tEcrRptSharp600Plu") ||
+        rpt.ClassType().InheritsFrom("tEcrRptSharp600PluByDept"))
         return sharp::ReportKind::Plu600;
     return sharp::ReportKind::Other;
 }

@@ -37,15 +37,6 @@ bool readsTotalsAfter(const tEcrRpt* rpt)
     return sharpRpt && sharpRpt->ReadsConsolidatedTotalsAfter();
 }
 
-bool classIsOrDerives(const TObject& object, QByteArrayView name)
-{
-    for (const TClass* cls = &object.ClassType(); cls; cls = cls->Parent()) {
-        if (cls->Name() == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 const tEcr* TdmCommSharp::reportModel() const
@@ -291,7 +282,7 @@ bool TdmCommSharp::sendReportRequest()
         in.code3 = sharpRpt->GetCode3();
         in.code4 = sharpRpt->GetCode4();
     }
-    in.serverReport = classIsOrDerives(rpt, "tEcrRptSharp750Srvr");
+    in.serverReport = rpt.ClassType().InheritsFrom("tEcrRptSharp750Srvr");
     in.opt1 = rpt.GetIntOpt(1);
     in.opt6 = rpt.GetIntOpt(6);
     in.opt7 = rpt.GetIntOpt(7);

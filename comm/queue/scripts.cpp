@@ -28,7 +28,7 @@ struct ScriptGlobals
     BusyFlag busy{QStringLiteral("the script list")};
 };
 
-ScriptGlobals& globals()
+ScriptGlobals& scriptGlobals()
 {
     static auto* const g = new ScriptGlobals;
     return *g;
@@ -216,22 +216,22 @@ void tScrptFile::SetKey(TObject& obj, const QString& key) const
 
 BusyFlag& ScriptFileBusy()
 {
-    return globals().busy;
+    return scriptGlobals().busy;
 }
 
 const QString& ScrptMachineId()
 {
-    return globals().machineId;
+    return scriptGlobals().machineId;
 }
 
 void SetScrptMachineId(const QString& machineId)
 {
-    globals().machineId = machineId;
+    scriptGlobals().machineId = machineId;
 }
 
 tScrptFile& OpenScriptFile()
 {
-    ScriptGlobals& g = globals();
+    ScriptGlobals& g = scriptGlobals();
     if (g.file == nullptr)
         g.file = settings::OpenUnitObjectFile<tScrptFile>();
     return *g.file;
@@ -239,12 +239,12 @@ tScrptFile& OpenScriptFile()
 
 tScrptFile* ScriptFile()
 {
-    return globals().file.get();
+    return scriptGlobals().file.get();
 }
 
 void CloseScriptFile()
 {
-    settings::CloseUnitObjectFile(globals().file);
+    settings::CloseUnitObjectFile(scriptGlobals().file);
 }
 
 // ---- the script list ----

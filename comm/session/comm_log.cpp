@@ -2,6 +2,7 @@
 
 #include "core/settings/settings_file.h"
 #include "platform/base/codepage.h"
+#include "platform/base/latin1.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
@@ -18,10 +19,7 @@ namespace commlog {
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 std::unique_ptr<settings::SettingsFile> historySettings()
 {

@@ -20,7 +20,7 @@ struct MachineGlobals
     bool busy = false;
 };
 
-MachineGlobals& globals()
+MachineGlobals& machineGlobals()
 {
     static auto* const g = new MachineGlobals;
     return *g;
@@ -41,7 +41,7 @@ void applyProgramId(tMachine& machine)
 
 void cacheCopyOf(const tMachine& machine)
 {
-    MachineGlobals& g = globals();
+    MachineGlobals& g = machineGlobals();
     g.cached.reset();
     g.cached = CloneAs(&machine);
 }
@@ -98,7 +98,7 @@ EMachineNotStored::EMachineNotStored(const QString& machineId)
 
 MachineFileBusyGuard::MachineFileBusyGuard()
 {
-    MachineGlobals& g = globals();
+    MachineGlobals& g = machineGlobals();
     if (g.busy)
         throw EMachineFileBusy();
     g.busy = true;
@@ -106,19 +106,19 @@ MachineFileBusyGuard::MachineFileBusyGuard()
 
 MachineFileBusyGuard::~MachineFileBusyGuard()
 {
-    globals().busy = false;
+    machineGlobals().busy = false;
 }
 
 bool MachineFileBusy()
 {
-    return globals().busy;
+    return machineGlobals().busy;
 }
 
 // ---- the machine file ----
 
 tMachineFile& OpenMachineFile()
 {
-    MachineGlobals& g = globals();
+    MachineGlobals& g = machineGlobals();
     if (g.file == nullptr)
         g.file = settings::OpenUnitObjectFile<tMachineFile>();
     return *g.file;
@@ -131,12 +131,12 @@ void InitMachineFile()
 
 tMachineFile* MachineFile()
 {
-    return globals().file.get();
+    return machineGlobals().file.get();
 }
 
 void CloseMachineFile()
 {
-    MachineGlobals& g = globals();
+    MachineGlobals& g = machineGlobals();
     g.cached.reset();
     settings::CloseUnitObjectFile(g.file);
 }
@@ -144,7 +144,7 @@ void CloseMachineFile()
 std::unique_ptr<tMachine> FindMachine(const QString& machineId)
 {
     MachineFileBusyGuard busy;
-    MachineGlobals& g = globals();
+    MachineGlobals& g = machineGlobals();
     if (g.cached != nullptr && g.cached->MachineId() == machineId)
         return CloneAs(g.cached.get());
     g.cached.reset();
@@ -176,7 +176,7 @@ void UpdateCurrentMachine(tMachineFile& file)
 
 void DropCachedMachine()
 {
-    globals().cached.reset();
+    machineGlobals().cached.reset();
 }
 
 // ---- the machine list's operations ----

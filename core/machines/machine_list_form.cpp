@@ -1,5 +1,6 @@
 #include "core/machines/machine_list_form.h"
 
+#include "core/machines/form_button.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
 #include "core/machines/machine_listing.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
+using machines::button;
 
 QString unreadableText(const QString& machineId, const QString& reason)
 {

@@ -1,5 +1,6 @@
 #include "core/machines/machine_maint_form.h"
 
+#include "core/machines/form_button.h"
 #include "core/machines/machine.h"
 #include "core/model/forms/program_id_form.h"
 #include "core/model/program_id.h"
@@ -98,13 +99,7 @@ QString labelOf(QWidget* field)
     return label != nullptr ? label->text() : QString();
 }
 
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
+using machines::button;
 
 } // namespace
 

@@ -19,6 +19,15 @@ bool TClass::InheritsFrom(const TClass& other) const
     return false;
 }
 
+bool TClass::InheritsFrom(QByteArrayView name) const
+{
+    for (const TClass* cls = this; cls != nullptr; cls = cls->m_parent) {
+        if (cls->m_name == name)
+            return true;
+    }
+    return false;
+}
+
 TObject::~TObject() = default;
 
 const TClass& TObject::StaticClass()

@@ -28,6 +28,8 @@ public:
     std::unique_ptr<TObject> CreateBlank() const;
     // True when this class is `other` or descends from it.
     bool InheritsFrom(const TClass& other) const;
+    // The same by the class's name, for code that cannot name the class by its type.
+    bool InheritsFrom(QByteArrayView name) const;
 
 private:
     QByteArray m_name;

@@ -5,6 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
+#include "platform/base/latin1.h"
 #include "platform/db/table.h"
 #include "platform/report/format.h"
 #include "platform/report/report.h"
@@ -16,10 +17,7 @@ using report::PrintContext;
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 constexpr qreal kRowHeight = 13;
 constexpr qreal kTitleExtraRow = 90; // below the common poll header

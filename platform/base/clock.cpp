@@ -6,7 +6,7 @@ namespace base {
 
 namespace {
 
-Clock* g_current = nullptr;
+Clock* g_currentClock = nullptr;
 
 SystemClock& systemClock()
 {
@@ -29,17 +29,17 @@ qint64 SystemClock::elapsedMs() const
 
 Clock& clock()
 {
-    return g_current ? *g_current : systemClock();
+    return g_currentClock ? *g_currentClock : systemClock();
 }
 
-ScopedClockOverride::ScopedClockOverride(Clock& replacement) : m_previous(g_current)
+ScopedClockOverride::ScopedClockOverride(Clock& replacement) : m_previous(g_currentClock)
 {
-    g_current = &replacement;
+    g_currentClock = &replacement;
 }
 
 ScopedClockOverride::~ScopedClockOverride()
 {
-    g_current = m_previous;
+    g_currentClock = m_previous;
 }
 
 } // namespace base

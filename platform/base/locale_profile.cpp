@@ -7,7 +7,7 @@ namespace base {
 
 namespace {
 
-const LocaleProfile* g_current = nullptr;
+const LocaleProfile* g_currentProfile = nullptr;
 
 LocaleProfile& installed()
 {
@@ -367,7 +367,7 @@ std::optional<double> LocaleProfile::parseNumber(QStringView text) const
 
 const LocaleProfile& localeProfile()
 {
-    return g_current ? *g_current : installed();
+    return g_currentProfile ? *g_currentProfile : installed();
 }
 
 void setLocaleProfile(const LocaleProfile& profile)
@@ -376,14 +376,14 @@ void setLocaleProfile(const LocaleProfile& profile)
 }
 
 ScopedLocaleOverride::ScopedLocaleOverride(const LocaleProfile& replacement)
-    : m_profile(replacement), m_previous(g_current)
+    : m_profile(replacement), m_previous(g_currentProfile)
 {
-    g_current = &m_profile;
+    g_currentProfile = &m_profile;
 }
 
 ScopedLocaleOverride::~ScopedLocaleOverride()
 {
-    g_current = m_previous;
+    g_currentProfile = m_previous;
 }
 
 } // namespace base

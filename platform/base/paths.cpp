@@ -8,7 +8,7 @@ namespace base {
 
 namespace {
 
-const Paths* g_current = nullptr;
+const Paths* g_currentPaths = nullptr;
 
 QString join(const QString& folder, const QString& name)
 {
@@ -121,21 +121,21 @@ bool Paths::ensureFolders() const
 
 const Paths& paths()
 {
-    if (g_current)
-        return *g_current;
+    if (g_currentPaths)
+        return *g_currentPaths;
     static const Paths fromEnvironment = Paths::fromEnvironment();
     return fromEnvironment;
 }
 
 ScopedPathsOverride::ScopedPathsOverride(const Paths& replacement)
-    : m_paths(replacement), m_previous(g_current)
+    : m_paths(replacement), m_previous(g_currentPaths)
 {
-    g_current = &m_paths;
+    g_currentPaths = &m_paths;
 }
 
 ScopedPathsOverride::~ScopedPathsOverride()
 {
-    g_current = m_previous;
+    g_currentPaths = m_previous;
 }
 
 } // namespace base

@@ -18,9 +18,10 @@ struct ButtonText
     const char* text;
 };
 
-constexpr ButtonText kButtons[] = {
-    {Navigator::Action::First, "|<"},  {Navigator::Action::Prior, "<"},  {Navigator::Action::Next, ">"},
-    {Navigator::Action::Last, ">|"},   {Navigator::Action::Insert, "+"}, {Navigator::Action::Delete, "-"},
+constexpr ButtonText kNavigatorButtons[] = {
+    {Navigator::Action::First, "|<"},    {Navigator::Action::Prior, "<"},
+    {Navigator::Action::Next, ">"},      {Navigator::Action::Last, ">|"},
+    {Navigator::Action::Insert, "+"},    {Navigator::Action::Delete, "-"},
     {Navigator::Action::Post, "\u2714"}, {Navigator::Action::Cancel, "\u2716"},
 };
 
@@ -34,7 +35,7 @@ Navigator::Navigator(TableModel* model, QDataWidgetMapper* mapper, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const ButtonText& b : kButtons) {
+    for (const ButtonText& b : kNavigatorButtons) {
         auto* button = new QToolButton(this);
         button->setText(QString::fromUtf8(b.text));
         button->setAutoRaise(false);

@@ -27,7 +27,7 @@ struct ButtonInfo
     const char* name;
 };
 
-constexpr std::array<ButtonInfo, 10> kButtons = {{
+constexpr std::array<ButtonInfo, 10> kPrompterButtons = {{
     {Button::Ok, "Ok"},
     {Button::Cancel, "Cancel"},
     {Button::Yes, "Yes"},
@@ -133,7 +133,7 @@ Button closedAnswer(Buttons buttons, Button defaultButton)
 
 QString buttonName(Button button)
 {
-    for (const auto& info : kButtons) {
+    for (const auto& info : kPrompterButtons) {
         if (info.button == button)
             return QString::fromLatin1(info.name);
     }
@@ -190,7 +190,7 @@ Button WidgetPrompter::message(MessageKind kind, const QString& text, Buttons bu
     QMessageBox box(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
                     QMessageBox::NoButton, parentWidget());
     std::vector<std::pair<QAbstractButton*, Button>> shown;
-    for (const auto& info : kButtons) {
+    for (const auto& info : kPrompterButtons) {
         if (!buttons.testFlag(info.button))
             continue;
         QAbstractButton* widget = nullptr;

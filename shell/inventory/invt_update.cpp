@@ -3,6 +3,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/decimal.h"
+#include "platform/base/latin1.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
@@ -20,10 +21,7 @@ namespace invt {
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 const QString kReportName = str(allpolls::kReportName);
 const QString kPollType = str(allpolls::kPollType);

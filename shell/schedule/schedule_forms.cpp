@@ -42,7 +42,7 @@ namespace {
 
 const QString kHelpTopic = QStringLiteral("Communicate__Schedule");
 const QString kIdInUse = QStringLiteral("This Schedule Id is already in use.");
-constexpr int kEventRole = Qt::UserRole + 1;
+constexpr int kFormEventRole = Qt::UserRole + 1;
 
 void setEditColour(QLineEdit* edit, bool white)
 {
@@ -456,13 +456,13 @@ TfmScheduleMaint::~TfmScheduleMaint() = default;
 
 tSchEvent* TfmScheduleMaint::eventOf(const QListWidgetItem* item) const
 {
-    return item != nullptr ? static_cast<tSchEvent*>(item->data(kEventRole).value<void*>()) : nullptr;
+    return item != nullptr ? static_cast<tSchEvent*>(item->data(kFormEventRole).value<void*>()) : nullptr;
 }
 
 void TfmScheduleMaint::addEventLine(std::unique_ptr<tSchEvent> event)
 {
     auto* item = new QListWidgetItem(event->SortKey());
-    item->setData(kEventRole, QVariant::fromValue(static_cast<void*>(event.get())));
+    item->setData(kFormEventRole, QVariant::fromValue(static_cast<void*>(event.get())));
     m_copies.push_back(std::move(event));
     m_events->addItem(item);
     m_events->setCurrentItem(item);

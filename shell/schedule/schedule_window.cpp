@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kEventRole = Qt::UserRole + 1;
+constexpr int kWindowEventRole = Qt::UserRole + 1;
 
 // Rows drawn as the list always drew them: the selected one on yellow, every text in its
 // status colour.
@@ -108,7 +108,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> schedule, QWidget* parent)
         for (qint32 i = 1; i <= m_schedule->EventCount(); ++i) {
             tSchEvent* event = m_schedule->Event(i);
             auto* item = new QListWidgetItem(event->DisplayText(), m->list);
-            item->setData(kEventRole, QVariant::fromValue(static_cast<void*>(event)));
+            item->setData(kWindowEventRole, QVariant::fromValue(static_cast<void*>(event)));
             item->setForeground(StatusColor(event->Status));
         }
         // The texts begin with the run moments: the rows stand in the order the events start.
@@ -165,7 +165,7 @@ tSchEvent* TfmSchedule::rowEvent(int row) const
     if (m_schedule == nullptr)
         return nullptr;
     const QListWidgetItem* item = m->list->item(row);
-    return item != nullptr ? static_cast<tSchEvent*>(item->data(kEventRole).value<void*>()) : nullptr;
+    return item != nullptr ? static_cast<tSchEvent*>(item->data(kWindowEventRole).value<void*>()) : nullptr;
 }
 
 void TfmSchedule::refreshRows()
@@ -185,7 +185,7 @@ void TfmSchedule::releaseSchedule()
 {
     refreshRows();
     for (int row = 0; row < m->list->count(); ++row)
-        m->list->item(row)->setData(kEventRole, QVariant());
+        m->list->item(row)->setData(kWindowEventRole, QVariant());
     m_schedule.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "platform/base/clock.h"
+#include "platform/base/latin1.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
@@ -38,10 +39,7 @@ QString MiscData(int n)
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 struct PollGlobals
 {

@@ -4,6 +4,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
+#include "platform/base/latin1.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "platform/report/layout.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 PrintoutOutput& outputOverride()
 {

@@ -7,6 +7,7 @@
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/clock.h"
+#include "platform/base/latin1.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString str(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using base::str;
 
 // The notes of the import in progress. Imports do not nest, but a scope restores what it found.
 QStringList*& currentNotes()
