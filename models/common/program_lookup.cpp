@@ -91,9 +91,8 @@ void ProgramRows::Load(const tEcrRpt& report)
     table->forEachRow(m_keyFields + m_fields, [&](const std::vector<QVariant>& row) {
         const ProgramKeyText text = programKeyText(std::span<const QVariant>(row.data(), keys));
         // A key shorter than the table's names the first of its rows, as a look-up finds it.
-        const QByteArray key(text.constData(), text.size());
-        if (!m_rows.contains(key))
-            m_rows.insert(key, std::vector<QVariant>(row.begin() + qsizetype(keys), row.end()));
+        m_rows.try_emplace(std::string(text.constData(), std::size_t(text.size())), row.begin() + qsizetype(keys),
+                           row.end());
     });
     m_readFrom = table;
     m_readAt = stamp;
@@ -107,8 +106,8 @@ const std::vector<QVariant>* ProgramRows::Find(const QVariantList& key) const
 const std::vector<QVariant>* ProgramRows::Find(std::span<const QVariant> key) const
 {
     const ProgramKeyText text = programKeyText(key);
-    const auto row = m_rows.constFind(QByteArray::fromRawData(text.constData(), text.size()));
-    return row == m_rows.cend() ? nullptr : &row.value();
+    const auto row = m_rows.find(std::string_view(text.constData(), std::size_t(text.size())));
+    return row == m_rows.end() ? nullptr : &row->second;
 }
 
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)

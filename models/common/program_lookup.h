@@ -3,12 +3,14 @@
 #include "platform/db/data_stamp.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <span>
 #include <vector>
 
@@ -76,7 +78,13 @@ private:
     HeldProgram m_program;
     QStringList m_keyFields;
     QStringList m_fields;
-    QHash<QByteArray, std::vector<QVariant>> m_rows;
+    // By the key's bytes (programKeyText): looked up with a view of a key built on the stack.
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::vector<QVariant>, KeyHash, std::equal_to<>> m_rows;
     const db::Table* m_readFrom = nullptr;
     db::DataStamp m_readAt;
 };

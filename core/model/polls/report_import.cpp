@@ -394,16 +394,19 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
         db::Transaction transaction(*database);
         try {
             QByteArray buf(tEcrFnct::kBlockBufferSize, '\0');
+            // Past this the buffer holds zeros still: a block is followed by zeros to the buffer's
+            // end by clearing only what the block before it wrote beyond it.
+            auto written = buf.begin();
             report.SetBlkNum(0);
             for (const QByteArray& block : blocks) {
                 report.SetBlkNum(report.BlkNum() + 1);
                 report.SetBlkLen(qint32(block.size()));
                 if (block.isEmpty())
                     continue;
-                // The block, then zeros to the buffer's end: clearing only what it leaves costs
-                // little per block.
                 const auto end = std::copy(block.cbegin(), block.cend(), buf.begin());
-                std::fill(end, buf.end(), '\0');
+                if (written > end)
+                    std::fill(end, written, '\0');
+                written = end;
                 try {
                     report.BufToTbl(*table, buf);
                 } catch (const db::DuplicateKey& e) {
