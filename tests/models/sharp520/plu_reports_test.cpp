@@ -88,6 +88,20 @@ protected:
         program("tEcrPrgSharp520FileAlloc").CloseTable();
     }
 
+    // The fixture's program rows given to the machine and its blocks written, as the link writes
+    // them, to the work file RPT.ECR: that file's path.
+    QString fixtureWorkFile(const char* fixture)
+    {
+        QString error;
+        const std::optional<sim::ReportFixture> read = sim::readReportFixture(fixturePath(fixture), &error);
+        EXPECT_TRUE(read.has_value()) << error.toStdString();
+        if (!read)
+            return {};
+        sim::applyProgramRows(*read, *m_ecr);
+        workfile::write(workFile("RPT.ECR"), sim::workFileBlocks(read->blockTexts));
+        return workFile("RPT.ECR");
+    }
+
     // The fixture's poll asked for as the link asks (its options and the machine's tables as the
     // fixture states them), then imported: its rows and notes as a .rows file holds them.
     QString askedAndImported(const char* reportClass, const char* fixture)
@@ -278,16 +292,12 @@ TEST_F(Sharp520PluReports, AsksByTheAreaAndThePluFilesAllocation)
 // naming the file, stores nothing and keeps the read in "Failed" to be imported again.
 TEST_F(Sharp520PluReports, AReadWithoutThePluFilesAllocationFailsAndIsKept)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> read =
-        sim::readReportFixture(fixturePath("tEcrRptSharp520Plu"), &error);
-    ASSERT_TRUE(read.has_value()) << error.toStdString();
-    sim::applyProgramRows(*read, *m_ecr);
+    const QString work = fixtureWorkFile("tEcrRptSharp520Plu");
+    ASSERT_FALSE(work.isEmpty());
     allocatePluFile(std::nullopt);
     tEcrRptSharp& plu = report("tEcrRptSharp520Plu");
     ASSERT_EQ(plu.GetCode3(), QByteArray("010001000180"));
-    workfile::write(workFile("RPT.ECR"), sim::workFileBlocks(read->blockTexts));
-    const ReportImportResult result = FileToTbl(plu, workFile("RPT.ECR"));
+    const ReportImportResult result = FileToTbl(plu, work);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(s("no row for file 17"))) << result.error.toStdString();
     EXPECT_TRUE(result.error.contains(s("Save the file allocations from the register first")));
@@ -309,16 +319,12 @@ TEST_F(Sharp520PluReports, AReadWithoutThePluFilesAllocationFailsAndIsKept)
 // read go in.
 TEST_F(Sharp520PluReports, AKeptReadStaysOutWhileTheAllocationsGiveAnotherLayout)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> read =
-        sim::readReportFixture(fixturePath("tEcrRptSharp520Plu"), &error);
-    ASSERT_TRUE(read.has_value()) << error.toStdString();
-    sim::applyProgramRows(*read, *m_ecr);
+    const QString work = fixtureWorkFile("tEcrRptSharp520Plu");
+    ASSERT_FALSE(work.isEmpty());
     allocatePluFile(std::nullopt);
     tEcrRptSharp& plu = report("tEcrRptSharp520Plu");
     (void)plu.GetCode3();
-    workfile::write(workFile("RPT.ECR"), sim::workFileBlocks(read->blockTexts));
-    const ReportImportResult result = FileToTbl(plu, workFile("RPT.ECR"));
+    const ReportImportResult result = FileToTbl(plu, work);
     ASSERT_FALSE(result.ok);
     allocatePluFile(4, 96);
     const ReportImportResult again = ImportFailedReport(plu, result.failedFile);
@@ -464,12 +470,8 @@ TEST_F(Sharp520PluReports, TheStockPrintoutSkipsItemsWithoutStock)
 TEST_F(Sharp520PluReports, ANameChangedBetweenTwoPollsIsTheNextPollsName)
 {
     ASSERT_TRUE(askedAndImported("tEcrRptSharp520Plu", "tEcrRptSharp520Plu").contains(s("Description=WATER |")));
-    QString error;
-    const std::optional<sim::ReportFixture> read =
-        sim::readReportFixture(fixturePath("tEcrRptSharp520Plu"), &error);
-    ASSERT_TRUE(read.has_value()) << error.toStdString();
-    const QString work = m_scratch.filePath(QStringLiteral("AGAIN.ECR"));
-    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+    const QString work = fixtureWorkFile("tEcrRptSharp520Plu");
+    ASSERT_FALSE(work.isEmpty());
     const auto waterOfNextPoll = [&] {
         const ReportImportResult result = FileToTbl(report("tEcrRptSharp520Plu"), work);
         EXPECT_TRUE(result.ok) << result.error.toStdString();
