@@ -91,11 +91,18 @@ QByteArray PluReportCode3(const tEcrFnct& report)
 void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at,
                    bool fractional)
 {
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return base::Decimal(report.BcdNumFromBuf(Buf, at, 10, true), 2).toDouble(); });
-    StoreReportField(Table, QStringLiteral("Quantity"), [&] {
-        return base::Decimal(report.BcdNumFromBuf(Buf, at + 10, 8, true), fractional ? 3 : 0).toDouble();
-    });
+    StoreReportField(Table, QStringLiteral("Amount"), [&] { return PluSalesAmount(report, Buf, at); });
+    StoreReportField(Table, QStringLiteral("Quantity"), [&] { return PluSalesQuantity(report, Buf, at, fractional); });
+}
+
+double PluSalesAmount(const tEcrRptSharp& report, const QByteArray& Buf, int at)
+{
+    return base::Decimal(report.BcdNumFromBuf(Buf, at, 10, true), 2).toDouble();
+}
+
+double PluSalesQuantity(const tEcrRptSharp& report, const QByteArray& Buf, int at, bool fractional)
+{
+    return base::Decimal(report.BcdNumFromBuf(Buf, at + 10, 8, true), fractional ? 3 : 0).toDouble();
 }
 
 } // namespace sharp

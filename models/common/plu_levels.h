@@ -58,5 +58,7 @@ QByteArray PluReportCode3(const tEcrFnct& report);
 // 8 digits after it, thousandths on a register that counts fractions).
 void StorePluSales(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at,
                    bool fractional);
+double PluSalesAmount(const tEcrRptSharp& report, const QByteArray& Buf, int at);
+double PluSalesQuantity(const tEcrRptSharp& report, const QByteArray& Buf, int at, bool fractional);
 
 } // namespace sharp

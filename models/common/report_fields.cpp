@@ -29,4 +29,20 @@ void ReportFields::Set(db::Table& table, std::size_t n, const QVariant& value) c
         SetReportField(table, m_places[n], value);
 }
 
+void ReportFields::SetNumber(db::Table& table, std::size_t n, double value) const
+{
+    if (m_places[n] < 0)
+        SetReportField(table, m_names[n], value);
+    else
+        SetReportNumber(table, m_places[n], value);
+}
+
+void ReportFields::SetInteger(db::Table& table, std::size_t n, qint64 value) const
+{
+    if (m_places[n] < 0)
+        SetReportField(table, m_names[n], value);
+    else
+        SetReportInteger(table, m_places[n], value);
+}
+
 } // namespace sharp

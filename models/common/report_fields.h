@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace db {
@@ -32,8 +34,20 @@ public:
     void Set(db::Table& table, std::size_t n, const QVariant& value) const;
     template <class Read> void Store(db::Table& table, std::size_t n, Read&& read) const
     {
-        Set(table, n, detail::ReadReportValue([&] { return m_names[n]; }, std::forward<Read>(read)));
+        const auto name = [&] { return m_names[n]; };
+        if constexpr (std::is_same_v<std::decay_t<decltype(read())>, double>) {
+            if (const std::optional<double> value = detail::TryReadReportValue(name, std::forward<Read>(read)))
+                SetNumber(table, n, *value);
+            else
+                Set(table, n, QVariant());
+        } else {
+            Set(table, n, detail::ReadReportValue(name, std::forward<Read>(read)));
+        }
     }
+    // The same from a number (SetReportNumber, SetReportInteger): the fast way for the figures of
+    // a long report.
+    void SetNumber(db::Table& table, std::size_t n, double value) const;
+    void SetInteger(db::Table& table, std::size_t n, qint64 value) const;
 
 private:
     std::vector<QString> m_names;

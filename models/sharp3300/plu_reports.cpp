@@ -56,10 +56,7 @@ QByteArray tEcrRptSharp3300Plu::GetCode3() const
 
 qint32 tEcrRptSharp3300Plu::GetPrgRecSize() const
 {
-    qint32 size = 0;
-    for (int n = 0; n < sharp::kAllocFieldCount; ++n)
-        size += FieldLen(n);
-    return size;
+    return FieldLenSum(sharp::kAllocFieldCount);
 }
 
 const db::TableDef& tEcrRptSharp3300Plu::tableDef() const

@@ -43,6 +43,29 @@ const QStringList kPlu520RowFields{QStringLiteral("Department"),   QStringLitera
                                    QStringLiteral("Price Name 6")};
 constexpr std::size_t kPlu520DeptValue = 0;
 
+// The fields the sales decoders write, by their places in plu520Fields(); a table lacks those
+// its report does not store.
+enum Plu520Slot : std::size_t {
+    kPlu520SlotPollId,
+    kPlu520SlotNumber,
+    kPlu520SlotPluNum,
+    kPlu520SlotLevel,
+    kPlu520SlotType,
+    kPlu520SlotDescription,
+    kPlu520SlotAmount,
+    kPlu520SlotQuantity,
+    kPlu520SlotWasteAmt,
+    kPlu520SlotWasteQty,
+    kPlu520SlotDept,
+    kPlu520SlotDeptDesc,
+};
+
+sharp::ReportFields plu520Fields()
+{
+    return sharp::ReportFields({"Poll Id", "Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity",
+                                "Waste Amt", "Waste Qty", "Dept", "DeptDesc"});
+}
+
 QStringList plu520Names(std::initializer_list<const char*> names)
 {
     QStringList out;
@@ -71,28 +94,31 @@ db::TableDef plu520SalesTableDef(bool levelInKey)
     return levelInKey ? buildTableDef(kFields, kLevelIndexes) : buildTableDef(kFields, kIndexes);
 }
 
-void plu520StoreCode(db::Table& Table, const std::optional<sharp::ItemNumber>& item)
+void plu520StoreCode(const sharp::ReportFields& fields, db::Table& Table,
+                     const std::optional<sharp::ItemNumber>& item)
 {
     // An item code of no known kind leaves both blank.
     if (!item.has_value())
         return;
-    Table.setValue(QStringLiteral("PLU NUM"), double(item->number));
-    Table.setValue(QStringLiteral("Type"), item->type);
+    fields.SetNumber(Table, kPlu520SlotPluNum, double(item->number));
+    fields.Set(Table, kPlu520SlotType, item->type);
 }
 
 // "Amount" and "Quantity" from `at`; "Waste Amt" and "Waste Qty" 18 and 28 characters on when
 // `waste`, the waste quantity in thousandths when `wasteInThousandths`; without them both are 0
 // when `zeroWithoutWaste`, else left empty.
-void plu520StoreFigures(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int at,
-                        bool fractional, bool waste, bool wasteInThousandths, bool zeroWithoutWaste)
+void plu520StoreFigures(const tEcrRptSharp& report, const sharp::ReportFields& fields, db::Table& Table,
+                        const QByteArray& Buf, int at, bool fractional, bool waste, bool wasteInThousandths,
+                        bool zeroWithoutWaste)
 {
-    sharp::StorePluSales(report, Table, Buf, at, fractional);
+    fields.Store(Table, kPlu520SlotAmount, [&] { return sharp::PluSalesAmount(report, Buf, at); });
+    fields.Store(Table, kPlu520SlotQuantity, [&] { return sharp::PluSalesQuantity(report, Buf, at, fractional); });
     if (!waste && !zeroWithoutWaste)
         return;
-    StoreReportField(Table, QStringLiteral("Waste Amt"), [&] {
+    fields.Store(Table, kPlu520SlotWasteAmt, [&] {
         return waste ? base::Decimal(report.BcdNumFromBuf(Buf, at + 18, 10, true), 2).toDouble() : 0.0;
     });
-    StoreReportField(Table, QStringLiteral("Waste Qty"), [&] {
+    fields.Store(Table, kPlu520SlotWasteQty, [&] {
         return waste ? base::Decimal(report.BcdNumFromBuf(Buf, at + 28, 8, true), wasteInThousandths ? 3 : 0)
                            .toDouble()
                      : 0.0;
@@ -106,7 +132,7 @@ void plu520StoreFigures(const tEcrRptSharp& report, db::Table& Table, const QByt
 namespace sharp520 {
 
 PluSalesReport::PluSalesReport(const char* namesClass, qint64 startCode)
-    : m_items(namesClass, kPlu520Key, kPlu520RowFields), m_startCode(startCode)
+    : m_items(namesClass, kPlu520Key, kPlu520RowFields), m_fields(plu520Fields()), m_startCode(startCode)
 {
     SetIntOpt(kPlu520ReportOption, 1);
 }
@@ -134,9 +160,11 @@ void PluSalesReport::Present(bool Print, qint32 PollId)
     sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
 }
 
-void PluSalesReport::StartRecord(int RecIndex)
+void PluSalesReport::StartRecord(db::Table& Table, int RecIndex)
 {
-    if (RecordNumber(RecIndex) != 1)
+    const bool first = RecordNumber(RecIndex) == 1;
+    m_fields.Use(Table, first);
+    if (!first)
         return;
     // Without the PLU file's allocation the request could not tell the register's layout, and
     // records read in the wrong one would go in as wrong figures. A read kept in "Failed" goes in
@@ -191,7 +219,7 @@ QString PluSalesReport::PriceName(const std::vector<QVariant>& row, qint32 level
 void PluSalesReport::StoreFigures(db::Table& Table, const QByteArray& Buf, int at, bool waste,
                                   bool wasteInThousandths, bool zeroWithoutWaste) const
 {
-    plu520StoreFigures(*this, Table, Buf, at, m_fractional, waste, wasteInThousandths, zeroWithoutWaste);
+    plu520StoreFigures(*this, m_fields, Table, Buf, at, m_fractional, waste, wasteInThousandths, zeroWithoutWaste);
 }
 
 int PluSalesReport::FiguresAt(int Pos) const
@@ -253,14 +281,15 @@ void tEcrRptSharp520Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(RecIndex);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    StartRecord(Table, RecIndex);
+    const sharp::ReportFields& fields = Fields();
+    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
+    fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = ReadItem(Buf, Pos);
     const qint32 level = Levels().Next(read.code, true);
-    Table.setValue(QStringLiteral("Level"), level);
-    plu520StoreCode(Table, read.item);
-    StoreReportField(Table, QStringLiteral("Description"), [&] {
+    fields.SetInteger(Table, kPlu520SlotLevel, level);
+    plu520StoreCode(fields, Table, read.item);
+    fields.Store(Table, kPlu520SlotDescription, [&] {
         if (read.row == nullptr)
             return kPlu520Undefined;
         return PriceName(*read.row, MultiName() ? level : 1);
@@ -322,21 +351,22 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     checkSpan(Buf, Pos, size);
     if (RecordNumber(RecIndex) == 1)
         m_departments.Load(*this);
-    StartRecord(RecIndex);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    StartRecord(Table, RecIndex);
+    const sharp::ReportFields& fields = Fields();
+    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
+    fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = ReadItem(Buf, Pos);
     const qint32 level = Levels().Next(read.code, false);
-    Table.setValue(QStringLiteral("Level"), level);
-    plu520StoreCode(Table, read.item);
+    fields.SetInteger(Table, kPlu520SlotLevel, level);
+    plu520StoreCode(fields, Table, read.item);
     const qint64 department = read.row != nullptr ? (*read.row)[kPlu520DeptValue].toLongLong() : 0;
-    Table.setValue(QStringLiteral("Dept"), department);
-    StoreReportField(Table, QStringLiteral("Description"), [&] {
+    fields.SetInteger(Table, kPlu520SlotDept, department);
+    fields.Store(Table, kPlu520SlotDescription, [&] {
         const QString name = read.row != nullptr ? PriceName(*read.row, level) : QString();
         return name.isEmpty() ? kPlu520Undefined : name;
     });
     if (const std::vector<QVariant>* dept = m_departments.Find({department}))
-        Table.setValue(QStringLiteral("DeptDesc"), (*dept)[0].toString().left(kPlu520DescChars));
+        fields.Set(Table, kPlu520SlotDeptDesc, (*dept)[0].toString().left(kPlu520DescChars));
     StoreFigures(Table, Buf, PluAmountAt(Pos), PluWasteRead(), true, false);
     Pos += size;
 }
@@ -370,20 +400,21 @@ void tEcrRptSharp520DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(RecIndex);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), NumberOf(RecIndex));
+    StartRecord(Table, RecIndex);
+    const sharp::ReportFields& fields = Fields();
+    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
+    fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu520CodeChars, false);
     const qint32 level = Levels().Next(code, false, true);
-    Table.setValue(QStringLiteral("Level"), level);
+    fields.SetInteger(Table, kPlu520SlotLevel, level);
     // The kind by the code's first digit that is not 0; the number is its last 13 digits.
     const QString type =
         QString::number(code).startsWith(u'1') ? QStringLiteral("EAN_13") : QStringLiteral("UPC_A");
     const qint64 number = BcdNumFromBuf(Buf, Pos + 1, kPlu520CodeChars - 1, false);
-    Table.setValue(QStringLiteral("PLU NUM"), double(number));
-    Table.setValue(QStringLiteral("Type"), type);
+    fields.SetNumber(Table, kPlu520SlotPluNum, double(number));
+    fields.Set(Table, kPlu520SlotType, type);
     const std::vector<QVariant>* row = ItemRow(double(number), type);
-    StoreReportField(Table, QStringLiteral("Description"), [&] {
+    fields.Store(Table, kPlu520SlotDescription, [&] {
         const QString name = row != nullptr ? PriceName(*row, level) : QString();
         return name.isEmpty() ? kPlu520Undefined : name;
     });
@@ -395,7 +426,8 @@ void tEcrRptSharp520DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
 // --- Dynamic UPC by department -------------------------------------------------------------------
 
 tEcrRptSharp520DynUpcByDept::tEcrRptSharp520DynUpcByDept()
-    : m_items("tEcrPrgSharp520DynUpc", {QStringLiteral("PLU Num")}, {QStringLiteral("Department")})
+    : m_items("tEcrPrgSharp520DynUpc", {QStringLiteral("PLU Num")}, {QStringLiteral("Department")}),
+      m_fields(plu520Fields())
 {
 }
 
@@ -425,19 +457,21 @@ void tEcrRptSharp520DynUpcByDept::BufToRec(db::Table& Table, const QByteArray& B
     checkSpan(Buf, Pos, size);
     const qint32 ordinal = RecordNumber(RecIndex);
     const qint64 code = BcdNumFromBuf(Buf, Pos + 1, kPlu520CodeChars - 1, false);
+    m_fields.Use(Table, ordinal == 1);
     if (ordinal == 1) {
         m_fractional = sharp::FractionalQuantity(Owner());
         m_items.Load(*this);
         m_levels.Restart(code);
     }
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), ordinal);
-    Table.setValue(QStringLiteral("PLU NUM"), double(code));
+    m_fields.SetInteger(Table, kPlu520SlotPollId, PollId());
+    m_fields.SetInteger(Table, kPlu520SlotNumber, ordinal);
+    m_fields.SetNumber(Table, kPlu520SlotPluNum, double(code));
     const std::vector<QVariant>* row = m_items.Find({double(code)});
-    Table.setValue(QStringLiteral("Dept"), row != nullptr ? (*row)[0].toLongLong() : 0);
-    Table.setValue(QStringLiteral("Level"), m_levels.Next(code, false));
+    m_fields.SetInteger(Table, kPlu520SlotDept, row != nullptr ? (*row)[0].toLongLong() : 0);
+    m_fields.SetInteger(Table, kPlu520SlotLevel, m_levels.Next(code, false));
     const int at = Pos + kPlu520CodeChars + FieldLen(kPlu520NamesField);
-    plu520StoreFigures(*this, Table, Buf, at, m_fractional, FieldLen(kPlu520WasteField) > 0, false, true);
+    plu520StoreFigures(*this, m_fields, Table, Buf, at, m_fractional, FieldLen(kPlu520WasteField) > 0, false,
+                       true);
     Pos += size;
 }
 

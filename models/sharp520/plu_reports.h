@@ -3,6 +3,7 @@
 #include "models/common/plu_report_rules.h"
 #include "models/common/plu_stock_step.h"
 #include "models/common/program_lookup.h"
+#include "models/common/report_fields.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
 
 #include <QStringList>
@@ -45,9 +46,10 @@ protected:
     // `startCode`.
     PluSalesReport(const char* namesClass, qint64 startCode);
 
-    // At the poll's first record: the quantity scale, the names table and the price levels
-    // anew. A read asked for without the PLU file's allocation fails here.
-    void StartRecord(int RecIndex);
+    // At the poll's first record: the quantity scale, the names table, the places of the
+    // fields in `Table` and the price levels anew. A read asked for without the PLU file's
+    // allocation fails here.
+    void StartRecord(db::Table& Table, int RecIndex);
     // "Number": the record's place counted from block 1, as these reports number their rows.
     qint32 NumberOf(int RecIndex) const;
     // The names table's row of an item by "PLU Num" and "Type": "Department", then "Price
@@ -71,9 +73,12 @@ protected:
     bool IsArea2() const;
 
     sharp::PriceLevelCount& Levels() { return m_levels; }
+    // The fields of the table, in the order of PluSlot (plu_reports.cpp).
+    const sharp::ReportFields& Fields() const { return m_fields; }
 
 private:
     mutable sharp::PluFileLayout m_layout;
+    sharp::ReportFields m_fields;
     sharp::ProgramRows m_items;
     sharp::PriceLevelCount m_levels;
     qint64 m_startCode;
@@ -150,6 +155,7 @@ public:
 
 private:
     sharp::ProgramRows m_items; // "Department" by "PLU Num"
+    sharp::ReportFields m_fields;
     sharp::PriceLevelCount m_levels;
     bool m_fractional = false;
 };

@@ -94,7 +94,7 @@ void plu600StoreCode(const sharp::ReportFields& fields, db::Table& Table,
     // An item code of no known kind leaves both blank.
     if (!code.has_value())
         return;
-    fields.Set(Table, kPlu600SlotPluNum, double(code->number));
+    fields.SetNumber(Table, kPlu600SlotPluNum, double(code->number));
     fields.Set(Table, kPlu600SlotType, code->type);
 }
 
@@ -221,11 +221,11 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     const bool first = StartRecord(Table, RecIndex);
-    m_fields.Set(Table, kPlu600SlotPollId, PollId());
-    m_fields.Set(Table, kPlu600SlotNumber, NumberOf(RecIndex));
+    m_fields.SetInteger(Table, kPlu600SlotPollId, PollId());
+    m_fields.SetInteger(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
     const qint32 level = LevelOf(code, first, -1.0, true);
-    m_fields.Set(Table, kPlu600SlotLevel, level);
+    m_fields.SetInteger(Table, kPlu600SlotLevel, level);
     const std::optional<tEcrPrgSharp600PLU::ItemCode> item =
         tEcrPrgSharp600PLU::SplitItemCode(code, kPlu600ReportPluDigits);
     plu600StoreCode(m_fields, Table, item);
@@ -266,11 +266,11 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     checkSpan(Buf, Pos, size);
     const bool first = StartRecord(Table, RecIndex);
     const sharp::ReportFields& fields = Fields();
-    fields.Set(Table, kPlu600SlotPollId, PollId());
-    fields.Set(Table, kPlu600SlotNumber, NumberOf(RecIndex));
+    fields.SetInteger(Table, kPlu600SlotPollId, PollId());
+    fields.SetInteger(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = sharp::ReadPluRecordItem(*this, Buf, Pos, Plus());
     const qint32 level = LevelOf(read.code, first, 1.0, false);
-    fields.Set(Table, kPlu600SlotLevel, level);
+    fields.SetInteger(Table, kPlu600SlotLevel, level);
     plu600StoreCode(fields, Table, read.item);
     qint64 department = 0;
     QString description = kPlu600Undefined;
@@ -280,7 +280,7 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
         if (!name.isEmpty())
             description = name;
     }
-    fields.Set(Table, kPlu600SlotDept, department);
+    fields.SetInteger(Table, kPlu600SlotDept, department);
     fields.Set(Table, kPlu600SlotDescription, description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;

@@ -38,14 +38,6 @@ constexpr int kPl770StockNameChars = 20;
 
 const QString kPl770Undefined = QStringLiteral("Undefined");
 
-qint32 pl770HeaderWidths(const tEcrRptSharp& report)
-{
-    qint32 size = 0;
-    for (int n = 0; n < sharp::kAllocFieldCount; ++n)
-        size += report.FieldLen(n);
-    return size;
-}
-
 // Fails the import when a layout of `layoutChars` does not fit the record of `recordChars`.
 void pl770CheckLayout(const QString& report, int layoutChars, qint32 recordChars)
 {
@@ -113,7 +105,7 @@ void tEcrRptSharp770Plu::UseRequestNotes(const QStringList& lines)
 
 qint32 tEcrRptSharp770Plu::GetPrgRecSize() const
 {
-    return pl770HeaderWidths(*this);
+    return FieldLenSum(sharp::kAllocFieldCount);
 }
 
 const db::TableDef& tEcrRptSharp770Plu::tableDef() const
@@ -222,7 +214,7 @@ void tEcrRptSharp770PluByDept::Present(bool Print, qint32 PollId)
 
 qint32 tEcrRptSharp770PluStck::GetPrgRecSize() const
 {
-    return pl770HeaderWidths(*this);
+    return FieldLenSum(sharp::kAllocFieldCount);
 }
 
 const db::TableDef& tEcrRptSharp770PluStck::tableDef() const

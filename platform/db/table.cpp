@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace db {
@@ -121,6 +122,10 @@ struct Table::Impl
     // An update writes only the fields its edit set, one statement for each set of fields.
     std::unordered_map<std::string, detail::Statement> updateStatements;
     std::vector<char> edited; // by field, while editing
+    // By field of an appended row: its slot of `buffer` still holds a value of an earlier row and
+    // the field reads as its default. An append then costs no value copies; a long import appends
+    // once a record.
+    std::vector<char> fromDefault;
     detail::Statement autoIncStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
@@ -464,6 +469,44 @@ struct Table::Impl
 
     // --- moving ---------------------------------------------------------------------------------
 
+    void checkEditing() const
+    {
+        checkOpen();
+        if (state == RowState::Browse)
+            throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + def.name);
+    }
+
+    // Field `index` of a typed setter, checked; FieldNotFound when out of range.
+    size_t editedField(int index) const
+    {
+        checkEditing();
+        if (index < 0 || size_t(index) >= def.fields.size())
+            throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(index).arg(def.name));
+        return size_t(index);
+    }
+
+    void storeTyped(size_t field, QVariant&& value)
+    {
+        buffer[field].swap(value);
+        edited[field] = 1;
+        fromDefault[field] = 0;
+        modified = true;
+    }
+
+    // The pending row's value of `field`.
+    const QVariant& pendingValue(size_t field) const { return fromDefault[field] ? defaults[field] : buffer[field]; }
+
+    // Gives the fields still at their defaults those values in `buffer`.
+    void settleDefaults()
+    {
+        for (size_t i = 0; i < fromDefault.size(); ++i) {
+            if (fromDefault[i]) {
+                buffer[i] = defaults[i];
+                fromDefault[i] = 0;
+            }
+        }
+    }
+
     void checkBrowseMode()
     {
         if (state == RowState::Browse)
@@ -631,18 +674,17 @@ QVariant Field::value() const
 {
     const Table::Impl& t = *m_table->m;
     if (t.state != RowState::Browse)
-        return t.buffer[size_t(m_index)];
+        return t.pendingValue(size_t(m_index));
     return t.hasRow ? t.values[size_t(m_index)] : QVariant();
 }
 
 void Field::setValue(const QVariant& value)
 {
     Table::Impl& t = *m_table->m;
-    t.checkOpen();
-    if (t.state == RowState::Browse)
-        throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + t.def.name);
+    t.checkEditing();
     t.buffer[size_t(m_index)] = coerceValue(def(), value);
     t.edited[size_t(m_index)] = 1;
+    t.fromDefault[size_t(m_index)] = 0;
     t.modified = true;
 }
 
@@ -650,7 +692,7 @@ bool Field::isNull() const
 {
     const Table::Impl& t = *m_table->m;
     if (t.state != RowState::Browse)
-        return t.buffer[size_t(m_index)].isNull();
+        return t.pendingValue(size_t(m_index)).isNull();
     return !t.hasRow || t.values[size_t(m_index)].isNull();
 }
 
@@ -758,6 +800,7 @@ void Table::open()
     m->keep.reserve(m->def.fields.size() + 4);
     m->scratch.assign(m->def.fields.size(), QByteArray());
     m->edited.assign(m->def.fields.size(), 0);
+    m->fromDefault.assign(m->def.fields.size(), 0);
     m->fieldsByName.clear();
     m->nameHits = {};
     for (size_t i = 0; i < m->def.fields.size(); ++i)
@@ -889,6 +932,30 @@ QVariant Table::value(const QString& name) const
 void Table::setValue(const QString& name, const QVariant& value)
 {
     field(name).setValue(value);
+}
+
+void Table::setNumber(int index, double value)
+{
+    const size_t i = m->editedField(index);
+    if (isFloatKind(m->def.fields[i].kind) && std::isfinite(value))
+        m->storeTyped(i, QVariant(value));
+    else
+        Field(this, index).setValue(value);
+}
+
+void Table::setInteger(int index, qint64 value)
+{
+    const size_t i = m->editedField(index);
+    const FieldKind kind = m->def.fields[i].kind;
+    const bool fits = kind == FieldKind::Short
+                          ? value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()
+                          : (kind == FieldKind::LongInt || kind == FieldKind::AutoInc) &&
+                                value >= std::numeric_limits<qint32>::min() &&
+                                value <= std::numeric_limits<qint32>::max();
+    if (fits)
+        m->storeTyped(i, QVariant(value));
+    else
+        Field(this, index).setValue(value);
 }
 
 bool Table::first()
@@ -1160,6 +1227,7 @@ void Table::edit()
     }
     m->buffer = m->values;
     std::fill(m->edited.begin(), m->edited.end(), 0);
+    std::fill(m->fromDefault.begin(), m->fromDefault.end(), 0);
     m->state = RowState::Edit;
     m->modified = false;
 }
@@ -1168,12 +1236,13 @@ void Table::append()
 {
     m->checkOpen();
     m->checkBrowseMode();
-    m->buffer = m->defaults;
+    std::fill(m->fromDefault.begin(), m->fromDefault.end(), 1);
     if (m->master && m->master->m->hasRow) {
         for (qsizetype i = 0; i < m->detailFields.size(); ++i) {
             const int target = m->requireField(m->detailFields[i]);
             const QVariant& v = m->master->m->values[size_t(m->master->m->requireField(m->masterFields[i]))];
             m->buffer[size_t(target)] = coerceValue(m->def.fields[size_t(target)], v);
+            m->fromDefault[size_t(target)] = 0;
         }
     }
     m->state = RowState::Insert;
@@ -1194,6 +1263,7 @@ void Table::post()
     t.checkOpen();
     if (t.state == RowState::Browse)
         return;
+    t.settleDefaults();
     if (t.hooks.beforePost)
         t.hooks.beforePost(*this);
     const size_t n = t.def.fields.size();

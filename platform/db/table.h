@@ -113,6 +113,11 @@ public:
     Field field(int index);
     QVariant value(const QString& name) const;
     void setValue(const QString& name, const QVariant& value);
+    // The same for field `index` (FieldNotFound when out of range), from a value of its own type:
+    // a number that already fits the field's kind goes to the row without the conversions
+    // setValue makes, which in a long import cost about as much as the insert.
+    void setNumber(int index, double value);
+    void setInteger(int index, qint64 value);
 
     bool first();
     bool last();

@@ -315,15 +315,35 @@ void SetReportField(db::Table& table, const QString& field, const QVariant& valu
     }
 }
 
-void SetReportField(db::Table& table, int field, const QVariant& value)
+namespace {
+
+// Runs `set` on `field`; a value its kind cannot hold is noted and the field stored empty.
+template <class Set> void setReportField(db::Table& table, int field, Set&& set)
 {
-    db::Field handle = table.field(field);
     try {
-        handle.setValue(value);
+        set();
     } catch (const db::InvalidValue& e) {
+        db::Field handle = table.field(field);
         NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(handle.name(), e.text()));
         handle.setValue(QVariant());
     }
+}
+
+} // namespace
+
+void SetReportField(db::Table& table, int field, const QVariant& value)
+{
+    setReportField(table, field, [&] { table.field(field).setValue(value); });
+}
+
+void SetReportNumber(db::Table& table, int field, double value)
+{
+    setReportField(table, field, [&] { table.setNumber(field, value); });
+}
+
+void SetReportInteger(db::Table& table, int field, qint64 value)
+{
+    setReportField(table, field, [&] { table.setInteger(field, value); });
 }
 
 std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)

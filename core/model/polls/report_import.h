@@ -133,20 +133,31 @@ void SetReportField(db::Table& table, const QString& field, const QVariant& valu
 // that look their fields up once an import rather than on every record; FieldNotFound for a
 // place the table does not have.
 void SetReportField(db::Table& table, int field, const QVariant& value);
+// And from a number, through db::Table's typed setters.
+void SetReportNumber(db::Table& table, int field, double value);
+void SetReportInteger(db::Table& table, int field, qint64 value);
 
 namespace detail {
-// What `read` gives, or a null value with the note (naming the field `fieldName()` gives) of why
-// it could not be read.
-template <class Read> QVariant ReadReportValue(const auto& fieldName, Read&& read)
+// What `read` gives, or nothing with the note (naming the field `fieldName()` gives) of why it
+// could not be read.
+template <class Read>
+auto TryReadReportValue(const auto& fieldName, Read&& read) -> std::optional<std::decay_t<decltype(read())>>
 {
     try {
-        return QVariant::fromValue(read());
+        return read();
     } catch (const EConvertError& e) {
         NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(fieldName(), QString::fromUtf8(e.what())));
     } catch (const EValueOutOfRange& e) {
         NoteImportProblem(QStringLiteral("%1: %2; stored empty").arg(fieldName(), QString::fromUtf8(e.what())));
     }
-    return {};
+    return std::nullopt;
+}
+
+// The same as a value, null when it could not be read.
+template <class Read> QVariant ReadReportValue(const auto& fieldName, Read&& read)
+{
+    auto value = TryReadReportValue(fieldName, std::forward<Read>(read));
+    return value ? QVariant::fromValue(std::move(*value)) : QVariant();
 }
 } // namespace detail
 

@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 
 #include <limits>
+#include <algorithm>
 #include <numeric>
 
 using sharp::detail::guarded;
@@ -40,6 +41,12 @@ qint16 tEcrRptSharp::FieldLen(int index) const
 qint32 tEcrRptSharp::FieldLenSum() const
 {
     return m_fieldLenSum;
+}
+
+qint32 tEcrRptSharp::FieldLenSum(int count) const
+{
+    const auto begin = m_fieldLen.begin();
+    return std::accumulate(begin, begin + std::clamp(count, 0, int(m_fieldLen.size())), qint32(0));
 }
 
 void tEcrRptSharp::SetFieldLen(int index, qint16 value)

@@ -41,6 +41,8 @@ public:
     void SetFieldLen(int index, qint16 value);
     // All 80 widths added up: the record of a report that takes every field.
     qint32 FieldLenSum() const;
+    // The first `count` widths (0..80) added up; a decoder asks it once a record.
+    qint32 FieldLenSum(int count) const;
     // Reads the header from a block, with as many field widths as Framing() states. A value the
     // 16-bit fields cannot hold (more than 32767 records) raises EValueOutOfRange and leaves the
     // header as it was.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -763,6 +764,71 @@ TEST_F(TableTest, RequiredFieldMustBeFilled)
     } catch (const FieldRequired& error) {
         EXPECT_EQ(error.text(), QStringLiteral("Field value required.\nField: Code\nTable: Req"));
     }
+}
+
+TEST_F(TableTest, ANewRowHoldsItsDefaultsNotTheRowWrittenBefore)
+{
+    database().createTable(TableDef{QStringLiteral("Deflt"),
+                                    {field(kPollId, FieldKind::LongInt), alpha(kName, 10),
+                                     field(kAmount, FieldKind::Money, 7.5)},
+                                    {primaryKey({kPollId})}});
+    Table t(database(), QStringLiteral("Deflt"));
+    t.open();
+    for (int poll = 1; poll <= 3; ++poll) {
+        t.append();
+        t.setValue(kPollId, poll);
+        if (poll == 1) {
+            t.setValue(kName, QStringLiteral("Set"));
+            t.setValue(kAmount, 3);
+        }
+        // What the row written before held is not this row's.
+        EXPECT_EQ(t.field(kName).isNull(), poll != 1);
+        EXPECT_EQ(t.field(kAmount).asFloat(), poll == 1 ? 3.0 : 7.5);
+        if (poll == 3)
+            t.cancel();
+        else
+            t.post();
+    }
+    // A new row after one that was edited.
+    ASSERT_TRUE(t.findKey({1}));
+    t.edit();
+    t.setValue(kName, QStringLiteral("Edited"));
+    t.post();
+    t.append();
+    t.setValue(kPollId, 4);
+    t.post();
+
+    std::vector<QVariantList> rows;
+    t.forEachRow({kPollId, kName, kAmount}, [&](const std::vector<QVariant>& row) {
+        rows.push_back({row[0].toInt(), row[1], row[2].toDouble()});
+    });
+    const std::vector<QVariantList> expected{{1, QStringLiteral("Edited"), 3.0},
+                                             {2, QVariant(), 7.5},
+                                             {4, QVariant(), 7.5}};
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(TableTest, TypedSettersStoreAsSetValueWould)
+{
+    table().append();
+    table().setInteger(0, 2);
+    table().setValue(kTableCode, QStringLiteral("A"));
+    table().setNumber(3, 12.25);
+    EXPECT_EQ(table().field(kPollId).value(), QVariant(qint64(2)));
+    EXPECT_EQ(table().field(kAmount).value(), QVariant(12.25));
+    // Through the conversions of setValue: a whole number into a money field, a fraction into
+    // an integer one (half to even).
+    table().setInteger(3, 5);
+    EXPECT_EQ(table().field(kAmount).value(), QVariant(5.0));
+    table().setNumber(0, 2.5);
+    EXPECT_EQ(table().field(kPollId).value(), QVariant(qint64(2)));
+    // And their refusals.
+    EXPECT_THROW(table().setInteger(0, qint64(1) << 40), InvalidValue);
+    EXPECT_THROW(table().setNumber(3, std::nan("")), InvalidValue);
+    EXPECT_THROW(table().setNumber(9, 1), FieldNotFound);
+    table().post();
+    EXPECT_EQ(table().field(kAmount).asFloat(), 5.0);
+    EXPECT_THROW(table().setInteger(0, 3), InvalidState);
 }
 
 TEST_F(TableTest, BookmarksReturnToARow)
