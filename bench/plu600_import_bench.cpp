@@ -5,7 +5,8 @@
 // import's share of the bare rate.
 // Each round starts a fresh data folder and model. Its first poll also creates the report's table,
 // copies the data file before its first write and opens the machine's tables: that rate is printed
-// apart. The goal is on the poll after it, as polls come day after day into the same folder.
+// apart. The goal is on the polls after it, as polls come day after day into the same folder; a
+// round times three of them, as it times three bare loops.
 // Goal: that import reaches at least 50 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr int kRounds = 5;
+// Polls timed a round after its first, and bare loops.
+constexpr int kTries = 3;
 constexpr int kRecords = 10000;
 constexpr int kPlus = 2000;
 // The PLU file's header: a 7-byte code, 8-byte names, the figures; 84 characters a record.
@@ -147,10 +150,15 @@ Round runRound(const QString& workFile)
             std::fprintf(stderr, "the model has no PLU/UPC report asking the short layout\n");
             std::exit(1);
         }
-        for (double* timed : {&round.first, &round.import}) {
+        round.import = 1e9;
+        for (int poll = 0; poll <= kTries; ++poll) {
             const auto begin = std::chrono::steady_clock::now();
             const ReportImportResult result = FileToTbl(*report, workFile);
-            *timed = seconds(std::chrono::steady_clock::now() - begin);
+            const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+            if (poll == 0)
+                round.first = elapsed;
+            else
+                round.import = std::min(round.import, elapsed);
             if (!result.ok || !result.progress.isEmpty()) {
                 std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
                              qPrintable(result.progress.join(u' ')));
@@ -160,15 +168,16 @@ Round runRound(const QString& workFile)
         db::Database* data = OpenDataDatabase();
         const db::TableDef def = report->ReportTableDef();
         std::vector<std::vector<BareCell>> rows = bareRowsOf(*data, def.name);
-        if (rows.size() != std::size_t(2 * kRecords)) {
-            std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
+        if (rows.size() != std::size_t((1 + kTries) * kRecords)) {
+            std::fprintf(stderr, "the imports gave %zu rows\n", rows.size());
             std::exit(1);
         }
         // The second poll's rows: the first poll's come first by "Poll Id".
+        rows.erase(rows.begin() + 2 * kRecords, rows.end());
         rows.erase(rows.begin(), rows.begin() + kRecords);
-        // The bare loop is short: a few tries a round keep a busy machine's pauses out of it.
+        // The loops are short: a few tries a round keep a busy machine's pauses out of them.
         round.bare = 1e9;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < kTries; ++attempt) {
             db::TableDef bareDef = def;
             bareDef.name = QStringLiteral("PluBare%1").arg(attempt);
             round.bare = std::min(round.bare, bareTableInsert(*data, bareDef, rows));
@@ -205,8 +214,9 @@ int main()
     }
     const double importRate = kRecords / import;
     const double bareRate = kRecords / bare;
-    std::printf("600 PLU/UPC records per round: %d in %zu blocks, %d PLUs to look up (best of %d)\n", kRecords,
-                blocks.size(), kPlus, kRounds);
+    std::printf("600 PLU/UPC records a poll: %d in %zu blocks, %d PLUs to look up (best of %d rounds, %d tries "
+                "each)\n",
+                kRecords, blocks.size(), kPlus, kRounds, kTries);
     std::printf("first poll of a folder:  %10.0f rows/s (%.3f s)\n", kRecords / first, first);
     std::printf("PLU/UPC import:          %10.0f rows/s (%.3f s)\n", importRate, import);
     std::printf("bare sqlite3 insert:     %10.0f rows/s (%.3f s)\n", bareRate, bare);

@@ -492,13 +492,11 @@ QString createIndexSql(const QString& table, const IndexDef& index, const TableD
              quote(canonicalTableName(table)), columns.join(QStringLiteral(", ")));
 }
 
-void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
-               std::vector<QByteArray>& keep, QByteArray* scratch)
+namespace {
+
+void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
+                      std::vector<QByteArray>& keep, QByteArray* scratch)
 {
-    if (value.isNull()) {
-        sqlite3_bind_null(stmt, position);
-        return;
-    }
     switch (kind) {
     case FieldKind::Short:
     case FieldKind::LongInt:
@@ -567,6 +565,26 @@ void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant&
         break;
     }
     sqlite3_bind_text(stmt, position, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
+               std::vector<QByteArray>& keep, QByteArray* scratch)
+{
+    if (value.isNull())
+        sqlite3_bind_null(stmt, position);
+    else
+        bindPresentValue(stmt, position, kind, value, keep, scratch);
+}
+
+void bindStoredValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
+                     std::vector<QByteArray>& keep, QByteArray* scratch)
+{
+    if (!value.isValid())
+        sqlite3_bind_null(stmt, position);
+    else
+        bindPresentValue(stmt, position, kind, value, keep, scratch);
 }
 
 void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value)

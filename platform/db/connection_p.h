@@ -117,6 +117,10 @@ QString createIndexSql(const QString& table, const IndexDef& index, const TableD
 // `keep`; either must stay untouched until the statement has run (bound without copying).
 void bindValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
                std::vector<QByteArray>& keep, QByteArray* scratch = nullptr);
+// The same for a value of a row's edit buffer, which coerceValue and the typed setters fill: its
+// blanks are the null QVariant alone, told apart without asking the value's type.
+void bindStoredValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
+                     std::vector<QByteArray>& keep, QByteArray* scratch);
 // Binds a value of no known kind (query parameters).
 void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind);

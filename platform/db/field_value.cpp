@@ -185,6 +185,10 @@ int digits(QStringView text, qsizetype pos, int width)
 
 QVariant coerceValue(const FieldDef& def, const QVariant& value)
 {
+    // A blank is always the null QVariant, never a null of some type: a stored value binds by
+    // its type alone.
+    if (value.isNull())
+        return {};
     // Values that already have the field's form pass as they are (the hot path of an import).
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -228,8 +232,6 @@ QVariant coerceValue(const FieldDef& def, const QVariant& value)
     default:
         break;
     }
-    if (value.isNull())
-        return {};
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
         return {};
     switch (def.kind) {

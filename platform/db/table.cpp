@@ -1326,7 +1326,7 @@ void Table::post()
         sqlite3_stmt* stmt = t.insertStatement.get();
         t.keep.clear();
         for (size_t i = 0; i < n; ++i)
-            detail::bindValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
+            detail::bindStoredValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
         t.write(stmt, numbered);
         t.dropReadAhead();
     } else if (std::find(t.edited.begin(), t.edited.end(), 1) != t.edited.end()) {
@@ -1339,7 +1339,7 @@ void Table::post()
         t.keep.clear();
         for (size_t i = 0; i < n; ++i) {
             if (t.edited[i])
-                detail::bindValue(stmt, ++at, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
+                detail::bindStoredValue(stmt, ++at, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
         }
         sqlite3_bind_int64(stmt, at + 1, t.rowid);
         t.write(stmt, numbered);

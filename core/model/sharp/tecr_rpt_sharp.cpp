@@ -169,6 +169,7 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
     const qint32 recSize = GetPrgRecSize();
     const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
     const int recordStart = Framing().receivedRecordStart;
+    const int pollField = Table.fieldIndex(pollIdField());
     for (qint32 i = 0; i < recs; ++i) {
         int pos = i * recSize + recordStart + GetRecOffset();
         checkSpan(Buf, pos, recSize);
@@ -190,7 +191,10 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
         }
         if (!filled)
             Table.append();
-        Table.setValue(pollIdField(), PollId());
+        if (pollField >= 0)
+            Table.setInteger(pollField, PollId());
+        else
+            Table.setValue(pollIdField(), PollId()); // the table's own error
         BufToRec(Table, Buf, pos, i);
         // A register that repeats a key within one poll must not cost the poll: the record is
         // noted and left out.
