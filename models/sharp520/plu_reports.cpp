@@ -196,7 +196,7 @@ void PluSalesReport::StartRecord(db::Table& Table, int RecIndex)
 
 qint32 PluSalesReport::NumberOf(int RecIndex) const
 {
-    return (BlkNum() - 1) * GetMaxRecsInBlk() + RecIndex + 1;
+    return (BlkNum() - 1) * MaxRecsInBlk() + RecIndex + 1;
 }
 
 const std::vector<QVariant>* PluSalesReport::ItemRow(double number, const QString& type) const

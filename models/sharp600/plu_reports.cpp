@@ -174,7 +174,7 @@ qint32 tEcrRptSharp600Plu::LevelOf(qint64 code, bool first, double startCode, bo
 
 qint32 tEcrRptSharp600Plu::NumberOf(int RecIndex) const
 {
-    return (BlkNum() - 1) * GetMaxRecsInBlk() + RecIndex + 1;
+    return (BlkNum() - 1) * MaxRecsInBlk() + RecIndex + 1;
 }
 
 void tEcrRptSharp600Plu::StoreSalesFigures(db::Table& Table, const QByteArray& Buf, int Pos)

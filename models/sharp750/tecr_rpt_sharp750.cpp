@@ -97,7 +97,7 @@ QString tEcrRptSharp750::PollZCounterField() const
 
 qint32 tEcrRptSharp750::RecordNumber(int RecIndex) const
 {
-    return GetMaxRecsInBlk() * (BlkNum() - 2) + RecIndex + 1;
+    return MaxRecsInBlk() * (BlkNum() - 2) + RecIndex + 1;
 }
 
 QString tEcrRptSharp750::PollRegisterText() const

@@ -11,8 +11,10 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 
-#include <limits>
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 using sharp::detail::guarded;
@@ -167,7 +169,9 @@ void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
         return;
     }
     const qint32 recSize = GetPrgRecSize();
-    const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, GetMaxRecsInBlk());
+    m_blockMaxRecs = GetMaxRecsInBlk();
+    const auto blockDone = qScopeGuard([this] { m_blockMaxRecs = 0; });
+    const qint32 recs = RecsInThisBlock(BlkLen() - GetBlkAdnlBytes(), recSize, m_blockMaxRecs);
     const int recordStart = Framing().receivedRecordStart;
     const int pollField = Table.fieldIndex(pollIdField());
     for (qint32 i = 0; i < recs; ++i) {

@@ -60,6 +60,8 @@ public:
     virtual qint32 GetRecOffset() const;     // extra offset of the first record: 0
     // BlockChars() div the record size; 0 for a record size of 0.
     virtual qint32 GetMaxRecsInBlk() const;
+    // The same, asked once a block while BufToTbl decodes one: decoders number every record by it.
+    qint32 MaxRecsInBlk() const { return m_blockMaxRecs > 0 ? m_blockMaxRecs : GetMaxRecsInBlk(); }
     // The characters of records a block carries: the owning model's BlkMaxBytes, unless the
     // family's blocks have a size of their own.
     virtual qint32 BlockChars() const;
@@ -125,4 +127,6 @@ private:
     qint32 m_fieldLenSum = 0;
     // The row block 1 inserted, which the first record of block 2 fills.
     std::unique_ptr<db::Bookmark> m_firstRow;
+    // GetMaxRecsInBlk of the block BufToTbl is decoding; 0 outside it.
+    qint32 m_blockMaxRecs = 0;
 };
