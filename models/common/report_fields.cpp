@@ -37,6 +37,14 @@ void ReportFields::SetNumber(db::Table& table, std::size_t n, double value) cons
         SetReportNumber(table, m_places[n], value);
 }
 
+void ReportFields::SetText(db::Table& table, std::size_t n, const QString& value) const
+{
+    if (m_places[n] < 0)
+        SetReportField(table, m_names[n], value);
+    else
+        SetReportText(table, m_places[n], value);
+}
+
 void ReportFields::SetInteger(db::Table& table, std::size_t n, qint64 value) const
 {
     if (m_places[n] < 0)

@@ -35,11 +35,16 @@ public:
     template <class Read> void Store(db::Table& table, std::size_t n, Read&& read) const
     {
         const auto name = [&] { return m_names[n]; };
-        if constexpr (std::is_same_v<std::decay_t<decltype(read())>, double>) {
-            if (const std::optional<double> value = detail::TryReadReportValue(name, std::forward<Read>(read)))
-                SetNumber(table, n, *value);
-            else
+        using Value = std::decay_t<decltype(read())>;
+        if constexpr (std::is_same_v<Value, double> || std::is_same_v<Value, QString>) {
+            if (const std::optional<Value> value = detail::TryReadReportValue(name, std::forward<Read>(read))) {
+                if constexpr (std::is_same_v<Value, double>)
+                    SetNumber(table, n, *value);
+                else
+                    SetText(table, n, *value);
+            } else {
                 Set(table, n, QVariant());
+            }
         } else {
             Set(table, n, detail::ReadReportValue(name, std::forward<Read>(read)));
         }
@@ -48,6 +53,7 @@ public:
     // a long report.
     void SetNumber(db::Table& table, std::size_t n, double value) const;
     void SetInteger(db::Table& table, std::size_t n, qint64 value) const;
+    void SetText(db::Table& table, std::size_t n, const QString& value) const;
 
 private:
     std::vector<QString> m_names;

@@ -101,7 +101,7 @@ void plu520StoreCode(const sharp::ReportFields& fields, db::Table& Table,
     if (!item.has_value())
         return;
     fields.SetNumber(Table, kPlu520SlotPluNum, double(item->number));
-    fields.Set(Table, kPlu520SlotType, item->type);
+    fields.SetText(Table, kPlu520SlotType, item->type);
 }
 
 // "Amount" and "Quantity" from `at`; "Waste Amt" and "Waste Qty" 18 and 28 characters on when
@@ -366,7 +366,7 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
         return name.isEmpty() ? kPlu520Undefined : name;
     });
     if (const std::vector<QVariant>* dept = m_departments.Find({department}))
-        fields.Set(Table, kPlu520SlotDeptDesc, (*dept)[0].toString().left(kPlu520DescChars));
+        fields.SetText(Table, kPlu520SlotDeptDesc, (*dept)[0].toString().left(kPlu520DescChars));
     StoreFigures(Table, Buf, PluAmountAt(Pos), PluWasteRead(), true, false);
     Pos += size;
 }
@@ -412,7 +412,7 @@ void tEcrRptSharp520DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
         QString::number(code).startsWith(u'1') ? QStringLiteral("EAN_13") : QStringLiteral("UPC_A");
     const qint64 number = BcdNumFromBuf(Buf, Pos + 1, kPlu520CodeChars - 1, false);
     fields.SetNumber(Table, kPlu520SlotPluNum, double(number));
-    fields.Set(Table, kPlu520SlotType, type);
+    fields.SetText(Table, kPlu520SlotType, type);
     const std::vector<QVariant>* row = ItemRow(double(number), type);
     fields.Store(Table, kPlu520SlotDescription, [&] {
         const QString name = row != nullptr ? PriceName(*row, level) : QString();

@@ -95,7 +95,7 @@ void plu600StoreCode(const sharp::ReportFields& fields, db::Table& Table,
     if (!code.has_value())
         return;
     fields.SetNumber(Table, kPlu600SlotPluNum, double(code->number));
-    fields.Set(Table, kPlu600SlotType, code->type);
+    fields.SetText(Table, kPlu600SlotType, code->type);
 }
 
 } // namespace
@@ -232,7 +232,7 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     QString description = kPlu600Undefined;
     if (const std::vector<QVariant>* row = plu600Row(m_plus, item))
         description = plu600PriceName(*row, m_layout.namePerLevel ? level : 1).value_or(kPlu600Undefined);
-    m_fields.Set(Table, kPlu600SlotDescription, description);
+    m_fields.SetText(Table, kPlu600SlotDescription, description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
 }
@@ -281,7 +281,7 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
             description = name;
     }
     fields.SetInteger(Table, kPlu600SlotDept, department);
-    fields.Set(Table, kPlu600SlotDescription, description);
+    fields.SetText(Table, kPlu600SlotDescription, description);
     StoreSalesFigures(Table, Buf, Pos);
     Pos += size;
 }

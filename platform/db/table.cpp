@@ -958,6 +958,17 @@ void Table::setInteger(int index, qint64 value)
         Field(this, index).setValue(value);
 }
 
+void Table::setText(int index, const QString& value)
+{
+    const size_t i = m->editedField(index);
+    const FieldDef& def = m->def.fields[i];
+    if (isTextKind(def.kind) && !value.isEmpty() &&
+        (def.kind == FieldKind::Memo || def.size <= 0 || value.size() <= def.size) && !value.contains(QChar(0)))
+        m->storeTyped(i, QVariant(value));
+    else
+        Field(this, index).setValue(value);
+}
+
 bool Table::first()
 {
     m->beforeMove();

@@ -118,6 +118,7 @@ public:
     // setValue makes, which in a long import cost about as much as the insert.
     void setNumber(int index, double value);
     void setInteger(int index, qint64 value);
+    void setText(int index, const QString& value);
 
     bool first();
     bool last();

@@ -346,6 +346,11 @@ void SetReportInteger(db::Table& table, int field, qint64 value)
     setReportField(table, field, [&] { table.setInteger(field, value); });
 }
 
+void SetReportText(db::Table& table, int field, const QString& value)
+{
+    setReportField(table, field, [&] { table.setText(field, value); });
+}
+
 std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
 {
     db::Database* database = OpenDataDatabase();

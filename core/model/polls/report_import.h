@@ -136,6 +136,7 @@ void SetReportField(db::Table& table, int field, const QVariant& value);
 // And from a number, through db::Table's typed setters.
 void SetReportNumber(db::Table& table, int field, double value);
 void SetReportInteger(db::Table& table, int field, qint64 value);
+void SetReportText(db::Table& table, int field, const QString& value);
 
 namespace detail {
 // What `read` gives, or nothing with the note (naming the field `fieldName()` gives) of why it

@@ -822,6 +822,15 @@ TEST_F(TableTest, TypedSettersStoreAsSetValueWould)
     EXPECT_EQ(table().field(kAmount).value(), QVariant(5.0));
     table().setNumber(0, 2.5);
     EXPECT_EQ(table().field(kPollId).value(), QVariant(qint64(2)));
+    // Text as setValue cuts it: at its first zero character, to the field's size; empty is blank.
+    table().setText(2, QStringLiteral("Short"));
+    EXPECT_EQ(table().field(kName).value(), QVariant(QStringLiteral("Short")));
+    table().setText(2, QStringLiteral("A name too long"));
+    EXPECT_EQ(table().field(kName).value(), QVariant(QStringLiteral("A name too")));
+    table().setText(2, QStringLiteral("Cut") + QChar(0) + QStringLiteral("here"));
+    EXPECT_EQ(table().field(kName).value(), QVariant(QStringLiteral("Cut")));
+    table().setText(2, QString());
+    EXPECT_TRUE(table().field(kName).isNull());
     // And their refusals.
     EXPECT_THROW(table().setInteger(0, qint64(1) << 40), InvalidValue);
     EXPECT_THROW(table().setNumber(3, std::nan("")), InvalidValue);
