@@ -46,7 +46,6 @@ constexpr std::size_t kPlu520DeptValue = 0;
 // The fields the sales decoders write, by their places in plu520Fields(); a table lacks those
 // its report does not store.
 enum Plu520Slot : std::size_t {
-    kPlu520SlotPollId,
     kPlu520SlotNumber,
     kPlu520SlotPluNum,
     kPlu520SlotLevel,
@@ -62,7 +61,7 @@ enum Plu520Slot : std::size_t {
 
 sharp::ReportFields plu520Fields()
 {
-    return sharp::ReportFields({"Poll Id", "Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity",
+    return sharp::ReportFields({"Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity",
                                 "Waste Amt", "Waste Qty", "Dept", "DeptDesc"});
 }
 
@@ -283,7 +282,6 @@ void tEcrRptSharp520Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     checkSpan(Buf, Pos, size);
     StartRecord(Table, RecIndex);
     const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
     fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = ReadItem(Buf, Pos);
     const qint32 level = Levels().Next(read.code, true);
@@ -353,7 +351,6 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
         m_departments.Load(*this);
     StartRecord(Table, RecIndex);
     const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
     fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = ReadItem(Buf, Pos);
     const qint32 level = Levels().Next(read.code, false);
@@ -402,7 +399,6 @@ void tEcrRptSharp520DynUpc::BufToRec(db::Table& Table, const QByteArray& Buf, in
     checkSpan(Buf, Pos, size);
     StartRecord(Table, RecIndex);
     const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu520SlotPollId, PollId());
     fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu520CodeChars, false);
     const qint32 level = Levels().Next(code, false, true);
@@ -463,7 +459,6 @@ void tEcrRptSharp520DynUpcByDept::BufToRec(db::Table& Table, const QByteArray& B
         m_items.Load(*this);
         m_levels.Restart(code);
     }
-    m_fields.SetInteger(Table, kPlu520SlotPollId, PollId());
     m_fields.SetInteger(Table, kPlu520SlotNumber, ordinal);
     m_fields.SetNumber(Table, kPlu520SlotPluNum, double(code));
     const std::vector<QVariant>* row = m_items.Find({double(code)});

@@ -67,7 +67,6 @@ const std::vector<QVariant>* plu600Row(const sharp::ProgramRows& plus,
 
 // The fields of the PLU/UPC tables, in the order ReportFields holds them.
 enum Plu600Slot : std::size_t {
-    kPlu600SlotPollId,
     kPlu600SlotNumber,
     kPlu600SlotPluNum,
     kPlu600SlotLevel,
@@ -104,7 +103,7 @@ void plu600StoreCode(const sharp::ReportFields& fields, db::Table& Table,
 
 tEcrRptSharp600Plu::tEcrRptSharp600Plu()
     : m_plus("tEcrPrgSharp600PLU", kPlu600Key, kPlu600RowFields),
-      m_fields({"Poll Id", "Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity", "Combo Amt",
+      m_fields({"Number", "PLU NUM", "Level", "Type", "Description", "Amount", "Quantity", "Combo Amt",
                 "Combo Qty", "Waste", "Dept"})
 {
     SetIntOpt(kPlu600ReportOption, 1);
@@ -221,7 +220,6 @@ void tEcrRptSharp600Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
     const bool first = StartRecord(Table, RecIndex);
-    m_fields.SetInteger(Table, kPlu600SlotPollId, PollId());
     m_fields.SetInteger(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const qint64 code = BcdNumFromBuf(Buf, Pos, kPlu600CodeChars, false);
     const qint32 level = LevelOf(code, first, -1.0, true);
@@ -266,7 +264,6 @@ void tEcrRptSharp600PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     checkSpan(Buf, Pos, size);
     const bool first = StartRecord(Table, RecIndex);
     const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu600SlotPollId, PollId());
     fields.SetInteger(Table, kPlu600SlotNumber, NumberOf(RecIndex));
     const sharp::PluRecordItem read = sharp::ReadPluRecordItem(*this, Buf, Pos, Plus());
     const qint32 level = LevelOf(read.code, first, 1.0, false);
