@@ -23,34 +23,31 @@ void ReportFields::Use(const db::Table& table, bool again)
 
 void ReportFields::Set(db::Table& table, std::size_t n, const QVariant& value) const
 {
-    if (m_places[n] < 0)
-        SetReportField(table, m_names[n], value);
-    else
-        SetReportField(table, m_places[n], value);
+    SetBy<const QVariant&>(&SetReportField, table, n, value);
 }
 
 void ReportFields::SetNumber(db::Table& table, std::size_t n, double value) const
 {
-    if (m_places[n] < 0)
-        SetReportField(table, m_names[n], value);
-    else
-        SetReportNumber(table, m_places[n], value);
+    SetBy<double>(&SetReportNumber, table, n, value);
 }
 
 void ReportFields::SetText(db::Table& table, std::size_t n, const QString& value) const
 {
-    if (m_places[n] < 0)
-        SetReportField(table, m_names[n], value);
-    else
-        SetReportText(table, m_places[n], value);
+    SetBy<const QString&>(&SetReportText, table, n, value);
 }
 
 void ReportFields::SetInteger(db::Table& table, std::size_t n, qint64 value) const
 {
+    SetBy<qint64>(&SetReportInteger, table, n, value);
+}
+
+template <class Value>
+void ReportFields::SetBy(void (*setAt)(db::Table&, int, Value), db::Table& table, std::size_t n, Value value) const
+{
     if (m_places[n] < 0)
         SetReportField(table, m_names[n], value);
     else
-        SetReportInteger(table, m_places[n], value);
+        setAt(table, m_places[n], value);
 }
 
 } // namespace sharp

@@ -56,6 +56,11 @@ public:
     void SetText(db::Table& table, std::size_t n, const QString& value) const;
 
 private:
+    // Through `setAt` at the field's place; by its name where the table lacks it, so that the
+    // table's own error names it.
+    template <class Value>
+    void SetBy(void (*setAt)(db::Table&, int, Value), db::Table& table, std::size_t n, Value value) const;
+
     std::vector<QString> m_names;
     std::vector<int> m_places;
     const db::Table* m_table = nullptr;
