@@ -183,6 +183,25 @@ int digits(QStringView text, qsizetype pos, int width)
 
 } // namespace
 
+bool storesAsIs(const FieldDef& def, const QString& text)
+{
+    return isTextKind(def.kind) && !text.isEmpty() &&
+           (def.kind == FieldKind::Memo || def.size <= 0 || text.size() <= def.size) && !text.contains(QChar(0));
+}
+
+bool storesAsIs(const FieldDef& def, double number)
+{
+    return isFloatKind(def.kind) && std::isfinite(number);
+}
+
+bool storesAsIs(const FieldDef& def, qint64 number)
+{
+    if (def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc)
+        return number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max();
+    return def.kind == FieldKind::Short && number >= std::numeric_limits<qint16>::min() &&
+           number <= std::numeric_limits<qint16>::max();
+}
+
 QVariant coerceValue(const FieldDef& def, const QVariant& value)
 {
     // A blank is always the null QVariant, never a null of some type: a stored value binds by
@@ -192,31 +211,21 @@ QVariant coerceValue(const FieldDef& def, const QVariant& value)
     // Values that already have the field's form pass as they are (the hot path of an import).
     switch (value.typeId()) {
     case QMetaType::QString:
-        if (isTextKind(def.kind)) {
-            const QString& text = *static_cast<const QString*>(value.constData());
-            if (!text.isEmpty() && (def.kind == FieldKind::Memo || def.size <= 0 || text.size() <= def.size) &&
-                !text.contains(QChar(0)))
-                return value;
-        }
+        if (storesAsIs(def, *static_cast<const QString*>(value.constData())))
+            return value;
         break;
     case QMetaType::Double:
-        if (isFloatKind(def.kind) && std::isfinite(*static_cast<const double*>(value.constData())))
+        if (storesAsIs(def, *static_cast<const double*>(value.constData())))
             return value;
         break;
     case QMetaType::Int:
         if (def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc)
             return qint64(*static_cast<const int*>(value.constData()));
         break;
-    case QMetaType::LongLong: {
-        const qint64 n = *static_cast<const qint64*>(value.constData());
-        if ((def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc) &&
-            n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
-            return value;
-        if (def.kind == FieldKind::Short && n >= std::numeric_limits<qint16>::min() &&
-            n <= std::numeric_limits<qint16>::max())
+    case QMetaType::LongLong:
+        if (storesAsIs(def, *static_cast<const qint64*>(value.constData())))
             return value;
         break;
-    }
     case QMetaType::Bool:
         if (def.kind == FieldKind::Logical)
             return value;

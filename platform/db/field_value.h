@@ -24,6 +24,10 @@ struct FieldDef;
 // A null value, and empty text for any kind, give the null QVariant: the field is blank.
 // Throws db::InvalidValue, whose text names the field.
 QVariant coerceValue(const FieldDef& def, const QVariant& value);
+// True when a value of that type already has the form: coerceValue gives it back unchanged.
+bool storesAsIs(const FieldDef& def, const QString& text);
+bool storesAsIs(const FieldDef& def, double number);
+bool storesAsIs(const FieldDef& def, qint64 number);
 
 // The text forms kept in the file. Fixed widths, so text order is time order and SQL date
 // functions read them.

@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <unordered_map>
 
 namespace db {
@@ -485,9 +484,14 @@ struct Table::Impl
         return size_t(index);
     }
 
-    void storeTyped(size_t field, QVariant&& value)
+    // A typed setter's value: as it is when it has the field's form, else through coerceValue.
+    template <class Value> void storeOwnType(int index, const Value& value)
     {
-        buffer[field].swap(value);
+        const size_t field = editedField(index);
+        QVariant stored(value);
+        if (!storesAsIs(def.fields[field], value))
+            stored = coerceValue(def.fields[field], stored);
+        buffer[field].swap(stored);
         edited[field] = 1;
         fromDefault[field] = 0;
         modified = true;
@@ -936,37 +940,17 @@ void Table::setValue(const QString& name, const QVariant& value)
 
 void Table::setNumber(int index, double value)
 {
-    const size_t i = m->editedField(index);
-    if (isFloatKind(m->def.fields[i].kind) && std::isfinite(value))
-        m->storeTyped(i, QVariant(value));
-    else
-        Field(this, index).setValue(value);
+    m->storeOwnType(index, value);
 }
 
 void Table::setInteger(int index, qint64 value)
 {
-    const size_t i = m->editedField(index);
-    const FieldKind kind = m->def.fields[i].kind;
-    const bool fits = kind == FieldKind::Short
-                          ? value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()
-                          : (kind == FieldKind::LongInt || kind == FieldKind::AutoInc) &&
-                                value >= std::numeric_limits<qint32>::min() &&
-                                value <= std::numeric_limits<qint32>::max();
-    if (fits)
-        m->storeTyped(i, QVariant(value));
-    else
-        Field(this, index).setValue(value);
+    m->storeOwnType(index, value);
 }
 
 void Table::setText(int index, const QString& value)
 {
-    const size_t i = m->editedField(index);
-    const FieldDef& def = m->def.fields[i];
-    if (isTextKind(def.kind) && !value.isEmpty() &&
-        (def.kind == FieldKind::Memo || def.size <= 0 || value.size() <= def.size) && !value.contains(QChar(0)))
-        m->storeTyped(i, QVariant(value));
-    else
-        Field(this, index).setValue(value);
+    m->storeOwnType(index, value);
 }
 
 bool Table::first()
