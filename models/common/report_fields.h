@@ -49,8 +49,9 @@ public:
             Set(table, n, detail::ReadReportValue(name, std::forward<Read>(read)));
         }
     }
-    // The same from a number (SetReportNumber, SetReportInteger): the fast way for the figures of
-    // a long report.
+    // The same from a number or a text (SetReportNumber, SetReportInteger, SetReportText): the
+    // fast way for the fields of a long report. Store takes it for a read giving a double or a
+    // QString.
     void SetNumber(db::Table& table, std::size_t n, double value) const;
     void SetInteger(db::Table& table, std::size_t n, qint64 value) const;
     void SetText(db::Table& table, std::size_t n, const QString& value) const;

@@ -133,7 +133,7 @@ void SetReportField(db::Table& table, const QString& field, const QVariant& valu
 // that look their fields up once an import rather than on every record; FieldNotFound for a
 // place the table does not have.
 void SetReportField(db::Table& table, int field, const QVariant& value);
-// And from a number, through db::Table's typed setters.
+// And from a number or a text, through db::Table's typed setters.
 void SetReportNumber(db::Table& table, int field, double value);
 void SetReportInteger(db::Table& table, int field, qint64 value);
 void SetReportText(db::Table& table, int field, const QString& value);
