@@ -203,9 +203,16 @@ const std::vector<QVariant>* PluSalesReport::ItemRow(double number, const QStrin
     return m_items.Find({number, type});
 }
 
-sharp::PluRecordItem PluSalesReport::ReadItem(const QByteArray& Buf, int Pos) const
+PluSalesReport::LeveledItem PluSalesReport::StoreItem(db::Table& Table, const QByteArray& Buf, int Pos,
+                                                      int RecIndex, bool repeatCounts)
 {
-    return sharp::ReadPluRecordItem(*this, Buf, Pos, m_items);
+    StartRecord(Table, RecIndex);
+    m_fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
+    LeveledItem item{sharp::ReadPluRecordItem(*this, Buf, Pos, m_items)};
+    item.level = m_levels.Next(item.read.code, repeatCounts);
+    m_fields.SetInteger(Table, kPlu520SlotLevel, item.level);
+    plu520StoreCode(m_fields, Table, item.read.item);
+    return item;
 }
 
 QString PluSalesReport::PriceName(const std::vector<QVariant>& row, qint32 level)
@@ -280,14 +287,8 @@ void tEcrRptSharp520Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    StartRecord(Table, RecIndex);
-    const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
-    const sharp::PluRecordItem read = ReadItem(Buf, Pos);
-    const qint32 level = Levels().Next(read.code, true);
-    fields.SetInteger(Table, kPlu520SlotLevel, level);
-    plu520StoreCode(fields, Table, read.item);
-    fields.Store(Table, kPlu520SlotDescription, [&] {
+    const auto [read, level] = StoreItem(Table, Buf, Pos, RecIndex, true);
+    Fields().Store(Table, kPlu520SlotDescription, [&] {
         if (read.row == nullptr)
             return kPlu520Undefined;
         return PriceName(*read.row, MultiName() ? level : 1);
@@ -349,13 +350,8 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     checkSpan(Buf, Pos, size);
     if (RecordNumber(RecIndex) == 1)
         m_departments.Load(*this);
-    StartRecord(Table, RecIndex);
+    const auto [read, level] = StoreItem(Table, Buf, Pos, RecIndex, false);
     const sharp::ReportFields& fields = Fields();
-    fields.SetInteger(Table, kPlu520SlotNumber, NumberOf(RecIndex));
-    const sharp::PluRecordItem read = ReadItem(Buf, Pos);
-    const qint32 level = Levels().Next(read.code, false);
-    fields.SetInteger(Table, kPlu520SlotLevel, level);
-    plu520StoreCode(fields, Table, read.item);
     const qint64 department = read.row != nullptr ? (*read.row)[kPlu520DeptValue].toLongLong() : 0;
     fields.SetInteger(Table, kPlu520SlotDept, department);
     fields.Store(Table, kPlu520SlotDescription, [&] {

@@ -55,8 +55,15 @@ protected:
     // The names table's row of an item by "PLU Num" and "Type": "Department", then "Price
     // Name 1" to "Price Name 6"; nullptr for an item it lacks.
     const std::vector<QVariant>* ItemRow(double number, const QString& type) const;
-    // The item the record at `Pos` names by its code, with its row of the names table.
-    sharp::PluRecordItem ReadItem(const QByteArray& Buf, int Pos) const;
+    // The item the record at `Pos` names by its code, with its row of the names table and its
+    // price level (a repeated code starts the next level when `repeatCounts`), stored with the
+    // record's "Number" as "PLU NUM", "Type" and "Level".
+    struct LeveledItem
+    {
+        sharp::PluRecordItem read;
+        qint32 level = 0;
+    };
+    LeveledItem StoreItem(db::Table& Table, const QByteArray& Buf, int Pos, int RecIndex, bool repeatCounts);
     // "Price Name <level>" of a row; a level without a name field is noted and stored empty.
     static QString PriceName(const std::vector<QVariant>& row, qint32 level);
     // "Amount" and "Quantity" from `at`; "Waste Amt" and "Waste Qty" 18 and 28 characters on

@@ -16,6 +16,29 @@
 
 namespace sim {
 
+// The fixture's blocks written, as the link writes them, to the work file RPT.ECR in `folder`:
+// that file's path.
+inline QString writeFixtureWorkFile(const ReportFixture& fixture, const QString& folder)
+{
+    const QString work = QDir(folder).filePath(QStringLiteral("RPT.ECR"));
+    workfile::write(work, workFileBlocks(fixture.blockTexts));
+    return work;
+}
+
+// The fixture at `blocksPath` read, its program rows given to `model` and its blocks written to
+// the work file RPT.ECR in `folder`: that file's path. Empty, with a test failure, when the
+// fixture cannot be read.
+inline QString writeFixtureWorkFile(const QString& blocksPath, const tEcr& model, const QString& folder)
+{
+    QString error;
+    const std::optional<ReportFixture> read = readReportFixture(blocksPath, &error);
+    EXPECT_TRUE(read.has_value()) << error.toStdString();
+    if (!read)
+        return {};
+    applyProgramRows(*read, model);
+    return writeFixtureWorkFile(*read, folder);
+}
+
 // Imports the poll of `fixture` into the table of `report` (its model's programs holding the
 // fixture's rows and "Fractional Quantity"; the work file in `folder`) and gives the poll's rows
 // as a .rows file holds them, each note of the import after them as "note: <text>". Empty, with
@@ -39,9 +62,7 @@ inline QString importFixtureRows(tEcrRpt& report, const ReportFixture& fixture, 
         table.post();
         srv->CloseTable();
     }
-    const QString work = QDir(folder).filePath(QStringLiteral("RPT.ECR"));
-    workfile::write(work, workFileBlocks(fixture.blockTexts));
-    const ReportImportResult result = FileToTbl(report, work);
+    const ReportImportResult result = FileToTbl(report, writeFixtureWorkFile(fixture, folder));
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     if (!result.ok)
         return {};

@@ -12,7 +12,6 @@
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_prg.h"
-#include "core/model/work_file.h"
 #include "models/sharp520/report_classes.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
@@ -92,14 +91,7 @@ protected:
     // them, to the work file RPT.ECR: that file's path.
     QString fixtureWorkFile(const char* fixture)
     {
-        QString error;
-        const std::optional<sim::ReportFixture> read = sim::readReportFixture(fixturePath(fixture), &error);
-        EXPECT_TRUE(read.has_value()) << error.toStdString();
-        if (!read)
-            return {};
-        sim::applyProgramRows(*read, *m_ecr);
-        workfile::write(workFile("RPT.ECR"), sim::workFileBlocks(read->blockTexts));
-        return workFile("RPT.ECR");
+        return sim::writeFixtureWorkFile(fixturePath(fixture), *m_ecr, m_root.path());
     }
 
     // The fixture's poll asked for as the link asks (its options and the machine's tables as the

@@ -12,8 +12,7 @@
 #include "models/sharp520/sales_reports.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/machine_520.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
+#include "tests/sim/fixture_import.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 
@@ -71,14 +70,10 @@ protected:
     ReportImportResult importFixture(const char* reportClass) { return importFixture(report(reportClass), reportClass); }
     ReportImportResult importFixture(tEcrRpt& rpt, const char* fixture)
     {
-        QString error;
-        const std::optional<sim::ReportFixture> read = sim::readReportFixture(fixturePath(s(fixture)), &error);
-        EXPECT_TRUE(read.has_value()) << error.toStdString();
-        if (!read)
+        const QString work = sim::writeFixtureWorkFile(fixturePath(s(fixture)), *m_ecr, m_root.path());
+        if (work.isEmpty())
             return {};
-        sim::applyProgramRows(*read, *m_ecr);
-        workfile::write(workFile("RPT.ECR"), sim::workFileBlocks(read->blockTexts));
-        return FileToTbl(rpt, workFile("RPT.ECR"));
+        return FileToTbl(rpt, work);
     }
 
     QString rowsOf(const char* reportClass, qint32 pollId)

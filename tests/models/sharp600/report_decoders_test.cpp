@@ -7,7 +7,6 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/common/sales_record_reports.h"
 #include "models/sharp600/daily_cust_reports.h"
@@ -18,8 +17,7 @@
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
+#include "tests/sim/fixture_import.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
@@ -86,15 +84,7 @@ protected:
     // The fixture's program rows given to the machine and its blocks written as a work file.
     QString workFileOf(const char* fixture)
     {
-        QString error;
-        const std::optional<sim::ReportFixture> read = sim::readReportFixture(fixturePath(fixture), &error);
-        EXPECT_TRUE(read.has_value()) << error.toStdString();
-        if (!read)
-            return {};
-        sim::applyProgramRows(*read, *m_ecr);
-        const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
-        workfile::write(work, sim::workFileBlocks(read->blockTexts));
-        return work;
+        return sim::writeFixtureWorkFile(fixturePath(fixture), *m_ecr, m_root.path());
     }
 
     tEcrRpt& report(const char* reportClass) { return *m_ecr->FindRptByClass(reportClass); }
@@ -192,8 +182,7 @@ TEST_F(Sharp600ReportDecoders, TwoRecordsOfOneDayKeepThePoll)
     file.close();
     const std::optional<sim::ReportFixture> read = sim::readReportFixture(path);
     ASSERT_TRUE(read.has_value());
-    const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
-    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+    const QString work = sim::writeFixtureWorkFile(*read, m_root.path());
     const ReportImportResult result = FileToTbl(report("tEcrRptSharp600Daily"), work);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const QString notes = result.progress.join(u'\n');
@@ -220,11 +209,8 @@ TEST_F(Sharp600ReportDecoders, NamesItemsFromThePluTableAsItStandsAtEachImport)
                "@data 000000000000054954454D00000000000000200C0002000C000000010C0000001C00000000000000001C "
                "000000000000074954454D00000000000000300C0003000C000000000C0000000C00000000000000000C\n");
     file.close();
-    const std::optional<sim::ReportFixture> read = sim::readReportFixture(path);
-    ASSERT_TRUE(read.has_value());
-    sim::applyProgramRows(*read, *m_ecr);
-    const QString work = QDir(m_root.path()).filePath(s("RPT.ECR"));
-    workfile::write(work, sim::workFileBlocks(read->blockTexts));
+    const QString work = sim::writeFixtureWorkFile(path, *m_ecr, m_root.path());
+    ASSERT_FALSE(work.isEmpty());
 
     tEcrRpt& byDept = report("tEcrRptSharp600PluByDept");
     // Department and name of each row, by department.
