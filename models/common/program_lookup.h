@@ -8,10 +8,10 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <span>
 #include <vector>
 
 class tEcrPrg;
