@@ -23,8 +23,8 @@ enum class Codec : quint8 {
     None,        // not in the register record: a column only the PC keeps
     RowNumber,   // not in the record: the row's number from the block number and record index
     Bcd,         // `width` decimal digit characters, unsigned
-    SignedBcd,   // `width` characters: the digits, then the sign ("0", or "D" negative; another
-                 // character is a bad value: the field is stored empty and the receive notes it)
+    SignedBcd,   // `width` characters: the digits, then the sign character, read by the field's
+                 // SignRule and written "0", or "D" when negative
     Hex,         // `width` hexadecimal characters, most significant first
     Text,        // `width` characters holding width/2 characters of text
     DigitText,   // `width` decimal digits kept as text of that many digits (leading zeros kept)
@@ -34,6 +34,19 @@ enum class Codec : quint8 {
     Constant,    // no field: the encoder writes `value` (digits of `width`, or `count` bits)
     Special,     // the table class's own codec (tEcrPrgSharp750::EncodeSpecial / DecodeSpecial)
 };
+
+// Which sign characters of a signed amount mean negative; any other character is positive. A
+// family's layout states the rule its register writes by.
+enum class SignRule : quint8 {
+    NegativeD,    // "D" negative
+    NegativeBOrD, // "B" or "D" negative
+};
+
+// Whether the sign character `sign` makes an amount negative under `rule`.
+constexpr bool IsNegativeSign(char sign, SignRule rule)
+{
+    return sign == 'D' || (rule == SignRule::NegativeBOrD && sign == 'B');
+}
 
 struct RecordField
 {
@@ -55,6 +68,7 @@ struct RecordField
     // Allowed values of the field (in its own units); high < low means "what the codec holds".
     qint64 low = 0;
     qint64 high = -1;
+    SignRule sign = SignRule::NegativeBOrD; // SignedBcd
     int repeat = 1; // this field and repeat - 1 more after it, numbered from 1
     int stride = 0; // characters between two repeats
     // A column only the PC keeps survives a receive, unless this is set: a receive then leaves
@@ -100,9 +114,16 @@ constexpr RecordField bcd(const char* name, db::FieldKind kind, int offset, int 
 {
     return {.name = name, .kind = kind, .codec = Codec::Bcd, .offset = offset, .width = width, .places = places};
 }
-constexpr RecordField signedBcd(const char* name, db::FieldKind kind, int offset, int width, int places = 0)
+constexpr RecordField signedBcd(const char* name, db::FieldKind kind, int offset, int width, int places,
+                                SignRule sign)
 {
-    return {.name = name, .kind = kind, .codec = Codec::SignedBcd, .offset = offset, .width = width, .places = places};
+    return {.name = name,
+            .kind = kind,
+            .codec = Codec::SignedBcd,
+            .offset = offset,
+            .width = width,
+            .places = places,
+            .sign = sign};
 }
 constexpr RecordField hex(const char* name, db::FieldKind kind, int offset, int width)
 {

@@ -29,10 +29,12 @@ const ProgramSpec& tEcrPrgSharp410CurrentGT::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp410CurrentGT::Layout() const
 {
+    // The sign character: "B" or "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeBOrD;
     static constexpr sharp::RecordField kFields[] = {
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
-        signedBcd("Train GT", FieldKind::Money, 42, 14, 2),
-        signedBcd("Balance GT", FieldKind::Money, 56, 14, 2),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(3, 14),
+        signedBcd("Train GT", FieldKind::Money, 42, 14, 2, kSign),
+        signedBcd("Balance GT", FieldKind::Money, 56, 14, 2, kSign),
     };
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;

@@ -29,9 +29,11 @@ const ProgramSpec& tEcrPrgSharp450CurrentGT::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp450CurrentGT::Layout() const
 {
+    // The sign character: "B" or "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeBOrD;
     static constexpr sharp::RecordField kFields[] = {
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
-        signedBcd("Train GT", FieldKind::Money, 42, 14, 2),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(3, 14),
+        signedBcd("Train GT", FieldKind::Money, 42, 14, 2, kSign),
     };
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;

@@ -27,12 +27,14 @@ const ProgramSpec& tEcrPrgSharp550GTBase::Spec() const
     return kSpec;
 }
 
-// Each total is thirteen digits of cents and its sign character ("D" negative).
+// Each total is thirteen digits of cents and its sign character.
 const sharp::RecordLayout& tEcrPrgSharp550GTBase::Layout() const
 {
+    // The sign character: "B" or "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeBOrD;
     static constexpr sharp::RecordField kFields[] = {
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
-        signedBcd("Train GT", FieldKind::Money, 42, 14, 2),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(3, 14),
+        signedBcd("Train GT", FieldKind::Money, 42, 14, 2, kSign),
     };
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;

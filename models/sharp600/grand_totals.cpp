@@ -27,14 +27,16 @@ const ProgramSpec& tEcrPrgSharp600GT::Spec() const
     return kSpec;
 }
 
-// Each total is thirteen digits of cents and its sign character ("D" negative).
+// Each total is thirteen digits of cents and its sign character.
 const sharp::RecordLayout& tEcrPrgSharp600GT::Layout() const
 {
+    // The sign character: "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeD;
     static constexpr sharp::RecordField kFields[] = {
         pcColumn("MachineID", FieldKind::Short),
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
-        signedBcd("Training GT", FieldKind::Money, 42, 14, 2),
-        signedBcd("Balance GT", FieldKind::Money, 56, 14, 2),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(3, 14),
+        signedBcd("Training GT", FieldKind::Money, 42, 14, 2, kSign),
+        signedBcd("Balance GT", FieldKind::Money, 56, 14, 2, kSign),
         pcColumn("GT Title", FieldKind::Alpha, 24),
     };
     static const sharp::RecordLayout kLayout(kFields);

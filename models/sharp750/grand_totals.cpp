@@ -20,12 +20,14 @@ const ProgramSpec& tEcrPrgSharp750GT::Spec() const
     return kSpec;
 }
 
-// Each total is thirteen digits of cents and a sign character ("D" negative); characters 42 to
-// 69 carry nothing.
+// Each total is thirteen digits of cents and a sign character; characters 42 to 69 carry
+// nothing.
 const sharp::RecordLayout& tEcrPrgSharp750GT::Layout() const
 {
+    // The sign character: "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeD;
     static constexpr sharp::RecordField kFields[] = {
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(3, 14),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(3, 14),
     };
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;

@@ -1,6 +1,5 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 
-#include "core/model/receive_notes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -322,17 +321,17 @@ void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const
     case sharp::Codec::Bcd:
     case sharp::Codec::SignedBcd:
     case sharp::Codec::Hex: {
-        const qint64 units =
-            f.codec == Codec::Hex ? BinNumFromBuf(Buf, at, f.width) : BcdNumFromBuf(Buf, at, f.width, f.codec == Codec::SignedBcd);
-        if (f.codec == Codec::SignedBcd) {
-            // The register writes "0" or "D"; another character is a bad value, not a sign.
-            const char sign = Buf.at(at + f.width - 1);
-            if (sign != '0' && sign != 'D') {
-                Table.setValue(field.name, QVariant());
-                NoteReceiveProblem(QStringLiteral("%1: the sign character \"%2\" is neither \"0\" nor \"D\"; stored empty")
-                                       .arg(field.name, QString(QLatin1Char(sign))));
-                return;
-            }
+        qint64 units = 0;
+        if (f.codec == Codec::Hex) {
+            units = BinNumFromBuf(Buf, at, f.width);
+        } else if (f.codec == Codec::Bcd) {
+            units = BcdNumFromBuf(Buf, at, f.width, false);
+        } else {
+            // The digits, then a sign character read by the family's rule: every character but
+            // the negative ones is positive.
+            units = BcdNumFromBuf(Buf, at, f.width - 1, false);
+            if (sharp::IsNegativeSign(Buf.at(at + f.width - 1), f.sign))
+                units = -units;
         }
         if (f.places > 0)
             Table.setValue(field.name, base::Decimal(units, f.places).toDouble());

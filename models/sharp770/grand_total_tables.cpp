@@ -20,8 +20,10 @@ const ProgramSpec& tEcrPrgSharp770GT::Spec() const
 // register's own and come back as received.
 const sharp::RecordLayout& tEcrPrgSharp770GT::Layout() const
 {
+    // The sign character: "B" or "D" negative, any other positive.
+    constexpr sharp::SignRule kSign = sharp::SignRule::NegativeBOrD;
     static constexpr sharp::RecordField kFields[] = {
-        signedBcd("GT #", FieldKind::Money, 0, 14, 2).times(kTotals, 14),
+        signedBcd("GT #", FieldKind::Money, 0, 14, 2, kSign).times(kTotals, 14),
     };
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;

@@ -81,8 +81,12 @@ TEST_P(Sharp450ReportPolls, IsReadAndStoredAsTheRegisterSentIt)
     ASSERT_TRUE(fixture.has_value()) << error.toStdString();
     // "Daily Z2" 8, "General Z1" 41.
     m_tables.setRecords(Tables450::kZCountsCode, {Tables450::zCounters450({41, 0, 3, 4, 5, 6, 7, 8, 0})});
-    // The grand totals a transaction report is read after.
-    m_tables.setRecords(Tables450::kGrandTotalsCode, {Tables450::grandTotals450({123456, -525, 0, 700})});
+    // The grand totals a transaction report is read after, signed as the register may sign
+    // them: "C" positive, "B" negative.
+    QByteArray totals = Tables450::grandTotals450({123456, 525, 0, 700});
+    totals[13] = 'C';
+    totals[27] = 'B';
+    m_tables.setRecords(Tables450::kGrandTotalsCode, {totals});
     m_tables.installInto(m_reg);
     int code = 0;
     {

@@ -115,8 +115,13 @@ TEST(Sharp550ReportConstants, TransactionCodesArePlacedAsTheTextRows)
 
 TEST_F(Sharp550Reports, ATransactionPollOpensWithTheGrandTotalsOfTheLinksChoice)
 {
-    serve("tEcrPrgSharp550CurrentGT", {sim::Sharp550Tables::grandTotals550({100, 200, 300, 400})});
-    serve("tEcrPrgSharp550ConsolidationGT", {sim::Sharp550Tables::grandTotals550({1100, 1200, 1300, -1400})});
+    // Signed as the register may sign them: "C" positive, "B" negative.
+    QByteArray current = sim::Sharp550Tables::grandTotals550({100, 200, 300, 400});
+    current[13] = 'C';
+    QByteArray consolidated = sim::Sharp550Tables::grandTotals550({1100, 1200, 1300, 1400});
+    consolidated[55] = 'B';
+    serve("tEcrPrgSharp550CurrentGT", {current});
+    serve("tEcrPrgSharp550ConsolidationGT", {consolidated});
     putRow("tEcrPrgSharp550TransText", {{QStringLiteral("Number"), 30}, {QStringLiteral("Text"), QStringLiteral("PST")}});
     const QByteArray records = financial(0x2A00, 1234, 3) + financial(0x1205, -50, -1);
     for (bool inLine : {false, true}) {

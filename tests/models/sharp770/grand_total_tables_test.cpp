@@ -156,22 +156,19 @@ TEST_F(Sharp770GrandTotals, FourSignedTotalsReceivedAndNeverSent)
     EXPECT_DOUBLE_EQ(table.value(s("GT 3")).toDouble(), 99999999999.99);
     EXPECT_DOUBLE_EQ(table.value(s("GT 4")).toDouble(), -0.07);
     program("tEcrPrgSharp770GTCurnt").CloseTable();
-    // A sign the register does not write is a bad value, not a minus: that total is stored
-    // empty and the receive says so; the totals beside it are kept.
-    for (const char sign : {'B', '5'}) {
+    // "B" is negative as "D" is; any other sign character positive.
+    for (const auto& [sign, total] : {std::pair{'B', -123.45}, std::pair{'5', 123.45}}) {
         SCOPED_TRACE(sign);
         QByteArray record = Sharp770StaffGtRecords::grandTotals({12345, 200, 0, 0});
         record[13] = sign;
         const ReceiveNotes notes;
         const TransferResult received = receiveRecord("tEcrPrgSharp770GTCurnt", record);
         ASSERT_TRUE(received.ok) << received.error.toStdString();
-        EXPECT_EQ(notes.lines(), QStringList{QStringLiteral("GT 1: the sign character \"%1\" is neither \"0\" nor "
-                                                             "\"D\"; stored empty")
-                                                  .arg(QLatin1Char(sign))});
-        db::Table& badSign = program("tEcrPrgSharp770GTCurnt").OpenTable();
-        ASSERT_TRUE(badSign.first());
-        EXPECT_TRUE(badSign.value(s("GT 1")).isNull());
-        EXPECT_DOUBLE_EQ(badSign.value(s("GT 2")).toDouble(), 2.0);
+        EXPECT_TRUE(notes.lines().isEmpty());
+        db::Table& signed770 = program("tEcrPrgSharp770GTCurnt").OpenTable();
+        ASSERT_TRUE(signed770.first());
+        EXPECT_DOUBLE_EQ(signed770.value(s("GT 1")).toDouble(), total);
+        EXPECT_DOUBLE_EQ(signed770.value(s("GT 2")).toDouble(), 2.0);
         program("tEcrPrgSharp770GTCurnt").CloseTable();
     }
 }
