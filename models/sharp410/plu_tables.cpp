@@ -51,7 +51,6 @@ const QString kPlu410Type = QStringLiteral("Type");
 const QString kPlu410Descriptor = QStringLiteral("Descriptor");
 const QString kPlu410Price1 = QStringLiteral("Price 1");
 const QString kPlu410EntryType = QStringLiteral("Amount Entry Type");
-const QString kPlu410BaseQuantity = QStringLiteral("Base Quantity");
 const QString kPlu410Stock = QStringLiteral("Stock Quantity");
 
 constexpr int kPlu410DescriptorLetters = 16;
@@ -248,8 +247,6 @@ QVariant tEcrPrgSharp410PLU::SendValue(const sharp::RecordLayout::Field& field, 
 {
     if (field.name == kPlu410Descriptor)
         return Table.value(kPlu410Descriptor).toString().leftJustified(kPlu410DescriptorLetters, u' ', true);
-    if (field.name == kPlu410BaseQuantity)
-        return ExactUnits(Table.value(kPlu410BaseQuantity), 0, kPlu410BaseQuantity);
     return tEcrPrgSharp410::SendValue(field, Table);
 }
 

@@ -251,8 +251,10 @@ void tEcrPrgSharp750::encodeField(const sharp::RecordLayout::Field& field, QByte
         case sharp::Codec::Bcd:
         case sharp::Codec::SignedBcd:
         case sharp::Codec::Hex: {
+            // A whole number goes as it is; a fraction is rounded half-even to the field's places
+            // (2.5 to a whole field is 2), as the record's own arithmetic rounds it.
             qint64 units = 0;
-            if (f.places > 0) {
+            if (f.places > 0 || value.typeId() == QMetaType::Double) {
                 const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), f.places);
                 if (!d.has_value())
                     throw EValueOutOfRange(0, 0, 0);

@@ -220,6 +220,7 @@ const Field410 kFields410[] = {
     {"LargestStock", "Stock Quantity", 9999.999, 66, "99999990"},
     {"OpenAndPresetInBitsZeroAndOne", "Amount Entry Type", 3, 10, "03"},
     {"BaseQuantityRounded", "Base Quantity", 2.6, 8, "03"},
+    {"BaseQuantityHalfToEven", "Base Quantity", 2.5, 8, "02"},
     {"DepartmentTooLargeRefused", "Dept Num", 123, 6, {}, "Dept Num"},
 };
 

@@ -231,6 +231,42 @@ TEST_F(ItemTables450, APluGoesOutFieldByField)
     EXPECT_EQ(records(blocks, 34), std::vector<QByteArray>{"000123" "05" "01" "0B" "81" "00" "12" "21" "000199" "41424300"});
 }
 
+TEST_F(ItemTables450, ABaseQuantityGoesOutRoundedHalfToEven)
+{
+    m_tables.setFile({T450::kPluCode450, 2, 1, {3, 1, 1, 1, 4}});
+    m_tables.setFile({T450::kUpcCode450, 3, 1, {7, 1, 0, 3, 12}});
+    saveAllocations();
+    const std::pair<double, const char*> cases[] = {
+        {0.5, "00"}, {1.5, "02"}, {2.5, "02"}, {2.6, "03"}, {7.0, "07"}};
+    for (const auto& [quantity, digits] : cases) {
+        SCOPED_TRACE(quantity);
+        edit("tEcrPrgSharp450PLU", [&](db::Table& plus) {
+            while (plus.first())
+                plus.deleteRecord();
+            plus.append();
+            plus.setValue(s("PLU Code"), 1);
+            plus.setValue(s("Base Quantity"), quantity);
+            plus.post();
+        });
+        edit("tEcrPrgSharp450UPCEAN", [&](db::Table& upcs) {
+            while (upcs.first())
+                upcs.deleteRecord();
+            upcs.append();
+            upcs.setValue(s("UPCEAN Code"), 4006381333931.0);
+            upcs.setValue(s("Type"), 3);
+            upcs.setValue(s("Base Quantity"), quantity);
+            upcs.post();
+        });
+        std::vector<QByteArray> blocks;
+        const TransferResult plu = send("tEcrPrgSharp450PLU", &blocks);
+        ASSERT_TRUE(plu.ok) << plu.error.toStdString();
+        EXPECT_EQ(records(blocks, 34).at(0).mid(8, 2), digits) << "PLU";
+        const TransferResult upc = send("tEcrPrgSharp450UPCEAN", &blocks);
+        ASSERT_TRUE(upc.ok) << upc.error.toStdString();
+        EXPECT_EQ(records(blocks, 62).at(0).mid(16, 2), digits) << "UPC/EAN";
+    }
+}
+
 TEST_F(ItemTables450, APriceTooLargeSendsNothingAndNamesThePlu)
 {
     m_tables.setFile({T450::kPluCode450, 2, 2, {3, 1, 1, 1, 8}});
