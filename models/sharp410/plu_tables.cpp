@@ -210,9 +210,9 @@ SalePricing& tEcrPrgSharp410PLU::Sale()
 
 bool tEcrPrgSharp410PLU::fractional()
 {
-    // A blank flag counts as set for this table's stock.
+    // The model's reading of a blank flag, which its PLU reports share.
     if (!m_fractional.has_value())
-        m_fractional = sharp::FractionalQuantity(Owner(), true);
+        m_fractional = sharp::FractionalQuantity(Owner());
     return *m_fractional;
 }
 

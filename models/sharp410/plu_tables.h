@@ -31,8 +31,9 @@ const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom);
 // places in its first 74 characters; what lies past them goes back as the register sent it ("0"
 // on a new row). Prices travel as six digits of cents, rounded half-even; a negative price, or
 // one of more digits, is refused rather than sent as another. Stock travels in thousandths when
-// the machine counts fractions ("Fractional Quantity" set or blank), else in units, the same way
-// both ways. "Amount Entry Type" goes out in three bits and is read from two.
+// the machine counts fractions ("Fractional Quantity" set; a blank flag is not set, as the PLU
+// reports read it), else in units, the same way both ways. "Amount Entry Type" goes out in three
+// bits and is read from two.
 //
 // While a sale list runs (its begin and end, date and time, both included) the PLU goes out at
 // the list's sale price, its "DtModified" moved five minutes past the send (sharp::SalePricing),

@@ -9,6 +9,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/fixture_import.h"
 #include "tests/sim/sharp410_tables.h"
 #include "tests/support/names.h"
 
@@ -248,14 +249,24 @@ TEST_P(Sharp410PluFields, AFieldGoesToItsCharactersOrIsRefusedAndNothingIsSent)
 INSTANTIATE_TEST_SUITE_P(Cases, Sharp410PluFields, ::testing::ValuesIn(kFields410),
                          [](const ::testing::TestParamInfo<Field410>& info) { return info.param.name; });
 
-TEST_F(Sharp410Plu, StockIsReadAndSentInThousandthsWhenFractionsAreOnOrBlankAndInUnitsWhenOff)
+// The PLU table and the PLU report read one flag one way: thousandths when it is set, units when
+// it is off or blank.
+TEST_F(Sharp410Plu, StockAndReportQuantitiesTakeOneScaleFromTheFlagSetOffOrBlank)
 {
+    QString error;
+    std::optional<sim::ReportFixture> poll = sim::readReportFixture(
+        QStringLiteral(KERVALE_SHARP410_FIXTURES "/reports/tEcrRptSharp410PLU.blocks"), &error);
+    ASSERT_TRUE(poll.has_value()) << error.toStdString();
+    poll->fractional.reset(); // each case sets the flag itself
     struct Flag
     {
         QVariant value;
         double stock;
+        const char* quantity; // of the report's first PLU, 0001234C
     };
-    for (const Flag& flag : {Flag{true, -2.5}, Flag{QVariant(), -2.5}, Flag{false, -2500.0}}) {
+    for (const Flag& flag :
+         {Flag{true, -2.5, "| Quantity=1.234 |"}, Flag{QVariant(), -2500.0, "| Quantity=1234 |"},
+          Flag{false, -2500.0, "| Quantity=1234 |"}}) {
         SCOPED_TRACE(flag.value.toString().toStdString());
         setFractional("tEcrPrgSharp410SRVParameter", flag.value);
         Sim410::Plu410 plu{.code = "000042", .name = "COLA", .stock = -2500};
@@ -266,6 +277,11 @@ TEST_F(Sharp410Plu, StockIsReadAndSentInThousandthsWhenFractionsAreOnOrBlankAndI
             EXPECT_DOUBLE_EQ(table.value(s("Stock Quantity")).toDouble(), flag.stock);
         });
         EXPECT_EQ(recordsOf(sentBlocks("tEcrPrgSharp410PLU"), 146), std::vector<QByteArray>{record});
+
+        tEcrRpt* report = m_ecr->FindRptByClass("tEcrRptSharp410PLU");
+        ASSERT_NE(report, nullptr);
+        const QString rows = sim::importFixtureRows(*report, *poll, m_root.path());
+        EXPECT_TRUE(rows.contains(s(flag.quantity))) << rows.toStdString();
     }
 }
 
