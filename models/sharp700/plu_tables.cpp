@@ -42,6 +42,7 @@ QString nameField(int k)
 
 const QString kStock = QStringLiteral("Stock");
 const QString kMinimumStock = QStringLiteral("Minimum Stock");
+const QString kLinkPlu = QStringLiteral("Link PLU");
 
 // The fields in the table's order. Prices, names and stock move with the widths: they are
 // Special and written by the areas codec; the 14-digit numbers are kept as exact numbers. The
@@ -199,6 +200,14 @@ std::optional<tEcrFieldRange> tEcrPrgSharp700PLU::GetFieldRange(const QString& f
     if (field.compare(kMinimumStock, Qt::CaseInsensitive) == 0)
         return tEcrFieldRange{0, 99'999'999, kMinimumStockPlaces};
     return tEcrPrgSharp700::GetFieldRange(field);
+}
+
+QVariant tEcrPrgSharp700PLU::SendValue(const RecordLayout::Field& field, db::Table& Table) const
+{
+    const QVariant value = tEcrPrgSharp700::SendValue(field, Table);
+    if (field.name == kLinkPlu && !value.isNull() && value.toLongLong() == -1)
+        return 1;
+    return value;
 }
 
 void tEcrPrgSharp700PLU::EncodeSpecial(const RecordLayout::Field& /*field*/, QByteArray& /*Buf*/, int /*Pos*/,

@@ -48,6 +48,8 @@ public:
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
+    // "Link PLU" of -1 (a logical true kept in its number) is the bit set, as 1 is.
+    QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                        db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

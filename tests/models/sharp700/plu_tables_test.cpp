@@ -307,6 +307,25 @@ TEST_F(Plu700Tables, ANewRowGoesOutWithItsHeaderField20AndExactFigures)
     EXPECT_EQ(r.right(4), "0000");
 }
 
+TEST_F(Plu700Tables, ALinkPluOfOneOrMinusOneSendsItsBitSetAndZeroClear)
+{
+    tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLU>());
+    receiveAllocation(kPluFile700, {});
+    for (const auto& [link, flags] : {std::pair{1, "01"}, std::pair{-1, "01"}, std::pair{0, "00"}}) {
+        SCOPED_TRACE(link);
+        db::Table& table = prg.OpenTable();
+        while (table.first())
+            table.deleteRecord();
+        table.append();
+        table.setValue(QStringLiteral("PLU Num"), 1);
+        table.setValue(QStringLiteral("Link PLU"), link);
+        table.post();
+        const std::vector<QByteArray> blocks = send(prg);
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(blocks[1].mid(8 + 46, 2), flags);
+    }
+}
+
 TEST_F(Plu700Tables, RefusesWhatTheRecordCannotHold)
 {
     tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLU>());
