@@ -25,7 +25,6 @@ inline constexpr int kPatternPluWidths = 80;
 template <class Base> class PatternPluTable : public Base
 {
 public:
-    static constexpr int kCvmField = 21;
     static constexpr int kPrinterTextField = 36;
     static constexpr int kPrinterTextChars = 24;
     static constexpr int kPrinterTexts = 6;

@@ -54,6 +54,8 @@ constexpr int kStockPlaces = 3;
 constexpr int kMinimumStockPlaces = 4;
 // Characters of "Stock", and of "Minimum Stock" after it, in the stock area.
 constexpr int kStockChars = 8;
+// Characters of the CVM character: one byte.
+constexpr int kCvmChars = 2;
 // The widest text a name or key text of the table holds.
 constexpr int kTextChars = 16;
 // A block takes at most this many characters of PLU records, and the framing's 992 fewer.
@@ -353,14 +355,17 @@ void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tab
             texts += kStockChars;
         }
     }
-    if (form.cvmField > 0) {
-        // The byte is there only when the allocation gives it its width.
-        if (FieldLen(form.cvmField) >= 2)
-            inField(kCvmCharacter, [&] { BinNumToBuf(Buf, texts, 2, Table.value(kCvmCharacter).toLongLong()); });
-        texts += FieldLen(form.cvmField);
+    const int end = start + GetPrgRecSize();
+    if (form.cvmCharacter) {
+        if (texts + kCvmChars <= end)
+            inField(kCvmCharacter,
+                    [&] { BinNumToBuf(Buf, texts, kCvmChars, Table.value(kCvmCharacter).toLongLong()); });
+        texts += kCvmChars;
     }
     const TextArea area = Texts();
-    for (int i = 1; area.eachChars > 0 && i <= area.count && area.eachChars * i <= area.chars; ++i)
+    for (int i = 1; area.eachChars > 0 && i <= area.count && area.eachChars * i <= area.chars &&
+                    texts + area.eachChars * i <= end;
+         ++i)
         TextToBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars,
                   Table.value(textField(area.field, i)).toString());
 }
@@ -390,13 +395,15 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
         if (form.minimumStock)
             Table.setValue(kMinimumStock, 0.0);
     }
-    if (form.cvmField > 0) {
-        Table.setValue(kCvmCharacter, FieldLen(form.cvmField) >= 2 ? BinNumFromBuf(Buf, texts, 2) : 0);
-        texts += FieldLen(form.cvmField);
+    const int end = start + GetPrgRecSize();
+    if (form.cvmCharacter) {
+        Table.setValue(kCvmCharacter, texts + kCvmChars <= end ? BinNumFromBuf(Buf, texts, kCvmChars) : 0);
+        texts += kCvmChars;
     }
     const TextArea area = Texts();
     for (int i = 1; i <= area.count; ++i) {
-        const bool fits = area.eachChars > 0 && area.eachChars * i <= area.chars;
+        const bool fits =
+            area.eachChars > 0 && area.eachChars * i <= area.chars && texts + area.eachChars * i <= end;
         Table.setValue(textField(area.field, i),
                        fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
     }

@@ -78,15 +78,17 @@ public:
     // What lies around the areas in a family's record: the fixed part before the prices, how
     // many prices and names the areas hold at most (a name area wider than two names' holds
     // `names` names of its width div `names`), whether the first price goes out cut to cents
-    // rather than rounded, and the allocation field of a one-byte "CVM Character" between the
-    // stock and the texts (0: none). The 3300's: 80 characters, five prices, five names.
+    // rather than rounded, and whether a one-byte "CVM Character" lies between the stock and
+    // the texts. That byte has its place whatever width the allocation gives its field; it
+    // and the texts after it are read and written only where the record has room for them.
+    // The 3300's: 80 characters, five prices, five names, no CVM character.
     struct AreaForm
     {
         int fixedChars = kFixedChars;
         int prices = 5;
         int names = 5;
         bool truncatesFirstPrice = false;
-        int cvmField = 0;
+        bool cvmCharacter = false;
         // A name shorter than its field ends with one code-0 character and blanks after it, as
         // the register pads its own; else code-0 characters fill it.
         bool namesPadWithBlanks = false;

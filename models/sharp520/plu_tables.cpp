@@ -144,7 +144,7 @@ tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp520PLU::Areas() const
             .prices = plu520::kSixPrices,
             .names = plu520::kSixNames,
             .truncatesFirstPrice = true,
-            .cvmField = kCvmField,
+            .cvmCharacter = true,
             .namesPadWithBlanks = true,
             .stockWidth = plu520::kPluStockWidth,
             .minimumStock = false};

@@ -14,7 +14,7 @@
 //   prices (field 3)              6 characters each, up to six
 //   names (field 4)               up to 32 characters: one name that wide; wider: six names
 //   stock (field 6)               8 characters when the field is 8 (16 on the dynamic UPC file)
-//   CVM character (field 21)      one byte
+//   CVM character                 one byte, right after the stock whatever width field 21 has
 //   kitchen-printer texts (36)    24 characters each: one text at 24, six at 144, or none
 //
 // The item number is 14 digits whose leading digits give its kind ("Type", sharp::ItemNumberDigits);
@@ -36,7 +36,7 @@ public:
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 
     Programs PluPrograms() const override;
-    AreaForm Areas() const override; // 50, six prices and names, stock of 8, CVM of field 21
+    AreaForm Areas() const override; // 50, six prices and names, stock of 8, the CVM character
 
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 

@@ -196,11 +196,6 @@ bool tEcrPrgSharp600PLU::ChecksRowsFirst() const
     return true;
 }
 
-bool tEcrPrgSharp600PLU::CvmMayBeAbsent() const
-{
-    return false;
-}
-
 void tEcrPrgSharp600PLU::MoreWidthFaults(QStringList& faults) const
 {
     if (FieldLen(4) > 32 && (FieldLen(4) / plu600::kSixNames) % 2 != 0)
@@ -210,9 +205,6 @@ void tEcrPrgSharp600PLU::MoreWidthFaults(QStringList& faults) const
         faults << QStringLiteral("the stock (field 6) is %1 characters, not 0 or %2")
                       .arg(FieldLen(6))
                       .arg(plu600::kStockChars);
-    const int cvm = FieldLen(kCvmField);
-    if (cvm != 2 && !(cvm == 0 && CvmMayBeAbsent()))
-        faults << QStringLiteral("the CVM character (field 21) is %1 characters, not 2").arg(cvm);
     const int texts = FieldLen(kPrinterTextField);
     if (texts != 0 && texts != plu600::kOneText && texts != plu600::kSixTexts)
         faults << QStringLiteral("the kitchen-printer texts (field 36) are %1 characters, not 0, %2 or %3")
@@ -233,7 +225,7 @@ tEcrPrgSharp3300PLU::AreaForm tEcrPrgSharp600PLU::Areas() const
             .prices = 6,
             .names = plu600::kSixNames,
             .truncatesFirstPrice = true,
-            .cvmField = kCvmField,
+            .cvmCharacter = true,
             .namesPadWithBlanks = true};
 }
 
@@ -410,11 +402,6 @@ tEcrPrgSharp3300PLU::Programs tEcrPrgSharp600DynUpc::PluPrograms() const
 bool tEcrPrgSharp600DynUpc::ChecksRowsFirst() const
 {
     return false;
-}
-
-bool tEcrPrgSharp600DynUpc::CvmMayBeAbsent() const
-{
-    return true;
 }
 
 const ProgramSpec& tEcrPrgSharp600DynUPCSale::Spec() const

@@ -19,8 +19,10 @@
 //   prices (field 3)              6 characters each, up to six
 //   names (field 4)               up to 32 characters: one name that wide; wider: six names
 //   stock (field 6)               16 characters, or none
-//   CVM character (field 21)      one byte
+//   CVM character                 one byte, right after the stock whatever width field 21 has
 //   kitchen-printer texts (36)    24 characters each: one text at 24, six at 144, or none
+//
+// Neither the CVM character nor a text is read or written past the record's end.
 //
 // The item number is 14 digits whose leading digits give its kind ("Type"): nine zeros and a
 // five-digit PLU, 1 and an EAN-13, 200000 and an EAN-8, 50 and a UPC-A, 60000000 and a UPC-E.
@@ -39,7 +41,7 @@ public:
     sharp::FramingPolicy Framing() const override; // tEcrPrgSharp600::Policy()
 
     Programs PluPrograms() const override;
-    AreaForm Areas() const override; // 104, six prices, six names, the CVM character of field 21
+    AreaForm Areas() const override; // 104, six prices, six names, the CVM character
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
@@ -59,14 +61,12 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override; // tenths, unsigned
-    // The stock 0 or 16, the CVM character 2, the texts 0, 24 or 144.
+    // The stock 0 or 16, the texts 0, 24 or 144.
     void MoreWidthFaults(QStringList& faults) const override;
 
     // Whether rows the encoder cannot write are gathered and refused together (the PLU file),
     // or end the send at the first as any record does (the dynamic UPC file).
     virtual bool ChecksRowsFirst() const;
-    // Whether a send may leave out the CVM character (a header of fields 0 to 7).
-    virtual bool CvmMayBeAbsent() const;
 
     static std::vector<sharp::RecordField> RecordFields600();
 
@@ -126,7 +126,6 @@ protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override; // without the "LinkDept" index
     bool ChecksRowsFirst() const override;              // false
-    bool CvmMayBeAbsent() const override;               // true
 };
 
 // "Dynamic UPC Sale": the dynamic UPC file's sale lists, four lines an item (no quantity).

@@ -35,7 +35,7 @@ std::vector<int> Plu520Widths::fieldBytes() const
     bytes[4] = names / 2;
     bytes[kUnasked520Field] = unaskedField ? 1 : 0;
     bytes[6] = stock / 2;
-    bytes[kCvm520Field] = 1;
+    bytes[kCvm520Field] = cvm / 2;
     bytes[kText520Field] = texts / 2;
     bytes[kPast520Field] = 2;
     return bytes;
@@ -112,7 +112,7 @@ QByteArray plu520Record(const Plu520& plu, const Plu520Widths& widths)
         record += widths.stock == 8 ? stock : QByteArray(widths.stock, '0');
         record += "3C" + texts;
     }
-    return record + "BEEF";
+    return (record + "BEEF").left(widths.recordChars());
 }
 
 std::vector<QByteArray> plu520Records(int count, const Plu520Widths& widths)

@@ -34,7 +34,7 @@ std::vector<int> Plu600Widths::fieldBytes() const
     bytes[4] = names / 2;
     bytes[kUnaskedField] = unaskedField ? 1 : 0;
     bytes[6] = stock / 2;
-    bytes[kCvmField] = 1;
+    bytes[kCvmField] = cvm / 2;
     bytes[kTextField] = texts / 2;
     bytes[kPastField] = 2;
     return bytes;
@@ -119,7 +119,7 @@ QByteArray plu600Record(const Plu600& plu, const Plu600Widths& widths)
     for (int i = 1; kTextChars * i <= widths.texts && i <= 6; ++i)
         texts += letters(plu.text + QByteArray::number(i), kTextChars / 2, '\0');
     record += texts.leftJustified(widths.texts, '0');
-    return record + "BEEF";
+    return (record + "BEEF").left(widths.recordChars());
 }
 
 std::vector<QByteArray> plu600Records(int count, const Plu600Widths& widths)

@@ -29,6 +29,9 @@ struct Plu600Widths
     int stock = 16;
     int texts = 144;
     bool unaskedField = true; // field 5
+    // Field 21's width. The register keeps the CVM character right after the stock whatever its
+    // field's width; at 0 the record, sized by the widths, ends two characters short.
+    int cvm = 2;
     // The allocation's byte widths of fields 0 to 40.
     std::vector<int> fieldBytes() const;
     int recordChars() const;

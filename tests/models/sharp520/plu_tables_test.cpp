@@ -57,7 +57,16 @@ TEST_P(Sharp520PluLayouts, TheRegistersRecordsGoBackByteForByte)
     const std::vector<QByteArray> answer = m_tables.patternBlocks(sim::kPlu520Code, kPlu520Pattern);
     const TransferResult saved = receive("tEcrPrgSharp520PLU", answer);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    withTable("tEcrPrgSharp520PLU", [](db::Table& plus) { EXPECT_EQ(plus.recordCount(), 12); });
+    withTable("tEcrPrgSharp520PLU", [&](db::Table& plus) {
+        EXPECT_EQ(plus.recordCount(), 12);
+        // The CVM character and the first text lie where they lie whatever width field 21 has
+        // (a stock field of 16 is the dynamic UPC file's, whose bytes file 17 does not read).
+        if (widths.stock == sim::kDynUpc520Widths.stock)
+            return;
+        ASSERT_TRUE(plus.first());
+        EXPECT_EQ(plus.value(s("CVM Character")).toInt(), 0x3C);
+        EXPECT_EQ(plus.value(s("KP Text 1")).toString(), widths.texts > 0 ? s("K11") : QString());
+    });
 
     std::vector<QByteArray> sent;
     const TransferResult result = send("tEcrPrgSharp520PLU", &sent);
@@ -70,14 +79,14 @@ TEST_P(Sharp520PluLayouts, TheRegistersRecordsGoBackByteForByte)
     EXPECT_EQ(sent[0].mid(24 + 2 * 36, 2).toInt(nullptr, 16) * 2, widths.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, Sharp520PluLayouts,
-                         ::testing::Values(Layout520Case{"SixPricesSixNamesStockSixTexts", {36, 192, 8, 144}},
-                                           Layout520Case{"ThreePricesOneNameStockOneText", {18, 32, 8, 24}},
-                                           Layout520Case{"OnePriceSixNamesWideStockNoText", {6, 96, 16, 0}},
-                                           Layout520Case{"FivePricesNoNameNoStockSixTexts", {30, 0, 0, 144}}),
-                         [](const ::testing::TestParamInfo<Layout520Case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Sharp520PluLayouts,
+    ::testing::Values(Layout520Case{"SixPricesSixNamesStockSixTexts", {36, 192, 8, 144}},
+                      Layout520Case{"ThreePricesOneNameStockOneText", {18, 32, 8, 24}},
+                      Layout520Case{"OnePriceSixNamesWideStockNoText", {6, 96, 16, 0}},
+                      Layout520Case{"FivePricesNoNameNoStockSixTexts", {30, 0, 0, 144}},
+                      Layout520Case{"NoWidthForTheCvmCharacter", {36, 192, 8, 144, true, 0}}),
+    [](const ::testing::TestParamInfo<Layout520Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp520Items, ARecordGivesEveryFieldAndItsPlaceInTheReceive)
 {

@@ -48,7 +48,13 @@ TEST_P(Sharp600PluLayouts, TheRegistersRecordsGoBackByteForByte)
     const std::vector<QByteArray> answer = m_tables.patternBlocks(sim::kPlu600Code, kPluPattern);
     const TransferResult saved = receive("tEcrPrgSharp600PLU", answer);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    withTable("tEcrPrgSharp600PLU", [](db::Table& plus) { EXPECT_EQ(plus.recordCount(), 12); });
+    withTable("tEcrPrgSharp600PLU", [&](db::Table& plus) {
+        EXPECT_EQ(plus.recordCount(), 12);
+        // The CVM character and the first text lie where they lie whatever width field 21 has.
+        ASSERT_TRUE(plus.first());
+        EXPECT_EQ(plus.value(s("CVM Character")).toInt(), 0x3C);
+        EXPECT_EQ(plus.value(s("KP Text 1")).toString(), widths.texts > 0 ? s("K11") : QString());
+    });
 
     std::vector<QByteArray> sent;
     const TransferResult result = send("tEcrPrgSharp600PLU", &sent);
@@ -56,15 +62,15 @@ TEST_P(Sharp600PluLayouts, TheRegistersRecordsGoBackByteForByte)
     EXPECT_EQ(dataOf(sent), dataOf(answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, Sharp600PluLayouts,
-                         ::testing::Values(LayoutCase{"SixPricesSixNamesStockSixTexts", {36, 192, 16, 144}},
-                                           LayoutCase{"OnePriceOneNameStockOneText", {6, 32, 16, 24}},
-                                           LayoutCase{"TwoPricesSixNamesNoStockNoText", {12, 192, 0, 0}},
-                                           LayoutCase{"ThreePricesOneNameNoStockSixTexts", {18, 32, 0, 144}},
-                                           LayoutCase{"FivePricesNoNameStockOneText", {30, 0, 16, 24}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Sharp600PluLayouts,
+    ::testing::Values(LayoutCase{"SixPricesSixNamesStockSixTexts", {36, 192, 16, 144}},
+                      LayoutCase{"OnePriceOneNameStockOneText", {6, 32, 16, 24}},
+                      LayoutCase{"TwoPricesSixNamesNoStockNoText", {12, 192, 0, 0}},
+                      LayoutCase{"ThreePricesOneNameNoStockSixTexts", {18, 32, 0, 144}},
+                      LayoutCase{"FivePricesNoNameStockOneText", {30, 0, 16, 24}},
+                      LayoutCase{"NoWidthForTheCvmCharacter", {36, 192, 16, 144, true, 0}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp600Plu, TheItemNumberGivesNumberAndType)
 {
@@ -148,7 +154,6 @@ TEST_F(Sharp600Plu, ALayoutTheRecordCannotPlaceIsRefusedAndTheTableStays)
     const Case cases[] = {
         {"a fixed part of 100", 2, 42, "fields 0 to 2 are 100 characters, not 104"},
         {"a stock of 8", 6, 4, "the stock (field 6) is 8 characters, not 0 or 16"},
-        {"no CVM character", 21, 0, "the CVM character (field 21) is 0 characters, not 2"},
         {"two kitchen-printer texts", 36, 24, "the kitchen-printer texts (field 36) are 48 characters"},
         {"a field between the areas", 5, 1, "field 5 is 2 characters, where the record has none"},
     };
