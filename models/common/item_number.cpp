@@ -54,19 +54,25 @@ qint64 itemTenTo(int n)
 
 } // namespace
 
-qint64 ItemNumberDigits(qint64 code, const QString& type)
+qint64 ItemNumberDigits(qint64 code, const QString& type, const ItemNumbering& numbering)
 {
     const ItemKind* kind = kindOf(type);
-    if (kind == nullptr)
+    if (kind == nullptr) {
+        // Without a Type the code's own digits go, as many as the field holds.
+        if (type.isEmpty() && numbering.blankTypeSendsDigits && code >= 0 &&
+            code < itemTenTo(kItemNumberDigits))
+            return code;
         throw EConvertError(
             QStringLiteral("This file will not send correctly because not all PLUs have a correct type.  "
                            "Please fill in all PLU types before sending!"));
-    if (code < 0 || code >= itemTenTo(kind->digits))
+    }
+    const int digits = kind == &kItemKinds[0] ? numbering.pluDigits : kind->digits;
+    if (code < 0 || code >= itemTenTo(digits))
         throw EConvertError(
             QStringLiteral("This file will not send correctly because there is a %1 type mismatch.  "
                            "Please check the type with the %1 number before sending!")
                 .arg(QLatin1String(kind->type)));
-    return QByteArray(kind->prefix).toLongLong() * itemTenTo(kind->digits) + code;
+    return QByteArray(kind->prefix).toLongLong() * itemTenTo(digits) + code;
 }
 
 QString ItemNumberText(qint64 code, const QString& type)

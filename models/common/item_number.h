@@ -13,9 +13,19 @@ namespace sharp {
 
 inline constexpr int kItemNumberDigits = 14;
 
+// How a family's PLU file numbers its items: the digits of a PLU, and what a row without a Type
+// sends. The 600's generation: five-digit PLUs, a row without a Type refused.
+struct ItemNumbering
+{
+    int pluDigits = 5;
+    // A row without a Type sends its code as the 14 digits (so a register number of no known
+    // start, kept whole with an empty Type, goes back as it came) instead of being refused.
+    bool blankTypeSendsDigits = false;
+};
+
 // The 14 digits of a code of a Type; EConvertError, in the words the PLU grids' checks use, for
-// a Type that is none of the five or a code too long for it (a PLU has five digits).
-qint64 ItemNumberDigits(qint64 code, const QString& type);
+// a Type that is none of the five or a code too long for it.
+qint64 ItemNumberDigits(qint64 code, const QString& type, const ItemNumbering& numbering = {});
 
 // The code as messages name it: its Type's prefix, then the code padded to its Type's digits
 // (a code of no known Type as eight zeros and six digits).

@@ -4,6 +4,7 @@
 #include "models/common/changes_only.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/item_number.h"
+#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -58,6 +59,9 @@ constexpr int kPlu410StockChars = 8;
 // "Amount Entry Type" goes out in three bits and comes back from two.
 constexpr int kPlu410EntryTypeBitsSent = 3;
 constexpr int kPlu410EntryTypeBitsRead = 2;
+// The RCC2A's item numbers: a register's PLU may have six digits, and a number of no known start
+// is kept whole without a Type; both go back as the register holds them.
+constexpr ItemNumbering kPlu410Numbering{.pluDigits = 6, .blankTypeSendsDigits = true};
 // The append and changes-only sends take at most this many characters of records a block.
 constexpr int kPlu410AppendBlockChars = 992;
 
@@ -234,6 +238,13 @@ void tEcrPrgSharp410PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& Blk
     tEcrPrgSharp410::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
+void tEcrPrgSharp410PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
+{
+    const QStringList key =
+        PluRom() == sharp410::Rom::RCC2A ? QStringList{kPlu410Code, kPlu410Type} : QStringList{kPlu410Code};
+    sharp::EncodeNamingRow(Table, key, [&] { tEcrPrgSharp410::BufFromRec(Buf, Table, Pos, RecIndex); });
+}
+
 bool tEcrPrgSharp410PLU::SendsRow(db::Table& Table)
 {
     if (SendKind() != PluSend::ChangesOnly)
@@ -402,8 +413,8 @@ void tEcrPrgSharp410PLU2A::EncodeSpecial(const sharp::RecordLayout::Field& field
         tEcrPrgSharp410PLU::EncodeSpecial(field, Buf, Pos, Table);
         return;
     }
-    const qint64 digits =
-        ItemNumberDigits(Table.value(kPlu410Code).toLongLong(), Table.value(kPlu410Type).toString());
+    const qint64 digits = ItemNumberDigits(Table.value(kPlu410Code).toLongLong(),
+                                           Table.value(kPlu410Type).toString(), kPlu410Numbering);
     BcdNumToBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false, digits);
 }
 
@@ -417,9 +428,7 @@ void tEcrPrgSharp410PLU2A::DecodeSpecial(const sharp::RecordLayout::Field& field
         return;
     }
     const qint64 digits = BcdNumFromBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false);
-    // A register's PLU may have six digits: all six are read.
-    constexpr int kPluDigitsRead = 6;
-    if (const std::optional<ItemNumber> item = SplitItemNumber(digits, kPluDigitsRead)) {
+    if (const std::optional<ItemNumber> item = SplitItemNumber(digits, kPlu410Numbering.pluDigits)) {
         Table.setValue(kPlu410Code, item->number);
         Table.setValue(kPlu410Type, item->type);
         return;

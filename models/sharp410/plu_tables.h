@@ -55,6 +55,8 @@ public:
     sharp::FramingPolicy Framing() const override;
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
+    // A row the record cannot hold is refused with its code (and Type, on the RCC2A).
+    void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
     void EndOfFileToTbl(db::Table& Table) override;
@@ -104,10 +106,11 @@ class tEcrPrgSharp420PLU : public tEcrPrgSharp410PLU
 
 // "PLU/UPC" of an RCC2A register: PLUs and bar-coded items in one table, 162 characters by
 // default (widths 14, 18, 6, 12, 32, 0, 8, 0, 36, 36), the fields in the first 90. The item
-// number is 14 digits of prefix and code (sharp::ItemNumberDigits): a "Type" none of the five,
-// or a code too long for its Type (a PLU over 99999), is refused; a PLU is read from the last six
-// digits, so a register's six-digit PLU comes back whole. Besides the RCC1A's fields it keeps
-// "Rec Delete" and the kitchen printer and chit flags.
+// number is 14 digits of prefix and code (sharp::ItemNumberDigits): a PLU has up to six digits,
+// read and sent whole; a number of no known start is kept whole with an empty "Type" and goes
+// back as those digits; a "Type" none of the five, or a code too long for its Type, is refused
+// with the row's code and Type. Besides the RCC1A's fields it keeps "Rec Delete" and the
+// kitchen printer and chit flags.
 class tEcrPrgSharp410PLU2A : public tEcrPrgSharp410PLU
 {
     KV_OBJECT(tEcrPrgSharp410PLU2A, tEcrPrgSharp410PLU)

@@ -2,7 +2,7 @@
 
 #include "core/model/tecr.h"
 #include "models/common/changes_only.h"
-#include "models/sharp450/row_naming.h"
+#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -103,7 +103,8 @@ void tEcrPrgSharp450Dept::DecodeSpecial(const sharp::RecordLayout::Field& /*fiel
 
 void tEcrPrgSharp450Dept::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
 {
-    sharp450::EncodeNamingRow(Table, {kDept450Code}, [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
+    sharp::EncodeNamingRow(Table, {kDept450Code},
+                           [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
 }
 
 void tEcrPrgSharp450Dept::BeforeFileToTbl(db::Table& Table)

@@ -2,7 +2,7 @@
 
 #include "core/model/tecr.h"
 #include "models/common/changes_only.h"
-#include "models/sharp450/row_naming.h"
+#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -141,7 +141,8 @@ void tEcrPrgSharp450PLU::DecodeSpecial(const sharp::RecordLayout::Field& field, 
 
 void tEcrPrgSharp450PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
 {
-    sharp450::EncodeNamingRow(Table, {kPlu450Code}, [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
+    sharp::EncodeNamingRow(Table, {kPlu450Code},
+                           [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
 }
 
 void tEcrPrgSharp450PLU::BeforeFileToTbl(db::Table& Table)

@@ -3,7 +3,7 @@
 #include "core/model/tecr.h"
 #include "models/common/changes_only.h"
 #include "models/sharp450/item_code.h"
-#include "models/sharp450/row_naming.h"
+#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
@@ -231,8 +231,8 @@ void tEcrPrgSharp450UPCEAN::DecodeSpecial(const sharp::RecordLayout::Field& fiel
 
 void tEcrPrgSharp450UPCEAN::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
 {
-    sharp450::EncodeNamingRow(Table, {kUpc450Code, kUpc450Type},
-                              [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
+    sharp::EncodeNamingRow(Table, {kUpc450Code, kUpc450Type},
+                           [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
 }
 
 void tEcrPrgSharp450UPCEAN::BeforeFileToTbl(db::Table& Table)
@@ -386,6 +386,6 @@ void tEcrPrgSharp450UPCEANLink::DecodeSpecial(const sharp::RecordLayout::Field& 
 
 void tEcrPrgSharp450UPCEANLink::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex)
 {
-    sharp450::EncodeNamingRow(Table, {kLink450Code, kUpc450Type},
-                              [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
+    sharp::EncodeNamingRow(Table, {kLink450Code, kUpc450Type},
+                           [&] { tEcrPrgSharp450::BufFromRec(Buf, Table, Pos, RecIndex); });
 }

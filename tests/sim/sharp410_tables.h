@@ -146,10 +146,23 @@ public:
     }
     // `count` PLUs in the order of their codes, each with `tailChars` characters of its own
     // after its fields (the default widths have 72). An RCC2A's are PLUs, UPC-Es, EAN-8s, UPC-As
-    // and EAN-13s in turn.
-    static std::vector<QByteArray> pluRecords410(int count, bool rcc2A, int tailChars = 72)
+    // and EAN-13s in turn; with `oddCodes` it holds besides a PLU of six digits (123456) and a
+    // number of no known start (30000000000001), as a register may.
+    static std::vector<QByteArray> pluRecords410(int count, bool rcc2A, int tailChars = 72,
+                                                 bool oddCodes = false)
     {
         std::vector<std::pair<qint64, QByteArray>> records;
+        if (rcc2A && oddCodes)
+            for (const auto& [code, digits] : {std::pair{qint64(123456), "00000000123456"},
+                                               std::pair{qint64(30000000000001), "30000000000001"}}) {
+                const Plu410 plu{.code = digits,
+                                 .dept = 7,
+                                 .price1 = 1234,
+                                 .name = "ODD " + QByteArray(digits).right(6),
+                                 .stock = 5000,
+                                 .tail = QByteArray(tailChars, 'C')};
+                records.emplace_back(code, plu410(plu, true));
+            }
         for (int n = 1; n <= count; ++n) {
             Plu410 plu;
             qint64 code = n;

@@ -378,8 +378,9 @@ int main(int argc, char** argv)
         tables.setRecords(T410::kZCountsCode, {T410::zCounters410({})});
         if (rcc2A)
             tables.setRecords(T410::kFileAllocationCode, {T410::fileAllocation410()});
-        // Its PLU file (an RCC2A's with bar-coded items among its PLUs).
-        tables.setPlus410(T410::pluRecords410(30, rcc2A), rcc2A);
+        // Its PLU file (an RCC2A's with bar-coded items among its PLUs, a PLU of six digits and a
+        // number of no known start).
+        tables.setPlus410(T410::pluRecords410(30, rcc2A, 72, true), rcc2A);
         // And its departments, with what no field of the PC names.
         tables.setDepts410(T410::deptRecords410(25, rcc2A), rcc2A);
         // Its cashiers, link PLUs and mix-and-match tables.

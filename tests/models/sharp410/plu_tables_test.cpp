@@ -321,7 +321,7 @@ struct Item410
     std::string name;
     const char* type;
     qint64 code;
-    QByteArray digits;  // sent; empty: refused
+    QByteArray digits;    // sent
     const char* readType; // read back from the digits
     qint64 readCode;
 };
@@ -347,8 +347,9 @@ const Item410 kItems410[] = {
     {"UpcAOfElevenDigits", "UPC_A", 12345678905, "50012345678905", "UPC_A", 12345678905},
     {"UpcE", "UPC_E", 123456, "60000000123456", "UPC_E", 123456},
     {"Plu", "PLU", 123, "00000000000123", "PLU", 123},
-    {"SixDigitPluRefusedButReadWhole", "PLU", 123456, {}, "PLU", 123456},
-    {"UnknownTypeRefused", "", 5, {}, "PLU", 5},
+    {"SixDigitPlu", "PLU", 123456, "00000000123456", "PLU", 123456},
+    {"NoTypeAsItsDigits", "", 5, "00000000000005", "PLU", 5},
+    {"NoTypeOfNoKnownStart", "", 30000000000001, "30000000000001", "", 30000000000001},
 };
 
 } // namespace
@@ -358,19 +359,11 @@ TEST_P(Sharp410PluItems, TypeAndCodeTravelAsFourteenDigitsAndComeBackWhole)
     const Item410& c = GetParam();
     addPlu("tEcrPrgSharp410PLU2A", c.code, [](db::Table&) {}, c.type);
     QString error;
-    const std::vector<QByteArray> blocks = sentBlocks("tEcrPrgSharp410PLU2A", &error);
-    if (c.digits.isEmpty()) {
-        EXPECT_TRUE(blocks.empty());
-        EXPECT_TRUE(error.contains(s("This file will not send correctly"))) << error.toStdString();
-    } else {
-        const std::vector<QByteArray> records = recordsOf(blocks, 162);
-        ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].left(14), c.digits);
-    }
+    const std::vector<QByteArray> records = recordsOf(sentBlocks("tEcrPrgSharp410PLU2A", &error), 162);
+    ASSERT_EQ(records.size(), 1u) << error.toStdString();
+    EXPECT_EQ(records[0].left(14), c.digits);
     // The register's record of these digits reads back as the type and the whole code.
-    const QByteArray digits = QByteArray(c.readType) == "PLU" ? QByteArray::number(c.readCode).rightJustified(14, '0')
-                                                             : c.digits;
-    Sim410::Plu410 plu{.code = digits, .name = "ITEM"};
+    Sim410::Plu410 plu{.code = c.digits, .name = "ITEM"};
     ASSERT_TRUE(receive("tEcrPrgSharp410PLU2A", {Sim410::plu410(plu, true) + QByteArray(72, '0')}, true));
     withTable("tEcrPrgSharp410PLU2A", [&](db::Table& table) {
         ASSERT_TRUE(table.first());
@@ -382,16 +375,52 @@ TEST_P(Sharp410PluItems, TypeAndCodeTravelAsFourteenDigitsAndComeBackWhole)
 INSTANTIATE_TEST_SUITE_P(Cases, Sharp410PluItems, ::testing::ValuesIn(kItems410),
                          [](const ::testing::TestParamInfo<Item410>& info) { return info.param.name; });
 
-TEST_F(Sharp410Plu, DigitsOfNoKnownStartAreKeptWholeWithoutAType)
+TEST_F(Sharp410Plu, ARegistersSixDigitPluAndNumberOfNoKnownStartGoBackByteForByte)
 {
-    make(tEcrSharp4102A::StaticClass());
-    Sim410::Plu410 plu{.code = "30000000000001", .name = "ODD"};
-    ASSERT_TRUE(receive("tEcrPrgSharp410PLU2A", {Sim410::plu410(plu, true) + QByteArray(72, '0')}, true));
-    withTable("tEcrPrgSharp410PLU2A", [](db::Table& table) {
-        ASSERT_TRUE(table.first());
+    make(tEcrSharp4202A::StaticClass());
+    const std::vector<QByteArray> records = Sim410::pluRecords410(10, true, 72, true);
+    ASSERT_TRUE(receive("tEcrPrgSharp420PLU2A", records, true));
+    withTable("tEcrPrgSharp420PLU2A", [](db::Table& table) {
+        EXPECT_EQ(table.recordCount(), 12);
+        ASSERT_TRUE(table.findKey({123456}));
+        EXPECT_EQ(table.value(s("Type")).toString(), s("PLU"));
+        ASSERT_TRUE(table.findKey({30000000000001.0}));
         EXPECT_TRUE(table.value(s("Type")).toString().isEmpty());
-        EXPECT_EQ(table.value(s("PLU Code")).toLongLong(), 30000000000001);
     });
+    EXPECT_EQ(recordsOf(sentBlocks("tEcrPrgSharp420PLU2A"), 162), records);
+}
+
+TEST_F(Sharp410Plu, ARowItsRecordCannotHoldIsRefusedWithItsCodeAndType)
+{
+    make(tEcrSharp4202A::StaticClass());
+    struct Refused
+    {
+        const char* type;
+        qint64 code;
+        const char* named;
+        const char* reason;
+    };
+    const Refused cases[] = {
+        {"PLU", 1234567, "PLU Code 1234567, Type PLU: ", "there is a PLU type mismatch"},
+        {"UPC_E", 1234567, "PLU Code 1234567, Type UPC_E: ", "there is a UPC_E type mismatch"},
+        {"upc_a", 5, "PLU Code 5, Type upc_a: ", "not all PLUs have a correct type"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.named);
+        withTable("tEcrPrgSharp420PLU2A", [](db::Table& table) {
+            while (table.first())
+                table.deleteRecord();
+        });
+        addPlu(
+            "tEcrPrgSharp420PLU2A", 7, [](db::Table&) {}, "PLU");
+        addPlu(
+            "tEcrPrgSharp420PLU2A", c.code, [](db::Table&) {}, c.type);
+        QString error;
+        EXPECT_TRUE(sentBlocks("tEcrPrgSharp420PLU2A", &error).empty());
+        EXPECT_TRUE(error.startsWith(s("Got Exception Converting Data, Aborting"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(s(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(s(c.reason))) << error.toStdString();
+    }
 }
 
 // --- Sale prices -----------------------------------------------------------------------------------
