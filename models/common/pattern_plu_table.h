@@ -4,6 +4,7 @@
 #include "models/common/changes_only.h"
 #include "models/common/item_number.h"
 #include "models/common/record_layout.h"
+#include "models/common/row_naming.h"
 #include "models/common/sale_pricing.h"
 #include "platform/db/table.h"
 
@@ -81,15 +82,17 @@ public:
 
 protected:
     // "PLU Num" and "Type" share the item number: 14 digits whose leading digits give its kind.
-    // A Type of no known kind, or a number too long for its kind, ends the send here: the
-    // register would get another item's code.
+    // A Type of no known kind, or a number too long for its kind, ends the send here, naming
+    // the row: the register would get another item's code.
     void EncodeSpecial(const RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override
     {
         if (field.name != kPluNumField)
             return;
-        const qint64 digits =
-            ItemNumberDigits(Table.value(kPluNumField).toLongLong(), Table.value(kTypeField).toString());
-        this->BcdNumToBuf(Buf, Pos, kItemNumberDigits, false, digits);
+        EncodeNamingRow(Table, {kPluNumField, kTypeField}, [&] {
+            const qint64 digits =
+                ItemNumberDigits(Table.value(kPluNumField).toLongLong(), Table.value(kTypeField).toString());
+            this->BcdNumToBuf(Buf, Pos, kItemNumberDigits, false, digits);
+        });
     }
     void DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos, db::Table& Table) override
     {

@@ -5,28 +5,24 @@
 
 namespace sharp {
 
-namespace {
-
-[[noreturn]] void refuseNamingRow(const db::Table& Table, const QStringList& keyFields, const char* reason)
+QString RowRefusal(const db::Table& Table, const QStringList& keyFields, const QString& reason)
 {
     QStringList key;
     for (const QString& field : keyFields) {
         const QString value = Table.value(field).toString();
         key << field + u' ' + (value.isEmpty() ? QStringLiteral("\"\"") : value);
     }
-    throw EFieldLayout(key.join(QStringLiteral(", ")) + QStringLiteral(": ") + QString::fromUtf8(reason));
+    return key.join(QStringLiteral(", ")) + QStringLiteral(": ") + reason;
 }
-
-} // namespace
 
 void EncodeNamingRow(const db::Table& Table, const QStringList& keyFields, const std::function<void()>& write)
 {
     try {
         write();
     } catch (const EValueOutOfRange& e) {
-        refuseNamingRow(Table, keyFields, e.what());
+        throw EFieldLayout(RowRefusal(Table, keyFields, QString::fromUtf8(e.what())));
     } catch (const EConvertError& e) {
-        refuseNamingRow(Table, keyFields, e.what());
+        throw EFieldLayout(RowRefusal(Table, keyFields, QString::fromUtf8(e.what())));
     }
 }
 

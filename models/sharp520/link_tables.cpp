@@ -1,6 +1,7 @@
 #include "models/sharp520/link_tables.h"
 
 #include "models/common/item_number.h"
+#include "models/common/row_naming.h"
 #include "platform/db/table.h"
 
 using namespace sharp750;
@@ -58,10 +59,12 @@ void tEcrPrgSharp520LnkPLUTbl::EncodeSpecial(const RecordLayout::Field& field, Q
     if (field.name != link520::kParentPlu)
         return;
     // The parent's item code as the PLU file writes it: a Type of none of the five kinds, or a
-    // number too long for its kind, ends the send rather than link another item.
-    const qint64 digits = ItemNumberDigits(qint64(Table.value(link520::kParentPlu).toDouble()),
-                                        Table.value(link520::kParentType).toString());
-    BcdNumToBuf(Buf, Pos, kItemNumberDigits, false, digits);
+    // number too long for its kind, ends the send, naming the row, rather than link another item.
+    EncodeNamingRow(Table, {link520::kParentPlu, link520::kParentType}, [&] {
+        const qint64 digits = ItemNumberDigits(qint64(Table.value(link520::kParentPlu).toDouble()),
+                                               Table.value(link520::kParentType).toString());
+        BcdNumToBuf(Buf, Pos, kItemNumberDigits, false, digits);
+    });
 }
 
 void tEcrPrgSharp520LnkPLUTbl::DecodeSpecial(const RecordLayout::Field& field, const QByteArray& Buf, int Pos,

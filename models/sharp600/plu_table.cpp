@@ -2,6 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 #include "models/common/item_number.h"
+#include "models/common/row_naming.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
 
@@ -242,7 +243,7 @@ QStringList tEcrPrgSharp600PLU::refusalsOf(db::Table& Table) const
     try {
         (void)ItemDigits(number, type);
     } catch (const EConvertError& e) {
-        refusals << QString::fromUtf8(e.what());
+        refusals << RowRefusal(Table, {plu600::kPluNum, plu600::kType}, QString::fromUtf8(e.what()));
     }
     for (const plu600::CheckedGroup& group : plu600::kCheckedGroups) {
         for (const char* name : group.fields) {

@@ -161,7 +161,16 @@ TEST_F(Sharp520ItemTables, LinkAndScaleRecordsCarryTheirCodesAndWeights)
         ASSERT_TRUE(links.locate({s("Parent PLU")}, {12345678}));
         EXPECT_EQ(links.value(s("Type")).toString(), s("EAN_8"));
         EXPECT_EQ(links.value(s("Linked PLU 5")).toLongLong(), 5);
+        // A parent whose code cannot be written is refused by name.
+        links.edit();
+        links.setValue(s("Type"), s("EAN_X"));
+        links.post();
     });
+    const TransferResult refused = send("tEcrPrgSharp520LnkPLUTbl");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(
+        refused.error.contains(s("Parent PLU 12345678, Type EAN_X: This file will not send correctly")))
+        << refused.error.toStdString();
     ASSERT_TRUE(receive("tEcrPrgSharp520Scale", m_tables.tableBlocks(sim::kScale520Code)).ok);
     withTable("tEcrPrgSharp520Scale", [](db::Table& scales) {
         ASSERT_TRUE(scales.first());

@@ -147,10 +147,14 @@ TEST_F(Sharp520Items, ARowTheRegisterCouldNotTellFromAnotherIsNeverSent)
     holdFile(sim::kPlu520Code, sim::plu520Records(3));
     ASSERT_TRUE(receive("tEcrPrgSharp520PLU", m_tables.patternBlocks(sim::kPlu520Code, kPlu520Pattern)).ok);
     const std::pair<qint64, const char*> rows[] = {{123456, "PLU"}, {5, ""}, {123456789, "EAN_8"}};
-    for (const auto& [number, type] : rows) {
+    const char* const named[] = {
+        "PLU Num 123456, Type PLU: ", "PLU Num 5, Type \"\": ", "PLU Num 123456789, Type EAN_8: "};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& [number, type] = rows[i];
         SCOPED_TRACE(type);
         withTable("tEcrPrgSharp520PLU", [&](db::Table& plus) {
-            ASSERT_TRUE(plus.first());
+            // The same row each time: the one refused row of the table.
+            ASSERT_TRUE(plus.locate({s("Index")}, {1}));
             plus.edit();
             plus.setValue(s("PLU Num"), double(number));
             plus.setValue(s("Type"), QString::fromLatin1(type));
@@ -160,6 +164,7 @@ TEST_F(Sharp520Items, ARowTheRegisterCouldNotTellFromAnotherIsNeverSent)
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.contains(s("Got Exception Converting Data, Aborting"))) << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(s("This file will not send correctly"))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(s(named[i]))) << result.error.toStdString();
     }
 }
 

@@ -213,7 +213,10 @@ TEST_F(Sharp600Plu, RowsTheEncoderCannotWriteFailTheSendAllNamed)
     ASSERT_FALSE(sent.ok);
     for (const char* text :
          {"Error in Tare on PLU# 0000000010001", "Error in Print Station on PLU# 0000000010001",
-          "not all PLUs have a correct type", "there is a UPC_E type mismatch"})
+          "PLU Num 10003, Type \"\": This file will not send correctly because not all PLUs have a correct "
+          "type",
+          "PLU Num 1234567, Type UPC_E: This file will not send correctly because there is a UPC_E type "
+          "mismatch"})
         EXPECT_TRUE(sent.error.contains(QString::fromLatin1(text))) << text << "\n"
                                                                     << sent.error.toStdString();
 
