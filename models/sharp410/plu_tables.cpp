@@ -42,6 +42,13 @@ const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom)
     return kPrograms[(is420 ? 2 : 0) + (rom == Rom::RCC2A ? 1 : 0)];
 }
 
+ItemNumber PluUpcItem(qint64 digits)
+{
+    // A register's PLU may have six digits: all six are read.
+    constexpr int kPluDigitsRead = 6;
+    return SplitItemNumber(digits, kPluDigitsRead).value_or(ItemNumber{digits, QString()});
+}
+
 } // namespace sharp410
 
 namespace {
@@ -125,11 +132,6 @@ const sharp::RecordLayout& tEcrPrgSharp410PLU::Layout() const
     };
     static const sharp::RecordLayout kLayout(kFields, kPlu410Indexes);
     return kLayout;
-}
-
-qint32 tEcrPrgSharp410PLU::GetNumOfRecs() const
-{
-    return 0;
 }
 
 bool tEcrPrgSharp410PLU::RecordSizeFollowsWidths() const
@@ -419,17 +421,10 @@ void tEcrPrgSharp410PLU2A::DecodeSpecial(const sharp::RecordLayout::Field& field
         tEcrPrgSharp410PLU::DecodeSpecial(field, Buf, Pos, Table);
         return;
     }
-    const qint64 digits = BcdNumFromBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false);
-    // A register's PLU may have six digits: all six are read.
-    constexpr int kPluDigitsRead = 6;
-    if (const std::optional<ItemNumber> item = SplitItemNumber(digits, kPluDigitsRead)) {
-        Table.setValue(kPlu410Code, item->number);
-        Table.setValue(kPlu410Type, item->type);
-        return;
-    }
-    // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(kPlu410Code, digits);
-    Table.setValue(kPlu410Type, QString());
+    const ItemNumber item =
+        sharp410::PluUpcItem(BcdNumFromBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false));
+    Table.setValue(kPlu410Code, item.number);
+    Table.setValue(kPlu410Type, item.type);
 }
 
 // --- Append and changes only -------------------------------------------------------------------------
@@ -503,8 +498,6 @@ const db::TableDef& tEcrPrgSharp410PLUSale::tableDef() const
 {
     return sharp::SaleListTableDef();
 }
-
-void tEcrPrgSharp410PLUSale::InitNewTable(db::Table& /*Table*/) {}
 
 const ProgramSpec& tEcrPrgSharp410PLUSale2A::Spec() const
 {
