@@ -71,7 +71,7 @@ const Print450 kPrints450[] = {
     {"Cashier",
      "tEcrRptSharp450Cashier",
      "tEcrRptSharp450Cashier",
-     {s("Undefined"), s("ANN"), s("BOB"), s("-$6.00")},
+     {s("Cashier"), s("Undefine"), s("ANN"), s("BOB"), s("-$6.00")},
      {}},
     {"PBLU",
      "tEcrRptSharp450PBLU",
@@ -121,7 +121,7 @@ TEST_F(Printouts450, AUpcDepartmentOfZeroLinesPrintsNoFooterWithZeroSkipOn)
 TEST_F(Printouts450, AConsolidatedTransactionPollPrintsTheStartPollsGrandTotals)
 {
     expectStartPollGrandTotals("tEcrRptSharp450Transaction", fixture450("tEcrRptSharp450Transaction"),
-                               "Current Training GT");
+                               "Current Training");
 }
 
 } // namespace

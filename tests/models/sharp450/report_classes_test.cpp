@@ -7,6 +7,7 @@
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
 #include "tests/models/report_poll_machine.h"
+#include "tests/models/report_table_width.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/models/sharp750/fixture_cases.h"
 #include "tests/support/qt_application.h"
@@ -28,6 +29,8 @@ class Sharp450ReportDecoders : public Sharp450Machine, public ::testing::WithPar
 {
 };
 
+using Sharp450ReportTables = Sharp450Machine;
+
 } // namespace
 
 TEST(Sharp450ReportFixtures, UpdateSwitchIsOff)
@@ -46,6 +49,32 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, Sharp450ReportDecoders,
     ::testing::ValuesIn(discoverFixtures(QStringLiteral(KERVALE_SHARP450_FIXTURES), "reports", QStringLiteral("*.blocks"))),
     [](const ::testing::TestParamInfo<FixtureCase>& info) { return info.param.name; });
+
+// The financial reports' texts are as wide as the register's: a table stored with wider fields
+// is brought to them, its longer texts cut, the whole ones kept in a backup table.
+TEST_F(Sharp450ReportTables, AStoredTableOfWiderTextsIsCutToTheRegistersWidths)
+{
+    const struct
+    {
+        const char* reportClass;
+        const char* field;
+        int oldWidth;
+        const char* text;
+        const char* cut;
+    } cases[] = {
+        {"tEcrRptSharp450Transaction", "Descriptor", 20, "Current Training GT", "Current Training"},
+        {"tEcrRptSharp450Cashier", "Cashier Name", 9, "Undefined", "Undefine"},
+        {"tEcrRptSharp450PBLU", "Cashier Name", 9, "Undefined", "Undefine"},
+    };
+    for (const auto& c : cases) {
+        tEcrRpt* report = m_ecr->FindRptByClass(c.reportClass);
+        ASSERT_NE(report, nullptr) << c.reportClass;
+        EXPECT_EQ(textAfterRestructure(*report, QString::fromLatin1(c.field), c.oldWidth,
+                                       QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.cut))
+            << c.reportClass;
+    }
+}
 
 // --- Option forms ----------------------------------------------------------------------------------
 
