@@ -10,6 +10,7 @@
 #include "tests/models/report_table_width.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/models/sharp750/fixture_cases.h"
+#include "tests/models/without_program.h"
 #include "tests/support/qt_application.h"
 
 #include <QLabel>
@@ -168,4 +169,17 @@ TEST_F(Sharp450Machine, TheZOutFormSaysThereIsNothingToView)
     auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp450NoX>(*zOut);
     EXPECT_EQ(form->lblNotViewable()->text(), QStringLiteral("This is not a viewable report."));
     EXPECT_EQ(form->rgMode()->itemIndex(), 1);
+}
+
+// A check's cashier is named by the machine's cashier table ("Undefined", in the name's eight
+// letters, where the table lacks the cashier, as the fixture shows); a machine without a cashier
+// program names it "Undefined" as well.
+TEST_F(Sharp450ReportTables, APbluCheckOnAMachineWithoutCashiersNamesItsCashierUndefined)
+{
+    const QString fixture = QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/tEcrRptSharp450PBLU.blocks");
+    const QString rows =
+        rowsWithoutProgram(*m_ecr, fixture, "tEcrRptSharp450PBLU", "tEcrPrgSharp450Cashier", m_root.path());
+    for (const char* head : {"PBLU=42 | Number=0 | Cashier Code=7 | Cashier Name=Undefine |",
+                             "PBLU=43 | Number=0 | Cashier Code=99 | Cashier Name=Undefine |"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(head))) << head << "\n" << rows.toStdString();
 }
