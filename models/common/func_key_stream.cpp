@@ -180,6 +180,8 @@ void FuncKeyStream::WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, 
 
 void FuncKeyStream::InitNewTable(db::Table& Table) const
 {
+    if (m_file.newTableEmpty)
+        return;
     const QByteArray blank(m_file.fileChars, m_file.newRecordFill);
     int pos = 0;
     for (int index = 0; index < m_file.keys; ++index) {

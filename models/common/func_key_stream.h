@@ -60,6 +60,9 @@ struct FuncKeyFile
     // What a new table's records are made of: the digit "0", as the register's cleared file,
     // or (the 750's) zero bytes, which a send turns into "0".
     char newRecordFill = '\0';
+    // A new table holds no keys: only the register knows their records, and nothing is sent
+    // that it never gave (the 450, 410 and 420).
+    bool newTableEmpty = false;
     // Characters the register delivers: the file and a tail the PC does not read (the 600's
     // 30). 0: the file alone.
     int receivedChars = 0;
@@ -108,7 +111,7 @@ public:
     // The row of key RecIndex + 1: its record from Buf at Pos, "Options" padded after it; the
     // lists hold the rest of a long record, zero bytes for any other.
     void WriteRow(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) const;
-    // One row a key, each holding a record of newRecordFill.
+    // One row a key, each holding a record of newRecordFill; none when newTableEmpty.
     void InitNewTable(db::Table& Table) const;
 
 private:

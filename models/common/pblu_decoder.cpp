@@ -80,9 +80,14 @@ void PbluDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     Table.setValue(QStringLiteral("Number"), 0);
     const qint64 cashier = report.BcdNumFromBuf(Buf, Pos + m_layout.cashierPos, 2, false);
     Table.setValue(QStringLiteral("Cashier Code"), cashier);
-    Table.setValue(QStringLiteral("Cashier Name"), LookUpText(m_cashiers.table(report), cashier, descriptor)
-                                                       .value_or(QStringLiteral("Undefined"))
-                                                       .left(m_layout.nameChars));
+    db::Table* cashiers = m_cashiers.table(report);
+    if (cashiers != nullptr || m_layout.nameWithoutCashiers != nullptr) {
+        const QString name =
+            cashiers != nullptr
+                ? LookUpText(cashiers, cashier, descriptor).value_or(QStringLiteral("Undefined"))
+                : QString::fromLatin1(m_layout.nameWithoutCashiers);
+        Table.setValue(QStringLiteral("Cashier Name"), name.left(m_layout.nameChars));
+    }
     Table.setValue(QStringLiteral("Discount Flag"), report.BinNumFromBuf(Buf, Pos + 10, 2));
     Table.setValue(QStringLiteral("Slip Print Line"), report.BinNumFromBuf(Buf, Pos + 12, 2));
     Table.setValue(QStringLiteral("Train Mode"), report.BoolFromBuf(Buf, Pos + 18, 6));

@@ -14,19 +14,23 @@ class Table;
 namespace sharp {
 
 // How a family's PBLU record differs: where its cashier code stands, the scale and sign of its
-// amounts, and the width of the cashier's name.
+// amounts, the width of the cashier's name, and the name a check gets on a machine without a
+// cashier program.
 struct PbluLayout
 {
     int cashierPos;     // characters from the record's start
     int amountDecimals; // 2: cents (the 450), 3: thousandths (the 410)
     bool signedAmounts;
     int nameChars; // "Undefined" is cut to it
+    // nullptr: the name stays empty (the 410); else this text (the 450's "Undefined").
+    const char* nameWithoutCashiers = nullptr;
 };
 
 // The PBLU record of the 450 and the 410 (420 characters), one a check: its number, cashier and
 // flags give a head row ("Number" 0), and its 40 totals a row each ("Number" 8 to 47, lines 44
 // and 45 quantities, in tenths on a register that counts fractions, the others amounts). The
-// cashier is named from the machine's cashier table by its number ("Undefined" without a row).
+// cashier is named from the machine's cashier table by its number ("Undefined" without a row;
+// as the family declares without the table).
 class PbluDecoder
 {
 public:

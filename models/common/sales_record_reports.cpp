@@ -144,13 +144,13 @@ void HourlySalesDecoder::decode(const tEcrRptSharp& report, db::Table& Table, co
 
 const db::TableDef& ServerRunTableDef()
 {
-    // "Desc" holds "Undefined" whole; the function texts themselves are eight characters.
+    // "Desc" holds the eight characters of a function text; "Undefined" is stored cut to them.
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Rec Num", FieldKind::AutoInc},
         {"Clerk", FieldKind::LongInt},
         {"Func No", FieldKind::LongInt},
-        {"Desc", FieldKind::Alpha, 16},
+        {"Desc", FieldKind::Alpha, 8},
         {"Amount", FieldKind::Money},
         {"Quantity", FieldKind::Number},
     };

@@ -60,7 +60,7 @@ const StackReportKind* StackListSpec::ReportByCode(int code) const
 const StackReportKind* StackListSpec::ReportByName(const QString& name) const
 {
     for (const StackReportKind& report : reports)
-        if (name == QLatin1String(report.name))
+        if (name == QLatin1String(report.name) || name == report.ReadBackName())
             return &report;
     return nullptr;
 }
@@ -180,6 +180,11 @@ void StackReportForm::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     m_loaded = tblToUse().value(kStackData).toByteArray();
     m_entries = DecodeStackList(m_loaded, m_spec);
+    m_names.clear();
+    for (const StackEntry& entry : m_entries) {
+        const StackReportKind* report = m_spec.ReportByCode(entry.code);
+        m_names.push_back(report == nullptr ? QString() : report->ReadBackName());
+    }
     showEntries();
 }
 
@@ -192,10 +197,8 @@ void StackReportForm::showEntries()
         m_grdItems->setItem(0, column, new QTableWidgetItem);
     for (std::size_t row = 0; row < m_entries.size(); ++row) {
         const StackEntry& entry = m_entries[row];
-        const StackReportKind* report = m_spec.ReportByCode(entry.code);
         const bool range = entry.rangeDigits > 0;
-        const QStringList cells{report == nullptr ? QString() : QString::fromLatin1(report->name),
-                                range ? QString::number(entry.begin) : kStackNotApplicable,
+        const QStringList cells{m_names[row], range ? QString::number(entry.begin) : kStackNotApplicable,
                                 range ? QString::number(entry.end) : kStackNotApplicable,
                                 QString::number(entry.memory())};
         for (int column = 0; column < 4; ++column)
@@ -260,6 +263,7 @@ void StackReportForm::btnAddClick()
         return;
     }
     m_entries.push_back(*entry);
+    m_names.push_back(m_cbxReport->currentText());
     showEntries();
     m_cbxReport->setCurrentIndex(-1);
     m_edtBegin->clear();
@@ -272,6 +276,7 @@ void StackReportForm::btnDeleteClick()
     if (row < 0 || row >= int(m_entries.size()))
         return;
     m_entries.erase(m_entries.begin() + row);
+    m_names.erase(m_names.begin() + row);
     showEntries();
 }
 

@@ -22,11 +22,19 @@ class QTableWidget;
 namespace sharp {
 
 // A report of the list: its name, its code and the digits d of its range values (0: no range).
+// An entry read back from the register is shown by `readBackName` where the family names it
+// otherwise there than in its list; either name chooses the report.
 struct StackReportKind
 {
     const char* name;
     int code;
     int rangeDigits = 0;
+    const char* readBackName = nullptr;
+
+    QString ReadBackName() const
+    {
+        return QString::fromLatin1(readBackName != nullptr ? readBackName : name);
+    }
 };
 
 // What a family's stack report is: its memory in register bytes and its reports, in list order.
@@ -113,6 +121,8 @@ private:
     QLineEdit* m_edtEnd;
     QTableWidget* m_grdItems;
     std::vector<StackEntry> m_entries;
+    // The name each entry shows: a received one its read-back name, an added one the list's.
+    std::vector<QString> m_names;
     QByteArray m_loaded;
     int m_memoryLeft = 0;
 };

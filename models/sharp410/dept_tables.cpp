@@ -71,11 +71,6 @@ const sharp::RecordLayout& tEcrPrgSharp410Dept::Layout() const
     return kLayout;
 }
 
-qint32 tEcrPrgSharp410Dept::GetNumOfRecs() const
-{
-    return 0;
-}
-
 void tEcrPrgSharp410Dept::InitFieldWidths()
 {
     tEcrPrgSharp410::InitFieldWidths();

@@ -16,7 +16,6 @@ class tEcrPrgSharp410Dept : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410Dept, tEcrPrgSharp410)
 public:
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     void InitFieldWidths() override;
 
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

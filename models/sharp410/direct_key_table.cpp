@@ -96,8 +96,6 @@ qint64 tEcrPrgSharp410DirectKey::HighestCode() const
     return highestOfDigits(Rules().slotChars);
 }
 
-void tEcrPrgSharp410DirectKey::InitNewTable(db::Table& /*Table*/) {}
-
 void tEcrPrgSharp410DirectKey::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                              db::Table& Table)
 {

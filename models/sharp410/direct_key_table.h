@@ -16,8 +16,6 @@ public:
     using KeyType = sharp::typedkey::KeyType;
     static constexpr int kSlots = 3;
 
-    void InitNewTable(db::Table& Table) override;
-
     // The slots of a key on this ROM.
     virtual const sharp::typedkey::Rules& Rules() const;
     // The largest code a slot holds.

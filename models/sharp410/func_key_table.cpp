@@ -68,6 +68,7 @@ sharp::FuncKeyFile keyFile410(std::span<const sharp::FuncKeyRun> runs, int fileC
     file.blockChars = fileChars;
     file.optionsChars = tEcrPrgSharp410FunctionKey::kOptionsChars;
     file.optionsPad = '0';
+    file.newTableEmpty = true;
     return file;
 }
 
@@ -107,9 +108,6 @@ const db::TableDef& tEcrPrgSharp410FunctionKey::tableDef() const
     static const db::TableDef kDef = buildTableDef(kFields, kIndexes);
     return kDef;
 }
-
-// Only the register knows its keys' records: nothing is sent that it never gave.
-void tEcrPrgSharp410FunctionKey::InitNewTable(db::Table& /*Table*/) {}
 
 const sharp750::ProgramSpec& tEcrPrgSharp410FunctionKey::Spec() const
 {

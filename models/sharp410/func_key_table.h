@@ -25,7 +25,6 @@ public:
     tEcrPrgSharp410FunctionKey();
 
     const db::TableDef& tableDef() const override;
-    void InitNewTable(db::Table& Table) override;
 
     static const sharp::FuncKeyFile& File();
     // The 40 keys of the editor (all but key 18, whose record goes back as received): their

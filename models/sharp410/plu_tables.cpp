@@ -29,6 +29,14 @@ KV_DEFINE_OBJECT(tEcrPrgSharp420PLUSale)
 KV_DEFINE_OBJECT(tEcrPrgSharp410PLUSale2A)
 KV_DEFINE_OBJECT(tEcrPrgSharp420PLUSale2A)
 
+namespace {
+
+// The RCC2A's item numbers: a register's PLU may have six digits, and a number of no known start
+// is kept whole without a Type; both go back as the register holds them.
+constexpr ItemNumbering kPlu410Numbering{.pluDigits = 6, .blankTypeSendsDigits = true};
+
+} // namespace
+
 namespace sharp410 {
 
 const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom)
@@ -41,6 +49,12 @@ const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom)
     };
     const bool is420 = owner != nullptr && owner->InheritsFrom(tEcrSharp420::StaticClass());
     return kPrograms[(is420 ? 2 : 0) + (rom == Rom::RCC2A ? 1 : 0)];
+}
+
+ItemNumber PluUpcItem(qint64 digits)
+{
+    // A number of no known start is kept whole, without a Type, so no digit is lost.
+    return SplitItemNumber(digits, kPlu410Numbering.pluDigits).value_or(ItemNumber{digits, QString()});
 }
 
 } // namespace sharp410
@@ -59,9 +73,6 @@ constexpr int kPlu410StockChars = 8;
 // "Amount Entry Type" goes out in three bits and comes back from two.
 constexpr int kPlu410EntryTypeBitsSent = 3;
 constexpr int kPlu410EntryTypeBitsRead = 2;
-// The RCC2A's item numbers: a register's PLU may have six digits, and a number of no known start
-// is kept whole without a Type; both go back as the register holds them.
-constexpr ItemNumbering kPlu410Numbering{.pluDigits = 6, .blankTypeSendsDigits = true};
 // The append and changes-only sends take at most this many characters of records a block.
 constexpr int kPlu410AppendBlockChars = 992;
 
@@ -128,11 +139,6 @@ const sharp::RecordLayout& tEcrPrgSharp410PLU::Layout() const
     };
     static const sharp::RecordLayout kLayout(kFields, kPlu410Indexes);
     return kLayout;
-}
-
-qint32 tEcrPrgSharp410PLU::GetNumOfRecs() const
-{
-    return 0;
 }
 
 bool tEcrPrgSharp410PLU::RecordSizeFollowsWidths() const
@@ -427,15 +433,10 @@ void tEcrPrgSharp410PLU2A::DecodeSpecial(const sharp::RecordLayout::Field& field
         tEcrPrgSharp410PLU::DecodeSpecial(field, Buf, Pos, Table);
         return;
     }
-    const qint64 digits = BcdNumFromBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false);
-    if (const std::optional<ItemNumber> item = SplitItemNumber(digits, kPlu410Numbering.pluDigits)) {
-        Table.setValue(kPlu410Code, item->number);
-        Table.setValue(kPlu410Type, item->type);
-        return;
-    }
-    // A start of no known kind: the whole number is kept, so no digit is lost.
-    Table.setValue(kPlu410Code, digits);
-    Table.setValue(kPlu410Type, QString());
+    const ItemNumber item =
+        sharp410::PluUpcItem(BcdNumFromBuf(Buf, Pos + field.spec.offset, kItemNumberDigits, false));
+    Table.setValue(kPlu410Code, item.number);
+    Table.setValue(kPlu410Type, item.type);
 }
 
 // --- Append and changes only -------------------------------------------------------------------------
@@ -509,8 +510,6 @@ const db::TableDef& tEcrPrgSharp410PLUSale::tableDef() const
 {
     return sharp::SaleListTableDef();
 }
-
-void tEcrPrgSharp410PLUSale::InitNewTable(db::Table& /*Table*/) {}
 
 const ProgramSpec& tEcrPrgSharp410PLUSale2A::Spec() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/item_number.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp410/tecr_prg_sharp410.h"
 #include "models/sharp410/tecr_sharp410.h"
@@ -24,6 +25,11 @@ struct PluPrograms
 // Those of the model that owns a program (a 410 unless it is a 420) and of `rom`.
 const PluPrograms& PluProgramsOf(const tEcr* owner, Rom rom);
 
+// The item a register's fourteen digits name, as the RCC2A PLU/UPC table keeps it: its code and
+// "Type" (a PLU of up to six digits). A start of no known kind keeps the whole number with an
+// empty "Type", so no digit is lost.
+sharp::ItemNumber PluUpcItem(qint64 digits);
+
 } // namespace sharp410
 
 // "PLU" of an RCC1A register, file 17: a record whose size is the sum of its 16 field widths
@@ -45,7 +51,6 @@ class tEcrPrgSharp410PLU : public tEcrPrgSharp410
 public:
     static constexpr int kFixedChars = 74;
 
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     // A record too short for the fields is refused before one is read or written.
     QString WidthsRefusal() const override;
     void InitFieldWidths() override;
@@ -206,7 +211,6 @@ class tEcrPrgSharp410PLUSale : public tEcrPrgSharp410
     KV_OBJECT(tEcrPrgSharp410PLUSale, tEcrPrgSharp410)
 public:
     const db::TableDef& tableDef() const override;
-    void InitNewTable(db::Table& Table) override; // the lists start empty
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

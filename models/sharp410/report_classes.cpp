@@ -9,8 +9,11 @@
 #include "models/common/cashier_totals.h"
 #include "models/common/daily_net_decoder.h"
 #include "models/common/fractional_quantity.h"
+#include "models/sharp410/plu_tables.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
+
+#include <cctype>
 
 KV_DEFINE_OBJECT(tEcrRptSharp410Cashier)
 KV_DEFINE_OBJECT(tEcrRptSharp420Cashier)
@@ -52,7 +55,7 @@ constexpr int kRpt410HourTextChars = 20;
 constexpr sharp::DeptSalesLayout kRpt410DeptSales{"Descriptor", kRpt410DescriptorChars, 2 * kRpt410DescriptorChars};
 
 // Amounts in thousandths, as the register keeps them; the cashier code in byte 4 (first ROM) or
-// byte 7 (second ROM).
+// byte 7 (second ROM). A machine without a cashier program leaves the cashier's name empty.
 constexpr sharp::PbluLayout kRpt410Pblu1A{.cashierPos = 8, .amountDecimals = 3, .signedAmounts = false,
                                           .nameChars = kRpt410NameChars};
 constexpr sharp::PbluLayout kRpt410Pblu2A{.cashierPos = 14, .amountDecimals = 3, .signedAmounts = false,
@@ -62,6 +65,7 @@ const QString kRpt410Label = QStringLiteral("Label");
 const QString kRpt410Descriptor = QStringLiteral("Descriptor");
 const QString kRpt410Amount = QStringLiteral("Amount");
 const QString kRpt410Quantity = QStringLiteral("Quantity");
+const QString kRpt410PluType = QStringLiteral("Type");
 
 // A cashier's name as stored: the cashier table's "Descriptor" of its "Cashier Num", or "Cshr "
 // and the number where the table has none; empty without a cashier table, and for the lines
@@ -353,19 +357,43 @@ const db::TableDef& tEcrRptSharp410PLUByDept::tableDef() const
 void tEcrRptSharp410PLUByDept::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     const int record = Pos;
+    const bool first = RecordNumber(RecIndex) == 1;
+    if (first)
+        m_cutNoted = false;
     tEcrRptSharp410PLU::BufToRec(Table, Buf, Pos, RecIndex);
     const QVariant plu = Table.value(QStringLiteral("PLU"));
+    db::Table* plus = m_plus.table(*this);
+    if (plus == nullptr && first)
+        NoteImportProblem(QStringLiteral("%1: no PLU table; every PLU filed under department 0").arg(RptName()));
     qint64 dept = 0;
-    if (m_plus.table(*this) == nullptr) {
-        if (RecordNumber(RecIndex) == 1)
-            NoteImportProblem(QStringLiteral("%1: no PLU table; every PLU filed under department 0").arg(RptName()));
-    } else if (Code().offset > 0 && Buf.mid(record, Code().offset) != QByteArray(Code().offset, '0')) {
-        NoteImportProblem(QStringLiteral("%1: code %2 was cut by the register; filed under department 0")
-                              .arg(RptName(), plu.toString()));
-    } else if (!plu.isNull()) {
-        dept = sharp::IntegerOfKey(m_plus.table(*this), plu.toLongLong(), QStringLiteral("Dept Num")).value_or(0);
+    if (const std::optional<sharp::ItemNumber> item = plu.isNull() ? std::nullopt : itemOf(Buf, record, plu)) {
+        if (!m_cutNoted && item->number != plu.toLongLong()) {
+            m_cutNoted = true;
+            const QString code = QString::number(item->number);
+            NoteImportProblem(QStringLiteral("%1: the register's report keeps a code's last %2 digits (%3 is stored "
+                                             "as %4); each item is filed under its own department")
+                                  .arg(RptName())
+                                  .arg(Code().digits)
+                                  .arg(item->type.isEmpty() ? code : item->type + u' ' + code, plu.toString()));
+        }
+        if (plus != nullptr && plus->findKey({item->number}) &&
+            (Code().offset == 0 || plus->value(kRpt410PluType).toString() == item->type))
+            dept = plus->value(QStringLiteral("Dept Num")).toLongLong();
     }
     Table.setValue(QStringLiteral("Dept"), dept);
+}
+
+std::optional<sharp::ItemNumber> tEcrRptSharp410PLUByDept::itemOf(const QByteArray& Buf, int record,
+                                                                  const QVariant& plu) const
+{
+    if (Code().offset == 0)
+        return sharp::ItemNumber{plu.toLongLong(), QString()};
+    // The characters before the number give the item's kind; ones that are no digits name no item
+    // the PLU table can hold.
+    for (int i = 0; i < Code().offset; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(Buf.at(record + i))))
+            return std::nullopt;
+    return sharp410::PluUpcItem(BcdNumFromBuf(Buf, record, Code().offset + Code().digits, false));
 }
 
 tEcrRptSharp420PLUByDept::tEcrRptSharp420PLUByDept() : tEcrRptSharp410PLUByDept(kRpt410Code1A, "tEcrPrgSharp420PLU") {}

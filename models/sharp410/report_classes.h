@@ -2,12 +2,15 @@
 
 #include "models/common/dept_sales_decoder.h"
 #include "models/common/hourly_decoder.h"
+#include "models/common/item_number.h"
 #include "models/common/pblu_decoder.h"
 #include "models/common/program_lookup.h"
 #include "models/sharp410/tecr_rpt_sharp410.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The 410's cashier, daily net and department reports, each 410 class with its 420 twin; their
 // codes, tables and forms stand in sharp410::ReportFamily.
@@ -254,9 +257,11 @@ class tEcrRptSharp420PLU2A : public tEcrRptSharp410PLU2A
 };
 
 // "PLU By Dept": the PLU report with each PLU's department ("Dept") from the machine's PLU table
-// (0 for a PLU the table lacks). A second-ROM record whose two leading characters are not "00"
-// names a code the register cut to 12 digits: it is filed under department 0, noted, rather
-// than under another item's department.
+// (0 for a PLU the table lacks). A second-ROM record names its item in fourteen digits, its kind
+// ("Type") in the leading ones: the item is looked up by its code and kind, so a PLU and a UPC-E
+// of the same digits are told apart. "PLU" keeps the record's last 12 digits; an item whose code
+// is longer (an EAN-13, a code of no known kind) is stored cut, noted once a poll, and filed
+// under its own department all the same.
 class tEcrRptSharp410PLUByDept : public tEcrRptSharp410PLU
 {
     KV_OBJECT(tEcrRptSharp410PLUByDept, tEcrRptSharp410PLU)
@@ -272,7 +277,11 @@ protected:
     tEcrRptSharp410PLUByDept(const PluCode410& code, const char* pluClass);
 
 private:
+    // The item a record names as the PLU table keeps it; none for one it cannot hold.
+    std::optional<sharp::ItemNumber> itemOf(const QByteArray& Buf, int record, const QVariant& plu) const;
+
     sharp::HeldProgram m_plus;
+    bool m_cutNoted = false; // once a poll
 };
 
 class tEcrRptSharp420PLUByDept : public tEcrRptSharp410PLUByDept

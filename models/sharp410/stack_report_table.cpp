@@ -21,7 +21,7 @@ constexpr sharp::StackReportKind kStackReports410[] = {
     {"PLU Zero Sales", 39},
     {"PLU Price Category", 41, 6},
     {"Transaction", 48},
-    {"Commission Sales", 50},
+    {"Commission Sales", 50, 0, "Commission Sale"},
     {"Cash In Drawer", 49},
     {"Full Cashier", 80},
     {"Hourly Sales", 96, 6},

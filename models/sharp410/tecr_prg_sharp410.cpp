@@ -59,6 +59,8 @@ QVariant tEcrPrgSharp410::BlankPadded(const sharp::RecordLayout::Field& field, d
     return Table.value(field.name).toString().leftJustified(field.spec.width / 2, u' ', true);
 }
 
+void tEcrPrgSharp410::InitNewTable(db::Table& /*Table*/) {}
+
 bool tEcrPrgSharp410::RecordSizeFollowsWidths() const
 {
     return false;

@@ -30,6 +30,9 @@ public:
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
+    // A new table starts empty: its rows are the register's, from the first receive. A table
+    // whose new rows the register expects (the clock, the keyboard) states them itself.
+    void InitNewTable(db::Table& Table) override;
 
     // The table's default field widths (entries 0 to 15 of FieldLen) and record count of a send
     // header: all 0 here; a table with a field layout states its own.

@@ -33,11 +33,6 @@ const ProgramSpec& tEcrPrgSharp450Dept::Spec() const
     return kSpec;
 }
 
-qint32 tEcrPrgSharp450Dept::GetNumOfRecs() const
-{
-    return 0;
-}
-
 // The register's unused bits and the zero byte at 10 go out as the register last sent them; a
 // new department has them clear. The dates are stamped by the receive and the forms, never sent.
 const sharp::RecordLayout& tEcrPrgSharp450Dept::Layout() const

@@ -23,7 +23,6 @@ public:
     static constexpr int kFixedChars = 22;
     static constexpr int kDescriptorField = 4;
 
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     QString GetTableName() const override; // kTableName, for all three
     // 22 + the register's widths of fields 4 to 15.
     qint32 GetPrgRecSize() const override;

@@ -53,14 +53,17 @@ constexpr sharp::GrandTotalRows kFin450GrandTotals{.srvClass = nullptr,
                                                    .descField = "Descriptor",
                                                    .numbersFunctions = false};
 
+// Texts are cut to their fields: the grand-total row "Current Training GT" is stored as
+// "Current Training", a cashier that cannot be named as "Undefine".
 constexpr int kFin450DescriptorChars = 16;
-// Wide enough for the grand-total row "Current Training GT".
-constexpr int kFin450TranDescriptorChars = 20;
-// A cashier's name of eight characters, or "Undefined" whole.
-constexpr int kFin450NameChars = 9;
-// The cashier code in byte 4; amounts in cents.
-constexpr sharp::PbluLayout kFin450PbluLayout{.cashierPos = 8, .amountDecimals = 2, .signedAmounts = true,
-                                              .nameChars = kFin450NameChars};
+constexpr int kFin450NameChars = 8;
+// The cashier code in byte 4; amounts in cents; a machine without a cashier program names its
+// checks' cashiers "Undefined" as one without the cashier's row does.
+constexpr sharp::PbluLayout kFin450PbluLayout{.cashierPos = 8,
+                                              .amountDecimals = 2,
+                                              .signedAmounts = true,
+                                              .nameChars = kFin450NameChars,
+                                              .nameWithoutCashiers = "Undefined"};
 
 const QString kFin450Label = QStringLiteral("Label");
 const QString kFin450Descriptor = QStringLiteral("Descriptor");
@@ -130,7 +133,7 @@ const db::TableDef& tEcrRptSharp450Transaction::tableDef() const
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Label", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kFin450TranDescriptorChars},
+        {"Descriptor", FieldKind::Alpha, kFin450DescriptorChars},
         {"Amount", FieldKind::Money},
         {"Quantity", FieldKind::Number},
     };
@@ -196,7 +199,8 @@ void tEcrRptSharp450Cashier::BufToRec(db::Table& Table, const QByteArray& Buf, i
         ++m_cashier;
     Table.setValue(QStringLiteral("Poll Id"), PollId());
     Table.setValue(QStringLiteral("Cashier"), m_cashier);
-    Table.setValue(QStringLiteral("Cashier Name"), fin450CashierAt(m_cashiers.table(*this), m_cashier));
+    Table.setValue(QStringLiteral("Cashier Name"),
+                   fin450CashierAt(m_cashiers.table(*this), m_cashier).left(kFin450NameChars));
     fin450StoreTotal(*this, Table, Buf, Pos, label, m_texts.table(*this));
     Pos += kRecordChars;
 }

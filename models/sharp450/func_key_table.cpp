@@ -49,6 +49,7 @@ const sharp::FuncKeyFile& tEcrPrgSharp450FunctionKey::File()
         file.blockChars = kFileChars;
         file.optionsChars = kOptionsChars;
         file.optionsPad = '0';
+        file.newTableEmpty = true;
         return file;
     }();
     return kFile;

@@ -14,7 +14,7 @@ class FuncKeyMap;
 // block behind a head of byte address, byte count (009F) and last-block mark. The register's
 // file has a place for each key 1 to 40 and no other: a table that is not one row for each of
 // them is not sent. A receive that brings less than the whole file fails and the table keeps its
-// keys.
+// keys. A new table is empty: the keys come from the register.
 class tEcrPrgSharp450FunctionKey : public sharp::FuncKeyTable<tEcrPrgSharp450>
 {
     KV_OBJECT(tEcrPrgSharp450FunctionKey, tEcrPrgSharp450)

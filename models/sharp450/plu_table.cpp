@@ -38,11 +38,6 @@ const ProgramSpec& tEcrPrgSharp450PLU::Spec() const
     return kSpec;
 }
 
-qint32 tEcrPrgSharp450PLU::GetNumOfRecs() const
-{
-    return 0;
-}
-
 // The register's unused bits and the zero byte at 14 go out as the register last sent them; a
 // new PLU has them clear.
 const sharp::RecordLayout& tEcrPrgSharp450PLU::Layout() const
@@ -236,5 +231,3 @@ const db::TableDef& tEcrPrgSharp450PLUSale::tableDef() const
 {
     return sharp::SaleListTableDef();
 }
-
-void tEcrPrgSharp450PLUSale::InitNewTable(db::Table& /*Table*/) {}

@@ -25,7 +25,6 @@ public:
     static constexpr int kFixedChars = 26;
     static constexpr int kDescriptorField = 4;
 
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     // 26 + the register's widths of fields 4 to 15.
     qint32 GetPrgRecSize() const override;
     bool RecordSizeFollowsAllocation() const override; // true
@@ -95,7 +94,6 @@ class tEcrPrgSharp450PLUSale : public tEcrPrgSharp450
     KV_OBJECT(tEcrPrgSharp450PLUSale, tEcrPrgSharp450)
 public:
     const db::TableDef& tableDef() const override;
-    void InitNewTable(db::Table& Table) override; // the lists start empty
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

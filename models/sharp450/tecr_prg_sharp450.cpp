@@ -27,3 +27,5 @@ qint32 tEcrPrgSharp450::BlockChars() const
     return kBlockChars;
 }
 
+void tEcrPrgSharp450::InitNewTable(db::Table& /*Table*/) {}
+

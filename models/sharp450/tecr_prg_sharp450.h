@@ -19,6 +19,9 @@ public:
 
     sharp::FramingPolicy Framing() const override; // Policy()
     qint32 BlockChars() const override; // 1000
+    // A new table starts empty: its rows are the register's, from the first receive. A table
+    // whose new rows the register expects (the clock, the keyboard) states them itself.
+    void InitNewTable(db::Table& Table) override;
 
     static sharp::FramingPolicy Policy();
 };

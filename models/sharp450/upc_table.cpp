@@ -73,11 +73,6 @@ const ProgramSpec& tEcrPrgSharp450UPCEAN::Spec() const
     return kSpec;
 }
 
-qint32 tEcrPrgSharp450UPCEAN::GetNumOfRecs() const
-{
-    return 0;
-}
-
 // The register's unused bits and the zero byte at 22 go out as the register last sent them; a
 // new item has them clear.
 const sharp::RecordLayout& tEcrPrgSharp450UPCEAN::Layout() const
@@ -340,8 +335,6 @@ const db::TableDef& tEcrPrgSharp450UPCSale::tableDef() const
     return sharp::SaleListTableDef();
 }
 
-void tEcrPrgSharp450UPCSale::InitNewTable(db::Table& /*Table*/) {}
-
 // --- UPC/EAN Link ------------------------------------------------------------------------------------
 
 const ProgramSpec& tEcrPrgSharp450UPCEANLink::Spec() const
@@ -350,11 +343,6 @@ const ProgramSpec& tEcrPrgSharp450UPCEANLink::Spec() const
                                        .form = kGridForm, .detail = "TfrmEcrPrgSharp450UPCEANLink",
                                        .listing = "TFrmEcrPrgSharp450UPCEANLinkQr"};
     return kSpec;
-}
-
-qint32 tEcrPrgSharp450UPCEANLink::GetNumOfRecs() const
-{
-    return 0;
 }
 
 // One code can be linked under each of its types: the key holds both.

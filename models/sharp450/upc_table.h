@@ -31,7 +31,6 @@ public:
     static constexpr int kPricesField = 3;
     static constexpr int kDescriptorField = 4;
 
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     // 32 + the register's widths of fields 2 to 15.
     qint32 GetPrgRecSize() const override;
     bool RecordSizeFollowsAllocation() const override; // true
@@ -108,7 +107,6 @@ class tEcrPrgSharp450UPCSale : public tEcrPrgSharp450
     KV_OBJECT(tEcrPrgSharp450UPCSale, tEcrPrgSharp450)
 public:
     const db::TableDef& tableDef() const override;
-    void InitNewTable(db::Table& Table) override; // the lists start empty
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;
@@ -119,7 +117,6 @@ class tEcrPrgSharp450UPCEANLink : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450UPCEANLink, tEcrPrgSharp450)
 public:
-    qint32 GetNumOfRecs() const override; // 0: a new table starts empty
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
 
 protected:

@@ -297,6 +297,8 @@ QString TQrEcrRptSharp600PLU::Description(const PrintContext& row)
 {
     const QString stored = row.value(QStringLiteral("Description")).toString();
     const QVariant number = row.value(QStringLiteral("PLU NUM"));
+    if (stored.isEmpty() && m_undescribedClass != nullptr)
+        return UndescribedName(number);
     const QString type = row.value(QStringLiteral("Type")).toString();
     if (!IsConsolidated(row) || number.isNull() || type.isEmpty())
         return stored;
@@ -319,6 +321,15 @@ QString TQrEcrRptSharp600PLU::Description(const PrintContext& row)
             ui::prompter().error(QStringLiteral("Error searching for PLU Description."));
         return stored;
     }
+}
+
+QString TQrEcrRptSharp600PLU::UndescribedName(const QVariant& number)
+{
+    if (!m_undescribedLookedUp) {
+        m_undescribedLookedUp = true;
+        m_tblUndescribed = po600Names(Owner(), m_undescribedClass);
+    }
+    return po600LookUp(m_tblUndescribed, {number}, QStringLiteral("Price Name 1")).value_or(QString());
 }
 
 // --- By department -------------------------------------------------------------------------------

@@ -47,12 +47,21 @@ class TQrEcrRptSharp600PLU : public TQrEcrRptSharp750RowRulePrintout
 public:
     explicit TQrEcrRptSharp600PLU(tEcrRpt& owner);
 
+    // Names each row stored without a description (a poll read without them) by the "Price Name
+    // 1" of its PLU in the table of the machine's program `pluClass`. Without such a program, or
+    // such a PLU in it, the row stays unnamed.
+    void NameUndescribedRowsFrom(const char* pluClass) { m_undescribedClass = pluClass; }
+
 private:
     QString Description(const report::PrintContext& row);
+    QString UndescribedName(const QVariant& number);
 
     db::Table* m_tblDesc = nullptr;
     bool m_lookedUp = false;
     int m_errors = 0;
+    const char* m_undescribedClass = nullptr;
+    db::Table* m_tblUndescribed = nullptr;
+    bool m_undescribedLookedUp = false;
 };
 
 // The printouts grouped by department ("Dept:"), each department closed by its subtotals of

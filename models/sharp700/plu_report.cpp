@@ -8,6 +8,7 @@
 #include "core/model/tecr_prg.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/report_presentation.h"
+#include "models/sharp600/report_printouts.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
@@ -152,7 +153,11 @@ void tEcrRptSharp700Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 
 void tEcrRptSharp700Plu::Present(bool Print, qint32 PollId)
 {
-    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId);
+    // A poll read without descriptions is named by the machine's 700 PLU table.
+    sharp::PresentPrintout(*this, GetRptFormClass(), false, Print, PollId, [](TQrEcrRpt& printout) {
+        if (auto* plus = dynamic_cast<TQrEcrRptSharp600PLU*>(&printout))
+            plus->NameUndescribedRowsFrom("tEcrPrgSharp700PLU");
+    });
 }
 
 void registerSharp700PluReport()

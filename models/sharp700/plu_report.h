@@ -31,7 +31,8 @@ public:
     const db::TableDef& tableDef() const override;
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-    // The 600's PLU printout of the poll, with the descriptions the poll stored.
+    // The 600's PLU printout of the poll, with the descriptions the poll stored; a poll read
+    // without them names its items by the machine's 700 PLU table, where it has one.
     void Present(bool Print, qint32 PollId) override;
 
     bool WithoutDescriptions() const { return m_withoutDescriptions; }

@@ -44,6 +44,23 @@ inline void expectFixtureDecoded(const QString& path,
     sim::expectFixtureRows(path, rows, update);
 }
 
+// Imports the report fixture at `fixture` with `report`, its work file in `folder`; the new poll's
+// ID, 0 (with a test failure) when it could not be imported.
+inline qint32 importFixturePoll(tEcrRpt& report, const QString& fixture, const QString& folder)
+{
+    QString error;
+    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(fixture, &error);
+    EXPECT_TRUE(poll.has_value()) << error.toStdString();
+    if (!poll)
+        return 0;
+    EXPECT_FALSE(sim::importFixtureRows(report, *poll, folder).isEmpty());
+    TdmAllPolls& index = dmAllPolls();
+    index.OpenAllPolls();
+    db::Table& polls = index.tblAllPolls();
+    polls.setIndexName(QString());
+    return polls.last() ? qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger()) : 0;
+}
+
 // A machine of one model whose report tests import the family's decoder fixtures as polls and
 // print them to PDF, offscreen. The printout settings a test changes (zero skip, the
 // consolidation) are put back after it.
@@ -78,18 +95,8 @@ protected:
     // ID, 0 when it could not be imported.
     qint32 imported(const char* reportClass, const QString& fixture)
     {
-        QString error;
-        const std::optional<sim::ReportFixture> poll = sim::readReportFixture(fixture, &error);
-        EXPECT_TRUE(poll.has_value()) << error.toStdString();
         tEcrRpt* rpt = findReport(reportClass);
-        if (!poll || rpt == nullptr)
-            return 0;
-        EXPECT_FALSE(sim::importFixtureRows(*rpt, *poll, this->m_root.path()).isEmpty());
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        return polls.last() ? qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger()) : 0;
+        return rpt == nullptr ? 0 : importFixturePoll(*rpt, fixture, this->m_root.path());
     }
 
     // The text of poll `pollId`'s printout by the report of `reportClass`, printed to PDF with

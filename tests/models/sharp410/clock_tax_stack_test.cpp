@@ -300,10 +300,19 @@ TEST_F(SettingFiles410, TheStackFormListsEveryReportByThe410sNamesAndStoresTheLi
             names << form.grdItems()->item(row, 0)->text();
         EXPECT_EQ(names, (QStringList{s("General"), s("Full Department"), s("Full Department Group"), s("PLU"),
                                       s("PLU Stock"), s("PLU Zero Sales"), s("PLU Price Category"), s("Transaction"),
-                                      s("Commission Sales"), s("Cash In Drawer"), s("Full Cashier"), s("Hourly Sales"),
-                                      s("Hourly Sales"), s("Daily Net"), s("PBLU"), QString()}));
+                                      s("Commission Sale"), s("Cash In Drawer"), s("Full Cashier"), s("Hourly Sales"),
+                                      s("Hourly Sales"), s("Daily Net"), s("PBLU"), QString()}))
+            << "code 50 reads back as \"Commission Sale\"";
         EXPECT_EQ(form.grdItems()->item(11, 3)->text(), s("6")) << "a range of four digits kept";
         EXPECT_EQ(form.lblMem()->text(), s("14"));
+        // An entry added from the list shows the list's name.
+        form.cbxReport()->setCurrentIndex(8);
+        form.btnAddClick();
+        const int added = int(form.entries().size()) - 1;
+        EXPECT_EQ(form.entries().back().code, 50);
+        EXPECT_EQ(form.grdItems()->item(added, 0)->text(), s("Commission Sales"));
+        form.grdItems()->setCurrentCell(added, 0);
+        form.btnDeleteClick();
         ASSERT_TRUE(form.btnOKClick());
     }
     ASSERT_TRUE(table.first());

@@ -5,6 +5,7 @@
 
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
+#include "tests/models/new_tables.h"
 #include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp410/machine_410.h"
@@ -198,4 +199,25 @@ TEST_F(Sharp410ProgramBase, ARecordThatCannotBeEncodedSendsNothing)
     const TransferResult sent = prg.FileFromTbl(workFile("SEND.ECR"), true);
     EXPECT_FALSE(sent.ok);
     EXPECT_TRUE(sent.error.startsWith(QStringLiteral("Got Exception Converting Data, Aborting"))) << sent.error.toStdString();
+}
+
+// A table the PC never received holds no rows, so nothing goes to the register that it never gave
+// and no look-up finds a row of nothing (a transaction code 0000 reads "Unknown"): only the clock
+// (one row, the PC's time) and the keyboard (a row a key, each its own code) start with rows.
+TEST_F(Sharp410ProgramBase, ANewTableStartsEmptyButTheClockAndTheKeyboard)
+{
+    for (const TClass* model : {&tEcrSharp4101A::StaticClass(), &tEcrSharp4102A::StaticClass(),
+                                &tEcrSharp4201A::StaticClass(), &tEcrSharp4202A::StaticClass()}) {
+        make(*model);
+        const std::map<QByteArray, int> rows = newTableRows(*m_ecr);
+        ASSERT_GT(rows.size(), 20u) << model->Name().constData();
+        for (const auto& [cls, count] : rows) {
+            int expected = 0;
+            if (cls.endsWith("DateTime"))
+                expected = 1;
+            else if (cls.endsWith("FreeKey"))
+                expected = cls.startsWith("tEcrPrgSharp420") ? 119 : 82;
+            EXPECT_EQ(count, expected) << model->Name().constData() << " " << cls.constData();
+        }
+    }
 }

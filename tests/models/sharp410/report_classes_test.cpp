@@ -11,6 +11,7 @@
 #include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp410/machine_410.h"
 #include "tests/models/sharp750/fixture_cases.h"
+#include "tests/models/without_program.h"
 #include "tests/support/qt_application.h"
 
 #include <QLabel>
@@ -261,4 +262,17 @@ TEST_F(Sharp410Machine, EachReportNamesARegisteredOptionFormAndPrintout)
         EXPECT_NE(findForm(rpt->GetOptFrmClass()), nullptr) << className;
         EXPECT_NE(findForm(rpt->GetRptFormClass()), nullptr) << className;
     }
+}
+
+// A check's cashier is named by the machine's cashier table ("Undefined", in the name's eight
+// letters, where the table lacks the cashier, as the fixture shows); a machine without a cashier
+// program leaves the name empty.
+TEST_F(Sharp410Machine, APbluCheckOnAMachineWithoutCashiersLeavesItsCashierUnnamed)
+{
+    const QString fixture = QStringLiteral(KERVALE_SHARP410_FIXTURES "/reports/tEcrRptSharp410PBLU.blocks");
+    const QString rows =
+        rowsWithoutProgram(*m_ecr, fixture, "tEcrRptSharp410PBLU", "tEcrPrgSharp410Cashier", m_root.path());
+    for (const char* head : {"PBLU=12 | Number=0 | Cashier Code=12 | Cashier Name= |",
+                             "PBLU=13 | Number=0 | Cashier Code=99 | Cashier Name= |"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(head))) << head << "\n" << rows.toStdString();
 }

@@ -59,6 +59,15 @@ protected:
     {
         Sharp450Machine::SetUp();
         ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        // The keys of a cleared register, as a receive leaves them: a row a key.
+        db::Table& table = prg().OpenTable();
+        for (int key = 1; key <= tEcrPrgSharp450FunctionKey::kKeys; ++key) {
+            table.append();
+            table.setValue(s("Key Number"), key);
+            table.setValue(s("Options"), QByteArray(tEcrPrgSharp450FunctionKey::kOptionsChars, '0'));
+            table.post();
+        }
+        prg().CloseTable();
     }
     tEcrPrg& prg() const { return *m_ecr->FindPrgByClass("tEcrPrgSharp450FunctionKey"); }
 

@@ -1,6 +1,7 @@
-// The printouts of the 450's item and financial reports, each over a poll imported from its
-// decoder fixture (tests/fixtures/sharp450/reports), printed to PDF with zero skip off and on;
-// the department subtotals; and a consolidated transaction poll's grand totals.
+// The printouts of the 450's reports, each over a poll imported from its decoder fixture
+// (tests/fixtures/sharp450/reports) and showing its captions and the fixture's values, printed to
+// PDF with zero skip off and on; the department subtotals; and a consolidated transaction poll's
+// grand totals.
 #include "models/sharp450/poll_printouts.h"
 
 #include "models/sharp450/sharp450_classes.h"
@@ -43,6 +44,33 @@ class PollPrintouts450 : public Printouts450, public ::testing::WithParamInterfa
 };
 
 const Print450 kPrints450[] = {
+    {"Daily",
+     "tEcrRptSharp450Daily",
+     "tEcrRptSharp450Daily",
+     {s("Date"), s("Quantity"), s("01/01/2099"), s("-$5.25"), s("$455.64")},
+     {}},
+    {"DailyEmpty", "tEcrRptSharp450Daily", "tEcrRptSharp450Daily-empty", {s("Date"), s("Totals"), s("$0.00")}, {}},
+    {"Department",
+     "tEcrRptSharp450Department",
+     "tEcrRptSharp450Department",
+     {s("Dept Num"), s("Descriptor"), s("DEPT 23"), s("$287.50"), s("-273.766")},
+     {}},
+    {"DepartmentWholeUnits",
+     "tEcrRptSharp450Department",
+     "tEcrRptSharp450Department-whole",
+     {s("Dept Num"), s("DEPT 3"), s("-3,000.000")},
+     {}},
+    {"DepartmentTransZ",
+     "tEcrRptSharp450DepartmentTransZ",
+     "tEcrRptSharp450DepartmentTransZ-tail",
+     {s("Department"), s("Totals"), s("$0.00")},
+     {}},
+    {"Hourly", "tEcrRptSharp450Hourly", "tEcrRptSharp450Hourly", {s("Hour"), s("23:30 - 24:00"), s("$48.00")}, {}},
+    {"Hourly12",
+     "tEcrRptSharp450Hourly",
+     "tEcrRptSharp450Hourly-12hour",
+     {s("Hour"), s("11:30 - 12:00 PM"), s("$129.05")},
+     {}},
     {"PLU",
      "tEcrRptSharp450PLU",
      "tEcrRptSharp450PLU",
@@ -71,7 +99,7 @@ const Print450 kPrints450[] = {
     {"Cashier",
      "tEcrRptSharp450Cashier",
      "tEcrRptSharp450Cashier",
-     {s("Undefined"), s("ANN"), s("BOB"), s("-$6.00")},
+     {s("Cashier"), s("Undefine"), s("ANN"), s("BOB"), s("-$6.00")},
      {}},
     {"PBLU",
      "tEcrRptSharp450PBLU",
@@ -121,7 +149,7 @@ TEST_F(Printouts450, AUpcDepartmentOfZeroLinesPrintsNoFooterWithZeroSkipOn)
 TEST_F(Printouts450, AConsolidatedTransactionPollPrintsTheStartPollsGrandTotals)
 {
     expectStartPollGrandTotals("tEcrRptSharp450Transaction", fixture450("tEcrRptSharp450Transaction"),
-                               "Current Training GT");
+                               "Current Training");
 }
 
 } // namespace

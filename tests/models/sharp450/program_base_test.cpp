@@ -4,6 +4,7 @@
 
 #include "core/model/work_file.h"
 #include "platform/db/table.h"
+#include "tests/models/new_tables.h"
 #include "tests/models/numbered_rows.h"
 #include "tests/models/sharp3300/numbered_program.h"
 #include "tests/models/sharp450/machine_450.h"
@@ -138,5 +139,18 @@ TEST_F(Sharp450ProgramBase, AReceivedBlockMustHoldWholeRecords)
         db::Table& table = prg.OpenTable();
         EXPECT_EQ(table.recordCount(), 3);
         prg.CloseTable();
+    }
+}
+
+// A table the PC never received holds no rows, so nothing goes to the register that it never gave
+// and no look-up finds a row of nothing: only the clock (one row, the PC's time) and the keyboard
+// (a row a key, each its own code) start with rows.
+TEST_F(Sharp450ProgramBase, ANewTableStartsEmptyButTheClockAndTheKeyboard)
+{
+    const std::map<QByteArray, int> rows = newTableRows(*m_ecr);
+    ASSERT_GT(rows.size(), 30u);
+    for (const auto& [cls, count] : rows) {
+        const int expected = cls == "tEcrPrgSharp450DateTime" ? 1 : cls == "tEcrPrgSharp450FreeKey" ? 69 : 0;
+        EXPECT_EQ(count, expected) << cls.constData();
     }
 }

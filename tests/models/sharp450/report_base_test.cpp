@@ -47,8 +47,10 @@ protected:
         tEcrPrg* counts = m_ecr->FindPrgByClass("tEcrPrgSharp450CurrentZCount");
         ASSERT_NE(counts, nullptr);
         db::Table& table = counts->OpenTable();
-        ASSERT_TRUE(table.first());
-        table.edit();
+        if (table.first())
+            table.edit();
+        else
+            table.append();
         table.setValue(s(field), value);
         table.post();
         counts->CloseTable();

@@ -7,8 +7,10 @@
 #include "models/sharp450/report_classes.h"
 #include "models/sharp450/report_option_forms.h"
 #include "tests/models/report_poll_machine.h"
+#include "tests/models/report_table_width.h"
 #include "tests/models/sharp450/machine_450.h"
 #include "tests/models/sharp750/fixture_cases.h"
+#include "tests/models/without_program.h"
 #include "tests/support/qt_application.h"
 
 #include <QLabel>
@@ -28,6 +30,8 @@ class Sharp450ReportDecoders : public Sharp450Machine, public ::testing::WithPar
 {
 };
 
+using Sharp450ReportTables = Sharp450Machine;
+
 } // namespace
 
 TEST(Sharp450ReportFixtures, UpdateSwitchIsOff)
@@ -46,6 +50,32 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, Sharp450ReportDecoders,
     ::testing::ValuesIn(discoverFixtures(QStringLiteral(KERVALE_SHARP450_FIXTURES), "reports", QStringLiteral("*.blocks"))),
     [](const ::testing::TestParamInfo<FixtureCase>& info) { return info.param.name; });
+
+// The financial reports' texts are as wide as the register's: a table stored with wider fields
+// is brought to them, its longer texts cut, the whole ones kept in a backup table.
+TEST_F(Sharp450ReportTables, AStoredTableOfWiderTextsIsCutToTheRegistersWidths)
+{
+    const struct
+    {
+        const char* reportClass;
+        const char* field;
+        int oldWidth;
+        const char* text;
+        const char* cut;
+    } cases[] = {
+        {"tEcrRptSharp450Transaction", "Descriptor", 20, "Current Training GT", "Current Training"},
+        {"tEcrRptSharp450Cashier", "Cashier Name", 9, "Undefined", "Undefine"},
+        {"tEcrRptSharp450PBLU", "Cashier Name", 9, "Undefined", "Undefine"},
+    };
+    for (const auto& c : cases) {
+        tEcrRpt* report = m_ecr->FindRptByClass(c.reportClass);
+        ASSERT_NE(report, nullptr) << c.reportClass;
+        EXPECT_EQ(textAfterRestructure(*report, QString::fromLatin1(c.field), c.oldWidth,
+                                       QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.cut))
+            << c.reportClass;
+    }
+}
 
 // --- Option forms ----------------------------------------------------------------------------------
 
@@ -139,4 +169,17 @@ TEST_F(Sharp450Machine, TheZOutFormSaysThereIsNothingToView)
     auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp450NoX>(*zOut);
     EXPECT_EQ(form->lblNotViewable()->text(), QStringLiteral("This is not a viewable report."));
     EXPECT_EQ(form->rgMode()->itemIndex(), 1);
+}
+
+// A check's cashier is named by the machine's cashier table ("Undefined", in the name's eight
+// letters, where the table lacks the cashier, as the fixture shows); a machine without a cashier
+// program names it "Undefined" as well.
+TEST_F(Sharp450ReportTables, APbluCheckOnAMachineWithoutCashiersNamesItsCashierUndefined)
+{
+    const QString fixture = QStringLiteral(KERVALE_SHARP450_FIXTURES "/reports/tEcrRptSharp450PBLU.blocks");
+    const QString rows =
+        rowsWithoutProgram(*m_ecr, fixture, "tEcrRptSharp450PBLU", "tEcrPrgSharp450Cashier", m_root.path());
+    for (const char* head : {"PBLU=42 | Number=0 | Cashier Code=7 | Cashier Name=Undefine |",
+                             "PBLU=43 | Number=0 | Cashier Code=99 | Cashier Name=Undefine |"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(head))) << head << "\n" << rows.toStdString();
 }

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Area 1: "General Z1" 41, plus 1.
                       Poll450{"ZOut", "tEcrRptSharp450DepartmentTransZ", "tEcrRptSharp450DepartmentTransZ-tail", 0, 1, 42, "Department"},
                       // The grand totals read just before the report lead it.
-                      Poll450{"TransactionX", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction", 0, 0, 0, "Current Training GT"},
+                      Poll450{"TransactionX", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction", 0, 0, 0, "Current Training"},
                       Poll450{"TransactionZ", "tEcrRptSharp450Transaction", "tEcrRptSharp450Transaction", 0, 1, 0, "$1,234.56"},
                       Poll450{"CashierX", "tEcrRptSharp450Cashier", "tEcrRptSharp450Cashier", 0, 0, 0, "BOB"},
                       Poll450{"CashierZ", "tEcrRptSharp450Cashier", "tEcrRptSharp450Cashier", 0, 1, 6, "BOB"},

@@ -11,6 +11,7 @@
 #include "models/sharp520/report_option_form.h"
 #include "models/sharp520/sales_reports.h"
 #include "platform/db/table.h"
+#include "tests/models/report_table_width.h"
 #include "tests/models/sharp520/machine_520.h"
 #include "tests/sim/fixture_import.h"
 #include "tests/support/names.h"
@@ -243,6 +244,15 @@ TEST_F(Sharp520Reports, DecodersStoreTheFixturesRows)
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(rowsOf(cls, result.pollId).toStdString(), expectedRows(cls).toStdString());
     }
+}
+
+// The server report's "Desc" holds the eight characters of a function text: a table stored with a
+// wider one is brought to them, its longer texts cut, the whole ones kept in a backup table.
+TEST_F(Sharp520Reports, AStoredServerTableOfWiderTextsIsCutToEightCharacters)
+{
+    tEcrRpt* report = m_ecr->FindRptByClass("tEcrRptSharp520Srvr");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(textAfterRestructure(*report, s("Desc"), 16, s("Undefined")), s("Undefine"));
 }
 
 // The reports no model lists decode alike, each into its own table (the markdowns into the 600's).

@@ -1,11 +1,13 @@
 // The printouts of the 550's reports, printed to PDF with zero skip off and on: their columns,
-// the readable time slots of the hourly report and the department groups of the PLU report.
+// the readable time slots of the hourly report and the department groups of the PLU report; and
+// every report fixture's captions and values.
 #include "models/sharp550/report_printouts.h"
 
 #include "core/model/polls/printout.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp550/reports_550.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_application.h"
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -175,3 +179,55 @@ TEST_F(Printouts550, TheFinancialPrintoutsNameTheirRows)
     for (const char* text : {"Cashier Report", "Cashier Num", "-$6.00"})
         EXPECT_TRUE(cashierText.contains(QString::fromLatin1(text))) << text << "\n" << cashierText.toStdString();
 }
+
+namespace {
+
+// Every fixture's printout (tests/fixtures/sharp550/reports) shows its captions and values.
+struct Print550
+{
+    std::string name;
+    const char* fixture; // <report class>[-<case>]
+    QStringList shown;
+};
+
+void PrintTo(const Print550& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FixturePrintouts550 : public Printouts550, public ::testing::WithParamInterface<Print550>
+{
+};
+
+TEST_P(FixturePrintouts550, ShowTheirCaptionsAndTheFixturesValues)
+{
+    const Print550& c = GetParam();
+    const QByteArray reportClass = QByteArray(c.fixture).split('-').front();
+    const qint32 pollId = importFixturePoll(
+        report(reportClass.constData()),
+        QStringLiteral(KERVALE_SHARP550_FIXTURES "/reports/%1.blocks").arg(QString::fromLatin1(c.fixture)),
+        m_root.path());
+    ASSERT_GT(pollId, 0);
+    const QString text = printed(reportClass.constData(), pollId, false);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    for (const QString& shown : c.shown)
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+}
+
+const Print550 kPrints550[] = {
+    {"Cashier", "tEcrRptSharp550CashrTotal", {"Cashier Report", "Cashier Name", "$1.04", "$2.04"}},
+    {"Department", "tEcrRptSharp550Dept", {"Department Report", "Dept Name", "DEPT3", "-$1.50", "$30.00"}},
+    {"DailyConsolidation", "tEcrRptSharp550DlyConTotal", {"Daily Report", "Date Label", "12/31/2026", "$455.25"}},
+    {"Daily", "tEcrRptSharp550DlyTotal", {"Daily Report", "Date Label", "01/12/2026", "$785.25"}},
+    {"Hourly", "tEcrRptSharp550HrlyTotal", {"Hourly Report", "Time Period", "11:30 PM - 12:00 AM", "$75.75"}},
+    {"Plu", "tEcrRptSharp550PLU", {"PLU Report", "PLU Name", "NOWHERE", "$35.00"}},
+    {"PluInLine", "tEcrRptSharp550PLU-inline", {"PLU Report", "PLU Name", "PLU3", "$7.50"}},
+    {"Transaction", "tEcrRptSharp550TranactnTotal", {"Transaction Report", "Current GT 1", "$14.00"}},
+    {"TransactionInLine", "tEcrRptSharp550TranactnTotal-inline",
+     {"Transaction Report", "Current Training GT", "$8.00"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixturePrintouts550, ::testing::ValuesIn(kPrints550),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace

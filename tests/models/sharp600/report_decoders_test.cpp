@@ -281,6 +281,31 @@ TEST_F(Sharp600ReportDecoders, GluNotesAPluItsFieldCannotHold)
               expectedRows("tEcrRptSharp600Glu").toStdString());
 }
 
+// A GLU PLU line keeps its quantity exact, in tenths, and its amount is the unit price (in
+// ten-thousandths) times that quantity rounded half-even to the cent: 2.5 units at 50,000,000.0060
+// come to 125,000,000.015, rounded up to the even cent; 3.5 units at 50,000,000.0300 to
+// 175,000,000.105, rounded down to it. (The price's first digit is the quantity's last, as the
+// register's records have always been read.)
+TEST_F(Sharp600ReportDecoders, GluLinesKeepHalfUnitsAndRoundTheirAmountsHalfEven)
+{
+    const QString path = QDir(m_root.path()).filePath(s("glu.blocks"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("@arithmetic 3300\n@header 0=59\n@data "
+               "0001020000000000000001010000002500000000060000000000000000000000000000000000000000000000000000000000000000000000000000 "
+               "0001020000000000000001020000003500000000300000000000000000000000000000000000000000000000000000000000000000000000000000\n");
+    file.close();
+    const std::optional<sim::ReportFixture> read = sim::readReportFixture(path);
+    ASSERT_TRUE(read.has_value());
+    const ReportImportResult result =
+        FileToTbl(report("tEcrRptSharp600Glu"), sim::writeFixtureWorkFile(*read, m_root.path()));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString rows = rowsOf("tEcrRptSharp600Glu", result.pollId);
+    for (const char* line :
+         {"PLU Num=101 | Amount=125000000.02 | Quantity=2.5", "PLU Num=102 | Amount=175000000.10 | Quantity=3.5"})
+        EXPECT_TRUE(rows.contains(s(line))) << line << "\n" << rows.toStdString();
+}
+
 // "Hourly Group", which no model lists: each header's first-block value is the group of the
 // records that follow it.
 TEST_F(Sharp600ReportDecoders, HourlyGroupRowsTakeTheirHeadersGroup)

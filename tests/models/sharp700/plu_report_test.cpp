@@ -2,23 +2,25 @@
 // its flag travelling with the work file; records decoded at the positions the flag gives, one
 // row each and none for the header; the poll's index row with no Z counter and the registers it
 // covers; a PLU the poll repeats noted; quantities in thousandths on a register that counts
-// fractions; and the poll printed to PDF.
+// fractions; and the poll printed to PDF, a poll read without descriptions named by the machine's
+// 700 PLU table.
 #include "models/sharp700/plu_report.h"
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/work_file.h"
+#include "models/sharp700/plu_tables.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
 #include "tests/models/sharp700/machine_700.h"
 #include "tests/models/sharp750/blocks_750.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qt_application.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,17 @@ protected:
             out.push_back(row);
         }
         return out;
+    }
+
+    // The text of the poll's printout, printed to PDF.
+    QString printed(qint32 pollId)
+    {
+        const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("poll.pdf"));
+        QFile::remove(pdf);
+        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
+        m_report->Present(true, pollId);
+        SetPrintoutOutput({});
+        return testsupport::pdfText(pdf);
     }
 
     tEcrRptSharp700Plu* m_report = nullptr;
@@ -232,15 +245,34 @@ TEST_F(Plu700Report, PrintsThePollToPdf)
     const ReportImportResult result =
         FileToTbl(*m_report, workFile(8, {pluReportRecord700(4242, "COFFEE", 16, 1234, "00000030")}));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("poll.pdf"));
-    SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-    m_report->Present(true, result.pollId);
-    SetPrintoutOutput({});
-    ASSERT_TRUE(QFile::exists(pdf));
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = printed(result.pollId);
     for (const char* shown : {"PLU/UPC", "4242", "COFFEE", "12.34"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+}
+
+// A poll read without descriptions prints each PLU by its name in the machine's 700 PLU table; a
+// machine without that program, or a PLU the table lacks, prints no name.
+TEST_F(Plu700Report, APollReadWithoutDescriptionsIsNamedByTheMachinesPluTable)
+{
+    allocate(40);
+    ASSERT_EQ(m_report->GetCode3(), QByteArray("010000000000"));
+    const ReportImportResult result =
+        FileToTbl(*m_report, workFile(40, {pluReportRecord700(4242, {}, 0, 1234, "00000030"),
+                                           pluReportRecord700(77, {}, 0, 500, "00000010")}));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString unnamed = printed(result.pollId);
+    for (const char* shown : {"PLU/UPC", "Descriptor", "4242", "12.34", "77", "5.00"})
+        EXPECT_TRUE(unnamed.contains(QString::fromLatin1(shown))) << shown << "\n" << unnamed.toStdString();
+    EXPECT_FALSE(unnamed.contains(QStringLiteral("COFFEE")));
+
+    tEcrPrg* plus = m_ecr->AddPrg(std::make_unique<tEcrPrgSharp700PLU>());
+    db::Table& table = plus->OpenTable();
+    table.append();
+    table.setValue(QStringLiteral("PLU Num"), 4242);
+    table.setValue(QStringLiteral("Price Name 1"), QStringLiteral("COFFEE"));
+    table.post();
+    plus->CloseTable();
+    const QString named = printed(result.pollId);
+    EXPECT_TRUE(named.contains(QStringLiteral("COFFEE"))) << named.toStdString();
+    EXPECT_TRUE(named.contains(QStringLiteral("5.00"))) << "a PLU the table lacks prints unnamed";
 }
