@@ -14,12 +14,13 @@ void CheckRowsNumbered(db::Table& Table, const QString& numberField, const QStri
             continue;
         const QString held = number.isNull() ? QStringLiteral("has no number")
                                              : QStringLiteral("is numbered %1").arg(number.toLongLong());
-        throw EFieldLayout(QStringLiteral("The %1 must be numbered %2 to %3 without a gap, one row each: row %4 %5")
-                               .arg(rows)
-                               .arg(first)
-                               .arg(first + Table.recordCount() - 1)
-                               .arg(expected - first + 1)
-                               .arg(held));
+        throw EFieldLayout(
+            QStringLiteral("The %1 must be numbered %2 to %3 without a gap, one row each: row %4 %5")
+                .arg(rows)
+                .arg(first)
+                .arg(first + Table.recordCount() - 1)
+                .arg(expected - first + 1)
+                .arg(held));
     }
 }
 

@@ -13,8 +13,8 @@ class Table;
 namespace sharp {
 
 // EFieldLayout, naming the first row out of place, unless the rows of `Table` (in its order) hold
-// `first`, `first` + 1, ... in `numberField`. `rows` is what the refusal calls them: "tax
-// tables", "rows of Department Group".
+// `first`, `first` + 1, ... in `numberField`. `rows` is what the refusal calls them: "PLU
+// groups", "Department Group rows".
 void CheckRowsNumbered(db::Table& Table, const QString& numberField, const QString& rows, qint64 first = 1);
 
 } // namespace sharp

@@ -22,7 +22,8 @@ namespace sharp {
 PluFileLayout PluFileLayout::Read(const tEcrRpt& report, const char* allocClass, bool area2)
 {
     PluFileLayout layout;
-    if (const std::optional<AllocEntry> row = tEcrPrgSharpFileAlloc::EntryOf(report.Owner(), allocClass, kPluLayoutFile)) {
+    if (const std::optional<AllocEntry> row =
+            tEcrPrgSharpFileAlloc::EntryOf(report.Owner(), allocClass, kPluLayoutFile)) {
         layout.allocated = true;
         layout.longLayout = row->fieldBytes[kPluLayoutCodeField] > kPluLayoutShortCodeBytes;
         layout.namePerLevel = row->fieldBytes[kPluLayoutNamesField] > kPluLayoutOneNameBytes;

@@ -36,7 +36,8 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
             fillGaps(Table, rowText);
         } else {
             if (*m_file.numberField != '\0')
-                CheckRowsNumbered(Table, QString::fromLatin1(m_file.numberField), QString::fromLatin1(m_file.rows));
+                CheckRowsNumbered(Table, QString::fromLatin1(m_file.numberField),
+                                  QString::fromLatin1(m_file.rows));
             for (bool more = Table.first(); more; more = Table.next())
                 m_sending += rowText(Table);
         }

@@ -169,9 +169,10 @@ QString tEcrRptSharp550CashrTotal::OptionsRefusal() const
 
 QString tEcrRptSharp550CashrTotal::LoneRegisterRefusal(const QString& registerText, const QString& firstText)
 {
-    return QStringLiteral("The cashier report of register %1 cannot be read alone: asked for it, the register "
-                          "sends the cashiers of every register, which would be stored as register %1's. Choose "
-                          "Stand Alone, register %2 alone, all registers or more than one register.")
+    return QStringLiteral(
+               "The cashier report of register %1 cannot be read alone: asked for it, the register "
+               "sends the cashiers of every register, which would be stored as register %1's. Choose "
+               "Stand Alone, register %2 alone, all registers or more than one register.")
         .arg(registerText, firstText);
 }
 

@@ -105,7 +105,8 @@ void TFrmEcrPrgSharp600Customer::store(const DatePicker& date)
     if (chosen == date.shown)
         return;
     ui::TableModel& model = *dtsToUse();
-    const QString text = chosen == customerform600::noDate() ? QString() : tEcrPrgSharp600Customer::DateText(chosen);
+    const QString text =
+        chosen == customerform600::noDate() ? QString() : tEcrPrgSharp600Customer::DateText(chosen);
     model.setData(model.index(model.currentRow(), model.column(date.field)), text);
 }
 

@@ -63,7 +63,8 @@ void tEcrPrgSharp600Customer::UpgradeRows(db::Table& Table, int stored)
     for (bool more = Table.first(); more; more = Table.next()) {
         bool changed = false;
         for (const QString& field : dates) {
-            const std::optional<QDate> date = base::localeProfile().parseDate(Table.value(field).toString().trimmed());
+            const std::optional<QDate> date =
+                base::localeProfile().parseDate(Table.value(field).toString().trimmed());
             if (!date.has_value())
                 continue;
             if (!changed)
@@ -122,7 +123,8 @@ void tEcrPrgSharp600Customer::EncodeSpecial(const sharp::RecordLayout::Field& fi
     }
     const std::optional<QDate> date = DateOfText(text);
     if (!date.has_value())
-        throw EConvertError(QStringLiteral("%1: '%2' is not a valid date (month/day/year)").arg(field.name, text));
+        throw EConvertError(
+            QStringLiteral("%1: '%2' is not a valid date (month/day/year)").arg(field.name, text));
     // A year the register's two digits cannot bring back is refused, never moved a century.
     if (date->year() < kFirstYear || date->year() > kLastYear)
         throw EValueOutOfRange(date->year(), kFirstYear, kLastYear);

@@ -462,7 +462,8 @@ std::optional<std::pair<QString, QWidget*>> TfrmEcrPrgSharp750FillPLU::rangeRefu
         return std::nullopt;
     for (const ControlSpec& spec : m_specs) {
         QLineEdit* box = spec.kind == ControlSpec::Kind::Edit ? edit(spec.name) : nullptr;
-        const std::optional<tEcrFieldRange> range = box != nullptr ? m_prg->GetFieldRange(spec.field) : std::nullopt;
+        const std::optional<tEcrFieldRange> range =
+            box != nullptr ? m_prg->GetFieldRange(spec.field) : std::nullopt;
         if (!range.has_value())
             continue;
         // A text that is no number is left to the fill, which refuses it before any row.

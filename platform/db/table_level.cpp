@@ -21,8 +21,9 @@ const QLatin1String kRevisionColumn("revision");
 
 bool hasMetaColumn(const Connection& connection, QLatin1String column)
 {
-    Statement stmt = connection.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'")
-                                            .arg(QLatin1String(detail::kMetaTable), column));
+    Statement stmt =
+        connection.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'")
+                               .arg(QLatin1String(detail::kMetaTable), column));
     return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
@@ -42,9 +43,9 @@ void storeMetaNumber(const Connection& connection, const QString& name, QLatin1S
     if (!hasMetaColumn(connection, column))
         connection.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
                             .arg(QLatin1String(detail::kMetaTable), column));
-    Statement stmt = connection.prepare(
-        QStringLiteral("UPDATE \"%1\" SET %2 = ?2 WHERE name = ?1").arg(QLatin1String(detail::kMetaTable), column),
-        name);
+    Statement stmt = connection.prepare(QStringLiteral("UPDATE \"%1\" SET %2 = ?2 WHERE name = ?1")
+                                            .arg(QLatin1String(detail::kMetaTable), column),
+                                        name);
     const QByteArray utf8 = detail::canonicalTableName(name).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt.get(), 2, value);
@@ -56,8 +57,9 @@ int metaNumber(const Database& database, const QString& table, QLatin1String col
     const Connection& connection = *database.connection();
     if (!hasMetaColumn(connection, column))
         return 0;
-    Statement stmt = connection.prepare(
-        QStringLiteral("SELECT %2 FROM \"%1\" WHERE name = ?1").arg(QLatin1String(detail::kMetaTable), column), table);
+    Statement stmt = connection.prepare(QStringLiteral("SELECT %2 FROM \"%1\" WHERE name = ?1")
+                                            .arg(QLatin1String(detail::kMetaTable), column),
+                                        table);
     const QByteArray utf8 = detail::canonicalTableName(table).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;

@@ -77,8 +77,8 @@ std::optional<sharp::AllocEntry> tEcrPrgSharpFileAlloc::FindEntry(qint64 fileNum
     return entry;
 }
 
-std::optional<sharp::AllocEntry> tEcrPrgSharpFileAlloc::EntryOf(const tEcr* model, const QByteArray& allocClass,
-                                                               qint64 fileNumber)
+std::optional<sharp::AllocEntry>
+tEcrPrgSharpFileAlloc::EntryOf(const tEcr* model, const QByteArray& allocClass, qint64 fileNumber)
 {
     const auto* alloc = objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(model, allocClass));
     return alloc != nullptr ? alloc->FindEntry(fileNumber) : std::nullopt;

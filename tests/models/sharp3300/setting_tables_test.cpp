@@ -311,7 +311,8 @@ TEST_F(Sharp3300Settings, SecretCodesGoOnlyNumberedOneToNWithoutAGap)
     tEcrPrgSharp750* prg = program("tEcrPrgSharp3300SecretCode");
     ASSERT_NE(prg, nullptr);
     const QString workFile = QDir(m_root.path()).filePath(QStringLiteral("SEND.ECR"));
-    for (const auto& [numbers, sent] : {std::pair{std::vector<int>{1, 2, 4}, false}, {std::vector<int>{1, 2, 3}, true}}) {
+    for (const auto& [numbers, sent] :
+         {std::pair{std::vector<int>{1, 2, 4}, false}, {std::vector<int>{1, 2, 3}, true}}) {
         db::Table& table = emptied(*prg);
         for (int number : numbers) {
             table.append();
@@ -323,6 +324,7 @@ TEST_F(Sharp3300Settings, SecretCodesGoOnlyNumberedOneToNWithoutAGap)
         const TransferResult result = prg->FileFromTbl(workFile, true);
         EXPECT_EQ(result.ok, sent) << result.error.toStdString();
         if (!sent)
-            EXPECT_TRUE(result.error.contains(QStringLiteral("row 3 is numbered 4"))) << result.error.toStdString();
+            EXPECT_TRUE(result.error.contains(QStringLiteral("row 3 is numbered 4")))
+                << result.error.toStdString();
     }
 }

@@ -76,7 +76,8 @@ TEST(tEcrSharp3301, TheBareModelIsAnRbe1eMachineAndRbe2eSubstitutesFourClasses)
     const auto rom1e = tEcr::CreateModel<tEcrSharp3301_1E>();
     expectListsComplete(*bare, rbe1e, sharp3301::ReportClassNames(Rom::RBE1E));
     expectListsComplete(*rom1e, rbe1e, sharp3301::ReportClassNames(Rom::RBE1E));
-    expectListsComplete(*tEcr::CreateModel<tEcrSharp3301_2E>(), rbe2e, sharp3301::ReportClassNames(Rom::RBE2E));
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp3301_2E>(), rbe2e,
+                        sharp3301::ReportClassNames(Rom::RBE2E));
 }
 
 TEST(tEcrSharp3301, ChoosingTheModelOffersBothRomsAndTheMachineReadsBack)

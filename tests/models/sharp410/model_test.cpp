@@ -71,7 +71,8 @@ TEST(tEcrSharp410, EachRomStatesTheModelsConstantsAndPrograms)
         QObject owner;
         EXPECT_NE(qobject_cast<TdmCommSharp*>(model->CreateCommDm(&owner)), nullptr);
         // The machine holds every class of its lists, in their order.
-        expectListsComplete(*model, sharp410::ProgramClassNames(c.model, c.rom), sharp410::ReportClassNames(c.model, c.rom));
+        expectListsComplete(*model, sharp410::ProgramClassNames(c.model, c.rom),
+                            sharp410::ReportClassNames(c.model, c.rom));
     }
     EXPECT_EQ(tEcr::CreateModel<tEcrSharp410>()->RomName(), QStringLiteral("ROM UNDEFINED"));
 }

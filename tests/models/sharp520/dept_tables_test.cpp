@@ -192,7 +192,8 @@ TEST_P(Sharp520PlaceKeyed, GoOnlyNumberedOneToNWithoutAGap)
         EXPECT_GE(sent.size(), 2u);
         return;
     }
-    EXPECT_TRUE(result.error.contains(s("rows must be numbered 1 to 3 without a gap, one row each: row 3 is numbered 4")))
+    EXPECT_TRUE(result.error.contains(
+        s("rows must be numbered 1 to 3 without a gap, one row each: row 3 is numbered 4")))
         << result.error.toStdString();
     EXPECT_FALSE(QFile::exists(workFile("SEND.ECR"))) << "nothing is sent";
 }

@@ -23,7 +23,6 @@ using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
 using modeltest::reportClassesOf;
 
-
 TEST(tEcrSharp550, BothRomsStateTheSameConstantsAndLists)
 {
     registerSharp550Classes();

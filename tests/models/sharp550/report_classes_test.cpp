@@ -86,15 +86,16 @@ class Sharp550CashierSelections : public Sharp550Reports, public testing::WithPa
 TEST_P(Sharp550CashierSelections, AskForWhatTheRegisterCanSend)
 {
     const CashierSelection& c = GetParam();
-    serve("tEcrPrgSharp550InlinePreset", {sim::Sharp550Tables::inlinePreset550({"000101", "000102", "000103"})});
+    serve("tEcrPrgSharp550InlinePreset",
+          {sim::Sharp550Tables::inlinePreset550({"000101", "000102", "000103"})});
     tEcrRptSharp550CashrTotal report;
     report.SetOwner(m_ecr.get());
     report.SetIntOpt(7, c.selection);
     EXPECT_EQ(report.GetCode3(), QByteArray(c.code3));
-    EXPECT_EQ(report.OptionsRefusal(),
-              c.refused == nullptr ? QString()
-                                   : tEcrRptSharp550CashrTotal::LoneRegisterRefusal(QString::fromLatin1(c.refused),
-                                                                                    QStringLiteral("000101")));
+    EXPECT_EQ(report.OptionsRefusal(), c.refused == nullptr
+                                           ? QString()
+                                           : tEcrRptSharp550CashrTotal::LoneRegisterRefusal(
+                                                 QString::fromLatin1(c.refused), QStringLiteral("000101")));
     report.SetOwner(nullptr);
 }
 

@@ -190,7 +190,8 @@ struct CustomerLocaleCase
     const char* shortDate;
 };
 
-class Sharp600CustomerLocales : public Sharp600Customers, public testing::WithParamInterface<CustomerLocaleCase>
+class Sharp600CustomerLocales : public Sharp600Customers,
+                                public testing::WithParamInterface<CustomerLocaleCase>
 {
 };
 
@@ -205,7 +206,8 @@ TEST_P(Sharp600CustomerLocales, DatesAreMonthDayYearBothWays)
         EXPECT_EQ(table.value(s("Make Date")).toString(), s("1/5/2003"));
         EXPECT_EQ(table.value(s("Buy Date")).toString(), s("12/25/1999"));
     });
-    for (const auto& [text, digits] : {std::pair{"1/15/2003", "030115"}, {"1/5/2003", "030105"}, {"01/05/2003", "030105"}}) {
+    for (const auto& [text, digits] :
+         {std::pair{"1/15/2003", "030115"}, {"1/5/2003", "030105"}, {"01/05/2003", "030105"}}) {
         SCOPED_TRACE(text);
         setMakeDate(s(text));
         std::vector<QByteArray> blocks;
@@ -224,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, Sharp600CustomerLocales,
                          testing::Values(CustomerLocaleCase{"UnitedStates", "MM/dd/yyyy"},
                                          CustomerLocaleCase{"German", "dd.MM.yyyy"},
                                          CustomerLocaleCase{"DayFirst", "d/M/yyyy"}),
-                         [](const testing::TestParamInfo<CustomerLocaleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CustomerLocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A table written before kept the short date form of the time: its first opening rewrites those
 // dates as month/day/year, once; a text that is no date in that form stays as it is.

@@ -44,8 +44,26 @@ std::string joined(const std::vector<QByteArray>& records)
 
 // The bytes at 2 and 4 of department n by n % 5, and the types they hold: the RAV3B's with its
 // gift types (the bit at 4 alone reads as "Gift Redeem").
-const QByteArray kTypeBytes1F[] = {"9E" "25", "08" "00", "04" "00", "0C" "00", "00" "00"};
-const QByteArray kTypeBytes3B[] = {"9E" "25", "40" "00", "40" "80", "04" "00", "40" "C0"};
+const QByteArray kTypeBytes1F[] = {"9E"
+                                   "25",
+                                   "08"
+                                   "00",
+                                   "04"
+                                   "00",
+                                   "0C"
+                                   "00",
+                                   "00"
+                                   "00"};
+const QByteArray kTypeBytes3B[] = {"9E"
+                                   "25",
+                                   "40"
+                                   "00",
+                                   "40"
+                                   "80",
+                                   "04"
+                                   "00",
+                                   "40"
+                                   "C0"};
 const std::pair<int, int> kTypes1F[] = {{1, 2}, {2, 1}, {3, 3}, {4, 0}, {5, 3}};
 const std::pair<int, int> kTypes3B[] = {{1, 4}, {2, 5}, {3, 1}, {4, 5}, {5, 3}};
 
@@ -110,7 +128,8 @@ TEST_P(Sharp600DeptSession, TheDepartmentsComeWithTheStartKeyAndGoBackByteForByt
     ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
     ASSERT_TRUE(receive(GetParam().program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    const std::span<const std::pair<int, int>> types = GetParam().gifts ? std::span(kTypes3B) : std::span(kTypes1F);
+    const std::span<const std::pair<int, int>> types =
+        GetParam().gifts ? std::span(kTypes3B) : std::span(kTypes1F);
     withTable(GetParam().program, [&types](db::Table& depts) {
         EXPECT_EQ(depts.recordCount(), 20);
         for (const auto& [number, type] : types) {

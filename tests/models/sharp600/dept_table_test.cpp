@@ -210,7 +210,8 @@ TEST_F(Sharp600Depts, ARowGoesOutInTheRegistersBitsAndDigits)
         SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
         setOnFirst("tEcrPrgSharp600Dept3B", c.field, c.value);
         EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept3B").mid(c.at, c.chars.size()), c.chars);
-        setOnFirst("tEcrPrgSharp600Dept3B", c.field, c.field == std::string("Descriptor") ? QVariant(QString()) : 0);
+        setOnFirst("tEcrPrgSharp600Dept3B", c.field,
+                   c.field == std::string("Descriptor") ? QVariant(QString()) : 0);
     }
 }
 
@@ -298,7 +299,8 @@ TEST_P(Sharp600GiftTypes, GoOnlyToARav3b)
 INSTANTIATE_TEST_SUITE_P(
     Roms, Sharp600GiftTypes,
     testing::Values(GiftTypeCase{"Ras1fDepartmentRefusesGift", false, "tEcrPrgSharp600Dept", 4, false},
-                    GiftTypeCase{"Ras1fAppendRefusesGiftRedeem", false, "tEcrPrgSharp600DeptAppend", 5, false},
+                    GiftTypeCase{"Ras1fAppendRefusesGiftRedeem", false, "tEcrPrgSharp600DeptAppend", 5,
+                                 false},
                     GiftTypeCase{"Ras1fTakesGas", false, "tEcrPrgSharp600Dept", 3, true},
                     GiftTypeCase{"Rav3bAppendTakesGift", true, "tEcrPrgSharp600DeptAppend", 4, true},
                     GiftTypeCase{"Rav3bDepartmentTakesGiftRedeem", true, "tEcrPrgSharp600Dept3B", 5, true},

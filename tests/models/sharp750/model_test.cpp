@@ -26,12 +26,19 @@ namespace {
 class LoggedMessages
 {
 public:
-    LoggedMessages() { s_lines.clear(); m_previous = qInstallMessageHandler(&LoggedMessages::take); }
+    LoggedMessages()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LoggedMessages::take);
+    }
     ~LoggedMessages() { qInstallMessageHandler(m_previous); }
     const QStringList& lines() const { return s_lines; }
 
 private:
-    static void take(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text) { s_lines << text; }
+    static void take(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text)
+    {
+        s_lines << text;
+    }
 
     static inline QStringList s_lines;
     QtMessageHandler m_previous = nullptr;
@@ -51,7 +58,8 @@ TEST(RegisteredClasses, AClassThatIsNotRegisteredIsToldByName)
 #ifdef NDEBUG
     ASSERT_EQ(classes.size(), 1u);
     EXPECT_EQ(classes.front(), &tEcrPrgSharp750Dept::StaticClass());
-    EXPECT_TRUE(logged.lines().join(u'|').contains(QStringLiteral("tEcrPrgSharpNoSuchTable"))) << logged.lines().join(u'|').toStdString();
+    EXPECT_TRUE(logged.lines().join(u'|').contains(QStringLiteral("tEcrPrgSharpNoSuchTable")))
+        << logged.lines().join(u'|').toStdString();
 #endif
 }
 

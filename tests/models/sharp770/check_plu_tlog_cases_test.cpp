@@ -314,7 +314,8 @@ TEST_F(Sharp770Decoders, ThePluRequestLeavesAnOpenAllocationGridOnItsRow)
         ui::TableModel& model = *grid.dtsToUse();
         model.setCurrentRow(2);
         ASSERT_EQ(grid.tblToUse().value(s("File Number")).toInt(), 81);
-        EXPECT_EQ(dynamic_cast<tEcrRptSharp770Plu&>(report("tEcrRptSharp770Plu")).GetCode3(), QByteArray("010001000100"));
+        EXPECT_EQ(dynamic_cast<tEcrRptSharp770Plu&>(report("tEcrRptSharp770Plu")).GetCode3(),
+                  QByteArray("010001000100"));
         EXPECT_TRUE(grid.tblToUse().isOpen());
         EXPECT_EQ(model.currentRow(), 2);
         EXPECT_EQ(grid.tblToUse().value(s("File Number")).toInt(), 81);

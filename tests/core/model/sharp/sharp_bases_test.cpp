@@ -559,7 +559,8 @@ TEST_F(SharpModelTest, TheAllocationRowIsReadBesideAnEditorOfTheTable)
     db::Table& shown = m_alloc->OpenTable();
     ASSERT_TRUE(shown.findKey({81}));
 
-    const std::optional<sharp::AllocEntry> entry = tEcrPrgSharpFileAlloc::EntryOf(m_ecr.get(), "tEcrPrgSharpFileAlloc", 17);
+    const std::optional<sharp::AllocEntry> entry =
+        tEcrPrgSharpFileAlloc::EntryOf(m_ecr.get(), "tEcrPrgSharpFileAlloc", 17);
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->records, 3000);
     EXPECT_EQ(entry->fieldBytes[1], 10);
