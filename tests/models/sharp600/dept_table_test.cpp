@@ -260,7 +260,10 @@ TEST_P(Sharp600GiftTypes, GoOnlyToARav3b)
     {
         // In the grid: the cell takes no type the register does not know.
         tEcrPrgSharp750& prg = program(table);
-        TFrmEcrPrgMntGrd grid(nullptr, &prg, prg.OpenTable());
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(*form);
         grid.show();
         grid.FormActivate();
         ui::TableModel& model = *grid.dtsToUse();
