@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
+#include "platform/db/table_level.h"
 #include "platform/ui/prompter.h"
 
 #include <algorithm>
@@ -118,6 +119,11 @@ void tEcrPrg::BufToTbl(db::Table& Table, const QByteArray& Buf)
 }
 
 void tEcrPrg::InitNewTable(db::Table& /*Table*/) {}
+int tEcrPrg::GetRowsRevision() const
+{
+    return 0;
+}
+void tEcrPrg::UpgradeRows(db::Table& /*Table*/, int /*stored*/) {}
 void tEcrPrg::AfterFileFromTbl(const QString& /*workFile*/) {}
 void tEcrPrg::AfterFileToTbl(const QString& /*workFile*/) {}
 
@@ -166,9 +172,27 @@ db::Table& tEcrPrg::OpenTable()
     table->open();
     if (!existed)
         InitNewTable(*table);
+    bringRowsUpToDate(*database, *table, existed);
     table->first();
     m_table = std::move(table);
     return *m_table;
+}
+
+void tEcrPrg::bringRowsUpToDate(db::Database& database, db::Table& table, bool existed)
+{
+    const int revision = GetRowsRevision();
+    if (revision == 0)
+        return;
+    const int stored = db::TableRevision(database, table.name());
+    if (stored >= revision)
+        return;
+    // The rows and their revision go together: an upgrade that fails leaves both as they were,
+    // to be tried again at the next opening.
+    db::Transaction transaction(database);
+    if (existed)
+        UpgradeRows(table, stored);
+    db::SetTableRevision(database, table.name(), revision);
+    transaction.commit();
 }
 
 void tEcrPrg::CloseTable()

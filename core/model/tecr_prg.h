@@ -167,6 +167,13 @@ public:
     virtual void BufToTbl(db::Table& Table, const QByteArray& Buf);
     // Fills a newly created table with its starting rows. Nothing in the base.
     virtual void InitNewTable(db::Table& Table);
+    // The form the class writes its table's values in, as a number it raises when that form
+    // changes (0, the base's: never changed). A table kept in an older form is brought to this one
+    // by UpgradeRows, once, when the table is first opened; a new table starts at it.
+    virtual int GetRowsRevision() const;
+    // Rewrites the rows of a table kept in form `stored` in the class's present form, in one
+    // transaction with the table's new revision. Nothing in the base.
+    virtual void UpgradeRows(db::Table& Table, int stored);
     virtual void AfterFileFromTbl(const QString& workFile);
     virtual void AfterFileToTbl(const QString& workFile);
     // The receive's work file once the receive has ended, however it ended (the link calls it,
@@ -213,6 +220,9 @@ protected:
     bool isFirstBlockOfSend() const { return m_firstBlockOfSend; }
 
 private:
+    // Brings the rows of the table just opened to GetRowsRevision (UpgradeRows).
+    void bringRowsUpToDate(db::Database& database, db::Table& table, bool existed);
+
     QDateTime m_lastMod;
     QDateTime m_lastSvd;
     QDateTime m_lastSnt;

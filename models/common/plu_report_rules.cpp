@@ -2,7 +2,7 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/file_alloc.h"
-#include "models/common/program_lookup.h"
+#include "core/model/tecr_rpt.h"
 #include "platform/base/decimal.h"
 #include "platform/base/rounding.h"
 
@@ -22,16 +22,11 @@ namespace sharp {
 PluFileLayout PluFileLayout::Read(const tEcrRpt& report, const char* allocClass, bool area2)
 {
     PluFileLayout layout;
-    // Read as a copy of the rows: the allocations' table stays open and where it stood, for an
-    // editor that may be showing it.
-    ProgramRows allocations(allocClass, {QStringLiteral("File Number")},
-                            {tEcrPrgSharpFileAlloc::FieldName(kPluLayoutCodeField),
-                             tEcrPrgSharpFileAlloc::FieldName(kPluLayoutNamesField)});
-    allocations.Load(report);
-    if (const std::vector<QVariant>* row = allocations.Find({kPluLayoutFile})) {
+    if (const std::optional<AllocEntry> row =
+            tEcrPrgSharpFileAlloc::EntryOf(report.Owner(), allocClass, kPluLayoutFile)) {
         layout.allocated = true;
-        layout.longLayout = (*row)[0].toLongLong() > kPluLayoutShortCodeBytes;
-        layout.namePerLevel = (*row)[1].toLongLong() > kPluLayoutOneNameBytes;
+        layout.longLayout = row->fieldBytes[kPluLayoutCodeField] > kPluLayoutShortCodeBytes;
+        layout.namePerLevel = row->fieldBytes[kPluLayoutNamesField] > kPluLayoutOneNameBytes;
     }
     if (area2)
         layout.code3 = layout.longLayout ? "018001800180" : "008000800080";

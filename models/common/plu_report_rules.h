@@ -22,11 +22,12 @@ struct PluFileLayout
     bool allocated = false; // the allocations held a row for file 17
     QByteArray code3;       // the parameter string the request went with
 
-    // Reads file 17's row from the machine's allocations (program `allocClass`, its table left
-    // open where it stood) and chooses the parameter string by it and the area: "010001000180" for the short
-    // layout, "010001000100" for the long one; on area 2 (`area2`) "008000800080" and "018001800180". Without
-    // the row (or the program) both flags are off: the plain request, never the widths of whatever row the
-    // table stands on.
+    // Reads file 17's row from the machine's allocations (program `allocClass`, by a cursor of
+    // its own: its table and a grid showing it stay where they stood) and chooses the parameter
+    // string by it and the area: "010001000180" for the short layout, "010001000100" for the long
+    // one; on area 2 (`area2`) "008000800080" and "018001800180". Without the row (or the
+    // program) both flags are off: the plain request, never the widths of whatever row the table
+    // stands on.
     static PluFileLayout Read(const tEcrRpt& report, const char* allocClass, bool area2);
 
     // "Long Layout", "Name Per Level", "PLU File Allocated" (1 or 0) and "Code3".

@@ -2,6 +2,8 @@
 
 #include "core/storage/stream_registry.h"
 
+#include <QtGlobal>
+
 namespace sharp {
 
 QByteArray ProgramClasses::of(SharpProgram role) const
@@ -34,9 +36,18 @@ QByteArray ProgramClasses::of(SharpProgram role) const
 std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names)
 {
     std::vector<const TClass*> classes;
-    for (const QByteArray& name : names)
-        if (const TClass* cls = FindStreamableClass(name))
-            classes.push_back(cls);
+    classes.reserve(names.size());
+    for (const QByteArray& name : names) {
+        const TClass* cls = FindStreamableClass(name);
+        if (cls == nullptr) {
+            // A registration left out: the model would come without the program, and a stored
+            // machine would lose it on reading.
+            qCritical("A model lists the class %s, which is not registered", name.constData());
+            Q_ASSERT_X(false, "sharp::RegisteredClasses", "a listed class is not registered");
+            continue;
+        }
+        classes.push_back(cls);
+    }
     return classes;
 }
 

@@ -37,8 +37,9 @@ struct ProgramClasses
     QByteArray of(SharpProgram role) const;
 };
 
-// The classes of a ROM's ordered program or report list that are registered (its family built
-// into this program), in the list's order.
+// The classes of a ROM's ordered program or report list, in the list's order. Every class a
+// list names must be registered: one that is not is a registration left out, reported as an
+// error naming it (an assertion in a debug build) and missing from the answer.
 std::vector<const TClass*> RegisteredClasses(const std::vector<QByteArray>& names);
 
 } // namespace sharp

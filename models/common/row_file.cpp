@@ -3,6 +3,7 @@
 #include "core/model/sharp/block_framing.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/file_gathering.h"
+#include "models/common/numbered_rows.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
             fillGaps(Table, rowText);
         } else {
             if (*m_file.numberField != '\0')
-                checkNumbering(Table);
+                CheckRowsNumbered(Table, QString::fromLatin1(m_file.numberField),
+                                  QString::fromLatin1(m_file.rows));
             for (bool more = Table.first(); more; more = Table.next())
                 m_sending += rowText(Table);
         }
@@ -44,18 +46,6 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
         if (failure.isEmpty())
             throw;
         throw EFieldLayout(failure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    }
-}
-
-void RowFileStream::checkNumbering(db::Table& Table) const
-{
-    const QString number = QString::fromLatin1(m_file.numberField);
-    qint64 expected = 1;
-    for (bool more = Table.first(); more; more = Table.next(), ++expected) {
-        if (Table.value(number).toLongLong() != expected)
-            throw EFieldLayout(QStringLiteral("The %1 must be numbered 1 to %2 without a gap, one row each")
-                                   .arg(QString::fromLatin1(m_file.rows))
-                                   .arg(Table.recordCount()));
     }
 }
 

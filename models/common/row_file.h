@@ -95,7 +95,6 @@ public:
     void WriteRows(db::Table& Table, const StoreRow& storeRow);
 
 private:
-    void checkNumbering(db::Table& Table) const;
     // The rows in number order, a unit of missingUnitFill for each number without one.
     void fillGaps(db::Table& Table, const RowText& rowText);
     QByteArray missingUnitText() const;

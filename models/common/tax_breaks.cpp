@@ -140,13 +140,3 @@ void sharp::tax::TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int 
         Table.setValue(pointName(n), base::Decimal(point, 2).toDouble());
     }
 }
-
-void sharp::tax::CheckRowsNumbered(db::Table& Table)
-{
-    int expected = 1;
-    for (bool more = Table.first(); more; more = Table.next(), ++expected) {
-        if (Table.value(QStringLiteral("Number")).toLongLong() != expected)
-            throw EFieldLayout(
-                QStringLiteral("The tax tables must be numbered 1 to %1, one row each").arg(Table.recordCount()));
-    }
-}

@@ -45,9 +45,5 @@ void PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Tab
 // The row's break points from the break area of the record at Pos.
 void TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table,
                 PointName pointName = &BreakPointName);
-// The register numbers its tax tables by their places: a send requires the rows numbered 1 to n
-// in key order, else a gap or a row out of place would program another tax number than the row
-// names. EFieldLayout otherwise.
-void CheckRowsNumbered(db::Table& Table);
 
 } // namespace sharp::tax

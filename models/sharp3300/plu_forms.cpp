@@ -108,8 +108,8 @@ QString modelNameOf(const tEcrPrg* prg)
 
 // --- Defaults form and grid ----------------------------------------------------------------------------
 
-TfrmEcrPrgSharp3300FillPLU::TfrmEcrPrgSharp3300FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::ZeroPrices)
+TfrmEcrPrgSharp3300FillPLU::TfrmEcrPrgSharp3300FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, PluFields::ZeroPrices)
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
@@ -149,7 +149,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp3300PluGrd::RegisterFillDef
 
 std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp3300PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp3300FillPLU form(this);
+    TfrmEcrPrgSharp3300FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

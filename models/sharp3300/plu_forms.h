@@ -26,7 +26,7 @@ class TfrmEcrPrgSharp3300FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp3300FillPLU(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp3300FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 3300 (and of the 3301): the 750's grid on the 3300's PLU fields.

@@ -152,6 +152,11 @@ const sharp::RecordLayout& tEcrPrgSharp3300SecretCode::Layout() const
     return kLayout;
 }
 
+std::optional<tEcrPrgSharp750::PlaceNumbering> tEcrPrgSharp3300SecretCode::PlaceNumbered() const
+{
+    return PlaceNumbering{kNumber};
+}
+
 void tEcrPrgSharp3300SecretCode::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
     // Block 1 is the header of a new receive.

@@ -18,7 +18,8 @@ protected:
 // "Secret Code": the register's four-digit code of each job area, one record a job area, the
 // job given by the record's place in the file (the first record job 1). The rows are numbered
 // on through every block of a receive; a file of more records than the model has job areas is
-// refused whole, so the table keeps what it held.
+// refused whole, so the table keeps what it held. A send requires the rows numbered 1 to n, so
+// that no code reaches another job area.
 class tEcrPrgSharp3300SecretCode : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300SecretCode, tEcrPrgSharp3300)
@@ -33,6 +34,7 @@ public:
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
+    std::optional<PlaceNumbering> PlaceNumbered() const override; // "Number" from 1
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;

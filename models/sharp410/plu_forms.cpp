@@ -391,24 +391,15 @@ void TfrmEcrPrgSharp410Plu2A::applyType(bool cut)
 
 // --- User Defined Defaults -------------------------------------------------------------------------
 
-TfrmEcrPrgSharp410FillPLU::TfrmEcrPrgSharp410FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, fillControls410())
+TfrmEcrPrgSharp410FillPLU::TfrmEcrPrgSharp410FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, fillControls410())
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
 
-void TfrmEcrPrgSharp410FillPLU::accept()
+QString TfrmEcrPrgSharp410FillPLU::PriceRefusal(const QString& /*field*/, const QString& bound) const
 {
-    // Fill Blanks writes these into every blank price: one the register cannot hold is refused.
-    for (const char* name : {"edtPrice1", "edtPrice2"}) {
-        QLineEdit* price = edit(plu410Text(name));
-        if (const std::optional<QString> refusal = sharp410::PriceRefusal(price->text())) {
-            ui::prompter().information(*refusal);
-            price->setFocus();
-            return;
-        }
-    }
-    TfrmEcrPrgSharp750FillPLU::accept();
+    return QStringLiteral("The price can not exceed $") + bound;
 }
 
 // --- Grids -------------------------------------------------------------------------------------------
@@ -502,7 +493,7 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp410PluGrd::RegisterFillDefaults() con
 
 std::optional<std::vector<PluFillDefault>> TfrmEcrPrgSharp410PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp410FillPLU form(this);
+    TfrmEcrPrgSharp410FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     std::vector<PluFillDefault> defaults = NumberDefaults();

@@ -78,14 +78,16 @@ private:
 };
 
 // "User Defined Defaults": what Fill Blanks writes into the blank fields of the 410's and 420's
-// PLUs. OK refuses a price above 9999.99 or below 0 (the register holds no other).
+// PLUs. OK refuses a price above the most the register holds ("The price can not exceed
+// $9999.99").
 class TfrmEcrPrgSharp410FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp410FillPLU(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp410FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 
-    void accept() override;
+protected:
+    QString PriceRefusal(const QString& field, const QString& bound) const override;
 };
 
 // The PLU grid of an RCC1A 410 or 420: the shared PLU grid on "PLU Code" and "Descriptor".

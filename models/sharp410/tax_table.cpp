@@ -25,13 +25,6 @@ const sharp::RecordLayout& tEcrPrgSharp410TaxTable::Layout() const
     return tax::PitchTaxTableLayout();
 }
 
-void tEcrPrgSharp410TaxTable::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        tax::CheckRowsNumbered(Table);
-    tEcrPrgSharp410::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
 void tEcrPrgSharp410TaxTable::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {

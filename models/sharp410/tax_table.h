@@ -10,9 +10,6 @@
 class tEcrPrgSharp410TaxTable : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410TaxTable, tEcrPrgSharp410)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

@@ -332,32 +332,19 @@ std::optional<UpcSearch> ParseUpcSearch(const QString& text)
 
 // --- Defaults dialogs --------------------------------------------------------------------------------
 
-TfrmEcrPrgSharp450FillPLU::TfrmEcrPrgSharp450FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, pluControls450())
+TfrmEcrPrgSharp450FillPLU::TfrmEcrPrgSharp450FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, pluControls450())
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
 
-QString TfrmEcrPrgSharp450FillPLU::PriceRefusal()
+QString TfrmEcrPrgSharp450FillPLU::PriceRefusal(const QString& field, const QString& bound) const
 {
-    return QStringLiteral("The Price can not exceed $999999.99");
+    return QStringLiteral("The %1 can not exceed $%2").arg(field, bound);
 }
 
-void TfrmEcrPrgSharp450FillPLU::accept()
-{
-    QLineEdit* price = edit(QStringLiteral("edtPrice"));
-    // A text that is no number is refused by the fill, which checks every default first.
-    const std::optional<base::Decimal> value = base::Decimal::parse(price->text());
-    if (value.has_value() && *value > base::Decimal(99999999, 2)) {
-        ui::prompter().error(PriceRefusal());
-        price->setFocus();
-        return;
-    }
-    TfrmEcrPrgSharp750FillPLU::accept();
-}
-
-TfrmEcrPrgSharp450FillEAN::TfrmEcrPrgSharp450FillEAN(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, upcControls450())
+TfrmEcrPrgSharp450FillEAN::TfrmEcrPrgSharp450FillEAN(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, upcControls450())
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
@@ -390,7 +377,7 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp450PluGrd::RegisterFillDefaults() con
 
 std::optional<std::vector<PluFillDefault>> TfrmEcrPrgSharp450PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp450FillPLU form(this);
+    TfrmEcrPrgSharp450FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();
@@ -507,7 +494,7 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp450UPCEANGrd::RegisterFillDefaults() 
 
 std::optional<std::vector<PluFillDefault>> TfrmEcrPrgSharp450UPCEANGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp450FillEAN form(this);
+    TfrmEcrPrgSharp450FillEAN form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

@@ -62,15 +62,16 @@ std::optional<UpcSearch> ParseUpcSearch(const QString& text);
 
 } // namespace sharp450
 
-// "User Defined Defaults" of the PLU grid's Fill Blanks. OK refuses a price above 999999.99.
+// "User Defined Defaults" of the PLU grid's Fill Blanks. OK refuses a price above the most the
+// register holds ("The Price can not exceed $9999.99").
 class TfrmEcrPrgSharp450FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp450FillPLU(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp450FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 
-    static QString PriceRefusal();
-    void accept() override;
+protected:
+    QString PriceRefusal(const QString& field, const QString& bound) const override;
 };
 
 // "User Defined Defaults" of the UPC/EAN grid's Fill Blanks.
@@ -78,7 +79,7 @@ class TfrmEcrPrgSharp450FillEAN final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp450FillEAN(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp450FillEAN(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 450: the 750's grid on the 450's PLU fields ("PLU Code", "Descriptor").

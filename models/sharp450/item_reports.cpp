@@ -192,17 +192,10 @@ QString tEcrRptSharp450UPCEAN::GetRptFormClass() const
 
 QByteArray tEcrRptSharp450UPCEAN::GetCode3() const
 {
-    m_requestLevels = false;
-    m_allocationFound = false;
-    if (tEcrPrg* alloc = tEcr::FindPrgByClass(Owner(), SharpOwner().GetFileAllocPrgName())) {
-        db::Table& table = alloc->OpenTable();
-        if (table.findKey({kItem450UpcFile})) {
-            m_allocationFound = true;
-            m_requestLevels = table.field(tEcrPrgSharpFileAlloc::FieldName(kItem450PricesField)).asInteger() >=
-                              kItem450LevelPriceBytes;
-        }
-        alloc->CloseTable();
-    }
+    const std::optional<sharp::AllocEntry> row =
+        tEcrPrgSharpFileAlloc::EntryOf(Owner(), SharpOwner().GetFileAllocPrgName(), kItem450UpcFile);
+    m_allocationFound = row.has_value();
+    m_requestLevels = row.has_value() && row->fieldBytes[kItem450PricesField] >= kItem450LevelPriceBytes;
     return m_requestLevels ? QByteArray(kLevelRequest) : QByteArray();
 }
 

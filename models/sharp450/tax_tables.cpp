@@ -52,13 +52,6 @@ const sharp::RecordLayout& tEcrPrgSharp450TaxTable::Layout() const
     return kLayout;
 }
 
-void tEcrPrgSharp450TaxTable::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        tax::CheckRowsNumbered(Table);
-    tEcrPrgSharp450::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
 void tEcrPrgSharp450TaxTable::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                             db::Table& Table)
 {

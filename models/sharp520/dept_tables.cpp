@@ -167,6 +167,11 @@ const sharp::RecordLayout& tEcrPrgSharp520DeptGroup::Layout() const
     return kLayout;
 }
 
+std::optional<tEcrPrgSharp750::PlaceNumbering> tEcrPrgSharp520DeptGroup::PlaceNumbered() const
+{
+    return PlaceNumbering{dept520::kDeptGroup};
+}
+
 void tEcrPrgSharp520DeptGroup::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     m_group = m_records.next(*this, RecIndex);

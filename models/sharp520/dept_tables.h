@@ -68,7 +68,8 @@ private:
 };
 
 // "Department Group": the texts of the department groups (setting file 228), a group a record
-// of 8 characters, numbered from 1 across the blocks of a receive.
+// of 8 characters, numbered from 1 across the blocks of a receive. The register knows a group by
+// its place, so a send requires the groups numbered 1 to n.
 class tEcrPrgSharp520DeptGroup : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520DeptGroup, tEcrPrgSharp520)
@@ -76,6 +77,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
+    std::optional<PlaceNumbering> PlaceNumbered() const override; // "Dept Group" from 1
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Dept Group" is the record's place in the file, not in the record: nothing is sent of it.

@@ -125,6 +125,11 @@ const sharp::RecordLayout& tEcrPrgSharp520Scale::Layout() const
     return kLayout;
 }
 
+std::optional<tEcrPrgSharp750::PlaceNumbering> tEcrPrgSharp520Scale::PlaceNumbered() const
+{
+    return PlaceNumbering{link520::kScaleNum};
+}
+
 void tEcrPrgSharp520Scale::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     m_scale = m_records.next(*this, RecIndex);

@@ -7,7 +7,8 @@
 // number and "Type" in the PLU file's 14-digit item code (sharp::ItemNumberDigits), and up to five
 // PLUs registered with it. The set PLU table (file 19): a parent PLU and up to ten tied PLUs.
 // The scale table (setting file 218): rows of nine tare weights, numbered from 1 across the
-// blocks of a receive.
+// blocks of a receive; the register knows a row by its place, so a send requires the rows
+// numbered 1 to n.
 class tEcrPrgSharp520LnkPLUTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520LnkPLUTbl, tEcrPrgSharp520)
@@ -34,6 +35,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
+    std::optional<PlaceNumbering> PlaceNumbered() const override; // "Scale Num" from 1
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Scale Num" is the row's place in the file: nothing is sent of it.

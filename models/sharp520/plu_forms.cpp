@@ -115,20 +115,10 @@ QStringList VerifiedPluFields()
 
 // --- Defaults form -------------------------------------------------------------------------------
 
-TfrmEcrPrgSharp520FillPLU::TfrmEcrPrgSharp520FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::Sharp520)
+TfrmEcrPrgSharp520FillPLU::TfrmEcrPrgSharp520FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, PluFields::Sharp520)
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
-}
-
-void TfrmEcrPrgSharp520FillPLU::accept()
-{
-    const tEcrFieldRange price = sharp::PluSectionFieldRange(QStringLiteral("Price 1")).value();
-    double highest = double(price.high);
-    for (int place = 0; place < price.places; ++place)
-        highest /= 10;
-    if (PricesWithin(6, highest))
-        TfrmEcrPrgSharp750FillPLU::accept();
 }
 
 // --- Grid ----------------------------------------------------------------------------------------
@@ -198,7 +188,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp520PluGrd::RegisterFillDefa
 
 std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp520PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp520FillPLU form(this);
+    TfrmEcrPrgSharp520FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

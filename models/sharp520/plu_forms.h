@@ -22,15 +22,13 @@ QStringList VerifiedPluFields();
 
 } // namespace sharp520
 
-// "User Defined Defaults" of the 520. OK refuses a price above 9999.99, the most the register's
-// six-digit price holds.
+// "User Defined Defaults" of the 520. OK refuses a price above the most the register's price
+// holds ("Price 1 can not exceed $9999.99").
 class TfrmEcrPrgSharp520FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp520FillPLU(QWidget* parent = nullptr);
-
-    void accept() override;
+    explicit TfrmEcrPrgSharp520FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 520: the 600's (Verify by item number and Type, the search by number and

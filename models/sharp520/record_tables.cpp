@@ -361,13 +361,6 @@ const sharp::RecordLayout& tEcrPrgSharp520TaxTbl::Layout() const
     return tax::TaxTableLayout();
 }
 
-void tEcrPrgSharp520TaxTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        tax::CheckRowsNumbered(Table);
-    tEcrPrgSharp520::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
 void tEcrPrgSharp520TaxTbl::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                           db::Table& Table)
 {

@@ -155,9 +155,6 @@ protected:
 class tEcrPrgSharp520TaxTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520TaxTbl, tEcrPrgSharp520)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

@@ -159,19 +159,20 @@ QByteArray tEcrRptSharp550CashrTotal::GetCode3() const
 
 QString tEcrRptSharp550CashrTotal::OptionsRefusal() const
 {
-    constexpr qint32 kAllRegisters = 2;
+    // Register n is bit n + 1 of option 7; register 1 alone is asked for by its own request.
     const qint32 selection = GetIntOpt(7);
-    if (selection == kAllRegisters || !GetCode3().startsWith("0008"))
-        return {};
     for (int n = 2; n <= kFin550Registers; ++n)
-        if ((selection & (1 << (n + 1))) != 0)
+        if (selection == (1 << (n + 1)))
             return LoneRegisterRefusal(fin550RegisterText(*this, n), fin550RegisterText(*this, 1));
     return {};
 }
 
 QString tEcrRptSharp550CashrTotal::LoneRegisterRefusal(const QString& registerText, const QString& firstText)
 {
-    return QStringLiteral("The cashier report of register %1 cannot be read alone: choose Stand Alone or %2.")
+    return QStringLiteral(
+               "The cashier report of register %1 cannot be read alone: asked for it, the register "
+               "sends the cashiers of every register, which would be stored as register %1's. Choose "
+               "Stand Alone, register %2 alone, all registers or more than one register.")
         .arg(registerText, firstText);
 }
 

@@ -54,9 +54,10 @@ public:
     // From option 7: none for the stand-alone register, "0101" for register 1 alone, "0008"
     // for all registers (and, as the register knows no other, for any other choice).
     QByteArray GetCode3() const override;
-    // The register answers a cashier request for one in-line register only for the first (for
-    // any other, "0008" brings the totals of all): a choice naming another register is refused,
-    // with the register's number from the machine's in-line preset.
+    // The register answers a cashier request for one in-line register only for the first: for
+    // any other alone, "0008" would bring the cashiers of all and store them as that register's.
+    // Such a choice is refused, with the register's number from the machine's in-line preset; a
+    // choice of several registers asks for all of them.
     QString OptionsRefusal() const override;
     // The words of that refusal, for register `registerText` and the first one `firstText`.
     static QString LoneRegisterRefusal(const QString& registerText, const QString& firstText);

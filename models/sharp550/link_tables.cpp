@@ -1,23 +1,13 @@
 #include "models/sharp550/link_tables.h"
 
-#include "core/model/tecr_fnct.h"
-#include "platform/db/table.h"
-
 using sharp750::ProgramSpec;
 using db::FieldKind;
 using namespace sharp;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550LinkPLU)
 KV_DEFINE_OBJECT(tEcrPrgSharp550SetPLU)
-KV_DEFINE_OBJECT(tEcrPrgSharp550Numbered)
 KV_DEFINE_OBJECT(tEcrPrgSharp550PLULevel)
 KV_DEFINE_OBJECT(tEcrPrgSharp550ScaleTable)
-
-namespace {
-
-const QString kLink550Number = QStringLiteral("Number");
-
-} // namespace
 
 const ProgramSpec& tEcrPrgSharp550LinkPLU::Spec() const
 {
@@ -53,21 +43,6 @@ const sharp::RecordLayout& tEcrPrgSharp550SetPLU::Layout() const
     static constexpr IndexSpec kIndexes[] = {{"", "PLU Code", true}};
     static const RecordLayout kLayout(kFields, kIndexes);
     return kLayout;
-}
-
-void tEcrPrgSharp550Numbered::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend()) {
-        qint64 expected = 1;
-        for (bool more = Table.first(); more; more = Table.next(), ++expected)
-            if (Table.value(kLink550Number).toLongLong() != expected)
-                throw EFieldLayout(QStringLiteral("%1 cannot be sent: its rows must be numbered from 1 without a gap, "
-                                                  "and row %2 is numbered %3")
-                                       .arg(GetPrgName())
-                                       .arg(expected)
-                                       .arg(Table.value(kLink550Number).toString()));
-    }
-    tEcrPrgSharp550::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
 const ProgramSpec& tEcrPrgSharp550PLULevel::Spec() const

@@ -20,29 +20,23 @@ protected:
     const sharp::RecordLayout& Layout() const override;
 };
 
-// A table whose records carry no number: the register numbers them by their place, from 1
-// across the blocks. A send whose rows are not numbered 1, 2, 3 ... is refused, so that no row
-// reaches the register in another's place.
-class tEcrPrgSharp550Numbered : public tEcrPrgSharp550
-{
-    KV_OBJECT(tEcrPrgSharp550Numbered, tEcrPrgSharp550)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-};
+// The two tables below carry no number in their records: the register numbers them by their
+// place, from 1 across the blocks, so a send whose rows are not numbered 1, 2, 3 ... is refused
+// and no row reaches the register in another's place.
 
 // "PLU Level Range": numbered code ranges, a start and an end of four digits.
-class tEcrPrgSharp550PLULevel : public tEcrPrgSharp550Numbered
+class tEcrPrgSharp550PLULevel : public tEcrPrgSharp550
 {
-    KV_OBJECT(tEcrPrgSharp550PLULevel, tEcrPrgSharp550Numbered)
+    KV_OBJECT(tEcrPrgSharp550PLULevel, tEcrPrgSharp550)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
 // "Scale Table": numbered tare weights of four digits.
-class tEcrPrgSharp550ScaleTable : public tEcrPrgSharp550Numbered
+class tEcrPrgSharp550ScaleTable : public tEcrPrgSharp550
 {
-    KV_OBJECT(tEcrPrgSharp550ScaleTable, tEcrPrgSharp550Numbered)
+    KV_OBJECT(tEcrPrgSharp550ScaleTable, tEcrPrgSharp550)
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

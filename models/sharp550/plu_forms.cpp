@@ -109,8 +109,8 @@ void SetNewPluCode(ui::TableModel& model, qint64 code)
 
 // --- User Defined Defaults -------------------------------------------------------------------------
 
-TfrmEcrPrgSharp550FillPLU::TfrmEcrPrgSharp550FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, fillControls550())
+TfrmEcrPrgSharp550FillPLU::TfrmEcrPrgSharp550FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, fillControls550())
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
@@ -169,7 +169,7 @@ std::vector<PluFillDefault> TfrmEcrPrgSharp550PluGrd::RegisterFillDefaults() con
 
 std::optional<std::vector<PluFillDefault>> TfrmEcrPrgSharp550PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp550FillPLU form(this);
+    TfrmEcrPrgSharp550FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

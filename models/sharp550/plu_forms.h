@@ -27,7 +27,7 @@ class TfrmEcrPrgSharp550FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp550FillPLU(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp550FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 550: the shared PLU grid on "PLU Code" and "Descriptor".

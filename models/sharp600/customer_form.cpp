@@ -86,7 +86,7 @@ void TFrmEcrPrgSharp600Customer::load(DatePicker& date)
 {
     // A row without a date (a new one) or with a text that is no date shows an empty picker.
     const QString text = tblToUse().value(date.field).toString().trimmed();
-    const std::optional<QDate> stored = base::localeProfile().parseDate(text);
+    const std::optional<QDate> stored = tEcrPrgSharp600Customer::DateOfText(text);
     date.picker->setDate(stored.value_or(customerform600::noDate()));
     date.shown = date.picker->date();
 }
@@ -105,7 +105,8 @@ void TFrmEcrPrgSharp600Customer::store(const DatePicker& date)
     if (chosen == date.shown)
         return;
     ui::TableModel& model = *dtsToUse();
-    const QString text = chosen == customerform600::noDate() ? QString() : base::localeProfile().dateText(chosen);
+    const QString text =
+        chosen == customerform600::noDate() ? QString() : tEcrPrgSharp600Customer::DateText(chosen);
     model.setData(model.index(model.currentRow(), model.column(date.field)), text);
 }
 

@@ -5,8 +5,8 @@
 class QDateEdit;
 
 // "Customer Preset": one customer's code, guest flags, name and address, and the two dates on
-// date pickers. A customer without a date shows an empty picker; a date is written back only
-// when the user changed it, in the program's short date form.
+// date pickers in the short date form. A customer without a date shows an empty picker; a date
+// is written back only when the user changed it, as the table keeps it (month/day/year).
 class TFrmEcrPrgSharp600Customer : public TFrmEcrPrgMntCtrlDtl
 {
     Q_OBJECT

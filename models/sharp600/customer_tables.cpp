@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kCodeDigits = 14;
 constexpr int kDateDigits = 6;
+const QString kMakeDate = QStringLiteral("Make Date");
+const QString kBuyDate = QStringLiteral("Buy Date");
 
 } // namespace
 } // namespace customer600
@@ -28,6 +31,50 @@ constexpr int kDateDigits = 6;
 QString tEcrPrgSharp600Customer::GetTableName() const
 {
     return QString::fromLatin1(kTableName);
+}
+
+QString tEcrPrgSharp600Customer::DateText(const QDate& date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+std::optional<QDate> tEcrPrgSharp600Customer::DateOfText(const QString& text)
+{
+    static const QRegularExpression kMonthDayYear(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = kMonthDayYear.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+int tEcrPrgSharp600Customer::GetRowsRevision() const
+{
+    return 1;
+}
+
+void tEcrPrgSharp600Customer::UpgradeRows(db::Table& Table, int stored)
+{
+    if (stored >= 1)
+        return;
+    const QString dates[] = {customer600::kMakeDate, customer600::kBuyDate};
+    for (bool more = Table.first(); more; more = Table.next()) {
+        bool changed = false;
+        for (const QString& field : dates) {
+            const std::optional<QDate> date =
+                base::localeProfile().parseDate(Table.value(field).toString().trimmed());
+            if (!date.has_value())
+                continue;
+            if (!changed)
+                Table.edit();
+            Table.setValue(field, DateText(*date));
+            changed = true;
+        }
+        if (changed)
+            Table.post();
+    }
 }
 
 std::optional<QDate> tEcrPrgSharp600Customer::DateOfDigits(int yy, int mm, int dd)
@@ -74,9 +121,10 @@ void tEcrPrgSharp600Customer::EncodeSpecial(const sharp::RecordLayout::Field& fi
         BcdNumToBuf(Buf, at, customer600::kDateDigits, false, 0);
         return;
     }
-    const std::optional<QDate> date = base::localeProfile().parseDate(text);
+    const std::optional<QDate> date = DateOfText(text);
     if (!date.has_value())
-        throw EConvertError(QStringLiteral("%1: '%2' is not a valid date").arg(field.name, text));
+        throw EConvertError(
+            QStringLiteral("%1: '%2' is not a valid date (month/day/year)").arg(field.name, text));
     // A year the register's two digits cannot bring back is refused, never moved a century.
     if (date->year() < kFirstYear || date->year() > kLastYear)
         throw EValueOutOfRange(date->year(), kFirstYear, kLastYear);
@@ -93,7 +141,7 @@ void tEcrPrgSharp600Customer::DecodeSpecial(const sharp::RecordLayout::Field& fi
     const int dd = int(BcdNumFromBuf(Buf, at + 4, 2, false));
     const std::optional<QDate> date = DateOfDigits(yy, mm, dd);
     if (date.has_value()) {
-        Table.setValue(field.name, base::localeProfile().dateText(*date));
+        Table.setValue(field.name, DateText(*date));
         return;
     }
     Table.setValue(field.name, QString());

@@ -10,8 +10,12 @@ class QDate;
 
 // "Customer Preset": the 600's customer file (register file 174), one record of 142 characters
 // a customer: the code, the two guest flags, the dates the guest code was made and of the last
-// purchase (YYMMDD), the name and the address. The table keeps each date as text in the
-// program's short date form; a date the register holds as zeros is kept empty.
+// purchase (YYMMDD), the name and the address. The table keeps each date as the text
+// month/day/four-digit year ("1/5/2003"), whatever the regional formats: the form shows and
+// takes it in the short date form. A date the register holds as zeros is kept empty.
+//
+// Tables written before kept the dates in the short date form of the time; they are rewritten
+// once, when such a table is first opened (rows revision 1).
 class tEcrPrgSharp600Customer : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Customer, tEcrPrgSharp600)
@@ -19,6 +23,15 @@ public:
     static constexpr const char* kTableName = "tEcrPrgSharp600Customer";
 
     QString GetTableName() const override; // kTableName, for the three customer programs
+    int GetRowsRevision() const override;  // 1: the dates as month/day/year
+    // The dates held in the short date form are rewritten as month/day/year; a text that is no
+    // date in that form stays as it is (a send refuses it).
+    void UpgradeRows(db::Table& Table, int stored) override;
+
+    // The table's text of a date: month, day and four-digit year, without leading zeros.
+    static QString DateText(const QDate& date);
+    // The date of such a text (the month and the day of one or two digits); nothing for another.
+    static std::optional<QDate> DateOfText(const QString& text);
 
     // The register holds a date's year in two digits: 80 to 99 are 1980 to 1999, 00 to 79 are
     // 2000 to 2079.

@@ -114,6 +114,18 @@ const char* tEcrPrgSharp600Dept::DeptClassOf(const tEcrPrg& Prg)
     return tEcr::FindPrgByClass(Prg.Owner(), kTableName3B) != nullptr ? kTableName3B : kTableName;
 }
 
+int tEcrPrgSharp600Dept::HighestDeptType() const
+{
+    return GetTableName() == QLatin1String(kTableName3B) ? kGiftRedeemType : kGiftType - 1;
+}
+
+std::optional<tEcrFieldRange> tEcrPrgSharp600Dept::GetFieldRange(const QString& field) const
+{
+    if (field.compare(dept600::kDeptType, Qt::CaseInsensitive) == 0)
+        return tEcrFieldRange{0, HighestDeptType(), 0};
+    return tEcrPrgSharp3300Dept::GetFieldRange(field);
+}
+
 void tEcrPrgSharp600Dept::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                         db::Table& Table)
 {
@@ -122,8 +134,9 @@ void tEcrPrgSharp600Dept::EncodeSpecial(const sharp::RecordLayout::Field& field,
         return;
     }
     const int type = Table.value(dept600::kDeptType).toInt();
-    if (type < 0 || type > kGiftRedeemType)
-        throw EValueOutOfRange(type, 0, kGiftRedeemType);
+    const int highest = HighestDeptType();
+    if (type < 0 || type > highest)
+        throw EValueOutOfRange(type, 0, highest);
     const bool gift = type >= kGiftType;
     BitsToBuf(Buf, Pos + dept600::kTypeByte, 2, 2, gift ? 0 : type);
     BitsToBuf(Buf, Pos + dept600::kTypeByte, dept600::kGiftBit, 1, gift ? 1 : 0);

@@ -8,7 +8,8 @@
 // discounts, an age limit and a key-data number, and no key text or colour.
 //
 // "Dept Type" holds 0 to 3 in bits 2-3 of the byte at 2; the RAV3B's gift types set bit 6 of
-// that byte instead, "Gift Redeem" (5) bit 7 of the byte at 4 as well.
+// that byte instead, "Gift Redeem" (5) bit 7 of the byte at 4 as well. Only a RAV3B register
+// knows the gift types: the RAS1F's table refuses them in the grid and at a send.
 //
 // The RAS1F lists tEcrPrgSharp600Dept, the RAV3B tEcrPrgSharp600Dept3B on a table of its own;
 // "Dept Append" and "Dept. Changes Only" follow whichever of the two the machine lists, so a
@@ -35,6 +36,11 @@ public:
     // The department program the machine lists (kTableName or kTableName3B), whose table the
     // append and changes-only programs send; kTableName for a program of no machine.
     static const char* DeptClassOf(const tEcrPrg& Prg);
+    // The highest "Dept Type" the register of this table holds: "Gift Redeem" on the RAV3B's
+    // table (kTableName3B), else 3.
+    int HighestDeptType() const;
+    // "Dept Type": 0 to HighestDeptType().
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
 protected:
     const sharp750::ProgramSpec& Spec() const override;

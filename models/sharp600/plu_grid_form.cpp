@@ -43,9 +43,6 @@ constexpr ItemKind600 kItemKinds600[] = {{"PLU", 100000LL},
                                          {"UPC_A", 1000000000000LL},
                                          {"UPC_E", 1000000LL}};
 
-// The highest price the register's six digits hold, in the words of the defaults form.
-constexpr double kMaxPrice600 = 9999.99;
-
 bool isBlank600(const db::Table& table, const QString& field)
 {
     const QVariant value = table.value(field);
@@ -162,26 +159,10 @@ QStringList VerifiedPluFields()
 
 // --- Defaults form -------------------------------------------------------------------------------
 
-TfrmEcrPrgSharp600FillPLU::TfrmEcrPrgSharp600FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::Sharp600)
+TfrmEcrPrgSharp600FillPLU::TfrmEcrPrgSharp600FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, PluFields::Sharp600)
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
-}
-
-void TfrmEcrPrgSharp600FillPLU::accept()
-{
-    for (int i = 1; i <= 6; ++i) {
-        QLineEdit* price = edit(QStringLiteral("edtPrice%1").arg(i));
-        // A text that is no number is left to the fill, which refuses it before any row.
-        bool number = false;
-        const double value = price->text().trimmed().toDouble(&number);
-        if (number && value > kMaxPrice600) {
-            ui::prompter().information(QStringLiteral("Price %1 can not exceed $9999.99").arg(i));
-            price->setFocus();
-            return;
-        }
-    }
-    TfrmEcrPrgSharp750FillPLU::accept();
 }
 
 // --- Grid ----------------------------------------------------------------------------------------
@@ -294,7 +275,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp600PluGrd::RegisterFillDefa
 
 std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp600PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp600FillPLU form(this);
+    TfrmEcrPrgSharp600FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

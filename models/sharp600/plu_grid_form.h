@@ -22,15 +22,13 @@ QStringList VerifiedPluFields();
 
 } // namespace sharp600
 
-// "User Defined Defaults" of the 600. OK refuses a price above 9999.99, the most the register's
-// six-digit price holds.
+// "User Defined Defaults" of the 600. OK refuses a price above the most the register's price
+// holds ("Price 1 can not exceed $9999.99").
 class TfrmEcrPrgSharp600FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp600FillPLU(QWidget* parent = nullptr);
-
-    void accept() override;
+    explicit TfrmEcrPrgSharp600FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 600: Verify by item number and Type, a search by number and Type, a copy

@@ -25,13 +25,6 @@ const sharp::RecordLayout& tEcrPrgSharp600TaxTbl::Layout() const
     return tax::TaxTableLayout();
 }
 
-void tEcrPrgSharp600TaxTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        tax::CheckRowsNumbered(Table);
-    tEcrPrgSharp600::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
 void tEcrPrgSharp600TaxTbl::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                           db::Table& Table)
 {

@@ -9,9 +9,6 @@
 class tEcrPrgSharp600TaxTbl : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600TaxTbl, tEcrPrgSharp600)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
 protected:
     const sharp750::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;

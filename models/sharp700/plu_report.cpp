@@ -64,15 +64,9 @@ QByteArray tEcrRptSharp700Plu::GetCode3() const
 {
     // Without the PLU file's row no width is known: the plain request, never the widths of
     // whatever row the table stands on.
-    m_withoutDescriptions = false;
-    if (tEcrPrg* alloc = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp600FileAlloc")) {
-        db::Table& table = alloc->OpenTable();
-        if (table.findKey({kPluFile}))
-            m_withoutDescriptions =
-                table.field(tEcrPrgSharpFileAlloc::FieldName(kNamesFieldReport700)).asInteger() >
-                kOneNameBytesReport700;
-        alloc->CloseTable();
-    }
+    const std::optional<sharp::AllocEntry> row =
+        tEcrPrgSharpFileAlloc::EntryOf(Owner(), QByteArrayLiteral("tEcrPrgSharp600FileAlloc"), kPluFile);
+    m_withoutDescriptions = row.has_value() && row->fieldBytes[kNamesFieldReport700] > kOneNameBytesReport700;
     return m_withoutDescriptions ? kWithoutDescriptions : QByteArray();
 }
 

@@ -1,5 +1,8 @@
 #include "models/sharp750/plu_fill_forms.h"
 
+#include "core/model/tecr_prg.h"
+#include "platform/base/decimal.h"
+#include "platform/ui/delegates.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -293,19 +296,20 @@ void TEcrPrgSharp410PLUFillerOpt::setRunner(Runner runner)
 
 // --- TfrmEcrPrgSharp750FillPLU ----------------------------------------------------------------------
 
-TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::Sharp750)
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, PluFields::Sharp750)
 {
 }
 
-TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields)
-    : TfrmEcrPrgSharp750FillPLU(parent, specsOf(fields))
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, const tEcrPrg* prg, PluFields fields)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, specsOf(fields))
 {
     m_fields = fields;
 }
 
-TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls)
-    : QDialog(parent), m_fields(PluFields::Own), m_specs(std::move(controls))
+TfrmEcrPrgSharp750FillPLU::TfrmEcrPrgSharp750FillPLU(QWidget* parent, const tEcrPrg* prg,
+                                                     std::vector<Control> controls)
+    : QDialog(parent), m_prg(prg), m_fields(PluFields::Own), m_specs(std::move(controls))
 {
     setWindowTitle(QStringLiteral("User Designed Defaults"));
     auto* layout = new QVBoxLayout(this);
@@ -447,21 +451,44 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() cons
     return defaults;
 }
 
-bool TfrmEcrPrgSharp750FillPLU::PricesWithin(int levels, double highest)
+QString TfrmEcrPrgSharp750FillPLU::PriceRefusal(const QString& field, const QString& bound) const
 {
-    for (int i = 1; i <= levels; ++i) {
-        QLineEdit* price = edit(QStringLiteral("edtPrice%1").arg(i));
+    return QStringLiteral("%1 can not exceed $%2").arg(field, bound);
+}
+
+std::optional<std::pair<QString, QWidget*>> TfrmEcrPrgSharp750FillPLU::rangeRefusal() const
+{
+    if (m_prg == nullptr)
+        return std::nullopt;
+    for (const ControlSpec& spec : m_specs) {
+        QLineEdit* box = spec.kind == ControlSpec::Kind::Edit ? edit(spec.name) : nullptr;
+        const std::optional<tEcrFieldRange> range =
+            box != nullptr ? m_prg->GetFieldRange(spec.field) : std::nullopt;
+        if (!range.has_value())
+            continue;
         // A text that is no number is left to the fill, which refuses it before any row.
-        bool number = false;
-        const double value = price->text().trimmed().toDouble(&number);
-        if (number && value > highest) {
-            ui::prompter().information(
-                QStringLiteral("Price %1 can not exceed $%2").arg(i).arg(QString::number(highest, 'f', 2)));
-            price->setFocus();
-            return false;
-        }
+        const std::optional<base::Decimal> value = base::Decimal::parse(box->text().trimmed());
+        if (!value.has_value())
+            continue;
+        const ui::NumberBounds bounds{spec.field, base::Decimal(range->low, range->places),
+                                      base::Decimal(range->high, range->places), range->places};
+        const bool price = spec.field.startsWith(QLatin1String("Price"), Qt::CaseInsensitive);
+        if (*value > bounds.high && price)
+            return std::pair{PriceRefusal(spec.field, bounds.high.toString()), static_cast<QWidget*>(box)};
+        if (*value > bounds.high || *value < bounds.low)
+            return std::pair{ui::rangeMessage(bounds), static_cast<QWidget*>(box)};
     }
-    return true;
+    return std::nullopt;
+}
+
+void TfrmEcrPrgSharp750FillPLU::accept()
+{
+    if (const std::optional<std::pair<QString, QWidget*>> refusal = rangeRefusal()) {
+        ui::prompter().information(refusal->first);
+        refusal->second->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 bool TfrmEcrPrgSharp750FillPLU::run()

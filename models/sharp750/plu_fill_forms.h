@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
+class tEcrPrg;
 class QComboBox;
 class QLineEdit;
 
@@ -37,6 +40,11 @@ private:
 
 // "User Designed Defaults": one default for every PLU field a Fill Blanks run fills. The later
 // families' defaults forms are this form on their PLU fields.
+//
+// The form knows the program whose table the defaults fill: OK refuses a number its field's
+// range (the program's GetFieldRange) does not take, so that no filled row fails a later send. A
+// price above its bound is told in the family's words ("Price 2 can not exceed $9999.99"),
+// anything else with the field's range message; the box gets the focus and the form stays open.
 class TfrmEcrPrgSharp750FillPLU : public QDialog
 {
     Q_OBJECT
@@ -68,7 +76,9 @@ public:
 
     // Own: a family's own item fields, the controls the form was given (no others).
     enum class PluFields { Sharp750, ZeroPrices, PrinterTexts, Sharp600, Sharp520, Own };
-    explicit TfrmEcrPrgSharp750FillPLU(QWidget* parent = nullptr);
+    // `prg`: the program whose table the defaults fill (nullptr: no range is checked here; the
+    // fill still refuses what a field's kind cannot take).
+    explicit TfrmEcrPrgSharp750FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 
     // The control of that name ("edtName1", "chkAddNum", "cbxScale"...); nullptr when none.
     QWidget* control(const QString& name) const;
@@ -87,16 +97,24 @@ public:
     using Runner = std::function<bool(TfrmEcrPrgSharp750FillPLU&)>;
     static void setRunner(Runner runner);
 
-protected:
-    TfrmEcrPrgSharp750FillPLU(QWidget* parent, PluFields fields);
-    // The form of a family's own item fields: these controls, in this order, and no others.
-    TfrmEcrPrgSharp750FillPLU(QWidget* parent, std::vector<Control> controls);
+    // Closes with OK when every number lies within its field's range; else tells the first that
+    // does not and stays open.
+    void accept() override;
 
-    // Whether the price boxes of levels 1 to `levels` hold at most `highest`: the first above it
-    // is named ("Price 2 can not exceed $9999.99") and gets the focus.
-    bool PricesWithin(int levels, double highest);
+protected:
+    TfrmEcrPrgSharp750FillPLU(QWidget* parent, const tEcrPrg* prg, PluFields fields);
+    // The form of a family's own item fields: these controls, in this order, and no others.
+    TfrmEcrPrgSharp750FillPLU(QWidget* parent, const tEcrPrg* prg, std::vector<Control> controls);
+
+    // What OK says of a price above its field's bound, the bound written as the price
+    // ("9999.99"): "<field> can not exceed $<bound>" here.
+    virtual QString PriceRefusal(const QString& field, const QString& bound) const;
 
 private:
+    // The refusal of the first number out of its field's range, and its box; none when all fit.
+    std::optional<std::pair<QString, QWidget*>> rangeRefusal() const;
+
+    const tEcrPrg* m_prg = nullptr;
     PluFields m_fields = PluFields::Sharp750;
     std::vector<Control> m_specs;
     std::map<QString, QWidget*> m_controls;

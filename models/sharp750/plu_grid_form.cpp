@@ -163,7 +163,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750PluGrd::RegisterFillDefa
 
 std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp750FillPLU form(this);
+    TfrmEcrPrgSharp750FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

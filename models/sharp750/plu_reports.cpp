@@ -29,7 +29,7 @@ constexpr sharp::ReportCodes kPlu750ByDept{
 tEcrRptSharp750Plu::tEcrRptSharp750Plu() : tEcrRptSharp750Plu(kPlu750) {}
 
 tEcrRptSharp750Plu::tEcrRptSharp750Plu(const sharp::ReportCodes& codes)
-    : CodedReport(codes), m_fileAlloc("tEcrPrgSharp750FileAlloc"), m_levels("tEcrPrgSharp750PLU002")
+    : CodedReport(codes), m_levels("tEcrPrgSharp750PLU002")
 {
     SetIntOpt(kPluReportOption, 1);
 }
@@ -51,23 +51,23 @@ const db::TableDef& tEcrRptSharp750Plu::tableDef() const
     return sharp::PluLevels::TableDef();
 }
 
-bool tEcrRptSharp750Plu::LevelNames()
+bool tEcrRptSharp750Plu::LevelNames() const
 {
     // A machine whose allocations hold no row for the PLU table names every level as level 1.
-    db::Table* allocations = m_fileAlloc.table(*this);
-    if (allocations == nullptr || !allocations->findKey({kPluFileCode}))
-        return false;
-    return allocations->field(tEcrPrgSharpFileAlloc::FieldName(4)).asInteger() > kOneNameWidth;
+    const std::optional<sharp::AllocEntry> row =
+        tEcrPrgSharpFileAlloc::EntryOf(Owner(), QByteArrayLiteral("tEcrPrgSharp750FileAlloc"), kPluFileCode);
+    return row.has_value() && row->fieldBytes[4] > kOneNameWidth;
 }
 
 void tEcrRptSharp750Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     const int width = FieldLen(4);
     checkSpan(Buf, Pos, width + 24);
-    const bool levelNames = LevelNames();
-    if (RecordNumber(RecIndex) == 1)
+    if (RecordNumber(RecIndex) == 1) {
         m_levels.Restart();
-    m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), levelNames);
+        m_levelNames = LevelNames();
+    }
+    m_levels.Store(*this, Table, BcdNumFromBuf(Buf, Pos, 6, false), m_levelNames);
     const int values = Pos + 6 + width;
     sharp::StorePluSales(*this, Table, Buf, values, sharp::FractionalQuantity(Owner()));
     Pos = values + 18;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/common/plu_levels.h"
-#include "models/common/program_lookup.h"
 #include "models/common/report_codes.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
@@ -39,11 +38,12 @@ protected:
     qint64 FoundDepartment() const { return m_levels.Department(); }
 
 private:
-    // Whether the file allocation gives the PLU names room for every level's name.
-    bool LevelNames();
+    // Whether the file allocation gives the PLU names room for every level's name; read by a
+    // cursor of its own, so an open File Allocations grid stays on its row.
+    bool LevelNames() const;
 
-    sharp::HeldProgram m_fileAlloc;
     sharp::PluLevels m_levels;
+    bool m_levelNames = false; // LevelNames, read at the poll's first record
 };
 
 // "PLU By Dept": the PLU report with each PLU's department, printed grouped by department.

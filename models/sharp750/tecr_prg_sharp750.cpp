@@ -1,5 +1,6 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 
+#include "models/common/numbered_rows.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -132,6 +133,10 @@ qint32 tEcrPrgSharp750::WriteSendHeader(QByteArray& Buf)
 
 void tEcrPrgSharp750::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
+    // A row missing from a file of places would move every later row into the slot before it.
+    if (isFirstBlockOfSend())
+        if (const std::optional<PlaceNumbering> key = PlaceNumbered())
+            sharp::CheckRowsNumbered(Table, key->field, GetPrgName() + QStringLiteral(" rows"), key->first);
     m_framing.BufFromTbl(*this, Framing(), Buf, BlkNum, BlkLen, Table);
 }
 
@@ -167,6 +172,19 @@ std::optional<tEcrFieldRange> tEcrPrgSharp750::GetFieldRange(const QString& fiel
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
 {
     return qint64(GetMaxRecsInBlk()) * (BlkNum() - 2) + RecIndex + first;
+}
+
+std::optional<tEcrPrgSharp750::PlaceNumbering> tEcrPrgSharp750::PlaceNumbered() const
+{
+    const db::TableDef& def = Layout().tableDef();
+    const int primary = def.primaryIndex();
+    if (primary < 0 || def.indexes[std::size_t(primary)].fields.size() != 1)
+        return std::nullopt;
+    const sharp::RecordLayout::Field* key = Layout().find(def.indexes[std::size_t(primary)].fields.front());
+    if (key == nullptr || key->spec.codec != Codec::RowNumber)
+        return std::nullopt;
+    // The number the first record of the first data block gets (RowNumberOf).
+    return PlaceNumbering{key->name, qint64(GetMaxRecsInBlk()) * (GetFirstBlkNum() - 2) + key->spec.adjust};
 }
 
 QVariant tEcrPrgSharp750::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <map>
+#include <optional>
 
 namespace sharp750 {
 
@@ -92,6 +93,7 @@ public:
     qint32 RecordsPerSendBlock() const;
 
     // The header block first (BlkNum 0), then data blocks of whole records; BlkLen 0 at the end.
+    // A table keyed by its records' places (PlaceNumbering) whose rows leave a gap sends nothing.
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     // Writes the send header of this table into Buf (the model's GetNumOfHeaderBytes
     // characters) from the file-allocation row of its program code, and answers its length.
@@ -126,6 +128,17 @@ protected:
     // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
     // first.
     qint64 RowNumberOf(int RecIndex, int first) const;
+
+    // The key of a table whose records carry no number: the register knows each by its place in
+    // the file, and the row of place n is numbered first + n - 1.
+    struct PlaceNumbering
+    {
+        QString field;
+        qint64 first = 1;
+    };
+    // The layout's RowNumber field where it is the table's key; a class that numbers its rows by
+    // their places in its own codec names its key here.
+    virtual std::optional<PlaceNumbering> PlaceNumbered() const;
 
     // One field of a record at Pos, by its codec: for a table whose record holds more than one
     // layout (a part of each row's own).

@@ -67,8 +67,8 @@ QStringList VerifiedPluFields()
 
 // --- Defaults form and grid ----------------------------------------------------------------------
 
-TfrmEcrPrgSharp770FillPLU::TfrmEcrPrgSharp770FillPLU(QWidget* parent)
-    : TfrmEcrPrgSharp750FillPLU(parent, PluFields::PrinterTexts)
+TfrmEcrPrgSharp770FillPLU::TfrmEcrPrgSharp770FillPLU(const tEcrPrg* prg, QWidget* parent)
+    : TfrmEcrPrgSharp750FillPLU(parent, prg, PluFields::PrinterTexts)
 {
     setWindowTitle(QStringLiteral("User Defined Defaults"));
 }
@@ -96,7 +96,7 @@ std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefa
 
 std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::UserFillDefaults()
 {
-    TfrmEcrPrgSharp770FillPLU form(this);
+    TfrmEcrPrgSharp770FillPLU form(EcrPrg(), this);
     if (!form.run())
         return std::nullopt;
     return form.Defaults();

@@ -26,7 +26,7 @@ class TfrmEcrPrgSharp770FillPLU final : public TfrmEcrPrgSharp750FillPLU
 {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSharp770FillPLU(QWidget* parent = nullptr);
+    explicit TfrmEcrPrgSharp770FillPLU(const tEcrPrg* prg, QWidget* parent = nullptr);
 };
 
 // The PLU grid of the 770. Its listing export writes "Price 1" with two decimals and refuses a

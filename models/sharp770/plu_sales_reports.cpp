@@ -66,19 +66,11 @@ tEcrRptSharp770Plu::~tEcrRptSharp770Plu() = default;
 
 QByteArray tEcrRptSharp770Plu::GetCode3() const
 {
-    m_longPluField = false;
-    m_severalPriceNames = false;
-    m_allocationMissing = true;
-    if (tEcrPrg* alloc = tEcr::FindPrgByClass(Owner(), "tEcrPrgSharp770FileAlloc")) {
-        db::Table& table = alloc->OpenTable();
-        if (table.findKey({kPl770PluFile})) {
-            m_allocationMissing = false;
-            m_longPluField = table.field(tEcrPrgSharpFileAlloc::FieldName(kPl770PluField)).asInteger() >= kPl770LongPluBytes;
-            m_severalPriceNames =
-                table.field(tEcrPrgSharpFileAlloc::FieldName(kPl770NamesField)).asInteger() > kPl770OneNameBytes;
-        }
-        alloc->CloseTable();
-    }
+    const std::optional<sharp::AllocEntry> row =
+        tEcrPrgSharpFileAlloc::EntryOf(Owner(), QByteArrayLiteral("tEcrPrgSharp770FileAlloc"), kPl770PluFile);
+    m_allocationMissing = !row.has_value();
+    m_longPluField = row.has_value() && row->fieldBytes[kPl770PluField] >= kPl770LongPluBytes;
+    m_severalPriceNames = row.has_value() && row->fieldBytes[kPl770NamesField] > kPl770OneNameBytes;
     return m_longPluField ? QByteArray(kPl770LongPluRequest) : QByteArray();
 }
 

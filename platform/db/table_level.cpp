@@ -15,10 +15,15 @@ using detail::Statement;
 const QLatin1String kLevelOption("LEVEL");
 constexpr int kHighestLevel = 7;
 
-bool hasLevelColumn(const Connection& connection)
+// The numbers kept beside a table's definition, one column each, added by the first write.
+const QLatin1String kLevelColumn("level");
+const QLatin1String kRevisionColumn("revision");
+
+bool hasMetaColumn(const Connection& connection, QLatin1String column)
 {
-    Statement stmt = connection.prepare(
-        QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = 'level'").arg(QLatin1String(detail::kMetaTable)));
+    Statement stmt =
+        connection.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'")
+                               .arg(QLatin1String(detail::kMetaTable), column));
     return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
@@ -32,18 +37,32 @@ bool isStoredTable(const Connection& connection, const QString& name)
     return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
-void storeLevel(const Connection& connection, const QString& name, int level)
+void storeMetaNumber(const Connection& connection, const QString& name, QLatin1String column, int value)
 {
-    // Files made before levels were kept get the column on their first upgrade.
-    if (!hasLevelColumn(connection))
-        connection.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN level INTEGER NOT NULL DEFAULT 0")
-                            .arg(QLatin1String(detail::kMetaTable)));
-    Statement stmt = connection.prepare(
-        QStringLiteral("UPDATE \"%1\" SET level = ?2 WHERE name = ?1").arg(QLatin1String(detail::kMetaTable)), name);
+    // Files made before such a number was kept get the column on its first write.
+    if (!hasMetaColumn(connection, column))
+        connection.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
+                            .arg(QLatin1String(detail::kMetaTable), column));
+    Statement stmt = connection.prepare(QStringLiteral("UPDATE \"%1\" SET %2 = ?2 WHERE name = ?1")
+                                            .arg(QLatin1String(detail::kMetaTable), column),
+                                        name);
     const QByteArray utf8 = detail::canonicalTableName(name).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt.get(), 2, level);
+    sqlite3_bind_int(stmt.get(), 2, value);
     connection.run(stmt.get(), name);
+}
+
+int metaNumber(const Database& database, const QString& table, QLatin1String column)
+{
+    const Connection& connection = *database.connection();
+    if (!hasMetaColumn(connection, column))
+        return 0;
+    Statement stmt = connection.prepare(QStringLiteral("SELECT %2 FROM \"%1\" WHERE name = ?1")
+                                            .arg(QLatin1String(detail::kMetaTable), column),
+                                        table);
+    const QByteArray utf8 = detail::canonicalTableName(table).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
 }
 
 } // namespace
@@ -65,7 +84,7 @@ void RestructureTable(Table& table, const QString& option, const QString& value)
     if (!ok || level < 1 || level > kHighestLevel)
         throw InvalidValue(QStringLiteral("Invalid table level: %1").arg(value));
     table.close();
-    storeLevel(connection, name, level);
+    storeMetaNumber(connection, name, kLevelColumn, level);
     table.open();
 }
 
@@ -76,14 +95,20 @@ void SetTableLevel(Table& table, int level)
 
 int TableLevel(const Database& database, const QString& table)
 {
+    return metaNumber(database, table, kLevelColumn);
+}
+
+int TableRevision(const Database& database, const QString& table)
+{
+    return metaNumber(database, table, kRevisionColumn);
+}
+
+void SetTableRevision(const Database& database, const QString& table, int revision)
+{
     const Connection& connection = *database.connection();
-    if (!hasLevelColumn(connection))
-        return 0;
-    Statement stmt = connection.prepare(
-        QStringLiteral("SELECT level FROM \"%1\" WHERE name = ?1").arg(QLatin1String(detail::kMetaTable)), table);
-    const QByteArray utf8 = detail::canonicalTableName(table).toUtf8();
-    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
+    if (!isStoredTable(connection, table))
+        throw Error(QStringLiteral("Table is not a Paradox table type"));
+    storeMetaNumber(connection, table, kRevisionColumn, revision);
 }
 
 } // namespace db

@@ -22,4 +22,12 @@ void SetTableLevel(Table& table, int level);
 // The level kept for `table`; 0 when none was ever set.
 int TableLevel(const Database& database, const QString& table);
 
+// The revision of the form a table's owner writes its values in, kept beside the definition as
+// the level is: the owner raises it when that form changes, so that rows written in an older
+// form are rewritten once. 0 when none was ever set. SetTableRevision belongs in the owner's
+// write transaction, with the rewritten rows; "Table is not a Paradox table type" for a table
+// this layer did not create.
+int TableRevision(const Database& database, const QString& table);
+void SetTableRevision(const Database& database, const QString& table, int revision);
+
 } // namespace db

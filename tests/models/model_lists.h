@@ -3,9 +3,10 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
-#include "core/storage/stream_registry.h"
 
 #include <QByteArray>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -30,14 +31,13 @@ inline std::vector<QByteArray> reportClassesOf(const tEcr& ecr)
     return names;
 }
 
-// The names of a declared list that are registered, in the list's order.
-inline std::vector<QByteArray> registeredOf(const std::vector<QByteArray>& names)
+// A model holds every class its ROM's lists name, in their order: a program or report whose
+// registration was left out would be missing.
+inline void expectListsComplete(const tEcr& ecr, const std::vector<QByteArray>& programs,
+                                const std::vector<QByteArray>& reports)
 {
-    std::vector<QByteArray> registered;
-    for (const QByteArray& name : names)
-        if (FindStreamableClass(name) != nullptr)
-            registered.push_back(name);
-    return registered;
+    EXPECT_EQ(programClassesOf(ecr), programs) << ecr.ClassName().constData();
+    EXPECT_EQ(reportClassesOf(ecr), reports) << ecr.ClassName().constData();
 }
 
 } // namespace modeltest

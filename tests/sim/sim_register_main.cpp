@@ -237,10 +237,15 @@ int main(int argc, char** argv)
         tables.setKeyboard600(keyCodes);
         tables.setFuncKeys600(sim::Sharp3300FuncKeyFile::numbered(sim::Sharp600Tables::funcKeyLengths600())
                                   .leftJustified(sim::Sharp600Tables::kFuncKeys600Delivered, '0'));
-        // Departments of every type (the gift types too) with 16-letter descriptors.
+        // Departments of every type with 16-letter descriptors: the gift types on a RAV3B, the
+        // one ROM whose departments take them.
+        const bool giftTypes = model->RomName() == QLatin1String("RAV3B");
         tables.setDepartments600({sim::Sharp600Tables::dept600(1, "9E25000095", 1234, "COFFEE", 32),
-                                  sim::Sharp600Tables::dept600(2, "4000", 500, "GIFT", 32),
-                                  sim::Sharp600Tables::dept600(3, "4080", 0, "GIFT REDEEM", 32)},
+                                  giftTypes ? sim::Sharp600Tables::dept600(2, "4000", 500, "GIFT", 32)
+                                            : sim::Sharp600Tables::dept600(2, "0400", 500, "HASH", 32),
+                                  giftTypes
+                                      ? sim::Sharp600Tables::dept600(3, "4080", 0, "GIFT REDEEM", 32)
+                                      : sim::Sharp600Tables::dept600(3, "0800", 0, "BOTTLE RETURN", 32)},
                                  16);
         tables.setCondiments600({sim::Sharp600Tables::condiment600(1, {12345678901234, 2, 3}, 2, 1),
                                  sim::Sharp600Tables::condiment600(2, {7}, 0, 0)});

@@ -4,6 +4,8 @@
 #include "core/model/sharp/codec_guard.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/table_fields.h"
+#include "core/model/tecr.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
@@ -49,6 +51,37 @@ QString tEcrPrgSharpFileAlloc::GetDetailForm() const
 QString tEcrPrgSharpFileAlloc::GetGrdRptForm() const
 {
     return QStringLiteral("TFrmEcrPrgSharpFileAllocQr");
+}
+
+std::optional<sharp::AllocEntry> tEcrPrgSharpFileAlloc::FindEntry(qint64 fileNumber) const
+{
+    db::Database* database = ProgDatabase();
+    const QString name = ProgramTableName();
+    if (database == nullptr || !database->tableExists(name))
+        return std::nullopt;
+    db::Table reader(*database, name);
+    reader.open();
+    if (!reader.findKey({fileNumber}))
+        return std::nullopt;
+    const auto number = [&reader](const QString& field) {
+        return reader.fieldIndex(field) >= 0 ? reader.field(field).asInteger() : 0;
+    };
+    sharp::AllocEntry entry;
+    entry.fileNum = number(QString::fromLatin1(kFileNumber));
+    entry.tableNum = number(QString::fromLatin1(kTableNumber));
+    entry.records = number(QString::fromLatin1(kRecords));
+    entry.firstBlk = number(QString::fromLatin1(kFirstBlock));
+    entry.maxBlk = number(QString::fromLatin1(kMaxBlock));
+    for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
+        entry.fieldBytes[std::size_t(k)] = number(FieldName(k));
+    return entry;
+}
+
+std::optional<sharp::AllocEntry>
+tEcrPrgSharpFileAlloc::EntryOf(const tEcr* model, const QByteArray& allocClass, qint64 fileNumber)
+{
+    const auto* alloc = objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(model, allocClass));
+    return alloc != nullptr ? alloc->FindEntry(fileNumber) : std::nullopt;
 }
 
 namespace {

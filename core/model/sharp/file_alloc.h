@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/model/sharp/alloc_header.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 
 #include <QString>
+
+#include <optional>
 
 // "File Allocations": a copy of the register's file allocation table, one row per register
 // file (its numbers, records, blocks and field byte widths). It is received from the register and
@@ -38,6 +41,14 @@ public:
     // "File Number". With 80 widths, "Records" is a long integer and "Field 48".."Field 79" are
     // numbers, as the 600's table has them.
     const db::TableDef& tableDef() const override;
+
+    // The entry of register file `fileNumber` as the table holds it (widths in bytes), read by a
+    // cursor of its own: the program's table, and a grid that shows it, stay open and on their
+    // row. Nothing when the table or the row is missing.
+    std::optional<sharp::AllocEntry> FindEntry(qint64 fileNumber) const;
+    // The same from the model's allocation program of class `allocClass`; nothing without one.
+    static std::optional<sharp::AllocEntry> EntryOf(const tEcr* model, const QByteArray& allocClass,
+                                                    qint64 fileNumber);
 
     // Each received block is one allocation entry and makes one row.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

@@ -54,27 +54,14 @@ void tEcrPrgSharp::ReadAllocHeader(const QByteArray& Buf, int widths)
 
 bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber, int widths)
 {
-    auto* alloc =
-        objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(Owner(), SharpOwner().GetFileAllocPrgName()));
-    if (alloc == nullptr)
+    // Read beside the allocations' own table: a grid showing it stays open and on its row.
+    std::optional<sharp::AllocEntry> entry =
+        tEcrPrgSharpFileAlloc::EntryOf(Owner(), SharpOwner().GetFileAllocPrgName(), fileNumber);
+    if (!entry.has_value())
         return false;
-    db::Table& table = alloc->OpenTable();
-    struct Closer
-    {
-        tEcrPrg& prg;
-        ~Closer() { prg.CloseTable(); }
-    } closer{*alloc};
-    if (!table.findKey({fileNumber}))
-        return false;
-    m_fileNum = qint32(table.field(tEcrPrgSharpFileAlloc::kFileNumber).asInteger());
-    m_tableNum = qint32(table.field(tEcrPrgSharpFileAlloc::kTableNumber).asInteger());
-    m_records = qint32(table.field(tEcrPrgSharpFileAlloc::kRecords).asInteger());
-    m_firstBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kFirstBlock).asInteger());
-    m_maxBlk = qint32(table.field(tEcrPrgSharpFileAlloc::kMaxBlock).asInteger());
     widths = std::clamp(widths, 0, sharp::kMaxAllocFieldCount);
-    for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
-        m_fieldLen[std::size_t(k)] =
-            k < widths ? qint32(table.field(tEcrPrgSharpFileAlloc::FieldName(k)).asInteger() * 2) : 0;
+    std::fill(entry->fieldBytes.begin() + widths, entry->fieldBytes.end(), 0);
+    setAllocHeader(*entry);
     return true;
 }
 

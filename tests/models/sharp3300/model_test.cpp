@@ -7,6 +7,7 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "tests/core/model/fake_chooser.h"
+#include "tests/models/model_lists.h"
 
 #include <QObject>
 
@@ -15,27 +16,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-std::vector<QByteArray> programClassesOf(const tEcr& ecr)
-{
-    std::vector<QByteArray> names;
-    for (qint32 i = 1; i <= ecr.PrgCount(); ++i)
-        names.push_back(ecr.Prg(i)->ClassName());
-    return names;
-}
-
-// The names of a declared list that are registered, in the list's order.
-std::vector<QByteArray> registeredOf(const std::vector<QByteArray>& names)
-{
-    std::vector<QByteArray> registered;
-    for (const QByteArray& name : names)
-        if (FindStreamableClass(name) != nullptr)
-            registered.push_back(name);
-    return registered;
-}
-
-} // namespace
+using modeltest::expectListsComplete;
+using modeltest::programClassesOf;
 
 TEST(tEcrSharp3300, TheSharpModelListOffersItWithItsRomVersions)
 {
@@ -108,13 +90,13 @@ TEST(tEcrSharp3300, EachRomListsItsProgramsAndReportsOnceInOrder)
     const std::vector<QByteArray>& v1e = sharp3300::ProgramClassNames(Rom::Ver1E);
     EXPECT_EQ(std::count(v1e.begin(), v1e.end(), QByteArray("tEcrPrgSharp3300SecretCode")), 0);
 
-    // A machine lists the registered classes of its list, each object once, owned by it.
+    // A machine holds every class of its lists, each object once, owned by it.
     const auto ecr = tEcr::CreateModel<tEcrSharp33002A>();
-    EXPECT_EQ(programClassesOf(*ecr), registeredOf(v2a));
-    EXPECT_NE(ecr->FindPrgByClass("tEcrPrgSharp3300FileAlloc"), nullptr);
-    EXPECT_NE(ecr->FindPrgByClass("tEcrPrgSharp750ZCounts"), nullptr);
+    expectListsComplete(*ecr, v2a, sharp3300::ReportClassNames(Rom::Ver2A));
     EXPECT_EQ(ecr->FindPrgByClass("tEcrPrgSharp750ZCounts")->Owner(), ecr.get());
-    EXPECT_EQ(ecr->RptCount(), qint32(registeredOf(sharp3300::ReportClassNames(Rom::Ver2A)).size()));
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp33001E>(), v1e, sharp3300::ReportClassNames(Rom::Ver1E));
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp33001F>(), sharp3300::ProgramClassNames(Rom::Ver1F),
+                        sharp3300::ReportClassNames(Rom::Ver1F));
 }
 
 TEST(tEcrSharp3300, ChoosingAVersionGivesItsMachineWhichIsStoredAndReadBack)

@@ -12,6 +12,8 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_root.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -300,4 +302,29 @@ TEST_F(Sharp3300Settings, SecretCodesAreNumberedOnAcrossBlocksAndBoundedByTheJob
     EXPECT_THROW(prg->BufToRec(table, block, pos, 0), EValueOutOfRange) << "a 96th record";
     table.cancel();
     prg->CloseTable();
+}
+
+// The register gives a code its job area by its record's place: codes numbered with a gap would
+// each go to the job area before their own, so such a table is not sent.
+TEST_F(Sharp3300Settings, SecretCodesGoOnlyNumberedOneToNWithoutAGap)
+{
+    tEcrPrgSharp750* prg = program("tEcrPrgSharp3300SecretCode");
+    ASSERT_NE(prg, nullptr);
+    const QString workFile = QDir(m_root.path()).filePath(QStringLiteral("SEND.ECR"));
+    for (const auto& [numbers, sent] :
+         {std::pair{std::vector<int>{1, 2, 4}, false}, {std::vector<int>{1, 2, 3}, true}}) {
+        db::Table& table = emptied(*prg);
+        for (int number : numbers) {
+            table.append();
+            table.setValue(QStringLiteral("Number"), number);
+            table.setValue(QStringLiteral("Code"), number);
+            table.post();
+        }
+        prg->CloseTable();
+        const TransferResult result = prg->FileFromTbl(workFile, true);
+        EXPECT_EQ(result.ok, sent) << result.error.toStdString();
+        if (!sent)
+            EXPECT_TRUE(result.error.contains(QStringLiteral("row 3 is numbered 4")))
+                << result.error.toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "models/sharp3301/tecr_prg_sharp3301.h"
 #include "models/sharp3301/tecr_rpt_sharp3301.h"
 #include "tests/core/model/fake_chooser.h"
+#include "tests/models/model_lists.h"
 
 #include <QObject>
 
@@ -17,26 +18,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-std::vector<QByteArray> programClassesOf(const tEcr& ecr)
-{
-    std::vector<QByteArray> names;
-    for (qint32 i = 1; i <= ecr.PrgCount(); ++i)
-        names.push_back(ecr.Prg(i)->ClassName());
-    return names;
-}
-
-std::vector<QByteArray> registeredOf(const std::vector<QByteArray>& names)
-{
-    std::vector<QByteArray> registered;
-    for (const QByteArray& name : names)
-        if (FindStreamableClass(name) != nullptr)
-            registered.push_back(name);
-    return registered;
-}
-
-} // namespace
+using modeltest::expectListsComplete;
+using modeltest::programClassesOf;
 
 TEST(tEcrSharp3301, StatesTheModelsConstants)
 {
@@ -91,10 +74,10 @@ TEST(tEcrSharp3301, TheBareModelIsAnRbe1eMachineAndRbe2eSubstitutesFourClasses)
 
     const auto bare = tEcr::CreateModel<tEcrSharp3301>();
     const auto rom1e = tEcr::CreateModel<tEcrSharp3301_1E>();
-    EXPECT_EQ(programClassesOf(*bare), registeredOf(rbe1e));
-    EXPECT_EQ(programClassesOf(*rom1e), programClassesOf(*bare));
-    EXPECT_NE(bare->FindPrgByClass("tEcrPrgSharp3301FileAlloc"), nullptr);
-    EXPECT_EQ(programClassesOf(*tEcr::CreateModel<tEcrSharp3301_2E>()), registeredOf(rbe2e));
+    expectListsComplete(*bare, rbe1e, sharp3301::ReportClassNames(Rom::RBE1E));
+    expectListsComplete(*rom1e, rbe1e, sharp3301::ReportClassNames(Rom::RBE1E));
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp3301_2E>(), rbe2e,
+                        sharp3301::ReportClassNames(Rom::RBE2E));
 }
 
 TEST(tEcrSharp3301, ChoosingTheModelOffersBothRomsAndTheMachineReadsBack)

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
-using modeltest::registeredOf;
 using sharp410::Model;
 using sharp410::Rom;
 
@@ -70,8 +70,9 @@ TEST(tEcrSharp410, EachRomStatesTheModelsConstantsAndPrograms)
         EXPECT_TRUE(model->GetProgramClass(SharpProgram::ConsolidatedGrandTotal).isEmpty()) << "no in-line system";
         QObject owner;
         EXPECT_NE(qobject_cast<TdmCommSharp*>(model->CreateCommDm(&owner)), nullptr);
-        // The machine holds the registered classes of its lists, in their order.
-        EXPECT_EQ(programClassesOf(*model), registeredOf(sharp410::ProgramClassNames(c.model, c.rom)));
+        // The machine holds every class of its lists, in their order.
+        expectListsComplete(*model, sharp410::ProgramClassNames(c.model, c.rom),
+                            sharp410::ReportClassNames(c.model, c.rom));
     }
     EXPECT_EQ(tEcr::CreateModel<tEcrSharp410>()->RomName(), QStringLiteral("ROM UNDEFINED"));
 }

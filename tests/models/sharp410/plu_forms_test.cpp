@@ -355,25 +355,26 @@ TEST_F(PluForms410, TheDefaultsDialogRefusesAPriceTheRegisterCannotHold)
         const char* box;
         const char* price;
         QString message; // empty: accepted
-    } cases[] = {{"edtPrice1", "1000000", sharp410::MaxAmountText()},
-                 {"edtPrice1", "999999.99", sharp410::MaxAmountText()},
-                 {"edtPrice2", "10000", sharp410::MaxAmountText()},
-                 {"edtPrice1", "-1", sharp410::MinAmountText()},
+    } cases[] = {{"edtPrice1", "1000000", s("The price can not exceed $9999.99")},
+                 {"edtPrice1", "999999.99", s("The price can not exceed $9999.99")},
+                 {"edtPrice2", "10000", s("The price can not exceed $9999.99")},
+                 {"edtPrice1", "-1", s("Value for Price 1 must be between 0.00 and 9999.99.")},
                  {"edtPrice2", "9999.99", {}},
                  {"edtPrice1", "12.50", {}}};
+    tEcrPrg& plu = program("tEcrPrgSharp410PLU");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
         testsupport::ScriptedPrompter script;
         if (!c.message.isEmpty())
             script.expect(ui::MessageKind::Information, c.message, ui::Button::Ok);
-        TfrmEcrPrgSharp410FillPLU dialog;
+        TfrmEcrPrgSharp410FillPLU dialog(&plu);
         EXPECT_EQ(dialog.windowTitle(), s("User Defined Defaults"));
         dialog.edit(s(c.box))->setText(s(c.price));
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message.isEmpty());
         EXPECT_TRUE(script.isDone());
     }
-    TfrmEcrPrgSharp410FillPLU dialog;
+    TfrmEcrPrgSharp410FillPLU dialog(&plu);
     for (const char* box : {"edtDescriptor", "edtPrice1", "edtPrice2", "edtDepartment", "edtCommission",
                             "edtMixMatch", "edtBaseQty", "edtStock", "edtTareTable", "edtAge"})
         EXPECT_NE(dialog.edit(s(box)), nullptr) << box;

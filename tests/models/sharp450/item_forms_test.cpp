@@ -6,6 +6,7 @@
 // the register byte for byte.
 #include "models/sharp450/dept_forms.h"
 #include "models/sharp450/item_forms.h"
+#include "models/sharp450/plu_table.h"
 #include "models/sharp450/srv_form.h"
 
 #include "core/settings/settings_file.h"
@@ -383,24 +384,33 @@ TEST_F(ItemForms450, ANewItemInAGridTakesTheRegistersValuesOrOnlyItsCodeAndDates
     }
 }
 
-TEST_F(ItemForms450, TheUsersDefaultsNameByNumberAndThePriceIsBounded)
+// The price is bounded by what the register's "Price" holds (9999.99), not by the wider number
+// the dialog's box takes: a filled table must go to the register.
+TEST_F(ItemForms450, TheUsersDefaultsNameByNumberAndThePriceIsBoundedByTheRegistersField)
 {
+    const tEcrPrgSharp450PLU plu;
     const struct
     {
-        const char* price;
-        bool accepted;
-    } prices[] = {{"1000000", false}, {"999999.991", false}, {"999999.99", true}, {"1.5", true}};
-    for (const auto& c : prices) {
+        const char* box;
+        const char* value;
+        const char* refusal; // nullptr: accepted
+    } cases[] = {{"edtPrice", "10000.00", "The Price can not exceed $9999.99"},
+                 {"edtPrice", "9999.991", "The Price can not exceed $9999.99"},
+                 {"edtPrice", "9999.99", nullptr},
+                 {"edtPrice", "1.5", nullptr},
+                 {"edtPrice", "-1", "Value for Price must be between 0.00 and 9999.99."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.value);
         testsupport::ScriptedPrompter script;
-        if (!c.accepted)
-            script.expect(ui::MessageKind::Error, TfrmEcrPrgSharp450FillPLU::PriceRefusal(), ui::Button::Ok);
-        TfrmEcrPrgSharp450FillPLU dialog;
-        dialog.edit(s("edtPrice"))->setText(s(c.price));
+        if (c.refusal != nullptr)
+            script.expect(ui::MessageKind::Information, s(c.refusal), ui::Button::Ok);
+        TfrmEcrPrgSharp450FillPLU dialog(&plu);
+        dialog.edit(s(c.box))->setText(s(c.value));
         dialog.accept();
-        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.price;
-        EXPECT_TRUE(script.isDone()) << c.price;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.refusal == nullptr);
+        EXPECT_TRUE(script.isDone());
     }
-    TfrmEcrPrgSharp450FillPLU dialog;
+    TfrmEcrPrgSharp450FillPLU dialog(&plu);
     dialog.edit(s("edtDescriptor"))->setText(s("ITEM"));
     const std::vector<sharp750::PluFillDefault> defaults = dialog.Defaults();
     ASSERT_FALSE(defaults.empty());

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
-using modeltest::registeredOf;
 
 TEST(tEcrSharp450, StatesTheModelsConstantsAndPrograms)
 {
@@ -54,10 +54,10 @@ TEST(tEcrSharp450, DeclaresItsListsOnceInTheRegistersOrder)
     EXPECT_EQ(std::count(programs.begin(), programs.end(), QByteArray("tEcrPrgSharp450PLUAppend")), 0)
         << "the base of the PLU changes-only program stands in no list";
 
-    // The machine holds the registered classes of the lists, in their order.
+    // The machine holds every class of the lists, in their order.
     const auto model = tEcr::CreateModel<tEcrSharp450>();
+    expectListsComplete(*model, programs, reports);
     const std::vector<QByteArray> held = programClassesOf(*model);
-    EXPECT_EQ(held, registeredOf(programs));
     for (const char* name : {"tEcrPrgSharp450CurrentZCount", "tEcrPrgSharp450FileAlloc", "tEcrPrgSharp450SRVParameter",
                              "tEcrPrgSharp450Dept", "tEcrPrgSharp450PluCO", "tEcrPrgSharp450UPCEANLink",
                              "tEcrPrgSharp450AutoKey", "tEcrPrgSharp450FreeKey", "tEcrPrgSharp450TaxTable"})

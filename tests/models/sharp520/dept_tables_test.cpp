@@ -1,12 +1,15 @@
 // The 520's department, department group, link PLU, set PLU and scale tables through work
 // files: the register's records received and sent back byte for byte, their fields, the rows
-// "Dept. Changes Only" picks, and rows numbered across the blocks of a receive.
+// "Dept. Changes Only" picks, rows numbered across the blocks of a receive, and the tables the
+// register knows by place sent only without a gap.
 #include "models/sharp520/dept_tables.h"
 
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/plu_520_fixture.h"
 #include "tests/support/names.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,58 @@ TEST_F(Sharp520ItemTables, GroupsAndScalesAreNumberedAcrossTheBlocksOfAReceive)
         EXPECT_EQ(table.value(s("Scale Num")).toInt(), 30);
     });
 }
+
+// The register knows a group, a scale and a logo line by its record's place: a row missing in
+// the middle would move every later one into the slot before it, so such a send goes nowhere.
+struct PlaceKeyed520Case
+{
+    const char* name;
+    const char* className;
+    const char* keyField;
+    std::vector<int> numbers;
+    bool sent;
+};
+
+class Sharp520PlaceKeyed : public Sharp520ItemTables, public ::testing::WithParamInterface<PlaceKeyed520Case>
+{
+};
+
+TEST_P(Sharp520PlaceKeyed, GoOnlyNumberedOneToNWithoutAGap)
+{
+    const PlaceKeyed520Case& c = GetParam();
+    withTable(c.className, [&](db::Table& table) {
+        while (table.first())
+            table.deleteRecord();
+        for (int number : c.numbers) {
+            table.append();
+            table.setValue(s(c.keyField), number);
+            table.post();
+        }
+    });
+    QFile::remove(workFile("SEND.ECR"));
+    std::vector<QByteArray> sent;
+    const TransferResult result = send(c.className, &sent);
+    ASSERT_EQ(result.ok, c.sent) << result.error.toStdString();
+    if (c.sent) {
+        EXPECT_GE(sent.size(), 2u);
+        return;
+    }
+    EXPECT_TRUE(result.error.contains(
+        s("rows must be numbered 1 to 3 without a gap, one row each: row 3 is numbered 4")))
+        << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(workFile("SEND.ECR"))) << "nothing is sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Sharp520PlaceKeyed,
+    ::testing::Values(
+        PlaceKeyed520Case{"GroupsWithAGap", "tEcrPrgSharp520DeptGroup", "Dept Group", {1, 2, 4}, false},
+        PlaceKeyed520Case{"GroupsOneToThree", "tEcrPrgSharp520DeptGroup", "Dept Group", {1, 2, 3}, true},
+        PlaceKeyed520Case{"ScalesWithAGap", "tEcrPrgSharp520Scale", "Scale Num", {1, 2, 4}, false},
+        PlaceKeyed520Case{"ScalesOneToThree", "tEcrPrgSharp520Scale", "Scale Num", {1, 2, 3}, true},
+        PlaceKeyed520Case{"LogoLinesWithAGap", "tEcrPrgSharp520LogoText", "Logo Num", {1, 2, 4}, false},
+        PlaceKeyed520Case{"LogoLinesOneToThree", "tEcrPrgSharp520LogoText", "Logo Num", {1, 2, 3}, true}),
+    [](const ::testing::TestParamInfo<PlaceKeyed520Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp520ItemTables, LinkAndScaleRecordsCarryTheirCodesAndWeights)
 {

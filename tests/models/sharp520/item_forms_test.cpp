@@ -212,7 +212,7 @@ TEST_F(ItemForms520, FillBlanksGivesTheRegistersDefaultsByTheNumbersMagnitude)
 
 TEST_F(ItemForms520, UserDefaultsRefuseAPriceTheRegisterCannotHoldAndOfferThe520sSwitches)
 {
-    TfrmEcrPrgSharp520FillPLU defaults;
+    TfrmEcrPrgSharp520FillPLU defaults(&program("tEcrPrgSharp520PLU"));
     EXPECT_EQ(defaults.windowTitle(), s("User Defined Defaults"));
     defaults.edit(s("edtPrice2"))->setText(s("10000"));
     {

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
-using modeltest::registeredOf;
 
 TEST(tEcrSharp520, BothModelsStateTheSameConstantsAndPrograms)
 {
@@ -71,13 +71,9 @@ TEST(tEcrSharp520, DeclaresItsListsOnceInTheRegistersOrder)
     EXPECT_EQ(std::count(programs520.begin(), programs520.end(), QByteArray("tEcrPrgSharp520GT")), 0)
         << "the grand-total base stands in no list";
 
-    // A machine holds the registered classes of its list, in their order.
-    const auto model = tEcr::CreateModel<tEcrSharp520>();
-    const std::vector<QByteArray> held = programClassesOf(*model);
-    EXPECT_EQ(held, registeredOf(programs520));
-    EXPECT_EQ(held.front(), "tEcrPrgSharp520FileAlloc");
-    EXPECT_EQ(held.back(), "tEcrPrgSharp520ZCounts");
-    EXPECT_EQ(programClassesOf(*tEcr::CreateModel<tEcrSharp530>()), registeredOf(programs530));
+    // A machine holds every class of its lists, in their order.
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp520>(), programs520, reports);
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp530>(), programs530, reports);
 }
 
 TEST(tEcrSharp520, TheModelListOffersBothAndAChosenMachineReadsBack)

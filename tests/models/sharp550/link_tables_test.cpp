@@ -97,6 +97,9 @@ TEST_F(Sharp550Links, LevelAndScaleRowsNotNumberedFromOneWithoutAGapAreRefused)
         program(cls).CloseTable();
         TransferResult result;
         EXPECT_TRUE(sendBlocks(cls, &result).empty());
-        EXPECT_TRUE(result.error.contains(s("numbered from 1 without a gap"))) << result.error.toStdString();
+        EXPECT_TRUE(
+            result.error.contains(s("rows must be numbered 1 to 2 without a gap, one row each: row 2 is "
+                                    "numbered 3")))
+            << result.error.toStdString();
     }
 }

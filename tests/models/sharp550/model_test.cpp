@@ -19,10 +19,9 @@
 #include <algorithm>
 #include <memory>
 
+using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
 using modeltest::reportClassesOf;
-using modeltest::registeredOf;
-
 
 TEST(tEcrSharp550, BothRomsStateTheSameConstantsAndLists)
 {
@@ -69,10 +68,9 @@ TEST(tEcrSharp550, BothRomsStateTheSameConstantsAndLists)
         EXPECT_EQ(reports.back(), "tEcrRptSharp550TranactnTotal");
         EXPECT_EQ(programs, sharp550::ProgramClassNames(sharp550::Rom::RAC1E));
         EXPECT_EQ(reports, sharp550::ReportClassNames(sharp550::Rom::RAC1E));
-        // A machine holds the registered classes of its list, in their order; the RAC1F's own
-        // department and PLU classes are stored but listed by neither ROM.
-        EXPECT_EQ(programClassesOf(*model), registeredOf(programs));
-        EXPECT_EQ(reportClassesOf(*model), registeredOf(reports));
+        // A machine holds every class of its lists, in their order; the RAC1F's own department
+        // and PLU classes are stored but listed by neither ROM.
+        expectListsComplete(*model, programs, reports);
         EXPECT_EQ(model->FindPrgByClass("tEcrPrgSharpFileAlloc"), model->Prg(1));
         EXPECT_EQ(model->FindPrgByClass("tEcrPrgSharp550DeptRAC1F"), nullptr);
         EXPECT_EQ(model->FindPrgByClass("tEcrPrgSharp550PLURAC1F"), nullptr);

@@ -68,42 +68,51 @@ TEST(Sharp550ReportConstants, EachClassStatesItsCodesFormsAndTable)
     }
 }
 
-TEST(Sharp550ReportConstants, TheCashierAsksForItsRegistersByOption7)
+// What the cashier report asks for, by option 7 (bit 0 stand alone, bit 1 all registers, bit n + 1
+// register n): a lone register other than the first is refused, named by the in-line preset, for
+// the register would send every register's cashiers and they would be stored as that one's.
+struct CashierSelection
 {
-    tEcrRptSharp550CashrTotal report;
-    const std::pair<qint32, const char*> cases[] = {{0, ""}, {1, ""}, {2, "0008"}, {4, "0101"}, {4 + 8, "0008"}};
-    for (const auto& [selection, code3] : cases) {
-        report.SetIntOpt(7, selection);
-        EXPECT_EQ(report.GetCode3(), QByteArray(code3)) << selection;
-    }
-}
+    const char* name;
+    qint32 selection;
+    const char* code3;
+    const char* refused; // the register the refusal names; nullptr: asked for
+};
 
-TEST_F(Sharp550Reports, ACashierChoiceOfAnotherRegisterThanTheFirstIsRefusedNamingIt)
+class Sharp550CashierSelections : public Sharp550Reports, public testing::WithParamInterface<CashierSelection>
 {
+};
+
+TEST_P(Sharp550CashierSelections, AskForWhatTheRegisterCanSend)
+{
+    const CashierSelection& c = GetParam();
     serve("tEcrPrgSharp550InlinePreset",
           {sim::Sharp550Tables::inlinePreset550({"000101", "000102", "000103"})});
     tEcrRptSharp550CashrTotal report;
     report.SetOwner(m_ecr.get());
-    struct Case
-    {
-        qint32 selection;
-        const char* named; // the register the refusal names; none: read
-    };
-    const Case cases[] = {{0, nullptr},  {1, nullptr},   {2, nullptr},       {4, nullptr},
-                          {8, "000102"}, {16, "000103"}, {4 + 16, "000103"}, {1 << 17, "16"}};
-    for (const Case& c : cases) {
-        report.SetIntOpt(7, c.selection);
-        const QString refusal = report.OptionsRefusal();
-        if (c.named == nullptr) {
-            EXPECT_TRUE(refusal.isEmpty()) << c.selection << ": " << refusal.toStdString();
-            continue;
-        }
-        EXPECT_EQ(refusal, tEcrRptSharp550CashrTotal::LoneRegisterRefusal(QString::fromLatin1(c.named),
-                                                                          QStringLiteral("000101")))
-            << c.selection;
-    }
+    report.SetIntOpt(7, c.selection);
+    EXPECT_EQ(report.GetCode3(), QByteArray(c.code3));
+    EXPECT_EQ(report.OptionsRefusal(), c.refused == nullptr
+                                           ? QString()
+                                           : tEcrRptSharp550CashrTotal::LoneRegisterRefusal(
+                                                 QString::fromLatin1(c.refused), QStringLiteral("000101")));
     report.SetOwner(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Option7, Sharp550CashierSelections,
+    testing::Values(CashierSelection{"None", 0, "", nullptr}, CashierSelection{"StandAlone", 1, "", nullptr},
+                    CashierSelection{"StandAloneWithRegisterTwo", 1 + 8, "", nullptr},
+                    CashierSelection{"AllRegisters", 2, "0008", nullptr},
+                    CashierSelection{"RegisterOneAlone", 4, "0101", nullptr},
+                    CashierSelection{"RegistersOneAndTwo", 4 + 8, "0008", nullptr},
+                    CashierSelection{"RegistersOneAndThree", 4 + 16, "0008", nullptr},
+                    CashierSelection{"RegistersTwoAndThree", 8 + 16, "0008", nullptr},
+                    CashierSelection{"AllAndRegisterTwo", 2 + 8, "0008", nullptr},
+                    CashierSelection{"RegisterTwoAlone", 8, "0008", "000102"},
+                    CashierSelection{"RegisterThreeAlone", 16, "0008", "000103"},
+                    CashierSelection{"RegisterSixteenAloneUnnamed", 1 << 17, "0008", "16"}),
+    [](const testing::TestParamInfo<CashierSelection>& info) { return std::string(info.param.name); });
 
 TEST(Sharp550ReportConstants, TransactionCodesArePlacedAsTheTextRows)
 {

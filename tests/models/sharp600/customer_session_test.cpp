@@ -91,7 +91,7 @@ TEST_F(Sharp600CustomerSession, TheCustomersComeFromTheRegisterAndGoBackByteForB
         EXPECT_EQ(table.recordCount(), 3);
         ASSERT_TRUE(table.findKey({1001}));
         // 12/25/1999 comes back in 1999; zeros are no date.
-        EXPECT_EQ(table.value(s("Make Date")).toString(), base::localeProfile().dateText(QDate(1999, 12, 25)));
+        EXPECT_EQ(table.value(s("Make Date")).toString(), s("12/25/1999"));
         EXPECT_EQ(table.value(s("Buy Date")).toString(), QString());
         EXPECT_EQ(table.value(s("Guest Use")).toInt(), 1);
         EXPECT_EQ(table.value(s("New Guest")).toInt(), 0);
@@ -149,16 +149,21 @@ TEST_F(Sharp600CustomerSession, TheMaintenanceSendGoesAlone)
     EXPECT_EQ(m_tables.records(kCustomerPresetCode), customerRecords(2));
 }
 
-TEST_F(Sharp600CustomerSession, APickedDateIsStoredInTheShortDateFormAndSent)
+// The picker speaks the short date form (here day first); the table keeps month/day/year.
+TEST_F(Sharp600CustomerSession, APickedDateIsStoredAsMonthDayYearAndSent)
 {
+    base::LocaleProfile german;
+    german.setShortDateFormat(s("dd.MM.yyyy"));
+    const base::ScopedLocaleOverride regional(german);
     hold(customerRecords(1));
     onForm([](TFrmEcrPrgSharp600Customer& form) {
+        EXPECT_EQ(form.edtMakeDate2()->text(), s("25.12.1999"));
         form.edtBuyDate2()->setDate(QDate(2003, 1, 15));
         EXPECT_TRUE(form.btnOKClick());
     });
     withTable("tEcrPrgSharp600Customer", [](db::Table& table) {
         ASSERT_TRUE(table.first());
-        EXPECT_EQ(table.value(s("Buy Date")).toString(), base::localeProfile().dateText(QDate(2003, 1, 15)));
+        EXPECT_EQ(table.value(s("Buy Date")).toString(), s("1/15/2003"));
     });
     ASSERT_TRUE(send("tEcrPrgSharp600Customer"));
     ASSERT_EQ(m_tables.records(kCustomerPresetCode).size(), 1u);

@@ -7,6 +7,7 @@
 #include "core/model/work_file.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
+#include "platform/db/table_level.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
@@ -72,9 +73,10 @@ protected:
     Tables m_tables;
 };
 
+// The table's text of a date: month/day/four-digit year, without leading zeros.
 QString customerDateText(int year, int month, int day)
 {
-    return base::localeProfile().dateText(QDate(year, month, day));
+    return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
 }
 
 } // namespace
@@ -177,6 +179,86 @@ TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
         ASSERT_TRUE(sent.ok) << sent.error.toStdString();
         ASSERT_EQ(blocks.size(), 2u);
         EXPECT_EQ(blocks[1].mid(8 + 18, 6), QByteArray(c.digits));
+    }
+}
+
+// The table keeps month/day/year whatever the regional short date form: a day-first form reads
+// no date of the table as another.
+struct CustomerLocaleCase
+{
+    const char* name;
+    const char* shortDate;
+};
+
+class Sharp600CustomerLocales : public Sharp600Customers,
+                                public testing::WithParamInterface<CustomerLocaleCase>
+{
+};
+
+TEST_P(Sharp600CustomerLocales, DatesAreMonthDayYearBothWays)
+{
+    base::LocaleProfile regional;
+    regional.setShortDateFormat(s(GetParam().shortDate));
+    const base::ScopedLocaleOverride profile(regional);
+    serve({customerRecord(1001, "030105", "991225")});
+    withTable([](db::Table& table) {
+        ASSERT_TRUE(table.first());
+        EXPECT_EQ(table.value(s("Make Date")).toString(), s("1/5/2003"));
+        EXPECT_EQ(table.value(s("Buy Date")).toString(), s("12/25/1999"));
+    });
+    for (const auto& [text, digits] :
+         {std::pair{"1/15/2003", "030115"}, {"1/5/2003", "030105"}, {"01/05/2003", "030105"}}) {
+        SCOPED_TRACE(text);
+        setMakeDate(s(text));
+        std::vector<QByteArray> blocks;
+        const TransferResult sent = send("tEcrPrgSharp600Customer", &blocks);
+        ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(blocks[1].mid(8 + 18, 6), QByteArray(digits));
+    }
+    // A text in the regional form is no date of the table: refused, never read day first.
+    setMakeDate(base::localeProfile().dateText(QDate(2003, 1, 15)));
+    const bool monthFirst = QByteArray(GetParam().shortDate).startsWith('M');
+    EXPECT_EQ(send("tEcrPrgSharp600Customer").ok, monthFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, Sharp600CustomerLocales,
+                         testing::Values(CustomerLocaleCase{"UnitedStates", "MM/dd/yyyy"},
+                                         CustomerLocaleCase{"German", "dd.MM.yyyy"},
+                                         CustomerLocaleCase{"DayFirst", "d/M/yyyy"}),
+                         [](const testing::TestParamInfo<CustomerLocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A table written before kept the short date form of the time: its first opening rewrites those
+// dates as month/day/year, once; a text that is no date in that form stays as it is.
+TEST_P(Sharp600CustomerLocales, DatesStoredInTheRegionalFormAreRewrittenOnce)
+{
+    base::LocaleProfile regional;
+    regional.setShortDateFormat(s(GetParam().shortDate));
+    const base::ScopedLocaleOverride profile(regional);
+    const QString old = base::localeProfile().dateText(QDate(2003, 1, 5));
+    withTable([&](db::Table& table) {
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue(s("Make Date"), old);
+        table.setValue(s("Buy Date"), s("someday"));
+        table.post();
+        table.append();
+        table.setValue(s("Code"), 2);
+        table.post();
+    });
+    db::SetTableRevision(*tEcrPrg::ProgDatabase(), program("tEcrPrgSharp600Customer").ProgramTableName(), 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        make(tEcrSharp600_1F::StaticClass());
+        withTable([](db::Table& table) {
+            ASSERT_TRUE(table.first());
+            EXPECT_EQ(table.value(s("Make Date")).toString(), s("1/5/2003"));
+            EXPECT_EQ(table.value(s("Buy Date")).toString(), s("someday"));
+            ASSERT_TRUE(table.next());
+            EXPECT_EQ(table.value(s("Make Date")).toString(), QString());
+        });
     }
 }
 

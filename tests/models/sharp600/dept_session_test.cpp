@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,7 @@ struct DeptRom
     std::string name;
     const TClass& (*model)();
     const char* program;
+    bool gifts; // the ROM's departments take "Gift" and "Gift Redeem"
 };
 
 void PrintTo(const DeptRom& c, std::ostream* os)
@@ -39,10 +42,35 @@ std::string joined(const std::vector<QByteArray>& records)
     return QByteArrayList(records.begin(), records.end()).join('|').toStdString();
 }
 
+// The bytes at 2 and 4 of department n by n % 5, and the types they hold: the RAV3B's with its
+// gift types (the bit at 4 alone reads as "Gift Redeem").
+const QByteArray kTypeBytes1F[] = {"9E"
+                                   "25",
+                                   "08"
+                                   "00",
+                                   "04"
+                                   "00",
+                                   "0C"
+                                   "00",
+                                   "00"
+                                   "00"};
+const QByteArray kTypeBytes3B[] = {"9E"
+                                   "25",
+                                   "40"
+                                   "00",
+                                   "40"
+                                   "80",
+                                   "04"
+                                   "00",
+                                   "40"
+                                   "C0"};
+const std::pair<int, int> kTypes1F[] = {{1, 2}, {2, 1}, {3, 3}, {4, 0}, {5, 3}};
+const std::pair<int, int> kTypes3B[] = {{1, 4}, {2, 5}, {3, 1}, {4, 5}, {5, 3}};
+
 // Twenty departments: every type, options set and clear, two blocks of records.
-std::vector<QByteArray> departments()
+std::vector<QByteArray> departments(bool gifts)
 {
-    const QByteArray typeBytes[] = {"9E" "25", "40" "00", "40" "80", "04" "00", "40" "C0"};
+    const QByteArray* typeBytes = gifts ? kTypeBytes3B : kTypeBytes1F;
     std::vector<QByteArray> records;
     for (int n = 1; n <= 20; ++n)
         records.push_back(Tables::dept600(n, typeBytes[n % 5] + "0000" + (n % 2 == 0 ? "95" : "00") + "12" "34" "05" "06"
@@ -87,22 +115,24 @@ protected:
 };
 
 const DeptRom kDeptRoms[] = {
-    {"RAS1F", &tEcrSharp600_1F::StaticClass, "tEcrPrgSharp600Dept"},
-    {"RAV3B", &tEcrSharp600_3B::StaticClass, "tEcrPrgSharp600Dept3B"},
+    {"RAS1F", &tEcrSharp600_1F::StaticClass, "tEcrPrgSharp600Dept", false},
+    {"RAV3B", &tEcrSharp600_3B::StaticClass, "tEcrPrgSharp600Dept3B", true},
 };
 
 } // namespace
 
 TEST_P(Sharp600DeptSession, TheDepartmentsComeWithTheStartKeyAndGoBackByteForByte)
 {
-    const std::vector<QByteArray> records = departments();
+    const std::vector<QByteArray> records = departments(GetParam().gifts);
     hold(records);
     ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
     ASSERT_TRUE(receive(GetParam().program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    withTable(GetParam().program, [](db::Table& depts) {
+    const std::span<const std::pair<int, int>> types =
+        GetParam().gifts ? std::span(kTypes3B) : std::span(kTypes1F);
+    withTable(GetParam().program, [&types](db::Table& depts) {
         EXPECT_EQ(depts.recordCount(), 20);
-        for (const auto& [number, type] : {std::pair{1, 4}, {2, 5}, {3, 1}, {4, 5}, {5, 3}}) {
+        for (const auto& [number, type] : types) {
             ASSERT_TRUE(depts.findKey({number}));
             EXPECT_EQ(depts.value(s("Dept Type")).toInt(), type) << number;
         }
@@ -119,7 +149,7 @@ TEST_P(Sharp600DeptSession, TheDepartmentsComeWithTheStartKeyAndGoBackByteForByt
 
 TEST_P(Sharp600DeptSession, ChangesOnlySendsTheTwoRowsEditedInTheGrid)
 {
-    std::vector<QByteArray> records = departments();
+    std::vector<QByteArray> records = departments(GetParam().gifts);
     hold(records);
     ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
     ASSERT_TRUE(receive(GetParam().program));

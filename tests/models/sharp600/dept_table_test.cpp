@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/program_listing.h"
 #include "tests/models/sharp600/machine_600.h"
@@ -19,8 +20,11 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -146,8 +150,10 @@ TEST_F(Sharp600Depts, StateTheirConstants)
         EXPECT_EQ(program(cls).GetTableName(), s("tEcrPrgSharp600Dept3B")) << cls;
 }
 
+// On a RAV3B, whose departments take the gift types.
 TEST_F(Sharp600Depts, TheRegistersRecordsReadIntoEveryFieldAndGoBackByteForByte)
 {
+    useRav3b();
     const std::vector<QByteArray> records = {
         everyField(),
         // Characters no field names (6 to 9, 24, the spare bits) go back as the register had them.
@@ -156,8 +162,8 @@ TEST_F(Sharp600Depts, TheRegistersRecordsReadIntoEveryFieldAndGoBackByteForByte)
         // Only the position-4 bit: "Gift Redeem" too.
         Tables::dept600(4, "00" "80", 5, "", kDescriptorChars),
     };
-    serve("tEcrPrgSharp600Dept", records);
-    withTable("tEcrPrgSharp600Dept", [](db::Table& depts) {
+    serve("tEcrPrgSharp600Dept3B", records);
+    withTable("tEcrPrgSharp600Dept3B", [](db::Table& depts) {
         ASSERT_EQ(depts.recordCount(), 4);
         ASSERT_TRUE(depts.findKey({1}));
         const std::pair<const char*, QVariant> expected[] = {
@@ -180,11 +186,12 @@ TEST_F(Sharp600Depts, TheRegistersRecordsReadIntoEveryFieldAndGoBackByteForByte)
     for (const QByteArray& record : records)
         all += record;
     all.replace(3 * kRecordChars + 2, 2, "40");
-    EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept").toStdString(), all.toStdString());
+    EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept3B").toStdString(), all.toStdString());
 }
 
 TEST_F(Sharp600Depts, ARowGoesOutInTheRegistersBitsAndDigits)
 {
+    useRav3b();
     struct Case
     {
         const char* field;
@@ -198,12 +205,13 @@ TEST_F(Sharp600Depts, ARowGoesOutInTheRegistersBitsAndDigits)
         {"Dept Num", 7, 0, "07"},               {"Descriptor", s("SALADS"), 38, "53414C414453" "000000000000"},
         {"Age Limit", 18, 28, "18"},            {"Grp Disc2", true, 26, "02"},
     };
-    serve("tEcrPrgSharp600Dept", {Tables::dept600(1, {}, 0, "", kDescriptorChars)});
+    serve("tEcrPrgSharp600Dept3B", {Tables::dept600(1, {}, 0, "", kDescriptorChars)});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
-        setOnFirst("tEcrPrgSharp600Dept", c.field, c.value);
-        EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept").mid(c.at, c.chars.size()), c.chars);
-        setOnFirst("tEcrPrgSharp600Dept", c.field, c.field == std::string("Descriptor") ? QVariant(QString()) : 0);
+        setOnFirst("tEcrPrgSharp600Dept3B", c.field, c.value);
+        EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept3B").mid(c.at, c.chars.size()), c.chars);
+        setOnFirst("tEcrPrgSharp600Dept3B", c.field,
+                   c.field == std::string("Descriptor") ? QVariant(QString()) : 0);
     }
 }
 
@@ -225,6 +233,82 @@ TEST_F(Sharp600Depts, ValuesTheRegisterCannotHoldAreRefusedNotCut)
     }
     EXPECT_EQ(sentRecords("tEcrPrgSharp600Dept"), everyField());
 }
+
+// The gift types are the RAV3B's: a RAS1F's department table refuses them at entry in the grid
+// and at a send, whichever of its programs sends it; a RAV3B's takes them through each of its own.
+struct GiftTypeCase
+{
+    const char* name;
+    bool rav3b;
+    const char* sender;
+    int type;
+    bool sent;
+};
+
+class Sharp600GiftTypes : public Sharp600Depts, public testing::WithParamInterface<GiftTypeCase>
+{
+};
+
+TEST_P(Sharp600GiftTypes, GoOnlyToARav3b)
+{
+    const GiftTypeCase& c = GetParam();
+    if (c.rav3b)
+        useRav3b();
+    const char* table = c.rav3b ? "tEcrPrgSharp600Dept3B" : "tEcrPrgSharp600Dept";
+    serve(table, {everyField()});
+    const QString range = s("Value for Dept Type must be between 0 and %1.").arg(c.rav3b ? 5 : 3);
+    {
+        // In the grid: the cell takes no type the register does not know.
+        tEcrPrgSharp750& prg = program(table);
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(*form);
+        grid.show();
+        grid.FormActivate();
+        ui::TableModel& model = *grid.dtsToUse();
+        const QModelIndex cell = model.index(0, model.column(s("Dept Type")));
+        QAbstractItemDelegate* delegate = grid.DBGrid1()->itemDelegateForColumn(cell.column());
+        ASSERT_NE(delegate, nullptr);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid.DBGrid1()->viewport(), {}, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        line->setText(QString::number(c.type));
+        testsupport::ScriptedPrompter script;
+        if (!c.sent)
+            script.expect(ui::MessageKind::Error, range, ui::Button::Ok);
+        delegate->setModelData(editor.get(), &model, cell);
+        EXPECT_TRUE(script.isDone());
+        EXPECT_EQ(model.data(cell, Qt::EditRole).toInt(), c.sent ? c.type : 3);
+        grid.btnCancelClick();
+    }
+    program(table).CloseTable();
+    // At the send, as an import or a stored row brings it past the grid.
+    setOnFirst(table, "Dept Type", c.type);
+    QFile::remove(path("SEND.ECR"));
+    std::vector<QByteArray> blocks;
+    const TransferResult sent = send(c.sender, &blocks);
+    EXPECT_EQ(sent.ok, c.sent) << sent.error.toStdString();
+    if (!c.sent) {
+        EXPECT_TRUE(sent.error.contains(range)) << sent.error.toStdString();
+        EXPECT_FALSE(QFile::exists(path("SEND.ECR"))) << "nothing is written";
+        return;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    // The type's bits of the bytes at 2 and 4 (everyField's other bits as they were).
+    EXPECT_EQ(blocks[1].mid(8 + 2, 4), c.type == 5 ? "D2A5" : c.type == 4 ? "D225" : "9E25");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roms, Sharp600GiftTypes,
+    testing::Values(GiftTypeCase{"Ras1fDepartmentRefusesGift", false, "tEcrPrgSharp600Dept", 4, false},
+                    GiftTypeCase{"Ras1fAppendRefusesGiftRedeem", false, "tEcrPrgSharp600DeptAppend", 5,
+                                 false},
+                    GiftTypeCase{"Ras1fTakesGas", false, "tEcrPrgSharp600Dept", 3, true},
+                    GiftTypeCase{"Rav3bAppendTakesGift", true, "tEcrPrgSharp600DeptAppend", 4, true},
+                    GiftTypeCase{"Rav3bDepartmentTakesGiftRedeem", true, "tEcrPrgSharp600Dept3B", 5, true},
+                    GiftTypeCase{"Rav3bRefusesSix", true, "tEcrPrgSharp600Dept3B", 6, false}),
+    [](const testing::TestParamInfo<GiftTypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharp600Depts, ChangesOnlyOnARav3bSendsItsOwnEditedRows)
 {

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+using modeltest::expectListsComplete;
 using modeltest::programClassesOf;
-using modeltest::registeredOf;
 using sharp600::Rom;
 
 TEST(tEcrSharp600, StatesTheModelsConstants)
@@ -99,8 +99,8 @@ TEST(tEcrSharp600, TheModelListOffersBothRomsAndTheChosenMachineReadsBack)
         ASSERT_EQ(chosen->ClassName(), c.className);
         EXPECT_EQ(tEcr::GetModel(tEcr::CreateModel<tEcrSharp600_3B>())->ClassName(), "tEcrSharp600_3B")
             << "a ROM object answers itself";
+        expectListsComplete(*chosen, sharp600::ProgramClassNames(c.list), sharp600::ReportClassNames());
         const std::vector<QByteArray> programs = programClassesOf(*chosen);
-        EXPECT_EQ(programs, registeredOf(sharp600::ProgramClassNames(c.list)));
 
         tMachine machine;
         machine.SetEcr(std::move(chosen));

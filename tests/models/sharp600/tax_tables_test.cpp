@@ -275,7 +275,10 @@ TEST_F(Sharp600TaxRecords, ASendNeedsTheTablesNumberedOneToN)
     store(3, 0, 0, {});
     const TransferResult sent = send();
     ASSERT_FALSE(sent.ok);
-    EXPECT_TRUE(sent.error.contains(s("The tax tables must be numbered 1 to 2, one row each"))) << sent.error.toStdString();
+    EXPECT_TRUE(
+        sent.error.contains(s("The Tax Table rows must be numbered 1 to 2 without a gap, one row each: row 2 "
+                              "is numbered 3")))
+        << sent.error.toStdString();
 }
 
 namespace {

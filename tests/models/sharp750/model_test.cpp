@@ -5,25 +5,63 @@
 #include "models/sharp750/export_maps.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/srv_table.h"
+#include "models/common/program_classes.h"
+#include "models/sharp750/dept_table.h"
 #include "platform/db/table_def.h"
+#include "tests/models/model_lists.h"
 
 #include <QObject>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using modeltest::expectListsComplete;
+
 namespace {
 
-std::vector<QByteArray> classNamesOf(const tEcr& ecr)
+// Collects what Qt logs while it lives.
+class LoggedMessages
 {
-    std::vector<QByteArray> names;
-    for (qint32 i = 1; i <= ecr.PrgCount(); ++i)
-        names.push_back(ecr.Prg(i)->ClassName());
-    return names;
-}
+public:
+    LoggedMessages()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LoggedMessages::take);
+    }
+    ~LoggedMessages() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void take(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text)
+    {
+        s_lines << text;
+    }
+
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace
+
+// A list names only classes the program registers: one it does not is a registration left out,
+// told by name (and stopped by an assertion in a debug build), never dropped in silence.
+TEST(RegisteredClasses, AClassThatIsNotRegisteredIsToldByName)
+{
+    registerSharp750Classes();
+    std::vector<const TClass*> classes;
+    LoggedMessages logged;
+    EXPECT_DEBUG_DEATH(classes = sharp::RegisteredClasses({"tEcrPrgSharp750Dept", "tEcrPrgSharpNoSuchTable"}),
+                       "a listed class is not registered");
+#ifdef NDEBUG
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes.front(), &tEcrPrgSharp750Dept::StaticClass());
+    EXPECT_TRUE(logged.lines().join(u'|').contains(QStringLiteral("tEcrPrgSharpNoSuchTable")))
+        << logged.lines().join(u'|').toStdString();
+#endif
+}
 
 TEST(tEcrSharp750, TheSharpModelListOffersIt)
 {
@@ -76,31 +114,11 @@ TEST(tEcrSharp750, ListsItsProgramsInTheRomsOrder)
     EXPECT_EQ(sharp750::ProgramClassNames(sharp750::Rom::RAC1A).size(), 42u);
     EXPECT_EQ(sharp750::ProgramClassNames(sharp750::Rom::RAC1B).size(), 41u);
 
-    // The tables built so far, in list order; the rest of the list comes with their classes.
-    const std::vector<QByteArray> built{
-        "tEcrPrgSharp750AutoKey",      "tEcrPrgSharp750CondTbl",      "tEcrPrgSharp750CurrencyTxt",
-        "tEcrPrgSharp750DateTime",
-        "tEcrPrgSharp750Dept",         "tEcrPrgSharp750DeptAppend",   "tEcrPrgSharp750DeptCO",
-        "tEcrPrgSharp750DeptGrp",      "tEcrPrgSharp750DirectKey",
-        "tEcrPrgSharp750Employee",     "tEcrPrgSharp750FileAlloc",
-        "tEcrPrgSharp750FuncKeys",
-        "tEcrPrgSharp750FunctionText", "tEcrPrgSharp750GLUCode",      "tEcrPrgSharp750GTCnsldt",
-        "tEcrPrgSharp750GTCurnt",      "tEcrPrgSharp750Ingrdnt",      "tEcrPrgSharp750InlinePreset",
-        "tEcrPrgSharp750JobLocTbl",
-        "tEcrPrgSharp750Keyboard",
-        "tEcrPrgSharp750LnkPLUTbl",    "tEcrPrgSharp750LogoText",     "tEcrPrgSharp750Mngr",
-        "tEcrPrgSharp750MixandMtchTbl", "tEcrPrgSharp750PLU002",      "tEcrPrgSharp750PluAppend",
-        "tEcrPrgSharp750PluCO",        "tEcrPrgSharp750PLUGrp",       "tEcrPrgSharp750PLUHourlyGrp",
-        "tEcrPrgSharp750PLUMenu",      "tEcrPrgSharp750PLUSale",      "tEcrPrgSharp750Preset",       "tEcrPrgSharp750Prntr",
-        "tEcrPrgSharp750RecipeTbl",    "tEcrPrgSharp750ScaleTbl",
-        "tEcrPrgSharp750Server",       "tEcrPrgSharp750ServerAppend",
-        "tEcrPrgSharp750SetPLUtbl",    "tEcrPrgSharp750Srv",          "tEcrPrgSharp750Ssp",
-        "tEcrPrgSharp750TaxTbl",       "tEcrPrgSharp750ZCounts",
-    };
-    EXPECT_EQ(classNamesOf(*rac1a), built);
-    std::vector<QByteArray> builtB = built;
-    std::erase(builtB, QByteArrayLiteral("tEcrPrgSharp750ServerAppend"));
-    EXPECT_EQ(classNamesOf(*rac1b), builtB);
+    // A machine holds every class of its ROM's lists, in their order.
+    expectListsComplete(*rac1a, sharp750::ProgramClassNames(sharp750::Rom::RAC1A),
+                        sharp750::ReportClassNames(sharp750::Rom::RAC1A));
+    expectListsComplete(*rac1b, sharp750::ProgramClassNames(sharp750::Rom::RAC1B),
+                        sharp750::ReportClassNames(sharp750::Rom::RAC1B));
     const auto& b = sharp750::ProgramClassNames(sharp750::Rom::RAC1B);
     EXPECT_EQ(std::find(b.begin(), b.end(), "tEcrPrgSharp750ServerAppend"), b.end());
     const auto& reports = sharp750::ReportClassNames(sharp750::Rom::RAC1B);

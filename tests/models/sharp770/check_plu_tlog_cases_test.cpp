@@ -9,6 +9,7 @@
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
+#include "editing/grid_form.h"
 #include "models/sharp750/tlog_report.h"
 #include "models/sharp770/drive_thru_glu_reports.h"
 #include "models/sharp770/plu_sales_reports.h"
@@ -16,6 +17,7 @@
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
+#include "platform/ui/table_model.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
@@ -291,6 +293,35 @@ TEST_F(Sharp770Decoders, TheRequestFollowsThePluFilesAllocation)
         EXPECT_EQ(plu.LongPluField(), !QByteArray(a.code3).isEmpty());
         EXPECT_EQ(plu.SeveralPriceNames(), a.several);
     }
+}
+
+// The poll reads file 17's row beside a File Allocations grid the user has open: the grid stays
+// open, on the row it stood on.
+TEST_F(Sharp770Decoders, ThePluRequestLeavesAnOpenAllocationGridOnItsRow)
+{
+    tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp770FileAlloc");
+    db::Table& table = alloc->OpenTable();
+    for (const int file : {1, 17, 81}) {
+        table.append();
+        table.setValue(s("File Number"), file);
+        table.setValue(s("Field 03"), 4);
+        table.post();
+    }
+    {
+        TFrmEcrPrgMntGrd grid(nullptr, alloc, table);
+        grid.show();
+        grid.FormActivate();
+        ui::TableModel& model = *grid.dtsToUse();
+        model.setCurrentRow(2);
+        ASSERT_EQ(grid.tblToUse().value(s("File Number")).toInt(), 81);
+        EXPECT_EQ(dynamic_cast<tEcrRptSharp770Plu&>(report("tEcrRptSharp770Plu")).GetCode3(),
+                  QByteArray("010001000100"));
+        EXPECT_TRUE(grid.tblToUse().isOpen());
+        EXPECT_EQ(model.currentRow(), 2);
+        EXPECT_EQ(grid.tblToUse().value(s("File Number")).toInt(), 81);
+        grid.btnCancelClick();
+    }
+    alloc->CloseTable();
 }
 
 TEST_F(Sharp770Decoders, APollReadWithoutTheAllocationSaysSo)

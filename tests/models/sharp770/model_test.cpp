@@ -7,6 +7,7 @@
 #include "core/storage/stream_registry.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/core/model/fake_chooser.h"
+#include "tests/models/model_lists.h"
 
 #include <QObject>
 
@@ -15,26 +16,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-std::vector<QByteArray> programClassesOf(const tEcr& ecr)
-{
-    std::vector<QByteArray> names;
-    for (qint32 i = 1; i <= ecr.PrgCount(); ++i)
-        names.push_back(ecr.Prg(i)->ClassName());
-    return names;
-}
-
-std::vector<QByteArray> registeredOf(const std::vector<QByteArray>& names)
-{
-    std::vector<QByteArray> registered;
-    for (const QByteArray& name : names)
-        if (FindStreamableClass(name) != nullptr)
-            registered.push_back(name);
-    return registered;
-}
-
-} // namespace
+using modeltest::expectListsComplete;
+using modeltest::programClassesOf;
 
 TEST(tEcrSharp770, StatesTheModelsConstants)
 {
@@ -81,10 +64,8 @@ TEST(tEcrSharp770, DeclaresItsListsOnceInOrder)
     for (const char* unlisted : {"tEcrPrgSharp770ComboMealTbl", "tEcrPrgSharp770KeySizeTable"})
         EXPECT_EQ(std::count(programs.begin(), programs.end(), QByteArray(unlisted)), 0) << unlisted;
 
-    // A machine lists what is registered of them, in the declared order.
-    const auto model = tEcr::CreateModel<tEcrSharp770>();
-    EXPECT_EQ(programClassesOf(*model), registeredOf(programs));
-    EXPECT_NE(model->FindPrgByClass("tEcrPrgSharp770FileAlloc"), nullptr);
+    // A machine holds every class of them, in the declared order.
+    expectListsComplete(*tEcr::CreateModel<tEcrSharp770>(), programs, reports);
 }
 
 TEST(tEcrSharp770, TheModelListMakesA770WithoutAskingForARomAndItReadsBack)
@@ -101,8 +82,8 @@ TEST(tEcrSharp770, TheModelListMakesA770WithoutAskingForARomAndItReadsBack)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chooser.modelPrompts.size(), 1u) << "no ROM version to choose";
     ASSERT_EQ(chosen->ClassName(), "tEcrSharp770");
+    expectListsComplete(*chosen, sharp770::ProgramClassNames(), sharp770::ReportClassNames());
     const std::vector<QByteArray> programs = programClassesOf(*chosen);
-    EXPECT_EQ(programs, registeredOf(sharp770::ProgramClassNames()));
 
     tMachine machine;
     machine.SetEcr(std::move(chosen));

@@ -1,5 +1,6 @@
 #include "platform/db/table_level.h"
 
+#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -48,6 +49,42 @@ TEST_F(TableLevelTest, KeepsTheLevelAndTheRowsWhenUpgradedAgain)
     EXPECT_EQ(table.recordCount(), 3);
     // A later restructure of the layout keeps the level with the definition.
     EXPECT_EQ(table.def().fields.size(), 2u);
+}
+
+// The owner's revision stays with the table through a restructure and beside its level, and
+// goes back with a rolled back write.
+TEST_F(TableLevelTest, KeepsTheRowsRevisionBesideTheLevelAndThroughARestructure)
+{
+    EXPECT_EQ(TableRevision(database(), QStringLiteral("AllPolls")), 0);
+    {
+        Transaction write(database());
+        SetTableRevision(database(), QStringLiteral("allpolls"), 2);
+    }
+    EXPECT_EQ(TableRevision(database(), QStringLiteral("AllPolls")), 0) << "rolled back";
+    {
+        Transaction write(database());
+        SetTableRevision(database(), QStringLiteral("AllPolls.DB"), 2);
+        write.commit();
+    }
+    {
+        Table table(database(), QStringLiteral("AllPolls"));
+        table.open();
+        Transaction exclusive(database());
+        SetTableLevel(table, 7);
+        exclusive.commit();
+    }
+    ASSERT_TRUE(ensureTable(database(), TableDef{QStringLiteral("AllPolls"),
+                                                 {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
+                                                  alpha(QStringLiteral("EcrClass"), 60)},
+                                                 {primaryKey({QStringLiteral("Poll Id")})}})
+                    .isEmpty());
+    reopen();
+    EXPECT_EQ(TableRevision(database(), QStringLiteral("AllPolls")), 2);
+    EXPECT_EQ(TableLevel(database(), QStringLiteral("AllPolls")), 7);
+    Query foreign(database());
+    foreign.prepare(QStringLiteral("CREATE TABLE Outside (a INTEGER)"));
+    foreign.exec();
+    EXPECT_THROW(SetTableRevision(database(), QStringLiteral("Outside"), 1), Error);
 }
 
 struct RefusalCase

@@ -548,6 +548,32 @@ TEST_F(SharpModelTest, ProgramLoadsItsAllocationHeaderFromTheAllocationTable)
     EXPECT_FALSE(lone.LoadAllocHeader(17));
 }
 
+// An allocation row is read by a cursor of its own: the table an editor shows stays open and on
+// the row the user stands on, whoever reads (a send's header, a report's request).
+TEST_F(SharpModelTest, TheAllocationRowIsReadBesideAnEditorOfTheTable)
+{
+    QByteArray server = pluAllocHeader();
+    server.replace(8, 2, "51");
+    workfile::write(workFile(), {pluAllocHeader(), server});
+    ASSERT_TRUE(m_alloc->FileToTbl(workFile()).ok);
+    db::Table& shown = m_alloc->OpenTable();
+    ASSERT_TRUE(shown.findKey({81}));
+
+    const std::optional<sharp::AllocEntry> entry =
+        tEcrPrgSharpFileAlloc::EntryOf(m_ecr.get(), "tEcrPrgSharpFileAlloc", 17);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->records, 3000);
+    EXPECT_EQ(entry->fieldBytes[1], 10);
+    EXPECT_EQ(entry->fieldBytes[47], 8);
+    EXPECT_FALSE(tEcrPrgSharpFileAlloc::EntryOf(m_ecr.get(), "tEcrPrgSharpFileAlloc", 5).has_value());
+    EXPECT_FALSE(tEcrPrgSharpFileAlloc::EntryOf(m_ecr.get(), "tEcrPrgNoSuchAlloc", 17).has_value());
+    ASSERT_TRUE(m_items->LoadAllocHeader(17));
+
+    EXPECT_TRUE(shown.isOpen());
+    EXPECT_EQ(shown.field(QStringLiteral("File Number")).asInteger(), 81) << "the editor's row";
+    m_alloc->CloseTable();
+}
+
 // --- Report blocks into rows ---------------------------------------------------------------------
 
 class SharpReportImport : public SharpModelTest
