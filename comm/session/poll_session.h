@@ -5,7 +5,6 @@
 #include "comm/session/session_types.h"
 
 #include <QDateTime>
-
 #include <QObject>
 #include <QPointer>
 
