@@ -72,6 +72,8 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         m_jobFailed = false;
         m_aroundReport.clear();
         m_totalsAfterReport = nullptr;
+        m_srvBeforeReport = nullptr;
+        m_srvNotReceived = false;
 
         // The grand totals of the last transaction report's in-line system (unless that report
         // read them itself after it), then those this report needs, then the Z count of a
@@ -89,6 +91,13 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         if (oldTransactions && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
             add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
+        // Quantities scaled by system parameters this machine never gave us are a guess: they
+        // are read first, as the Z counters are (a read changes nothing on the register).
+        if (const auto* sharpRpt = objectCast<tEcrRptSharp>(target); sharpRpt && sharpRpt->ScalesQuantities()) {
+            m_srvBeforeReport = tEcrSharp::UnknownSrv(model);
+            if (m_srvBeforeReport)
+                m_aroundReport.push_back(m_srvBeforeReport);
+        }
         if (readsTransactions(target) && model) {
             const bool inLine = reportInLine(*model);
             add(model, tEcrSharp::ProgramClassOf(model, grandTotals(inLine)));
@@ -111,8 +120,10 @@ void TdmCommSharp::readNextAroundReport()
         // The report says whether it goes on without the program; one that does not is never
         // asked for (nor reset) when the program was not read.
         StartNestedReceive(*prg, [this, prg](bool received) {
+            if (prg == m_srvBeforeReport)
+                m_srvNotReceived = !received;
             const auto* sharpRpt = objectCast<tEcrRptSharp>(Rpt());
-            if (received || !sharpRpt || !sharpRpt->NeedsProgramsReadBefore()) {
+            if (received || prg == m_srvBeforeReport || !sharpRpt || !sharpRpt->NeedsProgramsReadBefore()) {
                 readNextAroundReport();
                 return;
             }
@@ -290,7 +301,11 @@ bool TdmCommSharp::sendReportRequest()
     const sharp::ReportRequest request = sharp::reportRequest(in);
     // What the request set (layout flags the report's own codes chose) goes with the blocks it
     // asks for, so the import reads them as asked whenever it runs.
-    if (!WriteRequestNotes(rpt, WorkFileName()))
+    QStringList linkNotes;
+    if (m_srvNotReceived)
+        linkNotes << QString::fromLatin1(tEcrRptSharp::kSrvNote) + QStringLiteral(": ") +
+                         QString::fromLatin1(tEcrRptSharp::kSrvNotReceived);
+    if (!WriteRequestNotes(rpt, WorkFileName(), linkNotes))
         AddToPortLog("Request_Notes_Not_Written");
     if (!request.raw.isEmpty()) {
         SendRaw(request.raw);

@@ -382,6 +382,12 @@ private:
     // Report read.
     bool m_rptRunning = false;
     std::vector<tEcrPrg*> m_aroundReport;
+    // The system parameters read before a report that scales its quantities by them, on a
+    // machine that never received them; the report is read whether they come or not.
+    tEcrPrg* m_srvBeforeReport = nullptr;
+    // They did not come: the request's notes say so, and the poll that its quantities are
+    // unscaled.
+    bool m_srvNotReceived = false;
     // The consolidated grand totals read right after the report, for a report that asks for them
     // (ReadsConsolidatedTotalsAfter) on an in-line system; nullptr once read or when none.
     tEcrPrg* m_totalsAfterReport = nullptr;

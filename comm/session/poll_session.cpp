@@ -199,6 +199,17 @@ void TPollSession::update()
 
 void TPollSession::callback(bool succeeded)
 {
+    // Every finished event comes here once: what became of it is kept for the session's notice.
+    if (sessionnotice::UserStarted(*m_event)) {
+        sessionnotice::Outcome outcome = sessionnotice::OutcomeOf(*m_event);
+        if (const auto* prgActn = dynamic_cast<const tActnPrgSnd*>(m_event->Actn()); prgActn && prgActn->Prg()) {
+            const tEcr* model = m_machine->Ecr();
+            const tEcrPrg* prg = model != nullptr ? model->FindPrgByClass(prgActn->Prg()->ClassName()) : nullptr;
+            outcome.delivered = prg != nullptr && prg->LastSnt().isValid() && m_actionStarted.isValid() &&
+                                prg->LastSnt() >= m_actionStarted;
+        }
+        m_outcomes.push_back(std::move(outcome));
+    }
     m_event->CallBack(succeeded ? EventResult::Succeeded : EventResult::Failed);
 }
 
@@ -626,6 +637,7 @@ void TPollSession::doAction()
         return;
     }
     link->SetSendAll(m_event->ScriptId == QLatin1String(kSendAllEvent));
+    m_actionStarted = base::clock().now();
     link->DoAction(*actn);
 }
 
@@ -687,6 +699,8 @@ void TPollSession::finishEnd()
     } catch (const std::exception& error) {
         ui::prompter().error(QString::fromUtf8(error.what()));
     }
+    // The window goes with the session: a failure the user asked about is told where it stays.
+    sessionnotice::ShowNotice(m_machine->MachineId(), sessionnotice::NoticeText(m_outcomes));
     m_state = tMpState::MpsClosed;
     emit finished(m_slot);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "comm/queue/history_status.h"
+#include "comm/session/session_notice.h"
 #include "comm/session/session_types.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TfmComCtrl;
 class TfrmCommunicate;
@@ -125,4 +128,8 @@ private:
     bool m_retryFollows = false; // the log-on failed and the machine is tried again
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
+    // When the running action began; a send after it delivered its table.
+    QDateTime m_actionStarted;
+    // The user-started events the session finished, for the notice it leaves when one failed.
+    std::vector<sessionnotice::Outcome> m_outcomes;
 };

@@ -32,6 +32,8 @@ class DeptSalesDecoder
 {
 public:
     using Spec = DeptSalesLayout;
+    // Its quantities follow "Fractional Quantity" (the report says so to the link).
+    static constexpr bool kScalesQuantities = true;
 
     explicit DeptSalesDecoder(const DeptSalesLayout& layout) : m_layout(layout) {}
 

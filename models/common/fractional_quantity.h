@@ -13,6 +13,12 @@ namespace sharp {
 // parameters, or whose table has no row yet, counts whole units as the register does by default.
 // `blankIsSet`, for a codec that reads a blank flag otherwise than its model's rule, says what a
 // blank flag means to it.
+// Whole units read for a poll whose request notes say the system parameters were not received
+// (the link could not read them before the report) are a guess: the poll is marked
+// kUnscaledQuantities (NotePollCaveat).
 bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet = std::nullopt);
+
+inline constexpr const char* kUnscaledQuantities =
+    "Quantities are unscaled: the system parameters were never received";
 
 } // namespace sharp

@@ -55,6 +55,8 @@ class PluStockDecoder
 {
 public:
     using Spec = PluStockLayout;
+    // Its quantities follow "Fractional Quantity" (the report says so to the link).
+    static constexpr bool kScalesQuantities = true;
 
     explicit PluStockDecoder(const PluStockLayout& layout);
     ~PluStockDecoder();

@@ -20,6 +20,7 @@ class tEcrRptSharp3300Plu : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300Plu, tEcrRptSharp3300)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // The PLU table names levels 1 to 5.
     static constexpr qint32 kNamedLevels = sharp::PluLevels::kNamedLevels;
 

@@ -167,6 +167,7 @@ class tEcrRptSharp410PBLU : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410PBLU, tEcrRptSharp410)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     tEcrRptSharp410PBLU();
     ~tEcrRptSharp410PBLU() override;
 
@@ -221,6 +222,7 @@ class tEcrRptSharp410PLU : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410PLU, tEcrRptSharp410)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     tEcrRptSharp410PLU();
 
     const db::TableDef& tableDef() const override;

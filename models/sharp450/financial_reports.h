@@ -71,6 +71,7 @@ class tEcrRptSharp450PBLU : public sharp::CodedReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450PBLU, tEcrRptSharp450)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     static constexpr int kRecordChars = sharp::PbluDecoder::kRecordChars;
 
     tEcrRptSharp450PBLU();

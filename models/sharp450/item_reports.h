@@ -20,6 +20,7 @@ class tEcrRptSharp450PLU : public tEcrRptSharp450
 {
     KV_OBJECT(tEcrRptSharp450PLU, tEcrRptSharp450)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     tEcrRptSharp450PLU();
     ~tEcrRptSharp450PLU() override;
 
@@ -71,6 +72,7 @@ class tEcrRptSharp450UPCEAN : public tEcrRptSharp450
 {
     KV_OBJECT(tEcrRptSharp450UPCEAN, tEcrRptSharp450)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     static constexpr int kTopLevel = 3;
     static constexpr const char* kLevelRequest = "0100";
 

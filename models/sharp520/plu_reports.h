@@ -28,6 +28,7 @@ namespace sharp520 {
 class PluSalesReport : public tEcrRptSharp520
 {
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     ~PluSalesReport() override;
 
     QByteArray GetCode3() const override;
@@ -153,6 +154,7 @@ class tEcrRptSharp520DynUpcByDept : public tEcrRptSharp520
 {
     KV_OBJECT(tEcrRptSharp520DynUpcByDept, tEcrRptSharp520)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     tEcrRptSharp520DynUpcByDept();
     ~tEcrRptSharp520DynUpcByDept() override;
 

@@ -28,6 +28,7 @@ class tEcrRptSharp600Plu : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600Plu, tEcrRptSharp600)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // Option 8 is 1 for the PLU and dynamic UPC reports.
     tEcrRptSharp600Plu();
     ~tEcrRptSharp600Plu() override;
@@ -113,6 +114,7 @@ class tEcrRptSharp600DynUpcByDept : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600DynUpcByDept, tEcrRptSharp600)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     tEcrRptSharp600DynUpcByDept();
     ~tEcrRptSharp600DynUpcByDept() override;
 

@@ -15,6 +15,7 @@ class tEcrRptSharp700Plu : public tEcrRptSharp700
 {
     KV_OBJECT(tEcrRptSharp700Plu, tEcrRptSharp700)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // Option 8 is 1, as for every PLU report.
     tEcrRptSharp700Plu();
 

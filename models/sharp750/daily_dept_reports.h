@@ -35,6 +35,7 @@ class tEcrRptSharp750Dept : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750Dept, tEcrRptSharp750)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     QString GetRptName() const override;      // "Department"
     qint32 GetRptCode() const override;       // 1
     QByteArray GetRjeCode() const override;   // "10"
@@ -70,6 +71,7 @@ template <class Base>
 class OilDeptReport : public Base
 {
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     const db::TableDef& tableDef() const override { return OilDeptTableDef(); }
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override
     {

@@ -15,6 +15,7 @@ class tEcrRptSharp750Plu : public sharp::CodedReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750Plu, tEcrRptSharp750)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // The PLU table's program code, the key of its row in the file allocations.
     static constexpr qint64 kPluFileCode = 17;
     // The PLU table names levels 1 to 5.

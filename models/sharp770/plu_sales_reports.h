@@ -21,6 +21,7 @@ class tEcrRptSharp770Plu : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770Plu, tEcrRptSharp770)
 public:
+    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     static constexpr qint32 kTopLevel = 5;
 
     // Option 8 is 1 for both PLU sales reports.

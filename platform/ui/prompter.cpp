@@ -276,10 +276,12 @@ void notice(MessageKind kind, const QString& text, const QString& caption)
         qWarning().noquote() << text;
         return;
     }
+    // No parent: the window active now (a session's, say) may go while the notice is still to
+    // be read, and would take its children with it.
     auto* box = new QMessageBox(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
-                                QMessageBox::Ok, QApplication::activeWindow());
+                                QMessageBox::Ok, nullptr);
     box->setObjectName(QStringLiteral("Notice"));
-    // A window of its own even with a parent, so it neither blocks nor hides inside its opener.
+    // A window of its own, so it neither blocks nor hides inside another.
     box->setWindowFlag(Qt::Window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -39,7 +39,8 @@ trap stop_simulator EXIT
 trap 'exit 1' INT TERM HUP
 
 mkfifo "$work/input" "$work/output" || exit 1
-"$simulator" "$model" "$fixtures" --transcript "$work/transcript" <"$work/input" >"$work/output" &
+"$simulator" "$model" "$fixtures" --transcript "$work/transcript" --report-jobs "$work/report-jobs" \
+    <"$work/input" >"$work/output" &
 sim_pid=$!
 exec 3>"$work/input"
 
@@ -54,7 +55,7 @@ fi
 echo "simulated register on $device"
 
 # The tests do not hold the simulator's input open: if this script dies, the simulator ends.
-KERVALE_E2E_DEVICE=$device KERVALE_E2E_MODEL=$model KERVALE_E2E_REPORT=$report KERVALE_E2E_PROGRAM=$program \
+KERVALE_E2E_DEVICE=$device KERVALE_E2E_REPORT_JOBS=$work/report-jobs KERVALE_E2E_MODEL=$model KERVALE_E2E_REPORT=$report KERVALE_E2E_PROGRAM=$program \
     QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter="$filter" 3>&-
 status=$?
 if [ $status -ne 0 ] && [ -s "$work/transcript" ]; then

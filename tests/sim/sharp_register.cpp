@@ -222,8 +222,10 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
             const auto answer = ok ? m_patternAnswers.find(code) : m_patternAnswers.end();
             if (answer != m_patternAnswers.end())
                 answered = answer->second(command.params.value(3));
-            if (report != m_reports.end())
+            if (report != m_reports.end()) {
                 table = &report->second;
+                m_reportAsked = code;
+            }
             else if (answer != m_patternAnswers.end())
                 table = &answered;
             else if (found != m_tables.end() &&
@@ -237,6 +239,14 @@ void SharpRegisterResponder::handleCommand(const QByteArray& text, const QByteAr
             return;
         }
         m_outgoing = *table;
+    }
+    if (command.cmd == "32" && m_reportAsked.has_value()) {
+        // The job that follows a report read: how the register was told to close it.
+        const ReportJob job{*m_reportAsked, command.sub.endsWith('1'), command.sub.left(1).toInt()};
+        m_reportAsked.reset();
+        m_reportJobs.push_back(job);
+        if (m_reportJobHook)
+            m_reportJobHook(job);
     }
     if (command.cmd == "32" && command.sub.endsWith('1')) {
         // A resetting job: the totals start again.

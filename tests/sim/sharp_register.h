@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 // A Sharp register at the far end of the line: it takes a select block for its machine number and
@@ -114,6 +115,19 @@ public:
     void setReport(int reportCode, std::vector<QByteArray> blockTexts);
     void setReportAfterReset(int reportCode, std::vector<QByteArray> blockTexts);
     int resets() const { return m_resets; }
+    // The job "32" that follows a report read, as the register takes it: the report code asked
+    // for just before, whether it resets (the sub-command ends in "1") and the print choice (the
+    // sub-command's first digit: 0 receipt and journal, 1 receipt, 2 journal, 3 none).
+    struct ReportJob
+    {
+        int reportCode = 0;
+        bool reset = false;
+        int print = 0;
+        friend bool operator==(const ReportJob&, const ReportJob&) = default;
+    };
+    const std::vector<ReportJob>& reportJobs() const { return m_reportJobs; }
+    // Called with every report job as it is taken.
+    void setReportJobHook(std::function<void(const ReportJob&)> hook) { m_reportJobHook = std::move(hook); }
     // The transaction log (report code 136) is cleared by the job "31" numbered "5999": it then
     // holds what setReportAfterReset gave for it, else nothing.
     static constexpr int kTLogCode = 136;
@@ -184,6 +198,9 @@ private:
     std::map<int, std::vector<QByteArray>> m_reports;
     std::map<int, std::vector<QByteArray>> m_reportsAfterReset;
     int m_resets = 0;
+    std::optional<int> m_reportAsked; // a report read whose job has not come yet
+    std::vector<ReportJob> m_reportJobs;
+    std::function<void(const ReportJob&)> m_reportJobHook;
     int m_tLogClears = 0;
     std::function<void(const Command&)> m_commandHook;
     std::function<void(const std::vector<QByteArray>&, bool)> m_tableSentHook;

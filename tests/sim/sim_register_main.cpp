@@ -5,6 +5,7 @@
 // pipe or a terminal, closes.
 //
 //   kervale_sim_register <model class> <fixtures> [--machine-number <n>] [--transcript <file>]
+//                        [--report-jobs <file>]
 //
 // <model class>  the register's model (tEcrSharp750RAC1A, ...): its reports say under which
 //                report codes the register holds the fixtures.
@@ -13,6 +14,9 @@
 //                left out), or one such file.
 // --transcript   writes every block and control byte on the line to <file>, each with a
 //                monotonic time stamp.
+// --report-jobs  writes a line to <file> for every report read as the register was told to
+//                close it: the report code (two hex digits), "X" or "Z" and the print choice
+//                (0 receipt and journal, 1 receipt, 2 journal, 3 none), for instance "0A Z 3".
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
@@ -166,8 +170,12 @@ int main(int argc, char** argv)
     const QCommandLineOption transcript(QStringLiteral("transcript"),
                                         QStringLiteral("Writes the time-stamped line to <file>."),
                                         QStringLiteral("file"));
+    const QCommandLineOption reportJobs(QStringLiteral("report-jobs"),
+                                        QStringLiteral("Writes each report's code, X or Z and print choice to <file>."),
+                                        QStringLiteral("file"));
     parser.addOption(machineNumber);
     parser.addOption(transcript);
+    parser.addOption(reportJobs);
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
@@ -464,6 +472,19 @@ int main(int argc, char** argv)
                 QStringLiteral("%1: %2").arg(transcriptFile.fileName(), transcriptFile.errorString()));
         lineRecord = std::make_unique<sim::Transcript>(port);
         lineRecord->writeTo(&transcriptFile);
+    }
+
+    QFile reportJobsFile;
+    if (parser.isSet(reportJobs)) {
+        reportJobsFile.setFileName(parser.value(reportJobs));
+        if (!reportJobsFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return fail(
+                QStringLiteral("%1: %2").arg(reportJobsFile.fileName(), reportJobsFile.errorString()));
+        reg.setReportJobHook([&reportJobsFile](const sim::SharpRegisterResponder::ReportJob& job) {
+            const QByteArray code = QByteArray::number(job.reportCode, 16).toUpper().rightJustified(2, '0');
+            reportJobsFile.write(code + (job.reset ? " Z " : " X ") + QByteArray::number(job.print) + '\n');
+            reportJobsFile.flush();
+        });
     }
 
     std::unique_ptr<QSocketNotifier> input;

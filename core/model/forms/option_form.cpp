@@ -71,6 +71,8 @@ void TfmEcrRptOpt::handleAcceptClicked()
 {
     if (!AcceptAllowed())
         return;
-    accept();
+    // Saved before the form closes: whoever waits on the close (a running session making the
+    // next job from these options) reads them the moment it is told.
     SaveOpts();
+    accept();
 }

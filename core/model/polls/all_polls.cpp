@@ -157,6 +157,7 @@ const db::TableDef& AllPollsTableDef()
             add(allpolls::MiscInfo(n), FieldKind::LongInt);
         for (int n = 1; n <= 3; ++n)
             add(allpolls::MiscData(n), FieldKind::Alpha, 32);
+        add(allpolls::MiscData(allpolls::kCaveatMiscData), FieldKind::Alpha, allpolls::kCaveatChars);
 
         auto index = [&d](const QString& name, QStringList fields, bool primary, bool caseInsensitive) {
             db::IndexDef i;

@@ -51,9 +51,14 @@ inline constexpr const char* kZCounter = "Z Counter";
 inline constexpr const char* kDataType = "Data Type";
 inline constexpr const char* kRom = "ROM";
 inline constexpr const char* kInventoryUpdateIndex = "InventoryUpdate";
-// "Misc Info 1" .. "Misc Info 5" (long integers), "Misc Data 1" .. "Misc Data 3" (alpha 32).
+// "Misc Info 1" .. "Misc Info 5" (long integers), "Misc Data 1" .. "Misc Data 3" (alpha 32),
+// "Misc Data 4" (alpha 100).
 QString MiscInfo(int n);
 QString MiscData(int n);
+// "Misc Data 4": what the reader of a poll must know about all its figures (quantities left
+// unscaled), as its import noted it; its printout says it.
+inline constexpr int kCaveatMiscData = 4;
+inline constexpr int kCaveatChars = 100;
 // "Misc Info 3" holds this on a consolidated poll.
 inline constexpr qint32 kConsolidatedMark = -1;
 // "EcrClass" of a report that belongs to no model object.

@@ -97,6 +97,7 @@ TQrEcrRpt::TQrEcrRpt(tEcrRpt& owner)
     m_report->setPageHeaderOnFirstPage(true);
     m_report->setTitle(owner.RptName());
     buildTitleBand();
+    buildCaveatBand();
     m_columnHeaderBand = &m_report->addBand(report::BandKind::ColumnHeader, 16);
     m_detailBand = &m_report->addBand(report::BandKind::Detail, 13);
 }
@@ -160,6 +161,20 @@ void TQrEcrRpt::buildTitleBand()
     for (std::size_t i = 0; i < kMovedFields.size(); ++i)
         m_sources->movedRects[i] = band.item(str(kMovedFields[i]))->rect();
     band.setBeforePrint([this](const report::PrintContext&) { return beforeTitle(); });
+}
+
+void TQrEcrRpt::buildCaveatBand()
+{
+    const QString field = allpolls::MiscData(allpolls::kCaveatMiscData);
+    report::Band& band = m_report->addBand(report::BandKind::Title, kRow + 6);
+    band.setName(QStringLiteral("CaveatBand"));
+    band.addField({0, 2, 540, kRow}, field, str(kPollSource)).setName(QStringLiteral("qrCaveat")).setBold();
+    band.setBeforePrint([this, field](const report::PrintContext&) {
+        if (m_sources->poll == nullptr)
+            return false;
+        const QVariant caveat = m_sources->poll->value(field);
+        return !caveat.isNull() && !caveat.toString().trimmed().isEmpty();
+    });
 }
 
 bool TQrEcrRpt::beforeTitle()

@@ -24,7 +24,8 @@ struct Document;
 // detail fields from the report table by name.
 //
 // Letter paper, portrait, the page header on the first page too. While RptZeroSkip is set, rows
-// whose values (ZeroSkipFields) are all zero are left out.
+// whose values (ZeroSkipFields) are all zero are left out. A poll whose import noted something
+// for all its figures (quantities left unscaled) says it under the page header.
 class TQrEcrRpt
 {
 public:
@@ -73,6 +74,9 @@ protected:
 
 private:
     void buildTitleBand();
+    // Under the page header of the first page: what the poll's import noted for all its figures
+    // ("Misc Data 4"), on a poll that has such a note.
+    void buildCaveatBand();
     bool beforeTitle();
 
     tEcrRpt& m_owner;

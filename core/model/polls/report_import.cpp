@@ -45,6 +45,43 @@ private:
     QStringList* m_previous;
 };
 
+// The caveats of the poll being imported.
+QStringList*& currentCaveats()
+{
+    static QStringList* caveats = nullptr;
+    return caveats;
+}
+
+class CaveatScope
+{
+public:
+    explicit CaveatScope(QStringList& caveats) : m_previous(currentCaveats()) { currentCaveats() = &caveats; }
+    ~CaveatScope() { currentCaveats() = m_previous; }
+    CaveatScope(const CaveatScope&) = delete;
+    CaveatScope& operator=(const CaveatScope&) = delete;
+
+private:
+    QStringList* m_previous;
+};
+
+// Keeps the caveats in the poll's row of the index, which the decoder has written.
+void storeCaveats(TdmAllPolls& polls, qint32 pollId, const QStringList& caveats)
+{
+    if (caveats.isEmpty() || pollId == 0 || !polls.IsOpen())
+        return;
+    db::Table& index = polls.tblAllPolls();
+    const QString pollField = str(allpolls::kPollId);
+    if (index.state() != db::RowState::Browse && index.value(pollField).toInt() != pollId)
+        index.post();
+    if (index.state() == db::RowState::Browse) {
+        if (!polls.FindPoll(pollId))
+            return;
+        index.edit();
+    }
+    index.setValue(allpolls::MiscData(allpolls::kCaveatMiscData),
+                   caveats.join(QStringLiteral("; ")).left(allpolls::kCaveatChars));
+}
+
 // The request notes of the import in progress.
 const QStringList*& currentRequestNotes()
 {
@@ -231,12 +268,12 @@ QString RequestNotesFile(const QString& workFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".txt"));
 }
 
-bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile)
+bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile, const QStringList& moreNotes)
 {
     QSaveFile note(RequestNotesFile(workFile));
     if (!note.open(QIODevice::WriteOnly))
         return false;
-    const QStringList lines = report.RequestNotes();
+    const QStringList lines = report.RequestNotes() + moreNotes;
     note.write(lines.isEmpty() ? QByteArray() : lines.join(u'\n').toUtf8() + '\n');
     return note.commit();
 }
@@ -265,6 +302,15 @@ void NoteImportProblem(const QString& text)
 {
     if (QStringList* notes = currentNotes())
         notes->append(text);
+}
+
+void NotePollCaveat(const QString& text)
+{
+    QStringList* caveats = currentCaveats();
+    if (caveats == nullptr || caveats->contains(text))
+        return;
+    caveats->append(text);
+    NoteImportProblem(text);
 }
 
 QString ImportWorkFile()
@@ -402,6 +448,8 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
     WorkFileScope workFileScope(workFile);
     std::vector<std::function<void()>> commitActions;
     CommitActionScope commitScope(commitActions);
+    QStringList caveats;
+    CaveatScope caveatScope(caveats);
     report.SetPollId(0);
     try {
         const std::vector<QByteArray> blocks = workfile::read(workFile);
@@ -446,6 +494,7 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
             // A decoder that left its last row pending has still read it.
             if (table->state() != db::RowState::Browse)
                 PostReportRow(*table);
+            storeCaveats(polls, report.PollId(), caveats);
             if (polls.IsOpen() && polls.tblAllPolls().state() != db::RowState::Browse)
                 polls.tblAllPolls().post();
             transaction.commit();

@@ -61,8 +61,9 @@ ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy
 // The note beside a work file: its name with ".txt" in place of its suffix.
 QString RequestNotesFile(const QString& workFile);
 // Writes the report's RequestNotes as the note beside `workFile`, when the request has been
-// built, so they go with the blocks that follow; false when the note could not be written.
-bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile);
+// built, so they go with the blocks that follow, and `moreNotes` after them (what the link
+// learned before the request); false when the note could not be written.
+bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile, const QStringList& moreNotes = {});
 // The value of the "<name>: <value>" line of `lines`; none without such a line.
 std::optional<QString> RequestNote(const QStringList& lines, const QString& name);
 
@@ -95,6 +96,10 @@ std::optional<QString> ImportRequestNote(const QString& name);
 
 // Adds a note to the progress text of the import in progress (nothing when none runs).
 void NoteImportProblem(const QString& text);
+// Notes what holds for the whole poll of the import in progress ("Quantities are unscaled: ..."):
+// in the progress text once, and kept with the poll in its "AllPolls.DB" row ("Misc Data 4"), so
+// that a printout made later says it too. Nothing when no import runs.
+void NotePollCaveat(const QString& text);
 
 // The work file the import in progress reads; empty when none runs. A report that keeps the
 // received blocks themselves (AfterImportCommits, KeepFailedReport) takes it from here.

@@ -152,6 +152,11 @@ bool tEcrRptSharp::ReadsConsolidatedTotalsAfter() const
     return false;
 }
 
+bool tEcrRptSharp::ScalesQuantities() const
+{
+    return false;
+}
+
 void tEcrRptSharp::BufToTbl(db::Table& Table, const QByteArray& Buf)
 {
     if (BlkNum() == 1) {

@@ -83,6 +83,13 @@ public:
     // the report, so that a poll waiting for them is completed even when it ends the session.
     // False here: they are read when the session's next report starts.
     virtual bool ReadsConsolidatedTotalsAfter() const;
+    // Whether the decoder scales quantities by the system parameters' "Fractional Quantity": the
+    // link then reads the system parameters before the report on a machine that never received
+    // them, and when they do not come, adds the request note kSrvNote: kSrvNotReceived. False
+    // here.
+    virtual bool ScalesQuantities() const;
+    static constexpr const char* kSrvNote = "System Parameters";
+    static constexpr const char* kSrvNotReceived = "not received";
 
     // Stores one received block (BlkNum() from 1, BlkLen() characters). Block 1: the header is
     // read, the poll's "AllPolls.DB" row written (BufToAllPoll) and one row holding only the

@@ -3,6 +3,7 @@
 #include "core/model/link_registry.h"
 
 #include "core/model/sharp/file_alloc.h"
+#include "core/model/tecr_prg.h"
 #include "core/storage/storage_error.h"
 #include "core/storage/stream_registry.h"
 
@@ -110,4 +111,13 @@ QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
 {
     const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
     return sharpEcr != nullptr ? sharpEcr->GetProgramClass(role) : QByteArray();
+}
+
+tEcrPrg* tEcrSharp::UnknownSrv(const tEcr* ecr)
+{
+    const QByteArray cls = ProgramClassOf(ecr, SharpProgram::Srv);
+    tEcrPrg* srv = cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
+    if (srv == nullptr || srv->LastSvd().isValid() || srv->LastSnt().isValid())
+        return nullptr;
+    return srv;
 }

@@ -94,6 +94,10 @@ public:
     virtual SharpInLineFields GetInLineFields() const;
     // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
     static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
+    // The model's system parameters (its `Srv` program) when this machine has neither received
+    // them from the register nor sent them to it: what their table says ("Fractional Quantity")
+    // need not be the register's. nullptr otherwise, and for a model without them.
+    static tEcrPrg* UnknownSrv(const tEcr* ecr);
 
     qint16 BlkMaxBytes() const { return GetBlkMaxBytes(); }
     qint16 PtrnStrLen() const { return GetPtrnStrLen(); }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // An option form as the report classes derive them: one check box for option 5 (reset).
@@ -111,6 +113,29 @@ TEST_F(OptionFormTest, RunnerCaptionsTheFormAndAnswersWhetherItWasAccepted)
     EXPECT_TRUE(runner(FormRequest{m_owner, nullptr, QStringLiteral("Financial")}));
     EXPECT_EQ(caption, QStringLiteral("Financial"));
     EXPECT_EQ(m_owner.GetIntOpt(5), 0);
+}
+
+// The form a running session opens (the options of its next report) answers once the user has
+// accepted: by then the owner holds what the form showed, since the answer makes the job from it.
+TEST_F(OptionFormTest, OpenerAnswersWithTheAcceptedOptionsAlreadySaved)
+{
+    const FormOpener opener = optionFormOpener<ResetOptionForm>();
+    std::optional<bool> accepted;
+    qint32 resetWhenAnswered = -1;
+    opener(FormRequest{m_owner, nullptr, QStringLiteral("Department")}, [&](bool ok) {
+        accepted = ok;
+        resetWhenAnswered = m_owner.GetIntOpt(5);
+    });
+    ResetOptionForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* open = dynamic_cast<ResetOptionForm*>(widget); open != nullptr && open->isVisible())
+            form = open;
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(accepted.has_value());
+    form->reset()->setChecked(false);
+    QTest::mouseClick(form->btnAccept(), Qt::LeftButton);
+    ASSERT_EQ(accepted, std::optional<bool>(true));
+    EXPECT_EQ(resetWhenAnswered, 0);
 }
 
 } // namespace

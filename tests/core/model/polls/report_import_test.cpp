@@ -166,8 +166,8 @@ TEST_F(PollImportTest, WritesPollRowAndTaggedReportRows)
 
     // The stored definition is the index's own, whoever made the table.
     const db::TableDef stored = data().actualDef(s("AllPolls"));
-    EXPECT_EQ(stored.fields.size(), 24u);
-    EXPECT_EQ(stored.fields.back().name, s("Misc Data 3"));
+    EXPECT_EQ(stored.fields.size(), 25u);
+    EXPECT_EQ(stored.fields.back().name, s("Misc Data 4"));
     EXPECT_EQ(stored.fields.front().kind, db::FieldKind::AutoInc);
     ASSERT_GE(stored.primaryIndex(), 0);
     EXPECT_EQ(stored.indexes[std::size_t(stored.primaryIndex())].fields,
