@@ -34,10 +34,12 @@ const QString kHistorySection = QStringLiteral("History");
 const QString kPortsSection = QString::fromLatin1(serial::PortMap::kPortsSection);
 const QString kModemsSection = QString::fromLatin1(serial::PortMap::kModemsSection);
 
-// A whole number of up to `digits` digits, 0 to all nines.
+// A whole number of up to `digits` digits, 0 to all nines, that must be given: an emptied field
+// is refused on OK rather than stored as 0 retries or no wait.
 TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
 {
     auto* edit = new TZelkorEdit(parent);
+    edit->SetBlankRefused(true);
     edit->setObjectName(name);
     edit->SetEditMask(QString(digits, u'0'));
     edit->SetDataType(TZelkorEdit::TDataType::DTInteger);

@@ -281,8 +281,10 @@ QWidget* Form::makeEditor(const FieldDescriptor& field)
     case EditorKind::HexText:
     case EditorKind::Text: {
         auto* line = new QLineEdit(this);
-        if (field.kind == EditorKind::Number)
+        if (field.kind == EditorKind::Number) {
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            refuseNonNumberTyping(*line, {field.name, field.low, field.high, field.places});
+        }
         if (field.maxLength > 0 && field.kind != EditorKind::Number)
             line->setMaxLength(field.maxLength);
         line->setReadOnly(field.readOnly);

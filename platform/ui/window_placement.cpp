@@ -39,7 +39,11 @@ QMargins frameOf(const QWidget& window)
     return {};
 }
 
-// Centres its window on the window's parent on the first show, then leaves.
+// Centres its window on the window's parent on the first show. Until the window system has put
+// its frame around the window, that placing went by a guess of the frame (or none): the frame
+// may be taller, a title bar above the screen's top where nobody can take hold of it. So the
+// placer stays until the window has a frame and then keeps the window, frame and all, inside the
+// free area once more. A window that never gets a frame (no window manager) needs no second look.
 class FirstShowPlacer final : public QObject
 {
 public:
@@ -50,16 +54,40 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Show) {
-            m_window.removeEventFilter(this);
+        if (watched != &m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_placed)
+                break;
+            m_placed = true;
             centreOnParent(m_window, m_window.parentWidget());
-            deleteLater();
+            if (!marginsOf(m_window).isNull())
+                done();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (m_placed && !marginsOf(m_window).isNull()) {
+                done();
+                keepInside(m_window, availableArea(&m_window));
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void done()
+    {
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget& m_window;
+    bool m_placed = false;
 };
 
 } // namespace

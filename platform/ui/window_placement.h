@@ -21,7 +21,8 @@ void keepInside(QWidget& window, const QRect& area);
 void centreOnParent(QWidget& window, const QWidget* parent);
 
 // Has `window` centred on its parent widget, inside the available area, when it is first shown
-// (later shows leave it where the user put it).
+// (later shows leave it where the user put it), and kept inside with its frame once the window
+// system has framed it.
 void centreOnFirstShow(QWidget& window);
 
 } // namespace ui

@@ -5,7 +5,8 @@
 //
 // Offscreen it runs with the other shell tests. With KERVALE_WINDOW_SHOTS naming a folder (the
 // run on a virtual X display does that) it also saves a picture of the whole screen with each
-// window open.
+// window open; with KERVALE_WINDOW_MANAGER set (the run under a window manager) it checks each
+// window with the frame the manager put around it.
 
 #include "comm/queue/history.h"
 #include "comm/session/comm_log.h"
@@ -49,6 +50,15 @@ using shelltest::ShellTest;
 const QRect kSmallScreen(0, 0, 1024, 768);
 // Every wait is for an event the walk expects; the ceiling only ends a walk that went wrong.
 constexpr int kCeilingMs = 30000;
+// Under a window manager, how long a window framed too big for the screen may take to move in.
+constexpr int kFitMs = 5000;
+
+// The run under a window manager (KERVALE_WINDOW_MANAGER names it): windows get their frames,
+// title bars among them, after they are shown, and the manager hands out the focus.
+bool underWindowManager()
+{
+    return !qEnvironmentVariableIsEmpty("KERVALE_WINDOW_MANAGER");
+}
 
 // Answers every box as if it were closed and every chooser as cancelled, and keeps the texts:
 // the walk itself asks nothing of the user.
@@ -189,6 +199,16 @@ private:
 
         EXPECT_TRUE(window->isWindow()) << where;
         EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
+        if (underWindowManager()) {
+            // The frame comes after the show; the window may move once more to fit with it.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return window.isNull() || window->frameGeometry() != window->geometry(); }, kCeilingMs))
+                << where << ": never framed";
+            QTest::qWaitFor([&] { return window.isNull() || kSmallScreen.contains(window->frameGeometry()); },
+                            kFitMs);
+            if (window.isNull())
+                return;
+        }
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(kSmallScreen.contains(frame))
             << where << ": the frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
@@ -198,7 +218,7 @@ private:
         // In front and taking the keys: a window left behind a modal one answers nothing. On the
         // window-shots run's bare X display no window manager hands out the focus, so there the
         // check would judge the display, not the window.
-        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS"))
+        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS") || underWindowManager())
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
         if (window.isNull())
             return;

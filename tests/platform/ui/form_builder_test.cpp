@@ -1,5 +1,6 @@
 #include "platform/ui/form_builder.h"
 
+#include "platform/ui/delegates.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
@@ -11,9 +12,12 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -121,5 +125,57 @@ TEST(FormBuilderPages, EditorsOnTabsAndCheckBoxTexts)
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("True"));
     EXPECT_EQ(model.index(0, 2).data().toInt(), 6);
 }
+
+// A number editor, of a detail form as of a grid, takes only what a number of its field can
+// hold as it is typed; the range is judged when the value is handed on.
+struct TypedNumberCase
+{
+    const char* name;
+    qint64 low;
+    int places;
+    const char* typed;
+    const char* shown;
+};
+
+class TypedNumber : public testing::TestWithParam<TypedNumberCase>
+{
+protected:
+    void SetUp() override { testsupport::ensureApplication(); }
+
+    static void typeInto(QWidget* editor, const char* typed)
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        QTest::keyClicks(line, QString::fromLatin1(typed));
+        EXPECT_EQ(line->text(), QString::fromLatin1(GetParam().shown));
+    }
+};
+
+TEST_P(TypedNumber, RefusesWhatNoNumberHoldsInFormAndGrid)
+{
+    const TypedNumberCase& row = GetParam();
+    const base::Decimal low(row.low * 100, 2);
+    const base::Decimal high(99999, 0);
+    QStandardItemModel model(1, 1);
+    ui::Form form(&model, {ui::numberField(QStringLiteral("Price"), 0, low, high, row.places)});
+    typeInto(form.editor(0), row.typed);
+
+    ui::BoundedNumberDelegate grid({QStringLiteral("Price"), low, high, row.places});
+    QWidget parent;
+    std::unique_ptr<QWidget> cell(grid.createEditor(&parent, {}, model.index(0, 0)));
+    typeInto(cell.get(), row.typed);
+}
+
+const TypedNumberCase kTypedNumbers[] = {
+    {"Letters", 0, 2, "1a2b.5x", "12.5"},
+    {"OnePoint", 0, 2, "1.2.3", "1.23"},
+    {"MinusWhereNegativesFit", -5, 0, "-7", "-7"},
+    {"NoMinusWhereNoneFit", 0, 0, "-7", "7"},
+    {"MinusOnlyInFront", -5, 0, "7-", "7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber, testing::ValuesIn(kTypedNumbers),
+                         [](const testing::TestParamInfo<TypedNumberCase>& info) { return info.param.name; });
 
 } // namespace
