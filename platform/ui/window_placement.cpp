@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,10 +16,27 @@ namespace {
 
 QMargins marginsOf(const QWidget& window)
 {
+    // The window system's own answer. The widget keeps a copy that is renewed only when it moves
+    // or resizes, so a frame put around it after its last move is missing from that copy.
+    if (const QWindow* handle = window.windowHandle(); handle != nullptr && handle->handle() != nullptr)
+        return handle->frameMargins();
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
+}
+
+// The frame rectangle of a top-level widget.
+QRect outerOf(const QWidget& window, const QMargins& frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
+
+// Puts the top-left corner of the window's frame at `corner`. Placed by its inside, so that a
+// frame the widget does not know of yet cannot put the title bar where `corner` meant the frame.
+void moveFrameTo(QWidget& window, const QPoint& corner, const QMargins& frame)
+{
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // The frame the window system draws around `window`. Before the window exists on screen it is
@@ -67,6 +85,7 @@ public:
             break;
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::Paint:
         case QEvent::WindowActivate:
             if (m_placed && !marginsOf(m_window).isNull()) {
                 done();
@@ -111,12 +130,10 @@ void keepInside(QWidget& window, const QRect& area)
     if (window.width() > room.width() || window.height() > room.height())
         window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
 
-    // A top-level widget's position is the top-left corner of its frame.
-    const int outerWidth = window.width() + frameWidth;
-    const int outerHeight = window.height() + frameHeight;
-    const int x = std::max(area.left(), std::min(window.x(), area.left() + area.width() - outerWidth));
-    const int y = std::max(area.top(), std::min(window.y(), area.top() + area.height() - outerHeight));
-    window.move(x, y);
+    const QRect outer = outerOf(window, frame);
+    const int x = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    moveFrameTo(window, QPoint(x, y), frame);
 }
 
 void centreOnParent(QWidget& window, const QWidget* parent)
@@ -128,8 +145,8 @@ void centreOnParent(QWidget& window, const QWidget* parent)
     const QMargins frame = frameOf(window);
     QRect outer(QPoint(0, 0), window.size().grownBy(frame));
     const QWidget* host = parent != nullptr ? parent->window() : nullptr;
-    outer.moveCenter(host != nullptr && host->isVisible() ? host->frameGeometry().center() : area.center());
-    window.move(outer.topLeft());
+    outer.moveCenter(host != nullptr && host->isVisible() ? outerOf(*host, marginsOf(*host)).center() : area.center());
+    moveFrameTo(window, outer.topLeft(), frame);
     keepInside(window, area);
 }
 

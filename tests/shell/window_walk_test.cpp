@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -100,6 +101,14 @@ public slots:
 public:
     std::vector<QUrl> urls;
 };
+
+// Where the window and its frame are, as the window system has them (the widget's own copy of
+// the frame is renewed only when it moves).
+QRect frameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
 
 bool isTransient(const QWidget* window)
 {
@@ -202,14 +211,14 @@ private:
         if (underWindowManager()) {
             // The frame comes after the show; the window may move once more to fit with it.
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return window.isNull() || window->frameGeometry() != window->geometry(); }, kCeilingMs))
+                [&] { return window.isNull() || frameOf(*window) != window->geometry(); }, kCeilingMs))
                 << where << ": never framed";
-            QTest::qWaitFor([&] { return window.isNull() || kSmallScreen.contains(window->frameGeometry()); },
+            QTest::qWaitFor([&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); },
                             kFitMs);
             if (window.isNull())
                 return;
         }
-        const QRect frame = window->frameGeometry();
+        const QRect frame = frameOf(*window);
         EXPECT_TRUE(kSmallScreen.contains(frame))
             << where << ": the frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
             << frame.height() << " does not fit a 1024x768 screen";
@@ -334,7 +343,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.ignore(&mainForm);
     mainForm.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mainForm.isFirstActivationPending(); }, kCeilingMs));
-    EXPECT_TRUE(kSmallScreen.contains(mainForm.frameGeometry()));
+    EXPECT_TRUE(kSmallScreen.contains(frameOf(mainForm)));
 
     // Inside the windows that lead further: the machine form and a printout from the machine
     // list, the properties of an event, the lines behind the communications setup, the log's
