@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QRect>
@@ -148,6 +150,20 @@ void centreOnParent(QWidget& window, const QWidget* parent)
     outer.moveCenter(host != nullptr && host->isVisible() ? outerOf(*host, marginsOf(*host)).center() : area.center());
     moveFrameTo(window, outer.topLeft(), frame);
     keepInside(window, area);
+}
+
+int captionWidth(const QWidget& window)
+{
+    // The icon, three buttons and the spaces between them: about five title-bar heights.
+    QFont title = window.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(window.windowTitle()) + 5 * (metrics.height() + 8);
+}
+
+void keepCaptionWhole(QWidget& window)
+{
+    window.setMinimumWidth(std::max(window.minimumWidth(), captionWidth(window)));
 }
 
 void centreOnFirstShow(QWidget& window)

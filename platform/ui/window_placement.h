@@ -25,4 +25,10 @@ void centreOnParent(QWidget& window, const QWidget* parent);
 // system has framed it.
 void centreOnFirstShow(QWidget& window);
 
+// The least width at which the window manager's title bar shows all of `window`'s caption beside
+// its icon and buttons (the title font is taken as the window's own in bold).
+int captionWidth(const QWidget& window);
+// Makes `window` at least captionWidth() wide, so that a narrow window's caption is not cut.
+void keepCaptionWhole(QWidget& window);
+
 } // namespace ui

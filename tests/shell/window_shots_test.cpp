@@ -1,7 +1,8 @@
 // Runs the window walk of the shell tests on a virtual X display of 1024x768: once without a
 // window manager, as a user on a bare X server meets the program, keeping a picture of the whole
 // screen with each window open in the build folder; once under a window manager (openbox), whose
-// frames and title bars the walk then checks each window against. The walk's own checks decide
+// frames and title bars the walk then checks each window against, with the pictures in
+// "window-shots-framed". The walk's own checks decide
 // the outcome; the pictures are for the eye.
 
 #include <QDir>
@@ -117,6 +118,7 @@ TEST(WindowShots, EveryWindowFitsWithItsFrameUnderAWindowManager)
     QProcessEnvironment environment = walkEnvironment();
     environment.insert(QStringLiteral("KERVALE_SHELL_TESTS"), QStringLiteral(KERVALE_SHELL_TESTS));
     environment.insert(QStringLiteral("KERVALE_WINDOW_MANAGER"), QStringLiteral("openbox"));
+    environment.insert(QStringLiteral("KERVALE_WINDOW_SHOTS"), folder.absolutePath());
     int exitCode = -1;
     const QString output = runOnVirtualDisplay(
         environment, {QStringLiteral("openbox"), QStringLiteral("--sm-disable"), QStringLiteral("--startup"), script},

@@ -208,6 +208,7 @@ private:
 
         EXPECT_TRUE(window->isWindow()) << where;
         EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
+        EXPECT_GE(window->width(), ui::captionWidth(*window)) << where << ": the title bar cuts the caption";
         if (underWindowManager()) {
             // The frame comes after the show; the window may move once more to fit with it.
             EXPECT_TRUE(QTest::qWaitFor(
