@@ -204,7 +204,7 @@ bool TZelkorEdit::accepts(QChar key) const
     // Where the key goes: the start of the selection, or the caret.
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     if (key == u'-')
-        return caret == 0;
+        return m_signAllowed && caret == 0;
     if (key == u'.' && current.contains(u'.'))
         return hasSelectedText() && selectedText().contains(u'.');
     if (hasSelectedText())

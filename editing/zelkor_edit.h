@@ -44,6 +44,10 @@ public:
     // "0") and CheckValue refuses it with the range message.
     bool BlankRefused() const { return m_blankRefused; }
     void SetBlankRefused(bool on) { m_blankRefused = on; }
+    // Off for a value that can never be negative whatever its range says (a code the register
+    // cannot take below 0): the "-" key is refused as it is typed.
+    bool SignAllowed() const { return m_signAllowed; }
+    void SetSignAllowed(bool on) { m_signAllowed = on; }
 
     // 0 for an empty text or "-"; a text that is no integer shows an error and gives 0.
     qint64 AsInteger() const;
@@ -99,6 +103,7 @@ private:
     bool m_populateZeros = true;
     bool m_leaveBlank = false;
     bool m_blankRefused = false;
+    bool m_signAllowed = true;
 
     // The most characters typing may leave in the control: the mask's length + 1. Text set by the
     // program is never cut to it.

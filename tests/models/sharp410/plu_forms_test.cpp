@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,19 @@ TEST_F(PluForms410, TheCodeBoxMovesToAPluTypedOrInsertsItAfterPostingTheRowShown
     EXPECT_EQ(table.value(s("Descriptor")).toString(), s("BROWN BREAD")) << "posted before the move";
     EXPECT_TRUE(table.findKey({55}));
     program("tEcrPrgSharp410PLU").CloseTable();
+}
+
+// No negative code can be sent, so the RCC1A code box takes no minus sign as it is typed.
+TEST_F(PluForms410, TheRcc1ACodeBoxRefusesAMinusSign)
+{
+    serveThree("tEcrPrgSharp410PLU", false);
+    onForm("tEcrPrgSharp410PLU", true, {7}, [](TFrmEcrPrgMnt& form, db::Table&) {
+        auto& plu = static_cast<TfrmEcrPrgSharp410Plu&>(form);
+        plu.edtPLUCode()->clear();
+        QTest::keyClicks(plu.edtPLUCode(), s("-42"));
+        EXPECT_EQ(plu.edtPLUCode()->text(), s("42"));
+        form.btnCancelClick();
+    });
 }
 
 TEST_F(PluForms410, PricesAndStockOutOfTheRegistersRangeAreNamedAndSetToZero)
