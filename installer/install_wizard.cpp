@@ -224,6 +224,8 @@ TfrmOrvaneInstall::TfrmOrvaneInstall(const InstallOptions& options, TDataDivide:
     addPage(folders);
     m_install = new TInstallPage(*folders, std::move(run), this);
     addPage(m_install);
+    // Room for the file groups with their whole paths, and for the folder fields.
+    resize(760, 480);
 }
 
 int TfrmOrvaneInstall::nextId() const
