@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -177,5 +179,39 @@ const TypedNumberCase kTypedNumbers[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber, testing::ValuesIn(kTypedNumbers),
                          [](const testing::TestParamInfo<TypedNumberCase>& info) { return info.param.name; });
+
+// Editors in groups sit in boxes laid out in columns; a group noted with its own name shows the
+// note once, without a frame; the keys go through the editors in the order given.
+TEST(FormBuilderGroups, BoxesColumnsNotesAndTabOrder)
+{
+    testsupport::ensureApplication();
+    constexpr int kRows = 60;
+    QStandardItemModel model(1, kRows);
+    std::vector<ui::FieldDescriptor> fields;
+    for (int column = 0; column < kRows; ++column) {
+        ui::FieldDescriptor field =
+            ui::checkBoxField(QStringLiteral("Option %1").arg(column), column).onPage(QStringLiteral("901-912"));
+        if (column < 3)
+            field = field.inGroup(QStringLiteral("Print:"));
+        else if (column < 5)
+            field = field.withNote(QStringLiteral("902-A")).inGroup(QStringLiteral("902-A"));
+        fields.push_back(field);
+    }
+    ui::Form form(&model, fields);
+    form.show();
+    const QList<QGroupBox*> boxes = form.findChildren<QGroupBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->title(), QStringLiteral("Print:"));
+    EXPECT_TRUE(boxes[0]->isAncestorOf(form.editor(2)));
+    int notes = 0;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        notes += label->text() == QStringLiteral("902-A") ? 1 : 0;
+    EXPECT_EQ(notes, 1);
+    // Sixty rows do not fit one column of a 1024x768 screen.
+    EXPECT_LE(form.sizeHint().height(), 600);
+    EXPECT_GT(form.editor(kRows - 1)->mapTo(&form, QPoint()).x(), form.editor(0)->mapTo(&form, QPoint()).x());
+    for (int column = 0; column + 1 < kRows; ++column)
+        EXPECT_EQ(form.editor(column)->nextInFocusChain(), form.editor(column + 1)) << column;
+}
 
 } // namespace
