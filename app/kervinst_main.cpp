@@ -74,8 +74,13 @@ int main(int argc, char** argv)
         }
         if (parser.isSet(remove)) {
             const QString where = parser.isSet(prefix) ? parser.value(prefix) : installer::defaultPrefix();
-            for (const QString& path : installer::uninstall(where))
-                QTextStream(stdout) << "removed " << path << Qt::endl;
+            const installer::UninstallReport report = installer::uninstall(where);
+            QTextStream out(stdout);
+            for (const QString& path : report.removed)
+                out << "removed " << path << Qt::endl;
+            for (const QString& folder : report.kept)
+                out << "kept the data folder " << folder << " (remove it yourself once its data are no longer needed)"
+                    << Qt::endl;
             return 0;
         }
     } catch (const installer::InstallError& e) {
@@ -99,10 +104,10 @@ int main(int argc, char** argv)
         return outcome.succeeded ? 0 : 1;
     }
 
-    const auto divide = [] {
+    const QString aliasesFile = QDir(base::Paths::defaultConfigFolder()).filePath(QStringLiteral("aliases.ini"));
+    const auto divide = [aliasesFile] {
         try {
-            installer::DivideOlderData(
-                QDir(base::Paths::defaultConfigFolder()).filePath(QStringLiteral("aliases.ini")));
+            installer::DivideOlderData(aliasesFile);
         } catch (const installer::InstallError& e) {
             return e.text();
         }
@@ -115,7 +120,8 @@ int main(int argc, char** argv)
             for (const QString& warning : outcome.warnings)
                 ui::prompter().warning(warning);
             return outcome.succeeded;
-        });
+        },
+        nullptr, [aliasesFile] { return installer::HasOlderDataAlias(aliasesFile); });
     wizard.show();
     return QApplication::exec();
 }

@@ -32,7 +32,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -270,6 +272,15 @@ void TFrmEcrPrgMntGrd::FormActivate()
 {
     TFrmEcrPrgMnt::FormActivate();
     showTableState();
+    // Every column at least as wide as its title ("Amount Entry Type" is wider than a column
+    // starts), once: later activations keep the widths the user gave.
+    if (!std::exchange(m_titlesFitted, true)) {
+        QHeaderView* header = m_grid->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            if (!header->isSectionHidden(column))
+                m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), header->sectionSizeHint(column)));
+        }
+    }
     // Logical fields are edited by picking one of the two words the grid shows; numbers in the
     // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
     // the register cannot hold.

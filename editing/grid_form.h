@@ -131,6 +131,7 @@ private:
     QPushButton* m_btnSearch;
     TFrmEcrPrgMnt* m_detail = nullptr;
     bool m_searchItemsBuilt = false;
+    bool m_titlesFitted = false;
 };
 
 // Registers the maintenance forms of this layer by the class names programs give

@@ -1,6 +1,7 @@
 #include "editing/grid_listing.h"
 
 #include "platform/db/table.h"
+#include "platform/db/table_def.h"
 #include "platform/report/layout.h"
 #include "platform/report/report.h"
 #include "platform/report/table_source.h"
@@ -107,6 +108,15 @@ void TFrmEcrPrgMntGrdQr::addHeading(const QString& title, qreal width)
 
 report::Document TFrmEcrPrgMntGrdQr::Layout()
 {
+    // Money prints with its cents, "0.00" and not "0", wherever the listing gave no mask.
+    const db::TableDef& def = m_table->def();
+    for (const std::unique_ptr<report::Item>& item : m_detailBand->items()) {
+        if (item->kind() != report::ItemKind::Field || !item->format().mask.isEmpty())
+            continue;
+        const int index = def.fieldIndex(item->field());
+        if (index >= 0 && def.fields[std::size_t(index)].kind == db::FieldKind::Money)
+            item->setMask(QStringLiteral("0.00"));
+    }
     return report::layout(*m_report);
 }
 

@@ -51,7 +51,8 @@ public:
     // `width` points wide; where they wrap, the heading stays over the first of them.
     void addHeading(const QString& title, qreal width);
 
-    // The pages of the listing; none for an empty table.
+    // The pages of the listing; none for an empty table. Money fields without a mask of their
+    // own print with two places.
     report::Document Layout();
 
 private:

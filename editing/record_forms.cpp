@@ -26,7 +26,7 @@ namespace {
 
 const QString kErrorOpeningImport = QStringLiteral("Error opening import file.");
 // The height of editors that still leaves the form's bar and frame on a 768-line screen.
-constexpr int kTallestFields = 560;
+constexpr int kTallestFields = 620;
 
 // A small arrow for the Next and Prev buttons, drawn rather than loaded so it follows the style.
 QIcon arrowIcon(QWidget& owner, bool next)

@@ -204,7 +204,7 @@ bool TZelkorEdit::accepts(QChar key) const
     // Where the key goes: the start of the selection, or the caret.
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     if (key == u'-')
-        return caret == 0;
+        return m_signAllowed && caret == 0;
     if (key == u'.' && current.contains(u'.'))
         return hasSelectedText() && selectedText().contains(u'.');
     if (hasSelectedText())
@@ -287,7 +287,10 @@ void TZelkorEdit::focusOutEvent(QFocusEvent* event)
 bool TZelkorEdit::CheckValue()
 {
     // The control is not left here, so its exit event does not fire.
-    if (checkAndPad() != Checked::Refused)
+    const Checked checked = checkAndPad();
+    if (checked == Checked::LeftBlank && m_blankRefused)
+        showRangeMessage();
+    else if (checked != Checked::Refused)
         return true;
     setFocus(Qt::OtherFocusReason);
     selectAll();
@@ -323,16 +326,21 @@ bool TZelkorEdit::inRange(const QString& text) const
     return (!low || *value >= *low) && (!high || *value <= *high);
 }
 
+void TZelkorEdit::showRangeMessage() const
+{
+    ui::prompter().information(QStringLiteral("The number must be between ") + m_rangeLow + QStringLiteral(" and ") +
+                               m_rangeHigh + QStringLiteral("."));
+}
+
 TZelkorEdit::Checked TZelkorEdit::checkAndPad()
 {
     if (text().isEmpty()) {
-        if (m_leaveBlank)
+        if (m_leaveBlank || m_blankRefused)
             return Checked::LeftBlank;
         setText(QStringLiteral("0"));
     }
     if (!inRange(text())) {
-        ui::prompter().information(QStringLiteral("The number must be between ") + m_rangeLow +
-                                   QStringLiteral(" and ") + m_rangeHigh + QStringLiteral("."));
+        showRangeMessage();
         return Checked::Refused;
     }
     padDecimals();

@@ -40,6 +40,14 @@ public:
     bool LeaveBlank() const { return m_leaveBlank; }
     int MaxLength() const { return m_maxLength; }
     void SetLeaveBlank(bool on) { m_leaveBlank = on; }
+    // A value the form must be given: a blank text stays blank on leaving (it does not become
+    // "0") and CheckValue refuses it with the range message.
+    bool BlankRefused() const { return m_blankRefused; }
+    void SetBlankRefused(bool on) { m_blankRefused = on; }
+    // Off for a value that can never be negative whatever its range says (a code the register
+    // cannot take below 0): the "-" key is refused as it is typed.
+    bool SignAllowed() const { return m_signAllowed; }
+    void SetSignAllowed(bool on) { m_signAllowed = on; }
 
     // 0 for an empty text or "-"; a text that is no integer shows an error and gives 0.
     qint64 AsInteger() const;
@@ -51,7 +59,8 @@ public:
 
     // The check of leaving, for a form's OK: the control may be holding a value typed and never
     // left (Enter presses OK with the focus still here). A blank text becomes "0" unless it may
-    // stay blank; a text that is no number or lies outside the range shows the range message,
+    // stay blank or is refused (BlankRefused); a refused blank, or a text that is no number or
+    // lies outside the range, shows the range message,
     // takes the focus and answers false, so the form writes nothing. A value that passes is
     // padded as on leaving.
     [[nodiscard]] bool CheckValue();
@@ -73,6 +82,8 @@ private:
     void handleTextChanged(const QString& text);
     bool accepts(QChar key) const;
     enum class Checked { Passed, LeftBlank, Refused };
+    // "The number must be between <low> and <high>."
+    void showRangeMessage() const;
     // The checks and steps of leaving, without the exit event; Refused with the range message
     // shown.
     Checked checkAndPad();
@@ -91,6 +102,8 @@ private:
     TDataType m_dataType = TDataType::DTDouble;
     bool m_populateZeros = true;
     bool m_leaveBlank = false;
+    bool m_blankRefused = false;
+    bool m_signAllowed = true;
 
     // The most characters typing may leave in the control: the mask's length + 1. Text set by the
     // program is never cut to it.

@@ -111,6 +111,12 @@ TableDestination classifyTable(const QString& table)
     return match.captured(1) == QLatin1String("Prg") ? TableDestination::SharpProgram : TableDestination::Sharp;
 }
 
+bool HasOlderDataAlias(const QString& aliasesFile)
+{
+    const std::optional<db::AliasInfo> alias = qbAlias(aliasesFile);
+    return alias && !alias->path.isEmpty();
+}
+
 DivideResult DivideOlderData(const QString& aliasesFile)
 {
     DivideResult result;

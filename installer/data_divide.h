@@ -34,6 +34,10 @@ struct DivideResult
     QStringList lines;
 };
 
+// Whether an alias "Orvane Data" names a folder: without one this is a first install, with no
+// older data to back up or divide.
+bool HasOlderDataAlias(const QString& aliasesFile);
+
 // Divides the folder the alias "Orvane Data" points at, when it is an older shared folder.
 // Asks through the prompter before it replaces a target database. Throws InstallError with the
 // step that failed.

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace installer {
@@ -31,6 +33,7 @@ struct Source
     QString program;     // a plain file, or empty when it is in the container
     QString container;   // the release folder's container, or empty
     QString helpFolder;  // HTML pages of a build folder, or empty
+    QString setup;       // kervinst beside the program or the container, or empty
 
     static Source find(const QString& folder)
     {
@@ -38,20 +41,33 @@ struct Source
         Source source;
         if (QFileInfo::exists(dir.filePath(QString::fromLatin1(kContainerName)))) {
             source.container = dir.filePath(QString::fromLatin1(kContainerName));
+            source.setup = executableIn(dir);
             return source;
         }
         for (const QString& candidate : {QStringLiteral("app/kervale"), QStringLiteral("kervale")}) {
             if (QFileInfo(dir.filePath(candidate)).isFile()) {
                 source.program = dir.filePath(candidate);
-                const QString help = QFileInfo(source.program).dir().filePath(QStringLiteral("Help"));
+                const QDir programFolder = QFileInfo(source.program).dir();
+                const QString help = programFolder.filePath(QStringLiteral("Help"));
                 if (QFileInfo(help).isDir())
                     source.helpFolder = help;
+                source.setup = executableIn(programFolder);
                 return source;
             }
         }
         throw InstallError(QStringLiteral("There is no Kervale program in %1").arg(folder));
     }
+
+    static QString executableIn(const QDir& folder)
+    {
+        const QFileInfo setup(folder.filePath(QStringLiteral("kervinst")));
+        return setup.isFile() && setup.isExecutable() ? setup.filePath() : QString();
+    }
 };
+
+// Manifest lines: a file written, a folder the install made (ending in "/"), or a data folder
+// the install made or used, which an uninstall keeps ("data:" in front).
+constexpr QLatin1StringView kDataLine("data:");
 
 QByteArray readmeText(const char* alias)
 {
@@ -176,6 +192,11 @@ QString Installer::desktopFile() const
     return QDir(m_options.prefix).filePath(QStringLiteral("share/applications/kervale.desktop"));
 }
 
+QString Installer::uninstallerPath() const
+{
+    return QDir(m_options.prefix).filePath(QStringLiteral("bin/kervinst"));
+}
+
 QString Installer::manifestFile() const
 {
     return QDir(m_options.prefix).filePath(QString::fromLatin1(kManifestName));
@@ -192,8 +213,8 @@ void Installer::install()
     try {
         for (const FileGroup& group : fileGroups())
             installGroup(group);
-        progress(QStringLiteral("Links"));
         installLinks();
+        progress(QStringLiteral("Kervale is in the applications menu: %1").arg(desktopFile()));
     } catch (...) {
         writeManifest();
         throw;
@@ -203,7 +224,7 @@ void Installer::install()
 
 void Installer::installGroup(const FileGroup& group)
 {
-    progress(QString::fromLatin1(group.name));
+    // Each group says what it did on this system; a group with nothing to do here says nothing.
     switch (group.kind) {
     case GroupKind::Engine:
         // SQLite is linked into the program: no engine files, no system files.
@@ -217,10 +238,12 @@ void Installer::installGroup(const FileGroup& group)
     case GroupKind::SharpAlias:
         installDataFolder(sharpFolder(), QString::fromLatin1(kSharpAlias), QString::fromLatin1(kSharpReadme),
                           QString::fromUtf8(readmeText(kSharpAlias)));
+        progress(QStringLiteral("Data folder (alias %1): %2").arg(QLatin1String(kSharpAlias), sharpFolder()));
         return;
     case GroupKind::QbAlias:
         installDataFolder(qbFolder(), QString::fromLatin1(kQbAlias), QString::fromLatin1(kQbReadme),
                           QString::fromUtf8(readmeText(kQbAlias)));
+        progress(QStringLiteral("Data folder (alias %1): %2").arg(QLatin1String(kQbAlias), qbFolder()));
         return;
     case GroupKind::Barcode:
         installLabelProgram();
@@ -232,7 +255,7 @@ void Installer::installProgram()
 {
     const Source source = Source::find(m_options.from);
     const QString target = programPath();
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    makeFolder(QFileInfo(target).absolutePath());
     try {
         TYsflCompress archive;
         if (!source.container.isEmpty()) {
@@ -248,6 +271,16 @@ void Installer::installProgram()
     if (!QFile::setPermissions(target, kExecutable))
         throw InstallError(QStringLiteral("Cannot make %1 executable").arg(target));
     m_written << target;
+    progress(QStringLiteral("Kervale: %1").arg(target));
+
+    // The uninstaller goes with the program, so it is there when the folder installed from is not.
+    if (source.setup.isEmpty())
+        return;
+    QFile setup(source.setup);
+    if (!setup.open(QIODevice::ReadOnly))
+        throw InstallError(QStringLiteral("Cannot open the file %1").arg(source.setup));
+    writeFile(uninstallerPath(), setup.readAll(), true);
+    progress(QStringLiteral("Uninstaller: %1 --uninstall --prefix %2").arg(uninstallerPath(), m_options.prefix));
 }
 
 void Installer::installHelp()
@@ -274,11 +307,14 @@ void Installer::installHelp()
     } catch (const EYsflCompress& e) {
         throw InstallError(e.text());
     }
+    if (!QDir(helpFolder).isEmpty(QDir::Files))
+        progress(QStringLiteral("Help pages: %1").arg(helpFolder));
 }
 
 void Installer::installDataFolder(const QString& folder, const QString& alias, const QString& readme,
                                   const QString& readmeText)
 {
+    m_dataFolders << folder;
     const base::Paths where(folder, base::Paths::defaultConfigFolder());
     if (const QString failure = db::prepareDataFolder(where, alias); !failure.isEmpty())
         throw InstallError(failure);
@@ -299,10 +335,11 @@ void Installer::installLabelProgram()
     ini::IniFile settings(where.settingsFile(db::settingsFileName(QString::fromLatin1(kSharpAlias))));
     if (!settings.load(settings.fileName()))
         throw InstallError(settings.errorString());
-    settings.writeString(QStringLiteral("Tindrel"), QStringLiteral("Tindrel"),
-                         QFileInfo(m_options.labelProgram).absoluteFilePath());
+    const QString labelProgram = QFileInfo(m_options.labelProgram).absoluteFilePath();
+    settings.writeString(QStringLiteral("Tindrel"), QStringLiteral("Tindrel"), labelProgram);
     if (!settings.save())
         throw InstallError(settings.errorString());
+    progress(QStringLiteral("Barcode-label program: %1").arg(labelProgram));
 }
 
 void Installer::installLinks()
@@ -328,9 +365,22 @@ void Installer::installLinks()
     }
 }
 
+void Installer::makeFolder(const QString& folder)
+{
+    // Noted from the outermost folder that is missing, so an uninstall can take away what it
+    // made once it is empty again.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at); at = QFileInfo(at).absolutePath())
+        missing.prepend(at);
+    if (!QDir().mkpath(folder))
+        throw InstallError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    for (const QString& made : std::as_const(missing))
+        m_madeFolders << made + QLatin1Char('/');
+}
+
 void Installer::writeFile(const QString& path, const QByteArray& bytes, bool executable)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw InstallError(QStringLiteral("Cannot create the file %1").arg(path));
@@ -345,38 +395,59 @@ void Installer::writeManifest()
     QFile old(manifestFile());
     if (old.open(QIODevice::ReadOnly))
         files = QString::fromUtf8(old.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& path : std::as_const(m_written)) {
+    QStringList dataLines;
+    for (const QString& folder : std::as_const(m_dataFolders))
+        dataLines << kDataLine + folder;
+    makeFolder(QFileInfo(manifestFile()).absolutePath());
+    for (const QString& path : m_written + m_madeFolders + dataLines) {
         if (!files.contains(path))
             files << path;
     }
-    QDir().mkpath(QFileInfo(manifestFile()).absolutePath());
     QSaveFile file(manifestFile());
     if (!file.open(QIODevice::WriteOnly) || file.write((files.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0
         || !file.commit())
         throw InstallError(QStringLiteral("Cannot create the file %1").arg(manifestFile()));
 }
 
-QStringList uninstall(const QString& prefix)
+UninstallReport uninstall(const QString& prefix)
 {
     const QDir root(QDir(prefix).absolutePath());
     const QString manifest = root.filePath(QString::fromLatin1(kManifestName));
     QFile file(manifest);
     if (!file.open(QIODevice::ReadOnly))
         throw InstallError(QStringLiteral("Kervale is not installed in %1: there is no %2").arg(prefix, manifest));
-    QStringList removed;
+    UninstallReport report;
+    QStringList folders;
     const QString inside = root.absolutePath() + QLatin1Char('/');
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString path = QDir::cleanPath(line.trimmed());
-        // A manifest is only trusted for files of its own prefix.
-        if (!path.startsWith(inside) || !QFileInfo(path).isFile())
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(kDataLine)) {
+            const QString folder = line.mid(kDataLine.size());
+            if (QFileInfo(folder).isDir() && !report.kept.contains(folder))
+                report.kept << folder;
             continue;
-        if (QFile::remove(path))
-            removed << path;
+        }
+        const QString path = QDir::cleanPath(line);
+        // A manifest is only trusted for files and folders of its own prefix.
+        if (!path.startsWith(inside))
+            continue;
+        if (line.endsWith(QLatin1Char('/'))) {
+            folders << path;
+            continue;
+        }
+        if (QFileInfo(path).isFile() && QFile::remove(path))
+            report.removed << path;
     }
     file.close();
     QFile::remove(manifest);
-    root.rmdir(QStringLiteral("share/kervale"));
-    return removed;
+    folders << QFileInfo(manifest).absolutePath();
+    // The deepest first, and only those left empty: a file of the user's keeps its folder.
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : std::as_const(folders)) {
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) && QDir().rmdir(folder))
+            report.removed << folder;
+    }
+    return report;
 }
 
 void pack(const QString& buildFolder, const QString& releaseFolder)

@@ -7,9 +7,10 @@
 #include <functional>
 #include <stdexcept>
 
-// What the installer puts where: the file groups in install order, the program, its help, the
-// data folders with their aliases, the desktop entry and the icon. Every file written under the
-// prefix is listed in a manifest, which is all an uninstall removes.
+// What the installer puts where: the file groups in install order, the program with its
+// uninstaller, its help, the data folders with their aliases, the desktop entry and the icon.
+// Every file written under the prefix, and every folder made there, is listed in a manifest,
+// which is all an uninstall removes.
 namespace installer {
 
 class InstallError : public std::runtime_error
@@ -87,6 +88,8 @@ public:
     QString programPath() const;
     QString desktopFile() const;
     QString manifestFile() const;
+    // The installed kervinst, which uninstalls with --uninstall.
+    QString uninstallerPath() const;
     const QStringList& written() const { return m_written; }
 
 private:
@@ -98,11 +101,15 @@ private:
                            const QString& readmeText);
     void installLabelProgram();
     void installLinks();
+    // Makes `folder` with its missing parents, noting each one made.
+    void makeFolder(const QString& folder);
     void writeFile(const QString& path, const QByteArray& bytes, bool executable);
     void writeManifest();
 
     InstallOptions m_options;
     QStringList m_written;
+    QStringList m_madeFolders; // each with "/" at its end
+    QStringList m_dataFolders;
 };
 
 // The desktop entry's Exec value for `program`, with the data folder when it is not the
@@ -111,9 +118,16 @@ QString desktopExec(const QString& program, const QString& dataFolder);
 // The arguments an Exec value stands for (the quoting undone).
 QStringList splitDesktopExec(const QString& exec);
 
-// Removes every file the prefix's manifest lists (only files under the prefix), then the
-// manifest. InstallError when there is no manifest.
-QStringList uninstall(const QString& prefix);
+struct UninstallReport
+{
+    QStringList removed; // files, then the folders the install made that were left empty
+    QStringList kept;    // the data folders, which keep the shop's data
+};
+
+// Removes every file the prefix's manifest lists (only files under the prefix), the manifest,
+// and the folders the install made that are empty then. The data folders stay; the report
+// names them. InstallError when there is no manifest.
+UninstallReport uninstall(const QString& prefix);
 
 // Makes a release folder from a build folder: kervinst beside a container holding the program
 // (id 62) and the help pages (id 3).

@@ -2,11 +2,19 @@
 
 #include "platform/ui/prompter.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace installer {
 
@@ -65,22 +73,108 @@ bool TDataDivide::validatePage()
     return false;
 }
 
+TInstallTypePage::TInstallTypePage(QWidget* parent) : QWizardPage(parent)
+{
+    setTitle(QStringLiteral("Install type"));
+    auto* layout = new QVBoxLayout(this);
+    auto* full = new QRadioButton(QStringLiteral("Full"), this);
+    full->setObjectName(QStringLiteral("rbFull"));
+    full->setChecked(true);
+    layout->addWidget(full);
+    layout->addWidget(label(QStringLiteral("Kervale with its help pages, the data folders for your Sharp registers and "
+                                           "for accounting, and an entry in the applications menu. The database is "
+                                           "part of Kervale: nothing else is installed on this system."),
+                            QString(), this));
+    layout->addStretch();
+}
+
 TSelectFolderPage::TSelectFolderPage(const InstallOptions& options, QWidget* parent)
     : QWizardPage(parent), m_from(new QLineEdit(options.from, this)), m_prefix(new QLineEdit(options.prefix, this)),
       m_dataRoot(new QLineEdit(options.dataRoot, this)), m_labelProgram(new QLineEdit(options.labelProgram, this))
 {
     setTitle(QStringLiteral("Select folder"));
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Install from"), m_from);
-    layout->addRow(QStringLiteral("Install into"), m_prefix);
-    layout->addRow(QStringLiteral("Data folders in"), m_dataRoot);
-    layout->addRow(QStringLiteral("Barcode-label program"), m_labelProgram);
+    const auto row = [this, layout](const QString& caption, QLineEdit* field, bool file) {
+        auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+        browse->setAutoDefault(false);
+        m_browse << browse;
+        connect(browse, &QPushButton::clicked, this, [caption, field, file] {
+            const std::optional<QString> chosen =
+                file ? ui::prompter().openFileName(caption, field->text(), QString())
+                     : ui::prompter().directory(caption, field->text());
+            if (chosen)
+                field->setText(QDir::toNativeSeparators(*chosen));
+        });
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        line->addWidget(browse);
+        layout->addRow(caption, line);
+    };
+    row(QStringLiteral("Install from"), m_from, false);
+    row(QStringLiteral("Install into"), m_prefix, false);
+    row(QStringLiteral("Data folders in"), m_dataRoot, false);
+    row(QStringLiteral("Barcode-label program"), m_labelProgram, true);
 }
 
 InstallOptions TSelectFolderPage::options() const
 {
     return InstallOptions{m_from->text().trimmed(), m_prefix->text().trimmed(), m_dataRoot->text().trimmed(),
                           m_labelProgram->text().trimmed()};
+}
+
+TFileGroupsPage::TFileGroupsPage(const TSelectFolderPage& folders, QWidget* parent)
+    : QWizardPage(parent), m_folders(folders), m_groups(new QTreeWidget(this))
+{
+    setTitle(QStringLiteral("File groups"));
+    m_groups->setObjectName(QStringLiteral("tvGroups"));
+    m_groups->setRootIsDecorated(false);
+    m_groups->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("What"), QStringLiteral("Where")});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_groups);
+    layout->addWidget(label(QStringLiteral("The folders can be changed on the next page."), QString(), this));
+}
+
+void TFileGroupsPage::showEvent(QShowEvent* event)
+{
+    initializePage();
+    QWizardPage::showEvent(event);
+}
+
+void TFileGroupsPage::initializePage()
+{
+    const InstallOptions chosen = m_folders.options();
+    const Installer plan(chosen);
+    m_groups->clear();
+    const auto add = [this](const QString& group, const QString& what, const QString& where) {
+        new QTreeWidgetItem(m_groups, {group, what, where});
+    };
+    for (const FileGroup& group : fileGroups()) {
+        const QString name = QString::fromLatin1(group.name);
+        switch (group.kind) {
+        case GroupKind::Engine:
+            break;
+        case GroupKind::Program:
+            add(name, QStringLiteral("Kervale"), plan.programPath());
+            add(name, QStringLiteral("Its uninstaller"), plan.uninstallerPath());
+            break;
+        case GroupKind::Help:
+            add(name, QStringLiteral("The help pages"), QDir(plan.sharpFolder()).filePath(QStringLiteral("Help")));
+            break;
+        case GroupKind::SharpAlias:
+            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kSharpAlias)), plan.sharpFolder());
+            break;
+        case GroupKind::QbAlias:
+            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kQbAlias)), plan.qbFolder());
+            break;
+        case GroupKind::Barcode:
+            if (!chosen.labelProgram.isEmpty())
+                add(name, QStringLiteral("The barcode-label program, named in the settings"), chosen.labelProgram);
+            break;
+        }
+    }
+    add(QStringLiteral("Links"), QStringLiteral("Kervale in the applications menu"), plan.desktopFile());
+    for (int column = 0; column < m_groups->columnCount(); ++column)
+        m_groups->resizeColumnToContents(column);
 }
 
 TInstallPage::TInstallPage(const TSelectFolderPage& folders, Run run, QWidget* parent)
@@ -97,10 +191,14 @@ void TInstallPage::initializePage()
 {
     QStringList lines;
     m_succeeded = m_run(m_folders.options(), lines);
+    m_ran = true;
     setTitle(m_succeeded ? QStringLiteral("The installation was successful")
                          : QStringLiteral("The installation was not successful"));
     m_log->setPlainText(lines.join(QLatin1Char('\n')));
     emit completeChanged();
+    // What is installed stays installed: going back or cancelling would undo nothing.
+    if (QWizard* host = wizard())
+        host->button(QWizard::CancelButton)->setEnabled(false);
 }
 
 bool TInstallPage::isComplete() const
@@ -109,23 +207,39 @@ bool TInstallPage::isComplete() const
 }
 
 TfrmOrvaneInstall::TfrmOrvaneInstall(const InstallOptions& options, TDataDivide::Divide divide,
-                                     TInstallPage::Run run, QWidget* parent)
-    : QWizard(parent)
+                                     TInstallPage::Run run, QWidget* parent, HasOlderData hasOlderData)
+    : QWizard(parent), m_hasOlderData(std::move(hasOlderData))
 {
     setWindowTitle(QStringLiteral("ZELKOR SYSTEMS"));
     setButtonText(QWizard::BackButton, QStringLiteral("< Previous"));
     setButtonText(QWizard::NextButton, QStringLiteral("Next >"));
     setButtonText(QWizard::CancelButton, QStringLiteral("Cancel"));
+    // The install page is the last: once it has run there is no going back.
+    setOption(QWizard::DisabledBackButtonOnLastPage);
     addPage(new TfrmBeforeInstallDialog(this));
-    addPage(new TDataDivide(std::move(divide), this));
+    m_divideId = addPage(new TDataDivide(std::move(divide), this));
     auto* folders = new TSelectFolderPage(options, this);
+    addPage(new TInstallTypePage(this));
+    addPage(new TFileGroupsPage(*folders, this));
     addPage(folders);
-    addPage(new TInstallPage(*folders, std::move(run), this));
+    m_install = new TInstallPage(*folders, std::move(run), this);
+    addPage(m_install);
+    // Room for the file groups with their whole paths, and for the folder fields.
+    resize(760, 480);
+}
+
+int TfrmOrvaneInstall::nextId() const
+{
+    const int next = QWizard::nextId();
+    // A first install has no older data to back up or divide.
+    if (next == m_divideId && m_hasOlderData && !m_hasOlderData())
+        return page(m_divideId)->nextId();
+    return next;
 }
 
 void TfrmOrvaneInstall::reject()
 {
-    if (ui::prompter().confirm(QStringLiteral("Are you sure you want to cancel the install?")))
+    if (m_install->hasRun() || ui::prompter().confirm(QStringLiteral("Are you sure you want to cancel the install?")))
         QWizard::reject();
 }
 

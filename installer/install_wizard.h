@@ -2,6 +2,7 @@
 
 #include "installer/install_plan.h"
 
+#include <QList>
 #include <QWizard>
 #include <QWizardPage>
 
@@ -9,6 +10,8 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
 
 namespace installer {
 
@@ -36,7 +39,15 @@ private:
     Divide m_divide;
 };
 
-// Where to install from and to.
+// "Install type": the one type this package offers, a full install, and what it holds.
+class TInstallTypePage : public QWizardPage
+{
+    Q_OBJECT
+public:
+    explicit TInstallTypePage(QWidget* parent = nullptr);
+};
+
+// Where to install from and to, each folder with a Browse button beside it.
 class TSelectFolderPage : public QWizardPage
 {
     Q_OBJECT
@@ -44,14 +55,41 @@ public:
     explicit TSelectFolderPage(const InstallOptions& options, QWidget* parent = nullptr);
     InstallOptions options() const;
 
+    // The Browse buttons, in the order of the fields.
+    QList<QPushButton*> browseButtons() const { return m_browse; }
+
 private:
     QLineEdit* m_from;
     QLineEdit* m_prefix;
     QLineEdit* m_dataRoot;
     QLineEdit* m_labelProgram;
+    QList<QPushButton*> m_browse;
+};
+
+// "File groups": what each group puts where on this system, from the folders as they stand on
+// the folder page (the defaults, or what the user chose there before coming back). Groups that
+// install nothing here (the database engine is part of the program) are not listed.
+class TFileGroupsPage : public QWizardPage
+{
+    Q_OBJECT
+public:
+    TFileGroupsPage(const TSelectFolderPage& folders, QWidget* parent = nullptr);
+    void initializePage() override;
+
+    QTreeWidget* groups() const { return m_groups; }
+
+protected:
+    // Coming back from the folder page shows the folders chosen there.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const TSelectFolderPage& m_folders;
+    QTreeWidget* m_groups;
 };
 
 // Copies, then runs the post-install steps after a good install only; shows what was done.
+// Once it has run there is no going back and nothing left to cancel: "< Previous" and
+// "Cancel" are disabled.
 class TInstallPage : public QWizardPage
 {
     Q_OBJECT
@@ -61,25 +99,37 @@ public:
     TInstallPage(const TSelectFolderPage& folders, Run run, QWidget* parent = nullptr);
     void initializePage() override;
     bool isComplete() const override;
+    bool hasRun() const { return m_ran; }
 
 private:
     const TSelectFolderPage& m_folders;
     Run m_run;
     QPlainTextEdit* m_log;
     bool m_succeeded = false;
+    bool m_ran = false;
 };
 
-// The installer's window: the pages in phase order (the two own pages first, then the folder
-// page, then the install with its good or bad result).
+// The installer's window: the pages in phase order (the two own pages first, then the install
+// type, the file groups and the folder page, then the install with its good or bad result).
 class TfrmOrvaneInstall : public QWizard
 {
     Q_OBJECT
 public:
-    TfrmOrvaneInstall(const InstallOptions& options, TDataDivide::Divide divide, TInstallPage::Run run,
-                      QWidget* parent = nullptr);
+    // Whether there is older data to divide; without, this is a first install and the divide
+    // page is not shown. An empty function shows it always.
+    using HasOlderData = std::function<bool()>;
 
-    // "Cancel" asks first.
+    TfrmOrvaneInstall(const InstallOptions& options, TDataDivide::Divide divide, TInstallPage::Run run,
+                      QWidget* parent = nullptr, HasOlderData hasOlderData = {});
+
+    int nextId() const override;
+    // "Cancel" asks first; once installed, closing asks nothing.
     void reject() override;
+
+private:
+    HasOlderData m_hasOlderData;
+    int m_divideId = -1;
+    TInstallPage* m_install = nullptr;
 };
 
 } // namespace installer

@@ -88,9 +88,8 @@ PostInstallReport ChangeBDE(const PostInstallContext& context, bool aborted)
         return report;
     }
     RaiseTableLevel(context, report);
-    // The engine's other options have no meaning for our database.
-    report.lines << QStringLiteral("LOCAL SHARE: not used by this database; nothing set.")
-                 << QStringLiteral("BLOCK SIZE: not used by this database; nothing set.");
+    // The engine's other options (LOCAL SHARE, BLOCK SIZE) have no meaning for our database:
+    // nothing is set, and the report names only what was done.
     try {
         RepointAliases(context, report);
     } catch (const std::exception&) {
@@ -223,7 +222,6 @@ void DeleteIcon(const PostInstallContext& context, PostInstallReport& report)
 
 void MoveInfo(const PostInstallContext& context, PostInstallReport& report)
 {
-    report.lines << QStringLiteral("Registry settings of older editions: none on this system.");
     for (const char* maker : kMakerAliases) {
         const std::optional<db::AliasInfo> alias = aliasContaining(context.aliasesFile, QString::fromLatin1(maker));
         if (!alias || alias->path.isEmpty())

@@ -18,10 +18,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,6 +148,7 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent) : QDialog(parent)
     connect(m_zeroSkip, &QCheckBox::clicked, this, &TfrmAllPolls::cbxZeroSkipClick);
 
     reloadGrid();
+    sizeColumns();
 }
 
 TfrmAllPolls::~TfrmAllPolls()
@@ -179,6 +184,30 @@ void TfrmAllPolls::buildGrid()
     connect(header, &QHeaderView::sectionClicked, this, &TfrmAllPolls::DBGrid1TitleClick);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmAllPolls::handleSelectionChanged);
+}
+
+void TfrmAllPolls::sizeColumns()
+{
+    const QFontMetrics metrics(m_grid->font());
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(m_grid->itemDelegate());
+    // The widest moment: a two-digit month, day and hour.
+    const QVariant latest(QDateTime(QDate(2024, 12, 28), QTime(22, 48, 59)));
+    const QString moment =
+        delegate != nullptr ? delegate->displayText(latest, m_grid->locale()) : latest.toDateTime().toString();
+    const int padding = 2 * m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 12;
+    for (const char* field : {allpolls::kPollDate, allpolls::kEcrDate, allpolls::kFromDate, allpolls::kToDate}) {
+        const int column = m_model->column(str(field));
+        if (column >= 0)
+            m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), metrics.horizontalAdvance(moment) + padding));
+    }
+    for (const char* field : {allpolls::kMachineId, allpolls::kReportName, allpolls::kDataType}) {
+        const int column = m_model->column(str(field));
+        if (column < 0)
+            continue;
+        const int before = m_grid->columnWidth(column);
+        m_grid->resizeColumnToContents(column);
+        m_grid->setColumnWidth(column, std::max(before, m_grid->columnWidth(column)));
+    }
 }
 
 void TfrmAllPolls::reloadGrid()

@@ -71,6 +71,8 @@ private:
     void moveDataModuleTo(qint32 pollId);
     void applyFilter();
     void reloadGrid();
+    // The date columns as wide as a date and time, the text columns as their longest entry.
+    void sizeColumns();
     int rowOfPoll(qint32 pollId) const;
     qint32 pollIdAt(int row) const;
     QString valueAt(int row, const char* field) const;

@@ -3,6 +3,7 @@
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 #include "shell/calendar/calendar_form.h"
 #include "shell/effector.h"
 
@@ -45,6 +46,7 @@ TfmSetup::TfmSetup(TdmEffector& effector, QWidget* parent) : ButtonMenu(parent),
 {
     setObjectName(QStringLiteral("fmSetup"));
     setWindowTitle(QStringLiteral("Setup Menu"));
+    ui::keepCaptionWhole(*this);
     m_schedules = addButton(QStringLiteral("btnSched"), QStringLiteral("&Schedules"));
     connect(m_schedules, &QPushButton::clicked, this, &TfmSetup::btnSchedClick);
     m_machines = addCommand(QStringLiteral("btnMachMaint"), QStringLiteral("&Machines"), effector,
@@ -90,6 +92,7 @@ TfrmCommMenu::TfrmCommMenu(TdmEffector& effector, QWidget* parent) : ButtonMenu(
 {
     setObjectName(QStringLiteral("frmCommMenu"));
     setWindowTitle(QStringLiteral("Communications Menu"));
+    ui::keepCaptionWhole(*this);
     m_prompted = addCommand(QStringLiteral("btnPrompted"), QStringLiteral("&Prompted"), effector,
                             &TdmEffector::PromptedPoll);
     m_script = addCommand(QStringLiteral("btnScript"), QStringLiteral("S&cript"), effector, &TdmEffector::PollAScript);

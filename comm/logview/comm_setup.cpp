@@ -34,10 +34,12 @@ const QString kHistorySection = QStringLiteral("History");
 const QString kPortsSection = QString::fromLatin1(serial::PortMap::kPortsSection);
 const QString kModemsSection = QString::fromLatin1(serial::PortMap::kModemsSection);
 
-// A whole number of up to `digits` digits, 0 to all nines.
+// A whole number of up to `digits` digits, 0 to all nines, that must be given: an emptied field
+// is refused on OK rather than stored as 0 retries or no wait.
 TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
 {
     auto* edit = new TZelkorEdit(parent);
+    edit->SetBlankRefused(true);
     edit->setObjectName(name);
     edit->SetEditMask(QString(digits, u'0'));
     edit->SetDataType(TZelkorEdit::TDataType::DTInteger);
@@ -159,6 +161,7 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent, Qt::Window)
     m_initRetry->setText(QString::number(history.InitRetry()));
     m_defRetry->setText(QString::number(history.DefRetry()));
     m_time->setText(QString::number(history.WaitTime()));
+    ui::keepCaptionWhole(*this);
     ui::centreOnFirstShow(*this);
 }
 
@@ -273,8 +276,16 @@ TfmModemSetup::TfmModemSetup(ini::IniFile& settings, QWidget* parent) : QDialog(
     layout->addLayout(buttons);
 
     fill();
-    m_ports->resizeColumnsToContents();
-    m_modems->resizeColumnsToContents();
+    // Each column as wide as its longest entry, and never narrower than a typical one.
+    const auto fitColumns = [](QTableWidget* grid, const QStringList& typical) {
+        grid->resizeColumnsToContents();
+        const QFontMetrics metrics(grid->font());
+        for (int column = 0; column < typical.size(); ++column)
+            grid->setColumnWidth(column, std::max(grid->columnWidth(column),
+                                                  metrics.horizontalAdvance(typical[column]) + 16));
+    };
+    fitColumns(m_ports, {QStringLiteral("COM255"), QStringLiteral("/dev/ttyUSB10")});
+    fitColumns(m_modems, {QStringLiteral("Back Office Modem"), QStringLiteral("/dev/ttyUSB10")});
     resize(520, 420);
 }
 

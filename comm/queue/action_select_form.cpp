@@ -2,6 +2,7 @@
 
 #include "comm/queue/actions.h"
 #include "core/storage/object_stream.h"
+#include "platform/ui/one_click_list.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ TfmActnSelect::TfmActnSelect(const tEcr& ecr, const std::vector<const TClass*>& 
         m_actions.push_back(tActn::Create(*cls, nullptr, ecr));
         m_list->addItem(m_actions.back()->GetKindTitle());
     }
+    ui::ignoreDoubleClickRest(*m_list);
     connect(m_list, &QListWidget::itemClicked, this, &TfmActnSelect::handleItemClicked);
     resize(260, 140);
 }

@@ -181,7 +181,10 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
     m_grid->setColumnWidth(ColTime, 65);
     m_grid->setColumnHidden(ColColor, true); // the row's colour, never shown
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { PropertiesClick(); });
-    layout->addWidget(m_grid);
+    // Ten events in view at least.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             kRowsInView * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth());
+    layout->addWidget(m_grid, 1);
 
     // Row buttons, then the one panel of commands this window has.
     auto* moves = new QHBoxLayout;
@@ -241,7 +244,7 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
     m_pnlComPort->setVisible(!history);
     m_pnlComPort->setEnabled(!history);
 
-    resize(793, 260);
+    resize(QSize(793, 260).expandedTo(minimumSizeHint()));
     if (history) {
         fillHistory();
         sizeColumns();

@@ -48,6 +48,8 @@ public:
     };
 
     static constexpr const char* kHistoryName = "History";
+    // The grid shows at least this many events without scrolling.
+    static constexpr int kRowsInView = 10;
     // The "Successful" text of a record that cannot be read; its "Event Name" is its table.
     static constexpr const char* kUnreadableText = "Cannot be read";
 

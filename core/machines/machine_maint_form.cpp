@@ -3,10 +3,10 @@
 #include "core/machines/form_button.h"
 #include "core/machines/machine.h"
 #include "core/model/forms/program_id_form.h"
+#include "core/model/polls/all_polls.h"
 #include "core/model/program_id.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "core/model/tecr_rpt.h"
 #include "core/settings/comm_port_picker.h"
 #include "core/settings/databases.h"
 #include "platform/report/layout.h"
@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -217,8 +218,14 @@ void TfmMachineMaint::buildControls()
     m_lastPoll = lineEdit(QStringLiteral("edtLastPoll"), history);
     m_lastSave = lineEdit(QStringLiteral("edtLastSave"), history);
     m_lastSend = lineEdit(QStringLiteral("edtLastSend"), history);
-    for (QLineEdit* when : {m_lastPoll, m_lastSave, m_lastSend})
+    // Wide enough for the longest date: a day and a month of the longest names, two-digit day.
+    const int dateWidth =
+        m_lastPoll->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026, 12:00 PM")) +
+        2 * m_lastPoll->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+    for (QLineEdit* when : {m_lastPoll, m_lastSave, m_lastSend}) {
         when->setReadOnly(true);
+        when->setMinimumWidth(dateWidth);
+    }
     historyLayout->addRow(QStringLiteral("Last Poll"), m_lastPoll);
     historyLayout->addRow(QStringLiteral("Last Save"), m_lastSave);
     historyLayout->addRow(QStringLiteral("Last Send"), m_lastSend);
@@ -290,24 +297,20 @@ void TfmMachineMaint::MachineToForm()
     for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
         m_prgIds.append(ecr->Prg(i)->PrgId());
 
-    QDateTime lastPoll;
     QDateTime lastSave;
     QDateTime lastSend;
     const auto later = [](QDateTime& latest, const QDateTime& moment) {
         if (moment.isValid() && (!latest.isValid() || moment > latest))
             latest = moment;
     };
-    for (qint32 i = 1; i <= ecr->RptCount(); ++i) {
-        if (const tEcrRpt* rpt = ecr->Rpt(i))
-            later(lastPoll, rpt->LastRead());
-    }
     for (qint32 i = 1; i <= ecr->PrgCount(); ++i) {
         if (const tEcrPrg* prg = ecr->Prg(i)) {
             later(lastSave, prg->LastSvd());
             later(lastSend, prg->LastSnt());
         }
     }
-    m_lastPoll->setText(TfmEcrPrgOpts::formatMoment(lastPoll));
+    // The reports keep no time of their own reading; the poll index has one row for each.
+    m_lastPoll->setText(TfmEcrPrgOpts::formatMoment(LastPollOf(m_machine.MachineId())));
     m_lastSave->setText(TfmEcrPrgOpts::formatMoment(lastSave));
     m_lastSend->setText(TfmEcrPrgOpts::formatMoment(lastSend));
     m_loading = false;

@@ -64,7 +64,8 @@ public:
     QLineEdit* edtSwitchNumber() const { return m_switchNumber; }
     QLineEdit* edtDialStr() const { return m_dialStr; }
     QLineEdit* edtCurrency() const { return m_currency; }
-    // The latest report read, table saved and table sent of the model, "Never" when none.
+    // The machine's latest poll in the poll index, and the latest table saved and sent of its
+    // model; "Never" when none.
     QLineEdit* edtLastPoll() const { return m_lastPoll; }
     QLineEdit* edtLastSave() const { return m_lastSave; }
     QLineEdit* edtLastSend() const { return m_lastSend; }

@@ -39,7 +39,8 @@ TFrmEcrPrgSharpPreset::TFrmEcrPrgSharpPreset(QWidget* AOwner, tEcrPrg* Prg, db::
             editor = ui::numberField(label, column, bounds->low, bounds->high, bounds->places);
         else
             editor = ui::textField(label, column, fieldDef != nullptr ? fieldDef->size : 0);
-        editors.push_back(editor.onPage(QString::fromLatin1(entry.page)));
+        editors.push_back(editor.onPage(QString::fromLatin1(entry.page))
+                              .inGroup(entry.group != nullptr ? QString::fromLatin1(entry.group) : QString()));
     }
     setFields(std::move(editors));
 }

@@ -21,7 +21,15 @@ struct PresetEntry
     bool index = false;
     qint64 low = 0;
     qint64 high = -1; // below low: the record's range
+    const char* group = nullptr; // the box the control sits in with its neighbours; nullptr: none
 };
+
+// `entry` in the box `group`.
+constexpr PresetEntry inGroup(PresetEntry entry, const char* group)
+{
+    entry.group = group;
+    return entry;
+}
 
 // The items of a settings form's list, written as one text separated by '|'.
 QStringList listItems(const char* items);

@@ -30,7 +30,11 @@ struct FormEntry
     const char* caption; // the check box's or the list's caption
     const char* items;   // list items separated by '|'; nullptr for a check box or edit
     // The register option digit the control programs ("901-B"), shown beside it; nullptr: none.
+    // The controls next to one another that program one digit share a box, the digit beside it.
     const char* option = nullptr;
+    // The box the control sits in with its neighbours of the same box ("Print:"); nullptr: by
+    // its option, or none.
+    const char* group = nullptr;
 };
 
 namespace settings {

@@ -245,6 +245,8 @@ TfrmEcrPrgSharp410Plu::TfrmEcrPrgSharp410Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         code->setMaxLength(kPlu410AnyCodeLength);
     } else {
         code->SetRangeLow(QStringLiteral("-999999"));
+        // The item-number encoder refuses a negative code, so none could ever be sent.
+        code->SetSignAllowed(false);
     }
     buildFields(rcc2A);
 }

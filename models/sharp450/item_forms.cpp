@@ -447,12 +447,15 @@ void TfrmEcrPrgSharp450UPCEANGrd::btnSearchClick()
     }
     if (!PostRow())
         return;
-    // Codes and types are numbers: an item is found by their values, not by their text.
-    const qint64 code = search->code.trimmed().toLongLong();
+    // As the register's own look-up: the first item, in code order, whose code starts with the
+    // digits typed (and whose type with the type typed). Codes are numbers, so "0654" seeks 654.
+    const QString code = QString::number(qint64(search->code.trimmed().toDouble()));
+    const db::LocateOptions prefix{true, true};
     ui::TableModel* model = dtsToUse();
     const bool found = search->type.has_value()
-                           ? model->locate({kItemUpcCode, kItemType}, {double(code), search->type->trimmed().toInt()})
-                           : model->locate({kItemUpcCode}, {double(code)});
+                           ? model->locate({kItemUpcCode, kItemType},
+                                           {code, QString::number(search->type->trimmed().toInt())}, prefix)
+                           : model->locate({kItemUpcCode}, {code}, prefix);
     if (!found)
         ui::prompter().information(QStringLiteral("Item not found"));
 }

@@ -250,6 +250,7 @@ TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::
         fields.push_back(f.check(QStringLiteral("Taxable %1").arg(i), QStringLiteral("Taxable%1").arg(i)).onPage(kPage520Flags));
     const std::pair<const char*, const char*> checks[] = {
         {"Food Stamp", "FS"},
+        {"Record Delete", "Record Delete"},
         {"Negative", "Sign"},
         {"Condiment Type", "Condiment Type"},
         {"Condiment Entry Compulsory", "Condiment Entry"},
@@ -266,11 +267,12 @@ TFrmEcrPrgSharp520Plu::TFrmEcrPrgSharp520Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     const std::pair<const char*, const char*> names[] = {
         {"cbxType", "Type"},      {"cbxAmtEntryType", "Amt Entry Type"}, {"cbxPriceShift", "Price Shift"},
         {"cbxScale", "Scale"},    {"chkSign", "Sign"},                   {"chkCondType", "Condiment Type"},
-        {"chkCondEntry", "Condiment Entry"},
+        {"chkCondEntry", "Condiment Entry"}, {"chkRecordDelete", "Record Delete"},
     };
     for (const auto& [name, field] : names)
         fieldForm()->editor(f.column(QString::fromLatin1(field)))->setObjectName(QString::fromLatin1(name));
     m_cbxType = qobject_cast<QComboBox*>(fieldForm()->editor(f.column(kType520)));
+    m_chkRecordDelete = fieldForm()->editor(f.column(QStringLiteral("Record Delete")));
     connect(m_cbxType, &QComboBox::activated, this, &TFrmEcrPrgSharp520Plu::applyType);
 }
 
@@ -282,6 +284,8 @@ void TFrmEcrPrgSharp520Plu::RowShown()
 
 void TFrmEcrPrgSharp520Plu::applyType()
 {
+    // A PLU is taken off the register otherwise; a code of the other types is deleted this way.
+    m_chkRecordDelete->setVisible(m_cbxType->currentIndex() != 0);
     const QString type = m_cbxType->currentIndex() < 0 ? QString() : m_cbxType->currentText();
     // A stored number longer than its type allows is shown whole (OK refuses it), never cut.
     const int length = std::max<int>(sharp::ItemTypeDigits(type).value_or(kAnyTypeLength520),

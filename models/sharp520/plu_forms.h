@@ -57,7 +57,7 @@ private:
 
 // "PLU" of the 520 (its PLU/UPC and dynamic UPC files): one item with every field. The number
 // box takes as many digits as the item's "Type" gives it; OK without a Type, or with a number
-// too long for it, is refused.
+// too long for it, is refused. "Record Delete" is offered for every Type but "PLU".
 class TFrmEcrPrgSharp520Plu : public TFrmEcrPrgSharp750Plu
 {
     Q_OBJECT
@@ -72,6 +72,7 @@ private:
     void applyType();
 
     QComboBox* m_cbxType;
+    QWidget* m_chkRecordDelete;
 };
 
 // "PLU Sale List" of the 520: the sale-list form on the machine's "tEcrPrgSharp520PLU".

@@ -3,6 +3,10 @@
 #include "models/sharp600/srv_table.h"
 #include "platform/ui/form_builder.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 constexpr const char* kPage3B1 = "901-905";
@@ -189,11 +193,90 @@ constexpr sharp::FormEntry kEntries3B[] = {
     {"TaxStatusOfPLU_UPC", kPage3B6, "Tax Status of PLU/UPC", "Assoc Dept|Non Taxable", "929-D"},
 };
 
+// The RAS1F's controls in the order the keys go through them, page by page; they are declared
+// in the order of the register's record.
+constexpr const char* kTabOrder600[] = {
+    "Tax System", "Rounding System", "Tab Setting", "InLine System", "LCD Format", "IR Baud Rate",
+    "Symbol Of Scale Entry", "Tare Allowed", "Unit Weight For Scale", "Food Stamp", "Printing Of Date",
+    "Fractional Qty Gas", "Printing Of Consec Num", "Decimal Pos Gas", "Fractional Qty Gas Disc", "Tab Gas Price",
+    "Gas Function", "Tax 4 Method", "Tax 3 Method", "Tax 1 2 Method", "Print Dept And PLU Code",
+    "Entry Makes PLU Stk Neg", "Bottle Return", "Hash Dept Setting", "Split Pricing", "Multiplication Entry",
+    "Price look up", "Presetting Consec Num", "Fractional Quantity", "UPC Journal", "UPC Receipt", "Minus Dept PLU",
+    "GT1 On Z", "GT2 On Z", "GT3 On Z", "GT1 On X", "GT2 On X", "GT3 On X", "Void Mode Trns To Hourly",
+    "Reset Consec Num In Z1", "Printing Of XZ Report", "Z1 Resets GT", "Print Train GT On X", "Print Train GT On Z",
+    "Print Data On PLU Reset", "Print Void Ttls On Z1", "Print Void Ttls On Z2", "Drawer Open Srvr On Off",
+    "Server Entry System", "Fraction Treatment", "C/D Check", "Receipt Slip Header Fmt", "Data Print Format",
+    "Time System", "After Transaction Receipt", "Copy Receipt Function", "Footer Print Control",
+    "Stamp Logo Msg Control", "Tax 4 Subttl Print On XZ", "Gross Refund Tax 4 Prn XZ", "Net Tax 4 Print On XZ",
+    "Tax Print When 0 Taxable", "Tax Print When GST is VAT", "Tax Print When Tax Is 0", "GST EXPT On XZ",
+    "Total Vp Amount", "Printing Of Subtotal", "Printing Of MDSE Subtotal", "Escape Compuls Bill Oper",
+    "Lock Error Buzzer", "Buffered Keyboard", "Drawer Close Compulsory", "Error System", "Key Touch Sound",
+    "Receipt At No Sale", "No Sale Key Separation", "Tax Delete", "No Sale After Non Add", "Action when locked",
+    "Void Mode", "Non Add Code Compulsory", "Manual Tax", "Check Cashing", "Non Add Code Entry", "Amount Symbol",
+    "PO System", "Paper Near End Check", "Num Of Sbtl Disc Per Trns", "RA System", "Action On Text Overlap",
+    "Finalize By Charge", "Foodstamp Subtotal", "Neg Merchandise Sbtl", "Compuls Sbtl Before Tend",
+    "Compuls Sbtl Bfr Non Tend", "Print Coupon PLU On XZ", "Print Net Sales Sbtl XZ", "Print Check Change On XZ",
+    "Print Tax 1 Sbtl XZ", "Print Tax 1 Gross XZ", "Print Tax 1 Net XZ", "Print Tax 2 Sbtl XZ",
+    "Print Tax 2 Gross XZ", "Print Tax 2 Net XZ", "Print Tax 3 Sbtl XZ", "Print Tax 3 Gross XZ", "Print Tax 3 Net XZ",
+    "Print Total Tax On XZ", "Print Gross Man Tax XZ", "Print Net Man Tax XZ", "Print Text For Assoc PLU",
+    "Direct Non Tend Finalize", "Output Combo Meal To KP", "Print Red If 0 PLU Price", "Fract For Non Scale PLU",
+    "KP Recap", "Print PLU on KP in Dbl", "Tip Paid Incl Cash Tip", "Clear Tip Ttl On Servr Z1",
+    "Print Tip Ttl On Srvr Rpt", "GLU PBLU System", "GLU PBLU Code Entry Compu", "Check Srvr Num On GC",
+    "GC num System", "PB Entry Compulsory", "Print Amt If 0 PLU Price", "Conversion Printing Sbtl",
+    "Foreign Curr Format", "Back Up Master Exists", "System Report In Backup", "Automatic Download",
+    "Program At Satelite", "Register Is", "UPCE to UPCA", "GLU System", "Bill Printing", "Tip Paid Is Auto",
+    "$ Coins", "Record Num TLog", "TLog Enabled", "Polling Cycle", "Lock After Daily Net Z", "Lock After Trans Z",
+    "Various Indiv Reset", "Rpt Print When Consol Dly", "Reset If Server Signed On", "Reset In Open Store",
+    "Print Last Void On KP", "Print Past Void On KP", "Program Reset", "Send Refund Data To KP",
+    "Open Close Store StndAlon", "Send AT With Close Store", "Send AT With Open Store", "Reverse Online",
+    "Print SLIP Logo", "VP on SLIP", "Header Print on Reorder", "Print PLU On Bill If 0", "Print Assoc PLU On Bill",
+    "Print PB SERVICE on SLIP", "Hash Dept Effect Hrly Sls", "Compuls Bill Print System", "KP PRint Format Final",
+    "Trans With Open GLU", "When Closed File Full", "Method Of Presenting Tax", "Tax Status of PLU/UPC",
+};
+
+// The three tax-print switches stand together under one label.
+constexpr const char* kPrintBox600 = "Print:";
+constexpr const char* kPrintBoxFields600[] = {"Tax Print When 0 Taxable", "Tax Print When GST is VAT",
+                                              "Tax Print When Tax Is 0"};
+
+bool sameName(const char* a, const char* b)
+{
+    return QString::fromLatin1(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<sharp::FormEntry> entriesInTabOrder600()
+{
+    std::vector<sharp::FormEntry> declared(tEcrPrgSharp600Srv::FormEntries().begin(),
+                                           tEcrPrgSharp600Srv::FormEntries().end());
+    std::vector<sharp::FormEntry> ordered;
+    for (const char* field : kTabOrder600) {
+        const auto found = std::find_if(declared.begin(), declared.end(),
+                                        [field](const sharp::FormEntry& e) { return sameName(e.field, field); });
+        if (found == declared.end())
+            continue;
+        ordered.push_back(*found);
+        declared.erase(found);
+    }
+    ordered.insert(ordered.end(), declared.begin(), declared.end());
+    for (sharp::FormEntry& entry : ordered) {
+        if (std::any_of(std::begin(kPrintBoxFields600), std::end(kPrintBoxFields600),
+                        [&entry](const char* field) { return sameName(entry.field, field); }))
+            entry.group = kPrintBox600;
+    }
+    return ordered;
+}
+
 } // namespace
 
 TFrmEcrPrgSharp600Srv::TFrmEcrPrgSharp600Srv(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source)
-    : TFrmEcrPrgSharp3300Srv(AOwner, Prg, Table, Source, tEcrPrgSharp600Srv::FormEntries())
+    : TFrmEcrPrgSharp3300Srv(AOwner, Prg, Table, Source, FormEntries())
 {
+}
+
+std::span<const sharp::FormEntry> TFrmEcrPrgSharp600Srv::FormEntries()
+{
+    static const std::vector<sharp::FormEntry> entries = entriesInTabOrder600();
+    return entries;
 }
 
 TFrmEcrPrgSharp600Srv3b::TFrmEcrPrgSharp600Srv3b(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,

@@ -9,7 +9,11 @@
 #include "platform/db/table.h"
 #include "platform/report/format.h"
 #include "platform/report/report.h"
+#include "platform/report/table_source.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <stdexcept>
 
 using report::Band;
@@ -185,6 +189,33 @@ TQrEcrRptSharp750Daily::TQrEcrRptSharp750Daily(tEcrRpt& owner)
                          str(kMoneyMask));
     addSummaryExpression(QStringLiteral("qrSumQuantity"), QStringLiteral("SUM(TheTable.Quantity)"), 320, 110,
                          str(kTwoPlacesMask));
+}
+
+std::unique_ptr<report::DataSource> TQrEcrRptSharp750Daily::DetailRows(db::Table& rows)
+{
+    report::TableSource table(rows);
+    const QStringList fields = table.fieldNames();
+    struct Day
+    {
+        QDate date;
+        QVariantList values;
+    };
+    std::vector<Day> days;
+    for (table.first(); !table.eof(); table.next()) {
+        Day day{QDate::fromString(table.value(QStringLiteral("Date")).toString(), QStringLiteral("M/d/yyyy")), {}};
+        for (const QString& field : fields)
+            day.values << table.value(field);
+        days.push_back(std::move(day));
+    }
+    // A day whose text holds no date (stored empty when the register sent a bad one) goes last,
+    // in the order it came.
+    std::stable_sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
+        return a.date.isValid() && (!b.date.isValid() || a.date < b.date);
+    });
+    auto ordered = std::make_unique<report::RowListSource>(fields);
+    for (Day& day : days)
+        ordered->addRow(std::move(day.values));
+    return ordered;
 }
 
 // --- Department ------------------------------------------------------------------------------------

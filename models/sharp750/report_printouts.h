@@ -71,10 +71,15 @@ protected:
     QStringList ZeroSkipFields() const override;
 };
 
+// The days in date order. The table keeps each day under its text ("3/7/2004"), in whose order
+// the 10th comes before the 2nd; the printout goes by the date the text holds.
 class TQrEcrRptSharp750Daily : public TQrEcrRptSharp750ZeroSkipPrintout
 {
 public:
     explicit TQrEcrRptSharp750Daily(tEcrRpt& owner);
+
+protected:
+    std::unique_ptr<report::DataSource> DetailRows(db::Table& rows) override;
 };
 
 // The department amounts with a running total of the printed rows.

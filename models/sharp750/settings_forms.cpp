@@ -133,8 +133,10 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
             : entry.items != nullptr          ? ui::indexComboField(caption, column, sharp::listItems(entry.items))
             : logical                         ? ui::checkBoxField(caption, column)
                                               : sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column);
+        const char* group = entry.group != nullptr ? entry.group : entry.option;
         editors.push_back(editor.onPage(QString::fromLatin1(entry.page))
-                              .withNote(entry.option != nullptr ? QString::fromLatin1(entry.option) : QString()));
+                              .withNote(entry.option != nullptr ? QString::fromLatin1(entry.option) : QString())
+                              .inGroup(group != nullptr ? QString::fromLatin1(group) : QString()));
     }
     setFields(std::move(editors));
     if (ui::IndexCombo* speed = list(kSpeed))

@@ -101,6 +101,16 @@ private:
     std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_cache;
 };
 
+} // namespace
+
+qreal textWidth(const FontSpec& font, const QString& text)
+{
+    TextMeasurer measure;
+    return measure.width(font, text);
+}
+
+namespace {
+
 bool isNullValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull();

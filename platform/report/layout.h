@@ -17,4 +17,8 @@ Document layout(Report& report);
 // The Qt font of a FontSpec, set up the same way for measuring and for drawing.
 QFont toQFont(const FontSpec& spec);
 
+// The width of `text` in `font`, in points, as the layout measures it (a printout that places
+// an item after a label of its own can leave the label its room).
+qreal textWidth(const FontSpec& font, const QString& text);
+
 } // namespace report

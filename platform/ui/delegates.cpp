@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <limits>
 #include <utility>
@@ -51,6 +53,13 @@ std::optional<base::Decimal> parseBounded(const NumberBounds& bounds, const QStr
     return value;
 }
 
+void refuseNonNumberTyping(QLineEdit& edit, const NumberBounds& bounds)
+{
+    const bool negatives = bounds.low < base::Decimal(0, 0);
+    const QRegularExpression number(negatives ? QStringLiteral("-?\\d*\\.?\\d*") : QStringLiteral("\\d*\\.?\\d*"));
+    edit.setValidator(new QRegularExpressionValidator(number, &edit));
+}
+
 bool isHexText(const QString& text, int length)
 {
     if (length > 0 && text.size() > length)
@@ -87,6 +96,7 @@ QWidget* BoundedNumberDelegate::createEditor(QWidget* parent, const QStyleOption
 {
     auto* editor = new QLineEdit(parent);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    refuseNonNumberTyping(*editor, m_bounds);
     return editor;
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QLineEdit;
 namespace db {
 struct FieldDef;
 }
@@ -35,6 +36,11 @@ QString rangeMessage(const NumberBounds& bounds);
 // The value typed as the field keeps it, or nothing when it is no number or lies outside the
 // bounds (an empty text counts as 0). More decimals than the field keeps round half to even.
 std::optional<base::Decimal> parseBounded(const NumberBounds& bounds, const QString& text);
+
+// Makes `edit` refuse, as they are typed, characters that no value of the field holds: only
+// digits, one decimal point, and a minus sign in front where the field takes negatives go in.
+// The range, and an empty text, are judged when the value is handed on.
+void refuseNonNumberTyping(QLineEdit& edit, const NumberBounds& bounds);
 
 // Whether `text` is hexadecimal digits only, at most `length` of them (0: any length).
 bool isHexText(const QString& text, int length);

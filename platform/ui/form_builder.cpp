@@ -4,16 +4,22 @@
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -167,6 +173,171 @@ QString plainLabel(const QString& label)
     return text.trimmed();
 }
 
+namespace {
+
+// One editor's row as a layout shows it: its label (none for a check box) and the editor, or the
+// editor with its note.
+struct FormRow
+{
+    const FieldDescriptor* field;
+    QLabel* label;
+    QWidget* editor;
+    QWidget* shown;
+};
+
+// The editor with its note right of it, past a thin vertical line.
+QWidget* withNote(QWidget* shown, const QString& note, QWidget* owner)
+{
+    auto* box = new QWidget(owner);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(shown, 1);
+    auto* rule = new QFrame(box);
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    line->addWidget(rule);
+    line->addWidget(new QLabel(note, box));
+    return box;
+}
+
+// A list on a page of many options is as wide as a middling item; its longer items show whole
+// in the list that drops down.
+void narrowList(QWidget* editor)
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (combo == nullptr)
+        return;
+    constexpr int kChars = 14;
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kChars);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
+}
+
+void addRow(QFormLayout* rows, const FormRow& row, bool withItsNote, QWidget* owner)
+{
+    QWidget* shown = withItsNote && !row.field->note.isEmpty() ? withNote(row.editor, row.field->note, owner)
+                                                               : row.editor;
+    if (row.label != nullptr)
+        rows->addRow(row.label, shown);
+    else
+        rows->addRow(QString(), shown);
+}
+
+// Lays a page whose editors come in groups, or that is too tall for the screen, out in columns:
+// each group is a box titled with its name (or, when its editors all carry that name as their
+// note, a block with the note once beside it), editors without a group form plain blocks that
+// go on in the next column where one is full. A group stays whole in its column.
+class ColumnFlow
+{
+public:
+    explicit ColumnFlow(QWidget* page) : m_page(page), m_columns(new QHBoxLayout(page))
+    {
+        m_columns->setSpacing(kMargin);
+        newColumn();
+    }
+
+    void addGroup(const QString& name, const std::vector<FormRow>& rows)
+    {
+        const bool noted = std::all_of(rows.begin(), rows.end(), [&name](const FormRow& r) { return r.field->note == name; });
+        // A noted group needs no frame: the line and the note beside it mark it.
+        QWidget* box = noted ? new QWidget(m_page) : new QGroupBox(name, m_page);
+        auto* layout = new QFormLayout(box);
+        tighten(layout);
+        if (noted)
+            layout->setContentsMargins(0, 0, 0, 0);
+        else
+            layout->setContentsMargins(kMargin, layout->contentsMargins().top(), kMargin, kMargin);
+        for (const FormRow& row : rows) {
+            narrowList(row.editor);
+            addRow(layout, row, !noted, box);
+        }
+        QWidget* item = noted ? withNote(box, name, m_page) : box;
+        place(item, item->sizeHint().height());
+        m_block = nullptr;
+    }
+
+    void addPlain(const FormRow& row)
+    {
+        const int height = rowHeight(row);
+        if (m_block == nullptr || m_used + height > kColumnHeight) {
+            if (m_used + height > kColumnHeight && m_used > 0)
+                newColumn();
+            m_block = new QWidget(m_page);
+            auto* layout = new QFormLayout(m_block);
+            layout->setContentsMargins(0, 0, 0, 0);
+            tighten(layout);
+            m_column->addWidget(m_block);
+            m_used += kSpacing;
+        }
+        narrowList(row.editor);
+        addRow(static_cast<QFormLayout*>(m_block->layout()), row, true, m_block);
+        m_used += height;
+    }
+
+    // Whether `rows` in one column would be taller than a page may be.
+    static bool needsColumns(const std::vector<FormRow>& rows)
+    {
+        int height = 0;
+        for (const FormRow& row : rows)
+            height += rowHeight(row);
+        return height > kColumnHeight;
+    }
+
+    void finish()
+    {
+        m_column->addStretch(1);
+        m_columns->addStretch(1);
+    }
+
+private:
+    // The height a page may take at 1024x768 with the form's tabs and buttons around it.
+    static constexpr int kColumnHeight = 540;
+    // Between boxes, between the rows of a box and inside a box's frame: denser than a form of
+    // a few fields, as a page of options is.
+    static constexpr int kSpacing = 4;
+    static constexpr int kRowSpacing = 2;
+    static constexpr int kMargin = 6;
+
+    static int rowHeight(const FormRow& row)
+    {
+        return std::max(row.editor->sizeHint().height(), row.label != nullptr ? row.label->sizeHint().height() : 0) +
+               kRowSpacing;
+    }
+
+    static void tighten(QFormLayout* layout)
+    {
+        layout->setVerticalSpacing(kRowSpacing);
+        layout->setHorizontalSpacing(kMargin);
+    }
+
+    void newColumn()
+    {
+        if (m_column != nullptr)
+            m_column->addStretch(1);
+        m_column = new QVBoxLayout;
+        m_column->setSpacing(kSpacing);
+        m_columns->addLayout(m_column);
+        m_used = 0;
+        m_block = nullptr;
+    }
+
+    void place(QWidget* item, int height)
+    {
+        if (m_used > 0 && m_used + height > kColumnHeight)
+            newColumn();
+        m_column->addWidget(item);
+        m_used += height + kSpacing;
+    }
+
+    QWidget* m_page;
+    QHBoxLayout* m_columns;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_block = nullptr;
+    int m_used = 0;
+};
+
+} // namespace
+
 Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidget* parent)
     : QWidget(parent)
     , m_fields(std::move(fields))
@@ -176,26 +347,14 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
     m_mapper->setModel(model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     auto* delegate = new FormDelegate(m_mapper);
-    std::map<QString, QFormLayout*> pageLayouts;
+    // The editors of each page, in the order given; the pages in the order their first editors come.
+    std::vector<std::pair<QString, std::vector<FormRow>>> pages;
     for (const FieldDescriptor& field : m_fields) {
-        QFormLayout* rows = m_layout;
-        QWidget* owner = this;
-        if (!field.page.isEmpty()) {
-            if (m_pages == nullptr) {
-                m_pages = new QTabWidget(this);
-                m_layout->addRow(m_pages);
-            }
-            auto found = pageLayouts.find(field.page);
-            if (found == pageLayouts.end()) {
-                auto* page = new QWidget(m_pages);
-                m_pages->addTab(page, field.page);
-                found = pageLayouts.emplace(field.page, new QFormLayout(page)).first;
-            }
-            rows = found->second;
-            owner = rows->parentWidget();
+        if (!field.page.isEmpty() && m_pages == nullptr) {
+            m_pages = new QTabWidget(this);
+            m_layout->addRow(m_pages);
         }
         QWidget* editor = makeEditor(field);
-        editor->setParent(owner);
         m_editors[field.column] = editor;
         const QString name = field.name.isEmpty() ? plainLabel(field.label) : field.name;
         switch (field.kind) {
@@ -222,29 +381,58 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
         default:
             break;
         }
-        QWidget* shown = editor;
-        if (!field.note.isEmpty()) {
-            shown = new QWidget(owner);
-            auto* line = new QHBoxLayout(shown);
-            line->setContentsMargins(0, 0, 0, 0);
-            editor->setParent(shown);
-            line->addWidget(editor, 1);
-            auto* rule = new QFrame(shown);
-            rule->setFrameShape(QFrame::VLine);
-            rule->setFrameShadow(QFrame::Sunken);
-            line->addWidget(rule);
-            line->addWidget(new QLabel(field.note, shown));
-        }
-        if (field.kind == EditorKind::CheckBox) {
-            rows->addRow(QString(), shown);
-        } else {
-            auto* label = new QLabel(field.label, owner);
+        QLabel* label = nullptr;
+        if (field.kind != EditorKind::CheckBox) {
+            label = new QLabel(field.label, this);
             label->setBuddy(editor);
-            rows->addRow(label, shown);
+        }
+        const FormRow row{&field, label, editor, editor};
+        if (field.page.isEmpty()) {
+            addRow(m_layout, row, true, this);
+        } else {
+            auto page = std::find_if(pages.begin(), pages.end(), [&field](const auto& p) { return p.first == field.page; });
+            if (page == pages.end())
+                page = pages.insert(pages.end(), {field.page, {}});
+            page->second.push_back(row);
         }
         m_mapper->addMapping(editor, field.column);
     }
     m_mapper->setItemDelegate(delegate);
+
+    for (const auto& [title, rows] : pages) {
+        auto* page = new QWidget(m_pages);
+        m_pages->addTab(page, title);
+        const bool grouped = std::any_of(rows.begin(), rows.end(), [](const FormRow& r) { return !r.field->group.isEmpty(); });
+        if (!grouped && !ColumnFlow::needsColumns(rows)) {
+            auto* layout = new QFormLayout(page);
+            for (const FormRow& row : rows)
+                addRow(layout, row, true, page);
+            continue;
+        }
+        ColumnFlow flow(page);
+        for (std::size_t i = 0; i < rows.size();) {
+            const QString& group = rows[i].field->group;
+            if (group.isEmpty()) {
+                flow.addPlain(rows[i++]);
+                continue;
+            }
+            std::vector<FormRow> members;
+            while (i < rows.size() && rows[i].field->group == group)
+                members.push_back(rows[i++]);
+            flow.addGroup(group, members);
+        }
+        flow.finish();
+    }
+
+    // The keys go through the editors in the order they were given, whatever boxes and columns
+    // they were laid out in.
+    QWidget* previous = nullptr;
+    for (const FieldDescriptor& field : m_fields) {
+        QWidget* editor = m_editors[field.column];
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, editor);
+        previous = editor;
+    }
 }
 
 Form::~Form() = default;
@@ -281,8 +469,10 @@ QWidget* Form::makeEditor(const FieldDescriptor& field)
     case EditorKind::HexText:
     case EditorKind::Text: {
         auto* line = new QLineEdit(this);
-        if (field.kind == EditorKind::Number)
+        if (field.kind == EditorKind::Number) {
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            refuseNonNumberTyping(*line, {field.name, field.low, field.high, field.places});
+        }
         if (field.maxLength > 0 && field.kind != EditorKind::Number)
             line->setMaxLength(field.maxLength);
         line->setReadOnly(field.readOnly);

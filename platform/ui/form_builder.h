@@ -45,6 +45,11 @@ struct FieldDescriptor
     // A note shown right of the editor, past a thin vertical line (the register option a control
     // programs); none when empty.
     QString note;
+    // The box the editor shares with the editors given next to it under the same name; none when
+    // empty. A page with boxes, or too tall for a 1024x768 screen, is laid out in columns; a
+    // group whose editors all carry its name as their note shows that note once, beside it,
+    // instead of a titled frame.
+    QString group;
 
     // The same editor on tab `pageName`.
     FieldDescriptor onPage(const QString& pageName) const
@@ -58,6 +63,13 @@ struct FieldDescriptor
     {
         FieldDescriptor f = *this;
         f.note = text;
+        return f;
+    }
+    // The same editor in the box `name`.
+    FieldDescriptor inGroup(const QString& name) const
+    {
+        FieldDescriptor f = *this;
+        f.group = name;
         return f;
     }
 };

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,10 +18,27 @@ namespace {
 
 QMargins marginsOf(const QWidget& window)
 {
+    // The window system's own answer. The widget keeps a copy that is renewed only when it moves
+    // or resizes, so a frame put around it after its last move is missing from that copy.
+    if (const QWindow* handle = window.windowHandle(); handle != nullptr && handle->handle() != nullptr)
+        return handle->frameMargins();
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
+}
+
+// The frame rectangle of a top-level widget.
+QRect outerOf(const QWidget& window, const QMargins& frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
+
+// Puts the top-left corner of the window's frame at `corner`. Placed by its inside, so that a
+// frame the widget does not know of yet cannot put the title bar where `corner` meant the frame.
+void moveFrameTo(QWidget& window, const QPoint& corner, const QMargins& frame)
+{
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // The frame the window system draws around `window`. Before the window exists on screen it is
@@ -39,7 +59,11 @@ QMargins frameOf(const QWidget& window)
     return {};
 }
 
-// Centres its window on the window's parent on the first show, then leaves.
+// Centres its window on the window's parent on the first show. Until the window system has put
+// its frame around the window, that placing went by a guess of the frame (or none): the frame
+// may be taller, a title bar above the screen's top where nobody can take hold of it. So the
+// placer stays until the window has a frame and then keeps the window, frame and all, inside the
+// free area once more. A window that never gets a frame (no window manager) needs no second look.
 class FirstShowPlacer final : public QObject
 {
 public:
@@ -50,16 +74,41 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Show) {
-            m_window.removeEventFilter(this);
+        if (watched != &m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_placed)
+                break;
+            m_placed = true;
             centreOnParent(m_window, m_window.parentWidget());
-            deleteLater();
+            if (!marginsOf(m_window).isNull())
+                done();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (m_placed && !marginsOf(m_window).isNull()) {
+                done();
+                keepInside(m_window, availableArea(&m_window));
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void done()
+    {
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget& m_window;
+    bool m_placed = false;
 };
 
 } // namespace
@@ -83,12 +132,10 @@ void keepInside(QWidget& window, const QRect& area)
     if (window.width() > room.width() || window.height() > room.height())
         window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
 
-    // A top-level widget's position is the top-left corner of its frame.
-    const int outerWidth = window.width() + frameWidth;
-    const int outerHeight = window.height() + frameHeight;
-    const int x = std::max(area.left(), std::min(window.x(), area.left() + area.width() - outerWidth));
-    const int y = std::max(area.top(), std::min(window.y(), area.top() + area.height() - outerHeight));
-    window.move(x, y);
+    const QRect outer = outerOf(window, frame);
+    const int x = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    moveFrameTo(window, QPoint(x, y), frame);
 }
 
 void centreOnParent(QWidget& window, const QWidget* parent)
@@ -100,9 +147,23 @@ void centreOnParent(QWidget& window, const QWidget* parent)
     const QMargins frame = frameOf(window);
     QRect outer(QPoint(0, 0), window.size().grownBy(frame));
     const QWidget* host = parent != nullptr ? parent->window() : nullptr;
-    outer.moveCenter(host != nullptr && host->isVisible() ? host->frameGeometry().center() : area.center());
-    window.move(outer.topLeft());
+    outer.moveCenter(host != nullptr && host->isVisible() ? outerOf(*host, marginsOf(*host)).center() : area.center());
+    moveFrameTo(window, outer.topLeft(), frame);
     keepInside(window, area);
+}
+
+int captionWidth(const QWidget& window)
+{
+    // The icon, three buttons and the spaces between them: about five title-bar heights.
+    QFont title = window.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(window.windowTitle()) + 5 * (metrics.height() + 8);
+}
+
+void keepCaptionWhole(QWidget& window)
+{
+    window.setMinimumWidth(std::max(window.minimumWidth(), captionWidth(window)));
 }
 
 void centreOnFirstShow(QWidget& window)

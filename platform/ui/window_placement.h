@@ -21,7 +21,14 @@ void keepInside(QWidget& window, const QRect& area);
 void centreOnParent(QWidget& window, const QWidget* parent);
 
 // Has `window` centred on its parent widget, inside the available area, when it is first shown
-// (later shows leave it where the user put it).
+// (later shows leave it where the user put it), and kept inside with its frame once the window
+// system has framed it.
 void centreOnFirstShow(QWidget& window);
+
+// The least width at which the window manager's title bar shows all of `window`'s caption beside
+// its icon and buttons (the title font is taken as the window's own in bold).
+int captionWidth(const QWidget& window);
+// Makes `window` at least captionWidth() wide, so that a narrow window's caption is not cut.
+void keepCaptionWhole(QWidget& window);
 
 } // namespace ui

@@ -123,6 +123,27 @@ TEST_F(ZelkorEditTest, TheMinusGoesOnlyAtTheStart)
     EXPECT_EQ(edit->text(), QStringLiteral("-123"));
     type(QStringLiteral("4"));
     EXPECT_EQ(edit->text(), QStringLiteral("-123"));
+
+    // A value that can never be negative takes no minus at all.
+    edit->SetSignAllowed(false);
+    edit->clear();
+    type(QStringLiteral("-5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("5"));
+}
+
+// A number that must be given: emptied, it stays empty on leaving and OK refuses it with the
+// range message, where another control would take it for 0.
+TEST_F(ZelkorEditTest, ABlankRefusedOnCheckWhereTheValueMustBeGiven)
+{
+    edit->SetEditMask(QStringLiteral("00"));
+    edit->SetRangeLow(QStringLiteral("0"));
+    edit->SetRangeHigh(QStringLiteral("99"));
+    edit->SetBlankRefused(true);
+    edit->clear();
+    prompter.expect(ui::MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), ui::Button::Ok);
+    EXPECT_FALSE(edit->CheckValue());
+    EXPECT_TRUE(prompter.isDone());
+    EXPECT_EQ(edit->text(), QString());
 }
 
 TEST_F(ZelkorEditTest, AValueOutsideTheRangeKeepsTheFocusWithTheMessage)

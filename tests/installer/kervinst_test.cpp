@@ -160,23 +160,48 @@ TEST_F(KervinstProcess, InstallsFromAPackedReleaseFolder)
     startFromDesktopEntry();
 }
 
+// The installed uninstaller removes what the install wrote, and the folders it made once they
+// are empty; the data folders stay, and it says so.
 TEST_F(KervinstProcess, UninstallRemovesExactlyWhatTheManifestLists)
 {
-    install(kBuild + QStringLiteral("/app/kervinst"), kBuild);
+    QString output;
+    ASSERT_EQ(run(kBuild + QStringLiteral("/app/kervinst"),
+                  {QStringLiteral("--unattended"), QStringLiteral("--from"), kBuild, QStringLiteral("--prefix"), prefix()},
+                  &output),
+              0)
+        << qPrintable(output);
+    // What was done here, and only that.
+    EXPECT_TRUE(output.contains(QStringLiteral("Kervale: %1/bin/kervale").arg(prefix()))) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("applications menu"))) << qPrintable(output);
+    for (const char* never : {"Borland", "BDE", "Registry", "LOCAL SHARE", "BLOCK SIZE"})
+        EXPECT_FALSE(output.contains(QLatin1String(never))) << never << "\n" << qPrintable(output);
+
     const QString manifest = QDir(prefix()).filePath(QString::fromLatin1(installer::kManifestName));
-    const QStringList listed = readText(manifest).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(listed.size(), 7); // program, desktop entry, five icons
+    QStringList files;
+    for (const QString& line : readText(manifest).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.endsWith(QLatin1Char('/')) && !line.startsWith(QLatin1String("data:")))
+            files << line;
+    }
+    ASSERT_EQ(files.size(), 8); // program, uninstaller, desktop entry, five icons
+    const QString uninstaller = QDir(prefix()).filePath(QStringLiteral("bin/kervinst"));
+    EXPECT_TRUE(QFileInfo(uninstaller).isExecutable());
     const QString mine = QDir(prefix()).filePath(QStringLiteral("share/applications/other.desktop"));
     QFile(mine).open(QIODevice::WriteOnly);
-    ASSERT_EQ(run(kBuild + QStringLiteral("/app/kervinst"), {QStringLiteral("--uninstall"), QStringLiteral("--prefix"), prefix()}),
-              0);
-    for (const QString& file : listed)
+
+    ASSERT_EQ(run(uninstaller, {QStringLiteral("--uninstall"), QStringLiteral("--prefix"), prefix()}, &output), 0)
+        << qPrintable(output);
+    for (const QString& file : files)
         EXPECT_FALSE(QFileInfo::exists(file)) << qPrintable(file);
     EXPECT_FALSE(QFileInfo::exists(manifest));
     EXPECT_TRUE(QFileInfo::exists(mine));
-    // The user's data stay.
+    // The folders the install made are gone where nothing of the user's is left in them.
+    for (const char* made : {"bin", "share/icons", "share/kervale"})
+        EXPECT_FALSE(QFileInfo::exists(QDir(prefix()).filePath(QString::fromLatin1(made)))) << made;
+    EXPECT_TRUE(QFileInfo::exists(QDir(prefix()).filePath(QStringLiteral("share/applications"))));
+    // The user's data stay, and the uninstall names the folders it kept.
     EXPECT_TRUE(QFileInfo::exists(QDir(config()).filePath(QStringLiteral("aliases.ini"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(sharpFolder()).filePath(QStringLiteral("Q9_readme.txt"))));
+    EXPECT_TRUE(output.contains(QStringLiteral("kept the data folder %1").arg(sharpFolder()))) << qPrintable(output);
 }
 
 TEST_F(KervinstProcess, ASecondRunKeepsTheSharpAliasAndItsLevel)

@@ -87,9 +87,10 @@ TEST_F(PostInstallTest, AFirstInstallKeepsBothFoldersAndRaisesTheLevel)
     EXPECT_EQ(aliasPath(QStringLiteral("Orvane Data")), qb());
     for (const char* name : {"Q9_SHARP_DATA", "Orvane Data"})
         EXPECT_EQ(aliasesIni().readString(QString::fromLatin1(name), QStringLiteral("LEVEL")), QStringLiteral("7"));
-    // The engine options that mean nothing here are named, not set.
-    EXPECT_TRUE(report.lines.contains(QStringLiteral("LOCAL SHARE: not used by this database; nothing set.")));
-    EXPECT_TRUE(report.lines.contains(QStringLiteral("BLOCK SIZE: not used by this database; nothing set.")));
+    // The report names what was done here: engine options and registry settings that mean
+    // nothing on this system are neither set nor named.
+    EXPECT_EQ(report.lines, QStringList({QStringLiteral("Alias Q9_SHARP_DATA: LEVEL=7"),
+                                         QStringLiteral("Alias Orvane Data: LEVEL=7")}));
     // No old settings: no settings file is written.
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("config/ipsh634.cgr"))));
 }

@@ -9,8 +9,10 @@
 #include "tests/support/names.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,18 @@ TEST_F(AllPollsFormTest, OpensOnTheNewestPollWithTheFourteenColumns)
     }
     EXPECT_EQ(shown, TfrmAllPolls::GridColumns());
     EXPECT_EQ(shown.size(), 14);
+
+    // Each date and report name shown whole.
+    const QFontMetrics metrics(form.DBGrid1()->font());
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(form.DBGrid1()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (const char* field : {"Poll Date", "Report Name", "Machine Id"}) {
+        const int column = form.model()->column(s(field));
+        for (int row = 0; row < form.model()->rowCount(); ++row) {
+            const QString text = delegate->displayText(form.model()->index(row, column).data(), form.DBGrid1()->locale());
+            EXPECT_GT(form.DBGrid1()->columnWidth(column), metrics.horizontalAdvance(text)) << field << " " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(AllPollsFormTest, PreviewFollowsTheZeroSkipBoxAndPrintTakesTheSelectionInOrder)

@@ -208,6 +208,21 @@ TEST_F(PreferencesTest, ANumberOutOfRangeEnteredWithEnterWritesNothing)
     EXPECT_EQ(GlobalHistory()->InitRetry(), 3);
 }
 
+// An emptied number is refused as one out of range, not stored as 0.
+TEST_F(PreferencesTest, AnEmptiedNumberIsRefusedOnOk)
+{
+    ScriptedPrompter prompter;
+    TfrmFiles form;
+    form.show();
+    form.edtDefRetry()->clear();
+    prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), Button::Ok);
+    QTest::mouseClick(form.btnOK(), Qt::LeftButton);
+    EXPECT_TRUE(prompter.isDone());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.edtDefRetry()->text(), QString());
+    EXPECT_EQ(settingsBytes(), kSettings);
+}
+
 TEST_F(PreferencesTest, OkKeepsUnknownKeysAndComments)
 {
     {

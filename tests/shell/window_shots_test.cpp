@@ -1,9 +1,12 @@
-// Runs the window walk of the shell tests on a virtual X display of 1024x768 without a window
-// manager, as a user on a bare X server meets the program, and keeps a picture of the whole
-// screen with each window open in the build folder. The walk's own checks decide the outcome;
-// the pictures are for the eye.
+// Runs the window walk of the shell tests on a virtual X display of 1024x768: once without a
+// window manager, as a user on a bare X server meets the program, keeping a picture of the whole
+// screen with each window open in the build folder; once under a window manager (openbox), whose
+// frames and title bars the walk then checks each window against, with the pictures in
+// "window-shots-framed". The walk's own checks decide
+// the outcome; the pictures are for the eye.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -21,41 +24,60 @@ constexpr int kCeilingMs = 600000;
 // same moment may take it first. That, and only that, is tried again.
 constexpr int kStarts = 3;
 
-TEST(WindowShots, EveryWindowOnItsOwnOnABareDisplayOf1024x768)
+// Runs `command` on its own virtual display; the output of the run (the walk's among it), or a
+// failure.
+QString runOnVirtualDisplay(const QProcessEnvironment& environment, const QStringList& command, int& exitCode)
 {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-
-    QDir shots(QStringLiteral(KERVALE_SHOTS_DIR));
-    ASSERT_TRUE(shots.removeRecursively());
-    ASSERT_TRUE(shots.mkpath(QStringLiteral(".")));
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("KERVALE_WINDOW_SHOTS"), shots.absolutePath());
-    environment.remove(QStringLiteral("DISPLAY"));
-
     QString output;
-    int exitCode = -1;
+    exitCode = -1;
     for (int start = 1; start <= kStarts; ++start) {
         QProcess run;
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(xvfbRun,
-                  {QStringLiteral("--auto-servernum"), QStringLiteral("--server-args=-screen 0 1024x768x24"),
-                   QStringLiteral(KERVALE_SHELL_TESTS), QStringLiteral("--gtest_filter=WindowWalk.*")});
-        ASSERT_TRUE(run.waitForStarted(kCeilingMs)) << run.errorString().toStdString();
+        run.start(xvfbRun, QStringList{QStringLiteral("--auto-servernum"),
+                                       QStringLiteral("--server-args=-screen 0 1024x768x24")} +
+                               command);
+        if (!run.waitForStarted(kCeilingMs)) {
+            ADD_FAILURE() << run.errorString().toStdString();
+            return {};
+        }
         if (!run.waitForFinished(kCeilingMs)) {
             run.kill();
             run.waitForFinished(kCeilingMs);
-            FAIL() << "the walk did not end";
+            ADD_FAILURE() << "the walk did not end";
+            return {};
         }
         output = QString::fromLocal8Bit(run.readAll());
         exitCode = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
         if (!output.contains(QLatin1String("Xvfb failed to start")))
             break;
     }
+    return output;
+}
+
+QProcessEnvironment walkEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    return environment;
+}
+
+TEST(WindowShots, EveryWindowOnItsOwnOnABareDisplayOf1024x768)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+
+    QDir shots(QStringLiteral(KERVALE_SHOTS_DIR));
+    ASSERT_TRUE(shots.removeRecursively());
+    ASSERT_TRUE(shots.mkpath(QStringLiteral(".")));
+
+    QProcessEnvironment environment = walkEnvironment();
+    environment.insert(QStringLiteral("KERVALE_WINDOW_SHOTS"), shots.absolutePath());
+    int exitCode = -1;
+    const QString output = runOnVirtualDisplay(
+        environment, {QStringLiteral(KERVALE_SHELL_TESTS), QStringLiteral("--gtest_filter=WindowWalk.*")}, exitCode);
     ASSERT_EQ(exitCode, 0) << output.toStdString();
     ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 
@@ -68,6 +90,42 @@ TEST(WindowShots, EveryWindowOnItsOwnOnABareDisplayOf1024x768)
             std::any_of(files.begin(), files.end(), [&](const QString& f) { return f.endsWith(suffix); }))
             << window << " has no picture in " << shots.absolutePath().toStdString();
     }
+}
+
+// The window manager frames a window only after it is shown; a window placed by a guess of its
+// frame (a print preview as tall as the screen) then had its title bar above the screen.
+TEST(WindowShots, EveryWindowFitsWithItsFrameUnderAWindowManager)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+
+    // The window manager starts the walk once it manages the display, and ends with it.
+    QDir folder(QStringLiteral(KERVALE_SHOTS_DIR "-framed"));
+    ASSERT_TRUE(folder.removeRecursively());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString script = folder.filePath(QStringLiteral("walk.sh"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n"
+                   "\"$KERVALE_SHELL_TESTS\" --gtest_filter='WindowWalk.*'\n"
+                   "echo \"walk exit code: $?\"\n"
+                   "openbox --exit\n");
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QProcessEnvironment environment = walkEnvironment();
+    environment.insert(QStringLiteral("KERVALE_SHELL_TESTS"), QStringLiteral(KERVALE_SHELL_TESTS));
+    environment.insert(QStringLiteral("KERVALE_WINDOW_MANAGER"), QStringLiteral("openbox"));
+    environment.insert(QStringLiteral("KERVALE_WINDOW_SHOTS"), folder.absolutePath());
+    int exitCode = -1;
+    const QString output = runOnVirtualDisplay(
+        environment, {QStringLiteral("openbox"), QStringLiteral("--sm-disable"), QStringLiteral("--startup"), script},
+        exitCode);
+    ASSERT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("walk exit code: 0"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 } // namespace

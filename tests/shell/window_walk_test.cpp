@@ -5,7 +5,8 @@
 //
 // Offscreen it runs with the other shell tests. With KERVALE_WINDOW_SHOTS naming a folder (the
 // run on a virtual X display does that) it also saves a picture of the whole screen with each
-// window open.
+// window open; with KERVALE_WINDOW_MANAGER set (the run under a window manager) it checks each
+// window with the frame the manager put around it.
 
 #include "comm/queue/history.h"
 #include "comm/session/comm_log.h"
@@ -37,6 +38,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -49,6 +51,15 @@ using shelltest::ShellTest;
 const QRect kSmallScreen(0, 0, 1024, 768);
 // Every wait is for an event the walk expects; the ceiling only ends a walk that went wrong.
 constexpr int kCeilingMs = 30000;
+// Under a window manager, how long a window framed too big for the screen may take to move in.
+constexpr int kFitMs = 5000;
+
+// The run under a window manager (KERVALE_WINDOW_MANAGER names it): windows get their frames,
+// title bars among them, after they are shown, and the manager hands out the focus.
+bool underWindowManager()
+{
+    return !qEnvironmentVariableIsEmpty("KERVALE_WINDOW_MANAGER");
+}
 
 // Answers every box as if it were closed and every chooser as cancelled, and keeps the texts:
 // the walk itself asks nothing of the user.
@@ -90,6 +101,14 @@ public slots:
 public:
     std::vector<QUrl> urls;
 };
+
+// Where the window and its frame are, as the window system has them (the widget's own copy of
+// the frame is renewed only when it moves).
+QRect frameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
 
 bool isTransient(const QWidget* window)
 {
@@ -189,7 +208,18 @@ private:
 
         EXPECT_TRUE(window->isWindow()) << where;
         EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
-        const QRect frame = window->frameGeometry();
+        EXPECT_GE(window->width(), ui::captionWidth(*window)) << where << ": the title bar cuts the caption";
+        if (underWindowManager()) {
+            // The frame comes after the show; the window may move once more to fit with it.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return window.isNull() || frameOf(*window) != window->geometry(); }, kCeilingMs))
+                << where << ": never framed";
+            QTest::qWaitFor([&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); },
+                            kFitMs);
+            if (window.isNull())
+                return;
+        }
+        const QRect frame = frameOf(*window);
         EXPECT_TRUE(kSmallScreen.contains(frame))
             << where << ": the frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
             << frame.height() << " does not fit a 1024x768 screen";
@@ -198,7 +228,7 @@ private:
         // In front and taking the keys: a window left behind a modal one answers nothing. On the
         // window-shots run's bare X display no window manager hands out the focus, so there the
         // check would judge the display, not the window.
-        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS"))
+        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS") || underWindowManager())
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
         if (window.isNull())
             return;
@@ -314,7 +344,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.ignore(&mainForm);
     mainForm.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mainForm.isFirstActivationPending(); }, kCeilingMs));
-    EXPECT_TRUE(kSmallScreen.contains(mainForm.frameGeometry()));
+    EXPECT_TRUE(kSmallScreen.contains(frameOf(mainForm)));
 
     // Inside the windows that lead further: the machine form and a printout from the machine
     // list, the properties of an event, the lines behind the communications setup, the log's

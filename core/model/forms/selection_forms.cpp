@@ -1,5 +1,7 @@
 #include "core/model/forms/selection_forms.h"
 
+#include "platform/ui/one_click_list.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +17,7 @@ QListWidget* sortedList(QWidget* parent, const QStringList& names)
     auto* list = new QListWidget(parent);
     list->setSortingEnabled(true);
     list->addItems(names);
+    ui::ignoreDoubleClickRest(*list);
     return list;
 }
 
@@ -105,6 +108,13 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(Mode mode, ModelChooser::ProgramList list, const QS
     layout->addLayout(buttons);
 
     connect(m_list, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::handleItemClicked);
+    // Return: the selected name in single choice, the selected names (Accept) in multiple.
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (m_mode == Mode::Single)
+            handleItemClicked(item);
+        else
+            handleAcceptClicked();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &TfmEcrPrgSlct::handleCancelClicked);
     connect(m_accept, &QPushButton::clicked, this, &TfmEcrPrgSlct::handleAcceptClicked);
 }
@@ -168,6 +178,7 @@ TfmEcrRptSlct::TfmEcrRptSlct(const QStringList& names, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_list, &QListWidget::itemClicked, this, &TfmEcrRptSlct::handleItemClicked);
+    connect(m_list, &QListWidget::itemActivated, this, &TfmEcrRptSlct::handleItemClicked);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_chosen.reset();
         reject();

@@ -16,8 +16,9 @@ class QPushButton;
 // programs, or one of its reports. Each only shows names and reports the pick; what a pick
 // means (drilling down a model level, copying the chosen program) is tEcr's business.
 
-// The model chooser: one level of the maker / model / ROM version tree. A click on an item
-// chooses it; closing the window chooses nothing.
+// The model chooser: one level of the maker / model / ROM version tree. A click on an item, or
+// Return on the selected one, chooses it; closing the window chooses nothing. Every list here
+// ignores the rest of a double-click that opened it (ui::ignoreDoubleClickRest).
 class TfmEcrGet final : public QDialog
 {
     Q_OBJECT
@@ -45,8 +46,9 @@ private:
     std::optional<int> m_chosen;
 };
 
-// The program selector. Single choice: a click on a name chooses it and closes the form (the
-// Accept button is hidden). Multiple choice: the user selects names and presses Accept.
+// The program selector. Single choice: a click on a name, or Return on the selected one,
+// chooses it and closes the form (the Accept button is hidden). Multiple choice: the user
+// selects names and presses Accept, or Return in the list.
 class TfmEcrPrgSlct final : public QDialog
 {
     Q_OBJECT
@@ -85,7 +87,8 @@ private:
     QStringList m_chosenPrograms;
 };
 
-// The report selector: a click on a name chooses it and closes the form.
+// The report selector: a click on a name, or Return on the selected one, chooses it and closes
+// the form.
 class TfmEcrRptSlct final : public QDialog
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
+#include "core/settings/settings_file.h"
 #include "core/storage/stream_registry.h"
 #include "platform/base/clock.h"
 #include "platform/base/latin1.h"
@@ -342,4 +343,32 @@ qint32 AddAllPoll(tEcrRpt& report)
     TdmAllPolls& module = dmAllPolls();
     module.OpenAllPolls();
     return module.AddAllPoll(report);
+}
+
+QDateTime LastPollOf(const QString& machineId)
+{
+    if (machineId.isEmpty())
+        return {};
+    db::Database* database = globals().dataDatabase.get();
+    if (database == nullptr) {
+        // A data alias not written yet holds no polls; opening it here would write it.
+        try {
+            (void)settings::GetAliasDirectory(settings::GetDataAlias());
+        } catch (const db::AliasNotFound&) {
+            return {};
+        }
+        database = OpenDataDatabase();
+        if (database == nullptr)
+            return {};
+    }
+    if (!database->tableExists(str(allpolls::kTableName)))
+        return {};
+    // A cursor of its own: the shared one may stand on a row a printout or a browser is showing.
+    db::Table polls(*database, str(allpolls::kTableName));
+    polls.open();
+    polls.setIndexName(str(allpolls::kMachineId));
+    polls.setRange({machineId}, {machineId});
+    if (!polls.last())
+        return {};
+    return polls.field(str(allpolls::kPollDate)).asDateTime();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -170,3 +171,8 @@ TdmAllPolls& dmAllPolls();
 
 // For the report decoders: dmAllPolls().OpenAllPolls(), then AddAllPoll(report).
 qint32 AddAllPoll(tEcrRpt& report);
+
+// When a report was last read from the machine: the "Poll Date" of its newest row in the index
+// (the ID matched without regard to case). Invalid when it has none, or when no data folder or
+// index exists yet; looking never makes either.
+QDateTime LastPollOf(const QString& machineId);

@@ -82,7 +82,7 @@ constexpr std::array<const char*, 3> kMovedFields{{"qrPollDate", "qrEcrDate", "q
 
 struct TQrEcrRpt::Sources
 {
-    std::unique_ptr<report::TableSource> detail;
+    std::unique_ptr<report::DataSource> detail;
     std::unique_ptr<report::TableSource> poll;
     std::array<QRectF, kMovedFields.size()> movedRects;
 };
@@ -234,11 +234,16 @@ TQrEcrRpt::PollState TQrEcrRpt::OpenPoll(qint32 pollId)
     m_theTable = OpenRptTable(m_owner);
     m_theTable->setIndexName(QString());
     m_theTable->setRange({pollId}, {pollId});
-    m_sources->detail = std::make_unique<report::TableSource>(*m_theTable);
-    m_report->setDataSource(m_sources->detail.get(), str(kDetailSource));
     if (!m_theTable->first())
         return PollState::NoData;
+    m_sources->detail = DetailRows(*m_theTable);
+    m_report->setDataSource(m_sources->detail.get(), str(kDetailSource));
     return PollState::Ready;
+}
+
+std::unique_ptr<report::DataSource> TQrEcrRpt::DetailRows(db::Table& rows)
+{
+    return std::make_unique<report::TableSource>(rows);
 }
 
 report::Document TQrEcrRpt::Layout()

@@ -13,6 +13,7 @@ class Table;
 }
 namespace report {
 class Band;
+class DataSource;
 class Report;
 struct Document;
 } // namespace report
@@ -71,6 +72,9 @@ protected:
     // A printout's own part of the page header's handler; runs after the common header has set
     // its captions and places for the poll (`consolidated`: a consolidation of several polls).
     virtual void TitleBand1BeforePrint(bool consolidated);
+    // The rows the detail band prints, in the order it prints them: by default the poll's rows
+    // of the report table in the order of its key.
+    virtual std::unique_ptr<report::DataSource> DetailRows(db::Table& rows);
 
 private:
     void buildTitleBand();

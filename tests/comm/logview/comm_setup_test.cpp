@@ -121,18 +121,21 @@ TEST_F(CommSetupTest, UnwritableRetryFileKeepsTheFormAndTheSettings)
     EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("History.txt")));
 }
 
-// OK checks each number before anything is written: a refused one keeps the form, the retry file
-// and the running queue as they were.
-TEST_F(CommSetupTest, ANumberOutOfRangeWritesNothing)
+// OK checks each number before anything is written: a refused one (out of range, or emptied: no
+// number is no 0) keeps the form, the retry file and the running queue as they were.
+TEST_F(CommSetupTest, ANumberOutOfRangeOrEmptiedWritesNothing)
 {
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Information, QStringLiteral("The number must be between 0 and 999."),
-                    ui::Button::Ok);
-    TfmCommSetup form;
-    form.edtTime()->setText(QStringLiteral("-5"));
-    EXPECT_FALSE(form.btnAcceptClick());
-    EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("History.txt"))));
-    EXPECT_EQ(GlobalHistory()->WaitTime(), 30);
+    for (const QString& text : {QStringLiteral("-5"), QString()}) {
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Information, QStringLiteral("The number must be between 0 and 999."),
+                        ui::Button::Ok);
+        TfmCommSetup form;
+        form.edtTime()->setText(text);
+        EXPECT_FALSE(form.btnAcceptClick()) << text.toStdString();
+        EXPECT_TRUE(prompter.isDone());
+        EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("History.txt"))));
+        EXPECT_EQ(GlobalHistory()->WaitTime(), 30);
+    }
 }
 
 // ---- ports and modems ----

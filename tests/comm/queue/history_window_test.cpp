@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -148,6 +149,12 @@ TEST_F(HistoryWindowTest, IsAWindowOfItsOwnWithEveryTimeShownWhole)
             << cell(window, 0, column).toStdString();
     }
     EXPECT_EQ(cell(window, 0, TfmHistoryMaint::ColTime), QStringLiteral("10:48:59 PM"));
+
+    // Ten events in view, and the window still on a 1024x768 screen.
+    window.show();
+    QTableWidget* grid = window.grdHistory();
+    EXPECT_GE(grid->viewport()->height(), TfmHistoryMaint::kRowsInView * grid->verticalHeader()->defaultSectionSize());
+    EXPECT_LE(window.frameGeometry().height(), 768);
 }
 
 TEST_F(HistoryWindowTest, RetryQueuesAFailedEventAgainAndStartsItsPort)

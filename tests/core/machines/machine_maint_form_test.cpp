@@ -1,6 +1,7 @@
 #include "core/machines/machine_maint_form.h"
 
 #include "core/machines/machine.h"
+#include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
@@ -10,9 +11,14 @@
 #include "tests/core/model/test_model.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
+#include "platform/db/database.h"
+#include "platform/db/ensure_table.h"
+#include "platform/db/table.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_data_root.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -53,6 +59,24 @@ protected:
         return form.result() == QDialog::Accepted;
     }
 
+    void TearDown() override { CloseDataDatabase(); }
+
+    // A row of the poll index for the machine, read at `when`.
+    static void addPoll(const QString& machineId, const QDateTime& when)
+    {
+        db::Database* database = OpenDataDatabase();
+        ASSERT_NE(database, nullptr);
+        ASSERT_TRUE(db::ensureTable(*database, AllPollsTableDef()).isEmpty());
+        db::Table polls(*database, QString::fromLatin1(allpolls::kTableName));
+        polls.open();
+        polls.append();
+        polls.setValue(QString::fromLatin1(allpolls::kEcrRptClass), QStringLiteral("tEcrRptTest"));
+        polls.setValue(QString::fromLatin1(allpolls::kMachineId), machineId);
+        polls.setValue(QString::fromLatin1(allpolls::kPollDate), when);
+        polls.post();
+    }
+
+    testsupport::TempDataRoot root;
     testsupport::ScriptedPrompter prompter;
 };
 
@@ -85,31 +109,43 @@ TEST_F(TfmMachineMaintTest, FillsEveryControlFromTheMachine)
     EXPECT_EQ(form.cbSwtchTyp()->currentText(), QStringLiteral("None"));
 }
 
-// "Historical Information" shows the model's latest report read, table save and table send, in
-// the form "Edit ECR" shows them, and "Never" where there is none.
+// "Historical Information" shows the machine's latest poll in the poll index and the model's
+// latest table save and send, in the form "Edit ECR" shows them, and "Never" where there is none.
 TEST_F(TfmMachineMaintTest, HistoryShowsTheLatestPollSaveAndSend)
 {
     std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
     tEcr& ecr = *machine->Ecr();
     ASSERT_GE(ecr.PrgCount(), 2);
-    ASSERT_GE(ecr.RptCount(), 1);
     {
+        // No data alias yet: nothing has been read, and looking writes none.
         TfmMachineMaint form(*machine, false, kExisting);
         for (QLineEdit* field : {form.edtLastPoll(), form.edtLastSave(), form.edtLastSend()}) {
             EXPECT_EQ(field->text(), QStringLiteral("Never"));
             EXPECT_TRUE(field->isReadOnly());
         }
+        EXPECT_FALSE(QFile::exists(root.paths().aliasesFile()));
     }
     const QDateTime early(QDate(2026, 3, 2), QTime(9, 5));
     const QDateTime late(QDate(2026, 3, 4), QTime(17, 30));
     ecr.Prg(1)->SetLastSnt(late);
     ecr.Prg(2)->SetLastSnt(early);
     ecr.Prg(2)->SetLastSvd(early);
-    ecr.Rpt(1)->SetLastRead(late);
+    // The polls of this machine, under any spelling of its ID, and a later one of another.
+    addPoll(QStringLiteral("Front"), early);
+    addPoll(QStringLiteral("FRONT"), late);
+    addPoll(QStringLiteral("Front"), QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    addPoll(QStringLiteral("Back"), QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
     TfmMachineMaint form(*machine, false, kExisting);
     EXPECT_EQ(form.edtLastPoll()->text(), QStringLiteral("Wednesday, March 4, 2026, 05:30 PM"));
     EXPECT_EQ(form.edtLastSave()->text(), QStringLiteral("Monday, March 2, 2026, 09:05 AM"));
     EXPECT_EQ(form.edtLastSend()->text(), QStringLiteral("Wednesday, March 4, 2026, 05:30 PM"));
+
+    // The longest date fits its field.
+    form.edtLastPoll()->setText(QStringLiteral("Wednesday, September 30, 2026, 12:00 PM"));
+    form.show();
+    QLineEdit* field = form.edtLastPoll();
+    EXPECT_GE(field->contentsRect().width(),
+              field->fontMetrics().horizontalAdvance(field->text()) + 4);
 }
 
 TEST_F(TfmMachineMaintTest, SaveCopiesTheFormIntoTheMachine)

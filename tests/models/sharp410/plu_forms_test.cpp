@@ -36,8 +36,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,19 @@ TEST_F(PluForms410, TheCodeBoxMovesToAPluTypedOrInsertsItAfterPostingTheRowShown
     program("tEcrPrgSharp410PLU").CloseTable();
 }
 
+// No negative code can be sent, so the RCC1A code box takes no minus sign as it is typed.
+TEST_F(PluForms410, TheRcc1ACodeBoxRefusesAMinusSign)
+{
+    serveThree("tEcrPrgSharp410PLU", false);
+    onForm("tEcrPrgSharp410PLU", true, {7}, [](TFrmEcrPrgMnt& form, db::Table&) {
+        auto& plu = static_cast<TfrmEcrPrgSharp410Plu&>(form);
+        plu.edtPLUCode()->clear();
+        QTest::keyClicks(plu.edtPLUCode(), s("-42"));
+        EXPECT_EQ(plu.edtPLUCode()->text(), s("42"));
+        form.btnCancelClick();
+    });
+}
+
 TEST_F(PluForms410, PricesAndStockOutOfTheRegistersRangeAreNamedAndSetToZero)
 {
     serveThree("tEcrPrgSharp410PLU", false);
@@ -464,6 +479,25 @@ INSTANTIATE_TEST_SUITE_P(
             "This file will not send correctly because not all PLUs have a correct type.  Please fill in all "
             "PLU types before sending!"}),
     [](const ::testing::TestParamInfo<VerifyCase>& info) { return info.param.name; });
+
+// A column starts narrower than a title such as "Amount Entry Type"; the grid widens it.
+TEST_F(PluForms410, EveryGridTitleIsShownWhole)
+{
+    serveThree("tEcrPrgSharp410PLU", false);
+    onForm("tEcrPrgSharp410PLU", false, {}, [](TFrmEcrPrgMnt& form, db::Table&) {
+        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(form);
+        QHeaderView* header = grid.DBGrid1()->horizontalHeader();
+        int shown = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            ++shown;
+            const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GT(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+        }
+        EXPECT_GT(shown, 10);
+    });
+}
 
 TEST_F(PluForms410, VerifyOfAnEmptyTableIsComplete)
 {

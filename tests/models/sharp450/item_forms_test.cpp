@@ -532,6 +532,15 @@ TEST_F(ItemForms450, TheUpcGridFindsACodeAndTypeAndRefusesAnUnreadableSearch)
         grid.edtSearchValue()->setText(s("654"));
         grid.btnSearchClick();
         EXPECT_EQ(table.value(s("UPCEAN Code")).toLongLong(), 654);
+        // The first code that starts with the digits typed, as the register looks one up.
+        for (const auto& [text, code] : {std::pair{"4006", 4006381333931LL}, std::pair{"123", 12345LL},
+                                         std::pair{"0654", 654LL}, std::pair{"12;2", 12345LL}}) {
+            grid.edtSearchValue()->setText(s(text));
+            grid.btnSearchClick();
+            EXPECT_EQ(table.value(s("UPCEAN Code")).toLongLong(), code) << text;
+        }
+        grid.edtSearchValue()->setText(s("654"));
+        grid.btnSearchClick();
         for (const char* text : {"12a4", "1234;x"}) {
             testsupport::ScriptedPrompter script;
             script.expect(ui::MessageKind::Information, TfrmEcrPrgSharp450UPCEANGrd::SearchRefusal(), ui::Button::Ok);

@@ -114,6 +114,30 @@ TEST_F(ItemForms520, TheFormsRefuseAParentOrItemNumberItsTypeCannotCarry)
     }
 }
 
+// "Record Delete" deletes a code of the types other than PLU; a PLU's form hides it, also when
+// the user changes the Type to PLU.
+TEST_F(ItemForms520, RecordDeleteIsOfferedForEveryTypeButPlu)
+{
+    db::Table& plus = program("tEcrPrgSharp520PLU").OpenTable();
+    ASSERT_TRUE(plus.first());
+    plus.edit();
+    plus.setValue(s("Type"), s("UPC_A"));
+    plus.post();
+    const std::unique_ptr<TFrmEcrPrgMnt> made = form(s("TFrmEcrPrgSharp520Plu"), "tEcrPrgSharp520PLU", plus);
+    auto* deleteBox = made->findChild<QCheckBox*>(s("chkRecordDelete"));
+    auto* type = made->findChild<QComboBox*>(s("cbxType"));
+    ASSERT_NE(deleteBox, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(deleteBox->text(), s("Record Delete"));
+    EXPECT_FALSE(deleteBox->isHidden());
+    for (const auto& [choice, hidden] : {std::pair{"PLU", true}, std::pair{"EAN_13", false}}) {
+        type->setCurrentText(s(choice));
+        emit type->activated(type->currentIndex());
+        EXPECT_EQ(deleteBox->isHidden(), hidden) << choice;
+    }
+    program("tEcrPrgSharp520PLU").CloseTable();
+}
+
 TEST_F(ItemForms520, TheDepartmentFormShowsItsFiveLists)
 {
     db::Table& depts = program("tEcrPrgSharp520Dept").OpenTable();

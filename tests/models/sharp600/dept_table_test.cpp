@@ -9,6 +9,7 @@
 #include "editing/grid_listing.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
+#include "platform/report/layout.h"
 #include "platform/report/report.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
@@ -375,6 +376,31 @@ TEST_F(Sharp600Depts, TheListingPrintsEveryFieldBesideItsLabel)
     const QStringList texts = document.texts(0);
     for (const char* text : {"Department", "Taxable #", "Key Date Entry Number", "Printing on Receipt", "COFFEE", "21"})
         EXPECT_TRUE(texts.contains(s(text))) << text << ": " << texts.join(u'|').toStdString();
+}
+
+// Each label has the room its text needs, so no value prints over it; money prints its cents.
+TEST_F(Sharp600Depts, TheListingsLabelsKeepClearOfTheirValuesAndMoneyShowsItsCents)
+{
+    serve("tEcrPrgSharp600Dept", {everyField(), Tables::dept600(2, "9E" "25" "0000" "95" "99" "05" "03" "07" "42" "33" "00" "05" "21" "08", 0,
+                                                                "TEA", kDescriptorChars)});
+    const report::Document document = programListing(program("tEcrPrgSharp600Dept"));
+    ASSERT_GE(document.pageCount(), 1);
+    const std::vector<report::PlacedItem>& items = document.pages[0].items;
+    for (std::size_t a = 0; a < items.size(); ++a) {
+        const report::PlacedItem& item = items[a];
+        if (item.kind != report::PlacedKind::Text || item.text().isEmpty())
+            continue;
+        for (std::size_t b = a + 1; b < items.size(); ++b) {
+            const report::PlacedItem& other = items[b];
+            if (other.kind == report::PlacedKind::Text && !other.text().isEmpty())
+                EXPECT_FALSE(item.rect.intersects(other.rect))
+                    << item.text().toStdString() << " over " << other.text().toStdString();
+        }
+        EXPECT_GE(item.rect.width() + 0.5, report::textWidth(item.font, item.text())) << item.text().toStdString();
+    }
+    const QStringList texts = document.texts(0);
+    EXPECT_TRUE(texts.contains(s("12.34")));
+    EXPECT_TRUE(texts.contains(s("0.00"))) << texts.join(u'|').toStdString();
 }
 
 TEST_F(Sharp600Depts, TheGridKeepsItsStampsReadOnlyAndCopiesEveryFieldOfARowNumberAndAll)

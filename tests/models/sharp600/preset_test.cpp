@@ -12,6 +12,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp3300/setting_record.h"
+#include "tests/models/form_pages.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp600/session_600.h"
 #include "tests/models/sharp750/blocks_750.h"
@@ -256,6 +257,17 @@ TEST_F(Sharp600PresetForm, LoadsAReceivedRowAndStoresItBackUnchanged)
     }
     preset().CloseTable();
     EXPECT_EQ(rows(), m_before);
+}
+
+TEST_F(Sharp600PresetForm, ThePagesAreBoxedInColumnsThatFit)
+{
+    std::unique_ptr<TFrmEcrPrgMnt> form = open();
+    expectBoxedPagesThatFit(static_cast<TFrmEcrPrgMntCtrl&>(*form),
+                            {s("Function Prohibit"), s("Print Select"), s("Zero Skip In Report"), s("Function Select 1"),
+                             s("Function Select 2"), s("Other")});
+    form->btnCancelClick();
+    form.reset();
+    preset().CloseTable();
 }
 
 TEST_F(Sharp600PresetForm, OkStoresTheChoicesAndCancelNothing)

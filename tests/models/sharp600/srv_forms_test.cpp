@@ -9,6 +9,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
+#include "tests/models/form_pages.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
@@ -183,4 +184,32 @@ TEST_F(Sharp600SrvForms, CancelOnTheRav3bFormChangesNothing)
     }
     program(kFormSrv3B).CloseTable();
     EXPECT_EQ(rowsOf(kFormSrv3B), before);
+}
+
+// The pages in columns that fit the screen, the tax-print switches under "Print:" and the keys
+// in the order of the form's controls; the RAV3B's controls of one option digit in one box with
+// the digit beside it.
+TEST_F(Sharp600SrvForms, ThePagesAreBoxedInColumnsThatFitAndTheKeysFollowTheControls)
+{
+    serve(kFormSrv1F, sim::Sharp600Tables::systemParameters600());
+    {
+        auto form = open<TFrmEcrPrgSharp600Srv>(kFormSrv1F);
+        expectBoxedPagesThatFit(*form, {s("Print:")});
+        const std::span<const sharp::FormEntry> entries = TFrmEcrPrgSharp600Srv::FormEntries();
+        EXPECT_STREQ(entries.front().field, "Tax System");
+        EXPECT_STREQ(entries[3].field, "InLine System") << "a check box between the lists, as the keys go";
+        form->btnCancelClick();
+    }
+    program(kFormSrv1F).CloseTable();
+
+    m_ecr = tEcr::CreateModel<tEcrSharp600_3B>();
+    serve(kFormSrv3B, sim::Sharp600Tables::systemParameters600_3B());
+    auto form = open<TFrmEcrPrgSharp600Srv3b>(kFormSrv3B);
+    expectBoxedPagesThatFit(*form, {});
+    int options = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        options += label->text() == s("905-B") ? 1 : 0;
+    EXPECT_EQ(options, 1) << "three controls of 905-B, one label";
+    form->btnCancelClick();
+    program(kFormSrv3B).CloseTable();
 }

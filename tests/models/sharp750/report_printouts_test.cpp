@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,29 @@ TEST_F(Sharp750Printouts, DailyZeroSkipLeavesOutRowsWithoutValues)
     const QString pdf = QDir(m_root.path()).filePath(s("daily.pdf"));
     report::writePdf(all, pdf);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// The table's key is the day's text, in whose order the 10th and 11th come before the 2nd; the
+// printout lists the days by date and leaves the stored text as it is.
+TEST_F(Sharp750Printouts, DailyListsTheDaysInDateOrder)
+{
+    tEcrRptSharp750Daily daily;
+    const qint32 pollId = importBlocks(
+        daily, {allocationBlock(1, 1, 0, {1}),
+                dataBlock(dailyRecord("040311", "000000100C", "00001C") + dailyRecord("040302", "000000200C", "00002C") +
+                              dailyRecord("040310", "000000300C", "00003C") + dailyRecord("040301", "000000400C", "00004C") +
+                              dailyRecord("031231", "000000500C", "00005C"),
+                          5, true)});
+    const QStringList page = texts(layOut<TQrEcrRptSharp750Daily>(daily, pollId, false));
+    // The days of the poll, not the dates of its header.
+    const QStringList days = page.filter(QRegularExpression(s("^\\d+/\\d+/200[34]$")));
+    EXPECT_EQ(days, QStringList({"12/31/2003", "3/1/2004", "3/2/2004", "3/10/2004", "3/11/2004"}))
+        << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(s("$15.00"))) << "the total of every day";
+
+    std::unique_ptr<db::Table> table = OpenRptTable(daily);
+    ASSERT_TRUE(table->first());
+    EXPECT_EQ(table->value(s("Date")).toString(), s("12/31/2003"));
 }
 
 TEST_F(Sharp750Printouts, DepartmentTotalsThePrintedAmounts)

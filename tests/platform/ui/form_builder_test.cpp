@@ -1,5 +1,6 @@
 #include "platform/ui/form_builder.h"
 
+#include "platform/ui/delegates.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
@@ -8,12 +9,17 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -120,6 +126,92 @@ TEST(FormBuilderPages, EditorsOnTabsAndCheckBoxTexts)
     ASSERT_TRUE(form.submit());
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("True"));
     EXPECT_EQ(model.index(0, 2).data().toInt(), 6);
+}
+
+// A number editor, of a detail form as of a grid, takes only what a number of its field can
+// hold as it is typed; the range is judged when the value is handed on.
+struct TypedNumberCase
+{
+    const char* name;
+    qint64 low;
+    int places;
+    const char* typed;
+    const char* shown;
+};
+
+class TypedNumber : public testing::TestWithParam<TypedNumberCase>
+{
+protected:
+    void SetUp() override { testsupport::ensureApplication(); }
+
+    static void typeInto(QWidget* editor, const char* typed)
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        QTest::keyClicks(line, QString::fromLatin1(typed));
+        EXPECT_EQ(line->text(), QString::fromLatin1(GetParam().shown));
+    }
+};
+
+TEST_P(TypedNumber, RefusesWhatNoNumberHoldsInFormAndGrid)
+{
+    const TypedNumberCase& row = GetParam();
+    const base::Decimal low(row.low * 100, 2);
+    const base::Decimal high(99999, 0);
+    QStandardItemModel model(1, 1);
+    ui::Form form(&model, {ui::numberField(QStringLiteral("Price"), 0, low, high, row.places)});
+    typeInto(form.editor(0), row.typed);
+
+    ui::BoundedNumberDelegate grid({QStringLiteral("Price"), low, high, row.places});
+    QWidget parent;
+    std::unique_ptr<QWidget> cell(grid.createEditor(&parent, {}, model.index(0, 0)));
+    typeInto(cell.get(), row.typed);
+}
+
+const TypedNumberCase kTypedNumbers[] = {
+    {"Letters", 0, 2, "1a2b.5x", "12.5"},
+    {"OnePoint", 0, 2, "1.2.3", "1.23"},
+    {"MinusWhereNegativesFit", -5, 0, "-7", "-7"},
+    {"NoMinusWhereNoneFit", 0, 0, "-7", "7"},
+    {"MinusOnlyInFront", -5, 0, "7-", "7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber, testing::ValuesIn(kTypedNumbers),
+                         [](const testing::TestParamInfo<TypedNumberCase>& info) { return info.param.name; });
+
+// Editors in groups sit in boxes laid out in columns; a group noted with its own name shows the
+// note once, without a frame; the keys go through the editors in the order given.
+TEST(FormBuilderGroups, BoxesColumnsNotesAndTabOrder)
+{
+    testsupport::ensureApplication();
+    constexpr int kRows = 60;
+    QStandardItemModel model(1, kRows);
+    std::vector<ui::FieldDescriptor> fields;
+    for (int column = 0; column < kRows; ++column) {
+        ui::FieldDescriptor field =
+            ui::checkBoxField(QStringLiteral("Option %1").arg(column), column).onPage(QStringLiteral("901-912"));
+        if (column < 3)
+            field = field.inGroup(QStringLiteral("Print:"));
+        else if (column < 5)
+            field = field.withNote(QStringLiteral("902-A")).inGroup(QStringLiteral("902-A"));
+        fields.push_back(field);
+    }
+    ui::Form form(&model, fields);
+    form.show();
+    const QList<QGroupBox*> boxes = form.findChildren<QGroupBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->title(), QStringLiteral("Print:"));
+    EXPECT_TRUE(boxes[0]->isAncestorOf(form.editor(2)));
+    int notes = 0;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        notes += label->text() == QStringLiteral("902-A") ? 1 : 0;
+    EXPECT_EQ(notes, 1);
+    // Sixty rows do not fit one column of a 1024x768 screen.
+    EXPECT_LE(form.sizeHint().height(), 600);
+    EXPECT_GT(form.editor(kRows - 1)->mapTo(&form, QPoint()).x(), form.editor(0)->mapTo(&form, QPoint()).x());
+    for (int column = 0; column + 1 < kRows; ++column)
+        EXPECT_EQ(form.editor(column)->nextInFocusChain(), form.editor(column + 1)) << column;
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -201,6 +205,107 @@ TEST_F(SelectionFormTest, ReportSelectorCancelChoosesNothing)
     QTest::mouseClick(form.btnCancel(), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(form.chosenReport(), std::nullopt);
+}
+
+// --- What the lists share ----------------------------------------------------------------------
+
+// A list that chooses on one click, as a test drives it: the form, its list, and what it chose
+// (empty for nothing).
+struct OneClickForm
+{
+    std::unique_ptr<QDialog> form;
+    QListWidget* list;
+    std::function<QString()> chosen;
+};
+
+struct OneClickCase
+{
+    const char* name;
+    std::function<OneClickForm()> make;
+};
+
+class OneClickList : public SelectionFormTest, public testing::WithParamInterface<OneClickCase>
+{
+protected:
+    // The second press of a double-click whose first click opened the form, as the window
+    // system hands it to the list under the mouse: the double-click event, then its release.
+    static void doubleClickRest(QListWidget* list, const QString& text)
+    {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = list->visualItemRect(found[0]).center();
+        const QPoint global = list->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(list->viewport(), &release);
+    }
+};
+
+TEST_P(OneClickList, IgnoresTheRestOfADoubleClickAndChoosesOnAClickOrReturn)
+{
+    {
+        OneClickForm f = GetParam().make();
+        show(*f.form);
+        doubleClickRest(f.list, QStringLiteral("Clerk"));
+        EXPECT_TRUE(f.form->isVisible());
+        EXPECT_EQ(f.chosen(), QString());
+        // A click of its own still chooses.
+        clickItem(f.list, QStringLiteral("Clerk"));
+        EXPECT_EQ(f.form->result(), QDialog::Accepted);
+        EXPECT_EQ(f.chosen(), QStringLiteral("Clerk"));
+    }
+    OneClickForm f = GetParam().make();
+    show(*f.form);
+    f.list->setFocus();
+    f.list->setCurrentItem(f.list->findItems(QStringLiteral("PLU"), Qt::MatchExactly).value(0));
+    QTest::keyClick(f.list, Qt::Key_Return);
+    EXPECT_EQ(f.form->result(), QDialog::Accepted);
+    EXPECT_EQ(f.chosen(), QStringLiteral("PLU"));
+}
+
+const QStringList kNames{QStringLiteral("PLU"), QStringLiteral("Department"), QStringLiteral("Clerk")};
+
+const OneClickCase kOneClickCases[] = {
+    {"ModelChooser",
+     [] {
+         auto form = std::make_unique<TfmEcrGet>(QStringLiteral("Model"));
+         for (int i = 0; i < kNames.size(); ++i)
+             form->addItem(kNames[i], i);
+         TfmEcrGet* f = form.get();
+         QListWidget* list = f->lbMfgGet();
+         return OneClickForm{std::move(form), list,
+                             [f] { return f->chosen() ? kNames.value(*f->chosen()) : QString(); }};
+     }},
+    {"ProgramSelector",
+     [] {
+         auto form = std::make_unique<TfmEcrPrgSlct>(TfmEcrPrgSlct::Mode::Single, ProgramList::ToSend, kNames);
+         TfmEcrPrgSlct* f = form.get();
+         QListWidget* list = f->lbPrgSlct();
+         return OneClickForm{std::move(form), list, [f] { return f->chosenProgram().value_or(QString()); }};
+     }},
+    {"ReportSelection",
+     [] {
+         auto form = std::make_unique<TfmEcrRptSlct>(kNames);
+         TfmEcrRptSlct* f = form.get();
+         QListWidget* list = f->lbRptSlct();
+         return OneClickForm{std::move(form), list, [f] { return f->chosenReport().value_or(QString()); }};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, OneClickList, testing::ValuesIn(kOneClickCases),
+                         [](const testing::TestParamInfo<OneClickCase>& info) { return info.param.name; });
+
+TEST_F(SelectionFormTest, MultipleChoiceReturnAcceptsTheSelectedNames)
+{
+    TfmEcrPrgSlct form(TfmEcrPrgSlct::Mode::Multiple, ProgramList::ToSend, kPrograms);
+    show(form);
+    form.lbPrgSlct()->setFocus();
+    form.lbPrgSlct()->setCurrentRow(0);
+    form.lbPrgSlct()->item(2)->setSelected(true);
+    QTest::keyClick(form.lbPrgSlct(), Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.chosenPrograms(), QStringList({"Clerk", "PLU"}));
 }
 
 } // namespace
