@@ -372,33 +372,34 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
     const int nameChars = NameChars();
     for (int i = 1; i <= form.names; ++i) {
         const bool fits = nameChars > 0 && nameChars * i <= FieldLen(4);
-        Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
+        Table.setText(DecodedColumn(Table, nameField(i)),
+                      fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
     }
     int texts = names + FieldLen(4);
     if (FieldLen(6) == form.stockWidth) {
         const int places = Fractional() ? kStockPlaces : 0;
-        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
+        Table.setNumber(DecodedColumn(Table, kStock), base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
         texts += kStockChars;
         if (form.minimumStock) {
             const MinimumStockForm minimum = MinimumStock();
-            Table.setValue(kMinimumStock,
-                           base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
+            Table.setNumber(DecodedColumn(Table, kMinimumStock),
+                            base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
             texts += kStockChars;
         }
     } else {
-        Table.setValue(kStock, 0.0);
+        Table.setNumber(DecodedColumn(Table, kStock), 0.0);
         if (form.minimumStock)
-            Table.setValue(kMinimumStock, 0.0);
+            Table.setNumber(DecodedColumn(Table, kMinimumStock), 0.0);
     }
     if (form.cvmField > 0) {
-        Table.setValue(kCvmCharacter, FieldLen(form.cvmField) >= 2 ? BinNumFromBuf(Buf, texts, 2) : 0);
+        Table.setInteger(DecodedColumn(Table, kCvmCharacter), FieldLen(form.cvmField) >= 2 ? BinNumFromBuf(Buf, texts, 2) : 0);
         texts += FieldLen(form.cvmField);
     }
     const TextArea area = Texts();
     for (int i = 1; i <= area.count; ++i) {
         const bool fits = area.eachChars > 0 && area.eachChars * i <= area.chars;
-        Table.setValue(textField(area.field, i),
-                       fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
+        Table.setText(DecodedColumn(Table, textField(area.field, i)),
+                      fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
     }
 }
 

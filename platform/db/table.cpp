@@ -134,13 +134,22 @@ struct Table::Impl
     std::vector<std::pair<size_t, int>> fieldsByName;
     // Most names come again and again from the same string (a decoder's constant): the field a
     // string's characters last named, checked against the field's own name before it answers.
+    // Two places a set, the set by the characters' address with its bits mixed: names made at run
+    // time lie in blocks of the heap 16 bytes apart or more, whose low bits are all alike, and a
+    // wide record's names would push each other out of single places.
     struct NameHit
     {
         const QChar* chars = nullptr;
         int field = -1;
     };
-    static constexpr size_t kNameHits = 64;
-    mutable std::array<NameHit, kNameHits> nameHits{};
+    static constexpr int kNameHitSetBits = 7;
+    static constexpr size_t kNameHitSets = size_t(1) << kNameHitSetBits;
+    mutable std::array<std::array<NameHit, 2>, kNameHitSets> nameHits{};
+
+    static size_t nameHitSet(const QChar* chars)
+    {
+        return size_t((quint64(reinterpret_cast<quintptr>(chars)) * 0x9E3779B97F4A7C15ULL) >> (64 - kNameHitSetBits));
+    }
 
     // --- set-up ---------------------------------------------------------------------------
 
@@ -159,13 +168,17 @@ struct Table::Impl
             return fieldName.size() == name.size() &&
                    std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
         };
-        NameHit& hit = nameHits[(reinterpret_cast<quintptr>(name.constData()) / alignof(QChar)) % kNameHits];
-        if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
-            return hit.field;
+        std::array<NameHit, 2>& set = nameHits[nameHitSet(name.constData())];
+        for (const NameHit& hit : set)
+            if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
+                return hit.field;
         const int found = lookUpField(name);
-        // Only a field spelt as asked is remembered: its name alone answers the check above.
-        if (found >= 0 && sameChars(def.fields[size_t(found)].name))
-            hit = {name.constData(), found};
+        // Only a field spelt as asked is remembered: its name alone answers the check above. The
+        // set's other name stays; the one before it goes.
+        if (found >= 0 && sameChars(def.fields[size_t(found)].name)) {
+            set[1] = set[0];
+            set[0] = {name.constData(), found};
+        }
         return found;
     }
 
@@ -949,6 +962,11 @@ void Table::setInteger(int index, qint64 value)
 }
 
 void Table::setText(int index, const QString& value)
+{
+    m->storeOwnType(index, value);
+}
+
+void Table::setBool(int index, bool value)
 {
     m->storeOwnType(index, value);
 }

@@ -119,6 +119,7 @@ public:
     void setNumber(int index, double value);
     void setInteger(int index, qint64 value);
     void setText(int index, const QString& value);
+    void setBool(int index, bool value);
 
     bool first();
     bool last();

@@ -206,7 +206,7 @@ QString tEcrPrgSharp::TextFromBuf(const QByteArray& Buf, int Pos, int Len) const
 {
     const QByteArray bytes = StrFromBuf(Buf, Pos, Len);
     const qsizetype end = bytes.indexOf('\0');
-    return base::fromWin1252(end < 0 ? bytes : bytes.left(end));
+    return base::fromWin1252(QByteArrayView(bytes).first(end < 0 ? bytes.size() : end));
 }
 
 void tEcrPrgSharp::TextToBuf(QByteArray& Buf, int Pos, int Len, const QString& Text) const
