@@ -126,6 +126,8 @@ struct Table::Impl
     // once a record.
     std::vector<char> fromDefault;
     detail::Statement autoIncStatement;
+    // A row by its rowid: a walk from bookmark to bookmark reads each row this way.
+    detail::Statement byRowidStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
     // Importers set fields by name row after row, mostly with names built afresh, and a scan of a
@@ -468,7 +470,10 @@ struct Table::Impl
 
     bool loadByRowid(qint64 id)
     {
-        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName));
+        if (!byRowidStatement)
+            byRowidStatement =
+                connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName), def.name);
+        sqlite3_stmt* stmt = byRowidStatement.get();
         sqlite3_bind_int64(stmt, 1, id);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
@@ -477,6 +482,45 @@ struct Table::Impl
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             connection->raise(rc, def.name);
         return rc == SQLITE_ROW;
+    }
+
+    // Every row of the current index and range, in order: `visit` gets its rowid and its values of
+    // `fields`. Only the fields asked for are read: a wide table's rows are decoded no further
+    // than they reach.
+    void walkRows(const QStringList& fields, const std::function<void(qint64, const std::vector<QVariant>&)>& visit)
+    {
+        checkOpen();
+        checkBrowseMode();
+        std::vector<int> columns;
+        QStringList selected{QStringLiteral("rowid")};
+        columns.reserve(std::size_t(fields.size()));
+        for (const QString& name : fields) {
+            columns.push_back(requireField(name));
+            selected << quote(def.fields[std::size_t(columns.back())].name);
+        }
+        const Where where = rangedWhere();
+        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                        .arg(selected.join(QStringLiteral(", ")), quotedName, where.text(), orderBy(true)));
+        bindAll(stmt, where.binds);
+        const auto done = [&] {
+            sqlite3_reset(stmt);
+            keep.clear();
+        };
+        std::vector<QVariant> row(columns.size());
+        int rc = SQLITE_ROW;
+        try {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    row[i] = detail::columnValue(stmt, int(i) + 1, def.fields[std::size_t(columns[i])].kind);
+                visit(sqlite3_column_int64(stmt, 0), row);
+            }
+        } catch (...) {
+            done();
+            throw;
+        }
+        done();
+        if (rc != SQLITE_DONE)
+            connection->raise(rc, def.name);
     }
 
     // --- moving ---------------------------------------------------------------------------------
@@ -851,6 +895,7 @@ void Table::close()
     m->insertStatement = {};
     m->updateStatements.clear();
     m->autoIncStatement = {};
+    m->byRowidStatement = {};
     m->syncDetails();
 }
 
@@ -1021,40 +1066,18 @@ bool Table::isBof() const
 
 void Table::forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit)
 {
-    m->checkOpen();
-    m->checkBrowseMode();
-    std::vector<int> columns;
-    QStringList selected;
-    columns.reserve(std::size_t(fields.size()));
-    for (const QString& name : fields) {
-        columns.push_back(m->requireField(name));
-        selected << quote(m->def.fields[std::size_t(columns.back())].name);
-    }
-    const Where where = m->rangedWhere();
-    // Only the fields asked for: a wide table's rows are decoded no further than they reach.
-    sqlite3_stmt* stmt = m->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                                       .arg(selected.join(QStringLiteral(", ")), m->quotedName, where.text(),
-                                            m->orderBy(true)));
-    m->bindAll(stmt, where.binds);
-    const auto done = [&] {
-        sqlite3_reset(stmt);
-        m->keep.clear();
-    };
-    std::vector<QVariant> row(columns.size());
-    int rc = SQLITE_ROW;
-    try {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                row[i] = detail::columnValue(stmt, int(i), m->def.fields[std::size_t(columns[i])].kind);
-            visit(row);
-        }
-    } catch (...) {
-        done();
-        throw;
-    }
-    done();
-    if (rc != SQLITE_DONE)
-        m->connection->raise(rc, m->def.name);
+    m->walkRows(fields, [&](qint64, const std::vector<QVariant>& row) { visit(row); });
+}
+
+void Table::forEachBookmarkedRow(const QStringList& fields,
+                                 const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
+{
+    Bookmark mark;
+    mark.m_valid = true;
+    m->walkRows(fields, [&](qint64 rowid, const std::vector<QVariant>& row) {
+        mark.m_rowid = rowid;
+        visit(mark, row);
+    });
 }
 
 DataStamp Table::dataStamp() const
