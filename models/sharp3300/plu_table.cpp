@@ -9,6 +9,10 @@
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
+#include <map>
+#include <string_view>
+#include <utility>
+
 using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
@@ -38,9 +42,15 @@ QString nameField(int n)
     return n >= 1 && n <= 6 ? kNames[n - 1] : QStringLiteral("Price Name %1").arg(n);
 }
 
-QString textField(const char* field, int n)
+// Made once for each field and number, for the same reason; `field` is a name of the family's
+// declarations, which live as long as the program.
+const QString& textField(const char* field, int n)
 {
-    return QString::fromLatin1(field) + QString::number(n);
+    static std::map<std::pair<std::string_view, int>, QString> names;
+    auto [it, added] = names.try_emplace({std::string_view(field), n});
+    if (added)
+        it->second = QString::fromLatin1(field) + QString::number(n);
+    return it->second;
 }
 
 const QString kPluNum = QStringLiteral("PLU Num");

@@ -180,9 +180,15 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
 {
     checkRange(buf, pos, len);
     QByteArray s(len / 2, '\0');
-    char* out = s.data();
+    StrFromBufInto(buf, pos, len, rule, s.data());
+    return s;
+}
+
+void StrFromBufInto(const QByteArray& buf, int pos, int len, TextRule rule, char* out)
+{
+    checkRange(buf, pos, len);
     const char* in = buf.constData() + pos;
-    for (qsizetype k = 0; k < s.size(); ++k) {
+    for (int k = 0; k < len / 2; ++k) {
         const int code = (HexDigitValue(in[2 * k]) * 16 + HexDigitValue(in[2 * k + 1])) & 0xFF;
         char c = char(code);
         if (code == 253 && rule != TextRule::Options)
@@ -193,7 +199,6 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
             c = '`';
         out[k] = c;
     }
-    return s;
 }
 
 void StrToBuf(QByteArray& buf, int pos, int len, const QByteArray& text)
