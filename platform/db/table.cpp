@@ -144,7 +144,7 @@ struct Table::Impl
         const QChar* chars = nullptr;
         int field = -1;
     };
-    static constexpr int kNameHitSetBits = 7;
+    static constexpr int kNameHitSetBits = 8;
     static constexpr size_t kNameHitSets = size_t(1) << kNameHitSetBits;
     mutable std::array<std::array<NameHit, 2>, kNameHitSets> nameHits{};
 
