@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
 #include <vector>
+
+namespace bench {
+class Stopwatch;
+}
 
 // The yardstick the storage benchmarks measure against: the rows of a typical report record
 // inserted through a bare sqlite3 prepared-statement loop, with their text ready-made as a
@@ -20,9 +23,8 @@ struct BareReportRow
     QByteArray readAt;
 };
 
-double seconds(std::chrono::steady_clock::duration d);
-
 // Creates `table` with the report layout and its unique ("Poll Id", "Code") index in the
 // database file `file` (WAL, synchronous NORMAL, as the layer opens it) and inserts `rows` in one
-// transaction. Answers the seconds the inserts took; exits with a message on any SQLite error.
-double bareReportInsert(const QString& file, const QByteArray& table, const std::vector<BareReportRow>& rows);
+// transaction, timed by `watch`. Exits with a message on any SQLite error.
+void bareReportInsert(const QString& file, const QByteArray& table, const std::vector<BareReportRow>& rows,
+                      bench::Stopwatch& watch);

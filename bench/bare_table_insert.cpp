@@ -1,6 +1,6 @@
 #include "bench/bare_table_insert.h"
 
-#include "bench/bare_report_insert.h"
+#include "bench/side_by_side.h"
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
 #include "platform/db/table.h"
@@ -10,13 +10,10 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
+void bareCheck(int rc, sqlite3* handle, int expected)
 {
     if (rc != expected) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
@@ -24,15 +21,45 @@ void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
     }
 }
 
-} // namespace
-
-std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QString& name)
+void bindBareCell(sqlite3_stmt* stmt, int position, const BareCell& cell)
 {
-    std::vector<std::vector<BareCell>> rows;
+    switch (cell.kind) {
+    case BareCell::Null:
+        sqlite3_bind_null(stmt, position);
+        break;
+    case BareCell::Integer:
+        sqlite3_bind_int64(stmt, position, cell.integer);
+        break;
+    case BareCell::Real:
+        sqlite3_bind_double(stmt, position, cell.real);
+        break;
+    case BareCell::Text:
+        sqlite3_bind_text(stmt, position, cell.bytes.constData(), int(cell.bytes.size()), SQLITE_STATIC);
+        break;
+    case BareCell::Blob:
+        sqlite3_bind_blob(stmt, position, cell.bytes.constData(), int(cell.bytes.size()), SQLITE_STATIC);
+        break;
+    }
+}
+
+BareHandle::BareHandle(const QString& file)
+{
+    bareCheck(sqlite3_open(QFile::encodeName(file).constData(), &m_handle), m_handle);
+    bareCheck(sqlite3_exec(m_handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr), m_handle);
+}
+
+BareHandle::~BareHandle()
+{
+    sqlite3_close(m_handle);
+}
+
+std::vector<BareRow> bareRowsOf(db::Database& database, const QString& name)
+{
+    std::vector<BareRow> rows;
     db::Table table(database, name);
     table.open();
     for (bool more = table.first(); more; more = table.next()) {
-        std::vector<BareCell> row;
+        BareRow row;
         for (int f = 0; f < table.fieldCount(); ++f) {
             const QVariant v = table.field(f).value();
             BareCell cell;
@@ -46,8 +73,18 @@ std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QStr
                 case db::FieldKind::Memo:
                     cell = {BareCell::Text, 0, 0, v.toString().toUtf8()};
                     break;
+                case db::FieldKind::Date:
+                    cell = {BareCell::Text, 0, 0, db::dateToStorage(v.toDate()).toLatin1()};
+                    break;
+                case db::FieldKind::Time:
+                    cell = {BareCell::Text, 0, 0, db::timeToStorage(v.toTime()).toLatin1()};
+                    break;
                 case db::FieldKind::Timestamp:
                     cell = {BareCell::Text, 0, 0, db::timestampToStorage(v.toDateTime()).toLatin1()};
+                    break;
+                case db::FieldKind::Binary:
+                case db::FieldKind::Bytes:
+                    cell = {BareCell::Blob, 0, 0, v.toByteArray()};
                     break;
                 default:
                     cell = {BareCell::Integer, v.toLongLong(), 0, {}};
@@ -61,8 +98,8 @@ std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QStr
     return rows;
 }
 
-double bareTableInsert(db::Database& database, const db::TableDef& def,
-                       const std::vector<std::vector<BareCell>>& rows)
+void bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
+                     bench::Stopwatch& watch)
 {
     database.createTable(def);
     QStringList columns, marks;
@@ -73,39 +110,19 @@ double bareTableInsert(db::Database& database, const db::TableDef& def,
     const QByteArray insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                   .arg(def.name, columns.join(u','), marks.join(u','))
                                   .toUtf8();
-    sqlite3* handle = nullptr;
-    check(sqlite3_open(QFile::encodeName(database.filePath()).constData(), &handle), handle);
-    check(sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr), handle);
+    const BareHandle handle(database.filePath());
     sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(handle, insert.constData(), -1, &stmt, nullptr), handle);
+    bareCheck(sqlite3_prepare_v2(handle.get(), insert.constData(), -1, &stmt, nullptr), handle.get());
 
-    const auto begin = std::chrono::steady_clock::now();
-    check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
-    for (const std::vector<BareCell>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const BareCell& c = row[i];
-            const int at = int(i) + 1;
-            switch (c.kind) {
-            case BareCell::Null:
-                sqlite3_bind_null(stmt, at);
-                break;
-            case BareCell::Integer:
-                sqlite3_bind_int64(stmt, at, c.integer);
-                break;
-            case BareCell::Real:
-                sqlite3_bind_double(stmt, at, c.real);
-                break;
-            case BareCell::Text:
-                sqlite3_bind_text(stmt, at, c.text.constData(), int(c.text.size()), SQLITE_STATIC);
-                break;
-            }
-        }
-        check(sqlite3_step(stmt), handle, SQLITE_DONE);
+    watch.start();
+    bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
+    for (const BareRow& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            bindBareCell(stmt, int(i) + 1, row[i]);
+        bareCheck(sqlite3_step(stmt), handle.get(), SQLITE_DONE);
         sqlite3_reset(stmt);
     }
-    check(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    bareCheck(sqlite3_exec(handle.get(), "COMMIT", nullptr, nullptr, nullptr), handle.get());
+    watch.stop();
     sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return elapsed;
 }

@@ -5,6 +5,13 @@
 
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bench {
+class Stopwatch;
+}
+
 namespace db {
 class Database;
 struct TableDef;
@@ -14,18 +21,39 @@ struct TableDef;
 // inserted into a table of the same layout and indexes through a bare SQLite prepared-statement
 // loop in one transaction.
 
-// One cell of a row, in the form the bare loop binds.
+// One cell of a row, in the form the bare loop binds: the form the layer stores.
 struct BareCell
 {
-    enum Kind { Null, Integer, Real, Text } kind = Null;
+    enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
     qint64 integer = 0;
     double real = 0;
-    QByteArray text;
+    QByteArray bytes;
+};
+using BareRow = std::vector<BareCell>;
+
+// Exits with SQLite's message unless `rc` is `expected` (SQLITE_OK unless given).
+void bareCheck(int rc, sqlite3* handle, int expected = 0);
+void bindBareCell(sqlite3_stmt* stmt, int position, const BareCell& cell);
+
+// A bare connection to a database file, synchronous NORMAL as the layer opens it; closed when it
+// goes.
+class BareHandle
+{
+public:
+    explicit BareHandle(const QString& file);
+    ~BareHandle();
+    BareHandle(const BareHandle&) = delete;
+    BareHandle& operator=(const BareHandle&) = delete;
+    sqlite3* get() const { return m_handle; }
+
+private:
+    sqlite3* m_handle = nullptr;
 };
 
-// The rows of the table `table` of `database`, cell by cell as the bare loop binds them.
-std::vector<std::vector<BareCell>> bareRowsOf(db::Database& database, const QString& table);
-// Creates `def` in `database` and inserts `rows` through the bare loop; answers the seconds the
-// inserts took. Exits with a message on any SQLite error.
-double bareTableInsert(db::Database& database, const db::TableDef& def,
-                       const std::vector<std::vector<BareCell>>& rows);
+// The rows of the table `table` of `database` in its primary order, cell by cell as the bare loop
+// binds them.
+std::vector<BareRow> bareRowsOf(db::Database& database, const QString& table);
+// Creates `def` in `database` and inserts `rows` through the bare loop, timed by `watch`. Exits
+// with a message on any SQLite error.
+void bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
+                     bench::Stopwatch& watch);

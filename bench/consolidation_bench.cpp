@@ -1,9 +1,11 @@
 // Consolidates 50 polls of a 2,000-row department report (the poll selection, the summing query,
 // the descriptions from earlier polls, the temporary poll written and removed again), and runs a
-// bare SQLite GROUP BY that sums the same rows of a table of the same layout. Prints both times
-// and their ratio.
+// bare SQLite GROUP BY that sums the same rows of a table of the same layout; the rows are
+// written once, and the two take turns on them. Prints both times and the consolidation's speed
+// as a share of the bare GROUP BY's.
 // Goal: the consolidation reaches at least 50 % of the bare GROUP BY.
 
+#include "bench/side_by_side.h"
 #include "core/model/form_registry.h"
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
@@ -22,9 +24,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kPolls = 50;
 constexpr int kRowsPerPoll = 2000;
-constexpr int kRounds = 5;
 const QDate kDay(2026, 3, 5);
 
 class tEcrRptBenchDept : public tEcrRpt
@@ -57,11 +56,6 @@ public:
 };
 
 KV_DEFINE_OBJECT(tEcrRptBenchDept)
-
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
 
 double amountOf(int poll, int row)
 {
@@ -105,15 +99,8 @@ qint32 fillPolls()
     return first;
 }
 
-double runConsolidation()
+void runConsolidation(qint32 first, bench::Stopwatch& watch)
 {
-    QTemporaryDir folder;
-    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
-                            QDir(folder.path()).filePath(QStringLiteral("config")));
-    base::ScopedPathsOverride override(paths);
-    if (!paths.ensureFolders())
-        std::exit(1);
-    const qint32 first = fillPolls();
     tEcrRptBenchDept report;
     shell::ConsolidationRanges ranges;
     ranges.startDate = kDay;
@@ -122,14 +109,13 @@ double runConsolidation()
     ranges.lastStore = 1;
     ranges.firstMachine = 1;
     ranges.lastMachine = kPolls;
-    const auto begin = std::chrono::steady_clock::now();
-    if (!shell::ConsolidatePolls(report, first, ranges, nullptr)) {
+    watch.start();
+    const bool found = shell::ConsolidatePolls(report, first, ranges, nullptr);
+    watch.stop();
+    if (!found) {
         std::fprintf(stderr, "consolidation found no polls\n");
         std::exit(1);
     }
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    CloseDataDatabase();
-    return elapsed;
 }
 
 void check(int rc, sqlite3* db)
@@ -140,15 +126,15 @@ void check(int rc, sqlite3* db)
     }
 }
 
-double runBare(const QString& file)
+// The same rows in a bare table of the same layout.
+void fillBare(sqlite3* db)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open(file.toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db,
-                       "CREATE TABLE Dept (PollId INTEGER, Department INTEGER, Description TEXT, Amount REAL, "
-                       "Quantity REAL, PRIMARY KEY (PollId, Department))",
-                       nullptr, nullptr, nullptr),
-          db);
+    check(
+        sqlite3_exec(db,
+                     "CREATE TABLE Dept (PollId INTEGER, Department INTEGER, Description TEXT, Amount REAL, "
+                     "Quantity REAL, PRIMARY KEY (PollId, Department))",
+                     nullptr, nullptr, nullptr),
+        db);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* insert = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO Dept VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr), db);
@@ -166,13 +152,17 @@ double runBare(const QString& file)
     }
     sqlite3_finalize(insert);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+}
 
-    const auto begin = std::chrono::steady_clock::now();
+void runBare(sqlite3* db, bench::Stopwatch& watch)
+{
+    watch.start();
     sqlite3_stmt* sum = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "SELECT Department, SUM(Amount), SUM(Quantity) FROM Dept WHERE PollId BETWEEN ? AND ? "
-                             "GROUP BY Department ORDER BY Department",
-                             -1, &sum, nullptr),
+    check(sqlite3_prepare_v2(
+              db,
+              "SELECT Department, SUM(Amount), SUM(Quantity) FROM Dept WHERE PollId BETWEEN ? AND ? "
+              "GROUP BY Department ORDER BY Department",
+              -1, &sum, nullptr),
           db);
     sqlite3_bind_int(sum, 1, 1);
     sqlite3_bind_int(sum, 2, kPolls);
@@ -183,13 +173,11 @@ double runBare(const QString& file)
         total += sqlite3_column_double(sum, 1);
     }
     sqlite3_finalize(sum);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    sqlite3_close(db);
+    watch.stop();
     if (groups != kRowsPerPoll || total <= 0) {
         std::fprintf(stderr, "bare GROUP BY gave %d groups\n", groups);
         std::exit(1);
     }
-    return elapsed;
 }
 
 } // namespace
@@ -203,16 +191,32 @@ int main()
     // The preview is not what is measured.
     registerForm(QStringLiteral("TQrEcrRptBenchDept"), [](const FormRequest&) { return true; });
 
-    double consolidation = 1e9;
-    double bare = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        QTemporaryDir folder;
-        bare = std::min(bare, runBare(QDir(folder.path()).filePath(QStringLiteral("bare.db"))));
-        consolidation = std::min(consolidation, runConsolidation());
-    }
-    const double ratio = bare / consolidation * 100.0;
-    std::printf("consolidation of %d polls x %d rows: %.1f ms\n", kPolls, kRowsPerPoll, consolidation * 1000);
-    std::printf("bare SQLite GROUP BY of the same rows:  %.1f ms\n", bare * 1000);
-    std::printf("ratio: %.0f %% of the bare GROUP BY (goal: at least 50 %%)\n", ratio);
+    QTemporaryDir folder;
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        return 1;
+    const qint32 first = fillPolls();
+    sqlite3* db = nullptr;
+    check(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("bare.db")).toUtf8().constData(), &db),
+          db);
+    fillBare(db);
+
+    bench::Side bare(QStringLiteral("bare GROUP BY"), QStringLiteral("sums"), [&](bench::Stopwatch& watch) {
+        runBare(db, watch);
+        return 1.0;
+    });
+    bench::Side consolidation(QStringLiteral("consolidation"), QStringLiteral("sums"),
+                              [&](bench::Stopwatch& watch) {
+                                  runConsolidation(first, watch);
+                                  return 1.0;
+                              });
+    bench::alternate({&bare, &consolidation});
+    std::printf("Consolidation of %d polls of %d rows\n", kPolls, kRowsPerPoll);
+    bench::printSideTimes({&consolidation, &bare});
+    bench::printShare(consolidation, bare, 50);
+    sqlite3_close(db);
+    CloseDataDatabase();
     return 0;
 }

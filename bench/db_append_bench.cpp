@@ -1,9 +1,10 @@
 // Appends 100,000 rows of a typical report record through the database layer (Table::append,
 // field values, post, one transaction) and the same rows through a bare SQLite prepared-statement
-// loop, each into a fresh table of the same layout and index, and prints both rates.
-// Goal: the layer reaches at least 70 % of the bare loop.
+// loop, each into a fresh table of the same layout and index, the two taking turns; prints both
+// rates and their ratio. Goal: the layer reaches at least 70 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
+#include "bench/side_by_side.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -11,15 +12,12 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kRounds = 3;
 
 struct Record
 {
@@ -64,24 +62,25 @@ std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
 db::TableDef reportDef(const QString& name)
 {
     using db::FieldKind;
-    return db::TableDef{name,
-                        {{QStringLiteral("Poll Id"), FieldKind::LongInt, 0, true, {}},
-                         {QStringLiteral("Code"), FieldKind::Alpha, 16, false, {}},
-                         {QStringLiteral("Description"), FieldKind::Alpha, 20, false, {}},
-                         {QStringLiteral("Count"), FieldKind::Number, 0, false, {}},
-                         {QStringLiteral("Amount"), FieldKind::Money, 0, false, {}},
-                         {QStringLiteral("Flag"), FieldKind::Short, 0, false, {}},
-                         {QStringLiteral("Read At"), FieldKind::Timestamp, 0, false, {}}},
-                        {db::IndexDef{{}, {QStringLiteral("Poll Id"), QStringLiteral("Code")}, true, true, false, false}}};
+    return db::TableDef{
+        name,
+        {{QStringLiteral("Poll Id"), FieldKind::LongInt, 0, true, {}},
+         {QStringLiteral("Code"), FieldKind::Alpha, 16, false, {}},
+         {QStringLiteral("Description"), FieldKind::Alpha, 20, false, {}},
+         {QStringLiteral("Count"), FieldKind::Number, 0, false, {}},
+         {QStringLiteral("Amount"), FieldKind::Money, 0, false, {}},
+         {QStringLiteral("Flag"), FieldKind::Short, 0, false, {}},
+         {QStringLiteral("Read At"), FieldKind::Timestamp, 0, false, {}}},
+        {db::IndexDef{{}, {QStringLiteral("Poll Id"), QStringLiteral("Code")}, true, true, false, false}}};
 }
 
-double runLayer(db::Database& database, const std::vector<Record>& records, int round)
+void runLayer(db::Database& database, const std::vector<Record>& records, int round, bench::Stopwatch& watch)
 {
     const QString name = QStringLiteral("LayerReport%1").arg(round);
     database.createTable(reportDef(name));
     db::Table table(database, name);
     table.open();
-    const auto begin = std::chrono::steady_clock::now();
+    watch.start();
     db::Transaction transaction(database);
     for (const Record& r : records) {
         table.append();
@@ -95,7 +94,7 @@ double runLayer(db::Database& database, const std::vector<Record>& records, int 
         table.post();
     }
     transaction.commit();
-    return seconds(std::chrono::steady_clock::now() - begin);
+    watch.stop();
 }
 
 } // namespace
@@ -111,21 +110,23 @@ int main()
     }
     const std::vector<Record> records = makeRecords();
     const std::vector<BareReportRow> rows = bareRows(records);
-    double layer = 1e9;
-    double bare = 1e9;
-    {
-        db::Database database(folder.path());
-        for (int round = 0; round < kRounds; ++round) {
-            const QByteArray table = QStringLiteral("BareReport%1").arg(round).toUtf8();
-            bare = std::min(bare, bareReportInsert(database.filePath(), table, rows));
-            layer = std::min(layer, runLayer(database, records, round));
-        }
-    }
-    const double layerRate = kRows / layer;
-    const double bareRate = kRows / bare;
-    std::printf("rows per round:        %d (best of %d)\n", kRows, kRounds);
-    std::printf("db::Table append/post: %10.0f rows/s (%.3f s)\n", layerRate, layer);
-    std::printf("bare sqlite3 loop:     %10.0f rows/s (%.3f s)\n", bareRate, bare);
-    std::printf("layer / bare:          %9.1f %%  (goal: at least 70 %%)\n", 100.0 * layerRate / bareRate);
+    db::Database database(folder.path());
+    int bareRounds = 0;
+    int layerRounds = 0;
+    bench::Side bare(
+        QStringLiteral("bare sqlite3 loop"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
+            bareReportInsert(database.filePath(), QStringLiteral("BareReport%1").arg(bareRounds++).toUtf8(),
+                             rows, watch);
+            return double(kRows);
+        });
+    bench::Side layer(QStringLiteral("db::Table append/post"), QStringLiteral("rows"),
+                      [&](bench::Stopwatch& watch) {
+                          runLayer(database, records, layerRounds++, watch);
+                          return double(kRows);
+                      });
+    bench::alternate({&bare, &layer});
+    std::printf("Appends of %d report rows a round, one transaction\n", kRows);
+    bench::printSides({&layer, &bare});
+    bench::printShare(layer, bare, 70);
     return 0;
 }

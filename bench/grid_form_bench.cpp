@@ -1,11 +1,12 @@
 // Opens the grid maintenance form offscreen on a 750 PLU table of 100,000 rows and goes to its
 // last row (the model made on the table, the form shown, Last pressed, the grid drawn), against
 // a bare SQLite count of the same table and a read of its last page of rows in index order;
-// prints the times and two ratios against the bare queries: the data path alone (the table
-// opened, the model made on it, moved to its last row and a screen of rows read from it) and the
-// whole form.
+// the three take turns. Prints the times and two ratios against the bare queries, median and
+// best: the data path alone (the table opened, the model made on it, moved to its last row and a
+// screen of rows read from it) and the whole form.
 // Goals: the data path within twice the bare queries, the whole form within six times.
 
+#include "bench/side_by_side.h"
 #include "editing/grid_form.h"
 #include "models/sharp750/plu_table.h"
 #include "platform/base/time_zone.h"
@@ -21,20 +22,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kRounds = 5;
 const QString kTable = QStringLiteral("Default.tEcrPrgSharp750PLU002");
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
+using bench::seconds;
 
 void fill(db::Database& database)
 {
@@ -62,14 +58,15 @@ void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
 }
 
 // The count and the last page (as many rows as the grid's model reads at once), every column.
-double bareQueries(db::Database& database)
+void bareQueries(db::Database& database, bench::Stopwatch& watch)
 {
     sqlite3* handle = nullptr;
     check(sqlite3_open(QFile::encodeName(database.filePath()).constData(), &handle), handle);
-    const auto begin = std::chrono::steady_clock::now();
+    watch.start();
     sqlite3_stmt* count = nullptr;
-    check(sqlite3_prepare_v2(handle, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable).toUtf8().constData(), -1,
-                             &count, nullptr),
+    check(sqlite3_prepare_v2(handle,
+                             QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable).toUtf8().constData(),
+                             -1, &count, nullptr),
           handle);
     check(sqlite3_step(count), handle, SQLITE_ROW);
     const qint64 rows = sqlite3_column_int64(count, 0);
@@ -90,14 +87,13 @@ double bareQueries(db::Database& database)
         ++read;
     }
     sqlite3_finalize(page);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    watch.stop();
     sqlite3_close(handle);
     if (rows != kRows || read != ui::TableModel::kChunk) {
         std::fprintf(stderr, "the bare queries read %lld rows of %lld\n", static_cast<long long>(read),
                      static_cast<long long>(rows));
         std::exit(1);
     }
-    return elapsed;
 }
 
 // Where the form's time goes: the table and model, the form made and shown, the move to the end.
@@ -110,10 +106,10 @@ struct Stages
 
 // What the grid needs of the model, without the grid: the rows counted, the last row made
 // current and the screen of rows above it read.
-double modelToLastRow(db::Database& database)
+void modelToLastRow(db::Database& database, bench::Stopwatch& watch)
 {
     constexpr int kScreen = 40;
-    const auto begin = std::chrono::steady_clock::now();
+    watch.start();
     db::Table table(database, kTable);
     table.open();
     ui::TableModel model(database, table);
@@ -124,16 +120,17 @@ double modelToLastRow(db::Database& database)
         for (int column = 0; column < model.columnCount(); ++column)
             cells += model.data(model.index(row, column)).isValid() ? 1 : 0;
     }
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-    if (model.currentRow() != kRows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != kRows || cells == 0) {
+    watch.stop();
+    if (model.currentRow() != kRows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != kRows ||
+        cells == 0) {
         std::fprintf(stderr, "the model stands on row %d\n", model.currentRow());
         std::exit(1);
     }
-    return elapsed;
 }
 
-double gridToLastRow(db::Database& database, Stages& stages)
+void gridToLastRow(db::Database& database, Stages& stages, bench::Stopwatch& watch)
 {
+    watch.start();
     const auto begin = std::chrono::steady_clock::now();
     db::Table table(database, kTable);
     table.open();
@@ -156,7 +153,7 @@ double gridToLastRow(db::Database& database, Stages& stages)
         }
         model.cancel();
     }
-    return seconds(std::chrono::steady_clock::now() - begin);
+    watch.stop();
 }
 
 } // namespace
@@ -172,20 +169,29 @@ int main(int argc, char** argv)
     db::Database database(folder.path());
     fill(database);
 
-    double bare = 1e9;
-    double model = 1e9;
-    double grid = 1e9;
     Stages stages;
-    for (int round = 0; round < kRounds; ++round) {
-        bare = std::min(bare, bareQueries(database));
-        model = std::min(model, modelToLastRow(database));
-        grid = std::min(grid, gridToLastRow(database, stages));
-    }
-    std::printf("bare count + last page: %8.2f ms\n", bare * 1000);
-    std::printf("model to last row:      %8.2f ms\n", model * 1000);
-    std::printf("grid form to last row:  %8.2f ms (table and model %.2f, form shown %.2f, to the last row %.2f)\n",
-                grid * 1000, stages.model * 1000, stages.form * 1000, stages.last * 1000);
-    std::printf("data path / bare: %.2fx (goal: at most 2x)\n", model / bare);
-    std::printf("whole form / bare: %.2fx (goal: at most 6x)\n", grid / bare);
+    bench::Side bare(QStringLiteral("bare count + last page"), QStringLiteral("reads"),
+                     [&](bench::Stopwatch& watch) {
+                         bareQueries(database, watch);
+                         return 1.0;
+                     });
+    bench::Side model(QStringLiteral("model to last row"), QStringLiteral("reads"),
+                      [&](bench::Stopwatch& watch) {
+                          modelToLastRow(database, watch);
+                          return 1.0;
+                      });
+    bench::Side grid(QStringLiteral("grid form to last row"), QStringLiteral("forms"),
+                     [&](bench::Stopwatch& watch) {
+                         gridToLastRow(database, stages, watch);
+                         return 1.0;
+                     });
+    bench::alternate({&bare, &model, &grid});
+    std::printf("The grid maintenance form on %d PLUs, moved to its last row\n", kRows);
+    bench::printSideTimes({&bare, &model, &grid});
+    std::printf(
+        "  the form's best stages: table and model %.2f ms, form shown %.2f ms, to the last row %.2f ms\n",
+        stages.model * 1000, stages.form * 1000, stages.last * 1000);
+    bench::printTimes(model, bare, 2);
+    bench::printTimes(grid, bare, 6);
     return 0;
 }

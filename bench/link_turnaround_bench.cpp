@@ -3,15 +3,22 @@
 // sessions run against 750 registers, each on its own line, every register with 500 queued
 // polls of its daily report (read, not reset), the queue holding all of them at once: 1
 // register, then 64 side by side in the one event loop. Prints the median and the 99th
-// percentile against the goals: median under 1 ms with one session, under 5 ms with 64.
+// percentile of steady running against the goals: median under 1 ms with one session, under
+// 5 ms with 64.
 //
-//   link_turnaround_bench [--samples N] [sessions ...]   (default: 1000 samples; 1 64)
+//   link_turnaround_bench [--samples N] [--warm-up P] [sessions ...]
+//     N turnarounds a session (default 150: 150 with one session, 9,600 with 64), P polls of
+//     each register left out (default 2), sessions 1 and 64 by default
+//
+// Steady running: a register's turnarounds count from its poll P + 1 on. The first polls of a
+// run are a start-up burst (every session signing on at once, the tables opened, each machine's
+// first report table checked) that a queue running for hours sees once.
 //
 // The registers run in the program's own event loop, as in the link tests: a register notes an
 // answer when the loop reaches it, so the figures are upper bounds of the program's own time.
 // Each run stops when it has its samples, every register its share of them (so the 99th
-// percentile always rests on the same number of them, the slowest 1 % of 1000 being 10), not when
-// the queue is empty; a run that stops getting turnarounds altogether is reported as stalled.
+// percentile always rests on the same number of them), not when the queue is empty; a run that
+// stops getting turnarounds altogether is reported as stalled.
 
 #include "comm/link/link_classes.h"
 #include "comm/queue/actions.h"
@@ -61,33 +68,40 @@ constexpr const char* kReportClass = "tEcrRptSharp750Daily";
 constexpr int kModeOption = 5;
 constexpr int kRegistersOption = 7;
 constexpr int kStandAlone = 1;
-// A run ends with this many turnarounds in all, however many registers share them. At real timing
-// a poll takes its link's pauses (about two seconds, before the job mostly): a few turnarounds a
-// second a register.
-constexpr int kDefaultSamples = 1000;
+// A run ends with this many turnarounds a register (three or so a poll): several dozen polls of
+// each. At real timing a poll takes its link's pauses (about two seconds, before the job mostly):
+// a few turnarounds a second a register, so one session takes its samples in about two minutes.
+constexpr int kDefaultSamplesPerSession = 150;
+// The polls of each register left out as its start-up.
+constexpr int kDefaultWarmUpPolls = 2;
 // No turnaround at all for this long: the run is stuck, not slow.
 constexpr int kStallMs = 30000;
 
 using Micros = std::chrono::duration<double, std::micro>;
 
-// One register on its line, noting each turnaround.
+// One register on its line, noting each turnaround from its poll `warmUpPolls` + 1 on.
 struct Register
 {
-    explicit Register(const std::vector<QByteArray>& report) : transcript(port)
+    Register(const std::vector<QByteArray>& report, int warmUpPolls) : transcript(port)
     {
         sim::Sharp750Tables().installInto(reg);
         // Asked for as the stand-alone register's report or the in-line set's, it is the same.
         reg.setReport(113, report);
         reg.setReport(121, report);
+        reg.setCommandHook([this](const sim::SharpRegisterResponder::Command& command) {
+            if (command.cmd == "20")
+                ++polls;
+        });
         port.setResponder(&reg);
-        transcript.setSink([this](const sim::Transcript::Entry& entry) {
+        transcript.setSink([this, warmUpPolls](const sim::Transcript::Entry& entry) {
             if (entry.direction == sim::Transcript::Direction::FromRegister) {
                 if (entry.bytes.startsWith('\x02'))
                     blockEnd = entry.last;
                 else
                     blockEnd.reset();
             } else if (blockEnd) {
-                samples.push_back(Micros(entry.first - *blockEnd).count());
+                if (polls > warmUpPolls)
+                    samples.push_back(Micros(entry.first - *blockEnd).count());
                 blockEnd.reset();
             }
         });
@@ -97,6 +111,7 @@ struct Register
     sim::SharpRegisterResponder reg;
     sim::Transcript transcript;
     std::optional<sim::Transcript::Clock::time_point> blockEnd;
+    int polls = 0; // report requests taken
     std::vector<double> samples;
 };
 
@@ -124,13 +139,13 @@ void queuePolls(const QString& machineId, const QString& port)
     }
 }
 
-void run(int sessions, int wanted, const std::vector<QByteArray>& report, double goalMs)
+void run(int sessions, int wanted, int warmUpPolls, const std::vector<QByteArray>& report, double goalMs)
 {
     testsupport::TempDataRoot root;
     testsupport::ScriptedPrompter noMessages;
     std::vector<std::unique_ptr<Register>> registers;
     for (int com = 1; com <= sessions; ++com) {
-        registers.push_back(std::make_unique<Register>(report));
+        registers.push_back(std::make_unique<Register>(report, warmUpPolls));
         sessiontest::mapCom(com, registers.back()->port.devicePath());
         const QString id = QStringLiteral("M%1").arg(com, 3, 10, QLatin1Char('0'));
         const QString port = QStringLiteral("Direct to COM%1").arg(com);
@@ -220,10 +235,13 @@ int main(int argc, char** argv)
 
     // Session counts to run may be given (to profile one); by default 1, then 64.
     std::vector<int> counts;
-    int samples = kDefaultSamples;
+    int samplesPerSession = kDefaultSamplesPerSession;
+    int warmUpPolls = kDefaultWarmUpPolls;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--samples" && i + 1 < argc)
-            samples = std::max(1, QByteArray(argv[++i]).toInt());
+            samplesPerSession = std::max(1, QByteArray(argv[++i]).toInt());
+        else if (QByteArray(argv[i]) == "--warm-up" && i + 1 < argc)
+            warmUpPolls = std::max(0, QByteArray(argv[++i]).toInt());
         else
             counts.push_back(QByteArray(argv[i]).toInt());
     }
@@ -233,10 +251,12 @@ int main(int argc, char** argv)
         "Link turnaround: a register block's last byte to the answer's first, over pseudo-terminals\n");
     std::printf("(%d polls of the daily report queued per register)\n", kEventsPerRegister);
     std::printf("(real timing; queueing, starting the ports and the run in s; turnarounds in ms)\n");
-    std::printf("(each run stops at %d turnarounds in all)\n", samples);
+    std::printf("(steady running: each register's first %d polls left out; %d turnarounds a session)\n",
+                warmUpPolls, samplesPerSession);
     std::printf("sessions   queued  queueing  starting      run  samples    median       p99   goal\n");
     for (const int sessions : counts)
         if (sessions > 0)
-            run(sessions, samples, fixture->blockTexts, sessions == 1 ? 1.0 : 5.0);
+            run(sessions, samplesPerSession * sessions, warmUpPolls, fixture->blockTexts,
+                sessions == 1 ? 1.0 : 5.0);
     return 0;
 }

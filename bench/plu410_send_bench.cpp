@@ -3,8 +3,10 @@
 // them running now, so those PLUs go at their sale price, the others later today), each row
 // looked up in the lists as the send encodes it. Prints the characters written a second and
 // their ratio to what a 9600-baud line of 7 data bits, odd parity and 1 stop bit carries (10
-// bits a character, 960 characters a second). Goal: at least ten times the line.
+// bits a character, 960 characters a second), median and best of the rounds. Goal: at least ten
+// times the line.
 
+#include "bench/side_by_side.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
@@ -20,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <vector>
@@ -29,9 +30,6 @@ namespace {
 
 constexpr int kPlus410 = 2000;
 constexpr int kLists410 = 10;
-constexpr int kRounds410 = 3;
-constexpr double kLineCharsPerSecond410 = 9600.0 / 10.0;
-constexpr double kGoalRatio410 = 10.0;
 
 // List n names 100 of the odd PLUs, at a price of its own; the first five run now, the others
 // from later today.
@@ -42,7 +40,8 @@ void addSaleLists(tEcrPrg& sale, const QDateTime& now)
         std::vector<sharp::SaleItem> items;
         for (int k = 0; k < kPlus410 / 2 / kLists410; ++k) {
             const qint64 plu = 2 * (n * (kPlus410 / 2 / kLists410) + k) + 1;
-            items.push_back({plu, QStringLiteral("ITEM %1").arg(plu), base::Decimal(100 + plu, 2), base::Decimal(50 + n, 2)});
+            items.push_back({plu, QStringLiteral("ITEM %1").arg(plu), base::Decimal(100 + plu, 2),
+                             base::Decimal(50 + n, 2)});
         }
         const bool running = n < kLists410 / 2;
         lists.append();
@@ -93,32 +92,31 @@ int main(int argc, char** argv)
     addSaleLists(*ecr->FindPrgByClass("tEcrPrgSharp410PLUSale"), clock.now());
 
     tEcrPrg& changes = *ecr->FindPrgByClass("tEcrPrgSharp410PluCO");
-    double best = 0;
     qint64 chars = 0;
-    for (int round = 0; round < kRounds410; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const TransferResult written = changes.FileFromTbl(sent, true);
-        const double secs = double(timer.nsecsElapsed()) / 1e9;
-        if (!written.ok) {
-            std::fprintf(stderr, "410 PLU Changes Only not written: %s\n", qPrintable(written.error));
-            return 1;
-        }
-        if (round == 0 || secs < best)
-            best = secs;
-    }
     qint64 recordsSent = 0;
-    for (const QByteArray& block : workfile::read(sent)) {
-        chars += block.size();
-        if (!block.startsWith("/HDR1/"))
-            recordsSent += block.mid(4, 2).toInt(nullptr, 16);
-    }
-    const double rate = double(chars) / best;
-    std::printf("410 PLU Changes Only of %d PLUs over %d sale lists: %lld records, %lld characters, best of %d rounds\n",
-                kPlus410, kLists410, recordsSent, chars, kRounds410);
-    std::printf("encoded          %10.0f chars/s (%.3f s)\n", rate, best);
-    std::printf("ratio to the 960 chars/s line: %8.1f (goal %.0f: %s)\n", rate / kLineCharsPerSecond410, kGoalRatio410,
-                rate / kLineCharsPerSecond410 >= kGoalRatio410 ? "met" : "NOT met");
+    bench::Side send(
+        QStringLiteral("PLU Changes Only written"), QStringLiteral("chars"), [&](bench::Stopwatch& watch) {
+            watch.start();
+            const TransferResult written = changes.FileFromTbl(sent, true);
+            watch.stop();
+            if (!written.ok) {
+                std::fprintf(stderr, "410 PLU Changes Only not written: %s\n", qPrintable(written.error));
+                std::exit(1);
+            }
+            chars = 0;
+            recordsSent = 0;
+            for (const QByteArray& block : workfile::read(sent)) {
+                chars += block.size();
+                if (!block.startsWith("/HDR1/"))
+                    recordsSent += block.mid(4, 2).toInt(nullptr, 16);
+            }
+            return double(chars);
+        });
+    bench::alternate({&send});
+    std::printf("410 PLU Changes Only of %d PLUs over %d sale lists: %lld records, %lld characters\n",
+                kPlus410, kLists410, recordsSent, chars);
+    bench::printSides({&send});
+    bench::printAgainstLine(send, bench::kLineCharsPerSecond, 10);
     ecr.reset();
     settings::CloseProgDatabase();
     return 0;

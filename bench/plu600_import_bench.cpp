@@ -1,16 +1,15 @@
 // Imports a 600 PLU/UPC report of 10,000 records through the whole report import (work file read,
 // table check, the poll's AllPolls.DB row, the decoder with its PLU name look-ups in the machine's
 // table, one transaction), and inserts the same rows, already decoded, through a bare SQLite
-// prepared-statement loop into a table of the same layout and index. Prints both rates and the
-// import's share of the bare rate.
-// Each round starts a fresh data folder and model. Its first poll also creates the report's table,
-// copies the data file before its first write and opens the machine's tables: that rate is printed
-// apart. The goal is on the polls after it, as polls come day after day into the same folder; a
-// round times three of them, as it times three bare loops.
-// Goal: that import reaches at least 50 % of the bare loop.
+// prepared-statement loop into a table of the same layout and index; the two take turns. Prints
+// both rates and the import's share of the bare rate.
+// The polls go into one data folder, as polls come day after day. The folder's first poll also
+// creates the report's table, copies the data file before its first write and opens the
+// machine's tables: its time is printed apart, and the goal is on the polls after it.
+// Goal: that import reaches at least 50 % of the bare loop, with 10 points of margin.
 
-#include "bench/bare_report_insert.h"
 #include "bench/bare_table_insert.h"
+#include "bench/side_by_side.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
@@ -31,16 +30,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 5;
-// Polls timed a round after its first, and bare loops.
-constexpr int kTries = 3;
 constexpr int kRecords = 10000;
 constexpr int kPlus = 2000;
 // The PLU file's header: a 7-byte code, 8-byte names, the figures; 84 characters a record.
@@ -72,12 +67,22 @@ std::vector<QByteArray> makeRecords()
 
 std::vector<QByteArray> makeBlocks(const std::vector<QByteArray>& records)
 {
-    const auto framed = [](const QByteArray& text) { return "\x02" "0" + text + "00\r"; };
+    const auto framed = [](const QByteArray& text) {
+        return "\x02"
+               "0" +
+               text + "00\r";
+    };
     // The header: fields 0 (7 bytes), 4 (8), 8 (5), 9 (4), 24 (5), 25 (4) and 40 (9) of 80.
     std::vector<int> widths(80, 0);
     for (const auto& [field, bytes] : {std::pair{0, 7}, {4, 8}, {8, 5}, {9, 4}, {24, 5}, {25, 4}, {40, 9}})
         widths[std::size_t(field)] = bytes;
-    QByteArray header = "/HDR1/" "01" "01" "0000" "000000" "01" "01";
+    QByteArray header = "/HDR1/"
+                        "01"
+                        "01"
+                        "0000"
+                        "000000"
+                        "01"
+                        "01";
     for (int width : widths)
         header += digits(width, 2);
     std::vector<QByteArray> blocks{framed(header)};
@@ -126,66 +131,14 @@ void fillTables(tEcr& model)
     alloc->CloseTable();
 }
 
-struct Round
+void importPoll(tEcrRpt& report, const QString& workFile)
 {
-    double first = 0;
-    double import = 0;
-    double bare = 0;
-};
-
-Round runRound(const QString& workFile)
-{
-    QTemporaryDir folder;
-    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
-                            QDir(folder.path()).filePath(QStringLiteral("config")));
-    base::ScopedPathsOverride override(paths);
-    if (!paths.ensureFolders())
+    const ReportImportResult result = FileToTbl(report, workFile);
+    if (!result.ok || !result.progress.isEmpty()) {
+        std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
+                     qPrintable(result.progress.join(u' ')));
         std::exit(1);
-    Round round;
-    {
-        const std::unique_ptr<tEcr> model = tEcr::CreateModel<tEcrSharp600_1F>();
-        fillTables(*model);
-        auto* report = dynamic_cast<tEcrRptSharp600Plu*>(model->FindRptByClass("tEcrRptSharp600Plu"));
-        if (report == nullptr || report->GetCode3() != "010001000180") {
-            std::fprintf(stderr, "the model has no PLU/UPC report asking the short layout\n");
-            std::exit(1);
-        }
-        round.import = 1e9;
-        for (int poll = 0; poll <= kTries; ++poll) {
-            const auto begin = std::chrono::steady_clock::now();
-            const ReportImportResult result = FileToTbl(*report, workFile);
-            const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
-            if (poll == 0)
-                round.first = elapsed;
-            else
-                round.import = std::min(round.import, elapsed);
-            if (!result.ok || !result.progress.isEmpty()) {
-                std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
-                             qPrintable(result.progress.join(u' ')));
-                std::exit(1);
-            }
-        }
-        db::Database* data = OpenDataDatabase();
-        const db::TableDef def = report->ReportTableDef();
-        std::vector<std::vector<BareCell>> rows = bareRowsOf(*data, def.name);
-        if (rows.size() != std::size_t((1 + kTries) * kRecords)) {
-            std::fprintf(stderr, "the imports gave %zu rows\n", rows.size());
-            std::exit(1);
-        }
-        // The second poll's rows: the first poll's come first by "Poll Id".
-        rows.erase(rows.begin() + 2 * kRecords, rows.end());
-        rows.erase(rows.begin(), rows.begin() + kRecords);
-        // The loops are short: a few tries a round keep a busy machine's pauses out of them.
-        round.bare = 1e9;
-        for (int attempt = 0; attempt < kTries; ++attempt) {
-            db::TableDef bareDef = def;
-            bareDef.name = QStringLiteral("PluBare%1").arg(attempt);
-            round.bare = std::min(round.bare, bareTableInsert(*data, bareDef, rows));
-        }
     }
-    settings::CloseProgDatabase();
-    CloseDataDatabase();
-    return round;
 }
 
 } // namespace
@@ -203,23 +156,56 @@ int main()
     const std::vector<QByteArray> blocks = makeBlocks(makeRecords());
     const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE_PLU600.ECR"));
     workfile::write(workFile, blocks);
-    double first = 1e9;
-    double import = 1e9;
-    double bare = 1e9;
-    for (int r = 0; r < kRounds; ++r) {
-        const Round round = runRound(workFile);
-        first = std::min(first, round.first);
-        import = std::min(import, round.import);
-        bare = std::min(bare, round.bare);
+    const base::Paths paths(QDir(folder.path()).filePath(QStringLiteral("data")),
+                            QDir(folder.path()).filePath(QStringLiteral("config")));
+    base::ScopedPathsOverride override(paths);
+    if (!paths.ensureFolders())
+        return 1;
+    {
+        const std::unique_ptr<tEcr> model = tEcr::CreateModel<tEcrSharp600_1F>();
+        fillTables(*model);
+        auto* report = dynamic_cast<tEcrRptSharp600Plu*>(model->FindRptByClass("tEcrRptSharp600Plu"));
+        if (report == nullptr || report->GetCode3() != "010001000180") {
+            std::fprintf(stderr, "the model has no PLU/UPC report asking the short layout\n");
+            return 1;
+        }
+        bench::Stopwatch first("first poll");
+        first.start();
+        importPoll(*report, workFile);
+        first.stop();
+
+        db::Database& data = *OpenDataDatabase();
+        const db::TableDef def = report->ReportTableDef();
+        const std::vector<BareRow> rows = bareRowsOf(data, def.name);
+        if (rows.size() != std::size_t(kRecords)) {
+            std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
+            return 1;
+        }
+        int bareRounds = 0;
+        bench::Side bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
+                         [&](bench::Stopwatch& watch) {
+                             db::TableDef bareDef = def;
+                             bareDef.name = QStringLiteral("PluBare%1").arg(bareRounds++);
+                             bareTableInsert(data, bareDef, rows, watch);
+                             return double(kRecords);
+                         });
+        bench::Side import(QStringLiteral("PLU/UPC import"), QStringLiteral("rows"),
+                           [&](bench::Stopwatch& watch) {
+                               watch.start();
+                               importPoll(*report, workFile);
+                               watch.stop();
+                               return double(kRecords);
+                           });
+        bench::alternate({&bare, &import});
+        std::printf("600 PLU/UPC report: %d records a poll in %zu blocks, %d PLUs to look up\n", kRecords,
+                    blocks.size(), kPlus);
+        std::printf("  the folder's first poll: %.0f rows/s (%.3f s)\n", kRecords / first.elapsed(),
+                    first.elapsed());
+        bench::printSides({&import, &bare});
+        bench::printShare(import, bare, 50, 10);
+        dmAllPolls().CloseAllPolls();
     }
-    const double importRate = kRecords / import;
-    const double bareRate = kRecords / bare;
-    std::printf("600 PLU/UPC records a poll: %d in %zu blocks, %d PLUs to look up (best of %d rounds, %d tries "
-                "each)\n",
-                kRecords, blocks.size(), kPlus, kRounds, kTries);
-    std::printf("first poll of a folder:  %10.0f rows/s (%.3f s)\n", kRecords / first, first);
-    std::printf("PLU/UPC import:          %10.0f rows/s (%.3f s)\n", importRate, import);
-    std::printf("bare sqlite3 insert:     %10.0f rows/s (%.3f s)\n", bareRate, bare);
-    std::printf("import / bare:           %9.1f %%  (goal: at least 50 %%)\n", 100.0 * importRate / bareRate);
+    settings::CloseProgDatabase();
+    CloseDataDatabase();
     return 0;
 }

@@ -1,48 +1,37 @@
 // A 750's PLU table of 2,000 records, then a 3300's (Ver.2.A) of 2,000 records of 166 characters,
-// then a 770's of 3,000 records of 254 characters (kitchen-printer texts and stock included),
-// received from the simulated register and sent back to it, through the real Sharp link over a
-// pseudo-terminal, with the timer policy at its normal scale.
+// a 770's of 3,000 records of 254 characters (kitchen-printer texts and stock included), a 520's
+// PLU/UPC file of 2,000 records of 432 characters under the PC's pattern and a 550's of 9,999
+// records of 60 characters, received from the simulated register and sent back to it, through
+// the real Sharp link over a pseudo-terminal, with the timer policy at its normal scale; receive
+// and send take turns.
 // Each direction is timed from the request to the link's result (the receive includes saving the
-// rows, the send encoding them). Prints the characters moved per second each way and their ratio
-// to what a 9600-baud line of 7 data bits, odd parity and 1 stop bit can carry: 10 bits a
-// character, 960 characters a second. A pty has no baud limit, so a ratio far above 1 says the
-// link and the tables are not what limits a transfer on a real line. The goal is a ratio of at
-// least 10 each way (9,600 characters a second); each table's lines say whether it is met.
+// rows, the send encoding them). Prints the characters moved per second each way, median and
+// best of the rounds, and their ratio to what a 9600-baud line of 7 data bits, odd parity and 1
+// stop bit can carry: 10 bits a character, 960 characters a second. A pty has no baud limit, so
+// a ratio far above 1 says the link and the tables are not what limits a transfer on a real
+// line. Goal: a ratio of at least 10 each way (9,600 characters a second).
 //
-// Then a 520's PLU/UPC file of 2,000 records of 432 characters under the PC's pattern.
-//
-// Last, a 600's PLU/UPC file of 20,000 records (494 characters under the PC's pattern: six
-// prices, six names, stock, six kitchen-printer texts) decoded from its work file and stored,
-// against the bare SQLite insert loop of the storage benchmarks inserting the same rows into a
-// table of the same layout and indexes; prints both rates and the decode's share of the bare
-// rate. Goal: at least 50 %.
+//   program_transfer_bench [family ...]
 
-#include "bench/bare_table_insert.h"
+#include "bench/side_by_side.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp520/sharp520_classes.h"
 #include "models/sharp520/tecr_sharp520.h"
+#include "models/sharp550/sharp550_classes.h"
+#include "models/sharp550/tecr_sharp550.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/base/time_zone.h"
 #include "tests/models/sharp750/link_750.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp600/tecr_sharp600.h"
-#include "platform/db/database.h"
-#include "platform/db/table_def.h"
-#include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp520_plus.h"
-#include "tests/sim/sharp600_plu.h"
+#include "tests/sim/sharp550_tables.h"
 #include "tests/sim/sharp770_plus.h"
-#include "tests/support/temp_data_root.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,8 +41,10 @@ namespace {
 
 constexpr int kPlus = 2000;
 constexpr int kPlus770 = 3000;
+constexpr int kPlus550 = 9999;
+// A transfer takes seconds: fewer rounds than the storage benchmarks still time far more than
+// their least work.
 constexpr int kRounds = 3;
-constexpr double kLineCharsPerSecond = 9600.0 / 10.0;
 constexpr double kGoalRatio = 10.0;
 constexpr int kLimitMs = 600000;
 
@@ -73,14 +64,6 @@ public:
 
 private:
     sim::Responder& m_inner;
-};
-
-struct Leg
-{
-    double seconds = 0;
-    qint64 fromRegister = 0;
-    qint64 toRegister = 0;
-    qint64 chars() const { return fromRegister + toRegister; }
 };
 
 std::vector<sim::Sharp750Tables::Plu> registerPlus()
@@ -115,8 +98,14 @@ public:
     Link3300Rig& operator=(const Link3300Rig&) = delete;
 
     tEcrPrg* program(const char* className) const { return ecr->FindPrgByClass(className); }
-    bool receive(tEcrPrg& prg, int limitMs) { return run([&] { rig.link.GetPrg(prg); }, limitMs); }
-    bool send(tEcrPrg& prg, int limitMs) { return run([&] { rig.link.SndPrg(prg); }, limitMs); }
+    bool receive(tEcrPrg& prg, int limitMs)
+    {
+        return run([&] { rig.link.GetPrg(prg); }, limitMs);
+    }
+    bool send(tEcrPrg& prg, int limitMs)
+    {
+        return run([&] { rig.link.SndPrg(prg); }, limitMs);
+    }
     std::string memo() const { return rig.window.lines.join('\n').toStdString(); }
 
     linktest::LinkRig rig;
@@ -137,54 +126,38 @@ private:
     }
 };
 
-void print(const char* what, const Leg& leg, qint64 dataChars)
+// The receive and the send of the table of `plu`, taking turns, each way counted on the
+// register's side of the line in the data direction (the register's characters on a receive, the
+// program's on a send). False (and why, on stderr) when a transfer fails.
+template <class Rig> bool measure(Rig& r, CountingResponder& counter, tEcrPrg& plu, const QString& title)
 {
-    const double rate = double(dataChars) / leg.seconds;
-    std::printf("%-8s %8.3f s  %9lld chars (%lld from the register, %lld to it)\n", what, leg.seconds,
-                static_cast<long long>(leg.chars()), static_cast<long long>(leg.fromRegister),
-                static_cast<long long>(leg.toRegister));
-    std::printf("         %10.0f chars/s in the data direction, ratio to the 960 chars/s line: %8.1f"
-                " (the line would take %.0f s)\n",
-                rate, rate / kLineCharsPerSecond, double(dataChars) / kLineCharsPerSecond);
-    std::printf("         goal of %.0f times the line: %s\n", kGoalRatio,
-                rate / kLineCharsPerSecond >= kGoalRatio ? "met" : "NOT met");
-}
-
-// The best receive and send of the table of `plu` in kRounds rounds, each way counted on the
-// register's side of the line. False (and why, on stderr) when a transfer fails.
-template <class Rig> bool measure(Rig& r, CountingResponder& counter, tEcrPrg& plu, Leg& bestReceive, Leg& bestSend)
-{
-    for (int round = 0; round < kRounds; ++round) {
-        Leg receive;
+    bool failed = false;
+    const auto transfer = [&](bool receiving, bench::Stopwatch& watch) {
         const qint64 outBefore = counter.written;
         r.rig.sim.clearReceived();
-        QElapsedTimer timer;
-        timer.start();
-        if (!r.receive(plu, kLimitMs)) {
-            std::fprintf(stderr, "round %d: receive failed:\n%s\n", round, r.memo().c_str());
-            return false;
+        watch.start();
+        const bool done = !failed && (receiving ? r.receive(plu, kLimitMs) : r.send(plu, kLimitMs));
+        watch.stop();
+        if (!done) {
+            if (!failed)
+                std::fprintf(stderr, "%s failed:\n%s\n", receiving ? "receive" : "send", r.memo().c_str());
+            failed = true;
+            return 1.0;
         }
-        receive.seconds = double(timer.nsecsElapsed()) / 1e9;
-        receive.fromRegister = counter.written - outBefore;
-        receive.toRegister = r.rig.sim.received().size();
-
-        Leg send;
-        const qint64 outBeforeSend = counter.written;
-        r.rig.sim.clearReceived();
-        timer.restart();
-        if (!r.send(plu, kLimitMs)) {
-            std::fprintf(stderr, "round %d: send failed:\n%s\n", round, r.memo().c_str());
-            return false;
-        }
-        send.seconds = double(timer.nsecsElapsed()) / 1e9;
-        send.fromRegister = counter.written - outBeforeSend;
-        send.toRegister = r.rig.sim.received().size();
-
-        if (round == 0 || receive.seconds < bestReceive.seconds)
-            bestReceive = receive;
-        if (round == 0 || send.seconds < bestSend.seconds)
-            bestSend = send;
-    }
+        return double(receiving ? counter.written - outBefore : r.rig.sim.received().size());
+    };
+    bench::Side receive(QStringLiteral("receive"), QStringLiteral("chars"),
+                        [&](bench::Stopwatch& watch) { return transfer(true, watch); });
+    bench::Side send(QStringLiteral("send"), QStringLiteral("chars"),
+                     [&](bench::Stopwatch& watch) { return transfer(false, watch); });
+    bench::alternate({&receive, &send}, kRounds);
+    if (failed)
+        return false;
+    std::printf("%s\n", qPrintable(title));
+    bench::printSides({&receive, &send});
+    bench::printAgainstLine(receive, bench::kLineCharsPerSecond, kGoalRatio);
+    bench::printAgainstLine(send, bench::kLineCharsPerSecond, kGoalRatio);
+    std::fflush(stdout);
     return true;
 }
 
@@ -199,15 +172,12 @@ int run750()
         std::fprintf(stderr, "file allocation not received:\n%s\n", r.memo().c_str());
         return 1;
     }
-    Leg bestReceive;
-    Leg bestSend;
-    if (!measure(r, counter, *r.program("tEcrPrgSharp750PLU002"), bestReceive, bestSend))
-        return 1;
-    std::printf("750 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus,
-                sim::Sharp750Tables::kPluRecordChars, kRounds);
-    print("receive", bestReceive, bestReceive.fromRegister);
-    print("send", bestSend, bestSend.toRegister);
-    return 0;
+    return measure(r, counter, *r.program("tEcrPrgSharp750PLU002"),
+                   QStringLiteral("750 PLU table of %1 records, %2 characters each")
+                       .arg(kPlus)
+                       .arg(sim::Sharp750Tables::kPluRecordChars))
+               ? 0
+               : 1;
 }
 
 int run3300()
@@ -224,15 +194,12 @@ int run3300()
         std::fprintf(stderr, "3300 file allocation not received:\n%s\n", r.memo().c_str());
         return 1;
     }
-    Leg bestReceive;
-    Leg bestSend;
-    if (!measure(r, counter, *r.program("tEcrPrgSharp3300PLU"), bestReceive, bestSend))
-        return 1;
-    std::printf("3300 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus,
-                widths.recordChars(), kRounds);
-    print("receive", bestReceive, bestReceive.fromRegister);
-    print("send", bestSend, bestSend.toRegister);
-    return 0;
+    return measure(r, counter, *r.program("tEcrPrgSharp3300PLU"),
+                   QStringLiteral("3300 PLU table of %1 records, %2 characters each")
+                       .arg(kPlus)
+                       .arg(widths.recordChars()))
+               ? 0
+               : 1;
 }
 
 int run770()
@@ -248,15 +215,12 @@ int run770()
         std::fprintf(stderr, "770 file allocation not received:\n%s\n", r.memo().c_str());
         return 1;
     }
-    Leg bestReceive;
-    Leg bestSend;
-    if (!measure(r, counter, *r.program("tEcrPrgSharp770PLU"), bestReceive, bestSend))
-        return 1;
-    std::printf("770 PLU table of %d records, %d characters each, best of %d rounds\n", kPlus770,
-                widths.recordChars(), kRounds);
-    print("receive", bestReceive, bestReceive.fromRegister);
-    print("send", bestSend, bestSend.toRegister);
-    return 0;
+    return measure(r, counter, *r.program("tEcrPrgSharp770PLU"),
+                   QStringLiteral("770 PLU table of %1 records, %2 characters each")
+                       .arg(kPlus770)
+                       .arg(widths.recordChars()))
+               ? 0
+               : 1;
 }
 
 int run520()
@@ -272,70 +236,36 @@ int run520()
         std::fprintf(stderr, "520 file allocation not received:\n%s\n", r.memo().c_str());
         return 1;
     }
-    Leg bestReceive;
-    Leg bestSend;
-    if (!measure(r, counter, *r.program("tEcrPrgSharp520PLU"), bestReceive, bestSend))
-        return 1;
     // Under the PC's pattern the register leaves out two fields of its own.
-    std::printf("520 PLU/UPC file of %d records, %d characters each, best of %d rounds\n", kPlus,
-                sim::Plu520Widths{.unaskedField = false}.recordChars() - 4, kRounds);
-    print("receive", bestReceive, bestReceive.fromRegister);
-    print("send", bestSend, bestSend.toRegister);
-    return 0;
+    return measure(r, counter, *r.program("tEcrPrgSharp520PLU"),
+                   QStringLiteral("520 PLU/UPC file of %1 records, %2 characters each")
+                       .arg(kPlus)
+                       .arg(sim::Plu520Widths{.unaskedField = false}.recordChars() - 4))
+               ? 0
+               : 1;
 }
 
-constexpr int kPlus600 = 20000;
-constexpr char kPluPattern600[] = "F4000800100000000000";
-
-int run600()
+int run550()
 {
-    registerSharp600Classes();
-    testsupport::TempDataRoot root;
-    std::unique_ptr<tEcr> ecr = tEcr::CreateModel<tEcrSharp600_1F>();
-    sim::Sharp600Tables tables;
-    sim::setPlu600File(tables, sim::kPlu600Code, sim::plu600Records(kPlus600));
-    const QString allocations = QDir(root.path()).filePath(QStringLiteral("ALLOC.ECR"));
-    const QString plus = QDir(root.path()).filePath(QStringLiteral("PLU.ECR"));
-    workfile::write(allocations, storedBlocks(tables.fileAllocBlocks()));
-    workfile::write(plus, storedBlocks(tables.patternBlocks(sim::kPlu600Code, kPluPattern600)));
-    if (const TransferResult saved = ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc")->FileToTbl(allocations); !saved.ok) {
-        std::fprintf(stderr, "600 file allocations not saved: %s\n", qPrintable(saved.error));
+    registerSharp550Classes();
+    Link3300Rig<sim::Sharp550Tables> r(tEcrSharp550RAC1E::StaticClass());
+    CountingResponder counter(r.rig.reg);
+    r.rig.sim.setResponder(&counter);
+    r.tables.setPlus550(kPlus550);
+    // The register takes a PLU the PC sends by its four-digit code.
+    r.tables.setKeyChars(sim::Sharp550Tables::kPluCode550, 4);
+    r.tables.installInto(r.rig.reg);
+    r.tables.takeSendsOf(r.rig.reg);
+    if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharpFileAlloc"), kLimitMs)) {
+        std::fprintf(stderr, "550 file allocation not received:\n%s\n", r.memo().c_str());
         return 1;
     }
-    tEcrPrg& plu = *ecr->FindPrgByClass("tEcrPrgSharp600PLU");
-    double best = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const TransferResult saved = plu.FileToTbl(plus);
-        const double secs = double(timer.nsecsElapsed()) / 1e9;
-        if (!saved.ok) {
-            std::fprintf(stderr, "600 PLU file not saved: %s\n", qPrintable(saved.error));
-            return 1;
-        }
-        if (round == 0 || secs < best)
-            best = secs;
-    }
-    // The yardstick: the rows just stored, into a table of the same layout and indexes.
-    db::Database& database = *tEcrPrg::ProgDatabase();
-    const std::vector<std::vector<BareCell>> rows = bareRowsOf(database, plu.ProgramTableName());
-    double bare = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        db::TableDef def = plu.ProgramTableDef();
-        def.name = QStringLiteral("PluBare%1").arg(round);
-        const double secs = bareTableInsert(database, def, rows);
-        if (round == 0 || secs < bare)
-            bare = secs;
-    }
-    const double decoded = kPlus600 / best;
-    const double inserted = kPlus600 / bare;
-    std::printf("600 PLU/UPC file of %d records, %d characters each, best of %d rounds\n", kPlus600, 494, kRounds);
-    std::printf("decode and store %10.0f rows/s (%.3f s)\n", decoded, best);
-    std::printf("bare insert      %10.0f rows/s (%.3f s)\n", inserted, bare);
-    std::printf("ratio            %10.2f (goal 0.50: %s)\n", decoded / inserted, decoded / inserted >= 0.5 ? "met" : "NOT met");
-    ecr.reset();
-    settings::CloseProgDatabase();
-    return 0;
+    return measure(r, counter, *r.program("tEcrPrgSharp550PLU"),
+                   QStringLiteral("550 PLU table of %1 records, %2 characters each")
+                       .arg(kPlus550)
+                       .arg(sim::Sharp550Tables::kPluRecordChars550))
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -347,7 +277,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (run750() != 0 || run3300() != 0 || run770() != 0 || run520() != 0)
-        return 1;
-    return run600();
+    const bench::Cases cases(argc, argv);
+    const struct
+    {
+        const char* name;
+        int (*run)();
+    } families[] = {{"750", run750}, {"3300", run3300}, {"770", run770}, {"520", run520}, {"550", run550}};
+    for (const auto& family : families)
+        if (cases.wants(family.name) && family.run() != 0)
+            return 1;
+    return 0;
 }

@@ -1,11 +1,12 @@
 // Imports a 750 PLU table of 20,000 rows from its text file (TTableBackup::ImportTable: lines read,
 // values converted, BLOB bytes taken, rows posted in one transaction) and inserts the same rows,
 // values ready-made, through a bare SQLite prepared-statement loop into a table of the same
-// layout and indexes; prints both rates and the import's share of the bare rate.
+// layout and indexes, the two taking turns; prints both rates and the import's share of the bare
+// rate.
 // Goal: the import reaches at least 50 % of the bare insert.
 
-#include "bench/bare_report_insert.h"
 #include "bench/bare_table_insert.h"
+#include "bench/side_by_side.h"
 #include "models/sharp750/plu_table.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
@@ -15,9 +16,6 @@
 
 #include <QTemporaryDir>
 
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,7 +23,6 @@
 namespace {
 
 constexpr int kRows = 20000;
-constexpr int kRounds = 5;
 const QString kSource = QStringLiteral("PluSource");
 
 db::TableDef pluDef(const QString& name)
@@ -78,19 +75,19 @@ void fillSource(db::Database& database)
     transaction.commit();
 }
 
-double textImport(db::Database& database, db::TTableBackup& backup, const QString& name)
+void textImport(db::Database& database, db::TTableBackup& backup, const QString& name,
+                bench::Stopwatch& watch)
 {
     database.createTable(pluDef(name));
-    const auto begin = std::chrono::steady_clock::now();
+    watch.start();
     backup.ImportTable(name, kSource);
-    const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
+    watch.stop();
     db::Table table(database, name);
     table.open();
     if (table.recordCount() != kRows) {
         std::fprintf(stderr, "the import gave %lld rows\n", static_cast<long long>(table.recordCount()));
         std::exit(1);
     }
-    return elapsed;
 }
 
 } // namespace
@@ -104,24 +101,25 @@ int main()
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    double import = 1e9;
-    double bare = 1e9;
-    {
-        db::Database database(folder.filePath(QStringLiteral("db")));
-        fillSource(database);
-        db::TTableBackup backup(database);
-        backup.SetWorkDir(folder.filePath(QStringLiteral("text")));
-        backup.ExportTable(kSource, kSource);
-        const std::vector<std::vector<BareCell>> rows = bareRowsOf(database, kSource);
-        for (int round = 0; round < kRounds; ++round) {
-            bare = std::min(bare, bareTableInsert(database, pluDef(QStringLiteral("PluBare%1").arg(round)), rows));
-            import = std::min(import, textImport(database, backup, QStringLiteral("PluImport%1").arg(round)));
-        }
-    }
-    const double importRate = kRows / import;
-    const double bareRate = kRows / bare;
-    std::printf("text import:  %8.0f rows/s (%.3f s for %d PLU lines)\n", importRate, import, kRows);
-    std::printf("bare insert:  %8.0f rows/s (%.3f s)\n", bareRate, bare);
-    std::printf("import / bare: %.0f %% (goal at least 50 %%)\n", 100.0 * importRate / bareRate);
+    db::Database database(folder.filePath(QStringLiteral("db")));
+    fillSource(database);
+    db::TTableBackup backup(database);
+    backup.SetWorkDir(folder.filePath(QStringLiteral("text")));
+    backup.ExportTable(kSource, kSource);
+    const std::vector<BareRow> rows = bareRowsOf(database, kSource);
+    int bareRounds = 0;
+    int importRounds = 0;
+    bench::Side bare(QStringLiteral("bare insert"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
+        bareTableInsert(database, pluDef(QStringLiteral("PluBare%1").arg(bareRounds++)), rows, watch);
+        return double(kRows);
+    });
+    bench::Side import(QStringLiteral("text import"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
+        textImport(database, backup, QStringLiteral("PluImport%1").arg(importRounds++), watch);
+        return double(kRows);
+    });
+    bench::alternate({&bare, &import});
+    std::printf("750 PLU table of %d rows imported from its text file\n", kRows);
+    bench::printSides({&import, &bare});
+    bench::printShare(import, bare, 50);
     return 0;
 }

@@ -383,8 +383,8 @@ std::unique_ptr<tHistoryEvent> tHistory::readEvent(tHisEvFile& file, const QStri
     }
     if (!found)
         return nullptr;
-    // The copy's reader attaches the action to the event's own machine.
-    return CloneAs(&file.CurrentAs<tHistoryEvent>());
+    // The event as read, its action attached to the event's own machine.
+    return file.TakeCurrentAs<tHistoryEvent>();
 }
 
 void tHistory::AddPendingEvent(const tHistoryEvent& event)
@@ -425,9 +425,11 @@ void tHistory::UpdateEvent(tHistoryEvent& event)
 void tHistory::RemovePendingEvent(const tHistoryEvent& event)
 {
     BusyGuard busy(HistoryFileBusy(), BusyGuard::WhenHeld::GoOn);
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
-                                   [&](const PendingEntry& e) { return e.id == event.HisEvId; }),
-                    m_pending.end());
+    // An ID is queued once: the entries after it move up by one.
+    if (const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                     [&](const PendingEntry& e) { return e.id == event.HisEvId; });
+        it != m_pending.end())
+        m_pending.erase(it);
     tHisEvFile& file = OpenPendingFile();
     TCurrentObjectClearer clear(file);
     if (file.IsEmpty())
@@ -601,9 +603,10 @@ bool tHistory::GetNextEvent(std::unique_ptr<tHistoryEvent>& event)
 {
     if (m_pending.empty() || event == nullptr)
         return false;
-    const QStringList ids = PendingList();
-    const qsizetype at = ids.indexOf(event->HisEvId);
-    const std::size_t start = (at < 0 || at == ids.size() - 1) ? 0 : std::size_t(at + 1);
+    const auto at = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [&](const PendingEntry& e) { return e.id == event->HisEvId; });
+    const std::size_t start =
+        (at == m_pending.end() || at + 1 == m_pending.end()) ? 0 : std::size_t(at - m_pending.begin()) + 1;
     for (std::size_t i = start; i < m_pending.size(); ++i) {
         const EventChoice* choice = choiceAt(i);
         if (choice == nullptr || choice->machineId != event->MachId ||

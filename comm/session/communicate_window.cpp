@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 EAlreadyOpen::EAlreadyOpen(const QString& device)
     : std::runtime_error(QStringLiteral("Device %1 is already open").arg(device).toStdString())
@@ -140,6 +142,15 @@ struct TfrmCommunicate::Impl
     QStringList lines;
     int ownLinesFrom = 0; // the lines before it are the try before this one's
     QPlainTextEdit* mmoProgress = nullptr;
+    // What the lines gained that the memo does not show yet, in order: a new line, or text for
+    // the end of the last one. The memo shows it on the event loop's next turn, in one edit:
+    // the link appends a code for every step of an exchange, and answers the register first.
+    struct Unshown
+    {
+        bool newLine;
+        QString text;
+    };
+    std::vector<Unshown> unshown;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnCancelAll = nullptr;
     QPushButton* btPrint = nullptr;
@@ -339,7 +350,7 @@ QStringList TfrmCommunicate::OwnProgressLines() const
 void TfrmCommunicate::addProgressLine(const QString& line)
 {
     m->lines << line;
-    m->mmoProgress->appendPlainText(line);
+    showLater(true, line);
 }
 
 void TfrmCommunicate::appendToLastLine(const QString& text)
@@ -349,9 +360,31 @@ void TfrmCommunicate::appendToLastLine(const QString& text)
         return;
     }
     m->lines.last() += text;
-    QTextCursor cursor = m->mmoProgress->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    if (!m->unshown.empty() && !m->unshown.back().newLine) {
+        m->unshown.back().text += text;
+        return;
+    }
+    showLater(false, text);
+}
+
+void TfrmCommunicate::showLater(bool newLine, const QString& text)
+{
+    m->unshown.push_back({newLine, text});
+    if (m->unshown.size() == 1)
+        QMetaObject::invokeMethod(this, &TfrmCommunicate::showProgress, Qt::QueuedConnection);
+}
+
+void TfrmCommunicate::showProgress()
+{
+    for (const Impl::Unshown& change : std::exchange(m->unshown, {})) {
+        if (change.newLine) {
+            m->mmoProgress->appendPlainText(change.text);
+        } else {
+            QTextCursor cursor = m->mmoProgress->textCursor();
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(change.text);
+        }
+    }
 }
 
 void TfrmCommunicate::addToPortLog(const QByteArray& marker)

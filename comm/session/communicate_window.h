@@ -149,6 +149,9 @@ private:
     void releaseModem();
     void closeLine();
     void updateLights();
+    // The memo shows a new line, or text at the end of its last line, on the loop's next turn.
+    void showLater(bool newLine, const QString& text);
+    void showProgress();
 
     struct Impl;
     std::unique_ptr<Impl> m;

@@ -92,8 +92,8 @@ public:
     // Why the model could not be read (the reading error's text).
     const QString& ModelReadError() const { return m_modelReadError; }
 
-    // Writes this machine over the stored machine with the same MachineId and makes a copy of it
-    // the cached machine. EMachineNotStored when no stored machine has that ID (it was deleted
+    // Writes this machine over the stored machine with the same MachineId and caches a copy of
+    // it. EMachineNotStored when no stored machine has that ID (it was deleted
     // or renamed meanwhile): no other machine's row is touched. EMachineFileBusy when the machine
     // file is in use by an operation this call interrupts.
     void Update() const;

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <map>
+
 namespace {
 
 // The machine unit's state. Made once and never destroyed: CloseMachineFile ends it in order
@@ -16,9 +18,15 @@ namespace {
 struct MachineGlobals
 {
     std::unique_ptr<tMachineFile> file;
-    std::unique_ptr<tMachine> cached;
+    // Copies of the machines read or written lately, by ID, as the file holds them: sessions on
+    // many lines ask for their machines in turn, and reading one from the file decodes its
+    // whole model.
+    std::map<QString, std::unique_ptr<tMachine>> cached;
     bool busy = false;
 };
+
+// Machines kept at most; past it the copies start again.
+constexpr std::size_t kMostCachedMachines = 256;
 
 MachineGlobals& machineGlobals()
 {
@@ -42,8 +50,9 @@ void applyProgramId(tMachine& machine)
 void cacheCopyOf(const tMachine& machine)
 {
     MachineGlobals& g = machineGlobals();
-    g.cached.reset();
-    g.cached = CloneAs(&machine);
+    if (g.cached.size() >= kMostCachedMachines && !g.cached.contains(machine.MachineId()))
+        g.cached.clear();
+    g.cached[machine.MachineId()] = CloneAs(&machine);
 }
 
 // Positions the file on `machineId` for a write. A row that is there but cannot be read counts
@@ -137,7 +146,7 @@ tMachineFile* MachineFile()
 void CloseMachineFile()
 {
     MachineGlobals& g = machineGlobals();
-    g.cached.reset();
+    g.cached.clear();
     settings::CloseUnitObjectFile(g.file);
 }
 
@@ -145,16 +154,17 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId)
 {
     MachineFileBusyGuard busy;
     MachineGlobals& g = machineGlobals();
-    if (g.cached != nullptr && g.cached->MachineId() == machineId)
-        return CloneAs(g.cached.get());
-    g.cached.reset();
+    if (const auto hit = g.cached.find(machineId); hit != g.cached.end())
+        return CloneAs(hit->second.get());
     tMachineFile& file = OpenMachineFile();
-    if (!file.IsEmpty() && file.FindByKey(machineId)) {
-        std::unique_ptr<tMachine> found = CloneAs(&file.CurrentAs<tMachine>());
-        applyProgramId(*found);
-        g.cached = std::move(found);
-    }
-    return g.cached != nullptr ? CloneAs(g.cached.get()) : nullptr;
+    if (file.IsEmpty() || !file.FindByKey(machineId))
+        return nullptr;
+    std::unique_ptr<tMachine> found = CloneAs(&file.CurrentAs<tMachine>());
+    applyProgramId(*found);
+    if (g.cached.size() >= kMostCachedMachines)
+        g.cached.clear();
+    const tMachine& kept = *(g.cached[machineId] = std::move(found));
+    return CloneAs(&kept);
 }
 
 void tMachine::Update() const
@@ -171,12 +181,14 @@ void UpdateCurrentMachine(tMachineFile& file)
 {
     MachineFileBusyGuard busy;
     file.Update();
+    // The row may have held another ID: no copy of it stays.
+    DropCachedMachine();
     cacheCopyOf(file.CurrentAs<tMachine>());
 }
 
 void DropCachedMachine()
 {
-    machineGlobals().cached.reset();
+    machineGlobals().cached.clear();
 }
 
 // ---- the machine list's operations ----
@@ -237,6 +249,7 @@ void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& ma
     positionForWrite(file, oldId);
     file.SetCurrent(&machine);
     file.Update();
+    machineGlobals().cached.erase(oldId);
     cacheCopyOf(file.CurrentAs<tMachine>());
 }
 

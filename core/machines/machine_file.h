@@ -45,7 +45,7 @@ public:
     explicit EMachineNotStored(const QString& machineId);
 };
 
-// Marks the machine file and the cached machine as in use for its lifetime. Taking it while
+// Marks the machine file and the cached machines as in use for its lifetime. Taking it while
 // it is held raises EMachineFileBusy; leaving the scope by any path, an exception included,
 // releases it.
 class MachineFileBusyGuard
@@ -69,11 +69,12 @@ void InitMachineFile();
 // The machine file when open, else nullptr.
 tMachineFile* MachineFile();
 // The end of the program: closes and frees the machine file, counts its user out of the object
-// database (closing that when it was the last) and drops the cached machine.
+// database (closing that when it was the last) and drops the cached machines.
 void CloseMachineFile();
 
 // A copy of the stored machine `machineId` (the ID matches exactly), or nullptr when there is
-// none; the caller owns it. Answers from the cached machine when it is the one asked for.
+// none; the caller owns it. Answers from the machines cached (read or written lately) when it is
+// one of them.
 // Programs of the machine's model whose program set is the default one carry the machine's
 // ProgramID in the copy. Takes MachineFileBusyGuard.
 std::unique_ptr<tMachine> FindMachine(const QString& machineId);
@@ -82,7 +83,7 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId);
 // caller has positioned the file and given it the new object. Takes MachineFileBusyGuard.
 void UpdateCurrentMachine(tMachineFile& file);
 
-// Forgets the cached machine (a machine was deleted).
+// Forgets the cached machines (a machine was deleted).
 void DropCachedMachine();
 
 // --- What the machine list does to the file (each takes MachineFileBusyGuard) ---------------
@@ -113,5 +114,5 @@ void AddMachine(tMachineFile& file, const tMachine& machine);
 void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& machine);
 
 // Deletes the stored machine `machineId`, also when its stream cannot be read (the user asked
-// for it by name), and drops the cached machine. False when there was no such machine.
+// for it by name), and drops the cached machines. False when there was no such machine.
 bool DeleteMachine(tMachineFile& file, const QString& machineId);

@@ -278,6 +278,9 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
             database->emptyTable(ProgramTableName());
         table.first();
         QByteArray buf(kBlockBufferSize, '\0');
+        // Each block is decoded from the buffer holding it and zeros after it: what the block
+        // before it left past its end is cleared.
+        qsizetype used = 0;
         ProgressScope progress(qint64(blocks.size()));
         SetBlkNum(0);
         for (const QByteArray& block : blocks) {
@@ -286,8 +289,10 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
             SetBlkLen(qint32(block.size()));
             if (block.isEmpty())
                 continue;
-            buf.fill('\0');
             std::copy(block.cbegin(), block.cend(), buf.begin());
+            if (used > block.size())
+                std::fill(buf.begin() + block.size(), buf.begin() + used, '\0');
+            used = block.size();
             BufToTbl(table, buf);
         }
         EndOfFileToTbl(table);

@@ -653,6 +653,13 @@ TObject& TObjectFile::Current() const
     return *m_current;
 }
 
+std::unique_ptr<TObject> TObjectFile::TakeCurrent()
+{
+    if (m_current == nullptr)
+        throw EOdbObjectFileNotPositioned();
+    return std::move(m_current);
+}
+
 void TObjectFile::SetCurrent(const TObject* obj)
 {
     if (obj != nullptr && !obj->InheritsFrom(m_objectClass))

@@ -311,6 +311,10 @@ public:
     TObject& Current() const;
     bool HasCurrent() const { return m_current != nullptr; }
     template <class T> T& CurrentAs() const { return static_cast<T&>(Current()); }
+    // Hands the current object over, for a caller that keeps what was read instead of a copy of
+    // it: none is current after it. EOdbObjectFileNotPositioned when there is none.
+    std::unique_ptr<TObject> TakeCurrent();
+    template <class T> std::unique_ptr<T> TakeCurrentAs() { return std::unique_ptr<T>(static_cast<T*>(TakeCurrent().release())); }
     // Keeps a copy of obj (nullptr drops the current object); the caller keeps its own.
     void SetCurrent(const TObject* obj);
 

@@ -9,6 +9,10 @@
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
+#include <map>
+#include <string_view>
+#include <utility>
+
 using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
@@ -38,9 +42,15 @@ QString nameField(int n)
     return n >= 1 && n <= 6 ? kNames[n - 1] : QStringLiteral("Price Name %1").arg(n);
 }
 
-QString textField(const char* field, int n)
+// Made once for each field and number, for the same reason; `field` is a name of the family's
+// declarations, which live as long as the program.
+const QString& textField(const char* field, int n)
 {
-    return QString::fromLatin1(field) + QString::number(n);
+    static std::map<std::pair<std::string_view, int>, QString> names;
+    auto [it, added] = names.try_emplace({std::string_view(field), n});
+    if (added)
+        it->second = QString::fromLatin1(field) + QString::number(n);
+    return it->second;
 }
 
 const QString kPluNum = QStringLiteral("PLU Num");
@@ -377,35 +387,37 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
     const int nameChars = NameChars();
     for (int i = 1; i <= form.names; ++i) {
         const bool fits = nameChars > 0 && nameChars * i <= FieldLen(4);
-        Table.setValue(nameField(i), fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
+        Table.setText(DecodedColumn(Table, nameField(i)),
+                      fits ? TextFromBuf(Buf, names + nameChars * (i - 1), nameChars) : QString());
     }
     int texts = names + FieldLen(4);
     if (FieldLen(6) == form.stockWidth) {
         const int places = Fractional() ? kStockPlaces : 0;
-        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
+        Table.setNumber(DecodedColumn(Table, kStock), base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
         texts += kStockChars;
         if (form.minimumStock) {
             const MinimumStockForm minimum = MinimumStock();
-            Table.setValue(kMinimumStock,
-                           base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
+            Table.setNumber(DecodedColumn(Table, kMinimumStock),
+                            base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
             texts += kStockChars;
         }
     } else {
-        Table.setValue(kStock, 0.0);
+        Table.setNumber(DecodedColumn(Table, kStock), 0.0);
         if (form.minimumStock)
-            Table.setValue(kMinimumStock, 0.0);
+            Table.setNumber(DecodedColumn(Table, kMinimumStock), 0.0);
     }
     const int end = start + GetPrgRecSize();
     if (form.cvmCharacter) {
-        Table.setValue(kCvmCharacter, texts + kCvmChars <= end ? BinNumFromBuf(Buf, texts, kCvmChars) : 0);
+        Table.setInteger(DecodedColumn(Table, kCvmCharacter),
+                         texts + kCvmChars <= end ? BinNumFromBuf(Buf, texts, kCvmChars) : 0);
         texts += kCvmChars;
     }
     const TextArea area = Texts();
     for (int i = 1; i <= area.count; ++i) {
         const bool fits =
             area.eachChars > 0 && area.eachChars * i <= area.chars && texts + area.eachChars * i <= end;
-        Table.setValue(textField(area.field, i),
-                       fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
+        Table.setText(DecodedColumn(Table, textField(area.field, i)),
+                      fits ? TextFromBuf(Buf, texts + area.eachChars * (i - 1), area.eachChars) : QString());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
+#include <array>
+
 using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
@@ -30,14 +32,28 @@ constexpr int kRecordCharsPerBlock = 1000;
 constexpr int kItemDigits = 14;
 constexpr int kTextChars = 16;
 
-QString priceField(int k)
+// The area fields' names, made once: a receive sets them on every row, and the table finds a
+// field fastest by a name it has seen before.
+const QString& priceField(int k)
 {
-    return QStringLiteral("Price %1").arg(k);
+    static const std::array<QString, kAreaCount> kNames = [] {
+        std::array<QString, kAreaCount> names;
+        for (int i = 0; i < kAreaCount; ++i)
+            names[std::size_t(i)] = QStringLiteral("Price %1").arg(i + 1);
+        return names;
+    }();
+    return kNames[std::size_t(k - 1)];
 }
 
-QString nameField(int k)
+const QString& nameField(int k)
 {
-    return QStringLiteral("Price Name %1").arg(k);
+    static const std::array<QString, kAreaCount> kNames = [] {
+        std::array<QString, kAreaCount> names;
+        for (int i = 0; i < kAreaCount; ++i)
+            names[std::size_t(i)] = QStringLiteral("Price Name %1").arg(i + 1);
+        return names;
+    }();
+    return kNames[std::size_t(k - 1)];
 }
 
 const QString kStock = QStringLiteral("Stock");
@@ -274,25 +290,25 @@ void tEcrPrgSharp700PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, in
         const bool present = kPriceChars700 * k <= FieldLen(kPriceField);
         const qint64 cents =
             present ? BcdNumFromBuf(Buf, prices + kPriceChars700 * (k - 1), kPriceChars700, false) : 0;
-        Table.setValue(priceField(k), base::Decimal(cents, 2).toDouble());
+        Table.setNumber(DecodedColumn(Table, priceField(k)), base::Decimal(cents, 2).toDouble());
     }
 
     const int names = prices + FieldLen(kPriceField);
     const int nameChars = NameChars();
     for (int k = 1; k <= kAreaCount; ++k) {
         const bool present = nameChars > 0 && nameChars * k <= FieldLen(kNameField);
-        Table.setValue(nameField(k),
-                       present ? TextFromBuf(Buf, names + nameChars * (k - 1), nameChars) : QString());
+        Table.setText(DecodedColumn(Table, nameField(k)),
+                      present ? TextFromBuf(Buf, names + nameChars * (k - 1), nameChars) : QString());
     }
 
     const int stock = stockAt(start);
     const bool hasStock = FieldLen(kStockField) == kStockChars700;
-    Table.setValue(kStock, hasStock ? double(BcdNumFromBuf(Buf, stock, kStockDigits, true)) : 0.0);
-    Table.setValue(kMinimumStock,
-                   hasStock ? base::Decimal(BcdNumFromBuf(Buf, stock + kStockDigits, kStockDigits, false),
-                                            kMinimumStockPlaces)
-                                  .toDouble()
-                            : 0.0);
+    Table.setNumber(DecodedColumn(Table, kStock), hasStock ? double(BcdNumFromBuf(Buf, stock, kStockDigits, true)) : 0.0);
+    Table.setNumber(DecodedColumn(Table, kMinimumStock),
+                    hasStock ? base::Decimal(BcdNumFromBuf(Buf, stock + kStockDigits, kStockDigits, false),
+                                             kMinimumStockPlaces)
+                                   .toDouble()
+                             : 0.0);
 }
 
 // --- Append and dynamic UPC ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace sharp750 {
@@ -80,6 +81,28 @@ struct Target
     QVariant value;
 };
 
+// A default already in its field's form, by the setter of its type: a run sets it on every row.
+void storeDefault(db::Table& table, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        table.setNumber(index, value.toDouble());
+        break;
+    case QMetaType::LongLong:
+        table.setInteger(index, value.toLongLong());
+        break;
+    case QMetaType::Bool:
+        table.setBool(index, value.toBool());
+        break;
+    case QMetaType::QString:
+        table.setText(index, value.toString());
+        break;
+    default:
+        table.field(index).setValue(value);
+        break;
+    }
+}
+
 bool hasBlank(db::Table& table, const std::vector<Target>& targets)
 {
     for (const Target& target : targets)
@@ -126,17 +149,46 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     qint64 largest = 0;
     std::set<qint64> held;
     if (moves || numbers) {
-        for (bool more = table.first(); more; more = table.next()) {
-            if (number >= 0 && !table.field(number).isNull()) {
-                largest = std::max(largest, table.field(number).asInteger());
-                held.insert(table.field(number).asInteger());
+        // One read of the fields the walk looks at: the number and the targets.
+        QStringList fields;
+        if (number >= 0)
+            fields << def.fields[size_t(number)].name;
+        const size_t first = size_t(fields.size());
+        for (const Target& target : targets)
+            fields << def.fields[size_t(target.index)].name;
+        table.forEachBookmarkedRow(fields, [&](const db::Bookmark& mark, const std::vector<QVariant>& row) {
+            if (number >= 0 && !row[0].isNull()) {
+                const qint64 n = row[0].typeId() == QMetaType::Double ? qint64(std::nearbyint(row[0].toDouble()))
+                                                                      : row[0].toLongLong();
+                largest = std::max(largest, n);
+                held.insert(n);
             }
-            if (moves && hasBlank(table, targets))
-                blanks.push_back(table.bookmark());
-        }
+            if (!moves)
+                return;
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!targets[i].fill->overwrite && row[first + i].isNull()) {
+                    blanks.push_back(mark);
+                    return;
+                }
+            }
+        });
     }
     qint64 unused = 0;
     int changed = 0;
+    // A name made of the number is made once a row, however many fields take it.
+    struct Made
+    {
+        qint64 plu = 0;
+        QString text;
+        bool valid = false;
+    };
+    auto madeOnce = [](Made& made, qint64 plu, auto make) -> const QString& {
+        if (!made.valid || made.plu != plu)
+            made = {plu, make(plu), true};
+        return made.text;
+    };
+    Made itemName;
+    Made shortName;
     auto fillRow = [&] {
         table.edit();
         qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
@@ -146,7 +198,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
                 continue;
             switch (target.fill->name) {
             case PluFillDefault::Name::None:
-                field.setValue(target.value);
+                storeDefault(table, target.index, target.value);
                 break;
             case PluFillDefault::Name::AddNumber:
                 field.setValue(target.fill->value.toString() + QString::number(plu));
@@ -175,10 +227,12 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
                 field.setValue(ItemTypeOf(plu));
                 break;
             case PluFillDefault::Name::ItemName:
-                field.setValue(QStringLiteral("PLU") + QString::number(plu).rightJustified(4, QLatin1Char('0')));
+                field.setValue(madeOnce(itemName, plu, [](qint64 n) {
+                    return QStringLiteral("PLU") + QString::number(n).rightJustified(4, QLatin1Char('0'));
+                }));
                 break;
             case PluFillDefault::Name::ShortName:
-                field.setValue(ShortPluName(plu));
+                field.setValue(madeOnce(shortName, plu, &ShortPluName));
                 break;
             }
         }

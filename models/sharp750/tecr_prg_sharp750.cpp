@@ -7,6 +7,7 @@
 #include "platform/db/table_def.h"
 
 #include <algorithm>
+#include <cmath>
 
 using sharp::Codec;
 using sharp::RecordLayout;
@@ -204,6 +205,14 @@ void tEcrPrgSharp750::DecodeSpecial(const sharp::RecordLayout::Field& field, con
     throw EFieldLayout(QStringLiteral("%1 has no decoder for %2").arg(GetPrgName(), field.name));
 }
 
+int tEcrPrgSharp750::DecodedColumn(db::Table& Table, const QString& name)
+{
+    const int column = Table.fieldIndex(name);
+    if (column < 0)
+        (void)Table.field(name);
+    return column;
+}
+
 void tEcrPrgSharp750::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
 {
     const qint32 recSize = GetPrgRecSize();
@@ -228,7 +237,8 @@ void tEcrPrgSharp750::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos
     checkSpan(Buf, Pos, recSize);
     for (const sharp::RecordLayout::Field& field : Layout().fields())
         decodeField(field, Buf, Pos, RecIndex, Table);
-    Table.setValue(QString::fromLatin1(sharp::RecordLayout::kRegisterRecord), QString::fromLatin1(Buf.mid(Pos, recSize)));
+    static const QString kRegisterRecord = QString::fromLatin1(sharp::RecordLayout::kRegisterRecord);
+    Table.setText(DecodedColumn(Table, kRegisterRecord), QString::fromLatin1(Buf.constData() + Pos, recSize));
     if (!m_kept.empty())
         restoreKeptColumns(Table);
     Pos += recSize;
@@ -336,7 +346,7 @@ void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const
     case sharp::Codec::Constant:
         return;
     case sharp::Codec::RowNumber:
-        Table.setValue(field.name, RowNumberOf(RecIndex, f.adjust));
+        Table.setInteger(DecodedColumn(Table, field.name), RowNumberOf(RecIndex, f.adjust));
         return;
     case sharp::Codec::Bcd:
     case sharp::Codec::SignedBcd:
@@ -354,27 +364,27 @@ void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const
                 units = -units;
         }
         if (f.places > 0)
-            Table.setValue(field.name, base::Decimal(units, f.places).toDouble());
+            Table.setNumber(DecodedColumn(Table, field.name), base::Decimal(units, f.places).toDouble());
         else
-            Table.setValue(field.name, units);
+            Table.setInteger(DecodedColumn(Table, field.name), units);
         return;
     }
     case sharp::Codec::Text:
-        Table.setValue(field.name, TextFromBuf(Buf, at, f.width));
+        Table.setText(DecodedColumn(Table, field.name), TextFromBuf(Buf, at, f.width));
         return;
     case sharp::Codec::DigitText:
-        Table.setValue(field.name,
-                       QString::number(BcdNumFromBuf(Buf, at, f.width, false)).rightJustified(f.width, QLatin1Char('0')));
+        Table.setText(DecodedColumn(Table, field.name),
+                      QString::number(BcdNumFromBuf(Buf, at, f.width, false)).rightJustified(f.width, QLatin1Char('0')));
         return;
     case sharp::Codec::Bit:
-        Table.setValue(field.name, BoolFromBuf(Buf, at, f.bit));
+        Table.setBool(DecodedColumn(Table, field.name), BoolFromBuf(Buf, at, f.bit));
         return;
     case sharp::Codec::InvertedBit:
-        Table.setValue(field.name, !BoolFromBuf(Buf, at, f.bit));
+        Table.setBool(DecodedColumn(Table, field.name), !BoolFromBuf(Buf, at, f.bit));
         return;
     case sharp::Codec::Index: {
         const qint64 held = BitsFromBuf(Buf, at, f.bit, f.count);
-        Table.setValue(field.name, f.adjust != 0 && held > 0 ? held - f.adjust : held);
+        Table.setInteger(DecodedColumn(Table, field.name), f.adjust != 0 && held > 0 ? held - f.adjust : held);
         return;
     }
     case sharp::Codec::Special:
@@ -385,17 +395,26 @@ void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const
 
 // --- Columns the PC keeps --------------------------------------------------------------------------
 
-QString tEcrPrgSharp750::keyOf(db::Table& Table, int place) const
+QByteArray tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int place)
 {
-    const db::TableDef& def = Layout().tableDef();
-    const int primary = def.primaryIndex();
     // A table without a key (a settings record) knows its rows by their place.
-    if (primary < 0)
-        return QString::number(place);
-    QStringList parts;
-    for (const QString& name : def.indexes[std::size_t(primary)].fields)
-        parts << Table.value(name).toString();
-    return parts.join(QChar(0x1F));
+    if (count == 0)
+        return QByteArray::number(place);
+    // Each value as its text; a whole number, the most common key, without the general (and
+    // slow) conversion of a number to text.
+    QByteArray key;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant& value = values[i];
+        const double number = value.typeId() == QMetaType::Double ? *static_cast<const double*>(value.constData()) : 0.5;
+        if (value.typeId() == QMetaType::LongLong)
+            key += QByteArray::number(*static_cast<const qint64*>(value.constData()));
+        else if (number == std::trunc(number) && std::fabs(number) < 1e15)
+            key += QByteArray::number(qint64(number));
+        else
+            key += value.toString().toUtf8();
+        key += '\x1F';
+    }
+    return key;
 }
 
 void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
@@ -407,36 +426,43 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
         // A column the register does not hold, or text longer than the register keeps of it.
         if ((f.codec == sharp::Codec::None && !field.name.isEmpty() && !f.blankOnReceive) ||
             (f.codec == sharp::Codec::Text && f.size > f.width / 2))
-            m_keptFields << field.name;
+            m_keptFields.push_back(&field);
     }
     m_receivedRows = 0;
-    if (m_keptFields.isEmpty())
+    if (m_keptFields.empty())
         return;
+    const db::TableDef& def = Layout().tableDef();
+    const int primary = def.primaryIndex();
+    m_keyFields = primary < 0 ? QStringList() : def.indexes[std::size_t(primary)].fields;
+    // The key's columns and the kept ones of every row, read in one go.
+    QStringList columns = m_keyFields;
+    for (const sharp::RecordLayout::Field* field : m_keptFields)
+        columns << field->name;
+    const qsizetype keys = m_keyFields.size();
     int place = 0;
-    for (bool more = Table.first(); more; more = Table.next()) {
-        QVariantList values;
-        for (const QString& name : m_keptFields)
-            values << Table.value(name);
-        m_kept[keyOf(Table, place++)] = values;
-    }
+    Table.forEachRow(columns, [&](const std::vector<QVariant>& row) {
+        m_kept[keyOf(row.data(), keys, place++)] = QVariantList(row.begin() + keys, row.end());
+    });
 }
 
 void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
 {
-    const auto found = m_kept.find(keyOf(Table, m_receivedRows++));
+    QVariantList key;
+    for (const QString& name : std::as_const(m_keyFields))
+        key << Table.value(name);
+    const auto found = m_kept.find(keyOf(key.constData(), key.size(), m_receivedRows++));
     if (found == m_kept.end())
         return;
-    for (int i = 0; i < m_keptFields.size(); ++i) {
-        const QString& name = m_keptFields.at(i);
-        const QVariant& old = found->second.at(i);
-        const sharp::RecordField& f = Layout().find(name)->spec;
-        if (f.codec == sharp::Codec::Text) {
+    for (std::size_t i = 0; i < m_keptFields.size(); ++i) {
+        const sharp::RecordLayout::Field& field = *m_keptFields[i];
+        const QVariant& old = found->second.at(qsizetype(i));
+        if (field.spec.codec == sharp::Codec::Text) {
             // The register sent back the start of the text: the rest is the PC's.
-            const QString received = Table.value(name).toString();
-            if (old.toString().left(f.width / 2) != received)
+            const QString received = Table.value(field.name).toString();
+            if (old.toString().left(field.spec.width / 2) != received)
                 continue;
         }
-        Table.setValue(name, old);
+        Table.setValue(field.name, old);
     }
 }
 
@@ -444,5 +470,6 @@ void tEcrPrgSharp750::AfterFileToTbl(const QString& workFile)
 {
     m_kept.clear();
     m_keptFields.clear();
+    m_keyFields.clear();
     tEcrPrgSharp::AfterFileToTbl(workFile);
 }

@@ -9,8 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <map>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace sharp750 {
 
@@ -145,15 +146,24 @@ protected:
     void encodeField(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table);
     void decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                      db::Table& Table);
+    // The place of the table field `name`, for a decoder that sets it by place (a receive sets
+    // every field of every record: by place and in the form its kind holds, a value goes in
+    // without the look-up and conversions of a value set by name). FieldNotFound, naming it,
+    // when the table lacks it.
+    static int DecodedColumn(db::Table& Table, const QString& name);
 
 private:
     void restoreKeptColumns(db::Table& Table);
-    // The row's key; `place` (its number from 0) in a table without one.
-    QString keyOf(db::Table& Table, int place) const;
+    // A row's key from the `count` values of its key fields; `place` (its number from 0) in a
+    // table without one.
+    static QByteArray keyOf(const QVariant* values, qsizetype count, int place);
 
     sharp::BlockFraming m_framing;
 
-    QStringList m_keptFields;
-    std::map<QString, QVariantList> m_kept;
+    // Through a receive: the layout's fields whose columns the PC keeps, the fields of the
+    // table's key, and the kept columns of each stored row by its key.
+    std::vector<const sharp::RecordLayout::Field*> m_keptFields;
+    QStringList m_keyFields;
+    std::unordered_map<QByteArray, QVariantList> m_kept;
     int m_receivedRows = 0; // rows the receive has decoded, the place of the next
 };

@@ -202,6 +202,11 @@ bool storesAsIs(const FieldDef& def, qint64 number)
            number <= std::numeric_limits<qint16>::max();
 }
 
+bool storesAsIs(const FieldDef& def, bool)
+{
+    return def.kind == FieldKind::Logical;
+}
+
 QVariant coerceValue(const FieldDef& def, const QVariant& value)
 {
     // A blank is always the null QVariant, never a null of some type: a stored value binds by

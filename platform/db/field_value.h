@@ -28,6 +28,7 @@ QVariant coerceValue(const FieldDef& def, const QVariant& value);
 bool storesAsIs(const FieldDef& def, const QString& text);
 bool storesAsIs(const FieldDef& def, double number);
 bool storesAsIs(const FieldDef& def, qint64 number);
+bool storesAsIs(const FieldDef& def, bool flag);
 
 // The text forms kept in the file. Fixed widths, so text order is time order and SQL date
 // functions read them.

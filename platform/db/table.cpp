@@ -126,6 +126,8 @@ struct Table::Impl
     // once a record.
     std::vector<char> fromDefault;
     detail::Statement autoIncStatement;
+    // A row by its rowid: a walk from bookmark to bookmark reads each row this way.
+    detail::Statement byRowidStatement;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
     // Importers set fields by name row after row, mostly with names built afresh, and a scan of a
@@ -134,13 +136,22 @@ struct Table::Impl
     std::vector<std::pair<size_t, int>> fieldsByName;
     // Most names come again and again from the same string (a decoder's constant): the field a
     // string's characters last named, checked against the field's own name before it answers.
+    // Two places a set, the set by the characters' address with its bits mixed: names made at run
+    // time lie in blocks of the heap 16 bytes apart or more, whose low bits are all alike, and a
+    // wide record's names would push each other out of single places.
     struct NameHit
     {
         const QChar* chars = nullptr;
         int field = -1;
     };
-    static constexpr size_t kNameHits = 64;
-    mutable std::array<NameHit, kNameHits> nameHits{};
+    static constexpr int kNameHitSetBits = 8;
+    static constexpr size_t kNameHitSets = size_t(1) << kNameHitSetBits;
+    mutable std::array<std::array<NameHit, 2>, kNameHitSets> nameHits{};
+
+    static size_t nameHitSet(const QChar* chars)
+    {
+        return size_t((quint64(reinterpret_cast<quintptr>(chars)) * 0x9E3779B97F4A7C15ULL) >> (64 - kNameHitSetBits));
+    }
 
     // --- set-up ---------------------------------------------------------------------------
 
@@ -159,13 +170,17 @@ struct Table::Impl
             return fieldName.size() == name.size() &&
                    std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
         };
-        NameHit& hit = nameHits[(reinterpret_cast<quintptr>(name.constData()) / alignof(QChar)) % kNameHits];
-        if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
-            return hit.field;
+        std::array<NameHit, 2>& set = nameHits[nameHitSet(name.constData())];
+        for (const NameHit& hit : set)
+            if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
+                return hit.field;
         const int found = lookUpField(name);
-        // Only a field spelt as asked is remembered: its name alone answers the check above.
-        if (found >= 0 && sameChars(def.fields[size_t(found)].name))
-            hit = {name.constData(), found};
+        // Only a field spelt as asked is remembered: its name alone answers the check above. The
+        // set's other name stays; the one before it goes.
+        if (found >= 0 && sameChars(def.fields[size_t(found)].name)) {
+            set[1] = set[0];
+            set[0] = {name.constData(), found};
+        }
         return found;
     }
 
@@ -455,7 +470,10 @@ struct Table::Impl
 
     bool loadByRowid(qint64 id)
     {
-        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName));
+        if (!byRowidStatement)
+            byRowidStatement =
+                connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName), def.name);
+        sqlite3_stmt* stmt = byRowidStatement.get();
         sqlite3_bind_int64(stmt, 1, id);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
@@ -464,6 +482,45 @@ struct Table::Impl
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             connection->raise(rc, def.name);
         return rc == SQLITE_ROW;
+    }
+
+    // Every row of the current index and range, in order: `visit` gets its rowid and its values of
+    // `fields`. Only the fields asked for are read: a wide table's rows are decoded no further
+    // than they reach.
+    void walkRows(const QStringList& fields, const std::function<void(qint64, const std::vector<QVariant>&)>& visit)
+    {
+        checkOpen();
+        checkBrowseMode();
+        std::vector<int> columns;
+        QStringList selected{QStringLiteral("rowid")};
+        columns.reserve(std::size_t(fields.size()));
+        for (const QString& name : fields) {
+            columns.push_back(requireField(name));
+            selected << quote(def.fields[std::size_t(columns.back())].name);
+        }
+        const Where where = rangedWhere();
+        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                        .arg(selected.join(QStringLiteral(", ")), quotedName, where.text(), orderBy(true)));
+        bindAll(stmt, where.binds);
+        const auto done = [&] {
+            sqlite3_reset(stmt);
+            keep.clear();
+        };
+        std::vector<QVariant> row(columns.size());
+        int rc = SQLITE_ROW;
+        try {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    row[i] = detail::columnValue(stmt, int(i) + 1, def.fields[std::size_t(columns[i])].kind);
+                visit(sqlite3_column_int64(stmt, 0), row);
+            }
+        } catch (...) {
+            done();
+            throw;
+        }
+        done();
+        if (rc != SQLITE_DONE)
+            connection->raise(rc, def.name);
     }
 
     // --- moving ---------------------------------------------------------------------------------
@@ -838,6 +895,7 @@ void Table::close()
     m->insertStatement = {};
     m->updateStatements.clear();
     m->autoIncStatement = {};
+    m->byRowidStatement = {};
     m->syncDetails();
 }
 
@@ -953,6 +1011,11 @@ void Table::setText(int index, const QString& value)
     m->storeOwnType(index, value);
 }
 
+void Table::setBool(int index, bool value)
+{
+    m->storeOwnType(index, value);
+}
+
 bool Table::first()
 {
     m->beforeMove();
@@ -1003,40 +1066,18 @@ bool Table::isBof() const
 
 void Table::forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit)
 {
-    m->checkOpen();
-    m->checkBrowseMode();
-    std::vector<int> columns;
-    QStringList selected;
-    columns.reserve(std::size_t(fields.size()));
-    for (const QString& name : fields) {
-        columns.push_back(m->requireField(name));
-        selected << quote(m->def.fields[std::size_t(columns.back())].name);
-    }
-    const Where where = m->rangedWhere();
-    // Only the fields asked for: a wide table's rows are decoded no further than they reach.
-    sqlite3_stmt* stmt = m->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                                       .arg(selected.join(QStringLiteral(", ")), m->quotedName, where.text(),
-                                            m->orderBy(true)));
-    m->bindAll(stmt, where.binds);
-    const auto done = [&] {
-        sqlite3_reset(stmt);
-        m->keep.clear();
-    };
-    std::vector<QVariant> row(columns.size());
-    int rc = SQLITE_ROW;
-    try {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                row[i] = detail::columnValue(stmt, int(i), m->def.fields[std::size_t(columns[i])].kind);
-            visit(row);
-        }
-    } catch (...) {
-        done();
-        throw;
-    }
-    done();
-    if (rc != SQLITE_DONE)
-        m->connection->raise(rc, m->def.name);
+    m->walkRows(fields, [&](qint64, const std::vector<QVariant>& row) { visit(row); });
+}
+
+void Table::forEachBookmarkedRow(const QStringList& fields,
+                                 const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
+{
+    Bookmark mark;
+    mark.m_valid = true;
+    m->walkRows(fields, [&](qint64 rowid, const std::vector<QVariant>& row) {
+        mark.m_rowid = rowid;
+        visit(mark, row);
+    });
 }
 
 DataStamp Table::dataStamp() const

@@ -119,6 +119,7 @@ public:
     void setNumber(int index, double value);
     void setInteger(int index, qint64 value);
     void setText(int index, const QString& value);
+    void setBool(int index, bool value);
 
     bool first();
     bool last();
@@ -130,6 +131,9 @@ public:
     // asks the engine again every few rows): `visit` gets each row's values of `fields`, in their
     // order. The cursor stays where it was. The way to take a whole table into memory.
     void forEachRow(const QStringList& fields, const std::function<void(const std::vector<QVariant>&)>& visit);
+    // The same with each row's bookmark, for a caller that comes back to some of the rows.
+    void forEachBookmarkedRow(const QStringList& fields,
+                              const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit);
     bool isEmpty() const;
     qint64 recordCount() const; // within the range, when one is set
     // The stamp of the table's file now: rows taken into memory (forEachRow) under an equal

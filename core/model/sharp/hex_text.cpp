@@ -180,8 +180,16 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
 {
     checkRange(buf, pos, len);
     QByteArray s(len / 2, '\0');
-    for (int k = 0; k < s.size(); ++k) {
-        const int code = (HexDigitValue(buf.at(pos + 2 * k)) * 16 + HexDigitValue(buf.at(pos + 2 * k + 1))) & 0xFF;
+    StrFromBufInto(buf, pos, len, rule, s.data());
+    return s;
+}
+
+void StrFromBufInto(const QByteArray& buf, int pos, int len, TextRule rule, char* out)
+{
+    checkRange(buf, pos, len);
+    const char* in = buf.constData() + pos;
+    for (int k = 0; k < len / 2; ++k) {
+        const int code = (HexDigitValue(in[2 * k]) * 16 + HexDigitValue(in[2 * k + 1])) & 0xFF;
         char c = char(code);
         if (code == 253 && rule != TextRule::Options)
             c = '~';
@@ -189,9 +197,8 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
             c = '~';
         else if (code == 255 && rule != TextRule::Report)
             c = '`';
-        s[k] = c;
+        out[k] = c;
     }
-    return s;
 }
 
 void StrToBuf(QByteArray& buf, int pos, int len, const QByteArray& text)

@@ -98,6 +98,8 @@ void BoolToBuf(QByteArray& buf, int pos, int bit, bool value);
 
 // len/2 characters from len hex characters; code-0 characters stay in the result.
 QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule);
+// The same into `out`, which has room for len/2 characters.
+void StrFromBufInto(const QByteArray& buf, int pos, int len, TextRule rule, char* out);
 // The field is first filled with "0" characters, then as many characters of text as fit are
 // written as hex pairs ("~" as FD, "`" as FF); the rest reads back as code 0.
 void StrToBuf(QByteArray& buf, int pos, int len, const QByteArray& text);

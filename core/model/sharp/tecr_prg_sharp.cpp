@@ -9,6 +9,8 @@
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 using sharp::detail::guarded;
@@ -191,9 +193,15 @@ void tEcrPrgSharp::StrToBuf(QByteArray& Buf, int Pos, int Len, const QByteArray&
 
 QString tEcrPrgSharp::TextFromBuf(const QByteArray& Buf, int Pos, int Len) const
 {
-    const QByteArray bytes = StrFromBuf(Buf, Pos, Len);
-    const qsizetype end = bytes.indexOf('\0');
-    return base::fromWin1252(end < 0 ? bytes : bytes.left(end));
+    // Decoded as StrFromBuf decodes; a short text, as most are, on the stack and converted once.
+    constexpr int kShortText = 128;
+    const int chars = std::max(Len / 2, 0);
+    std::array<char, kShortText> shortText;
+    QByteArray longText;
+    char* text = chars <= kShortText ? shortText.data() : (longText.resize(chars), longText.data());
+    guarded([&] { sharp::StrFromBufInto(Buf, Pos, Len, sharp::TextRule::Program, text); });
+    const void* end = std::memchr(text, '\0', std::size_t(chars));
+    return base::fromWin1252(QByteArrayView(text, end != nullptr ? static_cast<const char*>(end) - text : chars));
 }
 
 void tEcrPrgSharp::TextToBuf(QByteArray& Buf, int Pos, int Len, const QString& Text) const

@@ -105,8 +105,8 @@ public:
     bool BoolFromBuf(const QByteArray& Buf, int Pos, int Bit) const override;
     void BoolToBuf(QByteArray& Buf, int Pos, int Bit, bool Value) const override;
     // Len/2 characters of Len hexadecimal characters, code-0 characters kept; 253 reads as "~"
-    // and 255 as the grave accent.
-    QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const override;
+    // and 255 as the grave accent. Every program reads text so (TextFromBuf decodes it alike).
+    QByteArray StrFromBuf(const QByteArray& Buf, int Pos, int MaxLen) const final;
     // The field filled with "0" characters, then as much of S as fits, "~" as FD and the grave
     // accent as FF.
     void StrToBuf(QByteArray& Buf, int Pos, int Len, const QByteArray& S) const override;

@@ -101,6 +101,25 @@ TEST_F(tMachineFileTest, UpdateWritesOverTheMachineWithItsId)
     EXPECT_EQ(file().RecordCount(), 2);
 }
 
+TEST_F(tMachineFileTest, MachinesAskedForInTurnAnswerWithTheirLatestWrite)
+{
+    // Sessions on many lines ask for their machines in turn: each answers as last written.
+    for (int n = 1; n <= 3; ++n)
+        store(*makeMachine(QStringLiteral("M%1").arg(n), n));
+    for (int round = 1; round <= 2; ++round) {
+        for (int n = 1; n <= 3; ++n) {
+            std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("M%1").arg(n));
+            ASSERT_NE(machine, nullptr);
+            EXPECT_EQ(machine->StoreNumber(), round == 1 ? n : 10 * n);
+            machine->SetStoreNumber(10 * n);
+            machine->Update();
+        }
+    }
+    ASSERT_TRUE(DeleteMachine(file(), QStringLiteral("M2")));
+    EXPECT_EQ(FindMachine(QStringLiteral("M2")), nullptr);
+    EXPECT_EQ(FindMachine(QStringLiteral("M3"))->StoreNumber(), 30);
+}
+
 TEST_F(tMachineFileTest, UpdateOfAMachineNoLongerStoredTouchesNoOtherRow)
 {
     store(*makeMachine(QStringLiteral("A"), 1));

@@ -157,6 +157,13 @@ TEST_F(ObjectDatabaseTest, ObjectsRoundTripByKeyAndSurviveReopen)
     ASSERT_TRUE(file.First());
     ASSERT_TRUE(file.Next());
     EXPECT_EQ(file.CurrentAs<tOdbTestItem>().Note, "changed");
+
+    // The object read can be taken instead of copied: none is current after it.
+    const std::unique_ptr<tOdbTestItem> taken = file.TakeCurrentAs<tOdbTestItem>();
+    EXPECT_EQ(taken->Note, "changed");
+    EXPECT_FALSE(file.HasCurrent());
+    EXPECT_THROW(file.TakeCurrent(), EOdbObjectFileNotPositioned);
+    EXPECT_THROW(file.Update(), EOdbObjectFileNotPositioned);
 }
 
 TEST_F(ObjectDatabaseTest, EmptyFileHasNoCurrentObject)

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "tests/models/sharp700/machine_700.h"
 #include "tests/models/sharp750/blocks_750.h"
+#include "tests/sim/sharp700_plus.h"
 
 #include <QDir>
 
@@ -18,32 +19,6 @@ namespace {
 
 constexpr int kPluFile700 = 0x11;
 
-// The byte widths of fields 0 to 7 and 20: the fixed part (7 + 1 + 44), prices, names, stock, and
-// fields the PC does not read (5 and 20), which the register keeps past the stock.
-struct Widths700
-{
-    int prices = 18; // bytes: six prices
-    int names = 48;  // six names of 8 characters
-    int stock = 8;
-    int field5 = 1;
-    int field20 = 2;
-
-    std::vector<int> bytes() const
-    {
-        std::vector<int> widths(80, 0);
-        widths[0] = 7;
-        widths[1] = 1;
-        widths[2] = 44;
-        widths[3] = prices;
-        widths[4] = names;
-        widths[5] = field5;
-        widths[6] = stock;
-        widths[20] = field20;
-        return widths;
-    }
-    int recordChars() const { return 2 * (52 + prices + names + field5 + stock + field20); }
-};
-
 QByteArray digits(qint64 value, int width)
 {
     return QByteArray::number(value).rightJustified(width, '0');
@@ -52,51 +27,6 @@ QByteArray digits(qint64 value, int width)
 QByteArray textHex(const QByteArray& text, int chars)
 {
     return text.toHex().toUpper().leftJustified(chars, '0');
-}
-
-// A register record: PLU `plu`, every fixed field set, the characters the PC never reads
-// (54-79, 92-93 and whatever lies past the areas) holding digits of their own.
-QByteArray record700(qint64 plu, const Widths700& w)
-{
-    QByteArray r = digits(plu, 14);
-    r += "12"; // department
-    r += "32"; // entry type 2, delete bit 5 set... and repeat round (bit 4)
-    r += "9F"; // taxable 1-4, FS, sign
-    r += "07"; // commission
-    r += "25"; // scale 2, tare 5
-    r += "00";
-    r += "20";             // price shift 2
-    r += "12345678901234"; // coupon PLU
-    r += "03";             // condiment entry and type
-    r += "45";             // condiment table
-    r += "FD";             // link PLU, zero prices 1-6
-    r += "11"
-         "22"
-         "33";                                     // set link, mix match, base quantity
-    r += QByteArray("ABCDEF0123456789ABCDEF0123"); // 54-79: not read
-    r += "654321";                                 // group
-    r += "09";                                     // priority group
-    r += "53";                                     // KP 1 = 5, KP 2 = 3
-    r += "73";                                     // receipt, modified output, KP 3 = 7
-    r += "5A";                                     // 92-93: not read
-    r += "05";                                     // group discounts 1 and 3
-    r += "21"
-         "99"; // age limit, key data
-    r += "0000";
-    for (int k = 1; k <= w.prices / 3; ++k)
-        r += digits(100 * k + 23, 6);
-    const int nameChars = 2 * w.names > 32 ? 2 * w.names / 6 : 2 * w.names;
-    // Each name padded as the register pads its own: a code-0 character, then blanks.
-    for (int k = 1; nameChars * k <= 2 * w.names; ++k)
-        r += textHex(("NAME" + QByteArray::number(k) + '\0').leftJustified(nameChars / 2, ' '), nameChars);
-    if (2 * w.stock == 16)
-        r += "0000012D"
-             "00000025"; // stock -12, minimum 2.5
-    else
-        r += QByteArray(2 * w.stock, '0');
-    r += QByteArray(2 * w.field5, '7');
-    r += QByteArray(2 * w.field20, 'E');
-    return r;
 }
 
 class Plu700Tables : public Sharp700Machine
@@ -109,7 +39,7 @@ protected:
 
     tEcrPrg& own(std::unique_ptr<tEcrPrg> prg) { return *m_ecr->AddPrg(std::move(prg)); }
 
-    void receiveAllocation(int file, const Widths700& w)
+    void receiveAllocation(int file, const sim::Plu700Widths& w)
     {
         tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc");
         ASSERT_NE(alloc, nullptr);
@@ -117,7 +47,7 @@ protected:
         const TransferResult saved = alloc->FileToTbl(workFile("ALLOC.ECR"));
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     }
-    TransferResult receive(tEcrPrg& prg, int file, const Widths700& w, const std::vector<QByteArray>& records)
+    TransferResult receive(tEcrPrg& prg, int file, const sim::Plu700Widths& w, const std::vector<QByteArray>& records)
     {
         QByteArray all;
         for (const QByteArray& r : records)
@@ -191,7 +121,7 @@ TEST_F(Plu700Tables, ARecordGoesBackByteForByteUnderEachWidth)
     const struct
     {
         const char* what;
-        Widths700 widths;
+        sim::Plu700Widths widths;
     } cases[] = {
         {"six prices, six names, stock", {}},
         {"two prices, one name of 8 characters, no stock", {.prices = 6, .names = 8, .stock = 2}},
@@ -201,7 +131,7 @@ TEST_F(Plu700Tables, ARecordGoesBackByteForByteUnderEachWidth)
         SCOPED_TRACE(c.what);
         tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLU>());
         receiveAllocation(kPluFile700, c.widths);
-        const std::vector<QByteArray> records{record700(42, c.widths), record700(12345678901234, c.widths)};
+        const std::vector<QByteArray> records{sim::plu700Record(42, c.widths), sim::plu700Record(12345678901234, c.widths)};
         ASSERT_EQ(records[0].size(), c.widths.recordChars());
         const TransferResult got = receive(prg, kPluFile700, c.widths, records);
         ASSERT_TRUE(got.ok) << got.error.toStdString();
@@ -219,8 +149,8 @@ TEST_F(Plu700Tables, ARecordGoesBackByteForByteUnderEachWidth)
 TEST_F(Plu700Tables, AReceivedRowHoldsTheRecordsFields)
 {
     tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLU>());
-    const Widths700 w;
-    ASSERT_TRUE(receive(prg, kPluFile700, w, {record700(12345678901234, w)}).ok);
+    const sim::Plu700Widths w;
+    ASSERT_TRUE(receive(prg, kPluFile700, w, {sim::plu700Record(12345678901234, w)}).ok);
     db::Table& table = prg.OpenTable();
     ASSERT_TRUE(table.first());
     EXPECT_EQ(table.value(QStringLiteral("PLU Num")).toLongLong(), 12345678901234);
@@ -249,8 +179,8 @@ TEST_F(Plu700Tables, AReceivedRowHoldsTheRecordsFields)
     prg.CloseTable();
 
     // Narrower widths: the prices, names and stock they leave out are 0 and empty.
-    const Widths700 narrow{.prices = 6, .names = 8, .stock = 2};
-    ASSERT_TRUE(receive(prg, kPluFile700, narrow, {record700(7, narrow)}).ok);
+    const sim::Plu700Widths narrow{.prices = 6, .names = 8, .stock = 2};
+    ASSERT_TRUE(receive(prg, kPluFile700, narrow, {sim::plu700Record(7, narrow)}).ok);
     db::Table& again = prg.OpenTable();
     ASSERT_TRUE(again.findKey({7}));
     EXPECT_DOUBLE_EQ(again.value(QStringLiteral("Price 2")).toDouble(), 2.23);
@@ -264,7 +194,7 @@ TEST_F(Plu700Tables, AReceivedRowHoldsTheRecordsFields)
 TEST_F(Plu700Tables, ANewRowGoesOutWithItsHeaderField20AndExactFigures)
 {
     tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLU>());
-    const Widths700 w;
+    const sim::Plu700Widths w;
     receiveAllocation(kPluFile700, w);
     db::Table& table = prg.OpenTable();
     while (table.first())
@@ -362,7 +292,7 @@ TEST_F(Plu700Tables, RefusesWhatTheRecordCannotHold)
 
     // Areas wider than the record the widths add up to: neither received nor sent.
     tEcrPrg& other = own(std::make_unique<tEcrPrgSharp700DynUpc>());
-    Widths700 overlapping;
+    sim::Plu700Widths overlapping;
     std::vector<int> bytes = overlapping.bytes();
     bytes[2] = 10;
     tEcrPrg* alloc = m_ecr->FindPrgByClass("tEcrPrgSharp600FileAlloc");
@@ -376,7 +306,7 @@ TEST_F(Plu700Tables, RefusesWhatTheRecordCannotHold)
 TEST_F(Plu700Tables, ThePluMenuGoesBackByteForByte)
 {
     tEcrPrg& prg = own(std::make_unique<tEcrPrgSharp700PLUMenu>());
-    const Widths700 allocation;
+    const sim::Plu700Widths allocation;
     receiveAllocation(0xAB, allocation);
     QByteArray menu = "07";
     for (int k = 1; k <= 15; ++k)

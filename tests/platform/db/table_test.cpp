@@ -353,6 +353,17 @@ TEST_F(TableTest, ReadsEveryRowOfTheIndexAndRangeInOneGo)
     table().setIndexName(kName);
     EXPECT_EQ(read({kTableCode}).back()[0], QStringLiteral("B")) << "the current index's order";
     EXPECT_THROW(read({QStringLiteral("No Such Field")}), FieldNotFound);
+
+    // With each row's bookmark, which brings the cursor back to that row.
+    std::vector<std::pair<Bookmark, QString>> marked;
+    table().forEachBookmarkedRow({kTableCode}, [&](const Bookmark& mark, const std::vector<QVariant>& row) {
+        marked.emplace_back(mark, row[0].toString());
+    });
+    ASSERT_EQ(marked.size(), 4u);
+    for (const auto& [mark, code] : marked) {
+        table().gotoBookmark(mark);
+        EXPECT_EQ(table().field(kTableCode).asString(), code);
+    }
 }
 
 TEST_F(TableTest, DetailFollowsItsMaster)
@@ -831,6 +842,9 @@ TEST_F(TableTest, TypedSettersStoreAsSetValueWould)
     EXPECT_EQ(table().field(kName).value(), QVariant(QStringLiteral("Cut")));
     table().setText(2, QString());
     EXPECT_TRUE(table().field(kName).isNull());
+    table().setBool(0, true);
+    EXPECT_EQ(table().field(kPollId).value(), QVariant(qint64(1)));
+    table().setInteger(0, 2);
     // And their refusals.
     EXPECT_THROW(table().setInteger(0, qint64(1) << 40), InvalidValue);
     EXPECT_THROW(table().setNumber(3, std::nan("")), InvalidValue);
