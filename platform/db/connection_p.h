@@ -124,6 +124,14 @@ void bindStoredValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVa
 // Binds a value of no known kind (query parameters).
 void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind);
+// The same into a value kept from row to row: a number of the type `into` already holds is
+// written in place, without making a value and dropping the old one.
+void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into);
+// A value's type, asked without a call into Qt: the hot paths ask it for every field of every row.
+inline QMetaType typeOf(const QVariant& value)
+{
+    return value.data_ptr().type();
+}
 QVariant columnAny(sqlite3_stmt* stmt, int column);
 
 QString toQString(const char* utf8);
