@@ -334,7 +334,7 @@ void tEcrPrgSharp3300PLU::decodePrices(db::Table& Table, const QByteArray& Buf, 
     for (int i = 1; i <= form.prices; ++i) {
         const bool fits = kPriceChars * i <= FieldLen(3);
         const qint64 cents = fits ? BcdNumFromBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false) : 0;
-        Table.setValue(priceField(i), base::Decimal(cents, 2).toDouble());
+        Table.setNumber(DecodedColumn(Table, priceField(i)), base::Decimal(cents, 2).toDouble());
     }
 }
 

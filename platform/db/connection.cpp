@@ -525,23 +525,23 @@ namespace {
 void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
                       std::vector<QByteArray>& keep, QByteArray* scratch)
 {
-    const QMetaType type = typeOf(value);
+    const int type = typeIdOf(value);
     switch (kind) {
     case FieldKind::Short:
     case FieldKind::LongInt:
     case FieldKind::AutoInc:
     case FieldKind::Logical:
         // Coerced values are mostly of these types already: no conversion needed.
-        if (type == QMetaType::fromType<qint64>())
+        if (type == QMetaType::LongLong)
             sqlite3_bind_int64(stmt, position, *static_cast<const qint64*>(value.constData()));
-        else if (type == QMetaType::fromType<bool>())
+        else if (type == QMetaType::Bool)
             sqlite3_bind_int64(stmt, position, *static_cast<const bool*>(value.constData()) ? 1 : 0);
         else
             sqlite3_bind_int64(stmt, position, value.toLongLong());
         return;
     case FieldKind::Number:
     case FieldKind::Money:
-        if (type == QMetaType::fromType<double>())
+        if (type == QMetaType::Double)
             sqlite3_bind_double(stmt, position, *static_cast<const double*>(value.constData()));
         else
             sqlite3_bind_double(stmt, position, value.toDouble());
@@ -561,7 +561,7 @@ void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QV
             length = writeDate(text, value.toDate());
         else if (kind == FieldKind::Time)
             length = writeTime(text, value.toTime());
-        else if (type == QMetaType::fromType<QDateTime>()) {
+        else if (type == QMetaType::QDateTime) {
             const QDateTime& moment = *static_cast<const QDateTime*>(value.constData());
             length = writeDate(text, moment.date());
             if (length > 0) {
@@ -585,7 +585,7 @@ void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QV
     }
     case FieldKind::Alpha:
     case FieldKind::Memo:
-        if (scratch && type == QMetaType::fromType<QString>()) {
+        if (scratch && type == QMetaType::QString) {
             utf8Into(*scratch, *static_cast<const QString*>(value.constData()));
             sqlite3_bind_text(stmt, position, scratch->constData(), int(scratch->size()), SQLITE_STATIC);
             return;
@@ -752,13 +752,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind)
 void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
 {
     // A value of the type `into` holds is written in place; any other replaces it.
-    const auto put = [&into](auto value) {
-        using Value = decltype(value);
-        if (into.isDetached() && typeOf(into) == QMetaType::fromType<Value>())
-            into.setValue(std::move(value));
-        else
-            into = QVariant(std::move(value));
-    };
+    const auto put = [&into](auto value) { putValue(into, std::move(value)); };
     sqlite3_value* cell = sqlite3_column_value(stmt, column);
     const int type = sqlite3_value_type(cell);
     switch (kind) {

@@ -594,10 +594,8 @@ struct Table::Impl
         QVariant& slot = buffer[field];
         if (!storesAsIs(def.fields[field], value))
             slot = coerceValue(def.fields[field], QVariant(value));
-        else if (slot.isDetached() && detail::typeOf(slot) == QMetaType::fromType<Value>())
-            slot.setValue(value);
         else
-            slot = QVariant(value);
+            detail::putValue(slot, value);
         edited[field] = 1;
         fromDefault[field] = 0;
         modified = true;
@@ -765,7 +763,7 @@ struct Table::Impl
         Bound& bound = write.bound[size_t(position)];
         sqlite3_stmt* stmt = write.statement.get();
         const FieldKind kind = def.fields[field].kind;
-        const QMetaType type = detail::typeOf(value);
+        const int type = detail::typeIdOf(value);
         Bound now;
         if (!value.isValid()) {
             now.kind = Bound::Null;
@@ -775,14 +773,14 @@ struct Table::Impl
             case FieldKind::LongInt:
             case FieldKind::AutoInc:
             case FieldKind::Logical:
-                if (type == QMetaType::fromType<qint64>())
+                if (type == QMetaType::LongLong)
                     now = {Bound::Integer, *static_cast<const qint64*>(value.constData())};
-                else if (type == QMetaType::fromType<bool>())
+                else if (type == QMetaType::Bool)
                     now = {Bound::Integer, *static_cast<const bool*>(value.constData()) ? 1 : 0};
                 break;
             case FieldKind::Number:
             case FieldKind::Money:
-                if (type == QMetaType::fromType<double>()) {
+                if (type == QMetaType::Double) {
                     std::memcpy(&now.bits, value.constData(), sizeof now.bits);
                     now.kind = Bound::Real;
                 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -187,10 +188,21 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
 void StrFromBufInto(const QByteArray& buf, int pos, int len, TextRule rule, char* out)
 {
     checkRange(buf, pos, len);
-    const char* in = buf.constData() + pos;
+    // HexDigitValue of every character, looked up: a table's texts are most of its records.
+    static const auto kDigitValues = [] {
+        std::array<int, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = HexDigitValue(char(c));
+        return values;
+    }();
+    const auto* in = reinterpret_cast<const unsigned char*>(buf.constData()) + pos;
     for (int k = 0; k < len / 2; ++k) {
-        const int code = (HexDigitValue(in[2 * k]) * 16 + HexDigitValue(in[2 * k + 1])) & 0xFF;
+        const int code = (kDigitValues[in[2 * k]] * 16 + kDigitValues[in[2 * k + 1]]) & 0xFF;
         char c = char(code);
+        if (code < 253) [[likely]] {
+            out[k] = c;
+            continue;
+        }
         if (code == 253 && rule != TextRule::Options)
             c = '~';
         else if (code == 255 && rule == TextRule::Tilde)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 using sharp::detail::guarded;
@@ -27,6 +28,9 @@ qint32 tEcrPrgSharp::FieldLen(int index) const
 
 qint32 tEcrPrgSharp::WidthsOf(int first, int end) const
 {
+    // A record's size is asked for every record: a range within the widths is summed straight.
+    if (first >= 0 && first <= end && std::size_t(end) <= m_fieldLen.size())
+        return std::accumulate(m_fieldLen.begin() + first, m_fieldLen.begin() + end, qint32(0));
     qint32 size = 0;
     for (int k = first; k < end; ++k)
         size += FieldLen(k);
