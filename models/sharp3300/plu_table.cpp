@@ -46,8 +46,9 @@ QString nameField(int n)
 // declarations, which live as long as the program.
 const QString& textField(const char* field, int n)
 {
-    static std::map<std::pair<std::string_view, int>, QString> names;
-    auto [it, added] = names.try_emplace({std::string_view(field), n});
+    // By the name's address: the declarations' names stay where they are.
+    static std::map<std::pair<const char*, int>, QString> names;
+    auto [it, added] = names.try_emplace({field, n});
     if (added)
         it->second = QString::fromLatin1(field) + QString::number(n);
     return it->second;

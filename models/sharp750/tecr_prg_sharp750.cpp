@@ -486,6 +486,7 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
     for (const sharp::RecordLayout::Field* field : m_keptFields)
         m_keptColumns.push_back(Table.fieldIndex(field->name));
     int place = 0;
+    m_kept.reserve(std::size_t(Table.recordCount()));
     Table.forEachRow(columns, [&](const std::vector<QVariant>& row) {
         m_kept[keyOf(row.data(), keys, place++)] = QVariantList(row.begin() + keys, row.end());
     });

@@ -9,6 +9,9 @@
 #include <QJsonObject>
 
 #include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -107,6 +110,18 @@ void utf8Into(QByteArray& out, const QString& text)
     out.resize(n);
     char* o = out.data();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time where the processor has the instructions for it.
+    const __m128i high = _mm_set1_epi16(short(0xff80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), _mm_setzero_si128())) != 0xffff) {
+            out = text.toUtf8();
+            return;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(eight, eight));
+    }
+#endif
     for (; i + 4 <= n; i += 4) {
         quint64 four;
         std::memcpy(&four, in + i, sizeof four);

@@ -86,6 +86,9 @@ struct Table::Impl
     std::vector<QVariant> buffer;
     std::vector<QVariant> defaults;
     std::vector<int> requiredFields; // the fields a post refuses blank
+    // By field: whether its kind is stored as an integer or a real (WriteStatement::Bound's
+    // kinds), or in another form.
+    std::vector<char> numberForms;
     bool modified = false;
     int autoIncField = -1;
     QString autoIncKey; // the table's entry among the connection's numbers given
@@ -756,30 +759,23 @@ struct Table::Impl
 
     // Binds field `field` of the pending row at `position` of `write`; a number bound there the
     // same already stays.
-    void bindField(WriteStatement& write, int position, size_t field)
+    [[gnu::always_inline]] void bindField(WriteStatement& write, int position, size_t field)
     {
         using Bound = WriteStatement::Bound;
         const QVariant& value = buffer[field];
-        Bound& bound = write.bound[size_t(position)];
-        sqlite3_stmt* stmt = write.statement.get();
-        const FieldKind kind = def.fields[field].kind;
-        const int type = detail::typeIdOf(value);
         Bound now;
         if (!value.isValid()) {
             now.kind = Bound::Null;
         } else {
-            switch (kind) {
-            case FieldKind::Short:
-            case FieldKind::LongInt:
-            case FieldKind::AutoInc:
-            case FieldKind::Logical:
+            const int type = detail::typeIdOf(value);
+            switch (numberForms[field]) {
+            case Bound::Integer:
                 if (type == QMetaType::LongLong)
                     now = {Bound::Integer, *static_cast<const qint64*>(value.constData())};
                 else if (type == QMetaType::Bool)
                     now = {Bound::Integer, *static_cast<const bool*>(value.constData()) ? 1 : 0};
                 break;
-            case FieldKind::Number:
-            case FieldKind::Money:
+            case Bound::Real:
                 if (type == QMetaType::Double) {
                     std::memcpy(&now.bits, value.constData(), sizeof now.bits);
                     now.kind = Bound::Real;
@@ -789,22 +785,35 @@ struct Table::Impl
                 break;
             }
         }
-        if (now.kind == Bound::Unknown) {
-            bound = {};
-            detail::bindStoredValue(stmt, position, kind, value, keep, &scratch[field]);
+        Bound& bound = write.bound[size_t(position)];
+        if (now.kind != Bound::Unknown && bound.kind == now.kind && bound.bits == now.bits)
             return;
-        }
-        if (bound.kind == now.kind && bound.bits == now.bits)
-            return;
-        bound = now;
-        if (now.kind == Bound::Null) {
+        bindAfresh(write, position, field, now);
+    }
+
+    // bindField's binding, when the place holds another value: a number or a blank as `now`
+    // has it, any other value by its field's kind.
+    [[gnu::noinline]] void bindAfresh(WriteStatement& write, int position, size_t field, WriteStatement::Bound now)
+    {
+        using Bound = WriteStatement::Bound;
+        sqlite3_stmt* stmt = write.statement.get();
+        write.bound[size_t(position)] = now;
+        switch (now.kind) {
+        case Bound::Unknown:
+            detail::bindStoredValue(stmt, position, def.fields[field].kind, buffer[field], keep, &scratch[field]);
+            break;
+        case Bound::Null:
             sqlite3_bind_null(stmt, position);
-        } else if (now.kind == Bound::Integer) {
+            break;
+        case Bound::Integer:
             sqlite3_bind_int64(stmt, position, now.bits);
-        } else {
+            break;
+        case Bound::Real: {
             double real;
             std::memcpy(&real, &now.bits, sizeof real);
             sqlite3_bind_double(stmt, position, real);
+            break;
+        }
         }
     }
 
@@ -962,6 +971,7 @@ void Table::open()
     QStringList columns{QStringLiteral("rowid")};
     m->defaults.clear();
     m->requiredFields.clear();
+    m->numberForms.clear();
     m->autoIncField = -1;
     for (size_t i = 0; i < m->def.fields.size(); ++i) {
         const FieldDef& field = m->def.fields[i];
@@ -969,6 +979,9 @@ void Table::open()
         m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
         if (field.required)
             m->requiredFields.push_back(int(i));
+        m->numberForms.push_back(isIntegerKind(field.kind) ? Impl::WriteStatement::Bound::Integer
+                                 : isFloatKind(field.kind) ? Impl::WriteStatement::Bound::Real
+                                                           : Impl::WriteStatement::Bound::Unknown);
         if (field.kind == FieldKind::AutoInc && m->autoIncField < 0) {
             m->autoIncField = int(i);
             m->autoIncKey = detail::canonicalTableName(m->def.name).toLower();

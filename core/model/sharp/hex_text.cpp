@@ -11,10 +11,16 @@ namespace sharp {
 
 namespace {
 
-void checkRange(const QByteArray& buf, int pos, int len)
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void refuseBounds(int pos, int len)
 {
-    if (pos < 0 || len < 0 || pos > buf.size() - len)
-        throw EBufferBounds(pos, len);
+    throw EBufferBounds(pos, len);
+}
+
+// Asked by every codec of every field: the refusal is out of line, so the check itself is inlined.
+inline void checkRange(const QByteArray& buf, int pos, int len)
+{
+    if (pos < 0 || len < 0 || pos > buf.size() - len) [[unlikely]]
+        refuseBounds(pos, len);
 }
 
 void checkWidth(int len, int most)
@@ -118,9 +124,17 @@ qint64 BinNumFromBuf(const QByteArray& buf, int pos, int len)
 {
     checkRange(buf, pos, len);
     checkWidth(len, kMaxHexChars);
+    // hexValue of every character, looked up.
+    static const auto kValues = [] {
+        std::array<quint8, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = quint8(hexValue(char(c)));
+        return values;
+    }();
+    const auto* in = reinterpret_cast<const unsigned char*>(buf.constData()) + pos;
     quint64 n = 0;
     for (int i = 0; i < len; ++i)
-        n = n * 16 + quint64(hexValue(buf.at(pos + i)));
+        n = n * 16 + kValues[in[i]];
     if (n > quint64(std::numeric_limits<qint64>::max()))
         throw EFieldRange(std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max());
     return qint64(n);
