@@ -25,7 +25,7 @@ public:
     static constexpr int kKeys = 61;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 59 keys of the 3300 editor: 1 to 61 but 23 and 24, which have no dialog.

@@ -9,7 +9,6 @@
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -3,7 +3,6 @@
 #include "core/model/tecr_fnct.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -4,7 +4,6 @@
 #include "core/model/tecr_fnct.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;

@@ -38,9 +38,9 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
 constexpr sharp::KeyStreamKeys sharp3301::kFuncKeys{kFuncKeyRuns3301, tEcrPrgSharp3301FuncKeys::kKeys, 3150,
                                                     sharp::FuncKeyMap{kFuncKeyKinds3301, &sharp3300::kFuncKeys.map}};
 
-const sharp750::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .rje = "4629",
                                                  .recordSize = 1575,

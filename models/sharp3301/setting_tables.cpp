@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-using namespace sharp750;
+using namespace sharp;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Preset)
 KV_DEFINE_OBJECT(tEcrPrgSharp3301SecretCode)

@@ -152,9 +152,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp600Keyboard::Spec600()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp600Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp600Keyboard"};
     return kSpec;
 }

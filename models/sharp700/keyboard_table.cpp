@@ -83,9 +83,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp700Keyboard::LetterSpec()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp700Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp700Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp700Keyboard"};
     return kSpec;
 }

@@ -2,7 +2,6 @@
 
 #include "models/sharp3300/tecr_prg_sharp3300.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 
