@@ -14,8 +14,8 @@
 #include "models/sharp450/plu_table.h"
 #include "models/sharp550/plu_forms.h"
 #include "models/sharp550/plu_tables.h"
-#include "models/sharp750/date_stamps.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/date_stamps.h"
+#include "models/common/plu_fill.h"
 #include "models/sharp750/plu_table.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kRounds = 7;
 
-using Defaults = std::vector<sharp750::PluFillDefault>;
+using Defaults = std::vector<sharp::PluFillDefault>;
 
 // A table of `rows` blank PLUs: the number and the dates, nothing else.
 void blankPlus(db::Database& database, const QString& name, db::TableDef def, const QString& number, int rows)
@@ -72,9 +72,9 @@ double fillBlanks(db::Database& database, const QString& name, const Defaults& d
     db::Table table(database, name);
     table.open();
     // The grid stamps every row it posts.
-    table.hooks().beforePost = &sharp750::DateStamps::StampModified;
+    table.hooks().beforePost = &sharp::DateStamps::StampModified;
     const auto begin = std::chrono::steady_clock::now();
-    const int changed = sharp750::FillPluBlanks(database, table, defaults, number);
+    const int changed = sharp::FillPluBlanks(database, table, defaults, number);
     const double elapsed = seconds(std::chrono::steady_clock::now() - begin);
     if (changed != rows) {
         std::fprintf(stderr, "Fill Blanks changed %d rows\n", changed);
@@ -84,18 +84,18 @@ double fillBlanks(db::Database& database, const QString& name, const Defaults& d
 }
 
 // The text a default made from the number gives PLU `number`; null for a plain value.
-QByteArray numberedText(const sharp750::PluFillDefault& fill, qint64 number)
+QByteArray numberedText(const sharp::PluFillDefault& fill, qint64 number)
 {
-    using Name = sharp750::PluFillDefault::Name;
+    using Name = sharp::PluFillDefault::Name;
     switch (fill.name) {
     case Name::RegisterDefault:
-        return sharp750::RegisterPluName(number).toUtf8();
+        return sharp::RegisterPluName(number).toUtf8();
     case Name::ItemType:
-        return sharp750::ItemTypeOf(number).toUtf8();
+        return sharp::ItemTypeOf(number).toUtf8();
     case Name::ItemName:
         return (QStringLiteral("PLU") + QString::number(number).rightJustified(4, u'0')).toUtf8();
     case Name::ShortName:
-        return sharp750::ShortPluName(number).toUtf8();
+        return sharp::ShortPluName(number).toUtf8();
     default:
         return {};
     }
@@ -104,11 +104,11 @@ QByteArray numberedText(const sharp750::PluFillDefault& fill, qint64 number)
 double bareUpdate(db::Database& database, const QString& name, Defaults defaults, const QString& number, int rows)
 {
     // The numbers are there: the loop finds its rows by them.
-    std::erase_if(defaults, [](const sharp750::PluFillDefault& fill) {
-        return fill.name == sharp750::PluFillDefault::Name::NextNumber;
+    std::erase_if(defaults, [](const sharp::PluFillDefault& fill) {
+        return fill.name == sharp::PluFillDefault::Name::NextNumber;
     });
     QStringList sets;
-    for (const sharp750::PluFillDefault& fill : defaults)
+    for (const sharp::PluFillDefault& fill : defaults)
         sets << QStringLiteral("\"%1\" = ?").arg(fill.field);
     sets << QStringLiteral("\"DtModified\" = ?");
     const QByteArray update =
@@ -125,7 +125,7 @@ double bareUpdate(db::Database& database, const QString& name, Defaults defaults
     check(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
     for (int i = 1; i <= rows; ++i) {
         int at = 1;
-        for (const sharp750::PluFillDefault& fill : defaults) {
+        for (const sharp::PluFillDefault& fill : defaults) {
             if (const QByteArray text = numberedText(fill, i); !text.isNull()) {
                 sqlite3_bind_text(stmt, at++, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else {
@@ -163,7 +163,7 @@ int main()
         QString number;
         int rows;
     } cases[] = {
-        {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
+        {"750", tEcrPrgSharp750PLU().tableDef(), sharp::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
         {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults(), QStringLiteral("PLU Num"), 10000},
         {"450", tEcrPrgSharp450PLU().tableDef(), sharp450::RegisterPluDefaults(), QStringLiteral("PLU Code"), 5000},
         {"550", tEcrPrgSharp550PLU().tableDef(), sharp550::RegisterPluDefaults(), QStringLiteral("PLU Code"), 10000},

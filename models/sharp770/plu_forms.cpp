@@ -22,7 +22,7 @@ QString zeroPrice(int n)
 void PluNewRow(db::Table& table, bool registerDefaults)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
-    table.setValue(kPluName, sharp750::RegisterPluName(table.value(QStringLiteral("PLU Num")).toLongLong()));
+    table.setValue(kPluName, sharp::RegisterPluName(table.value(QStringLiteral("PLU Num")).toLongLong()));
     table.setValue(QStringLiteral("Department"), 1);
     table.setValue(QStringLiteral("Amt Entry Type"), 2);
     for (int i = 1; i <= 5; ++i)
@@ -36,10 +36,10 @@ void PluNewRow(db::Table& table, bool registerDefaults)
         table.setValue(def.fields[size_t(i)].name, QVariant());
 }
 
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
+std::vector<sharp::PluFillDefault> RegisterPluDefaults()
 {
-    std::vector<sharp750::PluFillDefault> defaults;
-    for (sharp750::PluFillDefault& fill : sharp750::RegisterPluDefaults()) {
+    std::vector<sharp::PluFillDefault> defaults;
+    for (sharp::PluFillDefault& fill : sharp::RegisterPluDefaults()) {
         if (fill.field.startsWith(QLatin1String("Enabled Item")))
             continue;
         // The register's own price of a new PLU.
@@ -89,12 +89,12 @@ QStringList TfrmEcrPrgSharp770PluGrd::VerifiedFields() const
     return sharp770::VerifiedPluFields();
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefaults() const
 {
     return sharp770::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp770FillPLU form(EcrPrg(), this);
     if (!form.run())
