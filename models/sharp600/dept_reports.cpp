@@ -6,7 +6,6 @@
 #include "models/common/fractional_quantity.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "platform/db/table.h"
 

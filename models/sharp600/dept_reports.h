@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/common/oil_dept_report.h"
 #include "models/common/program_lookup.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
-#include "models/sharp750/daily_dept_reports.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@
 // fractions) followed by the register's "OIL" counter.
 
 // "Department": one row per department.
-class tEcrRptSharp600Dept : public sharp750::OilDeptReport<tEcrRptSharp600>
+class tEcrRptSharp600Dept : public sharp::OilDeptReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Dept, tEcrRptSharp600)
 };
