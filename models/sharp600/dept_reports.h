@@ -48,9 +48,7 @@ class tEcrRptSharp600DeptMrkDwn : public tEcrRptSharp600
 public:
     static constexpr int kKeysOfEachKind = 5;
 
-    const db::TableDef& tableDef() const override; // MarkdownTableDef
-    // The table "tEcrRptSharp600DptMdn", which the 520's markdown report opens too.
-    static const db::TableDef& MarkdownTableDef();
+    const db::TableDef& tableDef() const override; // sharp::MarkdownTableDef
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
 };
