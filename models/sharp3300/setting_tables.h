@@ -42,8 +42,3 @@ protected:
 private:
     qint64 m_records = 0; // records decoded in this receive
 };
-
-namespace sharp3300 {
-// The 95 job areas of the 3300, in the register's order.
-std::span<const char* const> JobAreas();
-} // namespace sharp3300
