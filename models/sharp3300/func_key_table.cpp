@@ -36,8 +36,10 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3300[] = {
 
 } // namespace
 
+constexpr sharp::FuncKeyMap TdmEcrPrgSharp3300FuncKeys::kKeyMap{kFuncKeyKinds3300};
+
 constexpr sharp::KeyStreamKeys sharp3300::kFuncKeys{
-    kFuncKeyRuns3300, tEcrPrgSharp3300FuncKeys::kKeys, 3054, sharp::FuncKeyMap{kFuncKeyKinds3300}};
+    kFuncKeyRuns3300, tEcrPrgSharp3300FuncKeys::kKeys, 3054, TdmEcrPrgSharp3300FuncKeys::kKeyMap};
 
 const sharp::ProgramSpec& tEcrPrgSharp3300FuncKeys::Spec() const
 {

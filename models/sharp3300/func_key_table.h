@@ -38,6 +38,9 @@ public:
 
     // The dialog class of a key number; empty for a number without one.
     static QString DialogClassOf(int keyNumber);
+    // The dialogs and titles of the 3300's keys, which a family whose keys build on them falls
+    // back on.
+    static const sharp::FuncKeyMap kKeyMap;
 
 protected:
     // The editor of a family whose keys build on the 3300's.

@@ -36,7 +36,7 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
 } // namespace
 
 constexpr sharp::KeyStreamKeys sharp3301::kFuncKeys{kFuncKeyRuns3301, tEcrPrgSharp3301FuncKeys::kKeys, 3150,
-                                                    sharp::FuncKeyMap{kFuncKeyKinds3301, &sharp3300::kFuncKeys.map}};
+                                                    sharp::FuncKeyMap{kFuncKeyKinds3301, &TdmEcrPrgSharp3300FuncKeys::kKeyMap}};
 
 const sharp::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
 {

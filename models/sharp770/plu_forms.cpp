@@ -55,14 +55,6 @@ std::vector<sharp::PluFillDefault> RegisterPluDefaults()
     return defaults;
 }
 
-QStringList VerifiedPluFields()
-{
-    QStringList fields = sharp3300::VerifiedPluFields();
-    fields.insert(fields.indexOf(QStringLiteral("Amt Entry Type")) + 1, QStringLiteral("Repeat Round"));
-    fields.insert(fields.indexOf(QStringLiteral("CHIT Receipt")) + 1, QStringLiteral("Output KP Num 3"));
-    return fields;
-}
-
 } // namespace sharp770
 
 // --- Defaults form and grid ----------------------------------------------------------------------
@@ -86,7 +78,10 @@ void TfrmEcrPrgSharp770PluGrd::NewPluRow(db::Table& table, bool registerDefaults
 
 QStringList TfrmEcrPrgSharp770PluGrd::VerifiedFields() const
 {
-    return sharp770::VerifiedPluFields();
+    QStringList fields = TfrmEcrPrgSharp3300PluGrd::VerifiedFields();
+    fields.insert(fields.indexOf(QStringLiteral("Amt Entry Type")) + 1, QStringLiteral("Repeat Round"));
+    fields.insert(fields.indexOf(QStringLiteral("CHIT Receipt")) + 1, QStringLiteral("Output KP Num 3"));
+    return fields;
 }
 
 std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefaults() const

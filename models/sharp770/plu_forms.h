@@ -16,8 +16,6 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 // first price allowed, every other switch off and number 0; names 2 to 5 and the texts are
 // left alone.
 std::vector<sharp::PluFillDefault> RegisterPluDefaults();
-// The fields Verify wants filled, in the order it tests them.
-QStringList VerifiedPluFields();
 
 } // namespace sharp770
 
@@ -39,6 +37,7 @@ public:
 
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
+    // The 3300 grid's, with "Repeat Round" and "Output KP Num 3" after their neighbours.
     QStringList VerifiedFields() const override;
     std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
     std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
