@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr Printout450Column kPrint410DailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
-constexpr Printout450Column kPrint410HourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kPrint410DailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
+constexpr TQrEcrRptSharp450Columns::Column kPrint410HourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
 
 constexpr const char* kPrint410Quantity = "###,###,##0.000";
 constexpr const char* kPrint410Money = "$###,###,##0.00";
