@@ -5,8 +5,8 @@
 #include "editing/layout_keys.h"
 #include "editing/program_form.h"
 #include "models/common/func_key_map.h"
+#include "models/common/options_key_dialogs.h"
 #include "models/sharp410/func_key_dialogs.h"
-#include "models/sharp450/func_key_dialogs.h"
 #include "platform/db/table_def.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp410FunctionKey)
@@ -174,5 +174,5 @@ void registerSharp410FunctionKeys()
     registerMaintenanceForm<TfrmEcrPrgSharp410FunctionKey2A>(QStringLiteral("TfrmEcrPrgSharp410FunctionKey2A"));
     registerSharp410FunctionKeyDialogs();
     // Keys 1 to 4, 9 to 16 and 30 to 32 open the 450's dialogs.
-    registerSharp450FunctionKeyDialogs();
+    sharp::registerOptionsKeyDialogs();
 }
