@@ -15,7 +15,7 @@ class tEcrPrgSharp3300Srv : public tEcrPrgSharp3300
     KV_OBJECT(tEcrPrgSharp3300Srv, tEcrPrgSharp3300)
 public:
     using Setting = sharp::settings::Setting;
-    // The option table, in record order; the 3301's is a delta on it.
+    // The option table, in record order (sharp::settings::Srv62Settings); the 3301's is a delta on it.
     static std::span<const Setting> Settings();
     // The form's controls, one per option shown, in record order.
     static std::span<const sharp::FormEntry> FormEntries();
