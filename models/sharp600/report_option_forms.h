@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/model/sharp/option_forms.h"
-#include "models/sharp750/report_option_forms.h"
 
 class QListWidget;
 class QPushButton;
