@@ -1,4 +1,4 @@
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace sharp750 {
+namespace sharp {
 
 const QStringList& DateStamps::Fields()
 {
@@ -42,4 +42,4 @@ DateStamps::~DateStamps()
     m_table.hooks().onNewRecord = std::move(m_previousNewRecord);
 }
 
-} // namespace sharp750
+} // namespace sharp

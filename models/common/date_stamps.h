@@ -11,7 +11,7 @@ namespace ui {
 class TableModel;
 }
 
-namespace sharp750 {
+namespace sharp {
 
 // The three date columns of the tables that keep modification times ("DtModified",
 // "DtDeleted", "DtAdded"), as the grids of those tables keep them while they are open: every
@@ -41,4 +41,4 @@ private:
     std::function<void(db::Table&)> m_previousNewRecord;
 };
 
-} // namespace sharp750
+} // namespace sharp

@@ -1,4 +1,4 @@
-#include "models/sharp750/plu_fill.h"
+#include "models/common/plu_fill.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-namespace sharp750 {
+namespace sharp {
 
 QString RegisterPluName(qint64 pluNumber)
 {
@@ -263,4 +263,4 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     return changed;
 }
 
-} // namespace sharp750
+} // namespace sharp

@@ -10,7 +10,7 @@ class Database;
 class Table;
 } // namespace db
 
-namespace sharp750 {
+namespace sharp {
 
 // One default of a Fill Blanks run: what a blank field of a PLU gets.
 struct PluFillDefault
@@ -62,4 +62,4 @@ QString RegisterPluName(qint64 pluNumber);
 int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<PluFillDefault>& defaults,
                   const QString& numberField = QStringLiteral("PLU Num"));
 
-} // namespace sharp750
+} // namespace sharp
