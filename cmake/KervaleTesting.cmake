@@ -7,6 +7,10 @@
 # on a two-core CI machine while the code under test keeps its own flags. A crash still shows
 # file and line. The executables' objects and their shared header must agree on these flags.
 set(kervale_test_compile_options "$<$<NOT:$<CONFIG:Debug>>:-Og;-g1>")
+# A test file's fixture sits in its anonymous namespace and GoogleTest's TEST_F class outside it.
+# GCC warns of that only outside the main source file (it takes such a class for one a header
+# shares), and in a unity batch no test file is the main one.
+list(APPEND kervale_test_compile_options "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
 add_library(kervale_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
 target_link_libraries(kervale_test_pch PUBLIC Qt6::Widgets GTest::gtest)
 target_compile_options(kervale_test_pch PRIVATE ${kervale_test_compile_options})

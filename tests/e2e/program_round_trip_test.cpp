@@ -171,8 +171,9 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         sendable = prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend)
                    || prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgNotSendAll);
     }
-    if (!allocations.isEmpty() && allocations != m_programClass.toLatin1())
+    if (!allocations.isEmpty() && allocations != m_programClass.toLatin1()) {
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded) << progressText();
+    }
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
     // What was received stays on record even when the send below fails.
     e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());

@@ -198,8 +198,9 @@ private:
         // In front and taking the keys: a window left behind a modal one answers nothing. On the
         // window-shots run's bare X display no window manager hands out the focus, so there the
         // check would judge the display, not the window.
-        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS"))
+        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS")) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
+        }
         if (window.isNull())
             return;
         shoot(*window, caption);

@@ -138,7 +138,9 @@ TEST_F(Sharp520Items, ARowTheRegisterCouldNotTellFromAnotherIsNeverSent)
     holdFile(sim::kPlu520Code, sim::plu520Records(3));
     ASSERT_TRUE(receive("tEcrPrgSharp520PLU", m_tables.patternBlocks(sim::kPlu520Code, kPlu520Pattern)).ok);
     const std::pair<qint64, const char*> rows[] = {{123456, "PLU"}, {5, ""}, {123456789, "EAN_8"}};
-    for (const auto& [number, type] : rows) {
+    for (const std::pair<qint64, const char*>& row : rows) {
+        const qint64 number = row.first;
+        const char* const type = row.second;
         SCOPED_TRACE(type);
         withTable("tEcrPrgSharp520PLU", [&](db::Table& plus) {
             ASSERT_TRUE(plus.first());

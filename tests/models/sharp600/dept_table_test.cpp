@@ -212,7 +212,9 @@ TEST_F(Sharp600Depts, ValuesTheRegisterCannotHoldAreRefusedNotCut)
     const std::pair<const char*, QVariant> cases[] = {
         {"Price", 10000.00}, {"Age Limit", 100}, {"Dept Type", 6}, {"Output KP Num 1", 16}};
     serve("tEcrPrgSharp600Dept", {everyField()});
-    for (const auto& [field, value] : cases) {
+    for (const std::pair<const char*, QVariant>& row : cases) {
+        const char* const field = row.first;
+        const QVariant& value = row.second;
         SCOPED_TRACE(field);
         QVariant before;
         withTable("tEcrPrgSharp600Dept", [&](db::Table& depts) {
