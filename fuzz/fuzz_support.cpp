@@ -1,10 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp750/sharp750_classes.h"
-#include "models/sharp770/sharp770_classes.h"
+#include "models/families.h"
 #include "shell/startup.h"
 
 #include <QColor>
@@ -18,11 +14,7 @@ namespace fuzz {
 void registerEveryClass()
 {
     shell::registerClasses();
-    registerSharp750Classes();
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp600Classes();
+    registerSharpFamilies();
 }
 
 ui::Button QuietPrompter::message(ui::MessageKind, const QString&, ui::Buttons, ui::Button defaultButton,
