@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TransferResult result = prg->FileToTbl(workFile);
         (void)result;
     }
+    fuzz::closeWindows();
     // The tables start empty for each input: a receive's outcome must not hang on what an
     // earlier input left (the PLU receive reads the allocations the first one saved).
     for (qint32 i = 1; i <= model->PrgCount(); ++i) {

@@ -3,13 +3,37 @@
 #include "models/families.h"
 #include "shell/startup.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace fuzz {
+
+QApplication& application()
+{
+    static QApplication* const app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kervale_fuzz";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void closeWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+        window->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void registerEveryClass()
 {
@@ -52,6 +76,7 @@ Workplace::Workplace()
     : m_paths(m_dir.filePath(QStringLiteral("data")), m_dir.filePath(QStringLiteral("config"))),
       m_pathsOverride(m_paths), m_prompterOverride(m_prompter)
 {
+    application();
     // Without its folders every input would fail the same way and the run would learn nothing.
     if (!m_dir.isValid() || !m_paths.ensureFolders()) {
         std::fprintf(stderr, "Cannot make a temporary data root\n");

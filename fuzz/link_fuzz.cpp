@@ -31,7 +31,6 @@
 #include "tests/sim/sim_port.h"
 #include "tests/support/virtual_time.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -196,10 +195,6 @@ void emptyTables(const tEcr& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static fuzz::Workplace* const workplace = [] {
-        static int argc = 1;
-        static char name[] = "link_fuzz";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
         fuzz::registerEveryClass();
         return new fuzz::Workplace;
     }();
@@ -258,6 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         waitForTheEnd(time, session);
     }
     line.close();
+    fuzz::closeWindows();
     emptyTables(model);
     QDir failed(workplace->paths().failed());
     failed.removeRecursively();

@@ -177,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ReportImportResult result = FileToTbl(*report, workFile);
     (void)result;
+    // A notice the import opened (the duplicate records of a 770 poll) goes with the input.
+    fuzz::closeWindows();
 
     // Each input starts from empty tables and an empty "Failed" folder, so one input's outcome
     // does not hang on the inputs before it and the run does not fill the disk. An import that
