@@ -24,11 +24,15 @@ function(kervale_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM kervale_test_pch)
 endfunction()
 
-# Test slots: scripts/test gives ctest two slots a core. A test that keeps a core busy takes two;
-# the end-to-end polls against the simulated register in its own process take one, as they spend
-# most of their time waiting on the line at the register's real speed. A two-core machine so runs
-# two busy tests at a time and the line waits beside them.
+# Test slots. A test that keeps a core busy takes two slots and one "cpus" resource; the
+# end-to-end polls and round trips against the simulated register in its own process take one
+# slot and no resource, as they spend nearly all their time waiting on the line at the register's
+# real speed (a few per cent of a core). scripts/test gives ctest a resource file with one "cpus"
+# a core and four slots a core: a two-core machine runs two busy tests at a time and four line
+# waits beside them. A plain `ctest --parallel 4` (no resource file) on two cores runs two busy
+# tests, or one and two waits.
 set(kervale_busy_test_slots 2)
+set(kervale_busy_test_properties PROCESSORS ${kervale_busy_test_slots} RESOURCE_GROUPS cpus:1)
 
 # kervale_add_test(<area> LIBS <libs...>)
 # One test executable per test area, kervale_<area>_tests; the folders below the area add
@@ -45,6 +49,6 @@ function(kervale_add_test area)
   kervale_use_test_pch(${target})
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${area} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
-      PROCESSORS ${kervale_busy_test_slots}
+      ${kervale_busy_test_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
