@@ -12,6 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Fontconfig keeps what it reads when the first window measures a font and never frees it: no
+// leak of the code under test, so the leak checker of the fuzz build leaves it out.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace fuzz {
 
 QApplication& application()
