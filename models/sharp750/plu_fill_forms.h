@@ -70,7 +70,7 @@ public:
         Kind kind;
         QString field;
         int maxLength = 0;
-        QString initial;
+        QString initial = {};
         QStringList items = {};
     };
 

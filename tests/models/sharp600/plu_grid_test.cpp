@@ -198,8 +198,9 @@ TEST_F(PluGrid600, VerifyChecksTypesNumbersRepeatsAndBlanksAndNeverWrites)
             m_clock.setNow(m_clock.now().addSecs(60));
             asGrid(made)->btnVerifyClick();
             EXPECT_TRUE(script.isDone());
-            if (!c.items.empty())
+            if (!c.items.empty()) {
                 EXPECT_EQ(m_table->value(s("PLU Num")).toLongLong(), c.shownNumber);
+            }
         }
         EXPECT_EQ(rows(), before) << "a check writes nothing";
     }
