@@ -4,8 +4,20 @@
 #include "core/storage/stream_registry.h"
 #include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "shell/startup.h"
 
 namespace e2e {
+
+void registerAsTheProgramDoes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    shell::registerClasses();
+    registerSharpFamilies();
+    shell::installForms();
+}
 
 std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
 {

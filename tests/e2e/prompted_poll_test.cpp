@@ -46,7 +46,6 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
-#include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
@@ -140,14 +139,7 @@ class PromptedPollEndToEnd : public ::testing::TestWithParam<PollRow>
 protected:
     static void SetUpTestSuite()
     {
-        // As the program's main does, once.
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        shell::registerClasses();
-        registerSharp750Classes();
-        shell::installForms();
+        e2e::registerAsTheProgramDoes();
     }
 
     void SetUp() override
