@@ -1,14 +1,5 @@
 #include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp410/sharp410_classes.h"
-#include "models/sharp450/sharp450_classes.h"
-#include "models/sharp520/sharp520_classes.h"
-#include "models/sharp550/sharp550_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp700/sharp700_classes.h"
-#include "models/sharp770/sharp770_classes.h"
-#include "models/sharp750/sharp750_classes.h"
+#include "models/families.h"
 #include "platform/base/time_zone.h"
 #include "platform/ipc/macro_server.h"
 #include "platform/ui/prompter.h"
@@ -27,17 +18,7 @@ int main(int argc, char** argv)
     KervaleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kervale"));
     shell::registerClasses();
-    // The register families, after the core and Sharp bases they derive from.
-    registerSharp750Classes();
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp450Classes();
-    registerSharp600Classes();
-    registerSharp520Classes();
-    registerSharp410Classes();
-    registerSharp700Classes();
-    registerSharp550Classes();
+    registerSharpFamilies();
     shell::installForms();
 
     if (const QString failure = shell::PrepareDataFolder(); !failure.isEmpty()) {

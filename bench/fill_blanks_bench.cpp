@@ -18,14 +18,14 @@
 
 #include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
+#include "models/common/date_stamps.h"
+#include "models/common/plu_fill.h"
 #include "models/sharp450/item_forms.h"
 #include "models/sharp450/plu_table.h"
 #include "models/sharp550/plu_forms.h"
 #include "models/sharp550/plu_tables.h"
 #include "models/sharp600/plu_grid_form.h"
 #include "models/sharp600/plu_table.h"
-#include "models/sharp750/date_stamps.h"
-#include "models/sharp750/plu_fill.h"
 #include "models/sharp750/plu_table.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
@@ -45,7 +45,7 @@
 
 namespace {
 
-using Defaults = std::vector<sharp750::PluFillDefault>;
+using Defaults = std::vector<sharp::PluFillDefault>;
 
 struct Family
 {
@@ -81,10 +81,10 @@ void fillBlanks(db::Database& database, const Family& family, const QString& nam
     db::Table table(database, name);
     table.open();
     // The grid stamps every row it posts.
-    table.hooks().beforePost = &sharp750::DateStamps::StampModified;
+    table.hooks().beforePost = &sharp::DateStamps::StampModified;
     if (watch != nullptr)
         watch->start();
-    const int changed = sharp750::FillPluBlanks(database, table, family.defaults, family.number);
+    const int changed = sharp::FillPluBlanks(database, table, family.defaults, family.number);
     if (watch != nullptr)
         watch->stop();
     if (changed != family.rows) {
@@ -374,7 +374,7 @@ int main(int argc, char** argv)
     }
     const bench::Cases cases(argc, argv);
     const Family families[] = {
-        {"750", tEcrPrgSharp750PLU().tableDef(), sharp750::RegisterPluDefaults(), QStringLiteral("PLU Num"),
+        {"750", tEcrPrgSharp750PLU().tableDef(), sharp::RegisterPluDefaults(), QStringLiteral("PLU Num"),
          10000},
         {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults(), QStringLiteral("PLU Num"),
          10000},

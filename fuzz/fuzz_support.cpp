@@ -1,28 +1,51 @@
 #include "fuzz/fuzz_support.h"
 
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp750/sharp750_classes.h"
-#include "models/sharp770/sharp770_classes.h"
+#include "models/families.h"
 #include "shell/startup.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 
+// Fontconfig keeps what it reads when the first window measures a font and never frees it: no
+// leak of the code under test, so the leak checker of the fuzz build leaves it out.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace fuzz {
+
+QApplication& application()
+{
+    static QApplication* const app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kervale_fuzz";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void closeWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+        window->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void registerEveryClass()
 {
     shell::registerClasses();
-    registerSharp750Classes();
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp600Classes();
+    registerSharpFamilies();
 }
 
 ui::Button QuietPrompter::message(ui::MessageKind, const QString&, ui::Buttons, ui::Button defaultButton,
@@ -60,6 +83,7 @@ Workplace::Workplace()
     : m_paths(m_dir.filePath(QStringLiteral("data")), m_dir.filePath(QStringLiteral("config"))),
       m_pathsOverride(m_paths), m_prompterOverride(m_prompter)
 {
+    application();
     // Without its folders every input would fail the same way and the run would learn nothing.
     if (!m_dir.isValid() || !m_paths.ensureFolders()) {
         std::fprintf(stderr, "Cannot make a temporary data root\n");

@@ -7,10 +7,18 @@
 
 #include <QTemporaryDir>
 
+class QApplication;
+
 namespace fuzz {
 
 // Registers every class the program registers at start-up, the register families included.
 void registerEveryClass();
+
+// The application object, made on first use on the offscreen platform: what the code under test
+// opens (a notice of a decoder, a progress window) is a widget, and the line needs an event loop.
+QApplication& application();
+// Closes and deletes every window an input left open, so the next input starts without them.
+void closeWindows();
 
 // A prompter for a run nobody watches: every box takes its default answer, every chooser is
 // cancelled.
@@ -27,7 +35,8 @@ public:
 };
 
 // A data root and config folder in a temporary folder, with the fixed folders made, in force
-// with the quiet prompter for the harness's lifetime (the whole run: harnesses keep one).
+// with the quiet prompter for the harness's lifetime (the whole run: harnesses keep one); the
+// application is made with it.
 class Workplace
 {
 public:

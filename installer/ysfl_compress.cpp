@@ -25,6 +25,9 @@ constexpr int kUniqueIds = 2000;
 constexpr int kDiskAttempts = 4;
 constexpr qint64 kMaxPosition = std::numeric_limits<qint32>::max();
 const QDate kArchiveEpoch(1899, 12, 30);
+// The dates a member's date can be, in days from the epoch: 1 January 100 to the end of 9999.
+constexpr double kFirstArchiveDate = -693593.0;
+constexpr double kEndOfArchiveDates = 2958466.0;
 
 const char* const kCorrupt =
     "Could not read the file headers for the compressed file. The Archive file could possible be corrupt";
@@ -193,7 +196,7 @@ TFileHeader TFileHeader::decode(const QByteArray& bytes)
     if (header.fileName.trimmed().isEmpty())
         throw EYsflCompress(QStringLiteral("Tried to add an invalid file header"));
     if (header.uncompressedSize < 0 || header.compressedSize <= 0 || header.dataStart < 0 || header.nextHeader < 0
-        || header.lastDataByte < 0 || !std::isfinite(header.date))
+        || header.lastDataByte < 0 || !(header.date >= kFirstArchiveDate && header.date < kEndOfArchiveDates))
         throw EYsflCompress(QString::fromLatin1(kCorrupt));
     return header;
 }

@@ -76,7 +76,7 @@ struct KeyboardSpec
     int codeDigits = 4;
     KeyboardGrid grid = kCodeKeyboardGrid;
     // The functions of a keyboard of one code a key (the 750 lists its own, code and tag).
-    std::span<const KeyboardFunction> functions;
+    std::span<const KeyboardFunction> functions = {};
     // The direct keys "Direct Key 1" ... that the function of codes 0 brings in: codes 1 ... of
     // their own on a keyboard of one code, tags 1 ... of code 0 on one of two.
     int directKeys = 0;

@@ -24,7 +24,7 @@ struct ConsolidatedTotalRows
     QString reportClass;
     QStringList rowKeys;
     std::vector<QVariantList> keysOfTotal;
-    QStringList totalFields;
+    QStringList totalFields = {};
 };
 
 // Completes this machine's newest consolidated transactions poll still waiting for its grand

@@ -15,7 +15,7 @@ class tEcrPrg;
 struct tEcrFieldRange;
 namespace db {
 class Table;
-class TableDef;
+struct TableDef;
 }
 
 // The sale lists a family's PLU send prices by, and the text of a list's items.

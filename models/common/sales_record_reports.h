@@ -2,6 +2,7 @@
 
 #include "models/common/decoded_report.h"
 #include "models/common/program_lookup.h"
+#include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
@@ -12,9 +13,6 @@
 #include <optional>
 
 class tEcrRptSharp;
-namespace db {
-class Table;
-}
 
 // The daily net, hourly and server records the 750 and 770 read, which the 520 and 600 (and
 // with it the 700) read alike: each record's table and decoder, and the report layers a family

@@ -23,10 +23,10 @@ constexpr int kMostReceivedChars = 990;
 
 } // namespace attr3300
 
-const sharp750::ProgramSpec& tEcrPrgSharp3300AttributeTbl::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp3300AttributeTbl::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 206, .name = "SKSN Attribute Table", .recordSize = 1,
-                                                 .perBlock = attr3300::kMostReceivedChars, .caps = 7, .form = sharp750::kGridForm,
+    static constexpr sharp::ProgramSpec kSpec{.code = 206, .name = "SKSN Attribute Table", .recordSize = 1,
+                                                 .perBlock = attr3300::kMostReceivedChars, .caps = 7, .form = sharp::kGridForm,
                                                  .listing = "TFrmEcrPrgSharp3300AttributeTblQr"};
     return kSpec;
 }

@@ -3,7 +3,6 @@
 #include "models/common/auto_key_steps.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

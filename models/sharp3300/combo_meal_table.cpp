@@ -2,7 +2,6 @@
 
 #include "models/common/keyboard_send_chain.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -42,7 +42,7 @@ public:
     const TClass* NextPrgClass() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -54,7 +54,7 @@ class tEcrPrgSharp3300DeptAppend : public tEcrPrgSharp3300Dept
 {
     KV_OBJECT(tEcrPrgSharp3300DeptAppend, tEcrPrgSharp3300Dept)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dept. Changes Only": the departments changed since the last department transfer: the last
@@ -81,7 +81,7 @@ public:
     virtual TransferPrograms DeptTransferPrograms() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:

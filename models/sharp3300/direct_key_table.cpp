@@ -6,7 +6,6 @@
 
 #include <array>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 
@@ -98,7 +97,7 @@ void tEcrPrgSharp3300DirectKey::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint
     // The send ends here and sends nothing: the register never gets part of a screen.
     try {
         const int most = Table.value(dk3300::kKeyNum).toInt() == kLoneKey ? 1 : dk3300::kPerBlock;
-        const int start = sharp750::kSendRecordStart + GetRecOffset();
+        const int start = sharp::kSendRecordStart + GetRecOffset();
         int count = 0;
         do {
             int pos = start + count * dk3300::kRecordChars;

@@ -1,6 +1,5 @@
 #include "models/sharp3300/employee_table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

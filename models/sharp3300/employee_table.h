@@ -9,6 +9,6 @@ class tEcrPrgSharp3300Employee : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300Employee, tEcrPrgSharp3300)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -51,12 +51,14 @@ qint64 WorkedMinutes(const std::vector<ClockEvent>& events)
 {
     qint64 total = 0;
     std::optional<qint64> timeIn;
-    std::optional<qint64> breakStart;
+    // The start of the break under way, when one is.
+    bool onBreak = false;
+    qint64 breakStart = 0;
     // What was worked up to the break that began.
     const auto closeAtBreak = [&] {
-        if (breakStart && timeIn)
-            total += *breakStart - *timeIn;
-        breakStart.reset();
+        if (onBreak && timeIn)
+            total += breakStart - *timeIn;
+        onBreak = false;
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
         const ClockEvent& event = events[i];
@@ -67,11 +69,12 @@ qint64 WorkedMinutes(const std::vector<ClockEvent>& events)
         if (event.type == QLatin1String("Time-In")) {
             timeIn = moment;
         } else if (event.type == QLatin1String("Brk-In")) {
-            breakStart = moment;
+            breakStart = *moment;
+            onBreak = true;
             if (last)
                 closeAtBreak();
         } else if (event.type == QLatin1String("Time-Out")) {
-            if (breakStart)
+            if (onBreak)
                 closeAtBreak();
             else if (timeIn)
                 total += *moment - *timeIn;
@@ -79,9 +82,9 @@ qint64 WorkedMinutes(const std::vector<ClockEvent>& events)
             closeAtBreak();
         } else {
             // The break that ends here is not worked time.
-            if (breakStart)
-                total -= *moment - *breakStart;
-            breakStart.reset();
+            if (onBreak)
+                total -= *moment - breakStart;
+            onBreak = false;
         }
     }
     return total;

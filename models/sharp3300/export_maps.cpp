@@ -1,4 +1,5 @@
 #include "core/model/export_maps.h"
+#include "models/common/combo_financial_codes.h"
 #include "models/common/export_maps.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 
@@ -14,7 +15,7 @@ PLURptFields tEcrSharp3300::GetPLURptFields() const
 
 FnclRptFields tEcrSharp3300::GetFnclRptFields() const
 {
-    return sharp::FinancialFields("tEcrRptSharp3300Trans", sharp3300::FinancialCodes());
+    return sharp::FinancialFields("tEcrRptSharp3300Trans", sharp::ComboMealFinancialCodes());
 }
 
 GroupPrgFields tEcrSharp3300::GetGroupPrgFields() const

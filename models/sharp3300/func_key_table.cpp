@@ -36,12 +36,14 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3300[] = {
 
 } // namespace
 
-constexpr sharp::KeyStreamKeys sharp3300::kFuncKeys{
-    kFuncKeyRuns3300, tEcrPrgSharp3300FuncKeys::kKeys, 3054, sharp::FuncKeyMap{kFuncKeyKinds3300}};
+constexpr sharp::FuncKeyMap TdmEcrPrgSharp3300FuncKeys::kKeyMap{kFuncKeyKinds3300};
 
-const sharp750::ProgramSpec& tEcrPrgSharp3300FuncKeys::Spec() const
+constexpr sharp::KeyStreamKeys sharp3300::kFuncKeys{
+    kFuncKeyRuns3300, tEcrPrgSharp3300FuncKeys::kKeys, 3054, TdmEcrPrgSharp3300FuncKeys::kKeyMap};
+
+const sharp::ProgramSpec& tEcrPrgSharp3300FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .rje = "4629",
                                                  .recordSize = 1504,

@@ -25,7 +25,7 @@ public:
     static constexpr int kKeys = 61;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 59 keys of the 3300 editor: 1 to 61 but 23 and 24, which have no dialog.
@@ -38,6 +38,9 @@ public:
 
     // The dialog class of a key number; empty for a number without one.
     static QString DialogClassOf(int keyNumber);
+    // The dialogs and titles of the 3300's keys, which a family whose keys build on them falls
+    // back on.
+    static const sharp::FuncKeyMap kKeyMap;
 
 protected:
     // The editor of a family whose keys build on the 3300's.

@@ -4,7 +4,6 @@
 
 #include <QTime>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -13,7 +13,7 @@ class tEcrPrgSharp3300GLUCode : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300GLUCode, tEcrPrgSharp3300)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

@@ -94,7 +94,7 @@ TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPr
 
 TfrmEcrPrgSharp3300Keyboard::TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source,
-                                                         const KeyboardScreenTables& tables)
+                                                         const sharp::KeyboardScreenTables& tables)
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source), m_tables(tables),
       m_btnKeyboard(new QPushButton(QStringLiteral("Display Keyboard Screen"), this)),
       m_editor(new TLayoutEditor(this))

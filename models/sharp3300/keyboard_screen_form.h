@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/keyboard_screen_tables.h"
 
 #include <array>
 #include <optional>
@@ -9,20 +10,8 @@ class QButtonGroup;
 class QPushButton;
 class TLayoutEditor;
 
-// The class names of the programs a keyboard screen reads its sizes and direct keys from and
-// writes its keys' captions and colours to; each family names its own.
-struct KeyboardScreenTables
-{
-    const char* keySize;
-    const char* attribute;
-    const char* directKey;
-    const char* plu;
-    const char* dept;
-    const char* combo;
-};
-
 namespace sharp3300 {
-inline constexpr KeyboardScreenTables kKeyboardScreenTables{
+inline constexpr sharp::KeyboardScreenTables kKeyboardScreenTables{
     "tEcrPrgSharp3300KeySizeTable", "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300DirectKey",
     "tEcrPrgSharp3300PLU",          "tEcrPrgSharp3300Dept",         "tEcrPrgSharp3300ComboMealTbl"};
 } // namespace sharp3300
@@ -60,7 +49,7 @@ public:
 
 protected:
     TfrmEcrPrgSharp3300Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                                const KeyboardScreenTables& tables);
+                                const sharp::KeyboardScreenTables& tables);
 
 private:
     enum Linked { KeySize, Attribute, DirectKey, Plu, Dept, Combo, LinkedCount };
@@ -71,7 +60,7 @@ private:
     // a table is not open or a row is not found.
     std::optional<KeySource> sourceOf(int screen, int code, qint64 attributeNum) const;
 
-    const KeyboardScreenTables& m_tables;
+    const sharp::KeyboardScreenTables& m_tables;
     QPushButton* m_btnKeyboard;
     QButtonGroup* m_rgpKeyboardScreen;
     QButtonGroup* m_rgpDirectKeyLevel;

@@ -23,9 +23,9 @@ constexpr int kReceivedRecordStart = 12;
 
 } // namespace kb3300
 
-const sharp750::ProgramSpec& tEcrPrgSharp3300Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp3300Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = kb3300::kRecordChars, .caps = 7, .form = "TfrmEcrPrgSharp3300Keyboard"};
     return kSpec;
 }

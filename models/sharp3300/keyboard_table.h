@@ -75,7 +75,7 @@ public:
     void AfterFileToTbl(const QString& workFile) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 
 private:
     void decodeGeometry(db::Table& Table, const QByteArray& Record);

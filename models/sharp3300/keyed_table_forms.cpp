@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-using sharp750::LabelledField;
+using sharp::LabelledField;
 
 namespace {
 
@@ -37,7 +37,7 @@ TFrmEcrPrgSharp3300Employee::TFrmEcrPrgSharp3300Employee(QWidget* AOwner, tEcrPr
     for (int n = 1; n <= 7; ++n)
         fields.push_back({QStringLiteral("Location#%1").arg(n), QStringLiteral("Location %1").arg(n)});
     fields.push_back({keyedFormText("Emp. Salary Limit"), keyedFormText("Empl Sal Limit")});
-    setFields(sharp750::editorsFor(*this, fields));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, fields));
 }
 
 // --- Condiment table --------------------------------------------------------------------------------
@@ -54,7 +54,7 @@ TFrmEcrPrgSharp3300Glu::TFrmEcrPrgSharp3300Glu(QWidget* AOwner, tEcrPrg* Prg, db
                                                ui::TableModel* Source)
     : TFrmEcrPrgSharp750Glu(AOwner, Prg, Table, Source)
 {
-    setFields(sharp750::editorsFor(*this, {{keyedFormText("Time"), keyedFormText("Drive Thru Code")}}));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, {{keyedFormText("Time"), keyedFormText("Drive Thru Code")}}));
 }
 
 // --- PLU menu ----------------------------------------------------------------------------------------
@@ -65,13 +65,13 @@ TFrmEcrPrgSharp3300PluMenuFm::TFrmEcrPrgSharp3300PluMenuFm(QWidget* AOwner, tEcr
 {
     setWindowTitle(keyedFormText("PLU Menu"));
     std::vector<ui::FieldDescriptor> fields =
-        sharp750::editorsFor(*this, {{keyedFormText("Menu Number"), keyedFormText("Number")}, {keyedFormText("Menu Title"), keyedFormText("Text")}});
+        sharp::editorsFor<tEcrPrgSharp750>(*this, {{keyedFormText("Menu Number"), keyedFormText("Number")}, {keyedFormText("Menu Title"), keyedFormText("Text")}});
     for (int n = 1; n <= kEntries; ++n) {
         // The register's own captions of entries 3, 4 and 6 carry a blank.
         const QString plu = n == 3 || n == 4 || n == 6 ? keyedFormText("PLU ") : keyedFormText("PLU");
         fields.push_back(ui::comboField(QString(), dtsToUse()->column(tEcrPrgSharp3300PLUMenu::IsMenuField(n)),
                                         {plu, keyedFormText("Menu")}, {false, true}));
-        fields.push_back(sharp750::editorsFor(
+        fields.push_back(sharp::editorsFor<tEcrPrgSharp750>(
             *this, {{QStringLiteral("# %1").arg(n, 2, 10, QLatin1Char('0')), tEcrPrgSharp3300PLUMenu::PluField(n)}})
                              .front());
     }

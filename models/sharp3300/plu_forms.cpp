@@ -40,8 +40,8 @@ void PluNewRow(db::Table& table, bool registerDefaults)
             table.setValue(field, value);
     };
     for (int i = 1; i <= 5; ++i)
-        set(keyText(i), sharp750::PaddedPluNumber(number));
-    set(kPluName, sharp750::RegisterPluName(number));
+        set(keyText(i), sharp::PaddedPluNumber(number));
+    set(kPluName, sharp::RegisterPluName(number));
     set(QStringLiteral("Department"), 1);
     set(QStringLiteral("Key Attrib"), kNewKeyColour);
     set(QStringLiteral("Amt Entry Type"), 2);
@@ -54,17 +54,17 @@ void PluNewRow(db::Table& table, bool registerDefaults)
         table.setValue(def.fields[size_t(i)].name, QVariant());
 }
 
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
+std::vector<sharp::PluFillDefault> RegisterPluDefaults()
 {
-    std::vector<sharp750::PluFillDefault> defaults;
-    for (sharp750::PluFillDefault& fill : sharp750::RegisterPluDefaults())
+    std::vector<sharp::PluFillDefault> defaults;
+    for (sharp::PluFillDefault& fill : sharp::RegisterPluDefaults())
         if (!fill.field.startsWith(QLatin1String("Enabled Item")))
             defaults.push_back(std::move(fill));
     defaults.push_back({QStringLiteral("Key Attrib"), kNewKeyColour});
     for (int i = 1; i <= 5; ++i)
         defaults.push_back({zeroPrice(i), i == 1});
     for (int i = 1; i <= 5; ++i)
-        defaults.push_back({keyText(i), {}, sharp750::PluFillDefault::Name::PaddedNumber, true});
+        defaults.push_back({keyText(i), {}, sharp::PluFillDefault::Name::PaddedNumber, true});
     return defaults;
 }
 
@@ -116,7 +116,7 @@ TfrmEcrPrgSharp3300FillPLU::TfrmEcrPrgSharp3300FillPLU(const tEcrPrg* prg, QWidg
 
 TfrmEcrPrgSharp3300PluGrd::TfrmEcrPrgSharp3300PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never)
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Never)
 {
     btnInvtExp()->setText(QStringLiteral("&Listing Export"));
     btnVerify()->setText(QStringLiteral("&Verify"));
@@ -126,7 +126,7 @@ TfrmEcrPrgSharp3300PluGrd::TfrmEcrPrgSharp3300PluGrd(QWidget* AOwner, tEcrPrg* P
         return std::all_of(fields.begin(), fields.end(), [&Table](const QString& f) { return Table.fieldIndex(f) >= 0; });
     };
     QStringList filled;
-    for (const sharp750::PluFillDefault& fill : sharp3300::RegisterPluDefaults())
+    for (const sharp::PluFillDefault& fill : sharp3300::RegisterPluDefaults())
         filled << fill.field;
     btnVerify()->setEnabled(hasAll(sharp3300::VerifiedPluFields()));
     btnFillBlanks()->setEnabled(hasAll(filled));
@@ -142,12 +142,12 @@ QStringList TfrmEcrPrgSharp3300PluGrd::VerifiedFields() const
     return sharp3300::VerifiedPluFields();
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp3300PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp3300PluGrd::RegisterFillDefaults() const
 {
     return sharp3300::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp3300PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp3300PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp3300FillPLU form(EcrPrg(), this);
     if (!form.run())

@@ -16,7 +16,7 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 // Fill Blanks with the register's defaults: the 750's without its items enabled, key colour 14,
 // a zero first price allowed and no other; every row the run changes gets its key texts renewed
 // to its number in five digits.
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
+std::vector<sharp::PluFillDefault> RegisterPluDefaults();
 // The fields Verify wants filled, in the order it tests them.
 QStringList VerifiedPluFields();
 } // namespace sharp3300
@@ -39,8 +39,8 @@ public:
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
 };
 
 // "PLU": the 750's PLU form on the 3300's fields, with the key names and the key colour list of

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <utility>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

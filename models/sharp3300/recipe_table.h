@@ -12,6 +12,6 @@ public:
     static constexpr int kQuantityPlaces = 5;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

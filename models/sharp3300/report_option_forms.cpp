@@ -1,11 +1,8 @@
 #include "models/sharp3300/report_option_forms.h"
 
-#include "comm/link/prg_table_closer.h"
 #include "core/model/forms/option_form.h"
-#include "core/model/tecr.h"
 #include "core/model/tecr_fnct.h"
-#include "core/model/tecr_prg.h"
-#include "platform/db/table.h"
+#include "models/common/master_terminal.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -76,25 +73,10 @@ TfrmEcrRptOptSharp3300EmplTime::TfrmEcrRptOptSharp3300EmplTime(tEcrFnct& owner, 
     rgArea()->setItemIndex(kOfAreaDaily);
 }
 
-bool sharp3300::HasMasterTerminal(const tEcr* model)
-{
-    tEcrPrg* preset = tEcr::FindPrgByClass(model, TfrmEcrRptOptSharp3300EmplTime::kInlinePresetClass);
-    if (preset == nullptr)
-        return false;
-    try {
-        const PrgTableCloser closer(*preset);
-        db::Table& table = preset->OpenTable();
-        return !table.isEmpty() && table.field(QStringLiteral("Mstr Terminal Num")).asInteger() > 0;
-    } catch (const std::exception&) {
-        // A preset that cannot be read names no master: the form offers the master alone.
-        return false;
-    }
-}
-
 void TfrmEcrRptOptSharp3300EmplTime::LoadOpts()
 {
     TfmEcrRptOptSharp3300::LoadOpts();
-    const bool master = sharp3300::HasMasterTerminal(owner().Owner());
+    const bool master = sharp::HasMasterTerminal(owner().Owner());
     cbAll()->setChecked(master);
     cbStandAlone()->setChecked(!master);
     ClearRegNums();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/option_forms.h"
-
-class tEcr;
+#include "models/common/master_terminal.h"
 
 // The option forms of the 3300's employee-sales, PLU-stock and employee-time reports: the 3300
 // form with the choices these reports cannot take fixed after the options are loaded (the
@@ -40,7 +39,7 @@ class TfrmEcrRptOptSharp3300EmplTime : public TfmEcrRptOptSharp3300
     Q_OBJECT
 
 public:
-    static constexpr const char* kInlinePresetClass = "tEcrPrgSharp3301InlinePreset";
+    static constexpr const char* kInlinePresetClass = sharp::kMasterTerminalPresetClass;
 
     explicit TfrmEcrRptOptSharp3300EmplTime(tEcrFnct& owner, QWidget* parent = nullptr);
 
@@ -48,14 +47,6 @@ protected:
     void LoadOpts() override;
 
 };
-
-namespace sharp3300 {
-
-// "Mstr Terminal Num" of the 3301 in-line preset of `model` is above 0; false without the
-// model, the program, its row or a readable table.
-bool HasMasterTerminal(const tEcr* model);
-
-} // namespace sharp3300
 
 // Registers the three forms with the form registry under their class names.
 void registerSharp3300OptionForms();

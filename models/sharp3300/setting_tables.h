@@ -11,7 +11,7 @@ class tEcrPrgSharp3300Preset : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300Preset, tEcrPrgSharp3300)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -32,7 +32,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     std::optional<PlaceNumbering> PlaceNumbered() const override; // "Number" from 1
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
@@ -42,8 +42,3 @@ protected:
 private:
     qint64 m_records = 0; // records decoded in this receive
 };
-
-namespace sharp3300 {
-// The 95 job areas of the 3300, in the register's order.
-std::span<const char* const> JobAreas();
-} // namespace sharp3300

@@ -1,6 +1,7 @@
 #include "models/sharp3300/settings_forms.h"
 
 #include "core/model/tecr_prg.h"
+#include "models/common/secret_code_jobs.h"
 #include "models/sharp3300/setting_tables.h"
 #include "models/sharp3300/srv_table.h"
 #include "platform/db/database.h"
@@ -178,7 +179,7 @@ QString TfrmEcrPrgSharp3300SecretCode::GetSecretCode(const QString& Line)
 QStringList TfrmEcrPrgSharp3300SecretCode::GetList() const
 {
     QStringList names;
-    for (const char* name : sharp3300::JobAreas())
+    for (const char* name : sharp::SecretCodeJobAreas())
         names << QString::fromLatin1(name);
     return names;
 }

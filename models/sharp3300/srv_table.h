@@ -15,7 +15,7 @@ class tEcrPrgSharp3300Srv : public tEcrPrgSharp3300
     KV_OBJECT(tEcrPrgSharp3300Srv, tEcrPrgSharp3300)
 public:
     using Setting = sharp::settings::Setting;
-    // The option table, in record order; the 3301's is a delta on it.
+    // The option table, in record order (sharp::settings::Srv62Settings); the 3301's is a delta on it.
     static std::span<const Setting> Settings();
     // The form's controls, one per option shown, in record order.
     static std::span<const sharp::FormEntry> FormEntries();
@@ -24,7 +24,7 @@ public:
     static constexpr qint64 kMaxRecordNumTLog = 9949;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

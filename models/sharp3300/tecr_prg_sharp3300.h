@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/framing_policies.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 // The base of the 3300 programming tables, of the 3301 tables derived from them and of the 3300
@@ -12,13 +13,13 @@ class tEcrPrgSharp3300 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp3300, tEcrPrgSharp750)
 public:
-    static constexpr int kBlockChars = 992;
+    static constexpr int kBlockChars = sharp::kBlock992Chars;
 
     sharp::FramingPolicy Framing() const override;
     // A run of sends that ends here (failed, or with nothing to follow) ends the keyboard send
     // chain of the owner (sharp::EndSendChain): a table of the chain sent later on its own names no successor.
     void SendRunEnded() override;
 
-    // The 3300 framing, which the 3301 base shares.
+    // The 3300 framing: sharp::Blocks992Policy().
     static sharp::FramingPolicy Policy();
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/model/sharp/tecr_sharp.h"
-#include "models/common/export_maps.h"
 #include "models/common/keyboard_send_chain.h"
 
 #include <QByteArray>
@@ -79,11 +78,5 @@ enum class Rom { Ver1E, Ver1F, Ver2A };
 // declared. A class of a list joins the model's lists once it is registered.
 const std::vector<QByteArray>& ProgramClassNames(Rom rom);
 const std::vector<QByteArray>& ReportClassNames(Rom rom);
-
-// The 3300's financial totals as its field map names them: the register code and its label, in
-// the map's order. The last seven repeat codes given earlier under other labels; both pairs stay
-// in the map, and a look-up by code takes the first.
-using sharp::FinancialCode;
-const std::vector<FinancialCode>& FinancialCodes();
 
 } // namespace sharp3300

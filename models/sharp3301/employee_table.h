@@ -9,6 +9,6 @@ class tEcrPrgSharp3301Employee : public tEcrPrgSharp3300Employee
 {
     KV_OBJECT(tEcrPrgSharp3301Employee, tEcrPrgSharp3300Employee)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

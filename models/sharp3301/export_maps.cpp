@@ -1,6 +1,6 @@
 #include "core/model/export_maps.h"
+#include "models/common/combo_financial_codes.h"
 #include "models/common/export_maps.h"
-#include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 
 // The 3301 keeps the 3300's fields under its own class names; its PLU report spells its key
@@ -18,7 +18,7 @@ PLURptFields tEcrSharp3301::GetPLURptFields() const
 
 FnclRptFields tEcrSharp3301::GetFnclRptFields() const
 {
-    return sharp::FinancialFields("tEcrRptSharp3301Trans", sharp3300::FinancialCodes());
+    return sharp::FinancialFields("tEcrRptSharp3301Trans", sharp::ComboMealFinancialCodes());
 }
 
 GroupPrgFields tEcrSharp3301::GetGroupPrgFields() const

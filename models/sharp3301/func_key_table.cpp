@@ -36,11 +36,11 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds3301[] = {
 } // namespace
 
 constexpr sharp::KeyStreamKeys sharp3301::kFuncKeys{kFuncKeyRuns3301, tEcrPrgSharp3301FuncKeys::kKeys, 3150,
-                                                    sharp::FuncKeyMap{kFuncKeyKinds3301, &sharp3300::kFuncKeys.map}};
+                                                    sharp::FuncKeyMap{kFuncKeyKinds3301, &TdmEcrPrgSharp3300FuncKeys::kKeyMap}};
 
-const sharp750::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp3301FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .rje = "4629",
                                                  .recordSize = 1575,

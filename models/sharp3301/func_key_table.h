@@ -20,7 +20,7 @@ public:
     static constexpr int kKeys = 67;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 65 keys of the 3301 editor: 1 to 67 but 23 and 24, which have no dialog; the 3300's

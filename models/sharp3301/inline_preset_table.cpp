@@ -2,7 +2,6 @@
 
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -22,7 +22,7 @@ public:
     bool RecordSizeFollowsAllocation() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The whole-number rate of the 28-character form, rounded half-even.
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;

@@ -3,7 +3,7 @@
 #include "models/sharp3300/keyboard_screen_form.h"
 
 namespace sharp3301 {
-inline constexpr KeyboardScreenTables kKeyboardScreenTables{
+inline constexpr sharp::KeyboardScreenTables kKeyboardScreenTables{
     "tEcrPrgSharp3301KeySizeTable", "tEcrPrgSharp3301AttributeTbl", "tEcrPrgSharp3301DirectKey",
     "tEcrPrgSharp3301PLU",          "tEcrPrgSharp3301Dept",         "tEcrPrgSharp3301ComboMealTbl"};
 } // namespace sharp3301

@@ -84,10 +84,10 @@ bool tEcrPrgSharp3301PluCO::TwoNameRecord() const
 
 // --- Sale lists and link PLUs --------------------------------------------------------------------------
 
-const sharp750::ProgramSpec& tEcrPrgSharp3301PLUSale::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp3301PLUSale::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 0, .name = "PLU Sale", .caps = 12,
-                                                 .form = sharp750::kGridForm, .detail = "TfrmEcrPrgSharp3301PLUSale"};
+    static constexpr sharp::ProgramSpec kSpec{.code = 0, .name = "PLU Sale", .caps = 12,
+                                                 .form = sharp::kGridForm, .detail = "TfrmEcrPrgSharp3301PLUSale"};
     return kSpec;
 }
 

@@ -56,7 +56,7 @@ class tEcrPrgSharp3301PLUSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp3301PLUSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The RBE2E's link-PLU table: six link records a block.

@@ -2,7 +2,7 @@
 
 #include "core/model/forms/option_form.h"
 #include "core/model/tecr_fnct.h"
-#include "models/sharp3300/report_option_forms.h"
+#include "models/common/master_terminal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -148,7 +148,7 @@ TfrmEcrRptOptSharp3301EmplTime::TfrmEcrRptOptSharp3301EmplTime(tEcrFnct& owner, 
 void TfrmEcrRptOptSharp3301EmplTime::LoadOpts()
 {
     TfmEcrRptOptSharp3301::LoadOpts();
-    const bool master = sharp3300::HasMasterTerminal(owner().Owner());
+    const bool master = sharp::HasMasterTerminal(owner().Owner());
     cbStandAlone()->setChecked(!master);
     cbAll()->setChecked(master);
     ClearRegNums();
@@ -214,7 +214,7 @@ void TfmEcrRptOptSharp3301DrvThru::LoadOpts()
     // The four choices only: the registers follow the preset's master terminal, and the boxes
     // keep their numbers.
     TfmEcrRptOptSharp::LoadOpts();
-    const bool master = sharp3300::HasMasterTerminal(owner().Owner());
+    const bool master = sharp::HasMasterTerminal(owner().Owner());
     cbStandAlone()->setChecked(!master);
     cbAll()->setChecked(master);
     cbStandAlone()->setEnabled(false);

@@ -1,9 +1,11 @@
 #include "models/sharp3301/setting_tables.h"
 
+#include "models/common/secret_code_jobs.h"
+
 #include <algorithm>
 #include <array>
 
-using namespace sharp750;
+using namespace sharp;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp3301Preset)
 KV_DEFINE_OBJECT(tEcrPrgSharp3301SecretCode)
@@ -20,7 +22,7 @@ const std::array<const char*, 102>& jobAreas()
 {
     static const std::array<const char*, 102> areas = [] {
         std::array<const char*, 102> all{};
-        const std::span<const char* const> first = sharp3300::JobAreas();
+        const std::span<const char* const> first = sharp::SecretCodeJobAreas();
         std::copy(first.begin(), first.end(), all.begin());
         std::copy(std::begin(kCatJobs), std::end(kCatJobs), all.begin() + std::ptrdiff_t(first.size()));
         return all;

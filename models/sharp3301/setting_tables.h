@@ -16,7 +16,7 @@ public:
     std::span<const char* const> JobAreas() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 namespace sharp3301 {

@@ -1,6 +1,5 @@
 #include "models/sharp3301/srv_table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;

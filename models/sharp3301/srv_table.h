@@ -12,6 +12,6 @@ public:
     static std::span<const sharp::FormEntry> FormEntries();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

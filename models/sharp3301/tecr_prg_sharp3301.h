@@ -8,5 +8,5 @@ class tEcrPrgSharp3301 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp3301, tEcrPrgSharp750)
 public:
-    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp3300::Policy()
+    sharp::FramingPolicy Framing() const override; // sharp::Blocks992Policy()
 };

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -26,7 +26,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };

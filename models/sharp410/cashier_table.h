@@ -12,7 +12,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The name padded with blanks, as the register keeps it.
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;

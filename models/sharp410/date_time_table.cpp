@@ -8,9 +8,9 @@
 KV_DEFINE_OBJECT(tEcrPrgSharp410DateTime)
 KV_DEFINE_OBJECT(tEcrPrgSharp420DateTime)
 
-const sharp750::ProgramSpec& tEcrPrgSharp410DateTime::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410DateTime::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 208, .name = "Date And Time", .recordSize = 12, .form = "TFrmEcrPrgSharp410DateTime"};
     return kSpec;
 }

@@ -14,7 +14,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };

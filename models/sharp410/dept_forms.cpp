@@ -4,7 +4,7 @@
 #include "models/common/table_form_fields.h"
 #include "models/sharp410/dept_tables.h"
 #include "models/sharp410/price_check.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
 
@@ -57,8 +57,8 @@ TfrmEcrPrgSharp410Dept::TfrmEcrPrgSharp410Dept(QWidget* AOwner, tEcrPrg* Prg, db
 {
     setWindowTitle(QStringLiteral("Department"));
     if (Source == nullptr)
-        m_stamps = std::make_unique<sharp750::DateStamps>(
-            Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord, sharp750::DateStamps::Deleted::Never);
+        m_stamps = std::make_unique<sharp::DateStamps>(
+            Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord, sharp::DateStamps::Deleted::Never);
     const tEcrPrgSharp410Dept dept1A;
     const tEcrPrgSharp410Dept2A dept2A;
     const sharp::FormFields f(rcc2A ? dept2A.RecordFields() : dept1A.RecordFields(), *dtsToUse());

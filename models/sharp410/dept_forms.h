@@ -41,7 +41,7 @@ protected:
 
 private:
     // Stamps the rows when no grid does (the form on a table of its own).
-    std::unique_ptr<sharp750::DateStamps> m_stamps;
+    std::unique_ptr<sharp::DateStamps> m_stamps;
 };
 
 // "Department" of an RCC2A register: the commission group and the kitchen printer and chit flags

@@ -23,7 +23,7 @@ public:
     void EndOfFileToTbl(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The descriptor padded with blanks to its 16 letters, as the register keeps it.
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
@@ -46,7 +46,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

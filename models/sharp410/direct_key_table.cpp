@@ -4,7 +4,6 @@
 #include "editing/program_form.h"
 #include "models/common/listing_columns.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

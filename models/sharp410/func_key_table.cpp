@@ -5,8 +5,8 @@
 #include "editing/layout_keys.h"
 #include "editing/program_form.h"
 #include "models/common/func_key_map.h"
+#include "models/common/options_key_dialogs.h"
 #include "models/sharp410/func_key_dialogs.h"
-#include "models/sharp450/func_key_dialogs.h"
 #include "platform/db/table_def.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp410FunctionKey)
@@ -72,7 +72,7 @@ sharp::FuncKeyFile keyFile410(std::span<const sharp::FuncKeyRun> runs, int fileC
     return file;
 }
 
-constexpr sharp750::ProgramSpec funcKey410Spec(qint32 recordSize, const char* form)
+constexpr sharp::ProgramSpec funcKey410Spec(qint32 recordSize, const char* form)
 {
     return {.code = 216, .name = "Function Keys", .recordSize = recordSize, .form = form};
 }
@@ -109,9 +109,9 @@ const db::TableDef& tEcrPrgSharp410FunctionKey::tableDef() const
     return kDef;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp410FunctionKey::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410FunctionKey::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = funcKey410Spec(330, "TfrmEcrPrgSharp410FunctionKey");
+    static constexpr sharp::ProgramSpec kSpec = funcKey410Spec(330, "TfrmEcrPrgSharp410FunctionKey");
     return kSpec;
 }
 
@@ -129,9 +129,9 @@ const sharp::FuncKeyMap& tEcrPrgSharp410FunctionKey2A::Map()
     return kMap;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp410FunctionKey2A::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410FunctionKey2A::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = funcKey410Spec(354, "TfrmEcrPrgSharp410FunctionKey2A");
+    static constexpr sharp::ProgramSpec kSpec = funcKey410Spec(354, "TfrmEcrPrgSharp410FunctionKey2A");
     return kSpec;
 }
 
@@ -174,5 +174,5 @@ void registerSharp410FunctionKeys()
     registerMaintenanceForm<TfrmEcrPrgSharp410FunctionKey2A>(QStringLiteral("TfrmEcrPrgSharp410FunctionKey2A"));
     registerSharp410FunctionKeyDialogs();
     // Keys 1 to 4, 9 to 16 and 30 to 32 open the 450's dialogs.
-    registerSharp450FunctionKeyDialogs();
+    sharp::registerOptionsKeyDialogs();
 }

@@ -33,7 +33,7 @@ public:
 
 protected:
     explicit tEcrPrgSharp410FunctionKey(const sharp::FuncKeyFile& file);
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Function Keys" of an RCC2A register: the tender keys 18 to 29 carry 12 characters (370 in all).
@@ -48,7 +48,7 @@ public:
     static const sharp::FuncKeyMap& Map();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 40 keys of either ROM's editor, each opening its dialog on its row.

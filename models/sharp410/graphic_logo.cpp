@@ -20,7 +20,7 @@ const sharp::RowFile kLogoFile410{.rowChars = sharp::logolines::kLineChars,
 
 constexpr sharp::LogoShape kLogoShape410{sharp::logolines::kWidth, sharp::logolines::kLines};
 
-constexpr sharp750::ProgramSpec logoSpec410(qint32 code, const char* name)
+constexpr sharp::ProgramSpec logoSpec410(qint32 code, const char* name)
 {
     return {.code = code, .name = name, .recordSize = 1, .perBlock = 990, .form = "TFrmEcrPrgSharp410GraphicLogo"};
 }
@@ -30,15 +30,15 @@ constexpr sharp750::ProgramSpec logoSpec410(qint32 code, const char* name)
 
 tEcrPrgSharp410GraphicLogo1::tEcrPrgSharp410GraphicLogo1() : LogoLinesTable(logo410::kLogoFile410) {}
 
-const sharp750::ProgramSpec& tEcrPrgSharp410GraphicLogo1::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410GraphicLogo1::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logo410::logoSpec410(224, "Graphic Logo 1");
+    static constexpr sharp::ProgramSpec kSpec = logo410::logoSpec410(224, "Graphic Logo 1");
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp410GraphicLogo2::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410GraphicLogo2::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logo410::logoSpec410(239, "Graphic Logo 2");
+    static constexpr sharp::ProgramSpec kSpec = logo410::logoSpec410(239, "Graphic Logo 2");
     return kSpec;
 }
 

@@ -14,7 +14,7 @@ public:
     tEcrPrgSharp410GraphicLogo1();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Graphic Logo 2": the second logo, the same lines under its own code and table.
@@ -22,7 +22,7 @@ class tEcrPrgSharp410GraphicLogo2 : public tEcrPrgSharp410GraphicLogo1
 {
     KV_OBJECT(tEcrPrgSharp410GraphicLogo2, tEcrPrgSharp410GraphicLogo1)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 class tEcrPrgSharp420GraphicLogo1 : public tEcrPrgSharp410GraphicLogo1

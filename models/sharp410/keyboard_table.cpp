@@ -93,9 +93,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp410FreeKey::Spec410()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp410FreeKey::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410FreeKey::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Free Key (Keyboard)", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp410Keyboard"};
     return kSpec;
 }

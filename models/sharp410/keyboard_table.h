@@ -26,7 +26,7 @@ public:
 
 protected:
     explicit tEcrPrgSharp410FreeKey(const sharp::KeyboardSpec& spec);
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     // The form of an RCC1A register; its RCC2A twin is the name with "2A".
     virtual QString FormClass1A() const;
 };

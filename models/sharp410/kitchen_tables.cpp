@@ -2,7 +2,6 @@
 
 #include "models/common/code_layouts.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

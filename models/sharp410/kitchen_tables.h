@@ -9,7 +9,7 @@ class tEcrPrgSharp410KP : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410KP, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };
@@ -25,7 +25,7 @@ class tEcrPrgSharp410PBLUCode : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410PBLUCode, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -39,7 +39,7 @@ class tEcrPrgSharp410PGM2Code : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410PGM2Code, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

@@ -1,6 +1,5 @@
 #include "models/sharp410/link_tables.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

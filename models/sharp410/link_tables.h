@@ -11,7 +11,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -29,7 +29,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -51,7 +51,7 @@ public:
     QString WidthsRefusal() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     bool RecordSizeFollowsWidths() const override;
 };

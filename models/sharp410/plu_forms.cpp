@@ -26,7 +26,7 @@
 
 namespace {
 
-using sharp750::PluFillDefault;
+using sharp::PluFillDefault;
 using FillControl = TfrmEcrPrgSharp750FillPLU::Control;
 using FillKind = TfrmEcrPrgSharp750FillPLU::Control::Kind;
 
@@ -408,7 +408,7 @@ QString TfrmEcrPrgSharp410FillPLU::PriceRefusal(const QString& /*field*/, const 
 
 TfrmEcrPrgSharp410PluGrd::TfrmEcrPrgSharp410PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never,
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Never,
                                {kPlu410FormCode, kPlu410FormName})
 {
     edtPLU()->SetEditMask(QStringLiteral("0000000000000"));

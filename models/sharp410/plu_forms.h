@@ -106,15 +106,15 @@ public:
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     QString FillCompleteText() const override;
     QString VerifiedText() const override;
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;
 
     // The defaults Fill Blanks gives the fields no form control stands for: the code first.
-    virtual std::vector<sharp750::PluFillDefault> NumberDefaults() const;
-    virtual std::vector<sharp750::PluFillDefault> FlagDefaults() const;
+    virtual std::vector<sharp::PluFillDefault> NumberDefaults() const;
+    virtual std::vector<sharp::PluFillDefault> FlagDefaults() const;
 };
 
 // The PLU/UPC grid of an RCC2A 410 or 420: Verify checks every item's Type and code first; rows
@@ -139,8 +139,8 @@ public:
 protected:
     QStringList VerifiedFields() const override;
     std::optional<QString> RowRefusal(const db::Table& table) const override;
-    std::vector<sharp750::PluFillDefault> NumberDefaults() const override;
-    std::vector<sharp750::PluFillDefault> FlagDefaults() const override;
+    std::vector<sharp::PluFillDefault> NumberDefaults() const override;
+    std::vector<sharp::PluFillDefault> FlagDefaults() const override;
 
 private:
     QPushButton* m_btnPrintBarcodes;

@@ -80,7 +80,7 @@ protected:
     virtual PluSend SendKind() const;
     virtual sharp410::Rom PluRom() const; // RCC1A
 
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     bool RecordSizeFollowsWidths() const override; // true
     const tEcrPrgSharp410* WidthsSource() const override; // the machine's PLU program
@@ -126,7 +126,7 @@ public:
 
 protected:
     sharp410::Rom PluRom() const override; // RCC2A
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -146,7 +146,7 @@ class tEcrPrgSharp410PLUAppend : public tEcrPrgSharp410PLU
     KV_OBJECT(tEcrPrgSharp410PLUAppend, tEcrPrgSharp410PLU)
 protected:
     PluSend SendKind() const override;
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // On a 420 RCC1A the append is part of "Send All".
@@ -154,7 +154,7 @@ class tEcrPrgSharp420PLUAppend : public tEcrPrgSharp410PLUAppend
 {
     KV_OBJECT(tEcrPrgSharp420PLUAppend, tEcrPrgSharp410PLUAppend)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Changes Only": the rows whose "DtModified" is later than every send of the table ("PLU",
@@ -165,7 +165,7 @@ class tEcrPrgSharp410PluCO : public tEcrPrgSharp410PLUAppend
     KV_OBJECT(tEcrPrgSharp410PluCO, tEcrPrgSharp410PLUAppend)
 protected:
     PluSend SendKind() const override;
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 class tEcrPrgSharp420PLUCo : public tEcrPrgSharp410PluCO
@@ -179,7 +179,7 @@ class tEcrPrgSharp410PLUAppend2A : public tEcrPrgSharp410PLU2A
     KV_OBJECT(tEcrPrgSharp410PLUAppend2A, tEcrPrgSharp410PLU2A)
 protected:
     PluSend SendKind() const override;
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 class tEcrPrgSharp420PLUAppend2A : public tEcrPrgSharp410PLUAppend2A
@@ -192,7 +192,7 @@ class tEcrPrgSharp410PluCO2A : public tEcrPrgSharp410PLUAppend2A
     KV_OBJECT(tEcrPrgSharp410PluCO2A, tEcrPrgSharp410PLUAppend2A)
 protected:
     PluSend SendKind() const override;
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 420 shows its RCC2A changes-only send as "PLU Changes Only".
@@ -200,7 +200,7 @@ class tEcrPrgSharp420PLUCo2A : public tEcrPrgSharp410PluCO2A
 {
     KV_OBJECT(tEcrPrgSharp420PLUCo2A, tEcrPrgSharp410PluCO2A)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Sale" (RCC1A) and "PLU/UPC Sale" (RCC2A): named, dated sale lists of the PLUs, kept on the
@@ -213,7 +213,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 class tEcrPrgSharp420PLUSale : public tEcrPrgSharp410PLUSale
@@ -225,7 +225,7 @@ class tEcrPrgSharp410PLUSale2A : public tEcrPrgSharp410PLUSale
 {
     KV_OBJECT(tEcrPrgSharp410PLUSale2A, tEcrPrgSharp410PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 class tEcrPrgSharp420PLUSale2A : public tEcrPrgSharp410PLUSale2A

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr Printout450Column kPrint410DailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
-constexpr Printout450Column kPrint410HourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kPrint410DailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
+constexpr TQrEcrRptSharp450Columns::Column kPrint410HourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
 
 constexpr const char* kPrint410Quantity = "###,###,##0.000";
 constexpr const char* kPrint410Money = "$###,###,##0.00";
@@ -98,6 +98,7 @@ TQrEcrRptSharp410PLUByDept::TQrEcrRptSharp410PLUByDept(tEcrRpt& owner)
 
 void registerSharp410Printouts()
 {
+    registerPrintout<TQrEcrRptSharp410Department>(QStringLiteral("TQrEcrRptSharp410Department"));
     registerPrintout<TQrEcrRptSharp410Daily>(QStringLiteral("TQrEcrRptSharp410Daily"));
     registerPrintout<TQrEcrRptSharp410Hourly>(QStringLiteral("TQrEcrRptSharp410Hourly"));
     registerPrintout<TQrEcrRptSharp410Cashier>(QStringLiteral("TQrEcrRptSharp410Cashier"));

@@ -67,5 +67,6 @@ public:
     using TQrEcrRptSharp450Transaction::TQrEcrRptSharp450Transaction;
 };
 
-// Registers the printouts above under their class names.
+// Registers the printouts above, and the 450's department printout the 410's department
+// reports print with, under their class names.
 void registerSharp410Printouts();

@@ -8,7 +8,7 @@ class tEcrPrgSharp410ScaleTare : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410ScaleTare, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -24,7 +24,7 @@ class tEcrPrgSharp410BarcodeTable : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410BarcodeTable, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -42,7 +42,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -60,7 +60,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -75,7 +75,7 @@ class tEcrPrgSharp410SlipText : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410SlipText, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

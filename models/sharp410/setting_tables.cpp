@@ -8,7 +8,7 @@
 
 using namespace sharp;
 using namespace sharp::settings;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp410SRVParameter)

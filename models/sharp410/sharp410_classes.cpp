@@ -29,7 +29,6 @@
 #include "models/sharp410/tecr_sharp410.h"
 #include "models/sharp410/text_forms.h"
 #include "models/sharp410/text_tables.h"
-#include "models/sharp450/sharp450_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp410/date_time_table.h"
 #include "models/sharp410/stack_report_table.h"
@@ -149,7 +148,6 @@ void registerSharp410Classes()
     registerSharp410TaxTable();
     registerSharp410StackReport();
     // The reports, and their printouts (the department's is the 450's).
-    registerSharp450Classes();
     registerSharp410Reports();
     registerSharp410TransactionReport();
     registerSharp410Printouts();

@@ -42,9 +42,9 @@ const sharp::StackListSpec& tEcrPrgSharp410StackReport::StackList() const
     return Reports410();
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp410StackReport::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410StackReport::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 211, .name = "Stack Report", .recordSize = kDataChars, .form = "TFrmEcrPrgSharp410StackReport"};
     return kSpec;
 }

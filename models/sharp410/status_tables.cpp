@@ -1,7 +1,7 @@
 #include "models/sharp410/status_tables.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp410CurrentGT)

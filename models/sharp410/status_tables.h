@@ -11,7 +11,7 @@ class tEcrPrgSharp410CurrentGT : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410CurrentGT, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -26,7 +26,7 @@ class tEcrPrgSharp410CurrentZCount : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410CurrentZCount, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -42,7 +42,7 @@ class tEcrPrgSharp410FileAllocation : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410FileAllocation, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

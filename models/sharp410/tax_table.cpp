@@ -9,12 +9,12 @@ using namespace sharp;
 KV_DEFINE_OBJECT(tEcrPrgSharp410TaxTable)
 KV_DEFINE_OBJECT(tEcrPrgSharp420TaxTable)
 
-const sharp750::ProgramSpec& tEcrPrgSharp410TaxTable::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp410TaxTable::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 215,
+    static constexpr sharp::ProgramSpec kSpec{.code = 215,
                                                  .name = "Tax Table",
                                                  .recordSize = 178,
-                                                 .form = sharp750::kGridForm,
+                                                 .form = sharp::kGridForm,
                                                  .detail = "TfrmEcrPrgSharp410TaxTable",
                                                  .listing = "TFrmEcrPrgSharp410TaxTableQr"};
     return kSpec;

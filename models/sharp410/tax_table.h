@@ -11,7 +11,7 @@ class tEcrPrgSharp410TaxTable : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410TaxTable, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The break points are one list: the codec of "Pitch 1" reads and writes them all.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

@@ -9,7 +9,7 @@ class tEcrPrgSharp410CurrencyDesc : public tEcrPrgSharp410
 {
     KV_OBJECT(tEcrPrgSharp410CurrencyDesc, tEcrPrgSharp410)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };
@@ -33,7 +33,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
@@ -57,7 +57,7 @@ public:
     void InitFieldWidths() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };

@@ -9,7 +9,7 @@ class tEcrPrgSharp450CurrentGT : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450CurrentGT, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -19,7 +19,7 @@ class tEcrPrgSharp450CurrentZCount : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450CurrentZCount, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -36,7 +36,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };

@@ -34,7 +34,7 @@ public:
     void EndOfFileToTbl(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -49,7 +49,7 @@ class tEcrPrgSharp450DeptAppend : public tEcrPrgSharp450Dept
 {
     KV_OBJECT(tEcrPrgSharp450DeptAppend, tEcrPrgSharp450Dept)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dept. Changes Only": the departments changed since the last transfer of the table (sends of
@@ -67,7 +67,7 @@ public:
     QDateTime ChangedSince() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:

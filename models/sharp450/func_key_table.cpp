@@ -72,9 +72,9 @@ const db::TableDef& tEcrPrgSharp450FunctionKey::tableDef() const
     return kDef;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp450FunctionKey::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp450FunctionKey::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .recordSize = kFileChars,
                                                  .form = "TfrmEcrPrgSharp450FunctionKey"};

@@ -32,7 +32,7 @@ public:
     static const sharp::FuncKeyMap& Map();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 31 keys of the 450's editor: 1 to 20, 23 to 27 and 31 to 36.

@@ -12,7 +12,7 @@ const sharp::RowFile kLogoFile{.rowChars = tEcrPrgSharp450GraphicLogo1::kLineCha
                                .rows = "logo lines"};
 
 // The two logos differ in their code and name only.
-constexpr sharp750::ProgramSpec logoSpec(qint32 code, const char* name)
+constexpr sharp::ProgramSpec logoSpec(qint32 code, const char* name)
 {
     return {.code = code, .name = name, .recordSize = 1, .perBlock = 990, .form = "TFrmEcrPrgSharp450GraphicLogo"};
 }
@@ -22,14 +22,14 @@ constexpr sharp750::ProgramSpec logoSpec(qint32 code, const char* name)
 
 tEcrPrgSharp450GraphicLogo1::tEcrPrgSharp450GraphicLogo1() : LogoLinesTable(logo450::kLogoFile) {}
 
-const sharp750::ProgramSpec& tEcrPrgSharp450GraphicLogo1::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp450GraphicLogo1::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logo450::logoSpec(224, "Graphic Logo 1");
+    static constexpr sharp::ProgramSpec kSpec = logo450::logoSpec(224, "Graphic Logo 1");
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp450GraphicLogo2::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp450GraphicLogo2::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logo450::logoSpec(239, "Graphic Logo 2");
+    static constexpr sharp::ProgramSpec kSpec = logo450::logoSpec(239, "Graphic Logo 2");
     return kSpec;
 }

@@ -15,7 +15,7 @@ public:
     tEcrPrgSharp450GraphicLogo1();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Graphic Logo 2": the second logo, the same lines under its own code and table.
@@ -23,5 +23,5 @@ class tEcrPrgSharp450GraphicLogo2 : public tEcrPrgSharp450GraphicLogo1
 {
     KV_OBJECT(tEcrPrgSharp450GraphicLogo2, tEcrPrgSharp450GraphicLogo1)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

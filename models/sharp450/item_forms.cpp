@@ -7,7 +7,7 @@
 #include "models/common/table_form_fields.h"
 #include "models/sharp450/plu_table.h"
 #include "models/sharp450/upc_table.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 #include "platform/ui/form_builder.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using sharp750::PluFillDefault;
+using sharp::PluFillDefault;
 using Control = TfrmEcrPrgSharp750FillPLU::Control;
 using Kind = TfrmEcrPrgSharp750FillPLU::Control::Kind;
 
@@ -83,7 +83,7 @@ void blankItemFields(db::Table& table, const QString& codeField)
 {
     for (const db::FieldDef& field : table.def().fields) {
         if (field.name.compare(codeField, Qt::CaseInsensitive) == 0 ||
-            sharp750::DateStamps::Fields().contains(field.name, Qt::CaseInsensitive) ||
+            sharp::DateStamps::Fields().contains(field.name, Qt::CaseInsensitive) ||
             field.name.compare(QLatin1String(sharp::RecordLayout::kRegisterRecord), Qt::CaseInsensitive) == 0)
             continue;
         table.setValue(field.name, QVariant());
@@ -353,7 +353,7 @@ TfrmEcrPrgSharp450FillEAN::TfrmEcrPrgSharp450FillEAN(const tEcrPrg* prg, QWidget
 
 TfrmEcrPrgSharp450PluGrd::TfrmEcrPrgSharp450PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never,
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Never,
                                {kItemPluCode, kItemDescriptor})
 {
     btnVerify()->setToolTip(QStringLiteral("This button checks for incorrect PLU Fields"));
@@ -404,7 +404,7 @@ std::optional<QString> TfrmEcrPrgSharp450PluGrd::RefusedListingLayout(int layout
 
 TfrmEcrPrgSharp450UPCEANGrd::TfrmEcrPrgSharp450UPCEANGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                          ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never,
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Never,
                                {kItemUpcCode, kItemDescriptor}),
       m_range(kItemUpcCode)
 {
@@ -540,8 +540,8 @@ TfrmEcrPrgSharp450ItemDtl::TfrmEcrPrgSharp450ItemDtl(QWidget* AOwner, tEcrPrg* P
 {
     // On a table of its own the form stamps the rows; under a grid the grid does.
     if (Source == nullptr)
-        m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), m_newRow,
-                                                          sharp750::DateStamps::Deleted::Never);
+        m_stamps = std::make_unique<sharp::DateStamps>(Table, *dtsToUse(), m_newRow,
+                                                          sharp::DateStamps::Deleted::Never);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(m_box.label, this));
     m_edtCode = new TZelkorEdit(this);
@@ -602,7 +602,7 @@ void TfrmEcrPrgSharp450ItemDtl::edtCodeExit()
     if (model->locate({m_box.field}, {code})) {
         model->edit();
     } else {
-        const sharp750::DateStamps stamps(tblToUse(), *model, m_newRow, sharp750::DateStamps::Deleted::Never);
+        const sharp::DateStamps stamps(tblToUse(), *model, m_newRow, sharp::DateStamps::Deleted::Never);
         model->appendRow();
         model->setData(model->index(model->currentRow(), model->column(m_box.field)), code);
         CodeAppended(code);

@@ -13,7 +13,7 @@
 
 class QComboBox;
 class TZelkorEdit;
-namespace sharp750 {
+namespace sharp {
 class DateStamps;
 }
 
@@ -40,8 +40,8 @@ QStringList VerifiedPluFields();
 QStringList VerifiedUpcFields();
 
 // The register's defaults of Fill Blanks.
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
-std::vector<sharp750::PluFillDefault> RegisterUpcDefaults();
+std::vector<sharp::PluFillDefault> RegisterPluDefaults();
+std::vector<sharp::PluFillDefault> RegisterUpcDefaults();
 
 // What Verify says of an item whose type is no symbology, or whose code is too long for its
 // type; nothing when both are right. A blank type reads as UPC-E here.
@@ -92,8 +92,8 @@ public:
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     QString FillCompleteText() const override;
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;
     std::optional<QString> RefusedListingLayout(int layout) const override;
@@ -124,8 +124,8 @@ public:
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     QString FillCompleteText() const override;
     std::optional<QString> RowRefusal(const db::Table& table) const override;
     QString VerifiedText() const override;
@@ -179,7 +179,7 @@ private:
     CodeBox m_box;
     std::function<void(db::Table&)> m_newRow;
     TZelkorEdit* m_edtCode;
-    std::unique_ptr<sharp750::DateStamps> m_stamps;
+    std::unique_ptr<sharp::DateStamps> m_stamps;
 };
 
 // "PLU": one 450 PLU.

@@ -6,7 +6,6 @@
 #include "models/common/key_look.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

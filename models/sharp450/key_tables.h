@@ -23,7 +23,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
@@ -38,7 +38,7 @@ public:
     enum KeyType : int { Inhibited = 0, Department = 1, Plu = 2 };
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -65,5 +65,5 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -24,9 +24,9 @@ const QString kPp450Amount = QStringLiteral("Amount");
 const QString kPp450QuantityField = QStringLiteral("Quantity");
 const QString kPp450Descriptor = QStringLiteral("Descriptor");
 
-constexpr Printout450Column kPp450PluColumns[] = {{"PLU Num", "PLU"}, {"Descriptor", "Descriptor"}};
-constexpr Printout450Column kPp450UpcColumns[] = {{"UPC Num", "UPCEAN"}, {"Descriptor", "Descriptor"}};
-constexpr Printout450Column kPp450UpcByDeptColumns[] = {{"UPC Number", "UPCEAN"},
+constexpr TQrEcrRptSharp450Columns::Column kPp450PluColumns[] = {{"PLU Num", "PLU"}, {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kPp450UpcColumns[] = {{"UPC Num", "UPCEAN"}, {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kPp450UpcByDeptColumns[] = {{"UPC Number", "UPCEAN"},
                                                         {"Descriptor", "Descriptor"}};
 
 bool pp450Skipped(const PrintContext& row)
@@ -95,7 +95,7 @@ TQrEcrRptSharp450UPCEAN::TQrEcrRptSharp450UPCEAN(tEcrRpt& owner)
 }
 
 TQrEcrRptSharp450UPCEAN::TQrEcrRptSharp450UPCEAN(tEcrRpt& owner, const QString& title,
-                                                 std::span<const Printout450Column, 2> columns)
+                                                 std::span<const TQrEcrRptSharp450Columns::Column, 2> columns)
     : TQrEcrRptSharp450Columns(owner, title, columns)
 {
     addColumn({}, QStringLiteral("Price Level"), {}, QStringLiteral("Level"), 500, 60);

@@ -24,7 +24,7 @@ public:
 
 protected:
     TQrEcrRptSharp450UPCEAN(tEcrRpt& owner, const QString& title,
-                            std::span<const Printout450Column, 2> columns);
+                            std::span<const TQrEcrRptSharp450Columns::Column, 2> columns);
 };
 
 // The lines grouped by "Dept", each group headed "Dept:" and its number and closed with its

@@ -8,14 +8,15 @@ namespace {
 constexpr const char* kPrint450MoneyMask = "$###,###,##0.00";
 constexpr const char* kPrint450QuantityMask = "###,###,##0.000";
 
-constexpr Printout450Column kDailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
-constexpr Printout450Column kDepartmentColumns[] = {{"Dept Num", "Department"}, {"Descriptor", "Descriptor"}};
-constexpr Printout450Column kHourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kDailyColumns[] = {{"Day", "Day"}, {"Date", "Date"}};
+constexpr TQrEcrRptSharp450Columns::Column kDepartmentColumns[] = {{"Dept Num", "Department"},
+                                                                  {"Descriptor", "Descriptor"}};
+constexpr TQrEcrRptSharp450Columns::Column kHourlyColumns[] = {{"Hour", "Hour"}, {"Descriptor", "Descriptor"}};
 
 } // namespace
 
 TQrEcrRptSharp450Columns::TQrEcrRptSharp450Columns(tEcrRpt& owner, const QString& title,
-                                                   std::span<const Printout450Column, 2> columns)
+                                                   std::span<const TQrEcrRptSharp450Columns::Column, 2> columns)
     : TQrEcrRptSharp750ZeroSkipPrintout(owner, title)
 {
     const QString money = QString::fromLatin1(kPrint450MoneyMask);

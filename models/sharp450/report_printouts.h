@@ -9,18 +9,18 @@
 // (quantity and amount masked as money and thousandths) and their sums. Rows with neither a
 // quantity nor an amount are zero-skipped.
 
-// One column: its caption and the report table's field.
-struct Printout450Column
-{
-    const char* caption;
-    const char* field;
-};
-
 class TQrEcrRptSharp450Columns : public TQrEcrRptSharp750ZeroSkipPrintout
 {
 public:
+    // One column: its caption and the report table's field.
+    struct Column
+    {
+        const char* caption;
+        const char* field;
+    };
+
     // `columns`: the two that name the row, then "Quantity" and "Amount" follow.
-    TQrEcrRptSharp450Columns(tEcrRpt& owner, const QString& title, std::span<const Printout450Column, 2> columns);
+    TQrEcrRptSharp450Columns(tEcrRpt& owner, const QString& title, std::span<const Column, 2> columns);
 };
 
 class TQrEcrRptSharp450Daily : public TQrEcrRptSharp450Columns

@@ -6,7 +6,6 @@
 
 #include <array>
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;

@@ -12,7 +12,7 @@ class tEcrPrgSharp450Cashier : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450Cashier, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -21,7 +21,7 @@ class tEcrPrgSharp450LinkPLU : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450LinkPLU, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -31,7 +31,7 @@ class tEcrPrgSharp450LogoText : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450LogoText, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -42,7 +42,7 @@ class tEcrPrgSharp450MixMatch : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450MixMatch, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -57,7 +57,7 @@ class tEcrPrgSharp450NonPLU : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450NonPLU, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -69,7 +69,7 @@ class tEcrPrgSharp450PBLUCode : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450PBLUCode, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -78,7 +78,7 @@ class tEcrPrgSharp450PGM2Code : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450PGM2Code, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -87,7 +87,7 @@ class tEcrPrgSharp450ScaleTare : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450ScaleTare, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -96,7 +96,7 @@ class tEcrPrgSharp450SlipLogoText : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450SlipLogoText, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -105,5 +105,5 @@ class tEcrPrgSharp450SlipVPText : public tEcrPrgSharp450SlipLogoText
 {
     KV_OBJECT(tEcrPrgSharp450SlipVPText, tEcrPrgSharp450SlipLogoText)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

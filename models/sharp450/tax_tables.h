@@ -19,7 +19,7 @@ public:
     static QString PitchName(int n);
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The pitches are one list: the codec of "Pitch 1" reads and writes them all.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
@@ -32,6 +32,6 @@ class tEcrPrgSharp450TaxQuantity : public tEcrPrgSharp450
 {
     KV_OBJECT(tEcrPrgSharp450TaxQuantity, tEcrPrgSharp450)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -25,13 +25,13 @@ const sharp::RowFile kText450File{.rowChars = tEcrPrgSharp450TransactionText::kT
 
 tEcrPrgSharp450TransactionText::tEcrPrgSharp450TransactionText() : RowFileTable(kText450File) {}
 
-const sharp750::ProgramSpec& tEcrPrgSharp450TransactionText::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp450TransactionText::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 214,
+    static constexpr sharp::ProgramSpec kSpec{.code = 214,
                                                  .name = "Transaction Text",
                                                  .recordSize = 1,
                                                  .perBlock = kText450BlockChars,
-                                                 .form = sharp750::kGridForm,
+                                                 .form = sharp::kGridForm,
                                                  .listing = "TFrmEcrPrgSharp450TransTextQr"};
     return kSpec;
 }
@@ -62,9 +62,9 @@ void tEcrPrgSharp450TransactionText::StoreRow(db::Table& Table, const QByteArray
 
 // --- Stack report ----------------------------------------------------------------------------------
 
-const sharp750::ProgramSpec& tEcrPrgSharp450StackReport::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp450StackReport::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 211,
+    static constexpr sharp::ProgramSpec kSpec{.code = 211,
                                                  .name = "Stack Report",
                                                  .recordSize = kDataChars,
                                                  .form = "TFrmEcrPrgSharp450StackReport"};

@@ -20,7 +20,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
@@ -35,7 +35,7 @@ public:
     static constexpr int kDataChars = 142;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                        db::Table& Table) override;

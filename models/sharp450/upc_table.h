@@ -48,7 +48,7 @@ public:
     void SendEnded() override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -76,7 +76,7 @@ public:
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "UPC/EAN Changes Only": the items changed since the last transfer of the table ("UPC/EAN",
@@ -93,7 +93,7 @@ public:
     QDateTime ChangedSince() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:
@@ -109,7 +109,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "UPC/EAN Link": register file 54, a bar code linked to up to five PLUs, 44 characters a record.
@@ -120,7 +120,7 @@ public:
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

@@ -3,7 +3,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp520GT)

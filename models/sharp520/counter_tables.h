@@ -10,7 +10,7 @@ class tEcrPrgSharp520GT : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520GT, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -20,7 +20,7 @@ class tEcrPrgSharp520GTCurnt : public tEcrPrgSharp520GT
 {
     KV_OBJECT(tEcrPrgSharp520GTCurnt, tEcrPrgSharp520GT)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Z Counters": the seven reset counters a Z poll of the 520 is numbered from, as the register
@@ -34,6 +34,6 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

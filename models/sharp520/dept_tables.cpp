@@ -4,7 +4,6 @@
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -33,7 +33,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -45,7 +45,7 @@ class tEcrPrgSharp520DeptAppend : public tEcrPrgSharp520Dept
 {
     KV_OBJECT(tEcrPrgSharp520DeptAppend, tEcrPrgSharp520Dept)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dept. Changes Only": the departments changed since the last department transfer: the last
@@ -60,7 +60,7 @@ public:
     QDateTime ChangedSince() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:
@@ -78,7 +78,7 @@ public:
 
 protected:
     std::optional<PlaceNumbering> PlaceNumbered() const override; // "Dept Group" from 1
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Dept Group" is the record's place in the file, not in the record: nothing is sent of it.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

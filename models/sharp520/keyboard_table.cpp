@@ -83,7 +83,7 @@ std::unique_ptr<sharp::KeyboardModule> makeModule520()
     return std::make_unique<TdmEcrPrgSharp520Keyboard>();
 }
 
-constexpr sharp750::ProgramSpec keyboardSpec(const char* form)
+constexpr sharp::ProgramSpec keyboardSpec(const char* form)
 {
     return {.code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = form};
 }
@@ -108,9 +108,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp520Keyboard::Spec520()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp520Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp520Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = keyboardSpec("TfrmEcrPrgSharp520Keyboard");
+    static constexpr sharp::ProgramSpec kSpec = keyboardSpec("TfrmEcrPrgSharp520Keyboard");
     return kSpec;
 }
 
@@ -128,9 +128,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp530Keyboard::LetterSpec()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp530Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp530Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = keyboardSpec("TfrmEcrPrgSharp530Keyboard");
+    static constexpr sharp::ProgramSpec kSpec = keyboardSpec("TfrmEcrPrgSharp530Keyboard");
     return kSpec;
 }
 

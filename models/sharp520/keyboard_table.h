@@ -20,7 +20,7 @@ public:
     static const sharp::KeyboardSpec& Spec520();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Keyboard" of the 530: the 520's keyboard with 142 key positions.
@@ -38,7 +38,7 @@ public:
     static const sharp::KeyboardSpec& LetterSpec();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 520's and 530's 130 functions, the 142 direct keys (codes n x 256) and "INHIBIT".

@@ -13,7 +13,7 @@ class tEcrPrgSharp520LnkPLUTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520LnkPLUTbl, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -24,7 +24,7 @@ class tEcrPrgSharp520SetPLUTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520SetPLUTbl, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -36,7 +36,7 @@ public:
 
 protected:
     std::optional<PlaceNumbering> PlaceNumbered() const override; // "Scale Num" from 1
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Scale Num" is the row's place in the file: nothing is sent of it.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

@@ -6,7 +6,7 @@
 #include "models/common/item_number.h"
 #include "models/common/table_form_fields.h"
 #include "models/sharp520/plu_tables.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "platform/db/table.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/prompter.h"
@@ -58,7 +58,7 @@ void PluNewRow(db::Table& table, bool registerDefaults)
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
     table.setValue(kIndex520, rows + 1);
     table.setValue(kType520, QStringLiteral("PLU"));
-    const QString name = sharp750::ShortPluName(table.value(kPluNum520).toLongLong());
+    const QString name = sharp::ShortPluName(table.value(kPluNum520).toLongLong());
     table.setValue(QStringLiteral("Price Name 1"), name);
     for (int i = 1; i <= 6; ++i)
         table.setValue(QStringLiteral("KP Text %1").arg(i), name);
@@ -66,15 +66,15 @@ void PluNewRow(db::Table& table, bool registerDefaults)
     table.setValue(QStringLiteral("Amt Entry Type"), 2);
     if (registerDefaults)
         return;
-    const QStringList& dates = sharp750::DateStamps::Fields();
+    const QStringList& dates = sharp::DateStamps::Fields();
     for (const db::FieldDef& field : table.def().fields)
         if (field.name != kPluNum520 && !dates.contains(field.name))
             table.setValue(field.name, QVariant());
 }
 
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
+std::vector<sharp::PluFillDefault> RegisterPluDefaults()
 {
-    using sharp750::PluFillDefault;
+    using sharp::PluFillDefault;
     // The number first: the Type and names after it use it.
     std::vector<PluFillDefault> defaults = {{kPluNum520, QVariant(), PluFillDefault::Name::NextNumber},
                                             {kType520, QVariant(), PluFillDefault::Name::ItemType},
@@ -181,12 +181,12 @@ QStringList TfrmEcrPrgSharp520PluGrd::VerifiedFields() const
     return sharp520::VerifiedPluFields();
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp520PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp520PluGrd::RegisterFillDefaults() const
 {
     return sharp520::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp520PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp520PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp520FillPLU form(EcrPrg(), this);
     if (!form.run())

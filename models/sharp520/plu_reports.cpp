@@ -131,7 +131,7 @@ void plu520StoreFigures(const tEcrRptSharp& report, const sharp::ReportFields& f
 namespace sharp520 {
 
 PluSalesReport::PluSalesReport(const char* namesClass, qint64 startCode)
-    : m_items(namesClass, kPlu520Key, kPlu520RowFields), m_fields(plu520Fields()), m_startCode(startCode)
+    : m_fields(plu520Fields()), m_items(namesClass, kPlu520Key, kPlu520RowFields), m_startCode(startCode)
 {
     SetIntOpt(kPlu520ReportOption, 1);
 }
@@ -287,11 +287,11 @@ void tEcrRptSharp520Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
 {
     const qint32 size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    const auto [read, level] = StoreItem(Table, Buf, Pos, RecIndex, true);
+    const LeveledItem item = StoreItem(Table, Buf, Pos, RecIndex, true);
     Fields().Store(Table, kPlu520SlotDescription, [&] {
-        if (read.row == nullptr)
+        if (item.read.row == nullptr)
             return kPlu520Undefined;
-        return PriceName(*read.row, MultiName() ? level : 1);
+        return PriceName(*item.read.row, MultiName() ? item.level : 1);
     });
     StoreFigures(Table, Buf, PluAmountAt(Pos), PluWasteRead(), true, false);
     Pos += size;
@@ -350,12 +350,12 @@ void tEcrRptSharp520PluByDept::BufToRec(db::Table& Table, const QByteArray& Buf,
     checkSpan(Buf, Pos, size);
     if (RecordNumber(RecIndex) == 1)
         m_departments.Load(*this);
-    const auto [read, level] = StoreItem(Table, Buf, Pos, RecIndex, false);
+    const LeveledItem item = StoreItem(Table, Buf, Pos, RecIndex, false);
     const sharp::ReportFields& fields = Fields();
-    const qint64 department = read.row != nullptr ? (*read.row)[kPlu520DeptValue].toLongLong() : 0;
+    const qint64 department = item.read.row != nullptr ? (*item.read.row)[kPlu520DeptValue].toLongLong() : 0;
     fields.SetInteger(Table, kPlu520SlotDept, department);
     fields.Store(Table, kPlu520SlotDescription, [&] {
-        const QString name = read.row != nullptr ? PriceName(*read.row, level) : QString();
+        const QString name = item.read.row != nullptr ? PriceName(*item.read.row, item.level) : QString();
         return name.isEmpty() ? kPlu520Undefined : name;
     });
     if (const std::vector<QVariant>* dept = m_departments.Find({department}))

@@ -5,7 +5,6 @@
 #include "models/sharp520/tecr_prg_sharp520.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -44,7 +44,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Index": the record's place in the receive; the item number as every pattern PLU file.
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -65,7 +65,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp520Plu": the PLU/UPC program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     qint32 SendRecordsOfRow(db::Table& Table) override;
 };
 
@@ -76,7 +76,7 @@ class tEcrPrgSharp520PluCO : public sharp::PatternPluChangesOnly<tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520PluCO, tEcrPrgSharp520PLUAppend)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     qint32 SendRecordsOfRow(db::Table& Table) override; // 1
 };
 
@@ -85,7 +85,7 @@ class tEcrPrgSharp520PluSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp520PluSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dynamic UPC": the register's second item file (file 50), of the PLU file's fields, asked for
@@ -105,7 +105,7 @@ public:
     AreaForm Areas() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dynamic UPC Sale": the dynamic UPC file's sale lists, four lines an item.
@@ -113,5 +113,5 @@ class tEcrPrgSharp520DynUPCSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp520DynUPCSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

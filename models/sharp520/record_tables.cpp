@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 using namespace sharp;
-using sharp750::ProgramSpec;
-using sharp750::kGridForm;
+using sharp::ProgramSpec;
+using sharp::kGridForm;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp520CondTbl)

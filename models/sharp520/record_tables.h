@@ -14,7 +14,7 @@ class tEcrPrgSharp520CondTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520CondTbl, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -29,7 +29,7 @@ public:
     static const QStringList& BaudRateItems();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -44,7 +44,7 @@ public:
     static const QStringList& KeyTypeItems();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -53,7 +53,7 @@ class tEcrPrgSharp520LogoText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520LogoText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -62,7 +62,7 @@ class tEcrPrgSharp520CurrencyText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520CurrencyText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -71,7 +71,7 @@ class tEcrPrgSharp520TrainingText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520TrainingText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -80,7 +80,7 @@ class tEcrPrgSharp520TrainingServer : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520TrainingServer, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -89,7 +89,7 @@ class tEcrPrgSharp520SlipText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520SlipText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -98,7 +98,7 @@ class tEcrPrgSharp520MiscText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520MiscText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -107,7 +107,7 @@ class tEcrPrgSharp520MixandMtchTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520MixandMtchTbl, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -116,7 +116,7 @@ class tEcrPrgSharp520PBLU : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520PBLU, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -125,7 +125,7 @@ class tEcrPrgSharp520PGM2 : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520PGM2, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -138,7 +138,7 @@ public:
     QString GetTableName() const override; // kTableName
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -147,7 +147,7 @@ class tEcrPrgSharp520ServerAppend : public tEcrPrgSharp520Server
 {
     KV_OBJECT(tEcrPrgSharp520ServerAppend, tEcrPrgSharp520Server)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Tax Table": the tax tables (models/common/tax_breaks.h), five records a block. The register
@@ -156,7 +156,7 @@ class tEcrPrgSharp520TaxTbl : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520TaxTbl, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The break points are one list: the codec of "Break Point 1" reads and writes them all.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
@@ -169,7 +169,7 @@ class tEcrPrgSharp520GLUCode : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520GLUCode, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -195,7 +195,7 @@ public:
     void AfterFileToTbl(const QString& workFile) override; // scrubs it at once
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
@@ -215,7 +215,7 @@ public:
     const sharp::StackListSpec& StackList() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -228,6 +228,6 @@ class tEcrPrgSharp520VPText : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520VPText, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

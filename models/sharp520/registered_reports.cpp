@@ -2,11 +2,9 @@
 
 #include "models/common/dept_group_rows.h"
 #include "models/common/glu_decoder.h"
+#include "models/common/markdown_group_records.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp600/dept_reports.h"
-#include "models/sharp600/hourly_server_reports.h"
-#include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "platform/db/table.h"
 
 #include <stdexcept>
@@ -58,7 +56,7 @@ void tEcrRptSharp520DeptGrp::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 const db::TableDef& tEcrRptSharp520DeptMrkDwn::tableDef() const
 {
-    return tEcrRptSharp600DeptMrkDwn::MarkdownTableDef();
+    return sharp::MarkdownTableDef();
 }
 
 void tEcrRptSharp520DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
@@ -70,7 +68,7 @@ void tEcrRptSharp520DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     Table.setValue(QStringLiteral("Markdown ID"), id);
     if (const QString desc = sharp::MarkdownDesc(id, kKeysOfEachKind); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
-    tEcrRptSharp770DeptMrkDwn::StoreMarkdownFigures(*this, Table, Buf, Pos);
+    sharp::StoreMarkdownFigures(*this, Table, Buf, Pos);
     Pos += size;
 }
 
@@ -115,7 +113,7 @@ tEcrRptSharp520HourlyGrp::~tEcrRptSharp520HourlyGrp() = default;
 
 const db::TableDef& tEcrRptSharp520HourlyGrp::tableDef() const
 {
-    return tEcrRptSharp600HourlyGrp::GroupTableDef();
+    return sharp::HourlyGroupTableDef();
 }
 
 void tEcrRptSharp520HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
@@ -125,6 +123,6 @@ void tEcrRptSharp520HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf,
     db::Table* groups = m_groups.table(*this);
     if (groups == nullptr)
         missingProgram520(*this, kHourlyGroups520Class);
-    tEcrRptSharp770HourlyGrp::DecodeGroupRecord(*this, Table, Buf, Pos, groups);
+    sharp::DecodeHourlyGroupRecord(*this, Table, Buf, Pos, groups);
     Pos += size;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "models/common/oil_dept_report.h"
 #include "models/common/sales_record_reports.h"
 #include "models/common/trans_decoder.h"
 #include "models/sharp520/tecr_rpt_sharp520.h"
-#include "models/sharp750/daily_dept_reports.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@
 
 // "Department": the 750's department record (the name as wide as field 4 of the header) with
 // the register's "OIL" counter after it.
-class tEcrRptSharp520Dept : public sharp750::OilDeptReport<tEcrRptSharp520>
+class tEcrRptSharp520Dept : public sharp::OilDeptReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520Dept, tEcrRptSharp520)
 };

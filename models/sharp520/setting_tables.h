@@ -12,7 +12,7 @@ class tEcrPrgSharp520Preset : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520Preset, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -23,6 +23,6 @@ class tEcrPrgSharp520KP : public tEcrPrgSharp520
 {
     KV_OBJECT(tEcrPrgSharp520KP, tEcrPrgSharp520)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

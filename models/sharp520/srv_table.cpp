@@ -3,7 +3,6 @@
 #include "core/model/sharp/hex_text.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;

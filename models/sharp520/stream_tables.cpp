@@ -10,8 +10,8 @@
 #include <vector>
 
 using namespace sharp;
-using sharp750::ProgramSpec;
-using sharp750::kGridForm;
+using sharp::ProgramSpec;
+using sharp::kGridForm;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp520DirectKey)

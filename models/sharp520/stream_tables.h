@@ -39,7 +39,7 @@ public:
     tEcrPrgSharp520DirectKey();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -63,7 +63,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
@@ -80,7 +80,7 @@ public:
     tEcrPrgSharp520MsgText();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -101,7 +101,7 @@ public:
     tEcrPrgSharp520GraphicLogo1();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -113,7 +113,7 @@ class tEcrPrgSharp520GraphicLogo2 : public tEcrPrgSharp520GraphicLogo1
 {
     KV_OBJECT(tEcrPrgSharp520GraphicLogo2, tEcrPrgSharp520GraphicLogo1)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Group Text": the text of each PLU group ("Number" from 1), eight characters in a unit of 16.
@@ -126,6 +126,6 @@ public:
     tEcrPrgSharp520PLUGroup();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -1,7 +1,7 @@
 #include "models/sharp520/tecr_prg_sharp520.h"
 
 #include "core/model/tecr_fnct.h"
-#include "models/sharp770/tecr_prg_sharp770.h"
+#include "models/common/framing_policies.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp520)
 KV_DEFINE_OBJECT(tEcrPrgSharp530)
@@ -13,11 +13,7 @@ sharp::FramingPolicy tEcrPrgSharp520::Framing() const
 
 sharp::FramingPolicy tEcrPrgSharp520::Policy()
 {
-    sharp::FramingPolicy policy = tEcrPrgSharp770::Policy();
-    policy.allocWidths = kAllocWidths;
-    policy.headerWidths = kHeaderWidths;
-    policy.tableChoosesWidths = true;
-    return policy;
+    return sharp::EightyWidthPolicy();
 }
 
 void tEcrPrgSharp520::RefuseRepeatedHeader(const tEcrPrgSharp& prg, const QByteArray& Buf)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/framing_policies.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 // The base of the 520's programming tables (and of the 530's, which are the 520's but for its
@@ -13,15 +14,15 @@ class tEcrPrgSharp520 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp520, tEcrPrgSharp750)
 public:
-    static constexpr int kAllocWidths = 80;
-    static constexpr int kHeaderWidths = 8;
+    static constexpr int kAllocWidths = sharp::kEightyAllocWidths;
+    static constexpr int kHeaderWidths = sharp::kEightyHeaderWidths;
     // The widths of the 520's PLU files its request names: field 0 and fields 1-4, 6, 21 and 36.
     static constexpr const char* kPluPattern = "F4000800100000000000";
 
     sharp::FramingPolicy Framing() const override; // Policy()
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 
-    // tEcrPrgSharp770::Policy() with the 520's widths.
+    // sharp::EightyWidthPolicy().
     static sharp::FramingPolicy Policy();
     // ERecMismatch for a block after the first that is a header again: the 520's tables that
     // stand on another family's codec refuse it as this base does.

@@ -4,7 +4,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
 
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550CshrPreset)
@@ -14,7 +14,7 @@ namespace {
 
 constexpr ProgramSpec cashier550Spec(const char* name, const char* rje, quint8 caps)
 {
-    return {.code = 65, .name = name, .rje = rje, .recordSize = 28, .caps = caps, .form = sharp750::kGridForm,
+    return {.code = 65, .name = name, .rje = rje, .recordSize = 28, .caps = caps, .form = sharp::kGridForm,
             .detail = "TFrmEcrPrgSharp550CashierFm", .listing = "TFrmEcrPrgSharp550CshrPresetQr"};
 }
 

@@ -9,7 +9,7 @@ class tEcrPrgSharp550CshrPreset : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550CshrPreset, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -21,7 +21,7 @@ public:
     QString GetTableName() const override; // the cashier program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Cashier": one cashier with every field.

@@ -4,7 +4,7 @@
 
 using namespace sharp;
 using db::FieldKind;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550GTBase)
 KV_DEFINE_OBJECT(tEcrPrgSharp550CurrentGT)

@@ -12,7 +12,7 @@ public:
     static constexpr int kTotals = 4;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -21,7 +21,7 @@ class tEcrPrgSharp550CurrentGT : public tEcrPrgSharp550GTBase
 {
     KV_OBJECT(tEcrPrgSharp550CurrentGT, tEcrPrgSharp550GTBase)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Consolidation GT": the totals of an in-line system. A receive also completes this machine's
@@ -36,7 +36,7 @@ public:
     void AfterFileToTbl(const QString& workFile) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Current Z Counter": the eight reset counters a Z poll of the 550 is numbered from, as the
@@ -45,6 +45,6 @@ class tEcrPrgSharp550CurrentZ : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550CurrentZ, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -4,7 +4,7 @@
 #include "models/common/sale_pricing.h"
 #include "platform/db/table.h"
 
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550Dept)

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kAppendClass = "tEcrPrgSharp550DeptAppend";
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -26,7 +26,7 @@ public:
     QString GetTableName() const override; // the department program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dept. Changes Only": the rows whose "DtModified" is later than every send of the table
@@ -38,7 +38,7 @@ public:
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:

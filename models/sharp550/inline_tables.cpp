@@ -4,7 +4,7 @@
 
 using namespace sharp;
 using db::FieldKind;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550SModeOptions)
 KV_DEFINE_OBJECT(tEcrPrgSharp550InlinePreset)
@@ -32,7 +32,7 @@ const ProgramSpec& tEcrPrgSharp550SModeOptions::Spec() const
     static constexpr ProgramSpec kSpec{.code = 193,
                                        .name = "S Mode Options",
                                        .recordSize = 4,
-                                       .form = sharp750::kGridForm,
+                                       .form = sharp::kGridForm,
                                        .listing = "TFrmEcrPrgSharp550SModeOptsQr"};
     return kSpec;
 }

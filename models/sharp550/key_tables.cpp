@@ -7,7 +7,7 @@
 
 using namespace sharp;
 using db::FieldKind;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550Keyboard)
 KV_DEFINE_OBJECT(tEcrPrgSharp550DirectKey)
@@ -136,7 +136,7 @@ const ProgramSpec& tEcrPrgSharp550DirectKey::Spec() const
                                        .name = "Direct Key",
                                        .recordSize = 1,
                                        .perBlock = tEcrPrgSharp550::kBlockChars,
-                                       .form = sharp750::kGridForm,
+                                       .form = sharp::kGridForm,
                                        .listing = "TFrmEcrPrgSharp550DirectKeyQr"};
     return kSpec;
 }
@@ -182,7 +182,7 @@ const ProgramSpec& tEcrPrgSharp550FreeKeyLayout::Spec() const
                                        .recordSize = kByteChars,
                                        .perBlock = 121,
                                        .caps = 0,
-                                       .form = sharp750::kGridForm,
+                                       .form = sharp::kGridForm,
                                        .listing = "TFrmEcrPrgSharp550FreeKeyLayoutQr"};
     return kSpec;
 }

@@ -28,7 +28,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
 
 private:
@@ -50,7 +50,7 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;
 };
@@ -61,6 +61,6 @@ class tEcrPrgSharp550FreeKeyLayout : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550FreeKeyLayout, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

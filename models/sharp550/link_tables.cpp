@@ -1,6 +1,6 @@
 #include "models/sharp550/link_tables.h"
 
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 using namespace sharp;
 
@@ -12,7 +12,7 @@ KV_DEFINE_OBJECT(tEcrPrgSharp550ScaleTable)
 const ProgramSpec& tEcrPrgSharp550LinkPLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 18, .name = "Link PLU", .rje = "4220", .recordSize = 24,
-                                       .form = sharp750::kGridForm, .listing = "TFrmEcrPrgSharp550LinkPLUQr"};
+                                       .form = sharp::kGridForm, .listing = "TFrmEcrPrgSharp550LinkPLUQr"};
     return kSpec;
 }
 
@@ -30,7 +30,7 @@ const sharp::RecordLayout& tEcrPrgSharp550LinkPLU::Layout() const
 const ProgramSpec& tEcrPrgSharp550SetPLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 19, .name = "Set PLU", .rje = "4221", .recordSize = 44,
-                                       .form = sharp750::kGridForm, .listing = "TFrmEcrPrgSharp550SetPLUQr"};
+                                       .form = sharp::kGridForm, .listing = "TFrmEcrPrgSharp550SetPLUQr"};
     return kSpec;
 }
 
@@ -48,7 +48,7 @@ const sharp::RecordLayout& tEcrPrgSharp550SetPLU::Layout() const
 const ProgramSpec& tEcrPrgSharp550PLULevel::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 217, .name = "PLU Level Range", .recordSize = 8,
-                                       .form = sharp750::kGridForm, .listing = "TFrmEcrPrgSharp550PLULevelQr"};
+                                       .form = sharp::kGridForm, .listing = "TFrmEcrPrgSharp550PLULevelQr"};
     return kSpec;
 }
 
@@ -67,7 +67,7 @@ const sharp::RecordLayout& tEcrPrgSharp550PLULevel::Layout() const
 const ProgramSpec& tEcrPrgSharp550ScaleTable::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 218, .name = "Scale Table", .recordSize = 4,
-                                       .form = sharp750::kGridForm, .listing = "TFrmEcrPrgSharp550ScaleTableQr"};
+                                       .form = sharp::kGridForm, .listing = "TFrmEcrPrgSharp550ScaleTableQr"};
     return kSpec;
 }
 

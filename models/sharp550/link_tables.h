@@ -7,7 +7,7 @@ class tEcrPrgSharp550LinkPLU : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550LinkPLU, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -16,7 +16,7 @@ class tEcrPrgSharp550SetPLU : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550SetPLU, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -29,7 +29,7 @@ class tEcrPrgSharp550PLULevel : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550PLULevel, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -38,6 +38,6 @@ class tEcrPrgSharp550ScaleTable : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550ScaleTable, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 
-using sharp750::PluFillDefault;
+using sharp::PluFillDefault;
 
 namespace {
 
@@ -86,7 +86,7 @@ void PluNewRow(db::Table& table, bool registerDefaults)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
     table.setValue(QStringLiteral("Dept Num"), 1);
-    table.setValue(kPlu550FormName, sharp750::RegisterPluName(table.value(kPlu550FormCode).toLongLong()));
+    table.setValue(kPlu550FormName, sharp::RegisterPluName(table.value(kPlu550FormCode).toLongLong()));
     if (registerDefaults)
         return;
     const db::TableDef& def = table.def();
@@ -99,10 +99,10 @@ void SetNewPluCode(ui::TableModel& model, qint64 code)
 {
     const int row = model.currentRow();
     const int name = model.column(kPlu550FormName);
-    const bool defaulted = model.index(row, name).data(Qt::EditRole).toString() == sharp750::RegisterPluName(0);
+    const bool defaulted = model.index(row, name).data(Qt::EditRole).toString() == sharp::RegisterPluName(0);
     model.setData(model.index(row, model.column(kPlu550FormCode)), code);
     if (defaulted)
-        model.setData(model.index(row, name), sharp750::RegisterPluName(code));
+        model.setData(model.index(row, name), sharp::RegisterPluName(code));
 }
 
 } // namespace sharp550
@@ -119,7 +119,7 @@ TfrmEcrPrgSharp550FillPLU::TfrmEcrPrgSharp550FillPLU(const tEcrPrg* prg, QWidget
 
 TfrmEcrPrgSharp550PluGrd::TfrmEcrPrgSharp550PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Never,
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Never,
                                {kPlu550FormCode, kPlu550FormName})
 {
     edtPLU()->SetEditMask(QStringLiteral("0000"));

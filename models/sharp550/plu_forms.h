@@ -18,7 +18,7 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 void SetNewPluCode(ui::TableModel& model, qint64 code);
 // What Fill Blanks gives a blank PLU with the register's defaults: "PLU" with its code in five
 // digits as its descriptor, department 1, every other number 0 and every flag off.
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
+std::vector<sharp::PluFillDefault> RegisterPluDefaults();
 
 } // namespace sharp550
 
@@ -41,8 +41,8 @@ protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     void SetNewNumber(qint64 number) override; // with the descriptor of that number
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     QString FillCompleteText() const override; // "Fill Blanks has completed"
     // Layouts 3 and 4 as 1 and 2 (the 550 keeps no stock); a minus PLU ("Negative") negated.
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;

@@ -25,7 +25,7 @@ public:
     void SendEnded() override; // the sale-priced PLUs are stamped again from the send's end
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The sale price of a list running now, else the row's.
     qint64 PriceCents(db::Table& Table) override;
@@ -44,7 +44,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp550Plu": the PLU program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Changes Only": the rows whose "DtModified" is later than every send of the table ("PLU",
@@ -58,7 +58,7 @@ public:
     QDateTime ChangedSince() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:
@@ -86,5 +86,5 @@ public:
     const db::TableDef& tableDef() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -5,7 +5,7 @@
 
 using namespace sharp;
 using db::FieldKind;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550AutoKey)
 KV_DEFINE_OBJECT(tEcrPrgSharp550KPPreset)
@@ -62,7 +62,7 @@ tEcrPrgSharp550AutoKey::tEcrPrgSharp550AutoKey() : tEcrPrgSharp550RowFile(kAutoK
 const ProgramSpec& tEcrPrgSharp550AutoKey::Spec() const
 {
     static constexpr ProgramSpec kSpec =
-        unitSpec550(212, "Auto Key", "", sharp750::kGridForm, "TFrmEcrPrgSharp550AutoKeyFm",
+        unitSpec550(212, "Auto Key", "", sharp::kGridForm, "TFrmEcrPrgSharp550AutoKeyFm",
                     "TFrmEcrPrgSharp550AutoKeyQr");
     return kSpec;
 }
@@ -128,7 +128,7 @@ tEcrPrgSharp550TransText::tEcrPrgSharp550TransText() : tEcrPrgSharp550RowFile(kT
 
 const ProgramSpec& tEcrPrgSharp550TransText::Spec() const
 {
-    static constexpr ProgramSpec kSpec = unitSpec550(214, "Transaction Text", "", sharp750::kGridForm);
+    static constexpr ProgramSpec kSpec = unitSpec550(214, "Transaction Text", "", sharp::kGridForm);
     return kSpec;
 }
 

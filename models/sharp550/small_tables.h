@@ -14,7 +14,7 @@ public:
     tEcrPrgSharp550AutoKey();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -23,7 +23,7 @@ class tEcrPrgSharp550KPPreset : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550KPPreset, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -40,7 +40,7 @@ public:
     bool SendsEmptyTable() const override; // true
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -55,7 +55,7 @@ public:
     tEcrPrgSharp550TransText();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -70,7 +70,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };
@@ -81,7 +81,7 @@ class tEcrPrgSharp550Preset1 : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550Preset1, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -90,6 +90,6 @@ class tEcrPrgSharp550PGM2Code : public tEcrPrgSharp550
 {
     KV_OBJECT(tEcrPrgSharp550PGM2Code, tEcrPrgSharp550)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

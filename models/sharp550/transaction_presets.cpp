@@ -6,7 +6,7 @@
 #include <array>
 
 using db::FieldKind;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp550TransactnPrst)
 

@@ -39,7 +39,7 @@ public:
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QByteArray RowText(db::Table& Table) override;
     void StoreRow(db::Table& Table, const QByteArray& text) override;

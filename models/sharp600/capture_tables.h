@@ -12,7 +12,7 @@ public:
     static constexpr int kPrompts = 4;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -22,6 +22,6 @@ class tEcrPrgSharp600CaptureKey : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600CaptureKey, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -3,7 +3,6 @@
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

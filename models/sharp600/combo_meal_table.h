@@ -34,7 +34,7 @@ public:
     static QString Price2Field(int n);
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "KP Text": written at kRecordChars only when the register allocates it; read empty when not.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using namespace sharp;
 using db::FieldKind;
 
@@ -89,7 +89,7 @@ std::optional<QDate> tEcrPrgSharp600Customer::DateOfDigits(int yy, int mm, int d
 const ProgramSpec& tEcrPrgSharp600Customer::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 174, .name = "Customer Preset", .recordSize = 142, .caps = 15,
-                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .form = sharp::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
                                        .listing = "TFrmEcrPrgSharp600CustomerQr"};
     return kSpec;
 }
@@ -156,7 +156,7 @@ void tEcrPrgSharp600Customer::DecodeSpecial(const sharp::RecordLayout::Field& fi
 const ProgramSpec& tEcrPrgSharp600CustomerSls::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 175, .name = "Customer Sales", .recordSize = 50, .caps = 0,
-                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .form = sharp::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
                                        .listing = "TFrmEcrPrgSharp600CustomerQr"};
     return kSpec;
 }
@@ -184,7 +184,7 @@ void tEcrPrgSharp600CustomerSls::BufFromRec(QByteArray& Buf, db::Table& Table, i
 const ProgramSpec& tEcrPrgSharp600CustomerMaintDL::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 174, .name = "Customer Preset Maint D/L", .recordSize = 142, .caps = 1,
-                                       .form = sharp750::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
+                                       .form = sharp::kGridForm, .detail = "TFrmEcrPrgSharp600Customer",
                                        .listing = "TFrmEcrPrgSharp600CustomerQr"};
     return kSpec;
 }

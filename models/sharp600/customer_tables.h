@@ -42,7 +42,7 @@ public:
     static std::optional<QDate> DateOfDigits(int yy, int mm, int dd);
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -63,7 +63,7 @@ public:
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     qint32 SendRecordsPerRow() const override; // 2
 };
 
@@ -74,5 +74,5 @@ class tEcrPrgSharp600CustomerMaintDL : public tEcrPrgSharp600Customer
     KV_OBJECT(tEcrPrgSharp600CustomerMaintDL, tEcrPrgSharp600Customer)
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

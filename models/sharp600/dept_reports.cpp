@@ -1,20 +1,16 @@
 #include "models/sharp600/dept_reports.h"
 
 #include "core/model/polls/report_import.h"
-#include "core/model/table_fields.h"
 #include "models/common/dept_group_rows.h"
 #include "models/common/fractional_quantity.h"
+#include "models/common/markdown_group_records.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
-#include "models/sharp750/daily_dept_reports.h"
-#include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600Dept)
 KV_DEFINE_OBJECT(tEcrRptSharp600DeptGrp)
 KV_DEFINE_OBJECT(tEcrRptSharp600DeptMrkDwn)
-
-using db::FieldKind;
 
 // --- Department group ----------------------------------------------------------------------------
 
@@ -43,22 +39,7 @@ void tEcrRptSharp600DeptGrp::BufToRec(db::Table& Table, const QByteArray& Buf, i
 
 const db::TableDef& tEcrRptSharp600DeptMrkDwn::tableDef() const
 {
-    return MarkdownTableDef();
-}
-
-const db::TableDef& tEcrRptSharp600DeptMrkDwn::MarkdownTableDef()
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Markdown ID", FieldKind::LongInt},
-        {"Department", FieldKind::LongInt},
-        {"Markdown Desc", FieldKind::Alpha, 20},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Markdown ID;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::MarkdownTableDef();
 }
 
 void tEcrRptSharp600DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
@@ -70,7 +51,7 @@ void tEcrRptSharp600DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     Table.setValue(QStringLiteral("Markdown ID"), id);
     if (const QString desc = sharp::MarkdownDesc(id, kKeysOfEachKind); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
-    tEcrRptSharp770DeptMrkDwn::StoreMarkdownFigures(*this, Table, Buf, Pos);
+    sharp::StoreMarkdownFigures(*this, Table, Buf, Pos);
     Pos += size;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/common/oil_dept_report.h"
 #include "models/common/program_lookup.h"
 #include "models/sharp600/tecr_rpt_sharp600.h"
-#include "models/sharp750/daily_dept_reports.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@
 // fractions) followed by the register's "OIL" counter.
 
 // "Department": one row per department.
-class tEcrRptSharp600Dept : public sharp750::OilDeptReport<tEcrRptSharp600>
+class tEcrRptSharp600Dept : public sharp::OilDeptReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Dept, tEcrRptSharp600)
 };
@@ -48,9 +48,7 @@ class tEcrRptSharp600DeptMrkDwn : public tEcrRptSharp600
 public:
     static constexpr int kKeysOfEachKind = 5;
 
-    const db::TableDef& tableDef() const override; // MarkdownTableDef
-    // The table "tEcrRptSharp600DptMdn", which the 520's markdown report opens too.
-    static const db::TableDef& MarkdownTableDef();
+    const db::TableDef& tableDef() const override; // sharp::MarkdownTableDef
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
 };

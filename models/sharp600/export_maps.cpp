@@ -28,10 +28,10 @@ GroupPrgFields tEcrSharp600::GetGroupPrgFields() const
 
 GroupPrgFields tEcrSharp600_3B::GetGroupPrgFields() const
 {
-    return sharp600::Rav3bGroupPrgFields();
+    return Rav3bGroupPrgFields();
 }
 
-GroupPrgFields sharp600::Rav3bGroupPrgFields()
+GroupPrgFields tEcrSharp600::Rav3bGroupPrgFields()
 {
     return sharp::DeptPrgFields("tEcrPrgSharp600Dept3B");
 }

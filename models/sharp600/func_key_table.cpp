@@ -90,9 +90,9 @@ const db::TableDef& tEcrPrgSharp600FuncKeys::tableDef() const
     return kDef;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp600FuncKeys::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .recordSize = 990,
                                                  .caps = 7,

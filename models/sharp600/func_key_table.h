@@ -38,7 +38,7 @@ public:
     static const sharp::FuncKeyMap& Map();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 57 keys of the 600's editor: those of the 82 that have a dialog.

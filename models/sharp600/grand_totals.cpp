@@ -4,7 +4,7 @@
 #include "platform/db/table.h"
 
 using namespace sharp;
-using sharp750::ProgramSpec;
+using sharp::ProgramSpec;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp600GT)

@@ -10,7 +10,7 @@ class tEcrPrgSharp600GT : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600GT, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -19,7 +19,7 @@ class tEcrPrgSharp600GTCurnt : public tEcrPrgSharp600GT
 {
     KV_OBJECT(tEcrPrgSharp600GTCurnt, tEcrPrgSharp600GT)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Grand Totals, Consolidated": the totals of an in-line system. A receive also completes this
@@ -35,7 +35,7 @@ public:
     void AfterFileToTbl(const QString& workFile) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Z Counters": the eleven reset counters a Z poll of the 600 is numbered from, by their place
@@ -48,6 +48,6 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

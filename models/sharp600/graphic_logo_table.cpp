@@ -16,7 +16,7 @@ const QString kLogoLine = QStringLiteral("Line");
 const QString kLogoData = QStringLiteral("Data");
 
 // The two logos differ in their code and name only.
-constexpr sharp750::ProgramSpec logoSpec(qint32 code, const char* name)
+constexpr sharp::ProgramSpec logoSpec(qint32 code, const char* name)
 {
     return {.code = code,
             .name = name,
@@ -35,9 +35,9 @@ tEcrPrgSharp600GraphicLogo1::tEcrPrgSharp600GraphicLogo1()
 
 tEcrPrgSharp600GraphicLogo1::~tEcrPrgSharp600GraphicLogo1() = default;
 
-const sharp750::ProgramSpec& tEcrPrgSharp600GraphicLogo1::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600GraphicLogo1::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logoSpec(238, "Graphic Logo 1");
+    static constexpr sharp::ProgramSpec kSpec = logoSpec(238, "Graphic Logo 1");
     return kSpec;
 }
 
@@ -142,8 +142,8 @@ void tEcrPrgSharp600GraphicLogo1::EndOfFileToTbl(db::Table& Table)
 
 void tEcrPrgSharp600GraphicLogo1::InitNewTable(db::Table& /*Table*/) {}
 
-const sharp750::ProgramSpec& tEcrPrgSharp600GraphicLogo2::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600GraphicLogo2::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec = logoSpec(239, "Graphic Logo 2");
+    static constexpr sharp::ProgramSpec kSpec = logoSpec(239, "Graphic Logo 2");
     return kSpec;
 }

@@ -54,7 +54,7 @@ public:
     static void StoreLines(db::Table& Table, const Lines& lines);
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 
 private:
     // The register's file of these lines.
@@ -71,5 +71,5 @@ class tEcrPrgSharp600GraphicLogo2 : public tEcrPrgSharp600GraphicLogo1
     KV_OBJECT(tEcrPrgSharp600GraphicLogo2, tEcrPrgSharp600GraphicLogo1)
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

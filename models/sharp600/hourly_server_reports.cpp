@@ -5,9 +5,9 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "models/common/markdown_group_records.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp600/report_printouts.h"
-#include "models/sharp770/markdown_hourly_stock_reports.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600Hourly)
@@ -68,29 +68,14 @@ tEcrRptSharp600HourlyGrp::~tEcrRptSharp600HourlyGrp() = default;
 
 const db::TableDef& tEcrRptSharp600HourlyGrp::tableDef() const
 {
-    return GroupTableDef();
-}
-
-const db::TableDef& tEcrRptSharp600HourlyGrp::GroupTableDef()
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Group Number", FieldKind::Short},
-        {"Hourly Label", FieldKind::LongInt},
-        {"Group Name", FieldKind::Alpha, 16},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Group Number;Hourly Label", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::HourlyGroupTableDef();
 }
 
 void tEcrRptSharp600HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     const int size = GetPrgRecSize();
     checkSpan(Buf, Pos, size);
-    tEcrRptSharp770HourlyGrp::DecodeGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
+    sharp::DecodeHourlyGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
     Pos += size;
 }
 

@@ -27,9 +27,7 @@ public:
     tEcrRptSharp600HourlyGrp();
     ~tEcrRptSharp600HourlyGrp() override;
 
-    const db::TableDef& tableDef() const override; // GroupTableDef
-    // The table "tEcrRptSharp600HlyGp", which the 520's hourly group report opens too.
-    static const db::TableDef& GroupTableDef();
+    const db::TableDef& tableDef() const override; // sharp::HourlyGroupTableDef
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 private:

@@ -32,9 +32,9 @@ tEcrPrgSharp600InlinePreset::tEcrPrgSharp600InlinePreset()
 
 tEcrPrgSharp600InlinePreset::~tEcrPrgSharp600InlinePreset() = default;
 
-const sharp750::ProgramSpec& tEcrPrgSharp600InlinePreset::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600InlinePreset::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 240, .name = "Inline Preset", .recordSize = 990, .caps = 2};
+    static constexpr sharp::ProgramSpec kSpec{.code = 240, .name = "Inline Preset", .recordSize = 990, .caps = 2};
     return kSpec;
 }
 

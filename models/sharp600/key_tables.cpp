@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -22,7 +22,7 @@ public:
     static const sharp::KeyboardSpec& Spec600();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 600's 246 functions, the 142 direct keys and "INHIBIT".

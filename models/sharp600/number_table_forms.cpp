@@ -14,7 +14,7 @@ namespace numforms600 {
 namespace {
 
 // The descriptor the 600 adds to a 750 form, as "edtDescriptor".
-std::vector<sharp750::LabelledField> descriptorEditor()
+std::vector<sharp::LabelledField> descriptorEditor()
 {
     return {{QStringLiteral("Descriptor"), QStringLiteral("Descriptor")}};
 }
@@ -57,7 +57,7 @@ TFrmEcrPrgSharp600Glu::TFrmEcrPrgSharp600Glu(QWidget* AOwner, tEcrPrg* Prg, db::
 {
     if (Prg == nullptr)
         setWindowTitle(QStringLiteral("GLU Table"));
-    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Start Code"), QStringLiteral("GLU Start Code")},
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, {{QStringLiteral("Start Code"), QStringLiteral("GLU Start Code")},
                                            {QStringLiteral("End Code"), QStringLiteral("GLU End Code")}}));
     fieldForm()
         ->editor(dtsToUse()->column(QStringLiteral("GLU Start Code")))

@@ -14,7 +14,7 @@ class tEcrPrgSharp600GLUCode : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600GLUCode, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -34,7 +34,7 @@ public:
     qint32 GetPrgRecSize() const override; // kFixedChars + the width of field 10
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -44,7 +44,7 @@ class tEcrPrgSharp600MixandMtchTbl : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600MixandMtchTbl, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -53,7 +53,7 @@ class tEcrPrgSharp600ScaleTbl : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600ScaleTbl, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -67,7 +67,7 @@ public:
     static constexpr int kCustomerDigits = 16;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -75,7 +75,7 @@ class tEcrPrgSharp600Negative : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Negative, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/settings/settings_file.h"
 #include "models/common/plu_files.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompter.h"
@@ -78,7 +78,7 @@ void PluNewRow(db::Table& table, bool registerDefaults)
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
     table.setValue(kIndex600, rows + 1);
     table.setValue(kType600, QStringLiteral("PLU"));
-    const QString name = sharp750::ShortPluName(table.value(kPluNum600).toLongLong());
+    const QString name = sharp::ShortPluName(table.value(kPluNum600).toLongLong());
     table.setValue(QStringLiteral("Price Name 1"), name);
     for (int i = 1; i <= 6; ++i)
         table.setValue(QStringLiteral("KP Text %1").arg(i), name);
@@ -87,15 +87,15 @@ void PluNewRow(db::Table& table, bool registerDefaults)
     table.setValue(QStringLiteral("Zero Price 1"), true);
     if (registerDefaults)
         return;
-    const QStringList& dates = sharp750::DateStamps::Fields();
+    const QStringList& dates = sharp::DateStamps::Fields();
     for (const db::FieldDef& field : table.def().fields)
         if (field.name != kPluNum600 && !dates.contains(field.name))
             table.setValue(field.name, QVariant());
 }
 
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
+std::vector<sharp::PluFillDefault> RegisterPluDefaults()
 {
-    using sharp750::PluFillDefault;
+    using sharp::PluFillDefault;
     // The number first: the Type and names after it use it.
     std::vector<PluFillDefault> defaults = {{kPluNum600, QVariant(), PluFillDefault::Name::NextNumber},
                                             {kType600, QVariant(), PluFillDefault::Name::ItemType},
@@ -268,12 +268,12 @@ QStringList TfrmEcrPrgSharp600PluGrd::VerifiedFields() const
     return sharp600::VerifiedPluFields();
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp600PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp600PluGrd::RegisterFillDefaults() const
 {
     return sharp600::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp600PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp600PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp600FillPLU form(EcrPrg(), this);
     if (!form.run())

@@ -16,7 +16,7 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 // Fill Blanks with the register's defaults: a number after the largest, the Type its magnitude
 // gives, "Index" 0, "PLU" and the number as the first name, the short name as the texts,
 // department 1, entry type 2, a zero first price allowed, every other value 0 or off.
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
+std::vector<sharp::PluFillDefault> RegisterPluDefaults();
 // The fields Verify wants filled, in the order it tests them ("Record Delete" blank is off).
 QStringList VerifiedPluFields();
 
@@ -62,8 +62,8 @@ public:
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     QString FillCompleteText() const override;
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;
     std::optional<QString> RefusedListingLayout(int layout) const override;

@@ -58,7 +58,7 @@ public:
     static std::optional<ItemCode> SplitItemCode(qint64 digits, int pluDigits = 5);
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override; // tenths, unsigned
     // The stock 0 or 16, the texts 0, 24 or 144.
@@ -86,7 +86,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp600Plu": the PLU/UPC program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU/UPC Changes Only": the rows changed since the table last went to or came from the
@@ -97,7 +97,7 @@ class tEcrPrgSharp600PluCO : public sharp::PatternPluChangesOnly<tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600PluCO, tEcrPrgSharp600PLUAppend)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only. An item of a list takes
@@ -107,7 +107,7 @@ class tEcrPrgSharp600PluSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp600PluSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dynamic UPC": the register's second item file (file 50), of the PLU file's record, asked for
@@ -123,7 +123,7 @@ public:
     Programs PluPrograms() const override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override; // without the "LinkDept" index
     bool ChecksRowsFirst() const override;              // false
 };
@@ -133,5 +133,5 @@ class tEcrPrgSharp600DynUPCSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp600DynUPCSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

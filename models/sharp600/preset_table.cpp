@@ -17,9 +17,9 @@ constexpr RecordField sharedBit(const char* name, int offset, int bitNo)
 
 } // namespace
 
-const sharp750::ProgramSpec& tEcrPrgSharp600Preset::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp600Preset::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 209,
+    static constexpr sharp::ProgramSpec kSpec{.code = 209,
                                                  .name = "Preset",
                                                  .rje = "4600",
                                                  .recordSize = 40,

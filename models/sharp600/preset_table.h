@@ -11,7 +11,7 @@ class tEcrPrgSharp600Preset : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Preset, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Neg entry": nothing to write.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

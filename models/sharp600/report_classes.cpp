@@ -1,6 +1,7 @@
 #include "models/sharp600/report_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/report_family.h"
 #include "models/sharp600/daily_cust_reports.h"
 #include "models/sharp600/dept_reports.h"
 #include "models/sharp600/glu_reports.h"
@@ -9,7 +10,6 @@
 #include "models/sharp600/report_option_forms.h"
 #include "models/sharp600/report_printouts.h"
 #include "models/sharp600/tlog_report.h"
-#include "models/sharp770/report_family.h"
 
 namespace sharp600 {
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-using sharp750::FixedOptions;
+using sharp::FixedOptions;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/model/sharp/option_forms.h"
-#include "models/sharp750/report_option_forms.h"
 
 class QListWidget;
 class QPushButton;
@@ -56,7 +55,7 @@ private:
     QSpinBox* m_to;
 };
 
-// The 600's form with some choices fixed for its report (sharp750::FixedOptions): the fixed
+// The 600's form with some choices fixed for its report (sharp::FixedOptions): the fixed
 // values are set after the options are loaded and their controls greyed, so Accept stores
 // exactly them. `standAloneOnly` ticks "Stand Alone" alone and greys the list; `inLineSelection`
 // does the same but ticks "All" instead when the machine's system parameters say it is in line.
@@ -65,15 +64,15 @@ class TfrmEcrRptOptSharp600Fixed : public TfmEcrRptOptSharp600
     Q_OBJECT
 
 public:
-    TfrmEcrRptOptSharp600Fixed(tEcrFnct& owner, const sharp750::FixedOptions& fixed, QWidget* parent = nullptr);
+    TfrmEcrRptOptSharp600Fixed(tEcrFnct& owner, const sharp::FixedOptions& fixed, QWidget* parent = nullptr);
 
-    const sharp750::FixedOptions& Fixed() const { return m_fixed; }
+    const sharp::FixedOptions& Fixed() const { return m_fixed; }
 
 protected:
     void LoadOpts() override;
 
 private:
-    sharp750::FixedOptions m_fixed;
+    sharp::FixedOptions m_fixed;
 };
 
 // The variants, one class each: the form registry knows them by name.

@@ -23,7 +23,7 @@ public:
     QString GetTableName() const override; // kTableName
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -33,5 +33,5 @@ class tEcrPrgSharp600ServerAppend : public tEcrPrgSharp600Server
 {
     KV_OBJECT(tEcrPrgSharp600ServerAppend, tEcrPrgSharp600Server)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

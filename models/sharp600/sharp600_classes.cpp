@@ -1,6 +1,7 @@
 #include "models/sharp600/sharp600_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp600/capture_tables.h"
 #include "models/sharp600/combo_meal_form.h"
 #include "models/sharp600/combo_meal_table.h"
@@ -38,7 +39,6 @@
 #include "models/sharp600/tecr_sharp600.h"
 #include "models/sharp600/text_forms.h"
 #include "models/sharp600/text_tables.h"
-#include "models/sharp770/sharp770_classes.h"
 
 void registerSharp600Classes()
 {
@@ -46,7 +46,7 @@ void registerSharp600Classes()
     if (registered)
         return;
     registered = true;
-    registerSharp770Classes();
+    registerSharp3300Classes();
     registerEcrClass<tEcrSharp600>();
     registerEcrClass<tEcrSharp600_1F>();
     registerEcrClass<tEcrSharp600_3B>();

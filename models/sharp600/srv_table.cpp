@@ -1,12 +1,11 @@
 #include "models/sharp600/srv_table.h"
 
 #include "core/model/sharp/hex_text.h"
-#include "models/sharp3300/srv_table.h"
+#include "models/common/srv_settings.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;
@@ -100,11 +99,11 @@ constexpr Setting kAdded600[] = {
 const std::vector<Setting>& settings600()
 {
     static const std::vector<Setting> table =
-        withDelta(tEcrPrgSharp3300Srv::Settings(), Delta{.dropped = kDropped600,
-                                                         .captions = kCaptions600,
-                                                         .replaced = kReplaced600,
-                                                         .placed = kPlaced600,
-                                                         .added = kAdded600});
+        withDelta(Srv62Settings(), Delta{.dropped = kDropped600,
+                                         .captions = kCaptions600,
+                                         .replaced = kReplaced600,
+                                         .placed = kPlaced600,
+                                         .added = kAdded600});
     return table;
 }
 

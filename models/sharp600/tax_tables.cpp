@@ -3,7 +3,6 @@
 #include "models/common/tax_breaks.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -10,7 +10,7 @@ class tEcrPrgSharp600TaxTbl : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600TaxTbl, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The break points are one list: the codec of "Break Point 1" reads and writes them all.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
@@ -23,6 +23,6 @@ class tEcrPrgSharp600TaxQuantity : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600TaxQuantity, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -1,6 +1,6 @@
 #include "models/sharp600/tecr_prg_sharp600.h"
 
-#include "models/sharp770/tecr_prg_sharp770.h"
+#include "models/common/framing_policies.h"
 
 KV_DEFINE_OBJECT(tEcrPrgSharp600)
 
@@ -11,9 +11,5 @@ sharp::FramingPolicy tEcrPrgSharp600::Framing() const
 
 sharp::FramingPolicy tEcrPrgSharp600::Policy()
 {
-    sharp::FramingPolicy policy = tEcrPrgSharp770::Policy();
-    policy.allocWidths = kAllocWidths;
-    policy.headerWidths = kHeaderWidths;
-    policy.tableChoosesWidths = true;
-    return policy;
+    return sharp::EightyWidthPolicy();
 }

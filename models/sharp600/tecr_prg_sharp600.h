@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/framing_policies.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 // The base of the 600's programming tables (and of the 700's, which lists them). A table states
@@ -11,10 +12,10 @@ class tEcrPrgSharp600 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp600, tEcrPrgSharp750)
 public:
-    static constexpr int kAllocWidths = 80;
-    static constexpr int kHeaderWidths = 8;
+    static constexpr int kAllocWidths = sharp::kEightyAllocWidths;
+    static constexpr int kHeaderWidths = sharp::kEightyHeaderWidths;
 
     sharp::FramingPolicy Framing() const override; // Policy()
-    // tEcrPrgSharp770::Policy() with the 600's widths.
+    // sharp::EightyWidthPolicy().
     static sharp::FramingPolicy Policy();
 };

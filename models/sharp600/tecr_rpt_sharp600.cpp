@@ -3,9 +3,9 @@
 #include "comm/link/report_request.h"
 #include "core/model/sharp/codec_guard.h"
 #include "core/model/sharp/hex_text.h"
+#include "models/common/report_family.h"
 #include "models/sharp600/report_classes.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
-#include "models/sharp770/report_family.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp600)
 

@@ -216,15 +216,15 @@ std::vector<const TClass*> tEcrSharp600_3B::ProgramClasses() const
 
 QByteArray tEcrSharp600_3B::GetProgramClass(SharpProgram role) const
 {
-    return sharp600::Rav3bProgramClass(role, tEcrSharp600::GetProgramClass(role));
+    return Rav3bProgramClass(role, tEcrSharp600::GetProgramClass(role));
 }
 
 SharpInLineFields tEcrSharp600_3B::GetInLineFields() const
 {
-    return sharp600::Rav3bInLineFields();
+    return Rav3bInLineFields();
 }
 
-QByteArray sharp600::Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise)
+QByteArray tEcrSharp600::Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise)
 {
     if (role == SharpProgram::Srv)
         return QByteArrayLiteral("tEcrPrgSharp600Srv3B");
@@ -233,7 +233,7 @@ QByteArray sharp600::Rav3bProgramClass(SharpProgram role, const QByteArray& othe
     return otherwise;
 }
 
-SharpInLineFields sharp600::Rav3bInLineFields()
+SharpInLineFields tEcrSharp600::Rav3bInLineFields()
 {
     return {QStringLiteral("InLineSystem"), QStringLiteral("BroadcastComm")};
 }

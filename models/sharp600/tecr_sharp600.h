@@ -41,6 +41,14 @@ public:
     FnclRptFields GetFnclRptFields() const override;
     GroupPrgFields GetGroupPrgFields() const override;
     GroupRptFields GetGroupRptFields() const override;
+
+protected:
+    // What a RAV3B ROM names apart from the RAS1F, on the 600 and on the 700 that runs its tables:
+    // its own system parameters and departments, and the in-line fields of its system parameters.
+    // Rav3bProgramClass answers `otherwise` for the roles it does not change.
+    static QByteArray Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise);
+    static SharpInLineFields Rav3bInLineFields();
+    static GroupPrgFields Rav3bGroupPrgFields();
 };
 
 class tEcrSharp600_1F : public tEcrSharp600
@@ -75,12 +83,5 @@ const std::vector<QByteArray>& ReportClassNames();
 // the map's order. 0xE000 stands twice ("GRATUITY", then "CASH+CHECK IN DRAWER"): a look-up by
 // code takes the first.
 const std::vector<sharp::FinancialCode>& FinancialCodes();
-
-// What a RAV3B ROM names apart from the RAS1F, on the 600 and on the 700 that runs its tables:
-// its own system parameters and departments, and the in-line fields of its system parameters.
-// Rav3bProgramClass answers `otherwise` for the roles it does not change.
-QByteArray Rav3bProgramClass(SharpProgram role, const QByteArray& otherwise);
-SharpInLineFields Rav3bInLineFields();
-GroupPrgFields Rav3bGroupPrgFields();
 
 } // namespace sharp600

@@ -12,7 +12,7 @@ class tEcrPrgSharp600KPMessage : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600KPMessage, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -21,7 +21,7 @@ class tEcrPrgSharp600LogoText : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600LogoText, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -30,6 +30,6 @@ class tEcrPrgSharp600VPText : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600VPText, tEcrPrgSharp600)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

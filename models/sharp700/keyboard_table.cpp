@@ -2,8 +2,8 @@
 
 #include "core/model/model_classes.h"
 #include "editing/program_form.h"
+#include "models/common/direct_key_142_functions.h"
 #include "models/common/key_look.h"
-#include "models/sharp600/keyboard_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ constexpr sharp::KeyboardGrid kGrid700Letter{10, 9, 1.7, 1.4, 0.07, 0.09, 0.13};
 const std::vector<sharp::KeyboardFunction>& functions700()
 {
     static const std::vector<sharp::KeyboardFunction> kFunctions = [] {
-        const std::span<const sharp::KeyboardFunction> of600 = tEcrPrgSharp600Keyboard::Spec600().functions;
+        const std::span<const sharp::KeyboardFunction> of600 = sharp::DirectKey142Functions();
         std::vector<sharp::KeyboardFunction> functions(of600.begin(), of600.end());
         const auto fncMenu =
             std::find_if(functions.begin(), functions.end(),
@@ -83,9 +83,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp700Keyboard::LetterSpec()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp700Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp700Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp700Keyboard"};
     return kSpec;
 }

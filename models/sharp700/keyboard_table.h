@@ -29,7 +29,7 @@ public:
     static const sharp::KeyboardSpec& LegalSpec();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 700's functions: the editor's catalogue.

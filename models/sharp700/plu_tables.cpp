@@ -8,7 +8,6 @@
 
 #include <array>
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -46,7 +46,7 @@ public:
     int NameChars() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // "Link PLU" of -1 (a logical true kept in its number) is the bit set, as 1 is.
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
@@ -71,7 +71,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp700PLU": the PLU/UPC program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Dynamic UPC" (file 50): the PLU file's record in a table of its own.
@@ -82,7 +82,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp700DynUPC"
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Menu" (file 171): a number, fifteen 14-digit PLU numbers and a 16-character text, four
@@ -91,7 +91,7 @@ class tEcrPrgSharp700PLUMenu : public tEcrPrgSharp700
 {
     KV_OBJECT(tEcrPrgSharp700PLUMenu, tEcrPrgSharp700)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

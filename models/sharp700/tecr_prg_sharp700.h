@@ -12,5 +12,5 @@ class tEcrPrgSharp700 : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp700, tEcrPrgSharp750)
 public:
-    sharp::FramingPolicy Framing() const override; // tEcrPrgSharp600::Policy()
+    sharp::FramingPolicy Framing() const override; // sharp::EightyWidthPolicy() keeping field 20
 };

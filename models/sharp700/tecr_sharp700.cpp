@@ -114,15 +114,15 @@ std::vector<const TClass*> tEcrSharp700_3B::ProgramClasses() const
 
 QByteArray tEcrSharp700_3B::GetProgramClass(SharpProgram role) const
 {
-    return sharp600::Rav3bProgramClass(role, tEcrSharp700::GetProgramClass(role));
+    return Rav3bProgramClass(role, tEcrSharp700::GetProgramClass(role));
 }
 
 SharpInLineFields tEcrSharp700_3B::GetInLineFields() const
 {
-    return sharp600::Rav3bInLineFields();
+    return Rav3bInLineFields();
 }
 
 GroupPrgFields tEcrSharp700_3B::GetGroupPrgFields() const
 {
-    return sharp600::Rav3bGroupPrgFields();
+    return Rav3bGroupPrgFields();
 }

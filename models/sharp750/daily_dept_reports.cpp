@@ -4,6 +4,7 @@
 #include "core/model/table_fields.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/markdown_keys.h"
+#include "models/common/oil_dept_report.h"
 #include "models/common/sales_record_reports.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -131,68 +132,9 @@ void tEcrRptSharp750Dept::BufToRec(db::Table& Table, const QByteArray& Buf, int&
     checkSpan(Buf, Pos, width + 20);
     if (!m_fractional.has_value())
         m_fractional = sharp::FractionalQuantity(Owner());
-    DecodeDeptRecord(*this, Table, Buf, Pos, *m_fractional);
+    sharp::DecodeDeptRecord(*this, Table, Buf, Pos, *m_fractional);
     Pos += width + 20;
 }
-
-int tEcrRptSharp750Dept::DecodeDeptRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
-                                          int Pos, bool fractional)
-{
-    const int width = report.FieldLen(4);
-    StoreReportField(Table, kDepartmentField, [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
-    StoreReportField(Table, QStringLiteral("Description"), [&] {
-        // The register's graphic characters (codes 128 and above) print on its own printer only.
-        QByteArray text = report.StrFromBuf(Buf, Pos + 2, width);
-        if (const qsizetype end = text.indexOf('\0'); end >= 0)
-            text.truncate(end);
-        QString description;
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) < 0x80)
-                description += QLatin1Char(c);
-        return description.left(kDescriptionChars);
-    });
-    const int values = Pos + 2 + width;
-    StoreReportField(Table, kAmountField, [&] { return hundredths(report.BcdNumFromBuf(Buf, values, 10, true)); });
-    StoreReportField(Table, kQuantityField, [&] {
-        return base::Decimal(report.BcdNumFromBuf(Buf, values + 10, 8, true), fractional ? 3 : 0).toDouble();
-    });
-    return values + 18;
-}
-
-namespace sharp750 {
-
-namespace {
-
-// The digits of the register's "OIL" counter.
-constexpr int kOilDigits = 8;
-
-} // namespace
-
-const db::TableDef& OilDeptTableDef()
-{
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", db::FieldKind::LongInt, 0, true},
-        {"Department", db::FieldKind::LongInt},
-        {"Description", db::FieldKind::Alpha, 16},
-        {"Amount", db::FieldKind::Money},
-        {"Quantity", db::FieldKind::Number},
-        {"OIL", db::FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
-}
-
-void DecodeOilDeptRecord(const tEcrRptSharp& report, qint32 pollId, db::Table& Table, const QByteArray& Buf,
-                         int Pos, bool fractional)
-{
-    Table.setValue(QStringLiteral("Poll Id"), pollId);
-    const int oilAt = tEcrRptSharp750Dept::DecodeDeptRecord(report, Table, Buf, Pos, fractional);
-    StoreReportField(Table, QStringLiteral("OIL"),
-                     [&] { return double(report.BcdNumFromBuf(Buf, oilAt, kOilDigits, false)); });
-}
-
-} // namespace sharp750
 
 // --- Department markdown -------------------------------------------------------------------------
 

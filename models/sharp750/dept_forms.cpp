@@ -1,6 +1,6 @@
 #include "models/sharp750/dept_forms.h"
 
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "models/common/dept_lists.h"
 #include "models/sharp750/dept_table.h"
 #include "models/common/table_form_fields.h"
@@ -12,8 +12,8 @@
 TFrmEcrPrgSharp750DeptGrd::TFrmEcrPrgSharp750DeptGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                      ui::TableModel* Source)
     : TFrmEcrPrgMntGrd(AOwner, Prg, Table, Source)
-    , m_stamps(std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord,
-                                                      sharp750::DateStamps::Deleted::Never))
+    , m_stamps(std::make_unique<sharp::DateStamps>(Table, *dtsToUse(), &TFrmEcrPrgMnt::tblToUseNewRecord,
+                                                      sharp::DateStamps::Deleted::Never))
 {
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QComboBox;
-namespace sharp750 {
+namespace sharp {
 class DateStamps;
 }
 
@@ -21,7 +21,7 @@ public:
     ~TFrmEcrPrgSharp750DeptGrd() override;
 
 private:
-    std::unique_ptr<sharp750::DateStamps> m_stamps;
+    std::unique_ptr<sharp::DateStamps> m_stamps;
 };
 
 // "Department": one department with every field. Its four lists store the number of the item

@@ -31,7 +31,7 @@ public:
     {
         const sharp::RecordLayout& layout;
         QString keyPosField;       // the key's position, read only ("Key Position")
-        QString screenField;       // the key's screen, read only ("Screen"); empty: none
+        QString screenField = {};  // the key's screen, read only ("Screen"); empty: none
         QStringList types;         // "Key Type" items by stored number
         int levels = 0;            // "Level1" ...
         qint64 lowestDepartment = 0;

@@ -10,6 +10,6 @@ class tEcrPrgSharp750Employee : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750Employee, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

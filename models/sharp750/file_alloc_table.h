@@ -22,6 +22,6 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -50,9 +50,9 @@ const sharp::FuncKeyFile& tEcrPrgSharp750FuncKeys::File()
     return kFile;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp750FuncKeys::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp750FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{.code = 216,
+    static constexpr sharp::ProgramSpec kSpec{.code = 216,
                                                  .name = "Function Keys",
                                                  .rje = "4629",
                                                  .recordSize = 1504,

@@ -26,7 +26,7 @@ public:
     static const sharp::FuncKeyFile& File();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 54 function keys a user edits (keys 23 and 24 have no dialog).

@@ -9,7 +9,7 @@ class tEcrPrgSharp750GT : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750GT, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -17,7 +17,7 @@ class tEcrPrgSharp750GTCurnt : public tEcrPrgSharp750GT
 {
     KV_OBJECT(tEcrPrgSharp750GTCurnt, tEcrPrgSharp750GT)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The consolidated totals also complete this machine's newest consolidated transaction poll
@@ -35,7 +35,7 @@ public:
     void AfterFileToTbl(const QString& workFile) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 
 private:
     void completeConsolidatedPoll();

@@ -133,9 +133,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp750Keyboard::Spec750()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp750Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp750Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp750Keyboard"};
     return kSpec;
 }

@@ -17,7 +17,7 @@ public:
     static const sharp::KeyboardSpec& Spec750();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 750's key functions as the layout editor offers them: KeyNumber is "Key Code 1", Tag

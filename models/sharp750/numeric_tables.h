@@ -10,7 +10,7 @@ class tEcrPrgSharp750Ssp : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750Ssp, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -18,7 +18,7 @@ class tEcrPrgSharp750Mngr : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750Mngr, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -26,7 +26,7 @@ class tEcrPrgSharp750ScaleTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750ScaleTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -34,7 +34,7 @@ class tEcrPrgSharp750GLUCode : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750GLUCode, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -42,7 +42,7 @@ class tEcrPrgSharp750MixandMtchTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750MixandMtchTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -50,7 +50,7 @@ class tEcrPrgSharp750JobLocTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750JobLocTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -58,7 +58,7 @@ class tEcrPrgSharp750LnkPLUTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750LnkPLUTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -72,6 +72,6 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -1,7 +1,7 @@
 #include "models/sharp750/plu_detail_form.h"
 
 #include "editing/zelkor_edit.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "models/sharp750/plu_table.h"
 #include "models/common/table_form_fields.h"
 #include "platform/db/table.h"
@@ -102,8 +102,8 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
 {
     setWindowTitle(QStringLiteral("PLU"));
     if (Source == nullptr)
-        m_stamps = std::make_unique<sharp750::DateStamps>(Table, *dtsToUse(), m_newRow,
-                                                          sharp750::DateStamps::Deleted::Never);
+        m_stamps = std::make_unique<sharp::DateStamps>(Table, *dtsToUse(), m_newRow,
+                                                          sharp::DateStamps::Deleted::Never);
 
     auto* box = new QHBoxLayout;
     box->addWidget(new QLabel(QStringLiteral("PLU Number"), this));
@@ -278,7 +278,7 @@ void TFrmEcrPrgSharp750Plu::edtPLUCodeExit()
     } else if (AddsNumber(number)) {
         // The new row of this form: its own defaults (neutral values by kind on the 750), never the
         // grid's PLU defaults.
-        const sharp750::DateStamps stamps(tblToUse(), *model, m_newRow, sharp750::DateStamps::Deleted::Never);
+        const sharp::DateStamps stamps(tblToUse(), *model, m_newRow, sharp::DateStamps::Deleted::Never);
         model->appendRow();
         SetNewNumber(number);
     }

@@ -10,11 +10,9 @@
 class QComboBox;
 class TZelkorEdit;
 namespace sharp {
-class RecordLayout;
-}
-namespace sharp750 {
 class DateStamps;
-} // namespace sharp750
+class RecordLayout;
+} // namespace sharp
 
 // "PLU": one PLU with an editor for every field, and the PLU number box that moves to the PLU
 // typed there or, when the table has none of that number, inserts it.
@@ -80,7 +78,7 @@ private:
     std::function<void(db::Table&)> m_newRow;
     TZelkorEdit* m_edtPLUCode;
     // Stamps the rows when no grid does (the form on a table of its own).
-    std::unique_ptr<sharp750::DateStamps> m_stamps;
+    std::unique_ptr<sharp::DateStamps> m_stamps;
 };
 
 void registerSharp750PluDetailForm();

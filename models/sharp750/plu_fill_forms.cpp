@@ -396,9 +396,9 @@ QComboBox* TfrmEcrPrgSharp750FillPLU::combo(const QString& name) const
     return qobject_cast<QComboBox*>(control(name));
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp750FillPLU::Defaults() const
 {
-    using sharp750::PluFillDefault;
+    using sharp::PluFillDefault;
     std::vector<PluFillDefault> defaults;
     const QCheckBox* addNumberBox = check(QStringLiteral("chkAddNum"));
     const bool addNumber = addNumberBox != nullptr && addNumberBox->isChecked();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/sharp750/plu_fill.h"
+#include "models/common/plu_fill.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -70,7 +70,7 @@ public:
         Kind kind;
         QString field;
         int maxLength = 0;
-        QString initial;
+        QString initial = {};
         QStringList items = {};
     };
 
@@ -89,7 +89,7 @@ public:
     // The defaults the controls give: each name with the PLU number added when "Add Number to
     // Names" is checked, the lists as the number of their item (False and True for the yes-or-no
     // ones), every edit's text as typed (the run checks it against its field).
-    std::vector<sharp750::PluFillDefault> Defaults() const;
+    std::vector<sharp::PluFillDefault> Defaults() const;
 
     // Shows the form modally; true for OK. Tests answer every family's defaults form through
     // setRunner instead.

@@ -2,8 +2,8 @@
 
 #include "core/settings/settings_file.h"
 #include "editing/zelkor_edit.h"
-#include "models/sharp750/date_stamps.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/date_stamps.h"
+#include "models/common/plu_fill.h"
 #include "models/sharp750/plu_fill_forms.h"
 #include "models/common/plu_files.h"
 #include "models/common/record_layout.h"
@@ -74,7 +74,7 @@ namespace sharp750 {
 void PluGridNewRow(db::Table& table, bool registerDefaults)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
-    table.setValue(kName, RegisterPluName(table.value(kPluNum).toLongLong()));
+    table.setValue(kName, sharp::RegisterPluName(table.value(kPluNum).toLongLong()));
     table.setValue(QStringLiteral("Department"), 1);
     table.setValue(QStringLiteral("Amt Entry Type"), 2);
     for (int i = 1; i <= 9; ++i)
@@ -94,16 +94,16 @@ void PluGridNewRow(db::Table& table, bool registerDefaults)
 
 TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                    ui::TableModel* Source)
-    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp750::DateStamps::Deleted::Now)
+    : TfrmEcrPrgSharp750PluGrd(AOwner, Prg, Table, Source, sharp::DateStamps::Deleted::Now)
 {
 }
 
 TfrmEcrPrgSharp750PluGrd::TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
-                                                   ui::TableModel* Source, sharp750::DateStamps::Deleted deleted,
+                                                   ui::TableModel* Source, sharp::DateStamps::Deleted deleted,
                                                    const ItemFields& fields)
     : TFrmEcrPrgMntGrd(AOwner, Prg, Table, Source)
     , m_fields(fields)
-    , m_stamps(std::make_unique<sharp750::DateStamps>(
+    , m_stamps(std::make_unique<sharp::DateStamps>(
           Table, *dtsToUse(), [this](db::Table& table) { NewPluRow(table, registerDefaultsForNewPlus()); }, deleted))
 {
     m_btnInvtExp = addPanelButton(PnlCtrl(), QStringLiteral("btnInvtExp"), QStringLiteral("Listing Export"));
@@ -156,12 +156,12 @@ QStringList TfrmEcrPrgSharp750PluGrd::VerifiedFields() const
     return verifiedFields();
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp750PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp750PluGrd::RegisterFillDefaults() const
 {
-    return sharp750::RegisterPluDefaults();
+    return sharp::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp750PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp750FillPLU form(EcrPrg(), this);
     if (!form.run())
@@ -268,9 +268,9 @@ void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
     TEcrPrgSharp410PLUFillerOpt options(this);
     if (!options.run())
         return;
-    std::vector<sharp750::PluFillDefault> defaults;
+    std::vector<sharp::PluFillDefault> defaults;
     if (options.userDefined()) {
-        std::optional<std::vector<sharp750::PluFillDefault>> chosen = UserFillDefaults();
+        std::optional<std::vector<sharp::PluFillDefault>> chosen = UserFillDefaults();
         if (!chosen.has_value())
             return;
         defaults = std::move(*chosen);
@@ -280,7 +280,7 @@ void TfrmEcrPrgSharp750PluGrd::btnFillBlanksClick()
     if (!PostRow())
         return;
     try {
-        sharp750::FillPluBlanks(dtsToUse()->database(), tblToUse(), defaults, m_fields.number);
+        sharp::FillPluBlanks(dtsToUse()->database(), tblToUse(), defaults, m_fields.number);
     } catch (const db::Error& e) {
         dtsToUse()->reload();
         ui::prompter().error(e.text());

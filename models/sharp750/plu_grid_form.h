@@ -2,8 +2,8 @@
 
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
-#include "models/sharp750/date_stamps.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/date_stamps.h"
+#include "models/common/plu_fill.h"
 
 #include <QStringList>
 
@@ -56,7 +56,7 @@ public:
     // Stops on the first row whose number is below 1 or whose field is blank, there, and says
     // which; "PLU Table Verified" when none is.
     virtual void btnVerifyClick();
-    // Asks how, then fills the blank fields of every PLU (see sharp750::FillPluBlanks).
+    // Asks how, then fills the blank fields of every PLU (see sharp::FillPluBlanks).
     void btnFillBlanksClick();
     // Moves to the PLU whose number the box holds, or inserts it.
     void edtPLUExit();
@@ -67,7 +67,7 @@ protected:
     // The grid of a family that stamps a new row's "DtDeleted" as `deleted` says, over items
     // named by `fields`.
     TfrmEcrPrgSharp750PluGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                             sharp750::DateStamps::Deleted deleted, const ItemFields& fields = {});
+                             sharp::DateStamps::Deleted deleted, const ItemFields& fields = {});
 
     const ItemFields& Fields() const { return m_fields; }
 
@@ -79,8 +79,8 @@ protected:
     virtual QStringList VerifiedFields() const;
     // The defaults of Fill Blanks: the register's, or those the user gives in the family's
     // defaults form (nothing when the user cancels it).
-    virtual std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const;
-    virtual std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults();
+    virtual std::vector<sharp::PluFillDefault> RegisterFillDefaults() const;
+    virtual std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults();
     // What Fill Blanks says when it is done.
     virtual QString FillCompleteText() const;
     // What Verify says of a row before its number and blanks are checked: nothing here.
@@ -102,7 +102,7 @@ private:
     QPushButton* m_btnFillBlanks;
     TZelkorEdit* m_edtPLU;
     QLineEdit* m_edtDescriptor;
-    std::unique_ptr<sharp750::DateStamps> m_stamps;
+    std::unique_ptr<sharp::DateStamps> m_stamps;
 };
 
 // The PLU listing: per PLU its number, names, prices, department, entry type, taxes, items

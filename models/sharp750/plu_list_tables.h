@@ -9,7 +9,7 @@ class tEcrPrgSharp750AutoKey : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750AutoKey, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -20,7 +20,7 @@ class tEcrPrgSharp750CondTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750CondTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -28,7 +28,7 @@ class tEcrPrgSharp750SetPLUtbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750SetPLUtbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -42,7 +42,7 @@ public:
     qint32 GetPrgRecSize() const override; // 182 + FieldLen(4)
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

@@ -30,7 +30,7 @@ struct SaleFormRules
     QString item = QStringLiteral("PLU");
     // The highest sale price the register's price field holds: a higher or negative one is
     // refused with the range message. None: any price.
-    std::optional<base::Decimal> highestPrice;
+    std::optional<base::Decimal> highestPrice = std::nullopt;
     // A list that ends before it begins is refused, with a warning, when it is stored.
     bool checksPeriod = false;
 };

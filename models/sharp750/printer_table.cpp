@@ -3,6 +3,7 @@
 #include "platform/db/table_def.h"
 
 using namespace sharp750;
+using namespace sharp;
 using db::FieldKind;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750Prntr)

@@ -17,7 +17,7 @@ public:
     QString GetTableName() const override; // kTableName
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -27,5 +27,5 @@ class tEcrPrgSharp750ServerAppend : public tEcrPrgSharp750Server
 {
     KV_OBJECT(tEcrPrgSharp750ServerAppend, tEcrPrgSharp750Server)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -13,7 +13,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
 };
@@ -23,6 +23,6 @@ class tEcrPrgSharp750Preset : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750Preset, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -132,7 +132,7 @@ TFrmEcrPrgSharp750Srv::TFrmEcrPrgSharp750Srv(QWidget* AOwner, tEcrPrg* Prg, db::
             entry.items != nullptr && logical ? ui::comboField(caption, column, sharp::listItems(entry.items), {false, true})
             : entry.items != nullptr          ? ui::indexComboField(caption, column, sharp::listItems(entry.items))
             : logical                         ? ui::checkBoxField(caption, column)
-                                              : sharp750::editorFor(EcrPrg(), tblToUse().def(), field, caption, column);
+                                              : sharp::editorFor<tEcrPrgSharp750>(EcrPrg(), tblToUse().def(), field, caption, column);
         const char* group = entry.group != nullptr ? entry.group : entry.option;
         editors.push_back(editor.onPage(QString::fromLatin1(entry.page))
                               .withNote(entry.option != nullptr ? QString::fromLatin1(entry.option) : QString())

@@ -1,8 +1,8 @@
 #include "models/sharp750/srv_table.h"
 
 #include "core/model/tecr_prg.h"
+#include "models/common/srv_settings.h"
 #include "platform/db/table.h"
-
 
 using namespace sharp750;
 using namespace sharp;
@@ -18,8 +18,9 @@ constexpr const char* kPage2 = "913-919";
 constexpr const char* kPage3 = "920-981";
 
 // In record order (by character, and within a byte from the highest bit down), which is also
-// the order of the table's fields.
-constexpr Setting kSettings[] = {
+// the order of the table's fields: the 750's own settings around the blocks it holds as the
+// 62-byte record does.
+constexpr Setting k750Head[] = {
     list(listIndex("Rounding System", 2, 4, 4, 7), kPage1, "Rounding", "Normal|Singapole"),
     list(listIndex("Tab Setting", 2, 0, 2, 1), kPage1, "Tab Setting", "0.0|0.00|0.000"),
     check(bit("InLine System", 4, 4), kPage1, "InLine System"),
@@ -44,81 +45,24 @@ constexpr Setting kSettings[] = {
     list(listIndex("Multiplication Entry", 22, 4, 2, 1), kPage1, "Multiplication",
          "Multiplication|Split Pricing|FF Seq+Split Price"),
     check(bit("Presetting Consec Num", 22, 1), kPage1, "Presetting Consec Num"),
-    check(bit("Fractional Quantity", 22, 0), kPage1, "Fractional Quantity"),
-    check(bit("Minus Dept PLU", 26, 4), kPage1, "Minus Dept PLU"),
-    check(invertedBit("GT1 On Z", 28, 6), kPage1, "GT1 On Z"),
-    check(invertedBit("GT2 On Z", 28, 5), kPage1, "GT2 On Z"),
-    check(invertedBit("GT3 On Z", 28, 4), kPage1, "GT3 On Z"),
-    check(bit("GT1 On X", 28, 2), kPage1, "GT1 On X"),
-    check(bit("GT2 On X", 28, 1), kPage1, "GT2 On X"),
-    check(bit("GT3 On X", 28, 0), kPage1, "GT3 On X"),
-    check(bit("Void Mode Trns To Hourly", 30, 6), kPage1, "Void Mode Trns To Hourly"),
-    check(bit("Reset Consec Num In Z1", 30, 4), kPage1, "Reset Consec Num In Z1"),
-    list(listIndex("Printing Of XZ Report", 30, 2, 1), kPage1, "Print XZ Report", "Rcpt & Journal|Journal Only"),
-    check(bit("Z1 Resets GT", 30, 0), kPage1, "Z1 Resets GT"),
-    check(bit("Print Train GT On X", 32, 5), kPage1, "Print Train GT On X"),
-    check(invertedBit("Print Train GT On Z", 32, 4), kPage1, "Print Train GT On Z"),
-    check(invertedBit("Print Data On PLU Reset", 32, 2), kPage1, "Print Data On PLU Z"),
+};
+
+constexpr Setting k750VoidTotals[] = {
     check(invertedBit("Print Void Ttls On Z1", 34, 6), kPage1, "Print Void Ttls On Z1"),
     check(invertedBit("Print Void Ttls On Z2", 34, 5), kPage1, "Print Void Ttls On Z2"),
-    check(bit("Drawer Open Srvr On Off", 36, 5), kPage1, "Drwr Open On Srvr In/Out"),
-    list(listIndex("Server Entry System", 38, 5, 1), kPage1, "Server Entry", "Stay Down|Auto Sign Off"),
-    fixed(constantBits(38, 0, 4, 4)),
-    list(listIndex("Fraction Treatment", 40, 4, 2), kPage1, "Fractions", "Round Off|Round Up|Round Down"),
-    list(listIndex("Receipt Slip Header Fmt", 42, 1, 2), kPage1, "Slip Header", "Format 1|Format 2|Format 3"),
-    list(listIndex("Data Print Format", 44, 4, 2), kPage1, "Date Format", "M / D / Y|D / M / Y|Y / M / D"),
-    list(listIndex("Time System", 44, 0, 1), kPage1, "Time System", "12 Hour|24 Hour"),
-    list(listIndex("After Transaction Receipt", 46, 6, 1), kPage1, "Trans Rcpt", "Total Only|Detail"),
-    check(bit("Copy Receipt Function", 46, 5), kPage1, "Copy Receipt Function"),
-    list(listIndex("Footer Print Control", 46, 4, 1), kPage1, "Footer Print", "All Receipts|On Select Key"),
+};
+
+constexpr Setting k750StampLogo[] = {
     list(special("Stamp Logo Msg Control", FieldKind::Short, 46, 2), kPage1, "Stamp Logo",
          "3 Line Hdr|Logo Only|Logo & 3 Line Ftr|6 Line Hdr|3 Line Hdr & Ftr"),
-    check(bit("Printing Of Subtotal", 48, 2), kPage2, "Print Subtotal"),
-    check(bit("Printing Of MDSE Subtotal", 48, 1), kPage2, "Print MDSE Sbttl"),
-    check(bit("Escape Compuls Bill Oper", 48, 0), kPage2, "Esc Compuls Bill"),
-    list(listIndex("Lock Error Buzzer", 50, 5, 1), kPage2, "Error Buzzer", "For 2 Seconds|Constant"),
-    check(invertedBit("Buffered Keyboard", 50, 4), kPage2, "Buffered Keybd"),
-    check(bit("Drawer Close Compulsory", 50, 2), kPage2, "Compuls Drwr Close"),
-    list(listIndex("Error System", 50, 1, 1), kPage2, "Error System", "All Lock Error|Misoperation"),
-    check(invertedBit("Key Touch Sound", 50, 0), kPage2, "Key Touch Sound"),
-    check(invertedBit("Receipt At No Sale", 52, 6), kPage2, "Receipt At No Sale"),
-    check(invertedBit("No Sale Key Separation", 52, 5), kPage2, "Separate No Sale Key"),
-    check(bit("Tax Delete", 52, 4), kPage2, "Tax Delete"),
-    check(bit("No Sale After Non Add", 52, 0), kPage2, "No Sale After Non Add"),
+};
+
+constexpr Setting k750MachineLock[] = {
     list(listIndex("Machine Lock Receipt", 54, 6, 1), kPage2, "Machine Lck Rcpt",
          "UnLocked by CL key|Enforce paper replacement"),
-    check(invertedBit("Void Mode", 54, 5), kPage2, "Void Mode"),
-    check(bit("Non Add Code Compulsory", 54, 4), kPage2, "Compuls Non Add"),
-    check(invertedBit("Manual Tax", 54, 2), kPage2, "Manual Tax"),
-    check(bit("Check Cashing", 54, 1), kPage2, "Check Cashing"),
-    check(invertedBit("Non Add Code Entry", 54, 0), kPage2, "Non Add Code Entry"),
-    list(listIndex("Amount Symbol", 56, 4, 2), kPage2, "Amt Symbol", "$|*|(Space)"),
-    list(listIndex("PO System", 56, 0, 1), kPage2, "PO System", "Mixed Entry|Cash Only Entry"),
-    check(invertedBit("Paper Near End Check", 58, 6), kPage2, "Paper End Check"),
-    list(listIndex("Num Of Sbtl Disc Per Trns", 58, 5, 1), kPage2, "Discounts Per Trns", "Any Number|Only Once"),
-    list(listIndex("RA System", 58, 4, 1), kPage2, "RA System", "Mixed Entry|Cash Only Entry"),
-    list(listIndex("Action On Text Overlap", 60, 4, 1), kPage2, "If Text Overlap", "Truncate Text|2-Line Print"),
-    check(bit("Finalize By Charge", 60, 2), kPage2, "Finalize By Charge"),
-    check(invertedBit("Neg Merchandise Sbtl", 62, 6), kPage2, "Neg MDSE Sbtl"),
-    check(bit("Compuls Sbtl Before Tend", 62, 5), kPage2, "Compuls Sbtl Before Tend"),
-    check(bit("Compuls Sbtl Bfr Non Tend", 62, 4), kPage2, "Compuls Sbtl Bfr Non Tend"),
-    check(invertedBit("Print Coupon PLU On XZ", 62, 2), kPage2, "Print Coupon PLU On XZ"),
-    check(invertedBit("Print Net Sales Sbtl XZ", 62, 1), kPage2, "Print Net Sales Sbtl XZ"),
-    check(invertedBit("Print Check Change On XZ", 62, 0), kPage2, "Print Check Change On XZ"),
-    check(invertedBit("Print Tax 1 Sbtl XZ", 64, 6), kPage2, "Print Tax 1 Sbtl XZ"),
-    check(invertedBit("Print Tax 1 Gross XZ", 64, 5), kPage2, "Print Tax 1 Gross XZ"),
-    check(invertedBit("Print Tax 1 Net XZ", 64, 4), kPage2, "Print Tax 1 Net XZ"),
-    check(invertedBit("Print Tax 2 Sbtl XZ", 64, 2), kPage2, "Print Tax 2 Sbtl XZ"),
-    check(invertedBit("Print Tax 2 Gross XZ", 64, 1), kPage2, "Print Tax 2 Gross XZ"),
-    check(invertedBit("Print Tax 2 Net XZ", 64, 0), kPage2, "Print Tax 2 Net XZ"),
-    check(invertedBit("Print Tax 3 Sbtl XZ", 66, 6), kPage2, "Print Tax 3 Sbtl XZ"),
-    check(invertedBit("Print Tax 3 Gross XZ", 66, 5), kPage2, "Print Tax 3 Gross XZ"),
-    check(invertedBit("Print Tax 3 Net XZ", 66, 4), kPage2, "Print Tax 3 Net XZ"),
-    check(invertedBit("Print Total Tax On XZ", 66, 2), kPage2, "Print Total Tax On XZ"),
-    check(invertedBit("Print Gross Man Tax XZ", 66, 1), kPage2, "Print Gross Man Tax XZ"),
-    check(invertedBit("Print Net Man Tax XZ", 66, 0), kPage2, "Print Net Man Tax XZ"),
-    check(invertedBit("Print Text For Assoc PLU", 68, 6), kPage2, "Print Text For Assoc PLU"),
-    check(bit("Direct Non Tend Finalize", 68, 5), kPage2, "Direct Non Tend Finalize"),
+};
+
+constexpr Setting k750Tail[] = {
     list(listIndex("Output Combo Meal To KP", 68, 4, 1), kPage2, "PLU To KP", "By Assoc PLU|Set PLUs KP"),
     check(bit("Print Red If 0 PLU Price", 68, 1), kPage2, "Print Red If 0 PLU Price"),
     check(invertedBit("Fract For Non Scale PLU", 68, 0), kPage2, "Fract For Non Scale PLU"),
@@ -177,11 +121,19 @@ constexpr Setting kSettings[] = {
     check(bit("Tax Amount On Screen", 116, 6), kPage3, "Tax Amount On Screen"),
 };
 
+const std::vector<Setting>& settings750()
+{
+    static const std::vector<Setting> table =
+        joined({k750Head, SrvGrandTotalsAndResets(), k750VoidTotals, SrvServersAndReceipts(), k750StampLogo,
+                SrvSubtotalsAndNoSale(), k750MachineLock, SrvVoidAndTaxPrinting(), k750Tail});
+    return table;
+}
+
 } // namespace
 
 std::span<const sharp::FormEntry> tEcrPrgSharp750Srv::FormEntries()
 {
-    static const std::vector<sharp::FormEntry> entries = formEntriesOf(kSettings);
+    static const std::vector<sharp::FormEntry> entries = formEntriesOf(settings750());
     return entries;
 }
 
@@ -194,8 +146,8 @@ const ProgramSpec& tEcrPrgSharp750Srv::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp750Srv::Layout() const
 {
-    static constexpr auto kRecords = recordsOf(kSettings);
-    static const sharp::RecordLayout kLayout(kRecords);
+    static const std::vector<sharp::RecordField> records = recordsOf(settings750());
+    static const sharp::RecordLayout kLayout(records);
     return kLayout;
 }
 

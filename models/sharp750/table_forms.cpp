@@ -16,15 +16,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-using sharp::Codec;
-using sharp750::LabelledField;
+using sharp::LabelledField;
 
 namespace {
-
-ui::FieldDescriptor numberOf(const QString& label, int column, qint64 low, qint64 high, int places)
-{
-    return ui::numberField(label, column, base::Decimal(low, places), base::Decimal(high, places), places);
-}
 
 // The caption the form carries when it is opened on no program (a program captions it itself).
 void setDesignCaption(TFrmEcrPrgMnt& form, const char* caption)
@@ -43,58 +37,6 @@ QString condimentPlu(int n)
 }
 
 } // namespace
-
-namespace sharp750 {
-
-ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const QString& field,
-                              const QString& label, int column)
-{
-    const auto* table750 = objectCast<tEcrPrgSharp750>(prg);
-    const sharp::RecordLayout::Field* record = table750 != nullptr ? table750->RecordFields().find(field) : nullptr;
-    if (record != nullptr) {
-        const sharp::RecordField& f = record->spec;
-        switch (f.codec) {
-        case sharp::Codec::Bcd:
-        case sharp::Codec::SignedBcd:
-        case sharp::Codec::Hex: {
-            // The codec's numbers always have a range.
-            const tEcrFieldRange range = table750->GetFieldRange(field).value();
-            return numberOf(label, column, range.low, range.high, range.places);
-        }
-        case sharp::Codec::Text: {
-            const int index = def.fieldIndex(field);
-            const int size = index >= 0 ? def.fields[std::size_t(index)].size : 0;
-            return ui::textField(label, column, size > 0 ? std::min(size, f.width / 2) : f.width / 2);
-        }
-        case sharp::Codec::DigitText:
-            return ui::textField(label, column, f.width);
-        case sharp::Codec::Bit:
-        case sharp::Codec::InvertedBit:
-            return ui::checkBoxField(label, column);
-        default:
-            break;
-        }
-    }
-    const int index = def.fieldIndex(field);
-    const db::FieldDef* fieldDef = index >= 0 ? &def.fields[std::size_t(index)] : nullptr;
-    if (fieldDef != nullptr && fieldDef->kind == db::FieldKind::Logical)
-        return ui::checkBoxField(label, column);
-    if (const std::optional<ui::NumberBounds> bounds =
-            fieldDef != nullptr ? ui::fieldKindBounds(*fieldDef) : std::nullopt)
-        return ui::numberField(label, column, bounds->low, bounds->high, bounds->places);
-    return ui::textField(label, column, fieldDef != nullptr ? fieldDef->size : 0);
-}
-
-std::vector<ui::FieldDescriptor> editorsFor(const TFrmEcrPrgMnt& form, const std::vector<LabelledField>& fields)
-{
-    std::vector<ui::FieldDescriptor> editors;
-    const db::TableDef& def = form.tblToUse().def();
-    for (const LabelledField& f : fields)
-        editors.push_back(editorFor(form.EcrPrg(), def, f.field, f.label, form.dtsToUse()->column(f.field)));
-    return editors;
-}
-
-} // namespace sharp750
 
 // --- Z counts --------------------------------------------------------------------------------------
 
@@ -133,7 +75,7 @@ TFrmEcrPrgSharp750Glu::TFrmEcrPrgSharp750Glu(QWidget* AOwner, tEcrPrg* Prg, db::
     for (const auto& [title, fields] : groups) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
         auto* layout = new QVBoxLayout(box);
-        auto* form = new ui::Form(dtsToUse(), sharp750::editorsFor(*this, fields), box);
+        auto* form = new ui::Form(dtsToUse(), sharp::editorsFor<tEcrPrgSharp750>(*this, fields), box);
         layout->addWidget(form);
         body()->addWidget(box);
         m_groups.push_back(form);
@@ -164,7 +106,7 @@ TFrmEcrPrgSharp750JobLocTbl::TFrmEcrPrgSharp750JobLocTbl(QWidget* AOwner, tEcrPr
     : TFrmEcrPrgMntCtrlDtl(AOwner, Prg, Table, Source)
 {
     setDesignCaption(*this, "Job Location Table");
-    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")},
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, {{QStringLiteral("Job Location Table Number"), QStringLiteral("Tbl Num")},
                                            {QStringLiteral("Salary Amount"), QStringLiteral("Salary Amount")},
                                            {QStringLiteral("Over-Time Rate"), QStringLiteral("Overtime Rate")},
                                            {QStringLiteral("Text"), QStringLiteral("Text")}}));
@@ -178,7 +120,7 @@ TFrmEcrPrgSharp750SetPluTbl::TFrmEcrPrgSharp750SetPluTbl(QWidget* AOwner, tEcrPr
     std::vector<LabelledField> fields{{QStringLiteral("Set PLU Table Number"), QStringLiteral("Table Number")}};
     for (int n = 1; n <= 25; ++n)
         fields.push_back({QStringLiteral("Tied PLU#%1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
-    setFields(sharp750::editorsFor(*this, fields));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, fields));
 }
 
 TFrmEcrPrgSharpPLUMenuFm::TFrmEcrPrgSharpPLUMenuFm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
@@ -190,7 +132,7 @@ TFrmEcrPrgSharpPLUMenuFm::TFrmEcrPrgSharpPLUMenuFm(QWidget* AOwner, tEcrPrg* Prg
                                       {QStringLiteral("Menu Title"), QStringLiteral("Text")}};
     for (int n = 1; n <= 30; ++n)
         fields.push_back({QStringLiteral("PLU %1").arg(n), QStringLiteral("PLU %1").arg(n)});
-    setFields(sharp750::editorsFor(*this, fields));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, fields));
 }
 
 // --- Condiment table -------------------------------------------------------------------------------
@@ -213,7 +155,7 @@ TFrmEcrPrgSharp750CondTbl::TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* P
     fields.insert(fields.end(), more.begin(), more.end());
     for (int n = 1; n <= m_plus; ++n)
         fields.push_back({QStringLiteral("PLU # %1").arg(n, 2, 10, QLatin1Char('0')), condimentPlu(n)});
-    setFields(sharp750::editorsFor(*this, fields));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, fields));
 }
 
 bool TFrmEcrPrgSharp750CondTbl::CheckRow()
@@ -248,7 +190,7 @@ TFrmEcrPrgSharp600TaxQuantity::TFrmEcrPrgSharp600TaxQuantity(QWidget* AOwner, tE
     : TFrmEcrPrgMntCtrl(AOwner, Prg, Table, Source)
 {
     setDesignCaption(*this, "Tax Quantity");
-    setFields(sharp750::editorsFor(*this, {{QStringLiteral("Tax Quantity"), QStringLiteral("Tax Qty")}}));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, {{QStringLiteral("Tax Quantity"), QStringLiteral("Tax Qty")}}));
 }
 
 // --- Mix and match, scale -------------------------------------------------------------------------
@@ -261,7 +203,7 @@ void setNamedFields(TFrmEcrPrgMntCtrl& form, std::vector<LabelledField> fields, 
 {
     const std::vector<LabelledField> own = fields;
     fields.insert(fields.end(), more.begin(), more.end());
-    form.setFields(sharp750::editorsFor(form, fields));
+    form.setFields(sharp::editorsFor<tEcrPrgSharp750>(form, fields));
     for (std::size_t i = 0; i < own.size() && i < names.size(); ++i)
         form.fieldForm()->editor(form.dtsToUse()->column(own[i].field))->setObjectName(QString::fromLatin1(names[i]));
 }

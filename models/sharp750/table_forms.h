@@ -1,31 +1,13 @@
 #pragma once
 
 #include "editing/record_forms.h"
+#include "models/common/field_editors.h"
 #include "platform/db/table_def.h"
 #include "platform/ui/form_builder.h"
 
 #include <vector>
 
 class tEcrPrgSharp750;
-
-namespace sharp750 {
-
-// The editor of a table field as its register record bounds it: a number as wide as its digits
-// (or the range the layout states), a text as long as the register keeps it, a bit as a check
-// box. A field the record does not hold (or a program of another family) is bounded by its
-// table field alone. `column` is the field's column in the form's model.
-ui::FieldDescriptor editorFor(const tEcrPrg* prg, const db::TableDef& def, const QString& field,
-                              const QString& label, int column);
-
-// The editors of the fields named, in order, each under its label: {label, field} pairs.
-struct LabelledField
-{
-    QString label;
-    QString field;
-};
-std::vector<ui::FieldDescriptor> editorsFor(const TFrmEcrPrgMnt& form, const std::vector<LabelledField>& fields);
-
-} // namespace sharp750
 
 // "Z Counts": the register's twelve reset counters, each under its field's name, to be read, not
 // edited.
@@ -91,7 +73,7 @@ protected:
     // For a family whose tables hold more before the PLUs: `more` follow "Next Table Number";
     // and `plus` PLUs a table.
     TFrmEcrPrgSharp750CondTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source,
-                              const std::vector<sharp750::LabelledField>& more, int plus = kPlus);
+                              const std::vector<sharp::LabelledField>& more, int plus = kPlus);
     bool CheckRow() override;
 
 private:
@@ -113,7 +95,7 @@ class TFrmEcrPrgSharp750MixandMtchTbl : public TFrmEcrPrgMntCtrlDtl
     Q_OBJECT
 public:
     TFrmEcrPrgSharp750MixandMtchTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr,
-                                    const std::vector<sharp750::LabelledField>& more = {});
+                                    const std::vector<sharp::LabelledField>& more = {});
 };
 
 // "Scale Table": one table's number and its weight in hundredths (0 to 99.99), with the fields a
@@ -123,7 +105,7 @@ class TFrmEcrPrgSharp750ScaleTbl : public TFrmEcrPrgMntCtrlDtl
     Q_OBJECT
 public:
     TFrmEcrPrgSharp750ScaleTbl(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table, ui::TableModel* Source = nullptr,
-                               const std::vector<sharp750::LabelledField>& more = {});
+                               const std::vector<sharp::LabelledField>& more = {});
 };
 
 // Registers the 750's maintenance, detail and listing forms by the names its tables give.

@@ -3,6 +3,7 @@
 #include "models/common/tax_breaks.h"
 
 using namespace sharp750;
+using namespace sharp;
 
 KV_DEFINE_OBJECT(tEcrPrgSharp750TaxTbl)
 

@@ -8,7 +8,7 @@ class tEcrPrgSharp750TaxTbl : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750TaxTbl, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     // The break points are one list: the codec of "Break Point 1" reads and writes them all.
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;

@@ -138,13 +138,13 @@ TfrmEcrPrgSharp600TaxTable::TfrmEcrPrgSharp600TaxTable(QWidget* AOwner, tEcrPrg*
     auto* typeRow = new QFormLayout;
     typeRow->addRow(QStringLiteral("Type"), m_cbxType);
     body()->addLayout(typeRow);
-    std::vector<sharp750::LabelledField> fields{{QStringLiteral("Rate"), QStringLiteral("Rate")},
+    std::vector<sharp::LabelledField> fields{{QStringLiteral("Rate"), QStringLiteral("Rate")},
                                                 {QStringLiteral("Cycle"), QStringLiteral("Cycle")},
                                                 {QStringLiteral("Lower Limit"), QStringLiteral("Lower Limit")},
                                                 {QStringLiteral("Inital Tax"), QStringLiteral("Initial Tax")}};
     if (m_breakPointEdit)
         fields.push_back({QStringLiteral("Break Point"), QStringLiteral("Break Point")});
-    setFields(sharp750::editorsFor(*this, fields));
+    setFields(sharp::editorsFor<tEcrPrgSharp750>(*this, fields));
     if (m_breakPointEdit)
         lineEditor("Break Point")->setObjectName(QStringLiteral("edtBreakPoint"));
     m_grid->setObjectName(QStringLiteral("grdBreaks"));

@@ -41,9 +41,9 @@ tEcrPrgSharp750::tEcrPrgSharp750()
 
 tEcrPrgSharp750::~tEcrPrgSharp750() = default;
 
-const sharp750::ProgramSpec& tEcrPrgSharp750::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp750::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{};
+    static constexpr sharp::ProgramSpec kSpec{};
     return kSpec;
 }
 

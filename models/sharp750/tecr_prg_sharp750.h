@@ -2,6 +2,7 @@
 
 #include "core/model/sharp/block_framing.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
+#include "models/common/program_spec.h"
 #include "models/common/record_layout.h"
 
 #include <QByteArray>
@@ -15,27 +16,10 @@
 
 namespace sharp750 {
 
-// The constants of one programming table, as its class states them.
-struct ProgramSpec
-{
-    qint32 code = 0;
-    const char* name = "Undefined";
-    const char* rje = "";
-    qint32 recordSize = 0; // characters of hex text
-    qint32 perBlock = 0;   // records per block; 0: the model's BlkMaxBytes div the record size
-    quint8 caps = 7;       // tEcrPrgCapSet bits
-    const char* form = "";
-    const char* detail = "";
-    const char* listing = "";
-};
-
-inline constexpr const char* kGridForm = "TFrmEcrPrgMntGrd";
-
 // The framing constants of the Sharp block helper, under the names the 750 tables know.
 inline constexpr qint32 kFirstSettingCode = sharp::kFirstSettingCode;
 inline constexpr int kReceivedRecordStart = 10;
 inline constexpr int kReceivedBlockExtra = 13;
-inline constexpr int kSendRecordStart = 8;
 // Record characters of a send block on a 750 that has them (RAC1A and RAC1B), and on any other
 // model the 750 tables are sent from.
 inline constexpr int kBlockChars750 = 392;
@@ -116,7 +100,7 @@ public:
     const sharp::RecordLayout& RecordFields() const { return Layout(); }
 
 protected:
-    virtual const sharp750::ProgramSpec& Spec() const;
+    virtual const sharp::ProgramSpec& Spec() const;
     virtual const sharp::RecordLayout& Layout() const;
 
     // The value the encoder writes for a field: the row's, unless a class sends another.

@@ -9,7 +9,7 @@ class tEcrPrgSharp750CurrencyTxt : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750CurrencyTxt, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -22,7 +22,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -30,7 +30,7 @@ class tEcrPrgSharp750LogoText : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750LogoText, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -38,7 +38,7 @@ class tEcrPrgSharp750PLUGrp : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750PLUGrp, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -46,7 +46,7 @@ class tEcrPrgSharp750PLUHourlyGrp : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750PLUHourlyGrp, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -55,6 +55,6 @@ class tEcrPrgSharp750DeptGrp : public tEcrPrgSharp750
 {
     KV_OBJECT(tEcrPrgSharp750DeptGrp, tEcrPrgSharp750)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -1,8 +1,7 @@
 #include "models/sharp770/combo_ingredient_tables.h"
 
-#include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/common/framing_policies.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 
@@ -55,5 +54,5 @@ const sharp::RecordLayout& tEcrPrgSharp770ComboMealTbl::Layout() const
 
 sharp::FramingPolicy tEcrPrgSharp770Ingrdnt::Framing() const
 {
-    return tEcrPrgSharp3300::Policy();
+    return sharp::Blocks992Policy();
 }

@@ -17,7 +17,7 @@ public:
     bool HdrIncludesField20() const override { return true; }
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

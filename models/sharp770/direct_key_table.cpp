@@ -3,7 +3,6 @@
 #include "models/common/direct_key_slots.h"
 #include "platform/db/table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -1,6 +1,6 @@
 #include "core/model/export_maps.h"
+#include "models/common/combo_financial_codes.h"
 #include "models/common/export_maps.h"
-#include "models/sharp3300/tecr_sharp3300.h"
 #include "models/sharp770/tecr_sharp770.h"
 
 PLUPrgFields tEcrSharp770::GetPLUPrgFields() const
@@ -16,7 +16,7 @@ PLURptFields tEcrSharp770::GetPLURptFields() const
 // The 770 labels its financial totals exactly as the 3300 does.
 FnclRptFields tEcrSharp770::GetFnclRptFields() const
 {
-    return sharp::FinancialFields("tEcrRptSharp770Trans", sharp3300::FinancialCodes());
+    return sharp::FinancialFields("tEcrRptSharp770Trans", sharp::ComboMealFinancialCodes());
 }
 
 // The 770 keeps its departments in the 3300's tables and reads them with the 3300's report.

@@ -43,9 +43,9 @@ constexpr sharp::FuncKeyKind kFuncKeyKinds770[] = {
 constexpr sharp::KeyStreamKeys sharp770::kFuncKeys{
     kFuncKeyRuns770, tEcrPrgSharp770FuncKeys::kKeys, 3150, sharp::FuncKeyMap{kFuncKeyKinds770}};
 
-const sharp750::ProgramSpec& tEcrPrgSharp770FuncKeys::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp770FuncKeys::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 216, .name = "Function Keys", .recordSize = 990, .caps = 6, .form = "TfrmEcrPrgSharp770FuncKeys"};
     return kSpec;
 }

@@ -26,7 +26,7 @@ public:
     static constexpr int kKeys = 69;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 67 keys of the 770 editor: 1 to 69 but 23 and 24, which have no dialog.

@@ -12,7 +12,7 @@ public:
     static constexpr int kTotals = 4;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -21,7 +21,7 @@ class tEcrPrgSharp770GTCurnt : public tEcrPrgSharp770GT
 {
     KV_OBJECT(tEcrPrgSharp770GTCurnt, tEcrPrgSharp770GT)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "Grand Totals, Consolidated": the totals of an in-line system. A receive also completes this
@@ -38,5 +38,5 @@ public:
     void AfterFileToTbl(const QString& workFile) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -136,9 +136,9 @@ const sharp::KeyboardSpec& tEcrPrgSharp770Keyboard::Spec770()
     return kSpec;
 }
 
-const sharp750::ProgramSpec& tEcrPrgSharp770Keyboard::Spec() const
+const sharp::ProgramSpec& tEcrPrgSharp770Keyboard::Spec() const
 {
-    static constexpr sharp750::ProgramSpec kSpec{
+    static constexpr sharp::ProgramSpec kSpec{
         .code = 195, .name = "Keyboard", .recordSize = 4, .caps = 7, .form = "TfrmEcrPrgSharp770Keyboard"};
     return kSpec;
 }

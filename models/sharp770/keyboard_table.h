@@ -20,7 +20,7 @@ public:
     static const sharp::KeyboardSpec& Spec770();
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // The 770's 240 functions; the "Direct Key 0" function brings in the 156 direct keys.

@@ -2,9 +2,9 @@
 
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/common/markdown_group_records.h"
 #include "models/common/markdown_keys.h"
 #include "models/common/report_presentation.h"
-#include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp770DeptMrkDwn)
@@ -19,28 +19,13 @@ constexpr int kMh7GroupNameChars = 16;
 constexpr int kMh7HourlyChars = 20;
 constexpr int kMh7StockChars = 28;
 
-double mh7Hundredths(qint64 value)
-{
-    return base::Decimal(value, 2).toDouble();
-}
-
 } // namespace
 
 // --- Department markdown -------------------------------------------------------------------------
 
 const db::TableDef& tEcrRptSharp770DeptMrkDwn::tableDef() const
 {
-    static constexpr FieldSpec kFields[] = {
-        {"Poll Id", FieldKind::LongInt, 0, true},
-        {"Markdown ID", FieldKind::LongInt},
-        {"Department", FieldKind::LongInt},
-        {"Markdown Desc", FieldKind::Alpha, 20},
-        {"Amount", FieldKind::Money},
-        {"Quantity", FieldKind::Number},
-    };
-    static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Markdown ID;Department", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return sharp::MarkdownTableDef();
 }
 
 void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
@@ -53,18 +38,8 @@ void tEcrRptSharp770DeptMrkDwn::BufToRec(db::Table& Table, const QByteArray& Buf
     Table.setValue(QStringLiteral("Markdown ID"), id);
     if (const QString desc = sharp::MarkdownDesc(id); !desc.isEmpty())
         Table.setValue(QStringLiteral("Markdown Desc"), desc);
-    StoreMarkdownFigures(*this, Table, Buf, Pos);
+    sharp::StoreMarkdownFigures(*this, Table, Buf, Pos);
     Pos += size;
-}
-
-void tEcrRptSharp770DeptMrkDwn::StoreMarkdownFigures(const tEcrRptSharp& report, db::Table& Table,
-                                                     const QByteArray& Buf, int Pos)
-{
-    StoreReportField(Table, QStringLiteral("Department"), [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return mh7Hundredths(report.BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 6, true)); });
 }
 
 void tEcrRptSharp770DeptMrkDwn::Present(bool Print, qint32 PollId)
@@ -96,27 +71,8 @@ const db::TableDef& tEcrRptSharp770HourlyGrp::tableDef() const
 void tEcrRptSharp770HourlyGrp::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/)
 {
     checkSpan(Buf, Pos, kMh7HourlyChars);
-    DecodeGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
+    sharp::DecodeHourlyGroupRecord(*this, Table, Buf, Pos, m_groups.table(*this));
     Pos += kMh7HourlyChars;
-}
-
-void tEcrRptSharp770HourlyGrp::DecodeGroupRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf,
-                                                 int Pos, db::Table* groups)
-{
-    // The register carries the group in the header's first-block value of this report.
-    const qint64 group = report.FirstBlk();
-    Table.setValue(QStringLiteral("Poll Id"), report.PollId());
-    Table.setValue(QStringLiteral("Group Number"), group);
-    StoreReportField(Table, QStringLiteral("Hourly Label"),
-                     [&] { return report.BcdNumFromBuf(Buf, Pos, 2, false); });
-    // A group the table lacks gets no name: the row the search stopped on is another group's.
-    Table.setValue(QStringLiteral("Group Name"), sharp::LookUpText(groups, group, QStringLiteral("Text"))
-                                                     .value_or(QString())
-                                                     .left(kMh7GroupNameChars));
-    StoreReportField(Table, QStringLiteral("Amount"),
-                     [&] { return mh7Hundredths(report.BcdNumFromBuf(Buf, Pos + 2, 10, true)); });
-    StoreReportField(Table, QStringLiteral("Quantity"),
-                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 12, 8, true)); });
 }
 
 // --- Ingredient stock ----------------------------------------------------------------------------

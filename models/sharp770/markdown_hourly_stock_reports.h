@@ -13,13 +13,9 @@ class tEcrRptSharp770DeptMrkDwn : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770DeptMrkDwn, tEcrRptSharp770)
 public:
-    const db::TableDef& tableDef() const override;
+    const db::TableDef& tableDef() const override; // sharp::MarkdownTableDef
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
-
-    // "Department", "Amount" and "Quantity" of the record at Pos, as every later family's
-    // markdown record begins.
-    static void StoreMarkdownFigures(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
 };
 
 // "Hourly Group": one PLU group's sales hour by hour. The group is the report header's
@@ -34,11 +30,6 @@ public:
 
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
-
-    // The record at Pos of the group `report`'s header names, the name from `groups` (the
-    // hourly groups' table; nullptr while the machine lacks it).
-    static void DecodeGroupRecord(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
-                                  db::Table* groups);
 
 private:
     sharp::HeldProgram m_groups;

@@ -22,7 +22,7 @@ QString zeroPrice(int n)
 void PluNewRow(db::Table& table, bool registerDefaults)
 {
     TFrmEcrPrgMnt::tblToUseNewRecord(table);
-    table.setValue(kPluName, sharp750::RegisterPluName(table.value(QStringLiteral("PLU Num")).toLongLong()));
+    table.setValue(kPluName, sharp::RegisterPluName(table.value(QStringLiteral("PLU Num")).toLongLong()));
     table.setValue(QStringLiteral("Department"), 1);
     table.setValue(QStringLiteral("Amt Entry Type"), 2);
     for (int i = 1; i <= 5; ++i)
@@ -36,10 +36,10 @@ void PluNewRow(db::Table& table, bool registerDefaults)
         table.setValue(def.fields[size_t(i)].name, QVariant());
 }
 
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
+std::vector<sharp::PluFillDefault> RegisterPluDefaults()
 {
-    std::vector<sharp750::PluFillDefault> defaults;
-    for (sharp750::PluFillDefault& fill : sharp750::RegisterPluDefaults()) {
+    std::vector<sharp::PluFillDefault> defaults;
+    for (sharp::PluFillDefault& fill : sharp::RegisterPluDefaults()) {
         if (fill.field.startsWith(QLatin1String("Enabled Item")))
             continue;
         // The register's own price of a new PLU.
@@ -53,14 +53,6 @@ std::vector<sharp750::PluFillDefault> RegisterPluDefaults()
     defaults.push_back({QStringLiteral("Key Attrib"), 0});
     defaults.push_back({QStringLiteral("Output KP Num 3"), 0});
     return defaults;
-}
-
-QStringList VerifiedPluFields()
-{
-    QStringList fields = sharp3300::VerifiedPluFields();
-    fields.insert(fields.indexOf(QStringLiteral("Amt Entry Type")) + 1, QStringLiteral("Repeat Round"));
-    fields.insert(fields.indexOf(QStringLiteral("CHIT Receipt")) + 1, QStringLiteral("Output KP Num 3"));
-    return fields;
 }
 
 } // namespace sharp770
@@ -86,15 +78,18 @@ void TfrmEcrPrgSharp770PluGrd::NewPluRow(db::Table& table, bool registerDefaults
 
 QStringList TfrmEcrPrgSharp770PluGrd::VerifiedFields() const
 {
-    return sharp770::VerifiedPluFields();
+    QStringList fields = TfrmEcrPrgSharp3300PluGrd::VerifiedFields();
+    fields.insert(fields.indexOf(QStringLiteral("Amt Entry Type")) + 1, QStringLiteral("Repeat Round"));
+    fields.insert(fields.indexOf(QStringLiteral("CHIT Receipt")) + 1, QStringLiteral("Output KP Num 3"));
+    return fields;
 }
 
-std::vector<sharp750::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefaults() const
+std::vector<sharp::PluFillDefault> TfrmEcrPrgSharp770PluGrd::RegisterFillDefaults() const
 {
     return sharp770::RegisterPluDefaults();
 }
 
-std::optional<std::vector<sharp750::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::UserFillDefaults()
+std::optional<std::vector<sharp::PluFillDefault>> TfrmEcrPrgSharp770PluGrd::UserFillDefaults()
 {
     TfrmEcrPrgSharp770FillPLU form(EcrPrg(), this);
     if (!form.run())

@@ -15,9 +15,7 @@ void PluNewRow(db::Table& table, bool registerDefaults);
 // Fill Blanks with the register's defaults: prices 0.01, department 1, entry type 2, a zero
 // first price allowed, every other switch off and number 0; names 2 to 5 and the texts are
 // left alone.
-std::vector<sharp750::PluFillDefault> RegisterPluDefaults();
-// The fields Verify wants filled, in the order it tests them.
-QStringList VerifiedPluFields();
+std::vector<sharp::PluFillDefault> RegisterPluDefaults();
 
 } // namespace sharp770
 
@@ -39,9 +37,10 @@ public:
 
 protected:
     void NewPluRow(db::Table& table, bool registerDefaults) const override;
+    // The 3300 grid's, with "Repeat Round" and "Output KP Num 3" after their neighbours.
     QStringList VerifiedFields() const override;
-    std::vector<sharp750::PluFillDefault> RegisterFillDefaults() const override;
-    std::optional<std::vector<sharp750::PluFillDefault>> UserFillDefaults() override;
+    std::vector<sharp::PluFillDefault> RegisterFillDefaults() const override;
+    std::optional<std::vector<sharp::PluFillDefault>> UserFillDefaults() override;
     void WriteListing(db::Table& table, int layout, bool headers, QIODevice& out) const override;
     std::optional<QString> RefusedListingLayout(int layout) const override;
 };

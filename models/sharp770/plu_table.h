@@ -35,7 +35,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override;
     QDateTime ReceiveStamp() const override; // now
@@ -49,7 +49,7 @@ public:
     QString GetTableName() const override; // "tEcrPrgSharp770Plu": the PLU program's table
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };
 
 // "PLU Changes Only": the PLUs changed since the last send of this program and of "PLU" (a
@@ -67,7 +67,7 @@ public:
     QDateTime ChangedSince() const;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     bool SendsRow(db::Table& Table) override;
 
 private:
@@ -79,5 +79,5 @@ class tEcrPrgSharp770PluSale : public tEcrPrgSharp3300PLUSale
 {
     KV_OBJECT(tEcrPrgSharp770PluSale, tEcrPrgSharp3300PLUSale)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -1,6 +1,5 @@
 #include "models/sharp770/preset_table.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

@@ -11,6 +11,6 @@ class tEcrPrgSharp770Preset : public tEcrPrgSharp770
 {
     KV_OBJECT(tEcrPrgSharp770Preset, tEcrPrgSharp770)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

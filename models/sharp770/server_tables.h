@@ -21,7 +21,7 @@ public:
     QString GetTableName() const override; // kTableName
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -31,5 +31,5 @@ class tEcrPrgSharp770ServerAppend : public tEcrPrgSharp770Server
 {
     KV_OBJECT(tEcrPrgSharp770ServerAppend, tEcrPrgSharp770Server)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
 };

@@ -9,7 +9,7 @@ class tEcrPrgSharp770LnkPLUTbl : public tEcrPrgSharp770
 {
     KV_OBJECT(tEcrPrgSharp770LnkPLUTbl, tEcrPrgSharp770)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -24,7 +24,7 @@ public:
     void InitNewTable(db::Table& Table) override;
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-using namespace sharp750;
 using namespace sharp;
 using namespace sharp::settings;
 using db::FieldKind;

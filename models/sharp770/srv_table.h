@@ -18,6 +18,6 @@ public:
     sharp::FramingPolicy Framing() const override; // tEcrPrgSharp770::Policy()
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -1,6 +1,5 @@
 #include "models/sharp770/staff_tables.h"
 
-using namespace sharp750;
 using namespace sharp;
 using db::FieldKind;
 

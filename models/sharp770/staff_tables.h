@@ -13,7 +13,7 @@ class tEcrPrgSharp770Employee : public tEcrPrgSharp770
 {
     KV_OBJECT(tEcrPrgSharp770Employee, tEcrPrgSharp770)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };
 
@@ -23,6 +23,6 @@ class tEcrPrgSharp770JobLocTbl : public tEcrPrgSharp770
 {
     KV_OBJECT(tEcrPrgSharp770JobLocTbl, tEcrPrgSharp770)
 protected:
-    const sharp750::ProgramSpec& Spec() const override;
+    const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
 };

@@ -16,7 +16,7 @@ class tEcrPrgSharp770 : public tEcrPrgSharp750
     KV_OBJECT(tEcrPrgSharp770, tEcrPrgSharp750)
 public:
     sharp::FramingPolicy Framing() const override; // Policy()
-    // tEcrPrgSharp3300::Policy() with 4-character byte counts: the framing of every 770 table,
-    // those whose record the 770 takes from a 3300 class too.
+    // sharp::FourCharCountPolicy(): the framing of every 770 table, those whose record the 770
+    // takes from a 3300 class too.
     static sharp::FramingPolicy Policy();
 };

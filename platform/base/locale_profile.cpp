@@ -15,16 +15,6 @@ LocaleProfile& installed()
     return profile;
 }
 
-enum class Place { Literal, Day, Month, Year2, Year4, Hour, Hour24, Minute, Second, Milli, AmPm };
-
-struct Token
-{
-    Place place = Place::Literal;
-    QString text; // a literal
-    int minDigits = 1;
-    int maxDigits = 2;
-};
-
 struct Parts
 {
     int year = 1900, month = 1, day = 1;
@@ -39,6 +29,16 @@ struct Parts
 // to Qt.
 struct LocaleProfile::Pattern
 {
+    enum class Place { Literal, Day, Month, Year2, Year4, Hour, Hour24, Minute, Second, Milli, AmPm };
+
+    struct Token
+    {
+        Place place = Place::Literal;
+        QString text; // a literal
+        int minDigits = 1;
+        int maxDigits = 2;
+    };
+
     std::vector<Token> tokens;
     bool twelveHour = false;
 

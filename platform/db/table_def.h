@@ -46,7 +46,7 @@ struct FieldDef
     FieldKind kind = FieldKind::Alpha;
     int size = 0;
     bool required = false;
-    QVariant defaultValue; // null: blank
+    QVariant defaultValue = {}; // null: blank
 
     bool operator==(const FieldDef&) const = default;
 };

@@ -10,9 +10,6 @@ namespace report {
 
 namespace {
 
-enum class Op { Add, Sub, Mul, Div, IntDiv, Mod, Eq, Ne, Lt, Gt, Le, Ge, And, Or, Not, Neg, Plus };
-enum class Aggregate { Sum, Count, Average, Min, Max };
-
 bool isNull(const QVariant& v)
 {
     return !v.isValid() || v.isNull();
@@ -61,6 +58,8 @@ bool isTrue(const QVariant& value)
 
 struct Expression::Node
 {
+    enum class Op { Add, Sub, Mul, Div, IntDiv, Mod, Eq, Ne, Lt, Gt, Le, Ge, And, Or, Not, Neg, Plus };
+    enum class Aggregate { Sum, Count, Average, Min, Max };
     enum class Kind { Constant, Field, Unary, Binary, Call, Aggregate };
     Kind kind = Kind::Constant;
     QVariant constant;
@@ -88,6 +87,8 @@ struct Expression::Node
 namespace {
 
 using Node = Expression::Node;
+using Op = Node::Op;
+using Aggregate = Node::Aggregate;
 
 // ---------------------------------------------------------------- tokens
 

@@ -318,6 +318,8 @@ QString formatMask(double value, QStringView mask, const NumberSymbols& symbols)
     if (digits->isZero() && sections.size() > 2 && !sections.at(2).isEmpty()) {
         section = analyse(sections.at(2));
         digits = toDigits(0.0, section.fractionPlaces);
+        if (!digits)
+            return formatGeneral(value, 15, symbols);
         writeMinus = false;
     }
     const QString text = applySection(section, *digits, symbols);

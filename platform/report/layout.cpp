@@ -29,10 +29,9 @@ QFont toQFont(const FontSpec& spec)
     return font;
 }
 
-namespace {
-
 // Measures text in points. Fonts are measured on a 720 dpi image (10 device pixels a point),
-// fine enough that rounding inside the font engine does not show.
+// fine enough that rounding inside the font engine does not show. Not local to this file: the
+// layout engine, which the report's classes name as their friend, holds one.
 class TextMeasurer
 {
 public:
@@ -100,8 +99,6 @@ private:
     QImage m_device;
     std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_cache;
 };
-
-} // namespace
 
 qreal textWidth(const FontSpec& font, const QString& text)
 {

@@ -14,7 +14,6 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
-#include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
@@ -24,6 +23,7 @@
 #include "shell/schedule/schedule_window.h"
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/e2e/e2e_model.h"
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -71,13 +71,7 @@ class CalendarEndToEnd : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        shell::registerClasses();
-        registerSharp750Classes();
-        shell::installForms();
+        e2e::registerAsTheProgramDoes();
     }
 
     void SetUp() override

@@ -2,32 +2,28 @@
 
 #include "core/model/tecr.h"
 #include "core/storage/stream_registry.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp410/sharp410_classes.h"
-#include "models/sharp450/sharp450_classes.h"
-#include "models/sharp520/sharp520_classes.h"
-#include "models/sharp550/sharp550_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp700/sharp700_classes.h"
-#include "models/sharp770/sharp770_classes.h"
+#include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "shell/startup.h"
 
 namespace e2e {
+
+void registerAsTheProgramDoes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    shell::registerClasses();
+    registerSharpFamilies();
+    shell::installForms();
+}
 
 std::unique_ptr<tEcr> modelFromEnvironment(QString* error)
 {
     // A register on a device may be of any family the program knows, not only the 750 the
     // simulated runs use.
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp600Classes();
-    registerSharp450Classes();
-    registerSharp520Classes();
-    registerSharp410Classes();
-    registerSharp700Classes();
-    registerSharp550Classes();
+    registerSharpFamilies();
     QString name = qEnvironmentVariable("KERVALE_E2E_MODEL");
     if (name.isEmpty())
         name = QString::fromLatin1(tEcrSharp750RAC1A::StaticClass().Name());

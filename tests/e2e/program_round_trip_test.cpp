@@ -34,6 +34,7 @@
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/e2e/e2e_model.h"
+#include "tests/e2e/program_transfer.h"
 #include "tests/e2e/row_dump.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
@@ -115,29 +116,10 @@ protected:
         sessiontest::closeSessionStores();
     }
 
-    // Queues the event of the program of class `programClass` as a script's step (no offer of
-    // another program follows it), runs its session to the end and answers how it ended.
+    // The transfer of the program of class `programClass` in a session of its own.
     template <class Action> std::optional<EventResult> transfer(const QByteArray& programClass)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(programClass);
-        EXPECT_NE(prg, nullptr) << "the model has no program " << programClass.toStdString();
-        if (prg == nullptr)
-            return std::nullopt;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        std::optional<EventResult> result;
-        const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kProgramRoundTripMachine, kCom1,
-                                  *actn, [&result](EventResult r) { result = r; });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        // The transfer ends on its own events. The built-in register answers at once, so a
-        // minute bounds a hang there; an outside one takes what its line takes, and its session's
-        // no-activity watch ends a hang.
-        const bool ended = sim::waitUntil([&] { return result.has_value() && m_ctrl->SessionCount() == 0; },
-                                          m_builtIn ? 60000 : std::numeric_limits<int>::max());
-        EXPECT_TRUE(ended) << "the session did not end";
-        return result;
+        return e2e::transferProgram<Action>(*m_ctrl, kProgramRoundTripMachine, kCom1, programClass, m_builtIn);
     }
 
     // The sessions' progress text, which names why a transfer failed.
@@ -171,8 +153,9 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         sendable = prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgSend)
                    || prg->PrgCapSet().contains(tEcrPrgCaps::EcrPrgNotSendAll);
     }
-    if (!allocations.isEmpty() && allocations != m_programClass.toLatin1())
+    if (!allocations.isEmpty() && allocations != m_programClass.toLatin1()) {
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded) << progressText();
+    }
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
     // What was received stays on record even when the send below fails.
     e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());

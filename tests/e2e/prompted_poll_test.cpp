@@ -15,10 +15,16 @@
 //   KERVALE_E2E_MODEL   the machine's model class (default "tEcrSharp750RAC1A"); any complete
 //                       model (a ROM version) of a family the program registers. The built-in
 //                       register is a 750: another model wants KERVALE_E2E_DEVICE.
+//   KERVALE_E2E_RECEIVE program classes, separated by commas, received in that order into the
+//                       same data root before the poll, each in a session of its own: the
+//                       programs a report names its rows from (groups, clerks, cashiers) and the
+//                       system parameters that scale its quantities ("Fractional Quantity"). A
+//                       receive that fails fails the row.
 //   KERVALE_E2E_DUMP    a file that gets every row the poll stored, appended one JSON object a
 //                       line ({"case", "table", "row": {field: value}}): the poll index, the
 //                       model's report tables and its program tables, to compare field by field
-//                       with the rows the register was expected to yield.
+//                       with the rows the register was expected to yield; the received programs'
+//                       rows go there first, as they were received.
 // tests/sim builds kervale_sim_register, the simulated register as a program of its own: it prints
 // the device path to give KERVALE_E2E_DEVICE (tests/e2e/sim_register_poll.sh runs the rows so).
 #include "comm/queue/action_select_form.h"
@@ -40,7 +46,6 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
-#include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
@@ -56,6 +61,7 @@
 #include "tests/comm/session/session_rig.h"
 #include "tests/core/model/fake_chooser.h"
 #include "tests/e2e/e2e_model.h"
+#include "tests/e2e/program_transfer.h"
 #include "tests/e2e/row_dump.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_tables.h"
@@ -133,14 +139,7 @@ class PromptedPollEndToEnd : public ::testing::TestWithParam<PollRow>
 protected:
     static void SetUpTestSuite()
     {
-        // As the program's main does, once.
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        shell::registerClasses();
-        registerSharp750Classes();
-        shell::installForms();
+        e2e::registerAsTheProgramDoes();
     }
 
     void SetUp() override
@@ -218,6 +217,52 @@ protected:
         return found;
     }
 
+    // Whether the report's option form lets the user choose `mode` (0 read, 1 reset), or fixes it:
+    // a form that fixes the other one greys the choice and shows the other. Nothing for a report
+    // without such a form.
+    std::optional<bool> modeChoosable(int mode)
+    {
+        auto choosable = std::make_shared<std::optional<bool>>();
+        QTimer::singleShot(0, qApp, [choosable, mode] {
+            auto* form = qobject_cast<TfmEcrRptOptSharp*>(QApplication::activeModalWidget());
+            if (form == nullptr)
+                return;
+            QRadioButton* item = form->rgMode()->item(mode);
+            *choosable = (item != nullptr && item->isEnabled()) || form->rgMode()->itemIndex() == mode;
+            QTest::mouseClick(form->btnCancel(), Qt::LeftButton);
+        });
+        (void)machineReport().rpt->MntRptOpts();
+        return *choosable;
+    }
+
+    // KERVALE_E2E_RECEIVE: each program received in a session of its own, in order; false, with
+    // a test failure naming the program and why, at the first that fails. What they stored goes
+    // to KERVALE_E2E_DUMP.
+    bool receivePrograms()
+    {
+        const QStringList classes =
+            promptedEnv("KERVALE_E2E_RECEIVE").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& programClass : classes) {
+            const std::optional<EventResult> result = e2e::transferProgram<tActnPrgRec>(
+                controller(), kPromptedPollMachine, kCom1, programClass.trimmed().toLatin1(), m_device.isEmpty());
+            if (result != EventResult::Succeeded) {
+                QFile errorText(base::paths().commErrorFile());
+                ADD_FAILURE() << "KERVALE_E2E_RECEIVE: " << programClass.trimmed().toStdString()
+                              << " was not received\n"
+                              << (errorText.open(QIODevice::ReadOnly) ? errorText.readAll().toStdString() : std::string());
+                return false;
+            }
+        }
+        if (!classes.isEmpty()) {
+            const std::unique_ptr<tMachine> machine = FindMachine(kPromptedPollMachine);
+            QList<QByteArray> received;
+            for (const QString& programClass : classes)
+                received << programClass.trimmed().toLatin1();
+            e2e::dumpProgramRows(*machine->Ecr(), received);
+        }
+        return true;
+    }
+
     // Answers the option form the report shows: the row's mode (unless the report fixes it), then
     // Accept. The built-in register is given the report under the code the chosen options ask for.
     void driveOptionForm(int mode)
@@ -260,11 +305,26 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     const PollRow& row = GetParam();
     const bool builtIn = m_device.isEmpty();
     QString reportName;
+    QString modelName;
     {
         const MachineReport report = machineReport();
-        ASSERT_NE(report.rpt, nullptr) << "the 750 has no report " << m_reportClass.toStdString();
+        ASSERT_NE(report.machine, nullptr);
+        modelName = report.machine->Ecr()->ModelName();
+        ASSERT_NE(report.rpt, nullptr) << "the " << modelName.toStdString() << " has no report "
+                                       << m_reportClass.toStdString();
         reportName = report.rpt->RptName();
     }
+    // A row whose mode the report's form does not offer would read the other one and pass for
+    // it: a passing Z row has always reset the register, a passing X row only read it.
+    if (modeChoosable(row.mode) == false) {
+        GTEST_SKIP() << "the " << modelName.toStdString() << "'s report \"" << reportName.toStdString()
+                     << "\" is always " << (row.mode == 1 ? "read (X)" : "reset (Z)") << ": its option form fixes it";
+    }
+    ASSERT_TRUE(receivePrograms());
+    // What the register was asked from here on, and the events that end from here on, are the
+    // poll's.
+    const std::size_t commandsBefore = builtIn ? m_reg.commands().size() : 0;
+    const QStringList eventsBefore = GlobalHistory() != nullptr ? GlobalHistory()->HistoryIds() : QStringList();
 
     // The user: "Communicate > Prompted", the register, "REPORT POLL", the report, its options.
     {
@@ -334,7 +394,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
     EXPECT_EQ(offers, row.another ? 2 : 1);
     std::vector<std::unique_ptr<tHistoryEvent>> done;
     for (const QString& id : GlobalHistory()->HistoryIds())
-        if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id); event && event->MachId == kPromptedPollMachine)
+        if (std::unique_ptr<tHistoryEvent> event = GlobalHistory()->FindHistoryEvent(id);
+            event && event->MachId == kPromptedPollMachine && !eventsBefore.contains(id))
             done.push_back(std::move(event));
     ASSERT_EQ(done.size(), row.another ? 2u : 1u);
     for (const auto& event : done) {
@@ -356,8 +417,10 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
         // The log-on's status, the Z counters (program 200) for a resetting read, the report,
         // its job, the closing status.
         QByteArrayList commands;
-        for (const auto& command : m_reg.commands())
+        for (std::size_t i = commandsBefore; i < m_reg.commands().size(); ++i) {
+            const auto& command = m_reg.commands()[i];
             commands << (command.cmd == "20" ? command.cmd + '-' + command.params.value(0) : command.cmd);
+        }
         QByteArrayList expected{"99"};
         if (reset)
             expected << "20-C8";

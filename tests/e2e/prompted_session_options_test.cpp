@@ -27,7 +27,6 @@
 #include "core/model/sharp/option_forms.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
-#include "models/sharp750/sharp750_classes.h"
 #include "platform/db/table.h"
 #include "shell/effector.h"
 #include "shell/main_menu.h"
@@ -99,13 +98,7 @@ class PromptedSessionOptions : public ::testing::TestWithParam<SessionOptionsRow
 protected:
     static void SetUpTestSuite()
     {
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        shell::registerClasses();
-        registerSharp750Classes();
-        shell::installForms();
+        e2e::registerAsTheProgramDoes();
     }
 
     void SetUp() override

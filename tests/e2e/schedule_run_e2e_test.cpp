@@ -13,7 +13,6 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/stream_registry.h"
-#include "models/sharp750/sharp750_classes.h"
 #include "platform/base/clock.h"
 #include "shell/main_menu.h"
 #include "shell/schedule/schedule.h"
@@ -21,6 +20,7 @@
 #include "shell/schedule/schedule_window.h"
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/e2e/e2e_model.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
@@ -59,13 +59,7 @@ class ScheduleRunEndToEnd : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool registered = false;
-        if (registered)
-            return;
-        registered = true;
-        shell::registerClasses();
-        registerSharp750Classes();
-        shell::installForms();
+        e2e::registerAsTheProgramDoes();
     }
 
     void SetUp() override

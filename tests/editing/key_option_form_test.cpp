@@ -39,8 +39,9 @@ TEST_P(OptionUnits, TypedTextBecomesRegisterUnitsOrIsRefused)
     const UnitsCase& c = GetParam();
     OptionFault fault;
     EXPECT_EQ(editing::unitsOf(c.slice, c.typed, &fault), c.units);
-    if (!c.units)
+    if (!c.units) {
         EXPECT_EQ(fault.text, c.fault);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

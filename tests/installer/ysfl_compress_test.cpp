@@ -332,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedCase{"TruncatedMember", -1, 0, 10, "The decompressed file's size does not match"},
         CraftedCase{"CompressedSizeBeyondTheFile", 136, 0x7fffff00, 0, "The decompressed file's size does not match"},
         CraftedCase{"NegativeSize", 128, -5, 0, "Could not read the file headers"},
-        CraftedCase{"CountLie", -5, 1000000, 0, "Could not read the file headers"}),
+        CraftedCase{"CountLie", -5, 1000000, 0, "Could not read the file headers"},
+        // The high half of the date: some 10^308 days, which no calendar reaches.
+        CraftedCase{"DateBeyondAnyCalendar", 8, 0x7FEFFFFF, 0, "Could not read the file headers"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArchiveDate, CountsDaysSinceTheEndOf1899)

@@ -16,7 +16,7 @@ struct Item
     QByteArray data;
     QByteArray directory = "C:\\Build";
     quint32 level = 2;
-    std::optional<quint32> claimedSize; // the size the header states, when not the data's
+    std::optional<quint32> claimedSize = std::nullopt; // the size the header states, when not the data's
 };
 
 struct Faults

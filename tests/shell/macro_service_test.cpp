@@ -3,10 +3,11 @@
 #include "tests/shell/shell_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,13 +25,16 @@ protected:
         socket.connectToServer(m_path);
         EXPECT_TRUE(socket.waitForConnected(kCeilingMs));
         socket.write(line);
+        // The server ends its side once it has answered; the loop ends with it, not at the next
+        // look of a polling wait.
         QByteArray reply;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                reply += socket.readAll();
-                return socket.state() == QLocalSocket::UnconnectedState;
-            },
-            kCeilingMs));
+        QEventLoop loop;
+        QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] { reply += socket.readAll(); });
+        QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kCeilingMs, &loop, &QEventLoop::quit);
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            loop.exec();
+        EXPECT_EQ(socket.state(), QLocalSocket::UnconnectedState) << "no answer within the ceiling";
         return reply + socket.readAll();
     }
 

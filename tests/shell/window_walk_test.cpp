@@ -214,8 +214,9 @@ private:
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return window.isNull() || frameOf(*window) != window->geometry(); }, kCeilingMs))
                 << where << ": never framed";
-            QTest::qWaitFor([&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); },
-                            kFitMs);
+            // Waits for the fit; the checks below say what is wrong if it never comes.
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); }, kFitMs));
             if (window.isNull())
                 return;
         }
@@ -228,8 +229,9 @@ private:
         // In front and taking the keys: a window left behind a modal one answers nothing. On the
         // window-shots run's bare X display no window manager hands out the focus, so there the
         // check would judge the display, not the window.
-        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS") || underWindowManager())
+        if (qEnvironmentVariableIsEmpty("KERVALE_WINDOW_SHOTS") || underWindowManager()) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs)) << where << ": not the active window";
+        }
         if (window.isNull())
             return;
         shoot(*window, caption);

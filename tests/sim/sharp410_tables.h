@@ -128,7 +128,7 @@ public:
         qint64 price2 = 0;
         QByteArray name;   // up to 16 letters, padded with blanks
         qint64 stock = 0;  // thousandths or units, as the register counts
-        QByteArray tail;   // the characters after the fields: hex text, any length
+        QByteArray tail = {}; // the characters after the fields: hex text, any length
         int flags = 0x02;  // entry type "Preset"
     };
     static QByteArray plu410(const Plu410& plu, bool rcc2A)

@@ -7,17 +7,26 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace sim {
+
+namespace {
+
+constexpr int kOutsideLookMs = 10;
+
+} // namespace
 
 bool waitUntil(const std::function<bool()>& done, int limitMs)
 {
     if (testsupport::VirtualTime* time = testsupport::VirtualTime::current())
         return time->runUntil(done, limitMs);
     const QDeadlineTimer deadline(limitMs);
-    // Wakes the loop at the deadline even when nothing else happens.
+    // Wakes the loop now and then when nothing else happens: what the wait is for may come from
+    // outside it (a file another process writes), and is then seen within a few milliseconds,
+    // not at the deadline.
     QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(limitMs);
+    wake.start(std::min(limitMs, kOutsideLookMs));
     QEventLoop loop;
     while (!done()) {
         if (deadline.hasExpired())

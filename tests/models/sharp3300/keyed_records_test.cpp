@@ -91,8 +91,9 @@ TEST_P(Keyed3300Record, ReadsTheRowAndWritesTheSameRecord)
             EXPECT_EQ(table.value(field).toString(), value.toString()) << field.toStdString();
     }
     EXPECT_EQ(settingrecord::send(*prg, table), c.record) << "from the record the row keeps";
-    if (!c.keptOnly)
+    if (!c.keptOnly) {
         EXPECT_EQ(settingrecord::send(*prg, table, true), c.record) << "from the fields alone";
+    }
     prg->CloseTable();
 }
 

@@ -10,7 +10,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "models/sharp750/date_stamps.h"
+#include "models/common/date_stamps.h"
 #include "platform/db/table.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
@@ -228,7 +228,7 @@ TEST_F(Keyed3300Session, ChangesOnlyAfterAReceiveSendsOnlyTheRowsEditedSince)
             ASSERT_TRUE(table.findKey({number}));
             table.edit();
             table.setValue(QStringLiteral("Price"), 9.99);
-            sharp750::DateStamps::StampModified(table);
+            sharp::DateStamps::StampModified(table);
             table.post();
         }
     });

@@ -29,11 +29,11 @@ public:
     QString GetTableName() const override { return QStringLiteral("Numbered"); }
 
 protected:
-    const sharp750::ProgramSpec& Spec() const override { return m_spec; }
+    const sharp::ProgramSpec& Spec() const override { return m_spec; }
     const sharp::RecordLayout& Layout() const override { return numberedLayout(); }
 
 private:
-    sharp750::ProgramSpec m_spec;
+    sharp::ProgramSpec m_spec;
     bool m_field20;
     bool m_sizedByAllocation;
 };

@@ -72,9 +72,9 @@ protected:
         m_table->append();
         sharp3300::PluNewRow(*m_table, true);
         m_table->setValue(s("PLU Num"), number);
-        m_table->setValue(s("Price Name 1"), sharp750::RegisterPluName(number));
+        m_table->setValue(s("Price Name 1"), sharp::RegisterPluName(number));
         for (int i = 1; i <= 5; ++i)
-            m_table->setValue(QStringLiteral("Key Text%1").arg(i), sharp750::PaddedPluNumber(number));
+            m_table->setValue(QStringLiteral("Key Text%1").arg(i), sharp::PaddedPluNumber(number));
         for (const auto& [field, value] : values)
             m_table->setValue(s(field), value);
         m_table->post();

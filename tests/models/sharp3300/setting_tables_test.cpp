@@ -323,8 +323,9 @@ TEST_F(Sharp3300Settings, SecretCodesGoOnlyNumberedOneToNWithoutAGap)
         prg->CloseTable();
         const TransferResult result = prg->FileFromTbl(workFile, true);
         EXPECT_EQ(result.ok, sent) << result.error.toStdString();
-        if (!sent)
+        if (!sent) {
             EXPECT_TRUE(result.error.contains(QStringLiteral("row 3 is numbered 4")))
                 << result.error.toStdString();
+        }
     }
 }

@@ -137,7 +137,8 @@ TEST(Sharp3301Registration, EveryProgramClassOfTheFamilyIsStreamableAndEveryList
                                      std::pair{sharp3301::Rom::RBE2E, &tEcrSharp3301_2E::StaticClass()}}) {
         const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*model);
         for (const QByteArray& name : sharp3301::ProgramClassNames(rom))
-            if (name != "tEcrPrgSharp3301FuncKeys")
+            if (name != "tEcrPrgSharp3301FuncKeys") {
                 EXPECT_NE(ecr->FindPrgByClass(name), nullptr) << name.toStdString();
+            }
     }
 }

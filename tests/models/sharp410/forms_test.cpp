@@ -116,8 +116,9 @@ protected:
         }
         program(className).CloseTable();
         EXPECT_EQ(rowsOf(className).join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
-        if (program(className).GetPrgCapSet().contains(tEcrPrgCaps::EcrPrgSend))
+        if (program(className).GetPrgCapSet().contains(tEcrPrgCaps::EcrPrgSend)) {
             EXPECT_EQ(sentRecords(className), record);
+        }
     }
 
     ui::IndexCombo* listOf(TFrmEcrPrgMntCtrl& form, const char* field)

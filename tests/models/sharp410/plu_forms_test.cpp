@@ -15,7 +15,7 @@
 #include "editing/program_form.h"
 #include "editing/zelkor_edit.h"
 #include "models/sharp410/price_check.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/plu_fill.h"
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
@@ -575,9 +575,9 @@ TEST_F(PluForms410, UnusedNumbersGoToEveryBlankCodeAndTheRowsChangedAreCounted)
         table.setValue(s("Descriptor"), s("X"));
         table.post();
     }
-    const int changed = sharp750::FillPluBlanks(
+    const int changed = sharp::FillPluBlanks(
         *tEcrPrg::ProgDatabase(), table,
-        {{s("PLU Code"), QVariant(), sharp750::PluFillDefault::Name::UnusedNumber}}, s("PLU Code"));
+        {{s("PLU Code"), QVariant(), sharp::PluFillDefault::Name::UnusedNumber}}, s("PLU Code"));
     EXPECT_EQ(changed, 3);
     QList<int> codes;
     for (bool more = table.first(); more; more = table.next())

@@ -118,8 +118,9 @@ TEST_P(Sharp410Blocks, DataBlocksCarryUpToAThousandCharactersOfRecords)
     EXPECT_EQ(blocks.front(), ordinaryHeader(kFile410, kPluWidths));
     for (std::size_t b = 0; b < c.heads.size(); ++b)
         EXPECT_EQ(blocks[b + 1].left(8), c.heads[b]) << "block " << b + 2;
-    if (c.heads.size() > 0)
+    if (c.heads.size() > 0) {
         EXPECT_EQ(blocks.back().size(), 8 + (c.rows % 8 == 0 ? 8 : c.rows % 8) * 124);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Framing, Sharp410Blocks, ::testing::ValuesIn(kBlockCases),

@@ -249,8 +249,9 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
         const QString text = printed(row.reportClass, *pollId, zeroSkip);
         EXPECT_TRUE(text.contains(machineId())) << text.toStdString();
         EXPECT_TRUE(text.contains(s(row.printed))) << "zero skip " << zeroSkip << "\n" << text.toStdString();
-        if (row.zeroSkipped != nullptr)
+        if (row.zeroSkipped != nullptr) {
             EXPECT_EQ(text.contains(s(row.zeroSkipped)), !zeroSkip) << text.toStdString();
+        }
     }
 }
 

@@ -203,8 +203,9 @@ TEST_P(SmallTableSession410, GoesFromTheRegisterAndBackByteForByteAndTheFormStor
         ASSERT_NE(factory, nullptr) << formClass.toStdString();
         db::Table& table = prg->OpenTable();
         ASSERT_TRUE(table.first());
-        if (records.size() > 1)
+        if (records.size() > 1) {
             ASSERT_TRUE(table.next());
+        }
         {
             std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
             form->show();

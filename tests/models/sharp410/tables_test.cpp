@@ -162,8 +162,9 @@ TEST_F(Sharp410Tables, ClearedSystemParametersEncodeAsTheClearedRegistersRecord)
             EXPECT_FALSE(table.value(s("Printing Of Date")).toBool());
             EXPECT_FALSE(table.value(s("PLU Price 2 Enabled")).toBool());
             EXPECT_TRUE(table.value(s("Paper Near End Check")).toBool()) << "a column of the PC";
-            if (rcc2A)
+            if (rcc2A) {
                 EXPECT_FALSE(table.value(s("KP Recap")).toBool());
+            }
         });
     }
 }
@@ -205,8 +206,9 @@ TEST_F(Sharp410Tables, SystemParameterValuesGoToTheirBitsAsTheRegisterHoldsThem)
         });
         const QByteArray record = sentRecord("tEcrPrgSharp410SRVParameter");
         EXPECT_EQ(byteOf410(record, c.byte) & c.mask, c.held);
-        if (QLatin1String(c.field) == QLatin1String("Paper Near End Check"))
+        if (QLatin1String(c.field) == QLatin1String("Paper Near End Check")) {
             EXPECT_EQ(record, Sim410::clearedSystemParameters410(false));
+        }
     }
 }
 
@@ -322,8 +324,9 @@ TEST_F(Sharp410Tables, PresetOptionsTravelInTheirDigitsAndBits)
         EXPECT_EQ(record.mid(60, 2), "80");
         EXPECT_EQ(record.mid(2, 2), "10") << "Print Num Of Purch alone, Journal Select apart";
         EXPECT_EQ(record.mid(24, 2), "10");
-        if (rcc2A)
+        if (rcc2A) {
             EXPECT_EQ(record.mid(64, 2), "00");
+        }
 
         // A register's record comes back byte for byte, the bytes no option names among them.
         ASSERT_TRUE(receiveSetting(preset, Sim410::preset410(rcc2A)).ok);

@@ -412,10 +412,10 @@ TEST_F(ItemForms450, TheUsersDefaultsNameByNumberAndThePriceIsBoundedByTheRegist
     }
     TfrmEcrPrgSharp450FillPLU dialog(&plu);
     dialog.edit(s("edtDescriptor"))->setText(s("ITEM"));
-    const std::vector<sharp750::PluFillDefault> defaults = dialog.Defaults();
+    const std::vector<sharp::PluFillDefault> defaults = dialog.Defaults();
     ASSERT_FALSE(defaults.empty());
     EXPECT_EQ(defaults.front().field, s("Descriptor"));
-    EXPECT_EQ(defaults.front().name, sharp750::PluFillDefault::Name::AddNumber);
+    EXPECT_EQ(defaults.front().name, sharp::PluFillDefault::Name::AddNumber);
 }
 
 TEST_F(ItemForms450, TheDetailFormAppendsAPluTypedThatIsNotThere)

@@ -66,8 +66,9 @@ protected:
         const MaintenanceFormFactory* factory = findMaintenanceForm(formClass);
         ASSERT_NE(factory, nullptr) << formClass.toStdString();
         db::Table& table = prg->OpenTable();
-        if (number >= 0)
+        if (number >= 0) {
             ASSERT_TRUE(number == 0 ? table.first() : table.findKey({number})) << className;
+        }
         {
             std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, prg, table, nullptr));
             form->show();

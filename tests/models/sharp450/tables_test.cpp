@@ -187,7 +187,9 @@ TEST_F(Sharp450Tables, PresetOptionsGoAsFlagsAndDigits)
     EXPECT_EQ(record.mid(44, 4), "3456");
 
     // A number its digits cannot hold is refused, never sent cut or as its absolute value.
-    for (const auto& [field, value] : {std::pair<const char*, int>{"Hourly Report Mem Type", -1}, {"Till Timer", 10000}}) {
+    for (const std::pair<const char*, int>& row : {std::pair<const char*, int>{"Hourly Report Mem Type", -1}, {"Till Timer", 10000}}) {
+        const char* const field = row.first;
+        const int value = row.second;
         SCOPED_TRACE(field);
         editRow("tEcrPrgSharp450Preset", [&](db::Table& table) { table.setValue(s(field), value); });
         QString error;

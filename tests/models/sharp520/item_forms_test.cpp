@@ -8,7 +8,7 @@
 #include "core/model/form_registry.h"
 #include "editing/program_form.h"
 #include "editing/zelkor_edit.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/plu_fill.h"
 #include "platform/base/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -222,7 +222,7 @@ TEST_F(ItemForms520, FillBlanksGivesTheRegistersDefaultsByTheNumbersMagnitude)
         plus.setValue(s("Index"), 99);
         plus.post();
     }
-    sharp750::FillPluBlanks(*tEcrPrg::ProgDatabase(), plus, sharp520::RegisterPluDefaults());
+    sharp::FillPluBlanks(*tEcrPrg::ProgDatabase(), plus, sharp520::RegisterPluDefaults());
     for (const auto& [number, type] : blanks) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(plus.locate({s("PLU Num")}, {number}));
@@ -255,7 +255,7 @@ TEST_F(ItemForms520, UserDefaultsRefuseAPriceTheRegisterCannotHoldAndOfferThe520
     plus.append();
     plus.setValue(s("PLU Num"), 77);
     plus.post();
-    sharp750::FillPluBlanks(*tEcrPrg::ProgDatabase(), plus, defaults.Defaults());
+    sharp::FillPluBlanks(*tEcrPrg::ProgDatabase(), plus, defaults.Defaults());
     ASSERT_TRUE(plus.locate({s("PLU Num")}, {77}));
     EXPECT_EQ(plus.value(s("Type")).toString(), s("PLU"));
     EXPECT_TRUE(plus.value(s("Set PLU")).toBool());

@@ -307,8 +307,9 @@ TEST_P(Session520Records, ReceivesTheTableAndSendsItBackByteForByte)
     m_tables.takeSendsOf(m_reg);
 
     // A table's send header comes from its allocation, saved first; a setting file has none.
-    if (c.code < 192)
+    if (c.code < 192) {
         ASSERT_TRUE(receive("tEcrPrgSharp520FileAlloc"));
+    }
     ASSERT_TRUE(receive(c.program));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     withTable(c.program, [&](db::Table& table) { EXPECT_EQ(table.recordCount(), int(c.records.size())); });

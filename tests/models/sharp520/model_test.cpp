@@ -64,8 +64,9 @@ TEST(tEcrSharp520, DeclaresItsListsOnceInTheRegistersOrder)
     EXPECT_EQ(reports.front(), "tEcrRptSharp520Daily");
     EXPECT_EQ(reports.back(), "tEcrRptSharp520Srvr");
     for (std::size_t i = 0; i < programs520.size(); ++i)
-        if (i != 18)
+        if (i != 18) {
             EXPECT_EQ(programs520[i], programs530[i]) << "position " << i + 1;
+        }
     EXPECT_EQ(programs520[18], "tEcrPrgSharp520Keyboard");
     EXPECT_EQ(programs530[18], "tEcrPrgSharp530Keyboard");
     EXPECT_EQ(std::count(programs520.begin(), programs520.end(), QByteArray("tEcrPrgSharp520GT")), 0)

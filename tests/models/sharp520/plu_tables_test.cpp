@@ -150,7 +150,8 @@ TEST_F(Sharp520Items, ARowTheRegisterCouldNotTellFromAnotherIsNeverSent)
     const char* const named[] = {
         "PLU Num 123456, Type PLU: ", "PLU Num 5, Type \"\": ", "PLU Num 123456789, Type EAN_8: "};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const auto& [number, type] = rows[i];
+        const qint64 number = rows[i].first;
+        const char* const type = rows[i].second;
         SCOPED_TRACE(type);
         withTable("tEcrPrgSharp520PLU", [&](db::Table& plus) {
             // The same row each time: the one refused row of the table.

@@ -31,8 +31,9 @@ TEST_F(ProgramForms520, EveryListedProgramOpensItsForms)
             const QString formClass = prg.GetFormClass();
             ASSERT_FALSE(formClass.isEmpty());
             EXPECT_NE(findForm(formClass), nullptr) << formClass.toStdString();
-            if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty())
+            if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty()) {
                 EXPECT_NE(findGridListing(listing), nullptr) << listing.toStdString();
+            }
             if (const MaintenanceFormFactory* factory = findMaintenanceForm(formClass)) {
                 db::Table& table = prg.OpenTable();
                 std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, table, nullptr));

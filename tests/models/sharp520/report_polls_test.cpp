@@ -128,8 +128,9 @@ TEST_P(Sharp520ReportPolls, AsksReadsAndStoresTheReport)
     EXPECT_EQ(pollField(*pollId, "Poll Type").toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(*pollId, "EcrRptClass").toString(), s(row.reportClass));
     EXPECT_EQ(pollField(*pollId, "Z Counter").toLongLong(), row.zCounter);
-    if (row.rows)
+    if (row.rows) {
         EXPECT_EQ(storedRows(row.reportClass, *pollId).toStdString(), expectedRows(row.reportClass).toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

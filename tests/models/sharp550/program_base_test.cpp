@@ -246,7 +246,8 @@ TEST_F(Sharp550ProgramBase, StoresReceivedRecordsFromCharacterTenAndNoHeaderAsRo
         workfile::write(workFile("RCV.ECR"), storedBlocks(c.texts));
         const TransferResult result = prg.FileToTbl(workFile("RCV.ECR"));
         EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(numbersIn(prg), c.numbers);
+        }
     }
 }

@@ -221,7 +221,9 @@ TEST_F(Sharp600Depts, ValuesTheRegisterCannotHoldAreRefusedNotCut)
     const std::pair<const char*, QVariant> cases[] = {
         {"Price", 10000.00}, {"Age Limit", 100}, {"Dept Type", 6}, {"Output KP Num 1", 16}};
     serve("tEcrPrgSharp600Dept", {everyField()});
-    for (const auto& [field, value] : cases) {
+    for (const std::pair<const char*, QVariant>& row : cases) {
+        const char* const field = row.first;
+        const QVariant& value = row.second;
         SCOPED_TRACE(field);
         QVariant before;
         withTable("tEcrPrgSharp600Dept", [&](db::Table& depts) {
@@ -392,9 +394,10 @@ TEST_F(Sharp600Depts, TheListingsLabelsKeepClearOfTheirValuesAndMoneyShowsItsCen
             continue;
         for (std::size_t b = a + 1; b < items.size(); ++b) {
             const report::PlacedItem& other = items[b];
-            if (other.kind == report::PlacedKind::Text && !other.text().isEmpty())
+            if (other.kind == report::PlacedKind::Text && !other.text().isEmpty()) {
                 EXPECT_FALSE(item.rect.intersects(other.rect))
                     << item.text().toStdString() << " over " << other.text().toStdString();
+            }
         }
         EXPECT_GE(item.rect.width() + 0.5, report::textWidth(item.font, item.text())) << item.text().toStdString();
     }

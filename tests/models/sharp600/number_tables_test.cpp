@@ -38,8 +38,9 @@ protected:
             m_tables.setRecords(code, records, perBlock);
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
-        if (code < sharp750::kFirstSettingCode)
+        if (code < sharp750::kFirstSettingCode) {
             ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
+        }
         ASSERT_TRUE(receive(className));
         EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     }

@@ -64,8 +64,8 @@ protected:
     {
         m_table->append();
         sharp600::PluNewRow(*m_table, true);
-        for (const sharp750::PluFillDefault& fill : sharp600::RegisterPluDefaults())
-            if (fill.name == sharp750::PluFillDefault::Name::None && m_table->value(fill.field).isNull())
+        for (const sharp::PluFillDefault& fill : sharp600::RegisterPluDefaults())
+            if (fill.name == sharp::PluFillDefault::Name::None && m_table->value(fill.field).isNull())
                 m_table->setValue(fill.field, fill.value);
         m_table->setValue(s("PLU Num"), number);
         m_table->setValue(s("Type"), s(type));
@@ -198,8 +198,9 @@ TEST_F(PluGrid600, VerifyChecksTypesNumbersRepeatsAndBlanksAndNeverWrites)
             m_clock.setNow(m_clock.now().addSecs(60));
             asGrid(made)->btnVerifyClick();
             EXPECT_TRUE(script.isDone());
-            if (!c.items.empty())
+            if (!c.items.empty()) {
                 EXPECT_EQ(m_table->value(s("PLU Num")).toLongLong(), c.shownNumber);
+            }
         }
         EXPECT_EQ(rows(), before) << "a check writes nothing";
     }
@@ -346,7 +347,7 @@ TEST_F(PluGrid600, TheTypeOfANumberGoesByItsMagnitude)
                                                     {12345678, "EAN_8"},      {123456789012, "UPC_A"},
                                                     {1234567890123, "EAN_13"}, {12345678901234, "PLU"}};
     for (const auto& [number, type] : cases)
-        EXPECT_EQ(sharp750::ItemTypeOf(number), s(type)) << number;
+        EXPECT_EQ(sharp::ItemTypeOf(number), s(type)) << number;
 }
 
 TEST_F(PluGrid600, UserDefaultsGiveTheirTypeAndNamesAndRefuseAPriceTheRegisterCannotHold)

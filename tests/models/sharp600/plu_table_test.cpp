@@ -324,7 +324,9 @@ namespace {
 TEST_F(Sharp600Plu, ABlankFractionalQuantityCountsStockInThousandthsBothWays)
 {
     const std::pair<QVariant, double> cases[] = {{QVariant(), 0.012}, {QVariant(false), 12.0}, {QVariant(true), 0.012}};
-    for (const auto& [fractional, stock] : cases) {
+    for (const std::pair<QVariant, double>& row : cases) {
+        const QVariant& fractional = row.first;
+        const double stock = row.second;
         SCOPED_TRACE(fractional.toString().toStdString());
         withTable("tEcrPrgSharp600Srv", [&](db::Table& srv) {
             ASSERT_TRUE(srv.first());

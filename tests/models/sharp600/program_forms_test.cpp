@@ -31,10 +31,12 @@ TEST_F(ProgramForms600, EveryListedProgramOpensItsForms)
             if (formClass.isEmpty())
                 continue;
             EXPECT_NE(findForm(formClass), nullptr) << formClass.toStdString();
-            if (const QString detail = prg.GetDetailForm(); !detail.isEmpty())
+            if (const QString detail = prg.GetDetailForm(); !detail.isEmpty()) {
                 EXPECT_NE(findMaintenanceForm(detail), nullptr) << detail.toStdString();
-            if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty())
+            }
+            if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty()) {
                 EXPECT_NE(findGridListing(listing), nullptr) << listing.toStdString();
+            }
             // A maintenance form opens on the program's table (a new one: its first rows).
             if (const MaintenanceFormFactory* factory = findMaintenanceForm(formClass)) {
                 db::Table& table = prg.OpenTable();

@@ -55,8 +55,9 @@ TEST_P(Sharp600ReportStatements, AnswersItsRow)
     EXPECT_EQ(report->GetRjeCode(), QByteArray(row.rjeRead));
     report->SetIntOpt(5, 1);
     EXPECT_EQ(report->GetRjeCode(), QByteArray(row.rjeReset));
-    if (QByteArray(row.code3) != "-")
+    if (QByteArray(row.code3) != "-") {
         EXPECT_EQ(report->GetCode3(), QByteArray(row.code3));
+    }
     EXPECT_EQ(report->GetTableName(), QString::fromLatin1(row.table));
     EXPECT_EQ(report->GetOptFrmClass(), QString::fromLatin1(row.optionForm));
     EXPECT_EQ(report->GetRptFormClass(), QString::fromLatin1(row.printout));

@@ -51,8 +51,9 @@ TEST_P(Sharp600ReportPollsII, AsksReadsAndStoresTheReport)
     const auto requests = commandsOf("20");
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().params.value(0), QByteArray::number(row.code, 16).toUpper().rightJustified(2, '0'));
-    if (row.code3 != nullptr)
+    if (row.code3 != nullptr) {
         EXPECT_EQ(requests.back().params.value(3), QByteArray(row.code3) + "00000000");
+    }
     const auto jobs = commandsOf("32");
     if (row.job == nullptr) {
         EXPECT_TRUE(jobs.empty());

@@ -49,16 +49,18 @@ TEST_P(Sharp600ReportPolls, AsksReadsAndStoresTheReport)
     ASSERT_FALSE(requests.empty());
     const auto& request = requests.back();
     EXPECT_EQ(request.params.value(0), QByteArray::number(row.code, 16).toUpper().rightJustified(2, '0'));
-    if (row.code3 != nullptr)
+    if (row.code3 != nullptr) {
         EXPECT_EQ(request.params.value(3), QByteArray(row.code3) + "00000000");
+    }
     const auto jobs = commandsOf("32");
     ASSERT_FALSE(jobs.empty());
     EXPECT_EQ(jobs.back().params.value(4), QByteArray(row.job));
     // Registers of an in-line system are gathered first.
     const bool gathered = row.registers != 0 && row.registers % 2 == 0;
     EXPECT_EQ(jobs.size(), gathered ? 2u : 1u);
-    if (gathered)
+    if (gathered) {
         EXPECT_EQ(jobs.front().sub, QByteArray("30"));
+    }
 
     EXPECT_EQ(pollField(pollId, "Poll Type").toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, "EcrRptClass").toString(), s(row.reportClass));

@@ -27,8 +27,9 @@ protected:
         if (formClass.isEmpty())
             return;
         EXPECT_NE(findForm(formClass), nullptr) << formClass.toStdString();
-        if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty())
+        if (const QString listing = prg.GetGrdRptForm(); !listing.isEmpty()) {
             EXPECT_NE(findGridListing(listing), nullptr) << listing.toStdString();
+        }
         for (const QString& name : {formClass, prg.GetDetailForm()}) {
             if (name.isEmpty())
                 continue;

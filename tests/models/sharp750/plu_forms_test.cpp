@@ -5,7 +5,7 @@
 #include "core/settings/settings_file.h"
 #include "editing/zelkor_edit.h"
 #include "models/sharp750/plu_detail_form.h"
-#include "models/sharp750/plu_fill.h"
+#include "models/common/plu_fill.h"
 #include "models/sharp750/plu_fill_forms.h"
 #include "models/sharp750/plu_grid_form.h"
 #include "platform/base/locale_profile.h"
@@ -54,7 +54,7 @@ protected:
         m_table->append();
         sharp750::PluGridNewRow(*m_table, true);
         m_table->setValue(s("PLU Num"), number);
-        m_table->setValue(s("Price Name 1"), sharp750::RegisterPluName(number));
+        m_table->setValue(s("Price Name 1"), sharp::RegisterPluName(number));
         for (const auto& [field, value] : values)
             m_table->setValue(s(field), value);
         m_table->post();
@@ -543,7 +543,7 @@ TEST_F(PluForms750, AFillThatFailsOnARowLeavesEveryRowAsItWas)
         if (++posts == 2)
             throw db::InvalidValue(QStringLiteral("refused"));
     };
-    EXPECT_THROW(sharp750::FillPluBlanks(*tEcrPrg::ProgDatabase(), *m_table, sharp750::RegisterPluDefaults()),
+    EXPECT_THROW(sharp::FillPluBlanks(*tEcrPrg::ProgDatabase(), *m_table, sharp::RegisterPluDefaults()),
                  db::InvalidValue);
     m_table->hooks().beforePost = nullptr;
     EXPECT_EQ(m_table->state(), db::RowState::Browse);
@@ -563,7 +563,7 @@ TEST_F(PluForms750, TheGridsNumberBoxMovesToAPluOrInsertsIt)
         plus->edtPLU()->SetAsInteger(number);
         plus->edtPLUExit();
         EXPECT_EQ(m_table->value(s("PLU Num")).toInt(), number);
-        EXPECT_EQ(plus->edtDescriptor()->text(), sharp750::RegisterPluName(number));
+        EXPECT_EQ(plus->edtDescriptor()->text(), sharp::RegisterPluName(number));
     }
     plus->edtPLU()->SetAsInteger(42);
     plus->edtPLUExit();

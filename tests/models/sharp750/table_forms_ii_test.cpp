@@ -336,8 +336,9 @@ TEST_P(Listing750, LaysOutItsTableOnPages)
         table.append();
         table.setValue(QString::fromLatin1(c.keyField), n);
         table.post();
-        if (n == 3)
+        if (n == 3) {
             EXPECT_EQ(pages(), 1);
+        }
     }
     EXPECT_GT(pages(), 1);
     prg.CloseTable();

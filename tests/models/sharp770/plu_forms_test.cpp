@@ -70,11 +70,11 @@ protected:
     {
         m_table->append();
         sharp770::PluNewRow(*m_table, true);
-        for (const sharp750::PluFillDefault& fill : sharp770::RegisterPluDefaults())
-            if (fill.name == sharp750::PluFillDefault::Name::None && m_table->value(fill.field).isNull())
+        for (const sharp::PluFillDefault& fill : sharp770::RegisterPluDefaults())
+            if (fill.name == sharp::PluFillDefault::Name::None && m_table->value(fill.field).isNull())
                 m_table->setValue(fill.field, fill.value);
         m_table->setValue(s("PLU Num"), number);
-        m_table->setValue(s("Price Name 1"), sharp750::RegisterPluName(number));
+        m_table->setValue(s("Price Name 1"), sharp::RegisterPluName(number));
         m_table->setValue(s("DtModified"), m_clock.now().addDays(-1));
         for (const auto& [field, value] : values)
             m_table->setValue(s(field), value);

@@ -161,8 +161,9 @@ TEST_F(PluSession770, ThreeThousandPlusGoBackByteForByteUnderTwoAllocations)
             EXPECT_EQ(plus.value(s("KP Text1")).toString(), s("KP14"));
             EXPECT_EQ(plus.value(s("Output KP Num 3")).toInt(), 3);
             EXPECT_TRUE(plus.value(s("Repeat Round")).toBool());
-            if (a.widths.stock == 16)
+            if (a.widths.stock == 16) {
                 EXPECT_DOUBLE_EQ(plus.value(s("Stock")).toDouble(), -14.0);
+            }
         });
         m_tables.setRecords(sim::kPlu770Code, {});
         ASSERT_TRUE(send("tEcrPrgSharp770PLU"));

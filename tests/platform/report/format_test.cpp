@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskRow{"QuotedLiteral", 3, "0 'pcs'", "3 pcs"},
                     MaskRow{"NegativeSection", -2, "0.00;(0.00)", "(2.00)"},
                     MaskRow{"ZeroSection", 0, "0.00;-0.00;'nil'", "nil"},
+                    // More places than a decimal holds: the general form, as for any section.
+                    MaskRow{"ZeroSectionBeyondTheDecimalsPlaces", 0, "0.00;-0.00;0.0000000000000000000", "0"},
                     MaskRow{"EmptyMaskIsGeneral", 12.5, "", "12.5"}),
     [](const testing::TestParamInfo<MaskRow>& info) { return info.param.name; });
 

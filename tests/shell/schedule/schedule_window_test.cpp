@@ -223,7 +223,7 @@ TEST_F(ScheduleWindowTest, RunWithNoEventsReleasesOnItsFirstTick)
 
 TEST_F(ScheduleWindowTest, OverdueWindowRunsAfterAHundredTicksOrNotAtAll)
 {
-    auto offer = [this] {
+    auto offer = [] {
         auto s = schedule(QStringLiteral("Late"));
         s->AddEvent(event(QStringLiteral("REG2"), QStringLiteral("One"), QTime(10, 0)));
         auto* overdue = new TfrmOvedueSched(std::move(s));

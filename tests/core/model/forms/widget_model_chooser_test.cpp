@@ -74,11 +74,11 @@ TEST_F(WidgetModelChooserTest, CancelledSelectorsAnswerNothing)
 
 TEST_F(WidgetModelChooserTest, SingleProgramAndReportAnswerTheNameClicked)
 {
-    whenShown<TfmEcrPrgSlct>([this](TfmEcrPrgSlct& form) { clickItem(form.lbPrgSlct(), QStringLiteral("Clerk")); });
+    whenShown<TfmEcrPrgSlct>([](TfmEcrPrgSlct& form) { clickItem(form.lbPrgSlct(), QStringLiteral("Clerk")); });
     EXPECT_EQ(modelChooser().chooseProgram(ModelChooser::ProgramList::ToSave,
                                            {QStringLiteral("PLU"), QStringLiteral("Clerk")}),
               QStringLiteral("Clerk"));
-    whenShown<TfmEcrRptSlct>([this](TfmEcrRptSlct& form) { clickItem(form.lbRptSlct(), QStringLiteral("PLU")); });
+    whenShown<TfmEcrRptSlct>([](TfmEcrRptSlct& form) { clickItem(form.lbRptSlct(), QStringLiteral("PLU")); });
     EXPECT_EQ(modelChooser().chooseReport({QStringLiteral("PLU")}), QStringLiteral("PLU"));
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace sharp {
+
+// The constants of one programming table, as its class states them.
+struct ProgramSpec
+{
+    qint32 code = 0;
+    const char* name = "Undefined";
+    const char* rje = "";
+    qint32 recordSize = 0; // characters of hex text
+    qint32 perBlock = 0;   // records per block; 0: the model's BlkMaxBytes div the record size
+    quint8 caps = 7;       // tEcrPrgCapSet bits
+    const char* form = "";
+    const char* detail = "";
+    const char* listing = "";
+};
+
+inline constexpr const char* kGridForm = "TFrmEcrPrgMntGrd";
+
+// Where the records of a send data block start: behind its byte offset, count and last-block mark.
+inline constexpr int kSendRecordStart = 8;
+
+} // namespace sharp
