@@ -98,7 +98,7 @@ void fillBlanks(db::Database& database, const Family& family, const QString& nam
 struct BareSet
 {
     QString column;
-    sharp750::PluFillDefault::Name made = sharp750::PluFillDefault::Name::None;
+    sharp::PluFillDefault::Name made = sharp::PluFillDefault::Name::None;
     QByteArray prefix;
     BareCell constant;
 };
@@ -123,7 +123,7 @@ struct BareFill
 // The text `made` gives PLU `number`, written into `out` (at least 64 bytes); its length.
 int madeText(char* out, const BareSet& set, long long number)
 {
-    using Name = sharp750::PluFillDefault::Name;
+    using Name = sharp::PluFillDefault::Name;
     const auto cut = [out](int length, int most) { return std::min(length, most); };
     switch (set.made) {
     case Name::RegisterDefault: {
@@ -225,8 +225,8 @@ BareFill bareFillOf(db::Database& database, const Family& family)
             changed = !sameCell(before[r][std::size_t(c)], after[r][std::size_t(c)]);
         if (!changed)
             continue;
-        BareSet set{all[c], sharp750::PluFillDefault::Name::None, {}, after[0][std::size_t(c)]};
-        for (const sharp750::PluFillDefault& fill : family.defaults) {
+        BareSet set{all[c], sharp::PluFillDefault::Name::None, {}, after[0][std::size_t(c)]};
+        for (const sharp::PluFillDefault& fill : family.defaults) {
             if (db::sameName(fill.field, all[c])) {
                 set.made = fill.name;
                 set.prefix = fill.value.toString().toUtf8();
@@ -236,7 +236,7 @@ BareFill bareFillOf(db::Database& database, const Family& family)
         const bool stamp = family.def.fields[std::size_t(c)].kind == db::FieldKind::Timestamp;
         for (std::size_t r = 0; r < after.size(); ++r) {
             const BareCell& stored = after[r][std::size_t(c)];
-            if (set.made == sharp750::PluFillDefault::Name::None) {
+            if (set.made == sharp::PluFillDefault::Name::None) {
                 if (!stamp && !sameCell(stored, set.constant))
                     unlike(family, all[c], "differs from row to row");
                 continue;
@@ -248,7 +248,7 @@ BareFill bareFillOf(db::Database& database, const Family& family)
             if (stored.kind != BareCell::Text || stored.bytes != QByteArray(text, length))
                 unlike(family, all[c], "is not the text made from the number");
         }
-        if (set.made != sharp750::PluFillDefault::Name::None)
+        if (set.made != sharp::PluFillDefault::Name::None)
             set.constant = {};
         bare.sets.push_back(std::move(set));
     }
@@ -291,7 +291,7 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     std::vector<std::size_t> source;
     for (int s = 0; s < setCount; ++s) {
         const BareSet& set = fill.sets[std::size_t(s)];
-        if (set.made == sharp750::PluFillDefault::Name::None) {
+        if (set.made == sharp::PluFillDefault::Name::None) {
             bindBareCell(stmt, s + 1, set.constant);
             continue;
         }
