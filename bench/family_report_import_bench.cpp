@@ -10,8 +10,9 @@
 //   420 PLU       a second-ROM 420's, 50,000 twelve-digit codes
 //   450 PLU       a 450's PLU report, 50,000 PLUs with their texts
 //   450 UPCEAN    a 450's UPC/EAN report, 20,000 EAN-13 codes with their texts
-//   520 PLU       a 520's PLU/UPC report, 2,000 records: 1,000 PLUs at two price levels, each
-//                 named in the machine's PLU table, waste figures
+//   520 PLU       a 520's PLU/UPC report, 20,000 records: 10,000 PLUs at two price levels, each
+//                 named in the machine's PLU table, waste figures (a poll long enough to time
+//                 steadily)
 //   530 PLU       the same on a 530
 //   550 PLU       a 550's PLU report, 9,999 PLUs (its four-digit codes) with their names
 //   700 PLU       a 700's PLU/UPC report, 20,000 PLUs with their names
@@ -293,9 +294,9 @@ int main(int argc, char** argv)
         {"450 UPCEAN", registerSharp450Classes, tEcrSharp450::StaticClass(),
          tEcrRptSharp450UPCEAN::StaticClass(), upc450, 20000, 50, 0},
         {"520 PLU", registerSharp520Classes, tEcrSharp520::StaticClass(), tEcrRptSharp520Plu::StaticClass(),
-         plu520, 2000, 50, 10},
+         plu520, 20000, 50, 10},
         {"530 PLU", registerSharp520Classes, tEcrSharp530::StaticClass(), tEcrRptSharp520Plu::StaticClass(),
-         plu520, 2000, 50, 0},
+         plu520, 20000, 50, 0},
         {"550 PLU", registerSharp550Classes, tEcrSharp550RAC1E::StaticClass(),
          tEcrRptSharp550PLU::StaticClass(), plu550, 9999, 50, 0},
         {"700 PLU", registerSharp700Classes, tEcrSharp700_1F::StaticClass(),

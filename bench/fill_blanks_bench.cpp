@@ -1,12 +1,17 @@
 // Fill Blanks with the register's defaults over PLUs whose every field but the number is blank
 // (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
-// transaction), against a bare SQLite loop that updates the same fields of the same rows, found
-// by rowid, to the same values ready-made (the values a Fill Blanks run stored, as stored);
-// each round on a fresh table of blank PLUs, the two taking turns. For 10,000 of the 750's PLUs;
-// 10,000 of the 600's, whose Fill Blanks also gives each blank item its Type, names and
-// kitchen-printer texts from its number (and, as Type is part of the key, visits the rows it
-// marked); 5,000 of the 450's, numbered by "PLU Code"; and 10,000 of the 550's, also numbered
-// by "PLU Code".
+// transaction), against a bare SQLite loop that does the same writes: it updates the same fields
+// of the same rows, each row found by the table's full key as the blank row holds it (the PLU
+// number, bound on every row; the key's other fields, blank, bound once). A value that is the
+// same on every row (a default, the stamp) is bound once before the loop; a text that Fill Blanks
+// makes from the number (a name, the 600's Type and kitchen-printer texts) the loop makes too,
+// on every row, once for all the fields that take it. Before the rounds a Fill Blanks run is
+// compared with a blank table: the loop writes exactly the fields it changed, and every text the
+// loop makes is checked against what Fill Blanks stored. Each round runs on a fresh table of
+// blank PLUs, the two taking turns. For 10,000 of the 750's PLUs; 10,000 of the 600's, whose
+// Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
+// number (and, as Type is part of the key, visits the rows it marked); 5,000 of the 450's,
+// numbered by "PLU Code"; and 10,000 of the 550's, also numbered by "PLU Code".
 // Goal: Fill Blanks reaches at least 65 % of the bare loop's rows per second, in every case.
 //
 //   fill_blanks_bench [family ...]
@@ -25,11 +30,15 @@
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/db/table_def.h"
 
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -84,52 +93,98 @@ void fillBlanks(db::Database& database, const Family& family, const QString& nam
     }
 }
 
-// What a Fill Blanks run wrote: the columns it changed and, by rowid, their stored values.
-struct Filled
+// One field a Fill Blanks run changed, as the bare loop sets it: a value bound once, or a text
+// made from the PLU number on every row, as Fill Blanks has to make it.
+struct BareSet
 {
-    QStringList columns;
-    std::vector<qint64> rowids;
-    std::vector<BareRow> values;
+    QString column;
+    sharp::PluFillDefault::Name made = sharp::PluFillDefault::Name::None;
+    QByteArray prefix;
+    BareCell constant;
 };
 
-std::vector<std::pair<qint64, BareRow>> storedRows(const BareHandle& handle, const QString& table,
-                                                   const QStringList& columns)
+// One field of the table's key as the bare loop finds a blank row by it: the PLU number, bound
+// on every row, or a value every blank row holds (blank), bound once.
+struct BareKey
+{
+    QString column;
+    bool number = false;
+    bool noCase = false;
+    BareCell constant;
+};
+
+// How the bare loop updates the rows a Fill Blanks run changed.
+struct BareFill
+{
+    std::vector<BareSet> sets;
+    std::vector<BareKey> key;
+};
+
+// The text `made` gives PLU `number`, written into `out` (at least 64 bytes); its length.
+int madeText(char* out, const BareSet& set, long long number)
+{
+    using Name = sharp::PluFillDefault::Name;
+    const auto cut = [out](int length, int most) { return std::min(length, most); };
+    switch (set.made) {
+    case Name::RegisterDefault: {
+        const char* prefix = set.prefix.isEmpty() ? "PLU" : set.prefix.constData();
+        return cut(std::snprintf(out, 64, "%s%05lld", prefix, number), 8);
+    }
+    case Name::AddNumber:
+        return std::snprintf(out, 64, "%s%lld", set.prefix.constData(), number);
+    case Name::PaddedNumber:
+        return cut(std::snprintf(out, 64, "%05lld", number), 5);
+    case Name::ItemType: {
+        const char* type = number < 100000LL          ? "PLU"
+                           : number < 1000000LL       ? "UPC_E"
+                           : number < 100000000LL     ? "EAN_8"
+                           : number < 1000000000000LL ? "UPC_A"
+                           : number < 10000000000000LL ? "EAN_13"
+                                                       : "PLU";
+        return std::snprintf(out, 64, "%s", type);
+    }
+    case Name::ItemName:
+        return std::snprintf(out, 64, "PLU%04lld", number);
+    case Name::ShortName:
+        return cut(std::snprintf(out, 64, "PL%05lld", number), 7);
+    default:
+        return 0;
+    }
+}
+
+BareCell cellOf(sqlite3_stmt* stmt, int c)
+{
+    switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER:
+        return {BareCell::Integer, sqlite3_column_int64(stmt, c), 0, {}};
+    case SQLITE_FLOAT:
+        return {BareCell::Real, 0, sqlite3_column_double(stmt, c), {}};
+    case SQLITE_TEXT:
+        return {BareCell::Text, 0, 0,
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c))};
+    case SQLITE_BLOB:
+        return {BareCell::Blob, 0, 0,
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c))};
+    default:
+        return {};
+    }
+}
+
+std::vector<BareRow> storedRows(const BareHandle& handle, const QString& table, const QStringList& columns)
 {
     QStringList quoted;
     for (const QString& column : columns)
         quoted << u'"' + column + u'"';
     const QByteArray select =
-        QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid").arg(quoted.join(u','), table).toUtf8();
+        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(quoted.join(u','), table).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     bareCheck(sqlite3_prepare_v2(handle.get(), select.constData(), -1, &stmt, nullptr), handle.get());
-    std::vector<std::pair<qint64, BareRow>> rows;
+    std::vector<BareRow> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         BareRow row;
-        for (int c = 1; c <= int(columns.size()); ++c) {
-            BareCell cell;
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                cell = {BareCell::Integer, sqlite3_column_int64(stmt, c), 0, {}};
-                break;
-            case SQLITE_FLOAT:
-                cell = {BareCell::Real, 0, sqlite3_column_double(stmt, c), {}};
-                break;
-            case SQLITE_TEXT:
-                cell = {BareCell::Text, 0, 0,
-                        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                   sqlite3_column_bytes(stmt, c))};
-                break;
-            case SQLITE_BLOB:
-                cell = {BareCell::Blob, 0, 0,
-                        QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                   sqlite3_column_bytes(stmt, c))};
-                break;
-            default:
-                break;
-            }
-            row.push_back(std::move(cell));
-        }
-        rows.emplace_back(sqlite3_column_int64(stmt, 0), std::move(row));
+        for (int c = 0; c < int(columns.size()); ++c)
+            row.push_back(cellOf(stmt, c));
+        rows.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
     return rows;
@@ -140,8 +195,16 @@ bool sameCell(const BareCell& a, const BareCell& b)
     return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.bytes == b.bytes;
 }
 
-// Fills a table of blank PLUs once and compares it with a blank one: the columns any row changed.
-Filled filledOnce(db::Database& database, const Family& family)
+[[noreturn]] void unlike(const Family& family, const QString& column, const char* what)
+{
+    std::fprintf(stderr, "%s bare update: field \"%s\" %s\n", family.name, qPrintable(column), what);
+    std::exit(1);
+}
+
+// Fills a table of blank PLUs once and compares it with a blank one: the fields any row changed,
+// each a value of every row or a text made from the number (checked against what Fill Blanks
+// stored in every row), and the key that finds a blank row.
+BareFill bareFillOf(db::Database& database, const Family& family)
 {
     const QString blank = QStringLiteral("Blank%1").arg(QLatin1String(family.name));
     const QString filled = QStringLiteral("Filled%1").arg(QLatin1String(family.name));
@@ -151,53 +214,118 @@ Filled filledOnce(db::Database& database, const Family& family)
     QStringList all;
     for (const db::FieldDef& field : family.def.fields)
         all << field.name;
+    const int number = int(all.indexOf(family.number));
     const BareHandle handle(database.filePath());
-    const auto before = storedRows(handle, blank, all);
-    const auto after = storedRows(handle, filled, all);
-    std::vector<int> changed;
+    const std::vector<BareRow> before = storedRows(handle, blank, all);
+    const std::vector<BareRow> after = storedRows(handle, filled, all);
+    BareFill bare;
     for (int c = 0; c < int(all.size()); ++c) {
-        for (std::size_t r = 0; r < after.size(); ++r) {
-            if (!sameCell(before[r].second[std::size_t(c)], after[r].second[std::size_t(c)])) {
-                changed.push_back(c);
-                break;
+        bool changed = false;
+        for (std::size_t r = 0; r < after.size() && !changed; ++r)
+            changed = !sameCell(before[r][std::size_t(c)], after[r][std::size_t(c)]);
+        if (!changed)
+            continue;
+        BareSet set{all[c], sharp::PluFillDefault::Name::None, {}, after[0][std::size_t(c)]};
+        for (const sharp::PluFillDefault& fill : family.defaults) {
+            if (db::sameName(fill.field, all[c])) {
+                set.made = fill.name;
+                set.prefix = fill.value.toString().toUtf8();
             }
         }
+        // The stamp: one moment, bound once.
+        const bool stamp = family.def.fields[std::size_t(c)].kind == db::FieldKind::Timestamp;
+        for (std::size_t r = 0; r < after.size(); ++r) {
+            const BareCell& stored = after[r][std::size_t(c)];
+            if (set.made == sharp::PluFillDefault::Name::None) {
+                if (!stamp && !sameCell(stored, set.constant))
+                    unlike(family, all[c], "differs from row to row");
+                continue;
+            }
+            char text[64];
+            const BareCell& plu = before[r][std::size_t(number)];
+            const int length =
+                madeText(text, set, plu.kind == BareCell::Real ? std::llround(plu.real) : plu.integer);
+            if (stored.kind != BareCell::Text || stored.bytes != QByteArray(text, length))
+                unlike(family, all[c], "is not the text made from the number");
+        }
+        if (set.made != sharp::PluFillDefault::Name::None)
+            set.constant = {};
+        bare.sets.push_back(std::move(set));
     }
-    Filled result;
-    for (int c : changed)
-        result.columns << all[c];
-    for (const auto& [rowid, row] : after) {
-        result.rowids.push_back(rowid);
-        BareRow values;
-        for (int c : changed)
-            values.push_back(row[std::size_t(c)]);
-        result.values.push_back(std::move(values));
+    const db::IndexDef& key = family.def.indexes[std::size_t(family.def.primaryIndex())];
+    for (const QString& column : key.fields) {
+        const int c = int(all.indexOf(column));
+        const db::FieldDef& field = family.def.fields[std::size_t(c)];
+        BareKey part{column, c == number, key.caseInsensitive && db::isTextKind(field.kind), before[0][std::size_t(c)]};
+        for (const BareRow& row : before)
+            if (!part.number && !sameCell(row[std::size_t(c)], part.constant))
+                unlike(family, column, "of the key differs from row to row");
+        bare.key.push_back(std::move(part));
     }
     database.deleteTable(blank);
     database.deleteTable(filled);
-    return result;
+    return bare;
 }
 
-void bareUpdate(db::Database& database, const Filled& filled, const QString& name, bench::Stopwatch& watch)
+// The rows numbered 1 to family.rows, each found by its key; the values made from the number in
+// the loop, the others bound once.
+void bareUpdate(db::Database& database, const Family& family, const BareFill& fill, const QString& name,
+                bench::Stopwatch& watch)
 {
     QStringList sets;
-    for (const QString& column : filled.columns)
-        sets << QStringLiteral("\"%1\" = ?").arg(column);
-    const QByteArray update =
-        QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(name, sets.join(u',')).toUtf8();
+    for (const BareSet& set : fill.sets)
+        sets << QStringLiteral("\"%1\" = ?").arg(set.column);
+    QStringList where;
+    for (const BareKey& part : fill.key)
+        where << QStringLiteral("\"%1\" IS ?%2").arg(part.column, part.noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+    const QByteArray update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                                  .arg(name, sets.join(u','), where.join(QStringLiteral(" AND ")))
+                                  .toUtf8();
     const BareHandle handle(database.filePath());
     sqlite3_stmt* stmt = nullptr;
     bareCheck(sqlite3_prepare_v2(handle.get(), update.constData(), -1, &stmt, nullptr), handle.get());
+    // The constants once. A text made from the number is made once a row, however many fields
+    // take it (as Fill Blanks makes it): `source` names the first field of the same text.
+    const int setCount = int(fill.sets.size());
+    std::vector<int> madeAt;
+    std::vector<std::size_t> source;
+    for (int s = 0; s < setCount; ++s) {
+        const BareSet& set = fill.sets[std::size_t(s)];
+        if (set.made == sharp::PluFillDefault::Name::None) {
+            bindBareCell(stmt, s + 1, set.constant);
+            continue;
+        }
+        std::size_t first = madeAt.size();
+        for (std::size_t m = 0; m < madeAt.size(); ++m) {
+            const BareSet& other = fill.sets[std::size_t(madeAt[m])];
+            if (first == madeAt.size() && other.made == set.made && other.prefix == set.prefix)
+                first = m;
+        }
+        madeAt.push_back(s);
+        source.push_back(first);
+    }
+    int numberAt = 0;
+    for (int k = 0; k < int(fill.key.size()); ++k) {
+        if (fill.key[std::size_t(k)].number)
+            numberAt = setCount + k + 1;
+        else
+            bindBareCell(stmt, setCount + k + 1, fill.key[std::size_t(k)].constant);
+    }
+    std::vector<std::array<char, 64>> texts(madeAt.size());
+    std::vector<int> lengths(madeAt.size());
     watch.start();
     bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
-    for (std::size_t r = 0; r < filled.rowids.size(); ++r) {
-        const BareRow& values = filled.values[r];
-        for (std::size_t c = 0; c < values.size(); ++c)
-            bindBareCell(stmt, int(c) + 1, values[c]);
-        sqlite3_bind_int64(stmt, int(values.size()) + 1, filled.rowids[r]);
+    for (long long number = 1; number <= family.rows; ++number) {
+        for (std::size_t m = 0; m < madeAt.size(); ++m) {
+            const std::size_t from = source[m];
+            if (from == m)
+                lengths[m] = madeText(texts[m].data(), fill.sets[std::size_t(madeAt[m])], number);
+            sqlite3_bind_text(stmt, madeAt[m] + 1, texts[from].data(), lengths[from], SQLITE_STATIC);
+        }
+        sqlite3_bind_int64(stmt, numberAt, number);
         bareCheck(sqlite3_step(stmt), handle.get(), SQLITE_DONE);
         if (sqlite3_changes(handle.get()) != 1) {
-            std::fprintf(stderr, "no row %lld\n", static_cast<long long>(filled.rowids[r]));
+            std::fprintf(stderr, "%s bare update: no PLU %lld\n", family.name, number);
             std::exit(1);
         }
         sqlite3_reset(stmt);
@@ -209,27 +337,27 @@ void bareUpdate(db::Database& database, const Filled& filled, const QString& nam
 
 void run(db::Database& database, const Family& family)
 {
-    const Filled filled = filledOnce(database, family);
+    const BareFill fill = bareFillOf(database, family);
     int round = 0;
     bench::Side bare(QStringLiteral("bare update"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
         const QString name = QStringLiteral("PluBare%1_%2").arg(QLatin1String(family.name)).arg(round);
         blankPlus(database, family, name);
-        bareUpdate(database, filled, name, watch);
+        bareUpdate(database, family, fill, name, watch);
         database.deleteTable(name);
         return double(family.rows);
     });
-    bench::Side fill(QStringLiteral("Fill Blanks"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
+    bench::Side filling(QStringLiteral("Fill Blanks"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
         const QString name = QStringLiteral("PluFill%1_%2").arg(QLatin1String(family.name)).arg(round++);
         blankPlus(database, family, name);
         fillBlanks(database, family, name, &watch);
         database.deleteTable(name);
         return double(family.rows);
     });
-    bench::alternate({&bare, &fill});
+    bench::alternate({&bare, &filling});
     std::printf("%s Fill Blanks: %d blank PLUs a round, %lld fields of each written\n", family.name,
-                family.rows, static_cast<long long>(filled.columns.size()));
-    bench::printSides({&fill, &bare});
-    bench::printShare(fill, bare, 65);
+                family.rows, static_cast<long long>(fill.sets.size()));
+    bench::printSides({&filling, &bare});
+    bench::printShare(filling, bare, 65);
     std::fflush(stdout);
 }
 

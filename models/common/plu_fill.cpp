@@ -79,26 +79,58 @@ struct Target
     int index;
     const PluFillDefault* fill;
     QVariant value;
+    // The value in its own type, taken once: a run stores it on every row it fills.
+    enum class Type { Number, Integer, Flag, Text, Other } type = Type::Other;
+    double number = 0;
+    qint64 integer = 0;
+    bool flag = false;
+    QString text;
 };
 
-// A default already in its field's form, by the setter of its type: a run sets it on every row.
-void storeDefault(db::Table& table, int index, const QVariant& value)
+Target makeTarget(int index, const PluFillDefault* fill, const QVariant& value)
 {
+    Target target{index, fill, value, Target::Type::Other, 0, 0, false, QString()};
     switch (value.typeId()) {
     case QMetaType::Double:
-        table.setNumber(index, value.toDouble());
+        target.type = Target::Type::Number;
+        target.number = value.toDouble();
         break;
     case QMetaType::LongLong:
-        table.setInteger(index, value.toLongLong());
+        target.type = Target::Type::Integer;
+        target.integer = value.toLongLong();
         break;
     case QMetaType::Bool:
-        table.setBool(index, value.toBool());
+        target.type = Target::Type::Flag;
+        target.flag = value.toBool();
         break;
     case QMetaType::QString:
-        table.setText(index, value.toString());
+        target.type = Target::Type::Text;
+        target.text = value.toString();
         break;
     default:
-        table.field(index).setValue(value);
+        break;
+    }
+    return target;
+}
+
+// A default already in its field's form, by the setter of its type: a run sets it on every row.
+void storeDefault(db::Table& table, const Target& target)
+{
+    switch (target.type) {
+    case Target::Type::Number:
+        table.setNumber(target.index, target.number);
+        break;
+    case Target::Type::Integer:
+        table.setInteger(target.index, target.integer);
+        break;
+    case Target::Type::Flag:
+        table.setBool(target.index, target.flag);
+        break;
+    case Target::Type::Text:
+        table.setText(target.index, target.text);
+        break;
+    case Target::Type::Other:
+        table.field(target.index).setValue(target.value);
         break;
     }
 }
@@ -106,7 +138,7 @@ void storeDefault(db::Table& table, int index, const QVariant& value)
 bool hasBlank(db::Table& table, const std::vector<Target>& targets)
 {
     for (const Target& target : targets)
-        if (!target.fill->overwrite && table.field(target.index).isNull())
+        if (!target.fill->overwrite && table.isNull(target.index))
             return true;
     return false;
 }
@@ -126,7 +158,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
         QVariant value;
         if (fill.name == PluFillDefault::Name::None)
             value = db::coerceValue(table.def().fields[size_t(index)], fill.value);
-        targets.push_back({index, &fill, value});
+        targets.push_back(makeTarget(index, &fill, value));
     }
 
     // Filling a name moves its row in the order of names: the run goes by key. Filling a field
@@ -193,12 +225,16 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
         table.edit();
         qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
         for (const Target& target : targets) {
-            db::Field field = table.field(target.index);
-            if (!field.isNull() && !target.fill->overwrite)
+            if (!target.fill->overwrite && !table.isNull(target.index))
                 continue;
+            if (target.fill->name == PluFillDefault::Name::None) {
+                storeDefault(table, target);
+                continue;
+            }
+            db::Field field = table.field(target.index);
             switch (target.fill->name) {
             case PluFillDefault::Name::None:
-                storeDefault(table, target.index, target.value);
+                storeDefault(table, target);
                 break;
             case PluFillDefault::Name::AddNumber:
                 field.setValue(target.fill->value.toString() + QString::number(plu));

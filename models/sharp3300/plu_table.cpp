@@ -45,8 +45,9 @@ QString nameField(int n)
 // declarations, which live as long as the program.
 const QString& textField(const char* field, int n)
 {
-    static std::map<std::pair<std::string_view, int>, QString> names;
-    auto [it, added] = names.try_emplace({std::string_view(field), n});
+    // By the name's address: the declarations' names stay where they are.
+    static std::map<std::pair<const char*, int>, QString> names;
+    auto [it, added] = names.try_emplace({field, n});
     if (added)
         it->second = QString::fromLatin1(field) + QString::number(n);
     return it->second;
@@ -333,7 +334,7 @@ void tEcrPrgSharp3300PLU::decodePrices(db::Table& Table, const QByteArray& Buf, 
     for (int i = 1; i <= form.prices; ++i) {
         const bool fits = kPriceChars * i <= FieldLen(3);
         const qint64 cents = fits ? BcdNumFromBuf(Buf, prices + kPriceChars * (i - 1), kPriceChars, false) : 0;
-        Table.setValue(priceField(i), base::Decimal(cents, 2).toDouble());
+        Table.setNumber(DecodedColumn(Table, priceField(i)), base::Decimal(cents, 2).toDouble());
     }
 }
 

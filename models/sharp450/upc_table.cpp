@@ -244,7 +244,7 @@ void tEcrPrgSharp450UPCEAN::EndOfFileToTbl(db::Table& Table)
 void tEcrPrgSharp450UPCEAN::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     tEcrPrgSharp450::BufToRec(Table, Buf, Pos, RecIndex);
-    const QDateTime stamp = m_receiveStamp.value_or(sharp::ReceivedStamp(base::clock().now()));
+    const QDateTime stamp = m_receiveStamp ? *m_receiveStamp : sharp::ReceivedStamp(base::clock().now());
     Table.setValue(QStringLiteral("DtModified"), stamp);
     Table.setValue(QStringLiteral("DtAdded"), stamp);
     Table.setValue(QStringLiteral("DtDeleted"), QVariant());

@@ -7,6 +7,7 @@
 #include "platform/db/table_def.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 using sharp::Codec;
@@ -235,8 +236,10 @@ void tEcrPrgSharp750::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos
 {
     const qint32 recSize = GetPrgRecSize();
     checkSpan(Buf, Pos, recSize);
+    const std::vector<int>& columns = LayoutColumns(Table);
+    std::size_t i = 0;
     for (const sharp::RecordLayout::Field& field : Layout().fields())
-        decodeField(field, Buf, Pos, RecIndex, Table);
+        decodeFieldAt(field, columns[i++], Buf, Pos, RecIndex, Table);
     static const QString kRegisterRecord = QString::fromLatin1(sharp::RecordLayout::kRegisterRecord);
     Table.setText(DecodedColumn(Table, kRegisterRecord), QString::fromLatin1(Buf.constData() + Pos, recSize));
     if (!m_kept.empty())
@@ -336,9 +339,36 @@ void tEcrPrgSharp750::encodeField(const sharp::RecordLayout::Field& field, QByte
     });
 }
 
+const std::vector<int>& tEcrPrgSharp750::LayoutColumns(db::Table& Table)
+{
+    Columns& held = m_layoutColumns;
+    const sharp::RecordLayout& layout = Layout();
+    if (held.table != &Table || held.layout != &layout || held.fieldCount != Table.fieldCount() ||
+        held.tableName != Table.def().name || held.columns.size() != layout.fields().size()) {
+        held.table = &Table;
+        held.layout = &layout;
+        held.tableName = Table.def().name;
+        held.fieldCount = Table.fieldCount();
+        held.columns.clear();
+        for (const sharp::RecordLayout::Field& field : layout.fields())
+            held.columns.push_back(field.name.isEmpty() ? -1 : Table.fieldIndex(field.name));
+    }
+    return held.columns;
+}
+
 void tEcrPrgSharp750::decodeField(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos, int RecIndex,
                                   db::Table& Table)
 {
+    decodeFieldAt(field, -1, Buf, Pos, RecIndex, Table);
+}
+
+void tEcrPrgSharp750::decodeFieldAt(const sharp::RecordLayout::Field& field, int column, const QByteArray& Buf,
+                                    int Pos, int RecIndex, db::Table& Table)
+{
+    // A field the table lacks is named by the refusal when it is set.
+    const auto DecodedColumn = [&](db::Table& table, const QString& name) {
+        return column >= 0 ? column : tEcrPrgSharp750::DecodedColumn(table, name);
+    };
     const sharp::RecordField& f = field.spec;
     const int at = Pos + f.offset;
     switch (f.codec) {
@@ -403,13 +433,20 @@ QByteArray tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int p
     // Each value as its text; a whole number, the most common key, without the general (and
     // slow) conversion of a number to text.
     QByteArray key;
+    key.reserve(count * 12);
+    const auto addNumber = [&key](qint64 number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        key.append(digits, end - digits);
+    };
     for (qsizetype i = 0; i < count; ++i) {
         const QVariant& value = values[i];
-        const double number = value.typeId() == QMetaType::Double ? *static_cast<const double*>(value.constData()) : 0.5;
-        if (value.typeId() == QMetaType::LongLong)
-            key += QByteArray::number(*static_cast<const qint64*>(value.constData()));
+        const int type = value.typeId();
+        const double number = type == QMetaType::Double ? *static_cast<const double*>(value.constData()) : 0.5;
+        if (type == QMetaType::LongLong)
+            addNumber(*static_cast<const qint64*>(value.constData()));
         else if (number == std::trunc(number) && std::fabs(number) < 1e15)
-            key += QByteArray::number(qint64(number));
+            addNumber(qint64(number));
         else
             key += value.toString().toUtf8();
         key += '\x1F';
@@ -419,7 +456,9 @@ QByteArray tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int p
 
 void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
 {
+    m_layoutColumns = {};
     m_kept.clear();
+    m_keptTable = nullptr;
     m_keptFields.clear();
     for (const sharp::RecordLayout::Field& field : Layout().fields()) {
         const sharp::RecordField& f = field.spec;
@@ -439,7 +478,15 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
     for (const sharp::RecordLayout::Field* field : m_keptFields)
         columns << field->name;
     const qsizetype keys = m_keyFields.size();
+    m_keptTable = &Table;
+    m_keyColumns.clear();
+    m_keptColumns.clear();
+    for (const QString& name : std::as_const(m_keyFields))
+        m_keyColumns.push_back(Table.fieldIndex(name));
+    for (const sharp::RecordLayout::Field* field : m_keptFields)
+        m_keptColumns.push_back(Table.fieldIndex(field->name));
     int place = 0;
+    m_kept.reserve(std::size_t(Table.recordCount()));
     Table.forEachRow(columns, [&](const std::vector<QVariant>& row) {
         m_kept[keyOf(row.data(), keys, place++)] = QVariantList(row.begin() + keys, row.end());
     });
@@ -447,22 +494,32 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
 
 void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
 {
+    // Fields by the columns found when the kept ones were read, in that table; by name in another.
+    const bool byColumn = &Table == m_keptTable;
+    const auto valueOf = [&](int column, const QString& name) {
+        return byColumn && column >= 0 ? Table.field(column).value() : Table.value(name);
+    };
     QVariantList key;
-    for (const QString& name : std::as_const(m_keyFields))
-        key << Table.value(name);
+    key.reserve(m_keyFields.size());
+    for (qsizetype k = 0; k < m_keyFields.size(); ++k)
+        key << valueOf(byColumn ? m_keyColumns[std::size_t(k)] : -1, m_keyFields[k]);
     const auto found = m_kept.find(keyOf(key.constData(), key.size(), m_receivedRows++));
     if (found == m_kept.end())
         return;
     for (std::size_t i = 0; i < m_keptFields.size(); ++i) {
         const sharp::RecordLayout::Field& field = *m_keptFields[i];
+        const int column = byColumn ? m_keptColumns[i] : -1;
         const QVariant& old = found->second.at(qsizetype(i));
         if (field.spec.codec == sharp::Codec::Text) {
             // The register sent back the start of the text: the rest is the PC's.
-            const QString received = Table.value(field.name).toString();
+            const QString received = valueOf(column, field.name).toString();
             if (old.toString().left(field.spec.width / 2) != received)
                 continue;
         }
-        Table.setValue(field.name, old);
+        if (column >= 0)
+            Table.field(column).setValue(old);
+        else
+            Table.setValue(field.name, old);
     }
 }
 
@@ -471,5 +528,6 @@ void tEcrPrgSharp750::AfterFileToTbl(const QString& workFile)
     m_kept.clear();
     m_keptFields.clear();
     m_keyFields.clear();
+    m_keptTable = nullptr;
     tEcrPrgSharp::AfterFileToTbl(workFile);
 }

@@ -137,6 +137,13 @@ protected:
     static int DecodedColumn(db::Table& Table, const QString& name);
 
 private:
+    // decodeField with the field's column already found (-1: found by name when it is set).
+    void decodeFieldAt(const sharp::RecordLayout::Field& field, int column, const QByteArray& Buf, int Pos,
+                       int RecIndex, db::Table& Table);
+    // The column of each of the layout's fields in Table, found once for the table records are
+    // decoded into: every record sets every field, and finding them by name cost as much as
+    // setting them.
+    const std::vector<int>& LayoutColumns(db::Table& Table);
     void restoreKeptColumns(db::Table& Table);
     // A row's key from the `count` values of its key fields; `place` (its number from 0) in a
     // table without one.
@@ -149,5 +156,20 @@ private:
     std::vector<const sharp::RecordLayout::Field*> m_keptFields;
     QStringList m_keyFields;
     std::unordered_map<QByteArray, QVariantList> m_kept;
+    // The columns of the key fields and of the kept ones in the table they were read from.
+    const db::Table* m_keptTable = nullptr;
+    std::vector<int> m_keyColumns;
+    std::vector<int> m_keptColumns;
     int m_receivedRows = 0; // rows the receive has decoded, the place of the next
+
+    // LayoutColumns' answer and the table it holds for.
+    struct Columns
+    {
+        const db::Table* table = nullptr;
+        const sharp::RecordLayout* layout = nullptr;
+        QString tableName;
+        int fieldCount = 0;
+        std::vector<int> columns;
+    };
+    Columns m_layoutColumns;
 };

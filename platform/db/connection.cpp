@@ -9,7 +9,12 @@
 #include <QJsonObject>
 
 #include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace db::detail {
 
@@ -56,15 +61,28 @@ void putDigits(char* out, int value, int width)
 // Writes the storage form of a date (10 characters); 0 when it has no fixed-width form.
 int writeDate(char* out, const QDate& date)
 {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    // Rows written together mostly carry one date (a stamp): the text of the last one is kept.
+    struct LastDate
+    {
+        qint64 day = std::numeric_limits<qint64>::min();
+        char text[10];
+    };
+    thread_local LastDate last;
+    if (!date.isValid())
         return 0;
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    putDigits(out, y, 4);
-    out[4] = '-';
-    putDigits(out + 5, m, 2);
-    out[7] = '-';
-    putDigits(out + 8, d, 2);
+    if (date.toJulianDay() != last.day) {
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
+        if (y < 1 || y > 9999)
+            return 0;
+        putDigits(last.text, y, 4);
+        last.text[4] = '-';
+        putDigits(last.text + 5, m, 2);
+        last.text[7] = '-';
+        putDigits(last.text + 8, d, 2);
+        last.day = date.toJulianDay();
+    }
+    std::memcpy(out, last.text, sizeof last.text);
     return 10;
 }
 
@@ -84,14 +102,39 @@ int writeTime(char* out, const QTime& time)
 }
 
 // UTF-8 of a text into a buffer kept from row to row; most field texts are ASCII, which needs
-// no converter.
+// no converter. Four characters are narrowed at a time.
 void utf8Into(QByteArray& out, const QString& text)
 {
     const qsizetype n = text.size();
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     out.resize(n);
     char* o = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time where the processor has the instructions for it.
+    const __m128i high = _mm_set1_epi16(short(0xff80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), _mm_setzero_si128())) != 0xffff) {
+            out = text.toUtf8();
+            return;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(eight, eight));
+    }
+#endif
+    for (; i + 4 <= n; i += 4) {
+        quint64 four;
+        std::memcpy(&four, in + i, sizeof four);
+        if (four & 0xff80ff80ff80ff80ULL) {
+            out = text.toUtf8();
+            return;
+        }
+        o[i] = char(in[i]);
+        o[i + 1] = char(in[i + 1]);
+        o[i + 2] = char(in[i + 2]);
+        o[i + 3] = char(in[i + 3]);
+    }
+    for (; i < n; ++i) {
         if (in[i] >= 0x80) {
             out = text.toUtf8();
             return;
@@ -497,22 +540,23 @@ namespace {
 void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVariant& value,
                       std::vector<QByteArray>& keep, QByteArray* scratch)
 {
+    const int type = typeIdOf(value);
     switch (kind) {
     case FieldKind::Short:
     case FieldKind::LongInt:
     case FieldKind::AutoInc:
     case FieldKind::Logical:
         // Coerced values are mostly of these types already: no conversion needed.
-        if (value.typeId() == QMetaType::LongLong)
+        if (type == QMetaType::LongLong)
             sqlite3_bind_int64(stmt, position, *static_cast<const qint64*>(value.constData()));
-        else if (value.typeId() == QMetaType::Bool)
+        else if (type == QMetaType::Bool)
             sqlite3_bind_int64(stmt, position, *static_cast<const bool*>(value.constData()) ? 1 : 0);
         else
             sqlite3_bind_int64(stmt, position, value.toLongLong());
         return;
     case FieldKind::Number:
     case FieldKind::Money:
-        if (value.typeId() == QMetaType::Double)
+        if (type == QMetaType::Double)
             sqlite3_bind_double(stmt, position, *static_cast<const double*>(value.constData()));
         else
             sqlite3_bind_double(stmt, position, value.toDouble());
@@ -532,8 +576,8 @@ void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QV
             length = writeDate(text, value.toDate());
         else if (kind == FieldKind::Time)
             length = writeTime(text, value.toTime());
-        else if (value.typeId() == QMetaType::QDateTime) {
-            const QDateTime moment = value.toDateTime();
+        else if (type == QMetaType::QDateTime) {
+            const QDateTime& moment = *static_cast<const QDateTime*>(value.constData());
             length = writeDate(text, moment.date());
             if (length > 0) {
                 text[length++] = ' ';
@@ -556,6 +600,11 @@ void bindPresentValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QV
     }
     case FieldKind::Alpha:
     case FieldKind::Memo:
+        if (scratch && type == QMetaType::QString) {
+            utf8Into(*scratch, *static_cast<const QString*>(value.constData()));
+            sqlite3_bind_text(stmt, position, scratch->constData(), int(scratch->size()), SQLITE_STATIC);
+            return;
+        }
         if (scratch) {
             utf8Into(*scratch, value.toString());
             sqlite3_bind_text(stmt, position, scratch->constData(), int(scratch->size()), SQLITE_STATIC);
@@ -713,6 +762,69 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind)
     } catch (const InvalidValue&) {
         return raw;
     }
+}
+
+void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
+{
+    // A value of the type `into` holds is written in place; any other replaces it.
+    const auto put = [&into](auto value) { putValue(into, std::move(value)); };
+    sqlite3_value* cell = sqlite3_column_value(stmt, column);
+    const int type = sqlite3_value_type(cell);
+    switch (kind) {
+    case FieldKind::Short:
+    case FieldKind::LongInt:
+    case FieldKind::AutoInc:
+        if (type == SQLITE_INTEGER) {
+            put(qint64(sqlite3_value_int64(cell)));
+            return;
+        }
+        break;
+    case FieldKind::Logical:
+        if (type == SQLITE_INTEGER) {
+            put(sqlite3_value_int64(cell) != 0);
+            return;
+        }
+        break;
+    case FieldKind::Number:
+    case FieldKind::Money:
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            put(sqlite3_value_double(cell));
+            return;
+        }
+        break;
+    case FieldKind::Alpha:
+    case FieldKind::Memo:
+        if (type == SQLITE_TEXT) {
+            put(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell)));
+            return;
+        }
+        break;
+    case FieldKind::Timestamp:
+        if (type == SQLITE_TEXT) {
+            // Parsed from the bytes as they stand, through no string of its own.
+            const int length = sqlite3_value_bytes(cell);
+            const auto* text = sqlite3_value_text(cell);
+            char16_t wide[32];
+            if (length <= int(std::size(wide))) {
+                for (int i = 0; i < length; ++i)
+                    wide[i] = char16_t(text[i]);
+                const QDateTime moment = timestampFromStorage(QStringView(wide, length));
+                if (moment.isValid()) {
+                    put(moment);
+                    return;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (type == SQLITE_NULL) {
+        if (into.isValid())
+            into.clear();
+        return;
+    }
+    into = columnValue(stmt, column, kind);
 }
 
 QString toQString(const char* utf8)

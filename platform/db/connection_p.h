@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include "platform/base/source_location.h"
 #include <vector>
 
@@ -124,6 +125,27 @@ void bindStoredValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVa
 // Binds a value of no known kind (query parameters).
 void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind);
+// The same into a value kept from row to row: a number of the type `into` already holds is
+// written in place, without making a value and dropping the old one.
+void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into);
+// A value's type id, asked without a call into Qt: the hot paths ask it for every field of every
+// row. 0 for a blank (the null QVariant).
+inline int typeIdOf(const QVariant& value)
+{
+    return value.data_ptr().typeId();
+}
+
+// Writes `value` into `into` in place when `into` holds a value of that type alone (a slot kept
+// from row to row holds the same field of the row before); else makes it anew. Answers nothing:
+// either way `into` holds the value.
+template <class Value> void putValue(QVariant& into, Value&& value)
+{
+    using Type = std::decay_t<Value>;
+    if (into.isDetached() && typeIdOf(into) == QMetaType::fromType<Type>().id())
+        *static_cast<Type*>(const_cast<void*>(into.constData())) = std::forward<Value>(value);
+    else
+        into = QVariant(std::forward<Value>(value));
+}
 QVariant columnAny(sqlite3_stmt* stmt, int column);
 
 QString toQString(const char* utf8);

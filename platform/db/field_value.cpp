@@ -211,10 +211,11 @@ QVariant coerceValue(const FieldDef& def, const QVariant& value)
 {
     // A blank is always the null QVariant, never a null of some type: a stored value binds by
     // its type alone.
-    if (value.isNull())
+    if (value.data_ptr().is_null || value.isNull())
         return {};
-    // Values that already have the field's form pass as they are (the hot path of an import).
-    switch (value.typeId()) {
+    // Values that already have the field's form pass as they are (the hot path of an import);
+    // the type is asked of the value itself, without a call.
+    switch (value.data_ptr().typeId()) {
     case QMetaType::QString:
         if (storesAsIs(def, *static_cast<const QString*>(value.constData())))
             return value;

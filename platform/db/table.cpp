@@ -85,6 +85,10 @@ struct Table::Impl
     RowState state = RowState::Browse;
     std::vector<QVariant> buffer;
     std::vector<QVariant> defaults;
+    std::vector<int> requiredFields; // the fields a post refuses blank
+    // By field: whether its kind is stored as an integer or a real (WriteStatement::Bound's
+    // kinds), or in another form.
+    std::vector<char> numberForms;
     bool modified = false;
     int autoIncField = -1;
     QString autoIncKey; // the table's entry among the connection's numbers given
@@ -117,9 +121,24 @@ struct Table::Impl
     ReadAhead ahead;
 
     std::unordered_map<QString, detail::Statement> statements;
-    detail::Statement insertStatement;
+    // A statement that writes rows, with the numbers it has bound: a binding lasts from one row to
+    // the next, so a number bound the same as on the row before is left bound (a long import or a
+    // fill writes the same flags and zeros row after row).
+    struct WriteStatement
+    {
+        struct Bound
+        {
+            enum Kind : char { Unknown, Null, Integer, Real } kind = Unknown;
+            qint64 bits = 0; // the integer, or the real's bits
+        };
+        detail::Statement statement;
+        std::vector<Bound> bound; // by place, from 1
+    };
+    WriteStatement insertStatement;
     // An update writes only the fields its edit set, one statement for each set of fields.
-    std::unordered_map<std::string, detail::Statement> updateStatements;
+    std::unordered_map<std::string, WriteStatement> updateStatements;
+    WriteStatement* lastUpdate = nullptr; // the one the last update used
+    std::vector<char> lastUpdateFields;
     std::vector<char> edited; // by field, while editing
     // By field of an appended row: its slot of `buffer` still holds a value of an earlier row and
     // the field reads as its default. An append then costs no value copies; a long import appends
@@ -155,11 +174,32 @@ struct Table::Impl
 
     // --- set-up ---------------------------------------------------------------------------
 
+    // The checks of every field access: the refusals are out of line, so the checks stay small.
     void checkOpen() const
     {
-        if (!isOpen)
-            throw InvalidState(QStringLiteral("Cannot perform this operation on a closed dataset.\nTable: ") +
-                               requestedName);
+        if (!isOpen) [[unlikely]]
+            refuseClosed();
+    }
+
+    [[noreturn]] [[gnu::cold]] void refuseClosed() const
+    {
+        throw InvalidState(QStringLiteral("Cannot perform this operation on a closed dataset.\nTable: ") + requestedName);
+    }
+
+    [[noreturn]] [[gnu::cold]] void refuseNotEditing() const
+    {
+        throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + def.name);
+    }
+
+    [[noreturn]] [[gnu::cold]] void refuseField(int index) const
+    {
+        throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(index).arg(def.name));
+    }
+
+    void checkField(int index) const
+    {
+        if (index < 0 || size_t(index) >= def.fields.size()) [[unlikely]]
+            refuseField(index);
     }
 
     int fieldIndex(const QString& name) const
@@ -256,7 +296,7 @@ struct Table::Impl
     {
         into.resize(def.fields.size());
         for (size_t i = 0; i < def.fields.size(); ++i)
-            into[i] = detail::columnValue(stmt, int(i) + 1, def.fields[i].kind);
+            detail::columnValueInto(stmt, int(i) + 1, def.fields[i].kind, into[i]);
     }
 
     void loadRow(sqlite3_stmt* stmt)
@@ -511,7 +551,7 @@ struct Table::Impl
         try {
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 for (std::size_t i = 0; i < columns.size(); ++i)
-                    row[i] = detail::columnValue(stmt, int(i) + 1, def.fields[std::size_t(columns[i])].kind);
+                    detail::columnValueInto(stmt, int(i) + 1, def.fields[std::size_t(columns[i])].kind, row[i]);
                 visit(sqlite3_column_int64(stmt, 0), row);
             }
         } catch (...) {
@@ -528,34 +568,50 @@ struct Table::Impl
     void checkEditing() const
     {
         checkOpen();
-        if (state == RowState::Browse)
-            throw InvalidState(QStringLiteral("Dataset not in edit or insert mode.\nTable: ") + def.name);
+        if (state == RowState::Browse) [[unlikely]]
+            refuseNotEditing();
     }
 
     // Field `index` of a typed setter, checked; FieldNotFound when out of range.
     size_t editedField(int index) const
     {
         checkEditing();
-        if (index < 0 || size_t(index) >= def.fields.size())
-            throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(index).arg(def.name));
+        checkField(index);
         return size_t(index);
+    }
+
+    // Whether field `field` of the current row (the pending one while editing) is blank.
+    bool isBlank(size_t field) const
+    {
+        if (state != RowState::Browse)
+            return pendingValue(field).isNull();
+        return !hasRow || values[field].isNull();
     }
 
     // A typed setter's value: as it is when it has the field's form, else through coerceValue.
     template <class Value> void storeOwnType(int index, const Value& value)
     {
         const size_t field = editedField(index);
-        QVariant stored(value);
+        // In place when the slot holds a value of the type already (the field's value of an
+        // earlier row).
+        QVariant& slot = buffer[field];
         if (!storesAsIs(def.fields[field], value))
-            stored = coerceValue(def.fields[field], stored);
-        buffer[field].swap(stored);
+            slot = coerceValue(def.fields[field], QVariant(value));
+        else
+            detail::putValue(slot, value);
         edited[field] = 1;
         fromDefault[field] = 0;
         modified = true;
     }
 
-    // The pending row's value of `field`.
-    const QVariant& pendingValue(size_t field) const { return fromDefault[field] ? defaults[field] : buffer[field]; }
+    // The pending row's value of `field`. An edited row's fields not set since edit() are the
+    // row's own values: edit() copies none of them.
+    const QVariant& pendingValue(size_t field) const
+    {
+        if (state == RowState::Edit)
+            return edited[field] ? buffer[field] : values[field];
+        return fromDefault[field] ? defaults[field] : buffer[field];
+    }
 
     // Gives the fields still at their defaults those values in `buffer`.
     void settleDefaults()
@@ -669,9 +725,12 @@ struct Table::Impl
         self->first();
     }
 
-    // The update of the fields marked in `fields`, then the rowid.
-    sqlite3_stmt* updateFor(const std::vector<char>& fields)
+    // The update of the fields marked in `fields`, then the rowid. Rows edited alike (an import,
+    // a fill) use one statement after another: the last one is tried first.
+    WriteStatement& updateFor(const std::vector<char>& fields)
     {
+        if (lastUpdate && lastUpdateFields == fields)
+            return *lastUpdate;
         std::string key(fields.begin(), fields.end());
         auto it = updateStatements.find(key);
         if (it == updateStatements.end()) {
@@ -681,12 +740,81 @@ struct Table::Impl
                     sets << quote(def.fields[i].name) + QStringLiteral(" = ?");
             }
             it = updateStatements
-                     .emplace(std::move(key), connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                                      .arg(quotedName, sets.join(QStringLiteral(", "))),
-                                                                  def.name))
+                     .emplace(std::move(key), prepareWrite(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                               .arg(quotedName, sets.join(QStringLiteral(", ")))))
                      .first;
         }
-        return it->second.get();
+        lastUpdate = &it->second;
+        lastUpdateFields = fields;
+        return it->second;
+    }
+
+    WriteStatement prepareWrite(const QString& sql) const
+    {
+        WriteStatement write;
+        write.statement = connection->prepare(sql, def.name);
+        write.bound.resize(size_t(sqlite3_bind_parameter_count(write.statement.get())) + 1);
+        return write;
+    }
+
+    // Binds field `field` of the pending row at `position` of `write`; a number bound there the
+    // same already stays.
+    [[gnu::always_inline]] void bindField(WriteStatement& write, int position, size_t field)
+    {
+        using Bound = WriteStatement::Bound;
+        const QVariant& value = buffer[field];
+        Bound now;
+        if (!value.isValid()) {
+            now.kind = Bound::Null;
+        } else {
+            const int type = detail::typeIdOf(value);
+            switch (numberForms[field]) {
+            case Bound::Integer:
+                if (type == QMetaType::LongLong)
+                    now = {Bound::Integer, *static_cast<const qint64*>(value.constData())};
+                else if (type == QMetaType::Bool)
+                    now = {Bound::Integer, *static_cast<const bool*>(value.constData()) ? 1 : 0};
+                break;
+            case Bound::Real:
+                if (type == QMetaType::Double) {
+                    std::memcpy(&now.bits, value.constData(), sizeof now.bits);
+                    now.kind = Bound::Real;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        Bound& bound = write.bound[size_t(position)];
+        if (now.kind != Bound::Unknown && bound.kind == now.kind && bound.bits == now.bits)
+            return;
+        bindAfresh(write, position, field, now);
+    }
+
+    // bindField's binding, when the place holds another value: a number or a blank as `now`
+    // has it, any other value by its field's kind.
+    [[gnu::noinline]] void bindAfresh(WriteStatement& write, int position, size_t field, WriteStatement::Bound now)
+    {
+        using Bound = WriteStatement::Bound;
+        sqlite3_stmt* stmt = write.statement.get();
+        write.bound[size_t(position)] = now;
+        switch (now.kind) {
+        case Bound::Unknown:
+            detail::bindStoredValue(stmt, position, def.fields[field].kind, buffer[field], keep, &scratch[field]);
+            break;
+        case Bound::Null:
+            sqlite3_bind_null(stmt, position);
+            break;
+        case Bound::Integer:
+            sqlite3_bind_int64(stmt, position, now.bits);
+            break;
+        case Bound::Real: {
+            double real;
+            std::memcpy(&real, &now.bits, sizeof real);
+            sqlite3_bind_double(stmt, position, real);
+            break;
+        }
+        }
     }
 
     // Runs a bound insert or update of the pending row; a number given to it goes back on failure.
@@ -751,10 +879,7 @@ void Field::setValue(const QVariant& value)
 
 bool Field::isNull() const
 {
-    const Table::Impl& t = *m_table->m;
-    if (t.state != RowState::Browse)
-        return t.pendingValue(size_t(m_index)).isNull();
-    return !t.hasRow || t.values[size_t(m_index)].isNull();
+    return m_table->m->isBlank(size_t(m_index));
 }
 
 QString Field::asString() const
@@ -845,11 +970,18 @@ void Table::open()
     m->quotedName = quote(m->def.name);
     QStringList columns{QStringLiteral("rowid")};
     m->defaults.clear();
+    m->requiredFields.clear();
+    m->numberForms.clear();
     m->autoIncField = -1;
     for (size_t i = 0; i < m->def.fields.size(); ++i) {
         const FieldDef& field = m->def.fields[i];
         columns << quote(field.name);
         m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
+        if (field.required)
+            m->requiredFields.push_back(int(i));
+        m->numberForms.push_back(isIntegerKind(field.kind) ? Impl::WriteStatement::Bound::Integer
+                                 : isFloatKind(field.kind) ? Impl::WriteStatement::Bound::Real
+                                                           : Impl::WriteStatement::Bound::Unknown);
         if (field.kind == FieldKind::AutoInc && m->autoIncField < 0) {
             m->autoIncField = int(i);
             m->autoIncKey = detail::canonicalTableName(m->def.name).toLower();
@@ -894,6 +1026,7 @@ void Table::close()
     m->statements.clear();
     m->insertStatement = {};
     m->updateStatements.clear();
+    m->lastUpdate = nullptr;
     m->autoIncStatement = {};
     m->byRowidStatement = {};
     m->syncDetails();
@@ -980,9 +1113,15 @@ Field Table::field(const QString& name)
 Field Table::field(int index)
 {
     m->checkOpen();
-    if (index < 0 || index >= fieldCount())
-        throw FieldNotFound(QStringLiteral("Field '%1' not found.\nTable: %2").arg(index).arg(m->def.name));
+    m->checkField(index);
     return Field(this, index);
+}
+
+bool Table::isNull(int index) const
+{
+    m->checkOpen();
+    m->checkField(index);
+    return m->isBlank(size_t(index));
 }
 
 QVariant Table::value(const QString& name) const
@@ -1261,7 +1400,6 @@ void Table::edit()
         append();
         return;
     }
-    m->buffer = m->values;
     std::fill(m->edited.begin(), m->edited.end(), 0);
     std::fill(m->fromDefault.begin(), m->fromDefault.end(), 0);
     m->state = RowState::Edit;
@@ -1303,10 +1441,10 @@ void Table::post()
     if (t.hooks.beforePost)
         t.hooks.beforePost(*this);
     const size_t n = t.def.fields.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (t.def.fields[i].required && t.buffer[i].isNull() && int(i) != t.autoIncField) {
+    for (int i : t.requiredFields) {
+        if (t.pendingValue(size_t(i)).isNull() && i != t.autoIncField) {
             throw FieldRequired(QStringLiteral("Field value required.\nField: %1\nTable: %2")
-                                    .arg(t.def.fields[i].name, t.def.name));
+                                    .arg(t.def.fields[size_t(i)].name, t.def.name));
         }
     }
     const bool inserting = t.state == RowState::Insert;
@@ -1348,34 +1486,33 @@ void Table::post()
     }
 
     if (inserting) {
-        if (!t.insertStatement) {
+        if (!t.insertStatement.statement) {
             QStringList columns, marks;
             for (const FieldDef& field : t.def.fields) {
                 columns << quote(field.name);
                 marks << QStringLiteral("?");
             }
-            t.insertStatement = t.connection->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                          .arg(t.quotedName, columns.join(QStringLiteral(", ")),
-                                                               marks.join(QStringLiteral(", "))),
-                                                      t.def.name);
+            t.insertStatement = t.prepareWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                   .arg(t.quotedName, columns.join(QStringLiteral(", ")),
+                                                        marks.join(QStringLiteral(", "))));
         }
-        sqlite3_stmt* stmt = t.insertStatement.get();
         t.keep.clear();
         for (size_t i = 0; i < n; ++i)
-            detail::bindStoredValue(stmt, int(i) + 1, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
-        t.write(stmt, numbered);
+            t.bindField(t.insertStatement, int(i) + 1, i);
+        t.write(t.insertStatement.statement.get(), numbered);
         t.dropReadAhead();
     } else if (std::find(t.edited.begin(), t.edited.end(), 1) != t.edited.end()) {
         // The rows read ahead stay good when this one keeps its place and nothing else is written.
         bool keepsAhead = t.ahead.stamp.changes == sqlite3_total_changes64(t.connection->handle);
         for (int field : t.keyColumns)
-            keepsAhead = keepsAhead && t.buffer[size_t(field)] == t.values[size_t(field)];
-        sqlite3_stmt* stmt = t.updateFor(t.edited);
+            keepsAhead = keepsAhead && (!t.edited[size_t(field)] || t.buffer[size_t(field)] == t.values[size_t(field)]);
+        Impl::WriteStatement& update = t.updateFor(t.edited);
+        sqlite3_stmt* stmt = update.statement.get();
         int at = 0;
         t.keep.clear();
         for (size_t i = 0; i < n; ++i) {
             if (t.edited[i])
-                detail::bindStoredValue(stmt, ++at, t.def.fields[i].kind, t.buffer[i], t.keep, &t.scratch[i]);
+                t.bindField(update, ++at, i);
         }
         sqlite3_bind_int64(stmt, at + 1, t.rowid);
         t.write(stmt, numbered);
@@ -1386,13 +1523,20 @@ void Table::post()
     }
     if (inserting)
         t.rowid = sqlite3_last_insert_rowid(t.connection->handle);
-    if (!numbered && t.autoIncField >= 0 && !t.buffer[size_t(t.autoIncField)].isNull()) {
+    if (!numbered && t.autoIncField >= 0 && !t.pendingValue(size_t(t.autoIncField)).isNull()) {
         // A row with a number of its own: numbers counted on in memory must pass it.
         const auto given = t.connection->autoIncNumbers.find(t.autoIncKey);
         if (given != t.connection->autoIncNumbers.end())
-            given->second = std::max(given->second, t.buffer[size_t(t.autoIncField)].toLongLong());
+            given->second = std::max(given->second, t.pendingValue(size_t(t.autoIncField)).toLongLong());
     }
-    t.values.swap(t.buffer);
+    if (inserting) {
+        t.values.swap(t.buffer);
+    } else {
+        // The edited fields take their new values; the others are the row's already.
+        for (size_t i = 0; i < n; ++i)
+            if (t.edited[i])
+                t.values[i].swap(t.buffer[i]);
+    }
     t.hasRow = true;
     t.eof = t.bof = false;
     t.state = RowState::Browse;

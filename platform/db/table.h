@@ -120,6 +120,10 @@ public:
     void setInteger(int index, qint64 value);
     void setText(int index, const QString& value);
     void setBool(int index, bool value);
+    // Whether field `index` (FieldNotFound when out of range) of the current row, or of the
+    // pending row while editing, is blank: as field(index).isNull(), for loops over many fields
+    // of many rows.
+    bool isNull(int index) const;
 
     bool first();
     bool last();

@@ -64,6 +64,27 @@ QVariant blobValue(const FieldDef& def, const QByteArray& bytes)
     return bytes;
 }
 
+// A whole number written as a sign and at most 18 decimal digits, the form nearly every integer
+// of a table file takes, read without the general conversion; nothing for any other text.
+std::optional<qint64> plainWhole(QStringView text)
+{
+    qsizetype at = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        ++at;
+    const qsizetype digits = text.size() - at;
+    if (digits < 1 || digits > 18)
+        return std::nullopt;
+    qint64 whole = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (c - u'0');
+    }
+    return negative ? -whole : whole;
+}
+
 // The text forms of values in the files, after the program's regional formats. The values of
 // a line are separated by commas, so where the formats make the comma the decimal separator the
 // files keep the point: "12,50" would read back as two values.
@@ -119,6 +140,8 @@ public:
         case FieldKind::Short:
         case FieldKind::LongInt:
         case FieldKind::AutoInc: {
+            if (const std::optional<qint64> digits = plainWhole(text))
+                return *digits;
             bool ok = false;
             const qint64 whole = text.trimmed().toLongLong(&ok);
             if (ok)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -10,10 +11,16 @@ namespace sharp {
 
 namespace {
 
-void checkRange(const QByteArray& buf, int pos, int len)
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void refuseBounds(int pos, int len)
 {
-    if (pos < 0 || len < 0 || pos > buf.size() - len)
-        throw EBufferBounds(pos, len);
+    throw EBufferBounds(pos, len);
+}
+
+// Asked by every codec of every field: the refusal is out of line, so the check itself is inlined.
+inline void checkRange(const QByteArray& buf, int pos, int len)
+{
+    if (pos < 0 || len < 0 || pos > buf.size() - len) [[unlikely]]
+        refuseBounds(pos, len);
 }
 
 void checkWidth(int len, int most)
@@ -117,9 +124,17 @@ qint64 BinNumFromBuf(const QByteArray& buf, int pos, int len)
 {
     checkRange(buf, pos, len);
     checkWidth(len, kMaxHexChars);
+    // hexValue of every character, looked up.
+    static const auto kValues = [] {
+        std::array<quint8, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = quint8(hexValue(char(c)));
+        return values;
+    }();
+    const auto* in = reinterpret_cast<const unsigned char*>(buf.constData()) + pos;
     quint64 n = 0;
     for (int i = 0; i < len; ++i)
-        n = n * 16 + quint64(hexValue(buf.at(pos + i)));
+        n = n * 16 + kValues[in[i]];
     if (n > quint64(std::numeric_limits<qint64>::max()))
         throw EFieldRange(std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max());
     return qint64(n);
@@ -187,10 +202,21 @@ QByteArray StrFromBuf(const QByteArray& buf, int pos, int len, TextRule rule)
 void StrFromBufInto(const QByteArray& buf, int pos, int len, TextRule rule, char* out)
 {
     checkRange(buf, pos, len);
-    const char* in = buf.constData() + pos;
+    // HexDigitValue of every character, looked up: a table's texts are most of its records.
+    static const auto kDigitValues = [] {
+        std::array<int, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = HexDigitValue(char(c));
+        return values;
+    }();
+    const auto* in = reinterpret_cast<const unsigned char*>(buf.constData()) + pos;
     for (int k = 0; k < len / 2; ++k) {
-        const int code = (HexDigitValue(in[2 * k]) * 16 + HexDigitValue(in[2 * k + 1])) & 0xFF;
+        const int code = (kDigitValues[in[2 * k]] * 16 + kDigitValues[in[2 * k + 1]]) & 0xFF;
         char c = char(code);
+        if (code < 253) [[likely]] {
+            out[k] = c;
+            continue;
+        }
         if (code == 253 && rule != TextRule::Options)
             c = '~';
         else if (code == 255 && rule == TextRule::Tilde)

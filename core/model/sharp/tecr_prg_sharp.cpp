@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 using sharp::detail::guarded;
@@ -27,6 +28,13 @@ qint32 tEcrPrgSharp::FieldLen(int index) const
 
 qint32 tEcrPrgSharp::WidthsOf(int first, int end) const
 {
+    // A record's size is asked for every record: a range within the widths is summed straight,
+    // and the last sum kept.
+    if (first >= 0 && first <= end && std::size_t(end) <= m_fieldLen.size()) {
+        if (m_lastWidths.first != first || m_lastWidths.end != end)
+            m_lastWidths = {first, end, std::accumulate(m_fieldLen.begin() + first, m_fieldLen.begin() + end, qint32(0))};
+        return m_lastWidths.sum;
+    }
     qint32 size = 0;
     for (int k = first; k < end; ++k)
         size += FieldLen(k);
@@ -36,6 +44,7 @@ qint32 tEcrPrgSharp::WidthsOf(int first, int end) const
 void tEcrPrgSharp::SetFieldLen(int index, qint32 value)
 {
     m_fieldLen.at(std::size_t(index)) = value;
+    m_lastWidths = {};
 }
 
 void tEcrPrgSharp::setAllocHeader(const sharp::AllocEntry& entry)
@@ -47,6 +56,7 @@ void tEcrPrgSharp::setAllocHeader(const sharp::AllocEntry& entry)
     m_maxBlk = qint32(entry.maxBlk);
     for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
         m_fieldLen[std::size_t(k)] = qint32(entry.fieldBytes[std::size_t(k)] * 2);
+    m_lastWidths = {};
 }
 
 void tEcrPrgSharp::ReadAllocHeader(const QByteArray& Buf, int widths)

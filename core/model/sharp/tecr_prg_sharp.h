@@ -138,4 +138,12 @@ private:
     qint32 m_firstBlk = 0;
     qint32 m_maxBlk = 0;
     std::array<qint32, sharp::kMaxAllocFieldCount> m_fieldLen{};
+    // WidthsOf's last answer, asked for every record (a record's size): kept until a width changes.
+    struct Widths
+    {
+        int first = -1;
+        int end = -1;
+        qint32 sum = 0;
+    };
+    mutable Widths m_lastWidths;
 };
