@@ -277,6 +277,29 @@ Statement Connection::prepare(const QString& sql, const QString& table) const
     return prepared;
 }
 
+Statement Connection::takeIdle(const QString& sql)
+{
+    for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
+        if (it->first == sql) {
+            Statement statement = std::move(it->second);
+            m_idle.erase(std::next(it).base());
+            return statement;
+        }
+    }
+    return {};
+}
+
+void Connection::keepIdle(const QString& sql, Statement statement)
+{
+    if (!statement || !sqlite3_stmt_readonly(statement.get()))
+        return;
+    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(statement.get());
+    if (m_idle.size() == kIdleStatements)
+        m_idle.erase(m_idle.begin());
+    m_idle.emplace_back(sql, std::move(statement));
+}
+
 void Connection::exec(const QString& sql, const QString& table) const
 {
     const QByteArray utf8 = sql.toUtf8();
