@@ -349,6 +349,9 @@ bool Connection::tableExists(const QString& name) const
 std::optional<TableDef> Connection::readDefinition(const QString& name) const
 {
     const QString canonical = canonicalTableName(name);
+    const DataStamp stamp = dataStamp();
+    if (const auto held = m_definitions.find(canonical); held != m_definitions.end() && held->second.first == stamp)
+        return held->second.second;
     Statement stmt = prepare(QStringLiteral("SELECT name, definition FROM \"%1\" WHERE name = ?1")
                                  .arg(QLatin1String(kMetaTable)),
                              canonical);
@@ -404,6 +407,7 @@ std::optional<TableDef> Connection::readDefinition(const QString& name) const
         index.descending = i.value(QStringLiteral("descending")).toBool();
         def.indexes.push_back(index);
     }
+    m_definitions.insert_or_assign(canonical, std::pair(stamp, def));
     return def;
 }
 

@@ -109,6 +109,10 @@ private:
     void noteStatement(sqlite3_stmt* stmt) const;
 
     mutable Statement m_dataVersion;
+    // The definitions read from their stored rows, by canonical name, with the stamp they were
+    // read under: a form opens its table and its model's own cursor one after the other, and a
+    // stored definition changes only with a write, which moves the stamp.
+    mutable std::map<QString, std::pair<DataStamp, TableDef>> m_definitions;
     // The most recently kept last; the oldest go beyond kIdleStatements.
     static constexpr std::size_t kIdleStatements = 32;
     std::vector<std::pair<QString, Statement>> m_idle;
