@@ -86,13 +86,21 @@ void ProgramRows::Load(const tEcrRpt& report)
     if (table == m_readFrom && stamp == m_readAt)
         return;
     m_rows.clear();
+    m_next = nullptr;
     m_readFrom = nullptr;
     const std::size_t keys = std::size_t(m_keyFields.size());
+    Row* last = nullptr;
     table->forEachRow(m_keyFields + m_fields, [&](const std::vector<QVariant>& row) {
         const ProgramKeyText text = programKeyText(std::span<const QVariant>(row.data(), keys));
         // A key shorter than the table's names the first of its rows, as a look-up finds it.
-        m_rows.try_emplace(std::string(text.constData(), std::size_t(text.size())), row.begin() + qsizetype(keys),
-                           row.end());
+        const auto [held, added] =
+            m_rows.try_emplace(std::string(text.constData(), std::size_t(text.size())),
+                               Row{std::vector<QVariant>(row.begin() + qsizetype(keys), row.end())});
+        if (!added)
+            return;
+        if (last != nullptr)
+            last->next = &*held;
+        last = &held->second;
     });
     m_readFrom = table;
     m_readAt = stamp;
@@ -106,8 +114,16 @@ const std::vector<QVariant>* ProgramRows::Find(const QVariantList& key) const
 const std::vector<QVariant>* ProgramRows::Find(std::span<const QVariant> key) const
 {
     const ProgramKeyText text = programKeyText(key);
-    const auto row = m_rows.find(std::string_view(text.constData(), std::size_t(text.size())));
-    return row == m_rows.end() ? nullptr : &row->second;
+    const std::string_view wanted(text.constData(), std::size_t(text.size()));
+    const Rows::value_type* row = m_next;
+    if (row == nullptr || row->first != wanted) {
+        const auto found = m_rows.find(wanted);
+        if (found == m_rows.end())
+            return nullptr;
+        row = &*found;
+    }
+    m_next = row->second.next;
+    return &row->second.values;
 }
 
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)

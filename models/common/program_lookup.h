@@ -74,17 +74,28 @@ public:
     const std::vector<QVariant>* Find(std::span<const QVariant> key) const;
 
 private:
-
-    HeldProgram m_program;
-    QStringList m_keyFields;
-    QStringList m_fields;
+    // A row's values, and the row after it in the table's order: a report names its items mostly
+    // in that order (a PLU report level after level), so a look-up first tries the row after the
+    // one found last, which lies in memory just after it, before it hashes and probes the whole map.
+    struct Row;
     // By the key's bytes (programKeyText): looked up with a view of a key built on the stack.
     struct KeyHash
     {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    std::unordered_map<std::string, std::vector<QVariant>, KeyHash, std::equal_to<>> m_rows;
+    using Rows = std::unordered_map<std::string, Row, KeyHash, std::equal_to<>>;
+    struct Row
+    {
+        std::vector<QVariant> values;
+        const Rows::value_type* next = nullptr;
+    };
+
+    HeldProgram m_program;
+    QStringList m_keyFields;
+    QStringList m_fields;
+    Rows m_rows;
+    mutable const Rows::value_type* m_next = nullptr;
     const db::Table* m_readFrom = nullptr;
     db::DataStamp m_readAt;
 };

@@ -277,6 +277,29 @@ Statement Connection::prepare(const QString& sql, const QString& table) const
     return prepared;
 }
 
+Statement Connection::takeIdle(const QString& sql)
+{
+    for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
+        if (it->first == sql) {
+            Statement statement = std::move(it->second);
+            m_idle.erase(std::next(it).base());
+            return statement;
+        }
+    }
+    return {};
+}
+
+void Connection::keepIdle(const QString& sql, Statement statement)
+{
+    if (!statement || !sqlite3_stmt_readonly(statement.get()))
+        return;
+    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(statement.get());
+    if (m_idle.size() == kIdleStatements)
+        m_idle.erase(m_idle.begin());
+    m_idle.emplace_back(sql, std::move(statement));
+}
+
 void Connection::exec(const QString& sql, const QString& table) const
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -326,6 +349,9 @@ bool Connection::tableExists(const QString& name) const
 std::optional<TableDef> Connection::readDefinition(const QString& name) const
 {
     const QString canonical = canonicalTableName(name);
+    const DataStamp stamp = dataStamp();
+    if (const auto held = m_definitions.find(canonical); held != m_definitions.end() && held->second.first == stamp)
+        return held->second.second;
     Statement stmt = prepare(QStringLiteral("SELECT name, definition FROM \"%1\" WHERE name = ?1")
                                  .arg(QLatin1String(kMetaTable)),
                              canonical);
@@ -381,6 +407,7 @@ std::optional<TableDef> Connection::readDefinition(const QString& name) const
         index.descending = i.value(QStringLiteral("descending")).toBool();
         def.indexes.push_back(index);
     }
+    m_definitions.insert_or_assign(canonical, std::pair(stamp, def));
     return def;
 }
 

@@ -98,10 +98,24 @@ struct Connection
     void createIndexes(const TableDef& def) const;
     void dropIndexes(const TableDef& def) const;
 
+    // The reads of tables closed since, kept for the next table that runs the same text (a form
+    // opened again, a model's own cursor on the form's table): preparing a wide table's select
+    // costs more than running it. Statements that write are never kept, so that prepare() sees
+    // every one of them.
+    Statement takeIdle(const QString& sql);
+    void keepIdle(const QString& sql, Statement statement);
+
 private:
     void noteStatement(sqlite3_stmt* stmt) const;
 
     mutable Statement m_dataVersion;
+    // The definitions read from their stored rows, by canonical name, with the stamp they were
+    // read under: a form opens its table and its model's own cursor one after the other, and a
+    // stored definition changes only with a write, which moves the stamp.
+    mutable std::map<QString, std::pair<DataStamp, TableDef>> m_definitions;
+    // The most recently kept last; the oldest go beyond kIdleStatements.
+    static constexpr std::size_t kIdleStatements = 32;
+    std::vector<std::pair<QString, Statement>> m_idle;
 };
 
 QString quote(const QString& identifier);

@@ -280,9 +280,19 @@ struct Table::Impl
     sqlite3_stmt* cached(const QString& sql)
     {
         auto it = statements.find(sql);
-        if (it == statements.end())
-            it = statements.emplace(sql, connection->prepare(sql, def.name)).first;
+        if (it == statements.end()) {
+            detail::Statement idle = connection->takeIdle(sql);
+            it = statements.emplace(sql, idle ? std::move(idle) : connection->prepare(sql, def.name)).first;
+        }
         return it->second.get();
+    }
+
+    // The statements of cached() go back to the connection for the next table that runs them.
+    void releaseStatements()
+    {
+        for (auto& [sql, statement] : statements)
+            connection->keepIdle(sql, std::move(statement));
+        statements.clear();
     }
 
     void bindAll(sqlite3_stmt* stmt, const std::vector<Bind>& binds)
@@ -1023,7 +1033,7 @@ void Table::close()
     m->isOpen = false;
     m->noRow();
     m->dropReadAhead();
-    m->statements.clear();
+    m->releaseStatements();
     m->insertStatement = {};
     m->updateStatements.clear();
     m->lastUpdate = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/ui/table_model.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 
@@ -65,6 +66,8 @@ private:
 // Field titles across the top. Qt's header measures every title again whenever the view lays
 // itself out (the form made, shown, hidden), though the view wants only its height and the
 // titles stay as they are; they are measured again only when columns come, go, hide or show.
+// A title is measured once, too: for the header's height and again for its column's width (a
+// form fits each column to its title) it is the same.
 class FieldTitleHeader final : public QHeaderView
 {
 public:
@@ -87,10 +90,27 @@ public:
     }
 
 protected:
+    // The grid's model gives its columns titles alone (no fonts, icons or sizes of their own):
+    // a title's measure holds while the font, the style and the sort indicator's showing do.
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (isSortIndicatorShown() != m_titlesSorted) {
+            m_titles.clear();
+            m_titlesSorted = isSortIndicatorShown();
+        }
+        const QString title = model()->headerData(logicalIndex, orientation()).toString();
+        auto held = m_titles.constFind(title);
+        if (held == m_titles.cend())
+            held = m_titles.insert(title, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *held;
+    }
+
     void changeEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_measured = false;
+            m_titles.clear();
+        }
         QHeaderView::changeEvent(event);
     }
 
@@ -98,6 +118,8 @@ private:
     mutable bool m_measured = false;
     mutable std::pair<int, int> m_sections;
     mutable QSize m_hint;
+    mutable QHash<QString, QSize> m_titles;
+    mutable bool m_titlesSorted = false;
 };
 
 } // namespace

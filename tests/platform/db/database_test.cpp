@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "tests/platform/db/db_fixture.h"
@@ -164,6 +165,42 @@ TEST_F(TransactionTest, OuterCannotCommitWhileInnerIsOpen)
     Transaction inner(database());
     add(1);
     EXPECT_THROW(outer.commit(), InvalidState);
+}
+
+// A connection keeps the definitions it read and the reads of the tables it closed: a table
+// opened again after another connection restructured it reads the new layout and its rows.
+TEST_F(DatabaseFixture, ATableOpenedAgainSeesAnotherConnectionsRestructure)
+{
+    const TableDef before{QStringLiteral("Dept"), {field(QStringLiteral("N"), FieldKind::LongInt)}, {}};
+    database().createTable(before);
+    {
+        Table table(database(), QStringLiteral("Dept"));
+        table.open();
+        table.append();
+        table.setValue(QStringLiteral("N"), 1);
+        table.post();
+    }
+    TableDef after = before;
+    after.fields.push_back(alpha(QStringLiteral("Name"), 10));
+    {
+        Database other(folder());
+        ASSERT_EQ(ensureTable(other, after), QString());
+        Table table(other, QStringLiteral("Dept"));
+        table.open();
+        table.append();
+        table.setValue(QStringLiteral("N"), 2);
+        table.setValue(QStringLiteral("Name"), QStringLiteral("Bakery"));
+        table.post();
+    }
+    Table table(database(), QStringLiteral("Dept"));
+    table.open();
+    EXPECT_EQ(table.def(), database().actualDef(QStringLiteral("Dept")));
+    EXPECT_EQ(table.def().fields.size(), 2u);
+    ASSERT_TRUE(table.last());
+    EXPECT_EQ(table.value(QStringLiteral("Name")).toString(), QStringLiteral("Bakery"));
+    ASSERT_TRUE(table.first());
+    EXPECT_EQ(table.value(QStringLiteral("N")).toInt(), 1);
+    EXPECT_TRUE(table.value(QStringLiteral("Name")).isNull());
 }
 
 TEST_F(DatabaseFixture, LockedByAnotherUserGivesTableBusy)
