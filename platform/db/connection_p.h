@@ -65,6 +65,8 @@ struct Connection
     std::map<QString, qint64> autoIncNumbers;
     // Rollbacks seen (whole transactions and savepoints): rows read before one may be gone.
     quint64 rollbacks = 0;
+    // Outermost transactions begun on this connection: tells one from the next.
+    std::uint64_t transactionsBegun = 0;
 
     using DataStamp = db::DataStamp;
     static std::uint64_t nextSerial();
@@ -102,6 +104,9 @@ private:
     void noteStatement(sqlite3_stmt* stmt) const;
 
     mutable Statement m_dataVersion;
+    // The other connections' commits as counted in the transaction numbered `m_elsewhereIn`.
+    mutable std::uint64_t m_elsewhereIn = 0;
+    mutable sqlite3_int64 m_elsewhere = -1;
 };
 
 QString quote(const QString& identifier);
