@@ -78,61 +78,31 @@ struct Target
 {
     int index;
     const PluFillDefault* fill;
+    // A plain default in its field's form, taken once: a run stores it on every row it fills.
     QVariant value;
-    // The value in its own type, taken once: a run stores it on every row it fills.
-    enum class Type { Number, Integer, Flag, Text, Other } type = Type::Other;
-    double number = 0;
-    qint64 integer = 0;
-    bool flag = false;
-    QString text;
 };
 
-Target makeTarget(int index, const PluFillDefault* fill, const QVariant& value)
+// The targets as a row is filled, in their order: plain defaults next to each other go to the
+// table in one call, any other target alone.
+struct Step
 {
-    Target target{index, fill, value, Target::Type::Other, 0, 0, false, QString()};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        target.type = Target::Type::Number;
-        target.number = value.toDouble();
-        break;
-    case QMetaType::LongLong:
-        target.type = Target::Type::Integer;
-        target.integer = value.toLongLong();
-        break;
-    case QMetaType::Bool:
-        target.type = Target::Type::Flag;
-        target.flag = value.toBool();
-        break;
-    case QMetaType::QString:
-        target.type = Target::Type::Text;
-        target.text = value.toString();
-        break;
-    default:
-        break;
-    }
-    return target;
-}
+    std::vector<std::pair<int, QVariant>> plain;
+    const Target* target = nullptr;
+};
 
-// A default already in its field's form, by the setter of its type: a run sets it on every row.
-void storeDefault(db::Table& table, const Target& target)
+std::vector<Step> stepsOf(const std::vector<Target>& targets)
 {
-    switch (target.type) {
-    case Target::Type::Number:
-        table.setNumber(target.index, target.number);
-        break;
-    case Target::Type::Integer:
-        table.setInteger(target.index, target.integer);
-        break;
-    case Target::Type::Flag:
-        table.setBool(target.index, target.flag);
-        break;
-    case Target::Type::Text:
-        table.setText(target.index, target.text);
-        break;
-    case Target::Type::Other:
-        table.field(target.index).setValue(target.value);
-        break;
+    std::vector<Step> steps;
+    for (const Target& target : targets) {
+        if (target.fill->name != PluFillDefault::Name::None || target.fill->overwrite) {
+            steps.push_back({{}, &target});
+            continue;
+        }
+        if (steps.empty() || steps.back().target != nullptr)
+            steps.emplace_back();
+        steps.back().plain.emplace_back(target.index, target.value);
     }
+    return steps;
 }
 
 bool hasBlank(db::Table& table, const std::vector<Target>& targets)
@@ -158,7 +128,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
         QVariant value;
         if (fill.name == PluFillDefault::Name::None)
             value = db::coerceValue(table.def().fields[size_t(index)], fill.value);
-        targets.push_back(makeTarget(index, &fill, value));
+        targets.push_back({index, &fill, value});
     }
 
     // Filling a name moves its row in the order of names: the run goes by key. Filling a field
@@ -221,20 +191,22 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     };
     Made itemName;
     Made shortName;
+    const std::vector<Step> steps = stepsOf(targets);
     auto fillRow = [&] {
         table.edit();
         qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
-        for (const Target& target : targets) {
-            if (!target.fill->overwrite && !table.isNull(target.index))
-                continue;
-            if (target.fill->name == PluFillDefault::Name::None) {
-                storeDefault(table, target);
+        for (const Step& step : steps) {
+            if (step.target == nullptr) {
+                table.setBlanks(step.plain);
                 continue;
             }
+            const Target& target = *step.target;
+            if (!target.fill->overwrite && !table.isNull(target.index))
+                continue;
             db::Field field = table.field(target.index);
             switch (target.fill->name) {
             case PluFillDefault::Name::None:
-                storeDefault(table, target);
+                field.setValue(target.value);
                 break;
             case PluFillDefault::Name::AddNumber:
                 field.setValue(target.fill->value.toString() + QString::number(plu));

@@ -773,7 +773,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind)
     }
 }
 
-void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
+void presentValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
 {
     // A value of the type `into` holds is written in place; any other replaces it.
     const auto put = [&into](auto value) { putValue(into, std::move(value)); };
@@ -827,11 +827,6 @@ void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& i
         break;
     default:
         break;
-    }
-    if (type == SQLITE_NULL) {
-        if (into.isValid())
-            into.clear();
-        return;
     }
     into = columnValue(stmt, column, kind);
 }

@@ -584,8 +584,8 @@ struct Table::Impl
     bool isBlank(size_t field) const
     {
         if (state != RowState::Browse)
-            return pendingValue(field).isNull();
-        return !hasRow || values[field].isNull();
+            return detail::isBlankValue(pendingValue(field));
+        return !hasRow || detail::isBlankValue(values[field]);
     }
 
     // A typed setter's value: as it is when it has the field's form, else through coerceValue.
@@ -763,11 +763,11 @@ struct Table::Impl
     {
         using Bound = WriteStatement::Bound;
         const QVariant& value = buffer[field];
+        const int type = detail::typeIdOf(value);
         Bound now;
-        if (!value.isValid()) {
+        if (type == 0) {
             now.kind = Bound::Null;
         } else {
-            const int type = detail::typeIdOf(value);
             switch (numberForms[field]) {
             case Bound::Integer:
                 if (type == QMetaType::LongLong)
@@ -1155,6 +1155,22 @@ void Table::setBool(int index, bool value)
     m->storeOwnType(index, value);
 }
 
+void Table::setBlanks(const std::vector<std::pair<int, QVariant>>& defaults)
+{
+    Impl& t = *m;
+    t.checkEditing();
+    for (const auto& [index, value] : defaults) {
+        t.checkField(index);
+        const size_t field = size_t(index);
+        if (!detail::isBlankValue(t.pendingValue(field)))
+            continue;
+        detail::copyValue(t.buffer[field], value);
+        t.edited[field] = 1;
+        t.fromDefault[field] = 0;
+        t.modified = true;
+    }
+}
+
 bool Table::first()
 {
     m->beforeMove();
@@ -1437,7 +1453,9 @@ void Table::post()
     t.checkOpen();
     if (t.state == RowState::Browse)
         return;
-    t.settleDefaults();
+    // An edited row takes no defaults.
+    if (t.state == RowState::Insert)
+        t.settleDefaults();
     if (t.hooks.beforePost)
         t.hooks.beforePost(*this);
     const size_t n = t.def.fields.size();
