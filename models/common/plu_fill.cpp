@@ -5,19 +5,51 @@
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <set>
+#include <utility>
 
 namespace sharp {
 
+namespace {
+
+// `prefix` (a few Latin-1 letters) and the number in decimal, zero-padded on the left to
+// `width` characters as QString::rightJustified pads it (-5 gives "000-5"), cut to `most`
+// characters. Made in one go: a fill makes one for every row.
+QString zeroPadded(QLatin1StringView prefix, qint64 number, qsizetype width,
+                   qsizetype most = std::numeric_limits<qsizetype>::max())
+{
+    char digits[24];
+    char* const end = std::end(digits);
+    char* first = end;
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--first = '-';
+    const qsizetype length = end - first;
+    std::array<char, 64> text;
+    qsizetype at = std::copy(prefix.begin(), prefix.end(), text.begin()) - text.begin();
+    at = std::fill_n(text.begin() + at, std::max<qsizetype>(width - length, 0), '0') - text.begin();
+    at = std::copy(first, end, text.begin() + at) - text.begin();
+    return QString::fromLatin1(text.data(), std::min(at, most));
+}
+
+} // namespace
+
 QString RegisterPluName(qint64 pluNumber)
 {
-    return (QStringLiteral("PLU") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(8);
+    return zeroPadded(QLatin1StringView("PLU"), pluNumber, 5, 8);
 }
 
 QString PaddedPluNumber(qint64 pluNumber)
 {
-    return QString::number(pluNumber).rightJustified(5, QLatin1Char('0')).left(5);
+    return zeroPadded({}, pluNumber, 5, 5);
 }
 
 QString ItemTypeOf(qint64 pluNumber)
@@ -214,7 +246,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             case PluFillDefault::Name::RegisterDefault: {
                 const QString prefix = target.fill->value.toString();
                 field.setValue(prefix.isEmpty() ? RegisterPluName(plu)
-                                                : (prefix + QString::number(plu).rightJustified(5, QLatin1Char('0'))).left(8));
+                                                : (prefix + zeroPadded({}, plu, 5)).left(8));
                 break;
             }
             case PluFillDefault::Name::PaddedNumber:

@@ -294,9 +294,12 @@ struct Table::Impl
 
     void readColumns(sqlite3_stmt* stmt, std::vector<QVariant>& into) const
     {
-        into.resize(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            detail::columnValueInto(stmt, int(i) + 1, def.fields[i].kind, into[i]);
+        const size_t count = def.fields.size();
+        into.resize(count);
+        const FieldDef* fields = def.fields.data();
+        QVariant* row = into.data();
+        for (size_t i = 0; i < count; ++i)
+            detail::columnValueInto(stmt, int(i) + 1, fields[i].kind, row[i]);
     }
 
     void loadRow(sqlite3_stmt* stmt)
