@@ -153,8 +153,9 @@ inline bool isBlankValue(const QVariant& value)
 // its destructor does nothing for them).
 inline bool holdsPlainValue(const QVariant& value)
 {
+    if (value.data_ptr().typeInterface() == nullptr)
+        return true;
     switch (typeIdOf(value)) {
-    case QMetaType::UnknownType:
     case QMetaType::LongLong:
     case QMetaType::Double:
     case QMetaType::Bool:

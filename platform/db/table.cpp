@@ -1162,9 +1162,11 @@ void Table::setBlanks(const std::vector<std::pair<int, QVariant>>& defaults)
 {
     Impl& t = *m;
     t.checkEditing();
+    const size_t count = t.def.fields.size();
     for (const auto& [index, value] : defaults) {
-        t.checkField(index);
         const size_t field = size_t(index);
+        if (field >= count) [[unlikely]]
+            t.refuseField(index);
         if (!detail::isBlankValue(t.pendingValue(field)))
             continue;
         detail::copyValue(t.buffer[field], value);
