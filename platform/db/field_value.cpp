@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -378,7 +379,7 @@ QDateTime timestampFromStorage(QStringView text)
         QDateTime moment;
     };
     thread_local LastMoment last;
-    if (text.size() == last.length && std::equal(text.begin(), text.end(), last.text.begin()))
+    if (text.size() == last.length && std::memcmp(text.data(), last.text.data(), size_t(text.size()) * sizeof(QChar)) == 0)
         return last.moment;
     const QDate date = dateFromStorage(text);
     if (!date.isValid())
