@@ -116,15 +116,15 @@ struct Target
 
 // The targets as a row is filled, in their order: plain defaults next to each other go to the
 // table in one call, any other target alone.
-struct Step
+struct FillStep
 {
     std::vector<std::pair<int, QVariant>> plain;
     const Target* target = nullptr;
 };
 
-std::vector<Step> stepsOf(const std::vector<Target>& targets)
+std::vector<FillStep> stepsOf(const std::vector<Target>& targets)
 {
-    std::vector<Step> steps;
+    std::vector<FillStep> steps;
     for (const Target& target : targets) {
         if (target.fill->name != PluFillDefault::Name::None || target.fill->overwrite) {
             steps.push_back({{}, &target});
@@ -223,11 +223,11 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     };
     Made itemName;
     Made shortName;
-    const std::vector<Step> steps = stepsOf(targets);
+    const std::vector<FillStep> steps = stepsOf(targets);
     auto fillRow = [&] {
         table.edit();
         qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
-        for (const Step& step : steps) {
+        for (const FillStep& step : steps) {
             if (step.target == nullptr) {
                 table.setBlanks(step.plain);
                 continue;
