@@ -5,19 +5,51 @@
 #include "platform/db/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <set>
+#include <utility>
 
 namespace sharp {
 
+namespace {
+
+// `prefix` (a few Latin-1 letters) and the number in decimal, zero-padded on the left to
+// `width` characters as QString::rightJustified pads it (-5 gives "000-5"), cut to `most`
+// characters. Made in one go: a fill makes one for every row.
+QString zeroPadded(QLatin1StringView prefix, qint64 number, qsizetype width,
+                   qsizetype most = std::numeric_limits<qsizetype>::max())
+{
+    char digits[24];
+    char* const end = std::end(digits);
+    char* first = end;
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--first = '-';
+    const qsizetype length = end - first;
+    std::array<char, 64> text;
+    qsizetype at = std::copy(prefix.begin(), prefix.end(), text.begin()) - text.begin();
+    at = std::fill_n(text.begin() + at, std::max<qsizetype>(width - length, 0), '0') - text.begin();
+    at = std::copy(first, end, text.begin() + at) - text.begin();
+    return QString::fromLatin1(text.data(), std::min(at, most));
+}
+
+} // namespace
+
 QString RegisterPluName(qint64 pluNumber)
 {
-    return (QStringLiteral("PLU") + QString::number(pluNumber).rightJustified(5, QLatin1Char('0'))).left(8);
+    return zeroPadded(QLatin1StringView("PLU"), pluNumber, 5, 8);
 }
 
 QString PaddedPluNumber(qint64 pluNumber)
 {
-    return QString::number(pluNumber).rightJustified(5, QLatin1Char('0')).left(5);
+    return zeroPadded({}, pluNumber, 5, 5);
 }
 
 QString ItemTypeOf(qint64 pluNumber)
@@ -78,61 +110,31 @@ struct Target
 {
     int index;
     const PluFillDefault* fill;
+    // A plain default in its field's form, taken once: a run stores it on every row it fills.
     QVariant value;
-    // The value in its own type, taken once: a run stores it on every row it fills.
-    enum class Type { Number, Integer, Flag, Text, Other } type = Type::Other;
-    double number = 0;
-    qint64 integer = 0;
-    bool flag = false;
-    QString text;
 };
 
-Target makeTarget(int index, const PluFillDefault* fill, const QVariant& value)
+// The targets as a row is filled, in their order: plain defaults next to each other go to the
+// table in one call, any other target alone.
+struct FillStep
 {
-    Target target{index, fill, value, Target::Type::Other, 0, 0, false, QString()};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        target.type = Target::Type::Number;
-        target.number = value.toDouble();
-        break;
-    case QMetaType::LongLong:
-        target.type = Target::Type::Integer;
-        target.integer = value.toLongLong();
-        break;
-    case QMetaType::Bool:
-        target.type = Target::Type::Flag;
-        target.flag = value.toBool();
-        break;
-    case QMetaType::QString:
-        target.type = Target::Type::Text;
-        target.text = value.toString();
-        break;
-    default:
-        break;
-    }
-    return target;
-}
+    std::vector<std::pair<int, QVariant>> plain;
+    const Target* target = nullptr;
+};
 
-// A default already in its field's form, by the setter of its type: a run sets it on every row.
-void storeDefault(db::Table& table, const Target& target)
+std::vector<FillStep> stepsOf(const std::vector<Target>& targets)
 {
-    switch (target.type) {
-    case Target::Type::Number:
-        table.setNumber(target.index, target.number);
-        break;
-    case Target::Type::Integer:
-        table.setInteger(target.index, target.integer);
-        break;
-    case Target::Type::Flag:
-        table.setBool(target.index, target.flag);
-        break;
-    case Target::Type::Text:
-        table.setText(target.index, target.text);
-        break;
-    case Target::Type::Other:
-        table.field(target.index).setValue(target.value);
-        break;
+    std::vector<FillStep> steps;
+    for (const Target& target : targets) {
+        if (target.fill->name != PluFillDefault::Name::None || target.fill->overwrite) {
+            steps.push_back({{}, &target});
+            continue;
+        }
+        if (steps.empty() || steps.back().target != nullptr)
+            steps.emplace_back();
+        steps.back().plain.emplace_back(target.index, target.value);
     }
+    return steps;
 }
 
 bool hasBlank(db::Table& table, const std::vector<Target>& targets)
@@ -158,7 +160,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
         QVariant value;
         if (fill.name == PluFillDefault::Name::None)
             value = db::coerceValue(table.def().fields[size_t(index)], fill.value);
-        targets.push_back(makeTarget(index, &fill, value));
+        targets.push_back({index, &fill, value});
     }
 
     // Filling a name moves its row in the order of names: the run goes by key. Filling a field
@@ -221,20 +223,22 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
     };
     Made itemName;
     Made shortName;
+    const std::vector<FillStep> steps = stepsOf(targets);
     auto fillRow = [&] {
         table.edit();
         qint64 plu = number >= 0 ? table.field(number).asInteger() : 0;
-        for (const Target& target : targets) {
-            if (!target.fill->overwrite && !table.isNull(target.index))
-                continue;
-            if (target.fill->name == PluFillDefault::Name::None) {
-                storeDefault(table, target);
+        for (const FillStep& step : steps) {
+            if (step.target == nullptr) {
+                table.setBlanks(step.plain);
                 continue;
             }
+            const Target& target = *step.target;
+            if (!target.fill->overwrite && !table.isNull(target.index))
+                continue;
             db::Field field = table.field(target.index);
             switch (target.fill->name) {
             case PluFillDefault::Name::None:
-                storeDefault(table, target);
+                field.setValue(target.value);
                 break;
             case PluFillDefault::Name::AddNumber:
                 field.setValue(target.fill->value.toString() + QString::number(plu));
@@ -242,7 +246,7 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             case PluFillDefault::Name::RegisterDefault: {
                 const QString prefix = target.fill->value.toString();
                 field.setValue(prefix.isEmpty() ? RegisterPluName(plu)
-                                                : (prefix + QString::number(plu).rightJustified(5, QLatin1Char('0'))).left(8));
+                                                : (prefix + zeroPadded({}, plu, 5)).left(8));
                 break;
             }
             case PluFillDefault::Name::PaddedNumber:

@@ -243,6 +243,11 @@ std::uint64_t Connection::nextSerial()
 
 Connection::DataStamp Connection::dataStamp() const
 {
+    // A transaction of this connection begins IMMEDIATE: while it is open no other connection
+    // commits, so their count read once in it holds to its end (a walk asks on every row).
+    const bool inTransaction = transactionDepth > 0 && !sqlite3_get_autocommit(handle);
+    if (inTransaction && m_elsewhereIn == transactionsBegun)
+        return {serial, sqlite3_total_changes64(handle), rollbacks, m_elsewhere};
     if (!m_dataVersion)
         m_dataVersion = prepare(QStringLiteral("PRAGMA data_version"));
     sqlite3_stmt* stmt = m_dataVersion.get();
@@ -251,6 +256,10 @@ Connection::DataStamp Connection::dataStamp() const
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW)
         raise(rc, {});
+    if (inTransaction) {
+        m_elsewhereIn = transactionsBegun;
+        m_elsewhere = elsewhere;
+    }
     return {serial, sqlite3_total_changes64(handle), rollbacks, elsewhere};
 }
 
@@ -791,7 +800,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind)
     }
 }
 
-void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
+void presentValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
 {
     // A value of the type `into` holds is written in place; any other replaces it.
     const auto put = [&into](auto value) { putValue(into, std::move(value)); };
@@ -845,11 +854,6 @@ void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& i
         break;
     default:
         break;
-    }
-    if (type == SQLITE_NULL) {
-        if (into.isValid())
-            into.clear();
-        return;
     }
     into = columnValue(stmt, column, kind);
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include "platform/base/source_location.h"
@@ -65,6 +66,8 @@ struct Connection
     std::map<QString, qint64> autoIncNumbers;
     // Rollbacks seen (whole transactions and savepoints): rows read before one may be gone.
     quint64 rollbacks = 0;
+    // Outermost transactions begun on this connection: tells one from the next.
+    std::uint64_t transactionsBegun = 0;
 
     using DataStamp = db::DataStamp;
     static std::uint64_t nextSerial();
@@ -116,6 +119,9 @@ private:
     // The most recently kept last; the oldest go beyond kIdleStatements.
     static constexpr std::size_t kIdleStatements = 32;
     std::vector<std::pair<QString, Statement>> m_idle;
+    // The other connections' commits as counted in the transaction numbered `m_elsewhereIn`.
+    mutable std::uint64_t m_elsewhereIn = 0;
+    mutable sqlite3_int64 m_elsewhere = -1;
 };
 
 QString quote(const QString& identifier);
@@ -139,14 +145,70 @@ void bindStoredValue(sqlite3_stmt* stmt, int position, FieldKind kind, const QVa
 // Binds a value of no known kind (query parameters).
 void bindAny(sqlite3_stmt* stmt, int position, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column, FieldKind kind);
-// The same into a value kept from row to row: a number of the type `into` already holds is
-// written in place, without making a value and dropping the old one.
-void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into);
+// The same into a value kept from row to row, for a column that is not blank: a number of the
+// type `into` already holds is written in place, without making a value and dropping the old one.
+void presentValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into);
 // A value's type id, asked without a call into Qt: the hot paths ask it for every field of every
 // row. 0 for a blank (the null QVariant).
 inline int typeIdOf(const QVariant& value)
 {
     return value.data_ptr().typeId();
+}
+
+// Whether a value is blank, as QVariant::isNull says: the null QVariant, the most common, is
+// told without a call.
+inline bool isBlankValue(const QVariant& value)
+{
+    return typeIdOf(value) == 0 || value.isNull();
+}
+
+// Whether `value` is blank or holds a number or a flag: a value with nothing to release, which
+// can be written over without Qt's clearing call (Qt keeps such values inside the QVariant and
+// its destructor does nothing for them).
+inline bool holdsPlainValue(const QVariant& value)
+{
+    if (value.data_ptr().typeInterface() == nullptr)
+        return true;
+    switch (typeIdOf(value)) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return !value.data_ptr().is_shared;
+    default:
+        return false;
+    }
+}
+
+// Makes `into` blank. A walk over blank rows reads them into slots that held the values of
+// rows filled before, thousands a second.
+inline void clearValue(QVariant& into)
+{
+    if (holdsPlainValue(into))
+        std::construct_at(&into);
+    else
+        into.clear();
+}
+
+// Copies `value` into `into`, over a plain value without clearing it first; a plain value is
+// copied as it lies.
+inline void copyValue(QVariant& into, const QVariant& value)
+{
+    if (!holdsPlainValue(into))
+        into = value;
+    else if (holdsPlainValue(value))
+        into.data_ptr() = value.data_ptr();
+    else
+        std::construct_at(&into, value);
+}
+
+// Column `column` into `into`, as presentValueInto. Most columns of most rows are blank: they
+// are told without a call of ours.
+inline void columnValueInto(sqlite3_stmt* stmt, int column, FieldKind kind, QVariant& into)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        clearValue(into);
+    else
+        presentValueInto(stmt, column, kind, into);
 }
 
 // Writes `value` into `into` in place when `into` holds a value of that type alone (a slot kept

@@ -226,10 +226,12 @@ bool Database::inTransaction() const
 Transaction::Transaction(Database& database) : m_connection(database.connection())
 {
     m_level = m_connection->transactionDepth;
-    if (m_level == 0)
+    if (m_level == 0) {
         m_connection->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        ++m_connection->transactionsBegun;
+    } else {
         m_connection->exec(QStringLiteral("SAVEPOINT ") + savepointName(m_level));
+    }
     ++m_connection->transactionDepth;
 }
 

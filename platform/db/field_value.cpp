@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -366,6 +369,18 @@ QTime timeFromStorage(QStringView text)
 
 QDateTime timestampFromStorage(QStringView text)
 {
+    // A local moment costs a look at the system's time zone each time one is built, and a walk
+    // through a table reads the same stamps row after row (a receive stamps all its rows alike):
+    // the same text gives back the moment last built from it, without reading it again.
+    struct LastMoment
+    {
+        std::array<QChar, 32> text{};
+        qsizetype length = -1;
+        QDateTime moment;
+    };
+    thread_local LastMoment last;
+    if (text.size() == last.length && std::memcmp(text.data(), last.text.data(), size_t(text.size()) * sizeof(QChar)) == 0)
+        return last.moment;
     const QDate date = dateFromStorage(text);
     if (!date.isValid())
         return {};
@@ -374,18 +389,12 @@ QDateTime timestampFromStorage(QStringView text)
     const QTime time = timeFromStorage(text.mid(11));
     if (!time.isValid())
         return {};
-    // A local moment costs a look at the system's time zone each time one is built, and a walk
-    // through a table reads the same stamps row after row (a receive stamps all its rows alike):
-    // the same date and time give back the moment last built from them.
-    struct LastMoment
-    {
-        QDate date;
-        QTime time;
-        QDateTime moment;
-    };
-    thread_local LastMoment last;
-    if (last.date != date || last.time != time)
-        last = {date, time, QDateTime(date, time)};
+    last.moment = QDateTime(date, time);
+    last.length = -1;
+    if (text.size() <= qsizetype(last.text.size())) {
+        std::copy(text.begin(), text.end(), last.text.begin());
+        last.length = text.size();
+    }
     return last.moment;
 }
 

@@ -304,9 +304,12 @@ struct Table::Impl
 
     void readColumns(sqlite3_stmt* stmt, std::vector<QVariant>& into) const
     {
-        into.resize(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            detail::columnValueInto(stmt, int(i) + 1, def.fields[i].kind, into[i]);
+        const size_t count = def.fields.size();
+        into.resize(count);
+        const FieldDef* fields = def.fields.data();
+        QVariant* row = into.data();
+        for (size_t i = 0; i < count; ++i)
+            detail::columnValueInto(stmt, int(i) + 1, fields[i].kind, row[i]);
     }
 
     void loadRow(sqlite3_stmt* stmt)
@@ -594,8 +597,8 @@ struct Table::Impl
     bool isBlank(size_t field) const
     {
         if (state != RowState::Browse)
-            return pendingValue(field).isNull();
-        return !hasRow || values[field].isNull();
+            return detail::isBlankValue(pendingValue(field));
+        return !hasRow || detail::isBlankValue(values[field]);
     }
 
     // A typed setter's value: as it is when it has the field's form, else through coerceValue.
@@ -773,11 +776,11 @@ struct Table::Impl
     {
         using Bound = WriteStatement::Bound;
         const QVariant& value = buffer[field];
+        const int type = detail::typeIdOf(value);
         Bound now;
-        if (!value.isValid()) {
+        if (type == 0) {
             now.kind = Bound::Null;
         } else {
-            const int type = detail::typeIdOf(value);
             switch (numberForms[field]) {
             case Bound::Integer:
                 if (type == QMetaType::LongLong)
@@ -1165,6 +1168,24 @@ void Table::setBool(int index, bool value)
     m->storeOwnType(index, value);
 }
 
+void Table::setBlanks(const std::vector<std::pair<int, QVariant>>& defaults)
+{
+    Impl& t = *m;
+    t.checkEditing();
+    const size_t count = t.def.fields.size();
+    for (const auto& [index, value] : defaults) {
+        const size_t field = size_t(index);
+        if (field >= count) [[unlikely]]
+            t.refuseField(index);
+        if (!detail::isBlankValue(t.pendingValue(field)))
+            continue;
+        detail::copyValue(t.buffer[field], value);
+        t.edited[field] = 1;
+        t.fromDefault[field] = 0;
+        t.modified = true;
+    }
+}
+
 bool Table::first()
 {
     m->beforeMove();
@@ -1447,7 +1468,9 @@ void Table::post()
     t.checkOpen();
     if (t.state == RowState::Browse)
         return;
-    t.settleDefaults();
+    // An edited row takes no defaults.
+    if (t.state == RowState::Insert)
+        t.settleDefaults();
     if (t.hooks.beforePost)
         t.hooks.beforePost(*this);
     const size_t n = t.def.fields.size();

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -120,6 +122,11 @@ public:
     void setInteger(int index, qint64 value);
     void setText(int index, const QString& value);
     void setBool(int index, bool value);
+    // Gives each field of `defaults` (by index; FieldNotFound when out of range), in turn, its
+    // value when it is blank in the pending row. The values must already have their fields' form
+    // (as coerceValue gives it): a run that gives many rows the same defaults converts them once
+    // and sets a row's in one call.
+    void setBlanks(const std::vector<std::pair<int, QVariant>>& defaults);
     // Whether field `index` (FieldNotFound when out of range) of the current row, or of the
     // pending row while editing, is blank: as field(index).isNull(), for loops over many fields
     // of many rows.

@@ -662,6 +662,24 @@ const WalkCase kWalkCases[] = {
          w.addRow(cursor, QStringLiteral("R0255"));
      },
      {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
+    // The rows after R016 are read inside a transaction of the walking connection, which no
+    // other connection can write into; once it has ended, another connection's write is seen.
+    {"OtherConnectionWritesAfterATransaction", true,
+     [](WalkWhileWriting& w, const QString& code) {
+         if (code == rowCode(10)) {
+             w.transaction.emplace(w.database());
+         } else if (code == rowCode(18)) {
+             w.transaction->commit();
+             w.transaction.reset();
+         } else if (code == rowCode(20)) {
+             Database elsewhere(w.folder());
+             Table cursor(elsewhere, reportTable().name);
+             cursor.open();
+             w.removeRow(cursor, rowCode(30));
+             w.addRow(cursor, QStringLiteral("R0255"));
+         }
+     },
+     {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
     // The rows after R021 are read while R030 is deleted; the rollback brings it back.
     {"RollbackBringsBackARowAhead", true,
      [](WalkWhileWriting& w, const QString& code) {
