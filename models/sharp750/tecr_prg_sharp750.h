@@ -2,7 +2,7 @@
 
 #include "core/model/sharp/block_framing.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
-#include "models/common/program_spec.h"
+#include "models/common/program_constants.h"
 #include "models/common/record_layout.h"
 
 #include <QByteArray>
