@@ -235,44 +235,45 @@ int FillPluBlanks(db::Database& database, db::Table& table, const std::vector<Pl
             const Target& target = *step.target;
             if (!target.fill->overwrite && !table.isNull(target.index))
                 continue;
-            db::Field field = table.field(target.index);
+            // The names and numbers made here already have their fields' form: the typed
+            // setters store them without the conversions of Field::setValue.
+            const int index = target.index;
             switch (target.fill->name) {
             case PluFillDefault::Name::None:
-                field.setValue(target.value);
+                table.field(index).setValue(target.value);
                 break;
             case PluFillDefault::Name::AddNumber:
-                field.setValue(target.fill->value.toString() + QString::number(plu));
+                table.setText(index, target.fill->value.toString() + QString::number(plu));
                 break;
             case PluFillDefault::Name::RegisterDefault: {
                 const QString prefix = target.fill->value.toString();
-                field.setValue(prefix.isEmpty() ? RegisterPluName(plu)
-                                                : (prefix + zeroPadded({}, plu, 5)).left(8));
+                table.setText(index, prefix.isEmpty() ? RegisterPluName(plu) : (prefix + zeroPadded({}, plu, 5)).left(8));
                 break;
             }
             case PluFillDefault::Name::PaddedNumber:
-                field.setValue(PaddedPluNumber(plu));
+                table.setText(index, PaddedPluNumber(plu));
                 break;
             case PluFillDefault::Name::NextNumber:
                 plu = ++largest;
-                field.setValue(plu);
+                table.setInteger(index, plu);
                 break;
             case PluFillDefault::Name::UnusedNumber:
                 do
                     ++unused;
                 while (held.contains(unused));
                 plu = unused;
-                field.setValue(plu);
+                table.setInteger(index, plu);
                 break;
             case PluFillDefault::Name::ItemType:
-                field.setValue(ItemTypeOf(plu));
+                table.setText(index, ItemTypeOf(plu));
                 break;
             case PluFillDefault::Name::ItemName:
-                field.setValue(madeOnce(itemName, plu, [](qint64 n) {
+                table.setText(index, madeOnce(itemName, plu, [](qint64 n) {
                     return QStringLiteral("PLU") + QString::number(n).rightJustified(4, QLatin1Char('0'));
                 }));
                 break;
             case PluFillDefault::Name::ShortName:
-                field.setValue(madeOnce(shortName, plu, &ShortPluName));
+                table.setText(index, madeOnce(shortName, plu, &ShortPluName));
                 break;
             }
         }

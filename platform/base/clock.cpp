@@ -1,6 +1,7 @@
 #include "platform/base/clock.h"
 
 #include <chrono>
+#include <limits>
 
 namespace base {
 
@@ -18,7 +19,18 @@ SystemClock& systemClock()
 
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    // As QDateTime::currentDateTime(), which turns the moment into local time on every call: a
+    // run that stamps thousands of rows a second asks many times within one millisecond, and the
+    // turning costs many times the reading. The local time of the last millisecond read is given
+    // again while that millisecond lasts (by thread: the clock is read from several).
+    thread_local qint64 lastRead = std::numeric_limits<qint64>::min();
+    thread_local QDateTime lastMoment;
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    if (msecs != lastRead) {
+        lastMoment = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+        lastRead = msecs;
+    }
+    return lastMoment;
 }
 
 qint64 SystemClock::elapsedMs() const

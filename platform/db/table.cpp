@@ -1173,17 +1173,31 @@ void Table::setBlanks(const std::vector<std::pair<int, QVariant>>& defaults)
     Impl& t = *m;
     t.checkEditing();
     const size_t count = t.def.fields.size();
+    // The rows' slots by pointer: a store through a flag would otherwise make the compiler read
+    // every vector's place again, field after field.
+    QVariant* const buffer = t.buffer.data();
+    const QVariant* const values = t.values.data();
+    const QVariant* const defaultValues = t.defaults.data();
+    char* const edited = t.edited.data();
+    char* const fromDefault = t.fromDefault.data();
+    const bool editing = t.state == RowState::Edit;
+    bool set = false;
     for (const auto& [index, value] : defaults) {
         const size_t field = size_t(index);
         if (field >= count) [[unlikely]]
             t.refuseField(index);
-        if (!detail::isBlankValue(t.pendingValue(field)))
+        // As pendingValue().
+        const QVariant& pending = editing ? (edited[field] ? buffer[field] : values[field])
+                                          : (fromDefault[field] ? defaultValues[field] : buffer[field]);
+        if (!detail::isBlankValue(pending))
             continue;
-        detail::copyValue(t.buffer[field], value);
-        t.edited[field] = 1;
-        t.fromDefault[field] = 0;
-        t.modified = true;
+        detail::copyValue(buffer[field], value);
+        edited[field] = 1;
+        fromDefault[field] = 0;
+        set = true;
     }
+    if (set)
+        t.modified = true;
 }
 
 bool Table::first()
@@ -1566,9 +1580,12 @@ void Table::post()
         t.values.swap(t.buffer);
     } else {
         // The edited fields take their new values; the others are the row's already.
+        QVariant* const values = t.values.data();
+        QVariant* const buffer = t.buffer.data();
+        const char* const edited = t.edited.data();
         for (size_t i = 0; i < n; ++i)
-            if (t.edited[i])
-                t.values[i].swap(t.buffer[i]);
+            if (edited[i])
+                values[i].swap(buffer[i]);
     }
     t.hasRow = true;
     t.eof = t.bof = false;

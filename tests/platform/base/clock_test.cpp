@@ -42,6 +42,20 @@ TEST(Clock, SettingTheWallClockLeavesElapsedTimeAlone)
     EXPECT_EQ(clock.elapsedMs(), start);
 }
 
+// Reads in quick succession fall within one millisecond: each is still the local time of its moment.
+TEST(Clock, SystemClockReadsLocalTimeAtEveryCall)
+{
+    const base::SystemClock clock;
+    for (int i = 0; i < 2000; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = clock.now();
+        const QDateTime after = QDateTime::currentDateTime();
+        ASSERT_EQ(now.timeSpec(), Qt::LocalTime);
+        ASSERT_LE(before, now);
+        ASSERT_LE(now, after);
+    }
+}
+
 TEST(Clock, SystemElapsedTimeNeverGoesBack)
 {
     const base::SystemClock clock;
