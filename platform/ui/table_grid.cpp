@@ -97,8 +97,10 @@ protected:
     // in every grid.
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
+        if (m_fontAndStyle.isEmpty())
+            m_fontAndStyle = font().key() + QLatin1Char('/') + style()->name();
         const QString title = model()->headerData(logicalIndex, orientation()).toString();
-        const TitleKey key{title, font().key(), style()->name(), isSortIndicatorShown()};
+        const TitleKey key{title, m_fontAndStyle, isSortIndicatorShown()};
         QHash<TitleKey, QSize>& titles = measuredTitles();
         auto held = titles.constFind(key);
         if (held == titles.cend())
@@ -108,8 +110,10 @@ protected:
 
     void changeEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_measured = false;
+            m_fontAndStyle.clear();
+        }
         QHeaderView::changeEvent(event);
     }
 
@@ -117,14 +121,13 @@ private:
     struct TitleKey
     {
         QString title;
-        QString font;
-        QString style;
+        QString fontAndStyle;
         bool sorted = false;
 
         friend bool operator==(const TitleKey&, const TitleKey&) = default;
         friend size_t qHash(const TitleKey& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.title, key.font, key.style, key.sorted);
+            return qHashMulti(seed, key.title, key.fontAndStyle, key.sorted);
         }
     };
 
@@ -138,6 +141,7 @@ private:
     mutable bool m_measured = false;
     mutable std::pair<int, int> m_sections;
     mutable QSize m_hint;
+    mutable QString m_fontAndStyle; // of the titles' measures; empty until the first
 };
 
 } // namespace
@@ -148,10 +152,11 @@ TableGrid::TableGrid(TableModel* model, QWidget* parent)
 {
     setVerticalHeader(new RowNumberHeader(this));
     setHorizontalHeader(new FieldTitleHeader(this));
+    // Before the model: the rows are made at this height, not made and then resized one by one.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(model, &TableModel::currentRowChanged, this, &TableGrid::handleCurrentRowChanged);
     if (model->currentRow() >= 0)
         handleCurrentRowChanged(model->currentRow());
