@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -285,10 +286,11 @@ void TFrmEcrPrgMntGrd::FormActivate()
     // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
     // the register cannot hold.
     // Columns edited alike share one delegate: the grid ties each delegate it is given to itself
-    // at some cost, and a PLU table has dozens of flags.
+    // at some cost, and a PLU table has dozens of flags and of numbers in the same range.
     const db::TableDef& def = tblToUse().def();
     ui::ChoiceDelegate* logical = nullptr;
     std::map<int, ui::TextLengthDelegate*> texts; // by length
+    std::map<std::tuple<base::Decimal, base::Decimal, int>, ui::BoundedNumberDelegate*> numbers; // by range
     for (int column = 0; column < int(def.fields.size()); ++column) {
         const db::FieldDef& field = def.fields[size_t(column)];
         if (m_grid->itemDelegateForColumn(column) != nullptr)
@@ -298,8 +300,14 @@ void TFrmEcrPrgMntGrd::FormActivate()
                 logical = new ui::ChoiceDelegate({QStringLiteral("False"), QStringLiteral("True")}, {false, true}, m_grid);
             m_grid->setItemDelegateForColumn(column, logical);
         }
-        if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field))
-            m_grid->setItemDelegateForColumn(column, new ui::BoundedNumberDelegate(*bounds, m_grid));
+        if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field)) {
+            ui::BoundedNumberDelegate*& number = numbers[{bounds->low, bounds->high, bounds->places}];
+            if (number == nullptr)
+                number = new ui::BoundedNumberDelegate(*bounds, m_grid);
+            else
+                number->nameColumn(column, bounds->name);
+            m_grid->setItemDelegateForColumn(column, number);
+        }
         // A text is typed only as long as the register keeps it, or the table where it keeps all.
         const int length = EcrPrg() != nullptr ? EcrPrg()->GetFieldEditLength(field.name) : 0;
         if (field.kind == db::FieldKind::Alpha && (length > 0 || field.size > 0)) {

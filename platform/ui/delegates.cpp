@@ -127,13 +127,21 @@ void BoundedNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     }
     const std::optional<base::Decimal> value = parseBounded(m_bounds, line->text());
     if (!value) {
-        refuse(rangeMessage(m_bounds));
+        NumberBounds named = m_bounds;
+        if (const auto column = m_columnNames.constFind(index.column()); column != m_columnNames.cend())
+            named.name = *column;
+        refuse(rangeMessage(named));
         return;
     }
     if (m_bounds.places == 0)
         model->setData(index, QVariant(value->units()), Qt::EditRole);
     else
         model->setData(index, QVariant(value->toDouble()), Qt::EditRole);
+}
+
+void BoundedNumberDelegate::nameColumn(int column, const QString& name)
+{
+    m_columnNames.insert(column, name);
 }
 
 QString BoundedNumberDelegate::displayText(const QVariant& value, const QLocale&) const

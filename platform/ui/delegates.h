@@ -2,6 +2,7 @@
 
 #include "platform/base/decimal.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariantList>
@@ -84,8 +85,13 @@ public:
     // The model value as the editor shows it, with the field's decimals.
     QString format(const QVariant& value) const;
 
+    // Edits column `column` of a grid too, a field of the same range named `name`: a refusal
+    // there names that field.
+    void nameColumn(int column, const QString& name);
+
 private:
     NumberBounds m_bounds;
+    QHash<int, QString> m_columnNames;
 };
 
 // Hexadecimal text of at most `length` digits, kept in upper case.

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -67,7 +68,8 @@ private:
 // itself out (the form made, shown, hidden), though the view wants only its height and the
 // titles stay as they are; they are measured again only when columns come, go, hide or show.
 // A title is measured once, too: for the header's height and again for its column's width (a
-// form fits each column to its title) it is the same.
+// form fits each column to its title) it is the same, and so it is in the next grid opened on
+// a table with the same fields.
 class FieldTitleHeader final : public QHeaderView
 {
 public:
@@ -91,17 +93,18 @@ public:
 
 protected:
     // The grid's model gives its columns titles alone (no fonts, icons or sizes of their own):
-    // a title's measure holds while the font, the style and the sort indicator's showing do.
+    // a title's measure holds while the font, the style and the sort indicator's showing do,
+    // in every grid.
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
-        if (isSortIndicatorShown() != m_titlesSorted) {
-            m_titles.clear();
-            m_titlesSorted = isSortIndicatorShown();
-        }
+        if (m_fontAndStyle.isEmpty())
+            m_fontAndStyle = font().key() + QLatin1Char('/') + style()->name();
         const QString title = model()->headerData(logicalIndex, orientation()).toString();
-        auto held = m_titles.constFind(title);
-        if (held == m_titles.cend())
-            held = m_titles.insert(title, QHeaderView::sectionSizeFromContents(logicalIndex));
+        const TitleKey key{title, m_fontAndStyle, isSortIndicatorShown()};
+        QHash<TitleKey, QSize>& titles = measuredTitles();
+        auto held = titles.constFind(key);
+        if (held == titles.cend())
+            held = titles.insert(key, QHeaderView::sectionSizeFromContents(logicalIndex));
         return *held;
     }
 
@@ -109,17 +112,36 @@ protected:
     {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_measured = false;
-            m_titles.clear();
+            m_fontAndStyle.clear();
         }
         QHeaderView::changeEvent(event);
     }
 
 private:
+    struct TitleKey
+    {
+        QString title;
+        QString fontAndStyle;
+        bool sorted = false;
+
+        friend bool operator==(const TitleKey&, const TitleKey&) = default;
+        friend size_t qHash(const TitleKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.title, key.fontAndStyle, key.sorted);
+        }
+    };
+
+    // Shared by the grids of the program (all on the GUI thread).
+    static QHash<TitleKey, QSize>& measuredTitles()
+    {
+        static QHash<TitleKey, QSize> titles;
+        return titles;
+    }
+
     mutable bool m_measured = false;
     mutable std::pair<int, int> m_sections;
     mutable QSize m_hint;
-    mutable QHash<QString, QSize> m_titles;
-    mutable bool m_titlesSorted = false;
+    mutable QString m_fontAndStyle; // of the titles' measures; empty until the first
 };
 
 } // namespace
@@ -130,10 +152,11 @@ TableGrid::TableGrid(TableModel* model, QWidget* parent)
 {
     setVerticalHeader(new RowNumberHeader(this));
     setHorizontalHeader(new FieldTitleHeader(this));
+    // Before the model: the rows are made at this height, not made and then resized one by one.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(model, &TableModel::currentRowChanged, this, &TableGrid::handleCurrentRowChanged);
     if (model->currentRow() >= 0)
         handleCurrentRowChanged(model->currentRow());

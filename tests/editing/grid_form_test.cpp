@@ -498,6 +498,20 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"AWholeNumberInRange", "Dept", tEcrFieldRange{1, 99, 0}, "42", qint64(42), nullptr}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
+TEST_F(GridForms, ARefusedNumberNamesItsOwnFieldWhereColumnsShareARange)
+{
+    m_prg.m_ranges[QStringLiteral("Num")] = tEcrFieldRange{1, 99, 0};
+    m_prg.m_ranges[QStringLiteral("Dept")] = tEcrFieldRange{1, 99, 0};
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(MessageKind::Error, QStringLiteral("Value for Dept must be between 1 and 99."), Button::Ok);
+    auto form = openGrid();
+    showActive(*form);
+    ASSERT_TRUE(typeInCell(*form, QStringLiteral("Dept"), QStringLiteral("0")));
+    form->DBGrid1()->commitCellEditor();
+    form->DBNavigator()->cancel();
+    EXPECT_TRUE(prompter.isDone());
+}
+
 TEST_F(GridForms, ClosingOnARefusedNumberKeepsTheGridOpen)
 {
     m_prg.m_ranges[QStringLiteral("Dept")] = tEcrFieldRange{1, 99, 0};
