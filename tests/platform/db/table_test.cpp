@@ -619,6 +619,16 @@ TEST_P(WalkWhileWriting, ShowsEachRowAsItStands)
     EXPECT_EQ(seen, expected);
 }
 
+// Another connection deletes R030 and adds R0255.
+void writeElsewhere(WalkWhileWriting& w)
+{
+    Database elsewhere(w.folder());
+    Table cursor(elsewhere, reportTable().name);
+    cursor.open();
+    w.removeRow(cursor, rowCode(30));
+    w.addRow(cursor, QStringLiteral("R0255"));
+}
+
 const WalkCase kWalkCases[] = {
     {"OwnEditOfEveryRow", true,
      [](WalkWhileWriting& w, const QString&) {
@@ -655,11 +665,7 @@ const WalkCase kWalkCases[] = {
      [](WalkWhileWriting& w, const QString& code) {
          if (code != rowCode(20))
              return;
-         Database elsewhere(w.folder());
-         Table cursor(elsewhere, reportTable().name);
-         cursor.open();
-         w.removeRow(cursor, rowCode(30));
-         w.addRow(cursor, QStringLiteral("R0255"));
+         writeElsewhere(w);
      },
      {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
     // The rows after R016 are read inside a transaction of the walking connection, which no
@@ -672,11 +678,7 @@ const WalkCase kWalkCases[] = {
              w.transaction->commit();
              w.transaction.reset();
          } else if (code == rowCode(20)) {
-             Database elsewhere(w.folder());
-             Table cursor(elsewhere, reportTable().name);
-             cursor.open();
-             w.removeRow(cursor, rowCode(30));
-             w.addRow(cursor, QStringLiteral("R0255"));
+             writeElsewhere(w);
          }
      },
      {QStringLiteral("R030")}, QStringLiteral("R0255"), QStringLiteral("R025")},
