@@ -22,10 +22,8 @@
 //
 //   family_report_import_bench [case ...]   (a case by its name, "410 PLU", or its family, "450")
 
-#include "bench/bare_table_insert.h"
-#include "bench/side_by_side.h"
+#include "bench/report_import_sides.h"
 #include "core/model/polls/all_polls.h"
-#include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
@@ -196,16 +194,6 @@ void setFractional(const tEcr& model, bool fractional)
     srv->CloseTable();
 }
 
-void importPoll(tEcrRpt& report, const QString& workFile)
-{
-    const ReportImportResult result = FileToTbl(report, workFile);
-    if (!result.ok || !result.progress.isEmpty()) {
-        std::fprintf(stderr, "%s: import failed: %s %s\n", qPrintable(report.GetRptName()),
-                     qPrintable(result.error), qPrintable(result.progress.join(u' ')));
-        std::exit(1);
-    }
-}
-
 void run(const FamilyPoll& poll)
 {
     testsupport::TempDataRoot root;
@@ -241,35 +229,15 @@ void run(const FamilyPoll& poll)
         if (auto* sharp = dynamic_cast<tEcrRptSharp*>(report))
             (void)sharp->GetCode3();
         // The folder's first poll: the tables made, the machine's tables read.
-        importPoll(*report, workFile);
+        bench::importPoll(*report, workFile);
 
-        db::Database& data = *OpenDataDatabase();
-        const std::vector<BareRow> rows = bareRowsOf(data, report->ReportTableDef().name);
-        if (rows.size() != std::size_t(poll.records)) {
-            std::fprintf(stderr, "%s: the poll gave %zu rows\n", poll.name, rows.size());
-            std::exit(1);
-        }
-        const db::TableDef def = report->ReportTableDef();
-        int bareRounds = 0;
-        bench::Side bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
-                         [&](bench::Stopwatch& watch) {
-                             db::TableDef bareDef = def;
-                             bareDef.name = QStringLiteral("Bare%1").arg(bareRounds++);
-                             bareTableInsert(data, bareDef, rows, watch);
-                             return double(rows.size());
-                         });
-        bench::Side import(QStringLiteral("report import"), QStringLiteral("rows"),
-                           [&](bench::Stopwatch& watch) {
-                               watch.start();
-                               importPoll(*report, workFile);
-                               watch.stop();
-                               return double(poll.records);
-                           });
-        bench::alternate({&bare, &import});
+        bench::ReportImportSides sides(*OpenDataDatabase(), *report, workFile, poll.records,
+                                       QStringLiteral("report import"), QStringLiteral("Bare"));
+        bench::alternate({&sides.bare(), &sides.import()});
         std::printf("%s: %d records a poll in %zu blocks\n", poll.name, poll.records,
                     fixture->blockTexts.size());
-        bench::printSides({&import, &bare});
-        bench::printShare(import, bare, poll.goal, poll.margin);
+        bench::printSides({&sides.import(), &sides.bare()});
+        bench::printShare(sides.import(), sides.bare(), poll.goal, poll.margin);
         std::fflush(stdout);
         dmAllPolls().CloseAllPolls();
     }

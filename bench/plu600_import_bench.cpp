@@ -8,10 +8,8 @@
 // machine's tables: its time is printed apart, and the goal is on the polls after it.
 // Goal: that import reaches at least 50 % of the bare loop, with 10 points of margin.
 
-#include "bench/bare_table_insert.h"
-#include "bench/side_by_side.h"
+#include "bench/report_import_sides.h"
 #include "core/model/polls/all_polls.h"
-#include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
@@ -131,16 +129,6 @@ void fillTables(tEcr& model)
     alloc->CloseTable();
 }
 
-void importPoll(tEcrRpt& report, const QString& workFile)
-{
-    const ReportImportResult result = FileToTbl(report, workFile);
-    if (!result.ok || !result.progress.isEmpty()) {
-        std::fprintf(stderr, "import failed: %s %s\n", qPrintable(result.error),
-                     qPrintable(result.progress.join(u' ')));
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main()
@@ -171,38 +159,18 @@ int main()
         }
         bench::Stopwatch first("first poll");
         first.start();
-        importPoll(*report, workFile);
+        bench::importPoll(*report, workFile);
         first.stop();
 
-        db::Database& data = *OpenDataDatabase();
-        const db::TableDef def = report->ReportTableDef();
-        const std::vector<BareRow> rows = bareRowsOf(data, def.name);
-        if (rows.size() != std::size_t(kRecords)) {
-            std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
-            return 1;
-        }
-        int bareRounds = 0;
-        bench::Side bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
-                         [&](bench::Stopwatch& watch) {
-                             db::TableDef bareDef = def;
-                             bareDef.name = QStringLiteral("PluBare%1").arg(bareRounds++);
-                             bareTableInsert(data, bareDef, rows, watch);
-                             return double(kRecords);
-                         });
-        bench::Side import(QStringLiteral("PLU/UPC import"), QStringLiteral("rows"),
-                           [&](bench::Stopwatch& watch) {
-                               watch.start();
-                               importPoll(*report, workFile);
-                               watch.stop();
-                               return double(kRecords);
-                           });
-        bench::alternate({&bare, &import});
+        bench::ReportImportSides sides(*OpenDataDatabase(), *report, workFile, kRecords,
+                                       QStringLiteral("PLU/UPC import"), QStringLiteral("PluBare"));
+        bench::alternate({&sides.bare(), &sides.import()});
         std::printf("600 PLU/UPC report: %d records a poll in %zu blocks, %d PLUs to look up\n", kRecords,
                     blocks.size(), kPlus);
         std::printf("  the folder's first poll: %.0f rows/s (%.3f s)\n", kRecords / first.elapsed(),
                     first.elapsed());
-        bench::printSides({&import, &bare});
-        bench::printShare(import, bare, 50, 10);
+        bench::printSides({&sides.import(), &sides.bare()});
+        bench::printShare(sides.import(), sides.bare(), 50, 10);
         dmAllPolls().CloseAllPolls();
     }
     settings::CloseProgDatabase();

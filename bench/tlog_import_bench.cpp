@@ -10,10 +10,8 @@
 //
 //   tlog_import_bench [family ...]
 
-#include "bench/bare_table_insert.h"
-#include "bench/side_by_side.h"
+#include "bench/report_import_sides.h"
 #include "core/model/polls/all_polls.h"
-#include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
@@ -170,15 +168,6 @@ void fillPlus(const Family& family, tEcr& model)
     transaction.commit();
 }
 
-void importPoll(tEcrRpt& tlog, const QString& workFile)
-{
-    const ReportImportResult result = FileToTbl(tlog, workFile);
-    if (!result.ok || !result.progress.isEmpty()) {
-        std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
-        std::exit(1);
-    }
-}
-
 void runFamily(const Family& family, const QString& folder)
 {
     const std::vector<QByteArray> blocks = makeBlocks(family, makeRecords(family.records));
@@ -201,37 +190,17 @@ void runFamily(const Family& family, const QString& folder)
         }
         bench::Stopwatch first("first poll");
         first.start();
-        importPoll(*tlog, workFile);
+        bench::importPoll(*tlog, workFile);
         first.stop();
-        db::Database& database = *OpenDataDatabase();
-        const db::TableDef def = tlog->ReportTableDef();
-        const std::vector<BareRow> rows = bareRowsOf(database, def.name);
-        if (rows.size() != std::size_t(family.records)) {
-            std::fprintf(stderr, "the import gave %zu rows\n", rows.size());
-            std::exit(1);
-        }
-        int bareRounds = 0;
-        bench::Side bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
-                         [&](bench::Stopwatch& watch) {
-                             db::TableDef bareDef = def;
-                             bareDef.name = QStringLiteral("TLogBare%1").arg(bareRounds++);
-                             bareTableInsert(database, bareDef, rows, watch);
-                             return double(family.records);
-                         });
-        bench::Side import(QStringLiteral("T-LOG import"), QStringLiteral("rows"),
-                           [&](bench::Stopwatch& watch) {
-                               watch.start();
-                               importPoll(*tlog, workFile);
-                               watch.stop();
-                               return double(family.records);
-                           });
-        bench::alternate({&bare, &import});
+        bench::ReportImportSides sides(*OpenDataDatabase(), *tlog, workFile, family.records,
+                                       QStringLiteral("T-LOG import"), QStringLiteral("TLogBare"));
+        bench::alternate({&sides.bare(), &sides.import()});
         std::printf("%s T-LOG: %d records a poll in %zu blocks, %d PLUs to look up\n", family.name,
                     family.records, blocks.size(), kPlus);
         std::printf("  the folder's first poll: %.0f rows/s (%.3f s)\n", family.records / first.elapsed(),
                     first.elapsed());
-        bench::printSides({&import, &bare});
-        bench::printShare(import, bare, 40, family.margin);
+        bench::printSides({&sides.import(), &sides.bare()});
+        bench::printShare(sides.import(), sides.bare(), 40, family.margin);
         std::fflush(stdout);
         dmAllPolls().CloseAllPolls();
     }

@@ -1,0 +1,58 @@
+#include "bench/report_import_sides.h"
+
+#include "core/model/polls/report_import.h"
+#include "core/model/tecr_rpt.h"
+#include "platform/db/database.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+void importPoll(tEcrRpt& report, const QString& workFile)
+{
+    const ReportImportResult result = FileToTbl(report, workFile);
+    if (!result.ok || !result.progress.isEmpty()) {
+        std::fprintf(stderr, "%s: import failed: %s %s\n", qPrintable(report.GetRptName()),
+                     qPrintable(result.error), qPrintable(result.progress.join(u' ')));
+        std::exit(1);
+    }
+}
+
+namespace {
+
+std::vector<BareRow> storedRows(db::Database& data, const tEcrRpt& report, const db::TableDef& def, int records)
+{
+    std::vector<BareRow> rows = bareRowsOf(data, def.name);
+    if (rows.size() != std::size_t(records)) {
+        std::fprintf(stderr, "%s: the import gave %zu rows, not %d\n", qPrintable(report.GetRptName()),
+                     rows.size(), records);
+        std::exit(1);
+    }
+    return rows;
+}
+
+} // namespace
+
+ReportImportSides::ReportImportSides(db::Database& data, tEcrRpt& report, const QString& workFile, int records,
+                                     const QString& importLabel, const QString& bareTable)
+    : m_def(report.ReportTableDef()),
+      m_rows(storedRows(data, report, m_def, records)),
+      m_import(importLabel, QStringLiteral("rows"),
+               [report = &report, workFile, records](Stopwatch& watch) {
+                   watch.start();
+                   importPoll(*report, workFile);
+                   watch.stop();
+                   return double(records);
+               }),
+      m_bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
+             [this, data = &data, bareTable](Stopwatch& watch) {
+                 db::TableDef def = m_def;
+                 def.name = bareTable + QString::number(m_bareRounds++);
+                 bareTableInsert(*data, def, m_rows, watch);
+                 return double(m_rows.size());
+             })
+{
+}
+
+} // namespace bench
