@@ -7,6 +7,7 @@
 #include "comm/queue/script_forms.h"
 #include "comm/queue/scripts.h"
 #include "core/machines/machine.h"
+#include "core/machines/machine_file.h"
 #include "core/machines/machine_list_form.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -131,7 +132,8 @@ void TdmEffector::TestFm()
         const std::unique_ptr<tEcrPrg> prg = machine->Ecr()->SelectAPrg(ModelChooser::ProgramList::ToMaintain);
         if (prg == nullptr)
             return;
-        prg->Maintain();
+        if (prg->Maintain())
+            NoteProgramTableChanged(prg->ProgramTableName(), prg->LastMod());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/storage/text_key_file.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,11 @@ void UpdateCurrentMachine(tMachineFile& file);
 
 // Forgets the cached machines (a machine was deleted).
 void DropCachedMachine();
+
+// Keeps a change made here to the program table `tableName` (a maintenance form's edits) with
+// every stored machine whose programs are kept in it: their LastMod becomes `when`, so that a
+// read from the register never stores over settings not yet sent. Takes MachineFileBusyGuard.
+void NoteProgramTableChanged(const QString& tableName, const QDateTime& when);
 
 // --- What the machine list does to the file (each takes MachineFileBusyGuard) ---------------
 

@@ -265,13 +265,29 @@ TransferResult tEcrPrg::FileFromTbl(const QString& workFile, bool New)
 
 TransferResult tEcrPrg::FileToTbl(const QString& workFile)
 {
+    TransferResult result = decodeFile(workFile, {});
+    if (!result)
+        return result;
+    SetLastSvd(base::clock().now());
+    AfterFileToTbl(workFile);
+    return result;
+}
+
+TransferResult tEcrPrg::PeekFile(const QString& workFile, const std::function<void(db::Table&)>& visit)
+{
+    return decodeFile(workFile, visit);
+}
+
+TransferResult tEcrPrg::decodeFile(const QString& workFile, const std::function<void(db::Table&)>& peek)
+{
     TransferResult result;
     try {
         const std::vector<QByteArray> blocks = workfile::read(workFile);
         TableCloser closer(*this);
         db::Table& table = OpenTable();
         db::Database* database = ProgDatabase();
-        // The old rows go only with the commit, after every block has been decoded.
+        // The old rows go only with the commit, after every block has been decoded; a peek
+        // never commits, so the rows it decoded go and the old ones stay.
         db::Transaction transaction(*database);
         BeforeFileToTbl(table);
         if (ReceiveReplacesRows())
@@ -296,28 +312,39 @@ TransferResult tEcrPrg::FileToTbl(const QString& workFile)
             BufToTbl(table, buf);
         }
         EndOfFileToTbl(table);
-        transaction.commit();
+        if (peek) {
+            // What a receive would store: a row left pending is not.
+            if (table.state() != db::RowState::Browse)
+                table.cancel();
+            table.first();
+            peek(table);
+            transaction.rollback();
+        } else {
+            transaction.commit();
+        }
         result.blocks = qint32(blocks.size());
         result.ok = true;
     } catch (const std::exception& e) {
         result.error = settings::ErrorText(e);
-        return result;
     }
-    SetLastSvd(base::clock().now());
-    AfterFileToTbl(workFile);
     return result;
 }
 
-void tEcrPrg::Maintain()
+bool tEcrPrg::Maintain()
 {
     TableCloser closer(*this);
     db::Table& table = OpenTable();
     const FormRunner* runner = findForm(GetFormClass());
     if (runner == nullptr) {
         ui::prompter().information(QStringLiteral("Not Implemented"));
-        return;
+        return false;
     }
+    const db::WriteWatch writes(*ProgDatabase());
     (*runner)(FormRequest{*this, &table, PrgName()});
+    if (!writes.wrote(ProgramTableName()))
+        return false;
+    SetLastMod(base::clock().now());
+    return true;
 }
 
 bool tEcrPrg::MntPrgOpts()

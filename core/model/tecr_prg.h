@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -207,10 +208,15 @@ public:
     // for the caller to show (a session writes it into its progress) and LastSvd keeps its value.
     // On success LastSvd is set to now. Opens no dialog: a receive may run unattended.
     TransferResult FileToTbl(const QString& workFile);
+    // Decodes a received work file as FileToTbl does, lets `visit` read the decoded rows (on the
+    // first), then puts the table back as it was: nothing is stored, LastSvd keeps its value.
+    TransferResult PeekFile(const QString& workFile, const std::function<void(db::Table&)>& visit);
 
     // Opens the editing form (GetFormClass) on the table and closes the table when the form has
     // closed. "Not Implemented" when the class names no form or its form is not registered.
-    void Maintain();
+    // True when the form changed the table (edits, imports, fills, restores): LastMod is then
+    // now, for the caller to keep with the machine (NoteProgramTableChanged).
+    bool Maintain();
     // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
     // whether it ended with OK.
     bool MntPrgOpts();
@@ -220,6 +226,9 @@ protected:
     bool isFirstBlockOfSend() const { return m_firstBlockOfSend; }
 
 private:
+    // Reads a received work file into the table in one transaction: committed without `peek`;
+    // with it, shown to `peek` and rolled back.
+    TransferResult decodeFile(const QString& workFile, const std::function<void(db::Table&)>& peek);
     // Brings the rows of the table just opened to GetRowsRevision (UpgradeRows).
     void bringRowsUpToDate(db::Database& database, db::Table& table, bool existed);
 

@@ -273,6 +273,23 @@ TEST_F(tEcrPrgTable, ADecodeFailureRollsBackRowsAlreadyStored)
     EXPECT_EQ(itemRows(*m_items), QStringList({"1|KEEP"}));
 }
 
+// A peek decodes the file as a receive would and shows the rows, then leaves the table and
+// LastSvd as they were.
+TEST_F(tEcrPrgTable, APeekShowsTheDecodedRowsAndKeepsTheTable)
+{
+    setItemRows(*m_items, {{1, "MINE"}});
+    workfile::write(workFile(), {record(5, "FIVE") + record(6, "SIX")});
+    QStringList seen;
+    const TransferResult peeked = m_items->PeekFile(workFile(), [&](db::Table& table) {
+        for (bool more = !table.isEof(); more; more = table.next())
+            seen << table.field(QStringLiteral("PLU Num")).asString();
+    });
+    ASSERT_TRUE(peeked.ok) << peeked.error.toStdString();
+    EXPECT_EQ(seen, QStringList({"5", "6"}));
+    EXPECT_EQ(itemRows(*m_items), QStringList({"1|MINE"}));
+    EXPECT_FALSE(m_items->LastSvd().isValid());
+}
+
 // --- Forms -------------------------------------------------------------------------------------
 
 TEST_F(tEcrPrgTable, MaintainWithoutARegisteredFormSaysNotImplemented)
@@ -341,4 +358,27 @@ TEST_F(tEcrPrgTable, TransfersOfSeveralBlocksShowTheMeter)
     progress.log.clear();
     ASSERT_TRUE(m_items->FileFromTbl(workFile(), true).ok);
     EXPECT_TRUE(progress.log.isEmpty());
+}
+
+// A form that changes the table marks the program as changed here (LastMod); one that only
+// looks does not.
+TEST_F(tEcrPrgTable, MaintainMarksAProgramWhoseTableTheFormChanged)
+{
+    setItemRows(*m_items, {{1, "ONE"}});
+    bool edit = false;
+    ASSERT_TRUE(registerForm(QStringLiteral("TfrmTestItems"), [&](const FormRequest& request) {
+        if (edit) {
+            request.table->edit();
+            request.table->setValue(QStringLiteral("Name"), QStringLiteral("TYPED"));
+            request.table->post();
+        }
+        return true;
+    }));
+    EXPECT_FALSE(m_items->Maintain());
+    EXPECT_FALSE(m_items->LastMod().isValid());
+    edit = true;
+    EXPECT_TRUE(m_items->Maintain());
+    unregisterForm(QStringLiteral("TfrmTestItems"));
+    EXPECT_EQ(m_items->LastMod(), m_clock.now());
+    EXPECT_EQ(itemRows(*m_items), QStringList({"1|TYPED"}));
 }
