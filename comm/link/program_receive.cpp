@@ -12,6 +12,7 @@
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
+#include "platform/db/table.h"
 
 #include <QTimer>
 
@@ -26,17 +27,50 @@ const tEcrSharp* sharpModel(const tMachine* machine)
 
 void TdmCommSharp::GetPrg(tEcrPrg& prg)
 {
-    startReceive(prg, nullptr);
+    const auto* sharpPrg = objectCast<tEcrPrgSharp>(&prg);
+    const tEcrSharp::SrvRead srv =
+        sharpPrg && sharpPrg->ScalesQuantities() ? tEcrSharp::SrvToRead(prg.Owner()) : tEcrSharp::SrvRead{};
+    if (srv.prg == nullptr) {
+        startReceive(prg, nullptr, false);
+        return;
+    }
+    // Stock the register counts in thousandths or in units is stored as it holds it only once
+    // its system parameters say which: without them the table keeps its rows.
+    tEcrPrg* target = &prg;
+    ReadSrvFirst(srv, [this, target, srv](bool given) {
+        if (given) {
+            startReceive(*target, nullptr, false);
+            return;
+        }
+        // A register that refused them will refuse them again; a line that failed may not.
+        const ExchangeResult result =
+            State() == PollState::PollFailed ? ExchangeResult::MpmFailed : ExchangeResult::MpmFailedCannotMend;
+        setPrg(target);
+        AddStatusLine(QStringLiteral("%1 was not saved from the register; the table keeps its rows. Its quantities "
+                                     "follow \"Fractional Quantity\" of %2, which the register did not give: save "
+                                     "%2 first.")
+                          .arg(target->PrgName(), srv.prg->PrgName()),
+                      true);
+        PostResult(result);
+    });
 }
 
 void TdmCommSharp::StartNestedReceive(tEcrPrg& prg, NestedReturn resume)
 {
-    startReceive(prg, std::move(resume));
+    startReceive(prg, std::move(resume), false);
 }
 
-void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume)
+void TdmCommSharp::ReadSrvFirst(const tEcrSharp::SrvRead& srv, NestedReturn resume)
+{
+    // The user's unsent settings stay: the register's only decode what it sends this session.
+    startReceive(*srv.prg, [this, resume = std::move(resume)](bool) { resume(m_receiveTook); }, srv.keepTable);
+}
+
+void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume, bool peek)
 {
     m_nestedReceiveReturn = std::move(resume);
+    m_receivePeek = peek;
+    m_receiveTook = false;
     tEcrPrg* target = &prg;
     CheckLine([this, target] {
         m_rptReading = false;
@@ -180,7 +214,7 @@ void TdmCommSharp::saveReceivedTable()
         // The program replaces its rows only when every block decodes; otherwise the old rows
         // stay and the reason comes back. A bad value kept empty is said, not failed.
         const ReceiveNotes notes;
-        const TransferResult result = Prg()->FileToTbl(WorkFileName());
+        const TransferResult result = m_receivePeek ? peekReceivedTable() : Prg()->FileToTbl(WorkFileName());
         CloseWorkFile();
         if (!result) {
             AddStatusLine(QStringLiteral("%1 was not saved from the register; the table keeps its rows. %2")
@@ -197,8 +231,29 @@ void TdmCommSharp::saveReceivedTable()
         setState(PollState::PollFailed);
         return;
     }
-    ShowStatusMsg(QStringLiteral("Save Completed"));
+    m_receiveTook = true;
+    ShowStatusMsg(m_receivePeek ? QStringLiteral("Read, not saved") : QStringLiteral("Save Completed"));
     setState(PollState::PollDone);
+}
+
+TransferResult TdmCommSharp::peekReceivedTable()
+{
+    std::optional<QVariantMap> row;
+    const TransferResult result = Prg()->PeekFile(WorkFileName(), [&row](db::Table& table) {
+        if (table.isEmpty())
+            return;
+        QVariantMap values;
+        for (int i = 0; i < table.fieldCount(); ++i)
+            values.insert(table.def().fields[std::size_t(i)].name, table.value(table.def().fields[std::size_t(i)].name));
+        row = std::move(values);
+    });
+    if (result) {
+        AddStatusLine(QStringLiteral("%1 keeps the changes not yet sent; the register's decode this session")
+                          .arg(Prg()->PrgName()));
+        if (auto* model = objectCast<tEcrSharp>(Prg()->Owner()))
+            model->SetRegisterSrv(row.value_or(QVariantMap()));
+    }
+    return result;
 }
 
 void TdmCommSharp::judgeSkippedStatus()

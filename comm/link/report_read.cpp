@@ -72,8 +72,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         m_jobFailed = false;
         m_aroundReport.clear();
         m_totalsAfterReport = nullptr;
-        m_srvBeforeReport = nullptr;
-        m_srvNotReceived = false;
+        m_srvBeforeReport = {};
 
         // The grand totals of the last transaction report's in-line system (unless that report
         // read them itself after it), then those this report needs, then the Z count of a
@@ -91,12 +90,13 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         if (oldTransactions && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
             add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
-        // Quantities scaled by system parameters this machine never gave us are a guess: they
-        // are read first, as the Z counters are (a read changes nothing on the register).
+        // Quantities scaled by system parameters the machine's table need not hold as the
+        // register does are a guess: they are read first, as the Z counters are (a read changes
+        // nothing on the register).
         if (const auto* sharpRpt = objectCast<tEcrRptSharp>(target); sharpRpt && sharpRpt->ScalesQuantities()) {
-            m_srvBeforeReport = tEcrSharp::UnknownSrv(model);
-            if (m_srvBeforeReport)
-                m_aroundReport.push_back(m_srvBeforeReport);
+            m_srvBeforeReport = tEcrSharp::SrvToRead(model);
+            if (m_srvBeforeReport.prg)
+                m_aroundReport.push_back(m_srvBeforeReport.prg);
         }
         if (readsTransactions(target) && model) {
             const bool inLine = reportInLine(*model);
@@ -119,11 +119,14 @@ void TdmCommSharp::readNextAroundReport()
         m_aroundReport.erase(m_aroundReport.begin());
         // The report says whether it goes on without the program; one that does not is never
         // asked for (nor reset) when the program was not read.
+        if (prg == m_srvBeforeReport.prg) {
+            // Without them the poll is read all the same, and says its quantities are a guess.
+            ReadSrvFirst(m_srvBeforeReport, [this](bool) { readNextAroundReport(); });
+            return;
+        }
         StartNestedReceive(*prg, [this, prg](bool received) {
-            if (prg == m_srvBeforeReport)
-                m_srvNotReceived = !received;
             const auto* sharpRpt = objectCast<tEcrRptSharp>(Rpt());
-            if (received || prg == m_srvBeforeReport || !sharpRpt || !sharpRpt->NeedsProgramsReadBefore()) {
+            if (received || !sharpRpt || !sharpRpt->NeedsProgramsReadBefore()) {
                 readNextAroundReport();
                 return;
             }
@@ -302,9 +305,10 @@ bool TdmCommSharp::sendReportRequest()
     // What the request set (layout flags the report's own codes chose) goes with the blocks it
     // asks for, so the import reads them as asked whenever it runs.
     QStringList linkNotes;
-    if (m_srvNotReceived)
-        linkNotes << QString::fromLatin1(tEcrRptSharp::kSrvNote) + QStringLiteral(": ") +
-                         QString::fromLatin1(tEcrRptSharp::kSrvNotReceived);
+    // The register's "Fractional Quantity" where the machine's table keeps the user's own.
+    if (sharpModel && sharpModel->RegisterSrv().has_value())
+        linkNotes << QString::fromLatin1(tEcrRptSharp::kRegisterFractionalNote) + QStringLiteral(": ") +
+                         tEcrRptSharp::NoteOfFlag(sharpModel->RegisterSrvValue(QStringLiteral("Fractional Quantity")));
     if (!WriteRequestNotes(rpt, WorkFileName(), linkNotes))
         AddToPortLog("Request_Notes_Not_Written");
     if (!request.raw.isEmpty()) {

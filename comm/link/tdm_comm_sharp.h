@@ -2,6 +2,7 @@
 
 #include "comm/link/sharp_frame.h"
 #include "comm/link/tdm_comm_base.h"
+#include "core/model/sharp/tecr_sharp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,7 @@
 
 class QTimer;
 class tEcr;
+struct TransferResult;
 
 // The link of every Sharp register: select blocks, command and data blocks framed by STX and CR
 // with a two-character block check, the control characters ACK, NAK, ENQ and EOT, and a sequence
@@ -168,6 +170,10 @@ protected:
     // A program receive inside another exchange (the report read): it posts nothing; `resume`
     // is called when it ends, unless the user cancels first.
     void StartNestedReceive(tEcrPrg& prg, NestedReturn resume);
+    // Reads the system parameters before a job whose figures they scale (tEcrSharp::SrvToRead):
+    // received and stored, or, where the table keeps the user's unsent changes, only decoded for
+    // this session (tEcrSharp::SetRegisterSrv). `resume` learns whether the register gave them.
+    void ReadSrvFirst(const tEcrSharp::SrvRead& srv, NestedReturn resume);
 
     // The report read, and the consolidation and report job around it.
     void ReadRptStep();
@@ -265,7 +271,9 @@ private:
     void abandonStatusCheck();
 
     // Program receive.
-    void startReceive(tEcrPrg& prg, NestedReturn resume);
+    // `peek`: the table is decoded for the session and left as it was (tEcrPrg::PeekFile).
+    void startReceive(tEcrPrg& prg, NestedReturn resume, bool peek);
+    TransferResult peekReceivedTable();
     void receiveInit();
     void sendReceiveRequest();
     void storeReceivedBlock();
@@ -357,6 +365,9 @@ private:
     bool m_receiveRunning = false;
     bool m_lastBlock = false;
     bool m_fileAllocRcv = false;
+    bool m_receivePeek = false;
+    // The register gave the table and it was decoded (a refused one ends done, without it).
+    bool m_receiveTook = false;
     NestedReturn m_nestedReceiveReturn;
 
     // Program send and its broadcast.
@@ -382,12 +393,9 @@ private:
     // Report read.
     bool m_rptRunning = false;
     std::vector<tEcrPrg*> m_aroundReport;
-    // The system parameters read before a report that scales its quantities by them, on a
-    // machine that never received them; the report is read whether they come or not.
-    tEcrPrg* m_srvBeforeReport = nullptr;
-    // They did not come: the request's notes say so, and the poll that its quantities are
-    // unscaled.
-    bool m_srvNotReceived = false;
+    // The system parameters read before a report that scales its quantities by them, where the
+    // machine's table need not hold the register's; the report is read whether they come or not.
+    tEcrSharp::SrvRead m_srvBeforeReport;
     // The consolidated grand totals read right after the report, for a report that asks for them
     // (ReadsConsolidatedTotalsAfter) on an in-line system; nullptr once read or when none.
     tEcrPrg* m_totalsAfterReport = nullptr;

@@ -67,11 +67,8 @@ bool PbluDecoder::IsQuantityLine(int n)
 void PbluDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 recNum)
 {
     // The scale of the quantity lines is the system parameters' when the poll starts.
-    if (recNum == 1) {
-        if (tEcr::FindPrgByClass(report.Owner(), report.SharpOwner().GetProgramClass(SharpProgram::Srv)) == nullptr)
-            NoteImportProblem(QStringLiteral("PBLU: no system parameters; quantities read as whole units"));
+    if (recNum == 1)
         m_fractional = FractionalQuantity(report.Owner());
-    }
     const QString descriptor = QStringLiteral("Descriptor");
     const qint64 check = report.BcdNumFromBuf(Buf, Pos, 4, false);
     // The check's head row.

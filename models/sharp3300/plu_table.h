@@ -36,6 +36,7 @@ public:
     qint32 GetMaxRecsInBlk() const override; // 1000 div the record size
     bool HdrIncludesField20() const override; // true
     bool RecordSizeFollowsAllocation() const override; // true
+    bool ScalesQuantities() const override { return true; } // "Stock" follows "Fractional Quantity"
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;

@@ -65,6 +65,7 @@ public:
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void BeforeFileToTbl(db::Table& Table) override;
     void EndOfFileToTbl(db::Table& Table) override;
+    bool ScalesQuantities() const override { return true; } // "Stock Quantity" follows "Fractional Quantity"
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped again from the send's end
 

@@ -167,14 +167,6 @@ const db::TableDef& tEcrRptSharp410Department::tableDef() const
     return def;
 }
 
-void tEcrRptSharp410Department::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
-{
-    if (RecordNumber(RecIndex) == 1 &&
-        tEcr::FindPrgByClass(Owner(), SharpOwner().GetProgramClass(SharpProgram::Srv)) == nullptr)
-        NoteImportProblem(QStringLiteral("Department: no system parameters; quantities read as whole units"));
-    DecodedReport::BufToRec(Table, Buf, Pos, RecIndex);
-}
-
 // --- Department/Trans Z Out ----------------------------------------------------------------------
 
 const db::TableDef& tEcrRptSharp410DepartmentTransZ::tableDef() const
@@ -308,11 +300,8 @@ void tEcrRptSharp410PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     const int chars = GetPrgRecSize();
     checkSpan(Buf, Pos, chars);
     // The scale of the quantities is the system parameters' when the poll starts.
-    if (RecordNumber(RecIndex) == 1) {
-        if (tEcr::FindPrgByClass(Owner(), SharpOwner().GetProgramClass(SharpProgram::Srv)) == nullptr)
-            NoteImportProblem(QStringLiteral("%1: no system parameters; quantities read as whole units").arg(RptName()));
+    if (RecordNumber(RecIndex) == 1)
         m_fractional = sharp::FractionalQuantity(Owner());
-    }
     const int code = Pos + m_code.offset;
     StoreReportField(Table, QStringLiteral("PLU"), [&] { return BcdNumFromBuf(Buf, code, m_code.digits, false); });
     const int text = code + m_code.digits;

@@ -67,8 +67,7 @@ class tEcrRptSharp420Daily : public tEcrRptSharp410Daily
 };
 
 // "Department" of the first ROM: each department's descriptor (16 letters), amount and quantity,
-// the quantity in thousandths when the machine's system parameters count fractions (a machine
-// without them counts whole units, noted).
+// the quantity in thousandths when the machine's system parameters count fractions.
 class tEcrRptSharp410Department : public sharp::DeptSalesReport<tEcrRptSharp410>
 {
     KV_OBJECT(tEcrRptSharp410Department, tEcrRptSharp410)
@@ -76,7 +75,6 @@ public:
     tEcrRptSharp410Department();
 
     const db::TableDef& tableDef() const override;
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };
 
 class tEcrRptSharp420Department : public tEcrRptSharp410Department
@@ -217,7 +215,7 @@ struct PluCode410
 
 // "PLU" of the first ROM: each PLU's number (6 digits), descriptor, and amount and quantity at
 // both price levels, the quantities in thousandths when the machine's system parameters count
-// fractions (a machine without them counts whole units, noted).
+// fractions (a guess without them, marked on the poll).
 class tEcrRptSharp410PLU : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410PLU, tEcrRptSharp410)

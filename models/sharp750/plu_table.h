@@ -55,6 +55,7 @@ public:
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
     void BeforeFileToTbl(db::Table& Table) override;
+    bool ScalesQuantities() const override { return true; } // "Stock" follows "Fractional Quantity"
 
     // The sale price a running sale list gives the PLU now: the lists in "List Num" order, the
     // first running list holding the PLU deciding. Nothing without one.

@@ -61,6 +61,7 @@ inline QString importFixtureRows(tEcrRpt& report, const ReportFixture& fixture, 
         table.setValue(QStringLiteral("Fractional Quantity"), *fixture.fractional);
         table.post();
         srv->CloseTable();
+        srv->SetLastSvd(base::clock().now()); // as received from the register
     }
     const ReportImportResult result = FileToTbl(report, writeFixtureWorkFile(fixture, folder));
     EXPECT_TRUE(result.ok) << result.error.toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
+#include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "tests/sim/report_fixture.h"
 
@@ -12,8 +13,8 @@
 
 namespace sim {
 
-// Gives the PC's program tables of `model` the rows a report fixture names: each table named is
-// emptied first, then holds exactly the fixture's rows. std::invalid_argument for a program the
+// Gives the PC's program tables of `model` the rows a report fixture names, as received from the
+// register: each table named is emptied first, then holds exactly the fixture's rows. std::invalid_argument for a program the
 // model lacks.
 inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
 {
@@ -31,6 +32,9 @@ inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
             table.setValue(field, value);
         table.post();
         prg->CloseTable();
+        // As the register gave them: what a decoder reads of them (the system parameters'
+        // scale, say) is no guess.
+        prg->SetLastSvd(base::clock().now());
     }
 }
 

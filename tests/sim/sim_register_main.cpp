@@ -5,7 +5,7 @@
 // pipe or a terminal, closes.
 //
 //   kervale_sim_register <model class> <fixtures> [--machine-number <n>] [--transcript <file>]
-//                        [--report-jobs <file>]
+//                        [--report-jobs <file>] [--refuse <program code>]...
 //
 // <model class>  the register's model (tEcrSharp750RAC1A, ...): its reports say under which
 //                report codes the register holds the fixtures.
@@ -17,6 +17,9 @@
 // --report-jobs  writes a line to <file> for every report read as the register was told to
 //                close it: the report code (two hex digits), "X" or "Z" and the print choice
 //                (0 receipt and journal, 1 receipt, 2 journal, 3 none), for instance "0A Z 3".
+// --refuse       the register keeps no file of that program code (decimal): it refuses a request
+//                for it with EOT, and its status then says it has no such file (193: a register
+//                that does not give its system parameters).
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
@@ -173,9 +176,13 @@ int main(int argc, char** argv)
     const QCommandLineOption reportJobs(QStringLiteral("report-jobs"),
                                         QStringLiteral("Writes each report's code, X or Z and print choice to <file>."),
                                         QStringLiteral("file"));
+    const QCommandLineOption refuse(QStringLiteral("refuse"),
+                                    QStringLiteral("Keeps no file of this program code (decimal)."),
+                                    QStringLiteral("code"));
     parser.addOption(machineNumber);
     parser.addOption(transcript);
     parser.addOption(reportJobs);
+    parser.addOption(refuse);
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
@@ -445,6 +452,20 @@ int main(int argc, char** argv)
     } else {
         sim::Sharp750Tables().installInto(reg);
     }
+    std::set<int> refused;
+    for (const QString& code : parser.values(refuse)) {
+        bool ok = false;
+        const int value = code.toInt(&ok);
+        if (!ok || value < 0 || value > 255)
+            return fail(QStringLiteral("bad program code %1").arg(code));
+        reg.setTable(value, {});
+        refused.insert(value);
+    }
+    if (!refused.empty())
+        reg.setCommandHook([&reg, refused](const sim::SharpRegisterResponder::Command& command) {
+            const bool asked = command.cmd == "20" && refused.count(command.params.value(0).toInt(nullptr, 16)) != 0;
+            reg.setStatus(asked ? 4 : 0, asked ? 2 : 0);
+        });
     // A model that lists no report yet answers with its programs alone.
     if (model->RptCount() > 0) {
         QString error;

@@ -152,6 +152,13 @@ bool tEcrRptSharp::ReadsConsolidatedTotalsAfter() const
     return false;
 }
 
+QString tEcrRptSharp::NoteOfFlag(const QVariant& flag)
+{
+    if (flag.isNull())
+        return {};
+    return flag.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 bool tEcrRptSharp::ScalesQuantities() const
 {
     return false;

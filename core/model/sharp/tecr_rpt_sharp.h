@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -84,12 +85,14 @@ public:
     // False here: they are read when the session's next report starts.
     virtual bool ReadsConsolidatedTotalsAfter() const;
     // Whether the decoder scales quantities by the system parameters' "Fractional Quantity": the
-    // link then reads the system parameters before the report on a machine that never received
-    // them, and when they do not come, adds the request note kSrvNote: kSrvNotReceived. False
-    // here.
+    // link then reads the system parameters before the report where the machine's table need not
+    // hold the register's (tEcrSharp::SrvToRead). False here.
     virtual bool ScalesQuantities() const;
-    static constexpr const char* kSrvNote = "System Parameters";
-    static constexpr const char* kSrvNotReceived = "not received";
+    // The request note of the register's "Fractional Quantity", read this session where the
+    // machine's table keeps the user's unsent settings: "True", "False", or empty for a blank
+    // flag (NoteOfFlag), so that an import of the kept file decodes as the register counted.
+    static constexpr const char* kRegisterFractionalNote = "Register Fractional Quantity";
+    static QString NoteOfFlag(const QVariant& flag);
 
     // Stores one received block (BlkNum() from 1, BlkLen() characters). Block 1: the header is
     // read, the poll's "AllPolls.DB" row written (BufToAllPoll) and one row holding only the

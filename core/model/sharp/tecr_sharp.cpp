@@ -113,11 +113,33 @@ QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
     return sharpEcr != nullptr ? sharpEcr->GetProgramClass(role) : QByteArray();
 }
 
-tEcrPrg* tEcrSharp::UnknownSrv(const tEcr* ecr)
+bool tEcrSharp::SrvKnown(const tEcrPrg& srv)
+{
+    QDateTime exchanged = srv.LastSvd();
+    if (!exchanged.isValid() || (srv.LastSnt().isValid() && srv.LastSnt() > exchanged))
+        exchanged = srv.LastSnt();
+    return exchanged.isValid() && !(srv.LastMod().isValid() && srv.LastMod() > exchanged);
+}
+
+tEcrSharp::SrvRead tEcrSharp::SrvToRead(const tEcr* ecr)
 {
     const QByteArray cls = ProgramClassOf(ecr, SharpProgram::Srv);
     tEcrPrg* srv = cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
-    if (srv == nullptr || srv->LastSvd().isValid() || srv->LastSnt().isValid())
-        return nullptr;
-    return srv;
+    if (srv == nullptr || SrvKnown(*srv))
+        return {};
+    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
+    if (sharpEcr->RegisterSrv().has_value())
+        return {};
+    // Changed here and never exchanged since: the user's settings, waiting to be sent.
+    return {srv, srv->LastMod().isValid()};
+}
+
+QVariant tEcrSharp::RegisterSrvValue(const QString& field) const
+{
+    if (!m_registerSrv.has_value())
+        return {};
+    for (auto it = m_registerSrv->cbegin(); it != m_registerSrv->cend(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
 }

@@ -127,6 +127,7 @@ protected:
         m_tables.setRecords(Register::kComboCode, {Register::comboMeal(1)});
         m_tables.setRecords(Register::kKeySizeCode, {"0000"});
         m_tables.setRecords(Register::kDirectKeyCode, Register::directKeys(Register::kScreens, 65));
+        m_tables.setRecords(Register::kSrvCode, {Register::systemParameters3300()});
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
         sim::keyed3300::askDepartmentsAs3300(m_reg);

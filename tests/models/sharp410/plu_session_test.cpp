@@ -85,6 +85,8 @@ protected:
         const std::vector<QByteArray> records =
             Sim410Plus::pluRecords410(2000, c.rcc2A, recordChars() - (c.rcc2A ? 90 : 74));
         m_tables.setPlus410(records, c.rcc2A, c.widths);
+        // The system parameters a PLU receive reads first, to know how the stock is counted.
+        m_tables.setRecords(Sim410Plus::kSrvCode, {Sim410Plus::systemParameters410(c.rcc2A)});
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
         EXPECT_TRUE(receive(c.plu));

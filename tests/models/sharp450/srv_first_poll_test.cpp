@@ -3,11 +3,13 @@
 // counts them; when the register does not give them, the poll is still stored and says, in the
 // session's progress, in its poll-index row and on its printout, that its quantities are
 // unscaled.
+#include "core/machines/machine_file.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "models/common/fractional_quantity.h"
+#include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
@@ -136,4 +138,48 @@ TEST_F(Sharp450SrvFirst, WithoutTheSystemParametersThePollIsStoredAndSaysItsQuan
     const QString text = printed(*pollId);
     EXPECT_TRUE(text.contains(kUnscaled)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("DEPT 1"))) << text.toStdString();
+}
+
+// System parameters the user set here and has not sent are never stored over: the register's
+// own, read for the poll, decode its quantities and are kept only for the session; once the
+// user's are sent, the table is the register's again and is not read before the next poll.
+TEST_F(Sharp450SrvFirst, TheUsersUnsentSystemParametersStayAndTheRegistersDecodeThePoll)
+{
+    m_tables.setRecords(Tables450::kSrvCode, {Tables450::systemParameters450()});
+    m_tables.installInto(m_reg);
+    QString srvTable;
+    withTable(kSrv450, [&](db::Table& srv) {
+        ASSERT_TRUE(srv.isEmpty());
+        srv.append();
+        srv.setValue(QStringLiteral("Fractional Quantity"), false);
+        srv.post();
+        srvTable = srv.name();
+    });
+    NoteProgramTableChanged(srvTable, base::clock().now());
+
+    const std::optional<qint32> pollId = pollDepartments();
+    ASSERT_TRUE(pollId.has_value());
+    EXPECT_EQ(srvRequests(), 1);
+    EXPECT_EQ(firstQuantity(*pollId).toDouble(), 1.234) << "the register counts thousandths";
+    EXPECT_TRUE(caveatOf(*pollId).isNull()) << caveatOf(*pollId).toString().toStdString();
+    withTable(kSrv450, [](db::Table& srv) {
+        EXPECT_EQ(srv.recordCount(), 1);
+        ASSERT_TRUE(srv.first());
+        EXPECT_FALSE(srv.value(QStringLiteral("Fractional Quantity")).toBool()) << "the user's row stays";
+    });
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        const tEcrPrg* srv = machine->Ecr()->FindPrgByClass(kSrv450);
+        EXPECT_FALSE(srv->LastSvd().isValid());
+        EXPECT_TRUE(srv->LastMod().isValid());
+    }
+
+    // Sent, the user's settings are the register's: the next poll reads them from the table.
+    ASSERT_TRUE(send(kSrv450));
+    const int afterSend = srvRequests();
+    const std::optional<qint32> next = pollDepartments();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(srvRequests(), afterSend);
+    EXPECT_EQ(firstQuantity(*next).toDouble(), 1234.0);
+    EXPECT_TRUE(caveatOf(*next).isNull());
 }

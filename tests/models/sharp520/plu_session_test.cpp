@@ -33,6 +33,8 @@ protected:
     void holdPlus(const std::vector<QByteArray>& records)
     {
         sim::setPlu520File(m_tables, sim::kPlu520Code, records);
+        // The system parameters a PLU receive reads first, to know how the stock is counted.
+        m_tables.setRecords(sim::Sharp520Tables::kSrvCode, {sim::Sharp520Tables::systemParameters520()});
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
     }
@@ -134,6 +136,7 @@ TEST_F(PluSession520, TheSmallerItemTablesGoBackByteForByte)
     const std::vector<QByteArray> upcs = sim::plu520Records(30, sim::kDynUpc520Widths);
     sim::setPlu520File(m_tables, sim::kDynUpc520Code, upcs, sim::kDynUpc520Widths);
     sim::set520ItemTables(m_tables);
+    m_tables.setRecords(sim::Sharp520Tables::kSrvCode, {sim::Sharp520Tables::systemParameters520()});
     m_tables.installInto(m_reg);
     m_tables.takeSendsOf(m_reg);
     ASSERT_TRUE(receive("tEcrPrgSharp520FileAlloc"));

@@ -45,6 +45,8 @@ protected:
         SessionTest::SetUp();
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
+        // The system parameters a PLU receive reads first, to know how the stock is counted.
+        m_tables.setRecords(sim::Sharp600Tables::kSrvCode, {sim::Sharp600Tables::systemParameters600()});
     }
     void TearDown() override
     {

@@ -12,6 +12,7 @@
 #include "core/storage/stream_registry.h"
 #include "models/common/markdown_keys.h"
 #include "models/sharp750/daily_dept_reports.h"
+#include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "tests/sim/fixture_programs.h"
@@ -68,6 +69,7 @@ TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
         table.setValue(QStringLiteral("Fractional Quantity"), *poll->fractional);
         table.post();
         srv->CloseTable();
+        srv->SetLastSvd(base::clock().now()); // as the register gave them
     }
 
     const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));

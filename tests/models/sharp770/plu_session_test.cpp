@@ -64,6 +64,8 @@ protected:
         machine.SetEcr(tEcr::CreateModel(tEcrSharp770::StaticClass()));
         AddMachine(OpenMachineFile(), machine);
         DropCachedMachine();
+        // The system parameters a PLU receive reads first, to know how the stock is counted.
+        m_tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters770()});
     }
     void TearDown() override
     {
