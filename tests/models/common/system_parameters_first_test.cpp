@@ -141,9 +141,12 @@ TEST_P(SystemParametersFirst, APollWhoseSystemParametersTheRegisterRefusesIsStor
     // The register answers the request for its system parameters with EOT, and its status then
     // says it has no such file.
     m_reg.setCommandHook([this, srvCode](const sim::SharpRegisterResponder::Command& command) {
-        const bool srv = command.cmd == "20" && command.params.value(0).toInt(nullptr, 16) == srvCode;
+        if (command.cmd != "20")
+            return; // the status check that follows the refusal leaves it
+        const bool srv = command.params.value(0).toInt(nullptr, 16) == srvCode;
         m_reg.setStatus(srv ? 4 : 0, srv ? 2 : 0);
     });
+    const auto skipped = [this] { return logRows().back().logEntry.contains(QStringLiteral("File Skipped")); };
 
     const std::optional<qint32> pollId = pollReport(row.report, fixture->options);
     ASSERT_TRUE(pollId.has_value());
@@ -169,6 +172,7 @@ TEST_P(SystemParametersFirst, APollWhoseSystemParametersTheRegisterRefusesIsStor
 
     const auto logs = logRows();
     ASSERT_FALSE(logs.empty());
+    EXPECT_TRUE(skipped()) << logs.back().logEntry.toStdString();
     EXPECT_TRUE(logs.back().logEntry.contains(caveat)) << logs.back().logEntry.toStdString();
     const QString text = printed(report, *pollId);
     EXPECT_TRUE(text.simplified().contains(caveat)) << text.toStdString();
