@@ -51,8 +51,6 @@ using shelltest::ShellTest;
 const QRect kSmallScreen(0, 0, 1024, 768);
 // Every wait is for an event the walk expects; the ceiling only ends a walk that went wrong.
 constexpr int kCeilingMs = 30000;
-// Under a window manager, how long a window framed too big for the screen may take to move in.
-constexpr int kFitMs = 5000;
 
 // The run under a window manager (KERVALE_WINDOW_MANAGER names it): windows get their frames,
 // title bars among them, after they are shown, and the manager hands out the focus.
@@ -108,6 +106,18 @@ QRect frameOf(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
     return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
+
+// Under a window manager the frame comes after the show, and the window may move once more to
+// fit with it; a busy machine may take its time over both. Waits for the fit too, for as long as
+// the walk waits for anything: the checks after it say what is wrong if it never comes.
+bool waitForFrame(const QPointer<QWidget>& window)
+{
+    const bool framed = QTest::qWaitFor(
+        [&] { return window.isNull() || frameOf(*window) != window->geometry(); }, kCeilingMs);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); }, kCeilingMs));
+    return framed;
 }
 
 bool isTransient(const QWidget* window)
@@ -210,13 +220,7 @@ private:
         EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
         EXPECT_GE(window->width(), ui::captionWidth(*window)) << where << ": the title bar cuts the caption";
         if (underWindowManager()) {
-            // The frame comes after the show; the window may move once more to fit with it.
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return window.isNull() || frameOf(*window) != window->geometry(); }, kCeilingMs))
-                << where << ": never framed";
-            // Waits for the fit; the checks below say what is wrong if it never comes.
-            static_cast<void>(QTest::qWaitFor(
-                [&] { return window.isNull() || kSmallScreen.contains(frameOf(*window)); }, kFitMs));
+            EXPECT_TRUE(waitForFrame(window)) << where << ": never framed";
             if (window.isNull())
                 return;
         }
@@ -346,6 +350,9 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.ignore(&mainForm);
     mainForm.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mainForm.isFirstActivationPending(); }, kCeilingMs));
+    if (underWindowManager()) {
+        EXPECT_TRUE(waitForFrame(QPointer<QWidget>(&mainForm)));
+    }
     EXPECT_TRUE(kSmallScreen.contains(frameOf(mainForm)));
 
     // Inside the windows that lead further: the machine form and a printout from the machine
