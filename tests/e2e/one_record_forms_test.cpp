@@ -15,11 +15,11 @@
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "editing/record_forms.h"
+#include "models/families.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
-#include "tests/e2e/e2e_model.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
@@ -83,11 +83,13 @@ std::unique_ptr<TFrmEcrPrgMnt> openForm(tEcrPrg& prg)
         factory == nullptr ? nullptr : (*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
 }
 
-// The registered complete models, each with the programs offered for editing and sending that
-// no model before it lists.
+// The complete models of the families the program registers, each with the programs offered for
+// editing and sending that no model before it lists. Only the families are registered here: the
+// list is read in every process of this executable, and the program's windows would change how
+// the other tests' sessions run.
 std::vector<ModelPrograms> registeredModels()
 {
-    e2e::registerAsTheProgramDoes();
+    registerSharpFamilies();
     std::vector<const TClass*> models;
     addCompleteModels(*tEcr::CreateModel(*FindStreamableClass("tEcrSharp")), models);
     std::vector<ModelPrograms> found;
