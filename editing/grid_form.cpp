@@ -526,6 +526,11 @@ void TFrmEcrPrgMntGrd::deleteWithConfirmation()
     }
 }
 
+bool TFrmEcrPrgMntGrd::PostRow()
+{
+    return LeaveRow();
+}
+
 void TFrmEcrPrgMntGrd::reject()
 {
     // A number the cell refuses keeps the form open, with the range message shown.

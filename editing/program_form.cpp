@@ -97,8 +97,18 @@ bool TFrmEcrPrgMnt::AcceptRow()
 
 bool TFrmEcrPrgMnt::PostRow()
 {
+    return onModel(&ui::TableModel::post);
+}
+
+bool TFrmEcrPrgMnt::LeaveRow()
+{
+    return onModel(&ui::TableModel::leaveRow);
+}
+
+bool TFrmEcrPrgMnt::onModel(void (ui::TableModel::*step)())
+{
     try {
-        m_model->post();
+        (m_model->*step)();
         return true;
     } catch (const db::Error& e) {
         ui::prompter().error(e.text());

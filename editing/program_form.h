@@ -39,8 +39,10 @@ public:
     ui::TableModel* dtsToUse() const { return m_model; }
     tEcrPrg* EcrPrg() const { return m_prg; }
 
-    // Puts the current row into edit state. Runs whenever the form is shown; a model form loads
-    // its controls from the row after calling it.
+    // Puts the current row into edit state; a table without rows gets a new row instead (with
+    // the table's new-row defaults), so what is typed has a row to go to: OK stores it, Cancel
+    // drops it. Runs whenever the form is shown; a model form loads its controls from the row
+    // after calling it.
     virtual void FormActivate();
 
     // Accepts the row (AcceptRow), then posts it and closes with OK. False, and the form stays
@@ -56,7 +58,11 @@ public:
     static void tblToUseNewRecord(db::Table& Table);
 
     // Posts a pending edit or new row; false when it was refused (the user was told).
-    bool PostRow();
+    virtual bool PostRow();
+    // Ends the pending row before the table is read or replaced as a whole (an export, a listing,
+    // an import) or the form closes without OK: written when it holds a change, dropped when it
+    // is a new row nobody filled in. False when it was refused (the user was told).
+    bool LeaveRow();
 
     // The form that runs modally (through the form registry) closes after a Next or Prev that
     // accepted the row, as a dialog whose result is set does.
@@ -77,6 +83,9 @@ protected:
     void reject() override;
 
 private:
+    // Runs `step` on the model; a database error is shown and answers false.
+    bool onModel(void (ui::TableModel::*step)());
+
     tEcrPrg* m_prg;
     db::Table& m_table;
     ui::TableModel* m_model;

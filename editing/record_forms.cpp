@@ -149,7 +149,7 @@ void TFrmEcrPrgMntCtrl::btnHelpClick()
 void TFrmEcrPrgMntCtrl::btnExportClick()
 {
     const QString name = tblToUse().name();
-    if (!editing::checkTableName(name) || !PostRow())
+    if (!editing::checkTableName(name) || !LeaveRow())
         return;
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
     backup->ExportTable(name, name);
@@ -161,7 +161,7 @@ void TFrmEcrPrgMntCtrl::btnExportClick()
 void TFrmEcrPrgMntCtrl::btnImportClick()
 {
     const QString name = tblToUse().name();
-    if (!editing::checkTableName(name) || !PostRow())
+    if (!editing::checkTableName(name) || !LeaveRow())
         return;
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
     try {

@@ -120,7 +120,7 @@ bool Navigator::next()
 
 bool Navigator::last()
 {
-    if (!post())
+    if (!leave())
         return false;
     m_model->fetchAll();
     return moveTo(m_model->rowCount() - 1);
@@ -128,7 +128,7 @@ bool Navigator::last()
 
 bool Navigator::insert()
 {
-    if (!post())
+    if (!leave())
         return false;
     if (!onModel([this] { m_model->appendRow(); }))
         return false;
@@ -155,9 +155,19 @@ bool Navigator::remove()
 
 bool Navigator::post()
 {
+    return endRow(&TableModel::post);
+}
+
+bool Navigator::leave()
+{
+    return endRow(&TableModel::leaveRow);
+}
+
+bool Navigator::endRow(void (TableModel::*end)())
+{
     if (m_submitter && m_model->currentRow() >= 0 && !m_submitter())
         return false;
-    if (!onModel([this] { m_model->post(); }))
+    if (!onModel([this, end] { (m_model->*end)(); }))
         return false;
     if (m_mapper && m_mapper->currentIndex() != m_model->currentRow())
         followModel();
@@ -175,7 +185,7 @@ void Navigator::cancel()
 
 bool Navigator::moveTo(int row)
 {
-    if (!post())
+    if (!leave())
         return false;
     if (row < 0 || row >= m_model->rowCount())
         return false;

@@ -15,7 +15,8 @@ class TableModel;
 // The row buttons of a table form: first, prior, next, last, insert, delete, post and cancel,
 // over a TableModel and the QDataWidgetMapper of the form that shows its current row.
 //
-// Moving off a row posts what was typed, as the table's own cursor does. Post moves the
+// Moving off a row posts what was typed, as the table's own cursor does (a new row nobody typed
+// into is dropped, TableModel::leaveRow). Post moves the
 // editors' values into the row (the submitter, by default the mapper's submit) and writes it
 // inside a transaction; a refused value or a failed write is reported through the Prompter and
 // keeps the edit: the row stays pending and the editors keep what was typed.
@@ -53,6 +54,11 @@ public:
 
 private:
     bool moveTo(int row);
+    // Moves the editors' values into the row and leaves it (TableModel::leaveRow); false, and the
+    // row stays pending, when a value was refused or the row could not be written.
+    bool leave();
+    // Both: the editors' values into the row, then `end` on the model.
+    bool endRow(void (TableModel::*end)());
     // Runs one step on the model; a database error is shown through the prompter and answers
     // false, the model keeping its pending row.
     bool onModel(const std::function<void()>& step);

@@ -135,7 +135,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
                 return false;
             const db::Bookmark mark = target->mark;
             if (isEditing()) {
-                post();
+                leaveRow();
                 m_table.gotoBookmark(mark);
                 row = locateCurrent();
             } else {
@@ -147,8 +147,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
             emit editingChanged(true);
         }
         db::Field field = m_table.field(index.column());
-        if (!isNewRow && field.value() == db::coerceValue(field.def(), value))
-            return true; // an unchanged field leaves the row unmodified
+        if (field.value() == db::coerceValue(field.def(), value))
+            return true; // an unchanged field leaves the row unmodified, a new row too
         field.setValue(value);
         CachedRow* cached = isNewRow ? &m_newRow : m_cache.find(size_t(row));
         if (cached) {
@@ -212,7 +212,7 @@ void TableModel::setCurrentRow(int row)
         return;
     const db::Bookmark mark = target->mark;
     if (isEditing()) {
-        post();
+        leaveRow();
         m_table.gotoBookmark(mark);
         setCurrent(locateCurrent());
         return;
@@ -228,7 +228,13 @@ bool TableModel::isEditing() const
 
 void TableModel::edit()
 {
-    if (isEditing() || m_currentRow < 0 || m_pendingInsert)
+    if (isEditing() || m_pendingInsert)
+        return;
+    if (m_total == 0) {
+        appendRow();
+        return;
+    }
+    if (m_currentRow < 0)
         return;
     m_table.edit();
     m_editRow = m_currentRow;
@@ -311,6 +317,14 @@ void TableModel::post()
     emit editingChanged(false);
 }
 
+void TableModel::leaveRow()
+{
+    if (m_table.state() == db::RowState::Insert && !m_table.isModified())
+        cancel();
+    else
+        post();
+}
+
 void TableModel::cancel()
 {
     if (!isEditing())
@@ -337,7 +351,7 @@ void TableModel::cancel()
 void TableModel::appendRow()
 {
     if (isEditing())
-        post();
+        leaveRow();
     fetchAll();
     m_rowBeforeInsert = m_currentRow;
     m_table.append();
@@ -368,7 +382,7 @@ void TableModel::deleteRow(int row)
         if (m_editRow == row) {
             cancel();
         } else {
-            post();
+            leaveRow();
             m_table.gotoBookmark(mark);
             row = locateCurrent();
         }
@@ -396,7 +410,7 @@ void TableModel::deleteRow(int row)
 bool TableModel::locate(const QStringList& fields, const QVariantList& values, db::LocateOptions options)
 {
     if (isEditing())
-        post();
+        leaveRow();
     if (!m_table.locate(fields, values, options))
         return false;
     const int row = locateCurrent();
@@ -419,7 +433,7 @@ void TableModel::revealTo(int row)
 void TableModel::setIndexName(const QString& name)
 {
     if (isEditing())
-        post();
+        leaveRow();
     m_table.setIndexName(name);
     m_reader->setIndexName(name);
     reload();
@@ -428,7 +442,7 @@ void TableModel::setIndexName(const QString& name)
 void TableModel::setRange(const QVariantList& from, const QVariantList& to)
 {
     if (isEditing())
-        post();
+        leaveRow();
     m_table.setRange(from, to);
     m_reader->setRange(from, to);
     m_table.first();
@@ -438,7 +452,7 @@ void TableModel::setRange(const QVariantList& from, const QVariantList& to)
 void TableModel::cancelRange()
 {
     if (isEditing())
-        post();
+        leaveRow();
     m_table.cancelRange();
     m_reader->cancelRange();
     m_table.first();

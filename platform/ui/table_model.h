@@ -43,9 +43,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Puts the row into the cursor's edit buffer (posting another row's pending edit first, as
-    // moving off a row does). A value the field cannot take, or a failed implicit post, is
-    // reported through the Prompter and refused. Nothing is written until post().
+    // Puts the row into the cursor's edit buffer (leaving another row's pending edit first, as
+    // moving off a row does: see leaveRow). A value the field cannot take, or a failed implicit
+    // post, is reported through the Prompter and refused. Nothing is written until post().
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Whether setData refused a value since the last call (a form's submit goes through Qt's
     // mapper, which does not pass the answer on).
@@ -67,21 +67,26 @@ public:
 
     // The row of the form's cursor; -1 on an empty table.
     int currentRow() const { return m_currentRow; }
-    // Moves the form's cursor to `row` (a pending edit of another row is posted first, as the
-    // cursor does it; db::Error from that post is thrown and the cursor stays).
+    // Moves the form's cursor to `row` (a pending edit of another row is left first, as the
+    // cursor does it: see leaveRow; db::Error from its post is thrown and the cursor stays).
     void setCurrentRow(int row);
 
     bool isEditing() const;
-    // Puts the current row into the edit buffer, as a form does when it opens on it; nothing on
-    // an empty table or while a row is pending already.
+    // Puts the current row into the edit buffer, as a form does when it opens on it; nothing
+    // while a row is pending already. A table without rows gets a new row instead (appendRow),
+    // as the table's cursor does, so what is typed has a row to go to.
     void edit();
     // Writes the pending edit or new row inside a transaction; an edit that changed nothing is
     // dropped unwritten. Throws db::Error (the row then
     // stays pending, unchanged); afterwards the posted row is current at its place in the order.
     void post();
+    // Ends the pending row as moving off it does: written when it holds a change (post), dropped
+    // when it holds none, so a new row nobody filled in is never stored. Throws db::Error as
+    // post() does.
+    void leaveRow();
     // Drops the pending edit or new row.
     void cancel();
-    // Starts a new row, shown as the last row until posted.
+    // Starts a new row, shown as the last row until posted (a pending row is left first).
     void appendRow();
     // Deletes the row (a pending new row is just dropped). Throws db::Error.
     void deleteRow(int row);

@@ -199,6 +199,34 @@ TEST_F(GridForms, CopyInsertsTheRowsValuesAndOpensTheFirstCell)
     form->dtsToUse()->cancel();
 }
 
+// A grid opened on a table without rows offers a new row to type into. The grid's own work (a
+// title click, an export, closing) never stores it while nothing was typed into it; typed into,
+// it is stored when the grid closes.
+TEST_F(GridForms, AnEmptyGridOffersANewRowAndStoresItOnlyOnceTypedInto)
+{
+    tEcrPrg::ProgDatabase()->emptyTable(m_prg.ProgramTableName());
+    {
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(MessageKind::Information, ui::Button::Ok);
+        auto form = openGrid();
+        EXPECT_EQ(m_table->state(), db::RowState::Insert);
+        EXPECT_EQ(form->dtsToUse()->rowCount(), 1);
+        EXPECT_EQ(form->lblCount()->text(), QStringLiteral("0"));
+        form->DBGrid1TitleClick(kName);
+        form->btnExportClick();
+        QFile text(exportsFile(QStringLiteral(".txt")));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(text.readAll().trimmed().isEmpty());
+        form->close();
+        EXPECT_TRUE(stored().isEmpty());
+    }
+    auto form = openGrid();
+    ASSERT_TRUE(typeInCell(*form, QStringLiteral("Name"), QStringLiteral("Plums")));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("0:Plums:0")});
+}
+
 TEST_F(GridForms, DetailMakesTheProgramsDetailFormOnceOnTheSameRows)
 {
     ASSERT_TRUE(registerMaintenanceForm<TFrmEcrPrgMntCtrlDtl>(QStringLiteral("TFrmGoodsDetail")));
@@ -218,6 +246,35 @@ TEST_F(GridForms, DetailMakesTheProgramsDetailFormOnceOnTheSameRows)
         EXPECT_TRUE(detail->isVisible());
     }
     unregisterMaintenanceForm(QStringLiteral("TFrmGoodsDetail"));
+}
+
+// The detail form opened on an empty grid edits the grid's new row: what is typed there is stored
+// by its OK.
+TEST_F(GridForms, TheDetailFormOfAnEmptyGridStoresWhatIsTypedThere)
+{
+    class NameDetail : public TFrmEcrPrgMntCtrlDtl
+    {
+    public:
+        NameDetail(QWidget* owner, tEcrPrg* prg, db::Table& table, ui::TableModel* source)
+            : TFrmEcrPrgMntCtrlDtl(owner, prg, table, source)
+        {
+            setFields({ui::textField(QStringLiteral("&Name:"), kName, 16)});
+        }
+    };
+    ASSERT_TRUE(registerMaintenanceForm<NameDetail>(QStringLiteral("TFrmGoodsNameDetail")));
+    m_prg.m_detail = QStringLiteral("TFrmGoodsNameDetail");
+    tEcrPrg::ProgDatabase()->emptyTable(m_prg.ProgramTableName());
+    {
+        auto form = openGrid();
+        form->btnDetailClick();
+        auto* detail = static_cast<NameDetail*>(form->detailForm());
+        ASSERT_NE(detail, nullptr);
+        static_cast<QLineEdit*>(detail->fieldForm()->editor(kName))->setText(QStringLiteral("Quinces"));
+        EXPECT_TRUE(detail->btnOKClick());
+        form->close();
+    }
+    unregisterMaintenanceForm(QStringLiteral("TFrmGoodsNameDetail"));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("0:Quinces:0")});
 }
 
 TEST_F(GridForms, PrintPreviewsTheListingOrPrintsTheFormWithoutOne)

@@ -239,6 +239,74 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecordFormOkKey,
                                            OkKeyCase{"DetailAltO", true, Qt::AltModifier}),
                          [](const ::testing::TestParamInfo<OkKeyCase>& info) { return std::string(info.param.name); });
 
+// A record or detail form opened on a table without rows (a register's table never received,
+// or one whose rows were deleted) gives what is typed a new row: OK stores it with the new-row
+// defaults for the rest and the form opened again shows it; Cancel leaves the table empty.
+struct EmptyTableCase
+{
+    const char* name;
+    bool detail;
+    bool ok;
+};
+
+class RecordFormOnEmptyTable : public RecordForms, public ::testing::WithParamInterface<EmptyTableCase>
+{
+protected:
+    std::unique_ptr<TFrmEcrPrgMntCtrl> open(QLineEdit** name)
+    {
+        if (GetParam().detail) {
+            auto detail = std::make_unique<GoodsDetail>(nullptr, &m_prg, *m_table);
+            *name = detail->nameEditor();
+            return detail;
+        }
+        auto record = std::make_unique<GoodsRecord>(nullptr, &m_prg, *m_table);
+        *name = record->nameEditor();
+        return record;
+    }
+};
+
+TEST_P(RecordFormOnEmptyTable, StoresWhatIsTypedOnOkAndNothingOnCancel)
+{
+    const EmptyTableCase& c = GetParam();
+    tEcrPrg::ProgDatabase()->emptyTable(m_prg.ProgramTableName());
+    QLineEdit* name = nullptr;
+    {
+        std::unique_ptr<TFrmEcrPrgMntCtrl> form = open(&name);
+        form->show();
+        EXPECT_EQ(m_table->state(), db::RowState::Insert);
+        name->setText(QStringLiteral("Apricots"));
+        if (auto* detail = dynamic_cast<GoodsDetail*>(form.get()))
+            detail->deptEditor()->setText(QStringLiteral("2")); // the register takes no department 0
+        if (c.ok) {
+            EXPECT_TRUE(form->btnOKClick());
+        } else {
+            form->btnCancelClick();
+        }
+        EXPECT_EQ(form->result(), c.ok ? QDialog::Accepted : QDialog::Rejected);
+    }
+    if (!c.ok) {
+        EXPECT_TRUE(storedNames().isEmpty());
+        return;
+    }
+    const std::vector<QVariantList> rows = storedRows({QStringLiteral("Num"), QStringLiteral("Name"), QStringLiteral("Added")});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QVariantList{0, QStringLiteral("Apricots"), QDate(1999, 1, 1)}));
+
+    std::unique_ptr<TFrmEcrPrgMntCtrl> again = open(&name);
+    again->show();
+    EXPECT_EQ(name->text(), QStringLiteral("Apricots"));
+    EXPECT_EQ(m_table->state(), db::RowState::Edit) << "the stored row, not another new one";
+    again->btnCancelClick();
+    EXPECT_EQ(storedNames().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RecordFormOnEmptyTable,
+                         ::testing::Values(EmptyTableCase{"RecordOk", false, true},
+                                           EmptyTableCase{"RecordCancel", false, false},
+                                           EmptyTableCase{"DetailOk", true, true},
+                                           EmptyTableCase{"DetailCancel", true, false}),
+                         [](const ::testing::TestParamInfo<EmptyTableCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RecordForms, CtrlCInAnEditorCopiesAndKeepsWhatWasTyped)
 {
     GoodsDetail form(nullptr, &m_prg, *m_table);

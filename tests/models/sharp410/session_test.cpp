@@ -1,13 +1,25 @@
 // A 410 and a 420 of both ROMs on "Direct to COM1" against the simulated register: whole sessions
 // receive the status tables, send the system parameters and preset options back byte for byte,
-// and refuse to send tax methods the register cannot be given.
+// and refuse to send tax methods the register cannot be given. A fresh 420's system parameters,
+// changed in their form before the register gave any, reach the register.
+#include "editing/record_forms.h"
 #include "platform/db/table.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/table_model.h"
+#include "shell/effector.h"
+#include "tests/core/model/fake_chooser.h"
 #include "tests/models/sharp410/session_410.h"
 #include "tests/sim/sharp410_tables.h"
 #include "tests/support/names.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -127,3 +139,70 @@ TEST_P(Session410, TaxMethodsTheRegisterCannotHoldFailTheSendAndNothingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Roms, Session410, ::testing::ValuesIn(kRoms410),
                          [](const ::testing::TestParamInfo<Rom410>& info) { return info.param.name; });
+
+namespace {
+
+// A fresh 420 (RCC1A), which starts without system parameters until the register gives them.
+class FreshSrv420 : public Sharp410Session
+{
+protected:
+    const TClass& modelClass() const override { return tEcrSharp4201A::StaticClass(); }
+
+    // "Maintain Programs" on the machine, "SRV Parameters" chosen once; `use` gets the form.
+    void maintainSrv(const std::function<void(TFrmEcrPrgMntCtrl&)>& use)
+    {
+        FakeChooser chooser;
+        chooser.programAnswer = QStringLiteral("SRV Parameters");
+        bool seen = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            auto* form = qobject_cast<TFrmEcrPrgMntCtrl*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            seen = true;
+            chooser.programAnswer.reset(); // nothing more after this form
+            use(*form);
+        });
+        TdmEffector effector;
+        effector.setMachineChooser([this](bool, QWidget*) { return FindMachine(machineId()); });
+        effector.TestFm();
+        EXPECT_TRUE(seen);
+    }
+    static QCheckBox* dateBox(TFrmEcrPrgMntCtrl& form)
+    {
+        return static_cast<QCheckBox*>(form.fieldForm()->editor(form.dtsToUse()->column(QStringLiteral("Printing Of Date"))));
+    }
+};
+
+} // namespace
+
+// Through the windows: "SRV Parameters" opened from "Maintain Programs" on the fresh machine's
+// empty table, "Date" turned over and OK; opened again it shows the change; sent, the register
+// holds one record whose date bit (byte 6 bit 6, set when the date is not printed) says so.
+TEST_F(FreshSrv420, SrvParametersChangedOnAnEmptyTableReachTheRegister)
+{
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    bool printed = true;
+    maintainSrv([&](TFrmEcrPrgMntCtrl& form) {
+        EXPECT_EQ(form.tblToUse().state(), db::RowState::Insert) << "a new row for what is typed";
+        printed = dateBox(form)->isChecked();
+        dateBox(form)->setChecked(!printed);
+        form.btnOK()->click();
+    });
+    withTable("tEcrPrgSharp420SRVParameter", [&](db::Table& table) {
+        ASSERT_EQ(table.recordCount(), 1);
+        table.first();
+        EXPECT_EQ(table.value(s("Printing Of Date")).toBool(), !printed);
+    });
+    maintainSrv([&](TFrmEcrPrgMntCtrl& form) {
+        EXPECT_EQ(dateBox(form)->isChecked(), !printed) << "the form shows the stored row";
+        form.btnCancel()->click();
+    });
+
+    ASSERT_TRUE(send("tEcrPrgSharp420SRVParameter"));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    const std::vector<QByteArray> records = m_tables.records(Tables::kSrvCode);
+    ASSERT_EQ(records.size(), 1u);
+    const int byte6 = records[0].mid(12, 2).toInt(nullptr, 16);
+    EXPECT_EQ((byte6 & 0x40) != 0, printed) << records[0].constData();
+}

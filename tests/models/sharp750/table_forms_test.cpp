@@ -7,6 +7,7 @@
 #include "models/sharp750/date_time_form.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tax_table_form.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_grid.h"
@@ -445,6 +446,28 @@ TEST_F(Sharp750TableForms, DateTimeSendsTheChosenClock)
     // The PC's clock of the moment of sending, not of the OK.
     m_clock.setNow(QDateTime(QDate(2025, 12, 31), QTime(23, 58)));
     EXPECT_EQ(sentRecords("tEcrPrgSharp750DateTime"), "251231032358");
+}
+
+// The clock's form runs no base activation: its OK edits the row, and with the row deleted that
+// edit gives it a new one, so the chosen clock is stored and sent rather than dropped.
+TEST_F(Sharp750TableForms, DateTimeChosenAfterItsRowWasDeletedIsStoredAndSent)
+{
+    tEcrPrg& prg = *program("tEcrPrgSharp750DateTime");
+    prg.OpenTable();
+    prg.CloseTable();
+    tEcrPrg::ProgDatabase()->emptyTable(prg.ProgramTableName());
+    {
+        auto form = openForm("tEcrPrgSharp750DateTime", "TfrmEcrPrgSharp750DateTime");
+        auto* clock = static_cast<TfrmEcrPrgSharp750DateTime*>(form.get());
+        clock->dtpRegisterDate()->setDate(QDate(2026, 3, 1));
+        clock->dtpRegisterTime()->setTime(QTime(14, 5));
+        clock->rgSendItem(1)->setChecked(true);
+        EXPECT_TRUE(form->btnOKClick());
+    }
+    prg.CloseTable();
+    EXPECT_EQ(prg.OpenTable().recordCount(), 1);
+    prg.CloseTable();
+    EXPECT_EQ(sentRecords("tEcrPrgSharp750DateTime"), "260301001405");
 }
 
 TEST_F(Sharp750TableForms, DateTimeShowsNowForAStoredDateThatIsNoDate)

@@ -212,6 +212,83 @@ TEST_F(TableModelTest, CancelledNewRowLeavesNothing)
     EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), 20);
 }
 
+// A form that opens on a table without rows puts what is typed into a new row: edit() starts
+// one, as the table's own cursor does, and the row it gives is stored like any other.
+TEST_F(TableModelTest, EditOnATableWithoutRowsStartsANewRow)
+{
+    auto model = makeModel();
+    model->edit();
+    EXPECT_EQ(table().state(), db::RowState::Insert);
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->currentRow(), 0);
+    model->edit(); // the new row is being edited already
+    EXPECT_EQ(model->rowCount(), 1);
+    ASSERT_TRUE(model->setData(model->index(0, Code), 70));
+    ASSERT_TRUE(model->setData(model->index(0, Name), QStringLiteral("Plums")));
+    model->post();
+    EXPECT_EQ(model->totalRows(), 1);
+    EXPECT_EQ(stored(70, QStringLiteral("Name")).toString(), QStringLiteral("Plums"));
+
+    model->deleteRow(0);
+    ASSERT_EQ(model->totalRows(), 0);
+    model->edit();
+    model->cancel();
+    EXPECT_EQ(model->rowCount(), 0) << "a cancelled new row leaves the table empty";
+    EXPECT_EQ(model->currentRow(), -1);
+}
+
+// Moving off a new row, as a grid does when the user goes elsewhere, stores it only when
+// something was typed into it: a new row nobody filled in never reaches the table. Post stores
+// it as it stands.
+struct LeaveCase
+{
+    const char* name;
+    bool typed;
+    void (*step)(TableModel& model);
+    qint64 rowsAfter;
+};
+
+class TableModelLeave : public TableModelTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(TableModelLeave, StoresANewRowOnlyWhenSomethingWasTyped)
+{
+    const LeaveCase& c = GetParam();
+    fill(2);
+    // The new row's defaults, as a form gives them: a key of its own.
+    table().hooks().onNewRecord = [](db::Table& t) { t.setValue(QStringLiteral("Code"), 5); };
+    auto model = makeModel();
+    model->appendRow();
+    if (c.typed) {
+        ASSERT_TRUE(model->setData(model->index(2, Name), QStringLiteral("Figs")));
+    }
+    c.step(*model);
+    EXPECT_EQ(model->totalRows(), c.rowsAfter);
+    EXPECT_EQ(stored(5, QStringLiteral("Code")).toInt(), c.rowsAfter == 3 ? 5 : 0);
+    EXPECT_NE(table().state(), db::RowState::Insert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TableModelLeave,
+    ::testing::Values(
+        LeaveCase{"MoveTyped", true, [](TableModel& m) { m.setCurrentRow(0); }, 3},
+        LeaveCase{"MoveUntouched", false, [](TableModel& m) { m.setCurrentRow(0); }, 2},
+        // A form's submit writes every editor back: its default unchanged is no change.
+        LeaveCase{"MoveDefaultRetyped", false,
+                  [](TableModel& m) {
+                      (void)m.setData(m.index(2, Code), 5);
+                      m.setCurrentRow(0);
+                  },
+                  2},
+        LeaveCase{"InsertUntouched", false, [](TableModel& m) { m.appendRow(); m.cancel(); }, 2},
+        LeaveCase{"IndexUntouched", false, [](TableModel& m) { m.setIndexName(QStringLiteral("ByName")); }, 2},
+        LeaveCase{"LocateUntouched", false, [](TableModel& m) { (void)m.locate({QStringLiteral("Code")}, {20}); }, 2},
+        LeaveCase{"LeaveTyped", true, [](TableModel& m) { m.leaveRow(); }, 3},
+        LeaveCase{"LeaveUntouched", false, [](TableModel& m) { m.leaveRow(); }, 2},
+        LeaveCase{"PostUntouched", false, [](TableModel& m) { m.post(); }, 3}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TableModelTest, DeletedRowGoesAndTheNextBecomesCurrent)
 {
     fill(4);
