@@ -1,6 +1,6 @@
-// Every family's report tables keep their texts as wide as their Parts give them: one table of
-// the widths, checked against the declaration of every report of every model; a stored table of
-// wider texts is cut to them, its whole texts kept in a backup table.
+// Every family's report tables keep their texts as wide as the registers and report layouts give
+// them: one table of the widths, checked against the declaration of every report of every model;
+// a stored table of wider texts is cut to them, its whole texts kept in a backup table.
 #include "core/model/tecr_rpt.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/sharp3300_classes.h"
@@ -43,14 +43,14 @@ void registerReportFamilies()
 
 using ReportWidths = ModelMachine<tEcrSharp750RAC1A, &registerReportFamilies>;
 
-// The report tables' alpha fields and their letters, as the families' Parts declare them.
+// The report tables' alpha fields and their letters, as each family's report layouts give them.
 struct TableWidths
 {
     const char* table;
     std::initializer_list<std::pair<const char*, int>> fields;
 };
 
-const TableWidths kPartWidths[] = {
+const TableWidths kTextWidths[] = {
     {"tEcrRptSharp3300Dept", {{"Description", 16}}},
     {"tEcrRptSharp3300DrvThru", {{"Date", 10}, {"PLU Desc", 30}, {"Time", 5}}},
     {"tEcrRptSharp3300EmplSls", {{"Date", 10}, {"Name", 20}}},
@@ -208,10 +208,10 @@ const char* const kModels[] = {
 
 } // namespace
 
-TEST_F(ReportWidths, EveryReportTableKeepsItsTextsAsWideAsItsPartGivesThem)
+TEST_F(ReportWidths, EveryReportTableKeepsItsTextsAtTheirWidths)
 {
     std::map<std::pair<QString, QString>, int> widths;
-    for (const TableWidths& table : kPartWidths)
+    for (const TableWidths& table : kTextWidths)
         for (const auto& [field, letters] : table.fields)
             widths[{QString::fromLatin1(table.table), QString::fromLatin1(field)}] = letters;
     for (const char* modelClass : kModels) {
@@ -223,20 +223,20 @@ TEST_F(ReportWidths, EveryReportTableKeepsItsTextsAsWideAsItsPartGivesThem)
             for (const db::FieldDef& field : def.fields) {
                 if (field.kind != db::FieldKind::Alpha)
                     continue;
-                const auto part = widths.find({def.name, field.name});
-                ASSERT_NE(part, widths.end())
+                const auto known = widths.find({def.name, field.name});
+                ASSERT_NE(known, widths.end())
                     << modelClass << ": " << def.name.toStdString() << " \"" << field.name.toStdString()
-                    << "\" has no width from its Part here";
-                EXPECT_EQ(field.size, part->second) << modelClass << ": " << def.name.toStdString() << " \""
-                                                    << field.name.toStdString() << "\"";
+                    << "\" has no width in the table above";
+                EXPECT_EQ(field.size, known->second) << modelClass << ": " << def.name.toStdString() << " \""
+                                                     << field.name.toStdString() << "\"";
             }
         }
     }
 }
 
-// The tables an earlier release stored wider than their Parts: restructured when opened, a text
+// The tables an earlier release stored wider than their texts: restructured when opened, a text
 // longer than the field is cut, the whole one kept in the backup table.
-TEST_F(ReportWidths, AStoredTableOfWiderTextsIsCutToThePartsWidths)
+TEST_F(ReportWidths, AStoredTableOfWiderTextsIsCutToTheirWidths)
 {
     const struct
     {
