@@ -13,7 +13,9 @@
 #include "models/sharp700/sharp700_classes.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
+#include "models/sharp750/tecr_prg_sharp750.h"
 #include "models/sharp770/sharp770_classes.h"
+#include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "platform/ui/delegates.h"
 #include "tests/models/model_machine.h"
@@ -27,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,6 +117,199 @@ const CodeField kCodeFields[] = {
 
 } // namespace
 
+struct ItemCode
+{
+    std::string name;
+    const char* model;
+    const char* program;
+    const char* codeField;
+    QVariant type; // the row's "Type"
+    const char* typed;
+    const char* sent; // the record's first fourteen characters
+    // The register's widths (field, characters) a record of the table needs.
+    std::initializer_list<std::pair<int, int>> widths = {};
+};
+
+void PrintTo(const ItemCode& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ItemCodes : public ModelMachine<tEcrSharp750RAC1A, &registerCodeFamilies>,
+                  public ::testing::WithParamInterface<ItemCode>
+{
+};
+
+const QVariant kPluType = QStringLiteral("PLU");
+const QVariant kEan13Type = QStringLiteral("EAN_13");
+const QVariant kEan8Type = QStringLiteral("EAN_8");
+const QVariant kUpcAType = QStringLiteral("UPC_A");
+const QVariant kUpcEType = QStringLiteral("UPC_E");
+
+// The item records as the registers allocate them: the fixed fields, one price and one name.
+constexpr std::pair<int, int> kPlu410Record{0, 162};
+constexpr std::pair<int, int> kFixed600{0, 104};
+constexpr std::pair<int, int> kFixed520{0, 50};
+constexpr std::pair<int, int> kOnePrice{3, 6};
+constexpr std::pair<int, int> kOneName{4, 32};
+// The longest code of each kind the item-number families take.
+const ItemCode kItemCodes[] = {
+    {"Sharp410Plu",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     kPluType,
+     "999999",
+     "00000000999999",
+     {kPlu410Record}},
+    {"Sharp410Ean13",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kPlu410Record}},
+    {"Sharp410Ean8",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     kEan8Type,
+     "96385074",
+     "20000096385074",
+     {kPlu410Record}},
+    {"Sharp410UpcA",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     kUpcAType,
+     "036000291452",
+     "50036000291452",
+     {kPlu410Record}},
+    {"Sharp410UpcE",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     kUpcEType,
+     "654321",
+     "60000000654321",
+     {kPlu410Record}},
+    {"Sharp410NoType",
+     "tEcrSharp4102A",
+     "tEcrPrgSharp410PLU2A",
+     "PLU Code",
+     QString(),
+     "98765432109876",
+     "98765432109876",
+     {kPlu410Record}},
+    {"Sharp420Ean13",
+     "tEcrSharp4202A",
+     "tEcrPrgSharp420PLU2A",
+     "PLU Code",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kPlu410Record}},
+    {"Sharp600Plu",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kPluType,
+     "99999",
+     "00000000099999",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp600Ean13",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp600Ean8",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kEan8Type,
+     "96385074",
+     "20000096385074",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp600UpcA",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kUpcAType,
+     "036000291452",
+     "50036000291452",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp600UpcE",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kUpcEType,
+     "654321",
+     "60000000654321",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp600DynamicUpc",
+     "tEcrSharp600_1F",
+     "tEcrPrgSharp600DynUpc",
+     "PLU Num",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp700Ean13",
+     "tEcrSharp700_1F",
+     "tEcrPrgSharp600PLU",
+     "PLU Num",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kFixed600, kOnePrice, kOneName}},
+    {"Sharp520Plu",
+     "tEcrSharp520",
+     "tEcrPrgSharp520PLU",
+     "PLU Num",
+     kPluType,
+     "99999",
+     "00000000099999",
+     {kFixed520, kOnePrice, kOneName}},
+    {"Sharp520Ean13",
+     "tEcrSharp520",
+     "tEcrPrgSharp520PLU",
+     "PLU Num",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kFixed520, kOnePrice, kOneName}},
+    {"Sharp520UpcA",
+     "tEcrSharp520",
+     "tEcrPrgSharp520PLU",
+     "PLU Num",
+     kUpcAType,
+     "036000291452",
+     "50036000291452",
+     {kFixed520, kOnePrice, kOneName}},
+    {"Sharp520DynamicUpc",
+     "tEcrSharp520",
+     "tEcrPrgSharp520DynUpc",
+     "PLU Num",
+     kEan8Type,
+     "96385074",
+     "20000096385074",
+     {kFixed520, kOnePrice, kOneName}},
+    {"Sharp530Ean13",
+     "tEcrSharp530",
+     "tEcrPrgSharp520PLU",
+     "PLU Num",
+     kEan13Type,
+     "4006381333931",
+     "14006381333931",
+     {kFixed520, kOnePrice, kOneName}},
+    {"Sharp450UpcEanLink", "tEcrSharp450", "tEcrPrgSharp450UPCEANLink", "UPC Code", 3, "4006381333931",
+     "04006381333931"},
+};
+
 // The grid's editor of the field: the longest code goes in whole and is shown without decimals;
 // one more digit, or a minus sign, is refused with the range message naming the field in whole
 // numbers.
@@ -164,3 +361,55 @@ TEST_P(CodeFields, TakeTheLongestCodeWholeAndNothingLonger)
 
 INSTANTIATE_TEST_SUITE_P(Families, CodeFields, ::testing::ValuesIn(kCodeFields),
                          [](const ::testing::TestParamInfo<CodeField>& info) { return info.param.name; });
+
+// A code typed in the grid's editor is stored whole, sent behind its kind's prefix in the
+// register's fourteen digits, and read back as the same code of the same kind.
+TEST_P(ItemCodes, AreTypedStoredSentWithTheirPrefixAndReadBack)
+{
+    const ItemCode& c = GetParam();
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    const TClass* model = FindStreamableClass(c.model);
+    ASSERT_NE(model, nullptr) << c.model;
+    make(*model);
+    auto* prg = dynamic_cast<tEcrPrgSharp750*>(m_ecr->FindPrgByClass(c.program));
+    ASSERT_NE(prg, nullptr) << c.program;
+    for (const auto& [field, chars] : c.widths)
+        prg->SetFieldLen(field, chars);
+    const QString codeField = QString::fromLatin1(c.codeField);
+    const db::TableDef& def = prg->tableDef();
+    const std::optional<ui::NumberBounds> bounds =
+        numberBounds(prg, def.fields[std::size_t(def.fieldIndex(codeField))]);
+    ASSERT_TRUE(bounds.has_value());
+    ui::BoundedNumberDelegate delegate(*bounds);
+    QStandardItemModel cells(1, 1);
+    QLineEdit editor;
+    editor.setText(QString::fromLatin1(c.typed));
+    delegate.setModelData(&editor, &cells, cells.index(0, 0));
+    ASSERT_FALSE(delegate.takeRefusal());
+    const QVariant typed = cells.data(cells.index(0, 0), Qt::EditRole);
+
+    // The table holds the one item (a new table may start with the register's blank rows).
+    db::Table& table = prg->OpenTable();
+    while (table.first())
+        table.deleteRecord();
+    table.append();
+    table.setValue(codeField, typed);
+    table.setValue(QStringLiteral("Type"), c.type);
+    table.post();
+    QByteArray record(std::max(prg->GetPrgRecSize(), 14), '0');
+    int pos = 0;
+    ASSERT_TRUE(table.first());
+    prg->BufFromRec(record, table, pos, 0);
+    EXPECT_EQ(record.left(14), QByteArray(c.sent));
+
+    table.append();
+    pos = 0;
+    prg->BufToRec(table, record, pos, 0);
+    EXPECT_EQ(qint64(table.value(codeField).toDouble()), QByteArray(c.typed).toLongLong());
+    EXPECT_EQ(table.value(QStringLiteral("Type")).toString(), c.type.toString());
+    table.cancel();
+    prg->CloseTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ItemCodes, ::testing::ValuesIn(kItemCodes),
+                         [](const ::testing::TestParamInfo<ItemCode>& info) { return info.param.name; });
