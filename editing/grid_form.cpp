@@ -290,7 +290,8 @@ void TFrmEcrPrgMntGrd::FormActivate()
     const db::TableDef& def = tblToUse().def();
     ui::ChoiceDelegate* logical = nullptr;
     std::map<int, ui::TextLengthDelegate*> texts; // by length
-    std::map<std::tuple<base::Decimal, base::Decimal, int>, ui::BoundedNumberDelegate*> numbers; // by range
+    // by range and rounding
+    std::map<std::tuple<base::Decimal, base::Decimal, int, base::Rounding>, ui::BoundedNumberDelegate*> numbers;
     for (int column = 0; column < int(def.fields.size()); ++column) {
         const db::FieldDef& field = def.fields[size_t(column)];
         if (m_grid->itemDelegateForColumn(column) != nullptr)
@@ -301,7 +302,8 @@ void TFrmEcrPrgMntGrd::FormActivate()
             m_grid->setItemDelegateForColumn(column, logical);
         }
         if (const std::optional<ui::NumberBounds> bounds = numberBounds(EcrPrg(), field)) {
-            ui::BoundedNumberDelegate*& number = numbers[{bounds->low, bounds->high, bounds->places}];
+            ui::BoundedNumberDelegate*& number =
+                numbers[{bounds->low, bounds->high, bounds->places, bounds->rounding}];
             if (number == nullptr)
                 number = new ui::BoundedNumberDelegate(*bounds, m_grid);
             else

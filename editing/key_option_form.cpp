@@ -64,9 +64,11 @@ int placesOf(int factor)
     return places;
 }
 
+// The range message, naming the box by its caption.
 QString rangeText(const OptionSlice& slice)
 {
-    return QStringLiteral("The number must be between 0 and ") + slice.highestText() + QStringLiteral(".");
+    return QStringLiteral("Value for ") + slice.caption + QStringLiteral(" must be between 0 and ") +
+           slice.highestText() + QStringLiteral(".");
 }
 
 } // namespace

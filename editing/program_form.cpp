@@ -54,7 +54,7 @@ std::optional<ui::NumberBounds> numberBounds(const tEcrPrg* prg, const db::Field
         return bounds;
     if (const std::optional<tEcrFieldRange> range = prg->GetFieldRange(field.name))
         bounds = ui::NumberBounds{field.name, base::Decimal(range->low, range->places),
-                                  base::Decimal(range->high, range->places), range->places};
+                                  base::Decimal(range->high, range->places), range->places, range->rounding};
     return bounds;
 }
 

@@ -204,7 +204,7 @@ bool TZelkorEdit::accepts(QChar key) const
     // Where the key goes: the start of the selection, or the caret.
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     if (key == u'-')
-        return m_signAllowed && caret == 0;
+        return caret == 0 && takesNegatives();
     if (key == u'.' && current.contains(u'.'))
         return hasSelectedText() && selectedText().contains(u'.');
     if (hasSelectedText())
@@ -326,10 +326,27 @@ bool TZelkorEdit::inRange(const QString& text) const
     return (!low || *value >= *low) && (!high || *value <= *high);
 }
 
+bool TZelkorEdit::takesNegatives() const
+{
+    const std::optional<double> low = floatOf(m_rangeLow);
+    return !low || *low < 0;
+}
+
+QString TZelkorEdit::boundText(const QString& bound) const
+{
+    // A bound given as "999999." or "1E3" still reads as the whole number it is.
+    const std::optional<double> value = floatOf(bound);
+    if (m_dataType != TDataType::DTInteger || !value || std::fabs(*value) >= 1e18)
+        return bound;
+    return QString::number(qint64(*value));
+}
+
 void TZelkorEdit::showRangeMessage() const
 {
-    ui::prompter().information(QStringLiteral("The number must be between ") + m_rangeLow + QStringLiteral(" and ") +
-                               m_rangeHigh + QStringLiteral("."));
+    const QString subject =
+        m_fieldName.isEmpty() ? QStringLiteral("The number") : QStringLiteral("Value for ") + m_fieldName;
+    ui::prompter().information(subject + QStringLiteral(" must be between ") + boundText(m_rangeLow) +
+                               QStringLiteral(" and ") + boundText(m_rangeHigh) + QStringLiteral("."));
 }
 
 TZelkorEdit::Checked TZelkorEdit::checkAndPad()

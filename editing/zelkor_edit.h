@@ -9,7 +9,9 @@
 // decimal point (once), "$" a dollar sign (first only). Typed characters are judged against the
 // mask with the caret where it is before the key; leaving the control checks the value against
 // its range (the message keeps the focus in the control), pads the decimals with zeros and puts
-// the dollar sign back in front. AsInteger and AsFloat convert the text.
+// the dollar sign back in front. AsInteger and AsFloat convert the text. A range that starts at 0
+// or above takes no minus sign as it is typed; an integer control shows its range as whole
+// numbers.
 //
 // Messages go through ui::prompter(): the mask and range messages as plain messages, the
 // conversion errors of AsInteger and AsFloat as errors.
@@ -44,10 +46,10 @@ public:
     // "0") and CheckValue refuses it with the range message.
     bool BlankRefused() const { return m_blankRefused; }
     void SetBlankRefused(bool on) { m_blankRefused = on; }
-    // Off for a value that can never be negative whatever its range says (a code the register
-    // cannot take below 0): the "-" key is refused as it is typed.
-    bool SignAllowed() const { return m_signAllowed; }
-    void SetSignAllowed(bool on) { m_signAllowed = on; }
+    // What the range message calls the value: "Value for <name> must be between <low> and
+    // <high>."; without a name, "The number must be between <low> and <high>.".
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& name) { m_fieldName = name; }
 
     // 0 for an empty text or "-"; a text that is no integer shows an error and gives 0.
     qint64 AsInteger() const;
@@ -81,9 +83,13 @@ protected:
 private:
     void handleTextChanged(const QString& text);
     bool accepts(QChar key) const;
+    // Whether the range reaches below 0 (a bound that is no number does not limit it).
+    bool takesNegatives() const;
     enum class Checked { Passed, LeftBlank, Refused };
-    // "The number must be between <low> and <high>."
+    // The range message, naming the field when it has a name.
     void showRangeMessage() const;
+    // A bound as the message shows it: an integer control's as a whole number.
+    QString boundText(const QString& bound) const;
     // The checks and steps of leaving, without the exit event; Refused with the range message
     // shown.
     Checked checkAndPad();
@@ -103,7 +109,7 @@ private:
     bool m_populateZeros = true;
     bool m_leaveBlank = false;
     bool m_blankRefused = false;
-    bool m_signAllowed = true;
+    QString m_fieldName;
 
     // The most characters typing may leave in the control: the mask's length + 1. Text set by the
     // program is never cut to it.

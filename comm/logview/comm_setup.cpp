@@ -35,12 +35,14 @@ const QString kPortsSection = QString::fromLatin1(serial::PortMap::kPortsSection
 const QString kModemsSection = QString::fromLatin1(serial::PortMap::kModemsSection);
 
 // A whole number of up to `digits` digits, 0 to all nines, that must be given: an emptied field
-// is refused on OK rather than stored as 0 retries or no wait.
-TZelkorEdit* numberEdit(QWidget* parent, const QString& name, int digits)
+// is refused on OK rather than stored as 0 retries or no wait. Its range message names it
+// `caption`.
+TZelkorEdit* numberEdit(QWidget* parent, const QString& name, const QString& caption, int digits)
 {
     auto* edit = new TZelkorEdit(parent);
     edit->SetBlankRefused(true);
     edit->setObjectName(name);
+    edit->SetFieldName(caption);
     edit->SetEditMask(QString(digits, u'0'));
     edit->SetDataType(TZelkorEdit::TDataType::DTInteger);
     edit->SetRangeLow(QStringLiteral("0"));
@@ -81,16 +83,19 @@ std::optional<int> comKey(const QString& text)
 
 RetryEdits addRetryRows(QWidget* parent, QFormLayout* form)
 {
-    const RetryEdits edits{numberEdit(parent, QStringLiteral("edtInitRetry"), 2),
-                           numberEdit(parent, QStringLiteral("edtDefRetry"), 2),
-                           numberEdit(parent, QStringLiteral("edtTime"), 3)};
-    form->addRow(QStringLiteral("Initial Retries"), edits.initRetry);
-    form->addRow(QStringLiteral("Deferred Retries"), edits.defRetry);
+    const QString initial = QStringLiteral("Initial Retries");
+    const QString deferred = QStringLiteral("Deferred Retries");
+    const QString time = QStringLiteral("Time between Attempts");
+    const RetryEdits edits{numberEdit(parent, QStringLiteral("edtInitRetry"), initial, 2),
+                           numberEdit(parent, QStringLiteral("edtDefRetry"), deferred, 2),
+                           numberEdit(parent, QStringLiteral("edtTime"), time, 3)};
+    form->addRow(initial, edits.initRetry);
+    form->addRow(deferred, edits.defRetry);
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(edits.time);
     timeRow->addWidget(new QLabel(QStringLiteral("sec"), parent));
     timeRow->addStretch();
-    form->addRow(QStringLiteral("Time between Attempts"), timeRow);
+    form->addRow(time, timeRow);
     return edits;
 }
 

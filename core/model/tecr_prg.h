@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/tecr_fnct.h"
+#include "platform/base/decimal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,12 +18,14 @@ class Table;
 } // namespace db
 
 // The values a number editor lets a field take: low and high count steps of 10^-places of the
-// field's own unit (a price of 0.01 to 9999.99 is 1 to 999999 at 2 places).
+// field's own unit (a price of 0.01 to 9999.99 is 1 to 999999 at 2 places). A value typed with
+// more places loses them as the register takes it: rounded, or cut where its send cuts.
 struct tEcrFieldRange
 {
     qint64 low = 0;
     qint64 high = 0;
     int places = 0;
+    base::Rounding rounding = base::Rounding::HalfEven;
 };
 
 // What a program is offered for.

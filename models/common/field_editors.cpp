@@ -10,9 +10,10 @@
 
 namespace {
 
-ui::FieldDescriptor numberOf(const QString& label, int column, qint64 low, qint64 high, int places)
+ui::FieldDescriptor numberOf(const QString& label, int column, const tEcrFieldRange& range)
 {
-    return ui::numberField(label, column, base::Decimal(low, places), base::Decimal(high, places), places);
+    return ui::numberField(label, column, base::Decimal(range.low, range.places), base::Decimal(range.high, range.places),
+                           range.places, range.rounding);
 }
 
 } // namespace
@@ -30,8 +31,7 @@ ui::FieldDescriptor editorFor(const tEcrPrg* prg, const RecordLayout* layout, co
         case sharp::Codec::SignedBcd:
         case sharp::Codec::Hex: {
             // The codec's numbers always have a range.
-            const tEcrFieldRange range = prg->GetFieldRange(field).value();
-            return numberOf(label, column, range.low, range.high, range.places);
+            return numberOf(label, column, prg->GetFieldRange(field).value());
         }
         case sharp::Codec::Text: {
             const int index = def.fieldIndex(field);

@@ -12,6 +12,9 @@
 namespace sharp {
 
 inline constexpr int kItemNumberDigits = 14;
+// The largest code an item number's field takes: every one of its digits, as the item code boxes
+// of the PLU forms take them.
+inline constexpr qint64 kHighestItemNumber = 99'999'999'999'999;
 
 // How a family's PLU file numbers its items: the digits of a PLU, and what a row without a Type
 // sends. The 600's generation: five-digit PLUs, a row without a Type refused.

@@ -59,7 +59,7 @@ std::optional<RecordLayout::Range> RecordLayout::range(const QString& name) cons
     for (int i = 0; i < f.places; ++i)
         scale *= 10;
     if (f.hasRange())
-        return Range{f.low * scale, f.high * scale, f.places};
+        return Range{f.low * scale, f.high * scale, f.places, f.rounding};
     auto tens = [](int digits) {
         qint64 p = 1;
         for (int i = 0; i < digits && i < 18; ++i)
@@ -68,9 +68,9 @@ std::optional<RecordLayout::Range> RecordLayout::range(const QString& name) cons
     };
     switch (f.codec) {
     case Codec::Bcd:
-        return Range{0, tens(f.width) - 1, f.places};
+        return Range{0, tens(f.width) - 1, f.places, f.rounding};
     case Codec::SignedBcd:
-        return Range{-(tens(f.width - 1) - 1), tens(f.width - 1) - 1, f.places};
+        return Range{-(tens(f.width - 1) - 1), tens(f.width - 1) - 1, f.places, f.rounding};
     case Codec::Hex:
         return Range{0, f.width >= 8 ? qint64(0x7FFFFFFF) : (qint64(1) << (4 * f.width)) - 1, 0};
     case Codec::Index:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/table_fields.h"
+#include "platform/base/decimal.h"
 #include "platform/db/table_def.h"
 
 #include <QByteArray>
@@ -61,6 +62,9 @@ struct RecordField
     int bit = 0;    // first bit (Bit, InvertedBit, Index, bit Constant)
     int count = 0;  // bits (Index, bit Constant)
     int places = 0; // decimal places the register keeps of a Number or Money field (2: cents)
+    // How a value with more places than the register keeps loses them on the way there: rounded
+    // half to even, or cut toward zero where the register's own arithmetic truncates.
+    base::Rounding rounding = base::Rounding::HalfEven;
     // Index: the register holds index + adjust for an index above 0 and 0 for index 0; a
     // register value v above 0 reads as v - adjust. RowNumber: the first row's number.
     int adjust = 0;
@@ -91,6 +95,13 @@ struct RecordField
         RecordField f = *this;
         f.low = lowest;
         f.high = highest;
+        return f;
+    }
+    // Sent cut toward zero to its places (12.349 as 1234 cents), not rounded.
+    constexpr RecordField cutToPlaces() const
+    {
+        RecordField f = *this;
+        f.rounding = base::Rounding::TowardZero;
         return f;
     }
     constexpr RecordField blankedByReceive() const
@@ -205,6 +216,7 @@ public:
         qint64 low = 0;
         qint64 high = 0;
         int places = 0; // low and high count steps of 10^-places
+        base::Rounding rounding = base::Rounding::HalfEven;
     };
     std::optional<Range> range(const QString& name) const;
 

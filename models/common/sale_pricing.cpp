@@ -151,9 +151,9 @@ bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber, int linesPerIt
     return false;
 }
 
-qint64 ExactUnits(const QVariant& value, int places, const QString& field)
+qint64 ExactUnits(const QVariant& value, int places, const QString& field, base::Rounding rounding)
 {
-    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), places);
+    const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), places, rounding);
     if (!d.has_value())
         throw EValueOutOfRange(0, 0, 0, field);
     return d->units();
@@ -316,14 +316,14 @@ const db::TableDef& SaleListTableDef()
     return def;
 }
 
-std::optional<tEcrFieldRange> PluSectionFieldRange(const QString& field)
+std::optional<tEcrFieldRange> PluSectionFieldRange(const QString& field, base::Rounding rounding)
 {
     for (int i = 1; i <= 5; ++i) {
         if (field.compare(QStringLiteral("Price %1").arg(i), Qt::CaseInsensitive) == 0) {
             qint64 high = 1;
             for (int digit = 0; digit < kPluPriceChars; ++digit)
                 high *= 10;
-            return tEcrFieldRange{0, high - 1, 2};
+            return tEcrFieldRange{0, high - 1, 2, rounding};
         }
     }
     if (field.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0)

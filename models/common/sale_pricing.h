@@ -70,9 +70,10 @@ bool SaleListHolds(const QByteArray& itemsText, qint64 pluNumber, int linesPerIt
 
 // Hundredths of a sale price, cut toward zero (a sale price of 1.999 sends 1.99).
 qint64 SaleCents(const base::Decimal& price);
-// Exact units at `places` of a number a table holds, rounded to them; the range refusal of
-// `field` when it has none.
-qint64 ExactUnits(const QVariant& value, int places, const QString& field);
+// Exact units at `places` of a number a table holds, rounded to them (or cut, as `rounding`
+// says); the range refusal of `field` when it has none.
+qint64 ExactUnits(const QVariant& value, int places, const QString& field,
+                  base::Rounding rounding = base::Rounding::HalfEven);
 // The number a table holds as the exact decimal it was typed as (12.34 stays 12.34, never
 // 12.3399...), for the codecs that cut it rather than round it.
 base::Decimal ExactDecimal(const QVariant& value, const QString& field);
@@ -141,7 +142,9 @@ inline constexpr int kPluPriceChars = 6;
 inline constexpr int kPluStockPlaces = 3;
 // The ranges of the section fields: the prices ("Price 1" to "Price 5"), kPluPriceChars digits
 // of cents, never negative (the "Sign" bit makes a price negative), and "Stock", seven digits
-// and a sign, edited in thousandths. Nothing for another field.
-std::optional<tEcrFieldRange> PluSectionFieldRange(const QString& field);
+// and a sign, edited in thousandths. Nothing for another field. A price typed with more places
+// loses them by `rounding`, as its family's send does.
+std::optional<tEcrFieldRange> PluSectionFieldRange(const QString& field,
+                                                   base::Rounding rounding = base::Rounding::HalfEven);
 
 } // namespace sharp

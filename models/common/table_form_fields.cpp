@@ -26,13 +26,14 @@ ui::FieldDescriptor FormFields::number(const QString& label, const QString& fiel
     const std::optional<RecordLayout::Range> range = m_layout.range(field);
     if (!range.has_value())
         throw std::invalid_argument(QStringLiteral("%1 has no bounds in its record").arg(field).toStdString());
-    return number(label, field, range->low, range->high, range->places);
+    return number(label, field, range->low, range->high, range->places, range->rounding);
 }
 
 ui::FieldDescriptor FormFields::number(const QString& label, const QString& field, qint64 low, qint64 high,
-                                       int places) const
+                                       int places, base::Rounding rounding) const
 {
-    return ui::numberField(label, column(field), base::Decimal(low, places), base::Decimal(high, places), places);
+    return ui::numberField(label, column(field), base::Decimal(low, places), base::Decimal(high, places), places,
+                           rounding);
 }
 
 ui::FieldDescriptor FormFields::text(const QString& label, const QString& field, int maxLength) const

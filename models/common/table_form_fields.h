@@ -35,7 +35,7 @@ public:
     ui::FieldDescriptor number(const QString& label, const QString& field) const;
     // With bounds of its own: a field the class codes itself, or one a form narrows.
     ui::FieldDescriptor number(const QString& label, const QString& field, qint64 low, qint64 high,
-                               int places = 0) const;
+                               int places = 0, base::Rounding rounding = base::Rounding::HalfEven) const;
     ui::FieldDescriptor text(const QString& label, const QString& field, int maxLength) const;
     ui::FieldDescriptor check(const QString& label, const QString& field) const;
     // A list storing the number of the item chosen.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/decimal.h"
+
 #include <QString>
 
 class QByteArray;
@@ -23,6 +25,10 @@ class RecordLayout;
 // there on are 0. Amounts are exact to the cent; a step below 0 (a point under the one before)
 // or wider than its group is refused with the range message the tax editor gives, never cut to
 // its low digits.
+//
+// Most registers take the amounts rounded to cents; the 600's are cut toward zero: its "Cycle",
+// "Lower Limit" and "Initial Tax" each, and each step as the exact distance between its break
+// point and the one before, cut to cents.
 namespace sharp::tax {
 
 inline constexpr int kBreakPoints = 73;
@@ -30,7 +36,8 @@ inline constexpr int kBreakPoints = 73;
 // "Number" (the row's number from its place in the blocks), "Type", "Rate", "Cycle", "Lower
 // Limit", "Initial Tax", "Break Point 1" to "Break Point 73", keyed on "Number". The break
 // points are one Special field: its codec is PutBreaks / TakeBreaks, run for "Break Point 1".
-const RecordLayout& TaxTableLayout();
+// The amounts go out rounded to cents, or cut to them.
+const RecordLayout& TaxTableLayout(base::Rounding toCents = base::Rounding::HalfEven);
 // "Break Point n".
 QString BreakPointName(int n);
 // The same record with the break points named "Pitch 1" to "Pitch 73" (the 410 and 420).
@@ -39,9 +46,10 @@ const RecordLayout& PitchTaxTableLayout();
 QString PitchName(int n);
 // The field of break point n: "Break Point n", or the 450 family's "Pitch n".
 using PointName = QString (*)(int n);
-// The break area of the record at Pos, from the row's type and break points.
+// The break area of the record at Pos, from the row's type and break points, the steps brought to
+// cents by `toCents`.
 void PutBreaks(const tEcrPrgSharp& prg, QByteArray& Buf, int Pos, db::Table& Table,
-               PointName pointName = &BreakPointName);
+               PointName pointName = &BreakPointName, base::Rounding toCents = base::Rounding::HalfEven);
 // The row's break points from the break area of the record at Pos.
 void TakeBreaks(const tEcrPrgSharp& prg, const QByteArray& Buf, int Pos, db::Table& Table,
                 PointName pointName = &BreakPointName);

@@ -9,6 +9,8 @@
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
 
+#include <map>
+
 using db::FieldKind;
 
 namespace {
@@ -74,20 +76,23 @@ TransDecoder::TransDecoder(const TransSpec& spec)
 
 TransDecoder::~TransDecoder() = default;
 
-const db::TableDef& TransDecoder::TableDef()
+const db::TableDef& TransDecoder::TableDef(int descChars)
 {
-    // "Desc" holds "Consolidated GT 1" whole.
-    static constexpr FieldSpec kFields[] = {
+    // One definition for each width a family declares, made when first asked for.
+    static std::map<int, db::TableDef> defs;
+    const auto made = defs.find(descChars);
+    if (made != defs.end())
+        return made->second;
+    const FieldSpec fields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Label", FieldKind::LongInt},
         {"Function", FieldKind::LongInt},
-        {"Desc", FieldKind::Alpha, 30},
+        {"Desc", FieldKind::Alpha, descChars},
         {"Amount", FieldKind::Money},
         {"Quantity", FieldKind::Number},
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Label", true}};
-    static const db::TableDef def = buildTableDef(kFields, kIndexes);
-    return def;
+    return defs.emplace(descChars, buildTableDef(fields, kIndexes)).first->second;
 }
 
 void TransDecoder::decode(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,

@@ -86,8 +86,11 @@ public:
 
     // The characters of one record.
     int RecordChars() const { return kQuantityAt + m_quantityDigits; }
-    // "Poll Id", "Label", "Function", "Desc", "Amount", "Quantity"; unique by poll and label.
-    static const db::TableDef& TableDef();
+    // "Desc" as wide as most families keep it.
+    static constexpr int kDescChars = 30;
+    // "Poll Id", "Label", "Function", "Desc" (`descChars` letters), "Amount", "Quantity"; unique
+    // by poll and label.
+    static const db::TableDef& TableDef(int descChars = kDescChars);
     // Fills the pending row from the record at Pos, number `recNum` of the poll (the caller
     // checked it lies in Buf). The poll's first record writes the grand-total rows before it.
     // "Function" is `recNum`, "Label" the register's function code; a label the texts lack
@@ -103,12 +106,14 @@ private:
     QString m_textField;
 };
 
-// A family's "Transactions" report class layer: the table, and records read by the decoder of
-// a `TransSpec` (see DecodedReport).
-template <class Base> class TransReport : public DecodedReport<Base, TransDecoder>
+// A family's "Transactions" report class layer: the table, its "Desc" `DescChars` letters wide
+// (a longer text, a grand-total row's among them, is cut to it), and records read by the decoder
+// of a `TransSpec` (see DecodedReport).
+template <class Base, int DescChars = TransDecoder::kDescChars>
+class TransReport : public DecodedReport<Base, TransDecoder>
 {
 public:
-    const db::TableDef& tableDef() const override { return TransDecoder::TableDef(); }
+    const db::TableDef& tableDef() const override { return TransDecoder::TableDef(DescChars); }
 
 protected:
     using DecodedReport<Base, TransDecoder>::DecodedReport;

@@ -54,6 +54,7 @@ const sharp::RecordLayout& tEcrPrgSharp3300DirectKey::Layout() const
         special("Screen", FieldKind::Alpha, 0, 0, 15),
         special("Key Type", FieldKind::Short, directkey::kSlotsAt, 2),
         special("Level#", FieldKind::LongInt, directkey::kSlotsAt, directkey::kSlotChars)
+            .within(0, directkey::kHighestPlu)
             .times(kLevels, directkey::kSlotChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Screen Num;Key Num", true}};

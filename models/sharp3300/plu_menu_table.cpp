@@ -15,9 +15,10 @@ constexpr int kMenuEntryChars = 6;
 constexpr int kMenuEntryDigits = 4;
 
 // An entry's six characters; its kind is coded with them, so its flag has no place of its own.
+constexpr qint64 kHighestMenuEntry = 999999;
 constexpr sharp::RecordField menuEntry(const char* name, int offset)
 {
-    return special(name, FieldKind::LongInt, offset, kMenuEntryChars);
+    return special(name, FieldKind::LongInt, offset, kMenuEntryChars).within(0, kHighestMenuEntry);
 }
 constexpr sharp::RecordField menuFlag(const char* name, int offset)
 {

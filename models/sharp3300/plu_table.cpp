@@ -294,7 +294,10 @@ bool tEcrPrgSharp3300PLU::TwoNameRecord() const
 std::optional<tEcrFieldRange> tEcrPrgSharp3300PLU::GetFieldRange(const QString& field) const
 {
     static_assert(kPriceChars == sharp::kPluPriceChars);
-    if (std::optional<tEcrFieldRange> section = sharp::PluSectionFieldRange(field))
+    // A first price the register takes cut to cents is edited so too.
+    const bool cutFirst = Areas().truncatesFirstPrice && field.compare(priceField(1), Qt::CaseInsensitive) == 0;
+    if (std::optional<tEcrFieldRange> section = sharp::PluSectionFieldRange(
+            field, cutFirst ? base::Rounding::TowardZero : base::Rounding::HalfEven))
         return section;
     return tEcrPrgSharp3300::GetFieldRange(field);
 }

@@ -45,7 +45,7 @@ const sharp::RecordLayout& tEcrPrgSharp410Dept::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Code", FieldKind::LongInt, 0, 2),
         text("Descriptor", 16, 22, 32),
-        bcd("Price", FieldKind::Money, 16, 6, 2),
+        bcd("Price", FieldKind::Money, 16, 6, 2).cutToPlaces(),
         bcd("Group Num", FieldKind::LongInt, 2, 2),
         bcd("HALO", FieldKind::Short, 4, 2),
         listIndex("Amount Entry Type", 6, 0, 2),
@@ -118,7 +118,7 @@ const sharp::RecordLayout& tEcrPrgSharp410Dept2A::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Code", FieldKind::LongInt, 0, 2),
         text("Descriptor", 16, 24, 32),
-        bcd("Price", FieldKind::Money, 18, 6, 2),
+        bcd("Price", FieldKind::Money, 18, 6, 2).cutToPlaces(),
         bcd("Group Num", FieldKind::LongInt, 2, 2),
         bcd("HALO", FieldKind::Short, 4, 2),
         listIndex("Amount Entry Type", 6, 0, 2),

@@ -41,7 +41,7 @@ constexpr Column kDirectKey410Columns[] = {{"Number", "Number", 50}, {"Type", "T
                                {"Code 2", "Code2", 100}, {"Code 3", "Code3", 100}};
 constexpr Listing kDirectKey410Listing{"TFrmEcrPrgSharp410DirectKeyQr", "Direct Key", kDirectKey410Columns};
 
-qint64 highestOfDigits(int digits)
+constexpr qint64 highestOfDigits(int digits)
 {
     qint64 highest = 0;
     for (int i = 0; i < digits; ++i)
@@ -77,7 +77,9 @@ const sharp::RecordLayout& tEcrPrgSharp410DirectKey::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         rowNumber("Number", FieldKind::Short, 1),
         special("Type", FieldKind::Short, 0, 0),
-        special("Code#", FieldKind::LongInt, 0, kSlotChars1A).times(kSlots, kSlotChars1A),
+        special("Code#", FieldKind::LongInt, 0, kSlotChars1A)
+            .within(0, highestOfDigits(kSlotChars1A))
+            .times(kSlots, kSlotChars1A),
     };
     static const sharp::RecordLayout kLayout(kFields, kDirectKey410Indexes);
     return kLayout;
@@ -123,7 +125,9 @@ const sharp::RecordLayout& tEcrPrgSharp410DirectKey2A::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         pcColumn("Number", FieldKind::Short),
         special("Type", FieldKind::Short, 0, 0),
-        special("Code#", FieldKind::Number, 0, kSlotChars2A).times(kSlots, kSlotChars2A),
+        special("Code#", FieldKind::Number, 0, kSlotChars2A)
+            .within(0, highestOfDigits(kSlotChars2A))
+            .times(kSlots, kSlotChars2A),
     };
     static const sharp::RecordLayout kLayout(kFields, kDirectKey410Indexes);
     return kLayout;

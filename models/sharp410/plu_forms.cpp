@@ -240,14 +240,12 @@ TfrmEcrPrgSharp410Plu::TfrmEcrPrgSharp410Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     if (rcc2A) {
         code->setObjectName(QStringLiteral("edtPluCode"));
         code->SetEditMask(QStringLiteral("00000000000000"));
-        code->SetRangeLow(QStringLiteral("-99999999999999"));
         code->SetRangeHigh(QStringLiteral("99999999999999"));
         code->setMaxLength(kPlu410AnyCodeLength);
-    } else {
-        code->SetRangeLow(QStringLiteral("-999999"));
-        // The item-number encoder refuses a negative code, so none could ever be sent.
-        code->SetSignAllowed(false);
     }
+    // The item-number encoder refuses a negative code, so none could ever be sent: the box takes
+    // no minus sign.
+    code->SetRangeLow(QStringLiteral("0"));
     buildFields(rcc2A);
 }
 
@@ -259,7 +257,7 @@ void TfrmEcrPrgSharp410Plu::buildFields(bool rcc2A)
     const sharp::FormFields f(plu.RecordFields(), *dtsToUse());
     auto ranged = [&](const QString& label, const QString& field) {
         const tEcrFieldRange range = plu.GetFieldRange(field).value();
-        return f.number(label, field, range.low, range.high, range.places);
+        return f.number(label, field, range.low, range.high, range.places, range.rounding);
     };
     const QStringList entryItems =
         rcc2A ? plu410Items({"Inhibited", "Open (PLU Only)", "Preset", "Open & Preset (PLU Only)", "Delete"})

@@ -111,7 +111,7 @@ const sharp::RecordLayout& tEcrPrgSharp410PLU::Layout() const
         bcd("PLU Code", FieldKind::LongInt, 0, 6),
         text("Descriptor", kPlu410DescriptorLetters, 34, 2 * kPlu410DescriptorLetters),
         special("Price 1", FieldKind::Money, 22, kPluPriceChars),
-        bcd("Price 2", FieldKind::Money, 28, kPluPriceChars, 2),
+        bcd("Price 2", FieldKind::Money, 28, kPluPriceChars, 2).cutToPlaces(),
         bcd("Dept Num", FieldKind::LongInt, 6, 2),
         special("Amount Entry Type", FieldKind::Short, 10, 2),
         bit("Set PLU", 10, 4),
@@ -180,7 +180,7 @@ void tEcrPrgSharp410PLU::InitFieldWidths()
 std::optional<tEcrFieldRange> tEcrPrgSharp410PLU::GetFieldRange(const QString& field) const
 {
     if (field.compare(kPlu410Price1, Qt::CaseInsensitive) == 0)
-        return PluSectionFieldRange(kPlu410Price1);
+        return PluSectionFieldRange(kPlu410Price1, base::Rounding::TowardZero);
     if (field.compare(kPlu410Stock, Qt::CaseInsensitive) == 0)
         return PluSectionFieldRange(QStringLiteral("Stock"));
     return tEcrPrgSharp410::GetFieldRange(field);
@@ -279,8 +279,10 @@ void tEcrPrgSharp410PLU::EncodeSpecial(const sharp::RecordLayout::Field& field, 
     } else if (field.name == kPlu410Price1) {
         const std::optional<base::Decimal> sale = Sale().RunningPrice(Owner(), Table.value(kPlu410Code).toLongLong());
         inField(kPlu410Price1, 2, [&] {
-            // A sale price is cut to cents, the regular one rounded to them.
-            const qint64 cents = sale.has_value() ? SaleCents(*sale) : ExactUnits(Table.value(kPlu410Price1), 2, kPlu410Price1);
+            // A sale price and the regular one alike are cut to cents.
+            const qint64 cents = sale.has_value() ? SaleCents(*sale)
+                                                  : ExactUnits(Table.value(kPlu410Price1), 2, kPlu410Price1,
+                                                               base::Rounding::TowardZero);
             BcdNumToBuf(Buf, at, kPluPriceChars, false, cents);
         });
         if (sale.has_value())
@@ -352,11 +354,11 @@ const ProgramSpec& tEcrPrgSharp410PLU2A::Spec() const
 const sharp::RecordLayout& tEcrPrgSharp410PLU2A::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
-        special("PLU Code", FieldKind::Number, 0, kItemNumberDigits),
+        special("PLU Code", FieldKind::Number, 0, kItemNumberDigits).within(0, kHighestItemNumber),
         special("Type", FieldKind::Alpha, 0, 0, 6),
         text("Descriptor", kPlu410DescriptorLetters, 50, 2 * kPlu410DescriptorLetters),
         special("Price 1", FieldKind::Money, 38, kPluPriceChars),
-        bcd("Price 2", FieldKind::Money, 44, kPluPriceChars, 2),
+        bcd("Price 2", FieldKind::Money, 44, kPluPriceChars, 2).cutToPlaces(),
         bcd("Dept Num", FieldKind::LongInt, 14, 2),
         special("Amount Entry Type", FieldKind::Short, 18, 2),
         bit("Set PLU", 18, 4),

@@ -41,7 +41,7 @@ const ProgramSpec& tEcrPrgSharp410ScaleTare::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp410ScaleTare::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {bcd("Tare #", FieldKind::Number, 0, 4, 2).times(9, 4)};
+    static constexpr sharp::RecordField kFields[] = {bcd("Tare #", FieldKind::Number, 0, 4, 2).cutToPlaces().times(9, 4)};
     static const sharp::RecordLayout kLayout(kFields);
     return kLayout;
 }

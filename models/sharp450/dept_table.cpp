@@ -39,7 +39,7 @@ const sharp::RecordLayout& tEcrPrgSharp450Dept::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         bcd("Dept Code", FieldKind::LongInt, 0, 2),
         special("Descriptor", FieldKind::Alpha, kFixedChars, 0, 16),
-        bcd("Price", FieldKind::Money, 16, 6, 2),
+        bcd("Price", FieldKind::Money, 16, 6, 2).cutToPlaces(),
         bcd("Group Num", FieldKind::LongInt, 2, 2),
         bcd("HALO", FieldKind::Short, 4, 2),
         listIndex("Amount Entry Type", 6, 0, 2),

@@ -12,6 +12,8 @@ namespace sharp450 {
 enum class ItemCodeType : int { UpcE = 0, UpcA = 1, Ean8 = 2, Ean13 = 3 };
 
 inline constexpr int kItemCodeChars = 14;
+// The largest code a row takes: the thirteen digits of an EAN-13, the longest kind.
+inline constexpr qint64 kHighestItemCode = 9'999'999'999'999;
 
 struct ItemCode
 {

@@ -164,7 +164,7 @@ ui::FieldDescriptor itemPriceField(const sharp::FormFields& f, const tEcrPrg& pr
                                    const QString& field)
 {
     const tEcrFieldRange range = prg.GetFieldRange(field).value_or(tEcrFieldRange{0, 999999, 2});
-    return f.number(label, field, range.low, range.high, range.places);
+    return f.number(label, field, range.low, range.high, range.places, range.rounding);
 }
 
 QString refusedLayoutText(int layout, int last)
@@ -546,6 +546,7 @@ TfrmEcrPrgSharp450ItemDtl::TfrmEcrPrgSharp450ItemDtl(QWidget* AOwner, tEcrPrg* P
     row->addWidget(new QLabel(m_box.label, this));
     m_edtCode = new TZelkorEdit(this);
     m_edtCode->setObjectName(m_box.objectName);
+    m_edtCode->SetFieldName(m_box.label);
     m_edtCode->SetDataType(TZelkorEdit::TDataType::DTInteger);
     m_edtCode->SetEditMask(m_box.mask);
     m_edtCode->SetRangeLow(QString::number(m_box.low));

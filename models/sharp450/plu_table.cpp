@@ -88,7 +88,7 @@ bool tEcrPrgSharp450PLU::RecordSizeFollowsAllocation() const
 std::optional<tEcrFieldRange> tEcrPrgSharp450PLU::GetFieldRange(const QString& field) const
 {
     if (field.compare(kPlu450Price, Qt::CaseInsensitive) == 0)
-        return tEcrFieldRange{0, 999999, 2};
+        return tEcrFieldRange{0, 999999, 2, base::Rounding::TowardZero};
     return tEcrPrgSharp450::GetFieldRange(field);
 }
 

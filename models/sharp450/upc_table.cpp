@@ -77,7 +77,7 @@ const ProgramSpec& tEcrPrgSharp450UPCEAN::Spec() const
 const sharp::RecordLayout& tEcrPrgSharp450UPCEAN::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
-        special("UPCEAN Code", FieldKind::Number, 0, sharp450::kItemCodeChars),
+        special("UPCEAN Code", FieldKind::Number, 0, sharp450::kItemCodeChars).within(0, sharp450::kHighestItemCode),
         special("Type", FieldKind::LongInt, 0, 0),
         special("Descriptor", FieldKind::Alpha, 0, 0, 16),
         special("Price", FieldKind::Money, 0, 0),
@@ -141,7 +141,7 @@ std::optional<tEcrFieldRange> tEcrPrgSharp450UPCEAN::GetFieldRange(const QString
 {
     for (const QString& price : {kUpc450Price, kUpc450Price2, kUpc450Price3})
         if (field.compare(price, Qt::CaseInsensitive) == 0)
-            return tEcrFieldRange{0, 999999, 2};
+            return tEcrFieldRange{0, 999999, 2, base::Rounding::TowardZero};
     return tEcrPrgSharp450::GetFieldRange(field);
 }
 
@@ -348,7 +348,7 @@ const ProgramSpec& tEcrPrgSharp450UPCEANLink::Spec() const
 const sharp::RecordLayout& tEcrPrgSharp450UPCEANLink::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
-        special("UPC Code", FieldKind::Number, 0, sharp450::kItemCodeChars),
+        special("UPC Code", FieldKind::Number, 0, sharp450::kItemCodeChars).within(0, sharp450::kHighestItemCode),
         special("Type", FieldKind::LongInt, 0, 0),
         bcd("Link PLU #", FieldKind::LongInt, 14, 6).times(5, 6),
     };

@@ -41,7 +41,7 @@ const ProgramSpec& tEcrPrgSharp520LnkPLUTbl::Spec() const
 const sharp::RecordLayout& tEcrPrgSharp520LnkPLUTbl::Layout() const
 {
     static constexpr sharp::RecordField kFields[] = {
-        special("Parent PLU", FieldKind::Number, 0, kItemNumberDigits),
+        special("Parent PLU", FieldKind::Number, 0, kItemNumberDigits).within(0, kHighestItemNumber),
         special("Type", FieldKind::Alpha, 0, 0, 6),
         bcd("Linked PLU #", FieldKind::Number, 14, kItemNumberDigits).times(5, kItemNumberDigits),
     };

@@ -34,7 +34,7 @@ constexpr int kPrinterTextSize = 12;
 // widths: they are Special and written by the PLU codec's areas; "PLU Num" and "Type" share the
 // item number, and "Index" is the record's place in the receive.
 constexpr RecordField kFields[] = {
-    special("PLU Num", FieldKind::Number, 0, kItemNumberDigits),
+    special("PLU Num", FieldKind::Number, 0, kItemNumberDigits).within(0, kHighestItemNumber),
     special("Type", FieldKind::Alpha, 0, 0, 6),
     special("Index", FieldKind::LongInt, 0, 0),
     special("Price Name 1", FieldKind::Alpha, 0, 0, kNameChars),

@@ -3,6 +3,7 @@
 #include "core/model/table_fields.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/auto_key_steps.h"
+#include "models/common/item_number.h"
 #include "models/common/message_units.h"
 #include "models/common/typed_direct_key.h"
 #include "platform/db/table.h"
@@ -87,7 +88,7 @@ const sharp::RecordLayout& tEcrPrgSharp520DirectKey::Layout() const
     static constexpr sharp::RecordField kFields[] = {
         pcColumn("Number", FieldKind::Short),
         special("Type", FieldKind::Short, 0, 0),
-        special("Code#", FieldKind::Number, 0, kSlotChars).times(kSlots, kSlotChars),
+        special("Code#", FieldKind::Number, 0, kSlotChars).within(0, sharp::kHighestItemNumber).times(kSlots, kSlotChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);

@@ -44,7 +44,7 @@ QString tEcrPrgSharp550Described::WidthsRefusal() const
 std::optional<tEcrFieldRange> tEcrPrgSharp550Described::GetFieldRange(const QString& field) const
 {
     if (field.compare(kDescribed550Price, Qt::CaseInsensitive) == 0)
-        return sharp::PluSectionFieldRange(QStringLiteral("Price 1"));
+        return sharp::PluSectionFieldRange(QStringLiteral("Price 1"), base::Rounding::TowardZero);
     return tEcrPrgSharp550::GetFieldRange(field);
 }
 
@@ -62,7 +62,7 @@ void tEcrPrgSharp550Described::ZeroAfterDescriptor(QByteArray& Buf, int start, i
 
 qint64 tEcrPrgSharp550Described::PriceCents(db::Table& Table)
 {
-    return sharp::ExactUnits(Table.value(kDescribed550Price), 2, kDescribed550Price);
+    return sharp::ExactUnits(Table.value(kDescribed550Price), 2, kDescribed550Price, base::Rounding::TowardZero);
 }
 
 void tEcrPrgSharp550Described::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,

@@ -36,7 +36,7 @@ protected:
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
-    // The cents "Price" goes out at: the row's here.
+    // The cents "Price" goes out at: the row's here, cut toward zero.
     virtual qint64 PriceCents(db::Table& Table);
     // Characters of the descriptor the table keeps: the register's width, at most 16 letters.
     int DescriptorChars() const;

@@ -45,9 +45,9 @@ constexpr sharp::GrandTotalRows kFin550GrandTotals{.srvClass = "tEcrPrgSharp550S
                                                    .inLineKey = 902,
                                                    .inLineField = "Param 1"};
 
+// Texts are cut to their fields, the grand-total rows' too: "Consolidated GT 1" is stored as
+// "Consolidated GT ", "Current Training GT" as "Current Training".
 constexpr int kFin550TextChars = 16;
-// Wide enough for the grand-total row "Consolidated Training GT" whole.
-constexpr int kFin550TranDescriptorChars = 24;
 
 const QString kFin550TransLabel = QStringLiteral("Trans Label");
 const QString kFin550Descriptor = QStringLiteral("Descriptor");
@@ -112,7 +112,7 @@ const db::TableDef& tEcrRptSharp550TranactnTotal::tableDef() const
     static constexpr FieldSpec kFields[] = {
         {"Poll Id", FieldKind::LongInt, 0, true},
         {"Trans Label", FieldKind::LongInt},
-        {"Descriptor", FieldKind::Alpha, kFin550TranDescriptorChars},
+        {"Descriptor", FieldKind::Alpha, kFin550TextChars},
         {"Amount", FieldKind::Money},
         {"Quantity", FieldKind::Number},
     };

@@ -88,7 +88,7 @@ qint64 tEcrPrgSharp550PLU::PriceCents(db::Table& Table)
     const std::optional<base::Decimal> sale = m_sale.RunningPrice(Owner(), Table.value(kPlu550Code).toLongLong());
     if (!sale.has_value())
         return tEcrPrgSharp550Described::PriceCents(Table);
-    // A sale price is cut to cents, the regular one rounded to them.
+    // A sale price is cut to cents, as the regular one is.
     m_sale.NoteSalePriced(Table);
     return SaleCents(*sale);
 }

@@ -68,9 +68,10 @@ const tEcrPrgSharp550TransactnPrst::KeyRun* tEcrPrgSharp550TransactnPrst::RunOf(
 const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int pattern)
 {
     using namespace sharp;
+    // Every number goes to the register cut toward zero to its places.
     // Percent keys: rate and limit in cents, flag byte A.
-    static constexpr RecordField kPercent[] = {bcd("Rate", FieldKind::Number, 0, 6, 2),
-                                               bcd("Halo", FieldKind::Number, 6, 6, 2),
+    static constexpr RecordField kPercent[] = {bcd("Rate", FieldKind::Number, 0, 6, 2).cutToPlaces(),
+                                               bcd("Halo", FieldKind::Number, 6, 6, 2).cutToPlaces(),
                                                flagByteA550(12, 0),
                                                flagByteA550(12, 1),
                                                flagByteA550(12, 2),
@@ -79,8 +80,8 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int patte
                                                flagByteA550(12, 6),
                                                flagByteA550(12, 7)};
     // Minus keys: a whole two-digit limit.
-    static constexpr RecordField kNegative[] = {bcd("Rate", FieldKind::Number, 0, 6, 2),
-                                                bcd("Halo", FieldKind::Number, 6, 2),
+    static constexpr RecordField kNegative[] = {bcd("Rate", FieldKind::Number, 0, 6, 2).cutToPlaces(),
+                                                bcd("Halo", FieldKind::Number, 6, 2).cutToPlaces(),
                                                 flagByteA550(8, 0),
                                                 flagByteA550(8, 1),
                                                 flagByteA550(8, 2),
@@ -88,10 +89,10 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int patte
                                                 flagByteA550(8, 4),
                                                 flagByteA550(8, 6),
                                                 flagByteA550(8, 7)};
-    static constexpr RecordField kConversion[] = {bcd("Rate", FieldKind::Number, 0, 8, 4)};
-    static constexpr RecordField kTaxRaPo[] = {bcd("Halo", FieldKind::Number, 0, 2)};
+    static constexpr RecordField kConversion[] = {bcd("Rate", FieldKind::Number, 0, 8, 4).cutToPlaces()};
+    static constexpr RecordField kTaxRaPo[] = {bcd("Halo", FieldKind::Number, 0, 2).cutToPlaces()};
     // Media keys: flag byte B, then the taxes in byte C.
-    static constexpr RecordField kMedia[] = {bcd("Halo", FieldKind::Number, 0, 2),
+    static constexpr RecordField kMedia[] = {bcd("Halo", FieldKind::Number, 0, 2).cutToPlaces(),
                                              bit("Tax 1", 4, 0),
                                              bit("Tax 2", 4, 1),
                                              bit("Tax 3", 4, 2),
@@ -102,8 +103,8 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::PatternLayout(int patte
                                              bit("Change Disable", 2, 4),
                                              bit("Footer Compuls", 2, 6),
                                              bit("Non Add Compuls", 2, 5)};
-    static constexpr RecordField kCashInDrawer[] = {bcd("Halo", FieldKind::Number, 0, 10)};
-    static constexpr RecordField kCheckLimits[] = {bcd("Halo", FieldKind::Number, 0, 8)};
+    static constexpr RecordField kCashInDrawer[] = {bcd("Halo", FieldKind::Number, 0, 10).cutToPlaces()};
+    static constexpr RecordField kCheckLimits[] = {bcd("Halo", FieldKind::Number, 0, 8).cutToPlaces()};
     static constexpr RecordField kDescriptor[] = {text("Desc", 16, 0, 8)};
     static const std::array<RecordLayout, 8> kLayouts{RecordLayout(kPercent),     RecordLayout(kNegative),
                                                       RecordLayout(kConversion),  RecordLayout(kTaxRaPo),

@@ -49,7 +49,8 @@ public:
 // 999, "Label" 1 to 4) from the 600's consolidated totals on an in-line system (the system
 // parameters' in-line flag, under either ROM's name), else its current ones. A register
 // function that repeats a label of the poll (one of 1 to 4 among them) is noted and left out.
-class tEcrRptSharp600Trans : public sharp::TransReport<tEcrRptSharp600>
+// "Desc" keeps 24 letters, "Consolidated Training GT" whole.
+class tEcrRptSharp600Trans : public sharp::TransReport<tEcrRptSharp600, 24>
 {
     KV_OBJECT(tEcrRptSharp600Trans, tEcrRptSharp600)
 public:

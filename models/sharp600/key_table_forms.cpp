@@ -158,14 +158,12 @@ TFrmEcrPrgSharp600PLUMenuFm::TFrmEcrPrgSharp600PLUMenuFm(QWidget* AOwner, tEcrPr
     std::vector<ui::FieldDescriptor> fields{f.number(QStringLiteral("Menu Number"), QStringLiteral("Number")),
                                             f.text(QStringLiteral("Menu Title"), QStringLiteral("Text"), 16)};
     const QStringList kinds = {QStringLiteral("INHIBIT"), QStringLiteral("MENU"), QStringLiteral("PLU")};
-    // A PLU code takes the register's twelve digits.
-    constexpr qint64 kHighestEntry = 999'999'999'999;
+    // A PLU code takes the register's twelve digits, as the record bounds it.
     for (int n = 1; n <= tEcrPrgSharp600PLUMenu::kEntries; ++n) {
         const QString page = QStringLiteral("Entries %1").arg(n <= 5 ? "01-05" : n <= 10 ? "06-10" : "11-15");
         fields.push_back(f.list(twoDigitNumber(n), tEcrPrgSharp600PLUMenu::MenuTypeField(n), kinds).onPage(page));
-        fields.push_back(f.number(QStringLiteral("PLU ") + twoDigitNumber(n), tEcrPrgSharp600PLUMenu::PluField(n), 0,
-                                  kHighestEntry)
-                             .onPage(page));
+        fields.push_back(
+            f.number(QStringLiteral("PLU ") + twoDigitNumber(n), tEcrPrgSharp600PLUMenu::PluField(n)).onPage(page));
     }
     setFields(std::move(fields));
     for (int n = 1; n <= tEcrPrgSharp600PLUMenu::kEntries; ++n) {

@@ -1,6 +1,7 @@
 #include "models/sharp600/key_tables.h"
 
 #include "models/common/auto_key_steps.h"
+#include "models/common/item_number.h"
 #include "platform/db/table.h"
 
 #include <cmath>
@@ -80,7 +81,9 @@ const sharp::RecordLayout& tEcrPrgSharp600DirectKey::Layout() const
         hex("Key Pos", FieldKind::LongInt, 0, 2),
         special("Key Type", FieldKind::Short, directkey::kSlotsAt, 2),
         // A level holds a PLU code of fourteen digits.
-        special("Level#", FieldKind::Number, directkey::kSlotsAt, kLevelChars).times(kLevels, kLevelChars),
+        special("Level#", FieldKind::Number, directkey::kSlotsAt, kLevelChars)
+            .within(0, sharp::kHighestItemNumber)
+            .times(kLevels, kLevelChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);
@@ -114,9 +117,10 @@ constexpr sharp::RecordField menuType(const char* name, int n)
 {
     return special(name, FieldKind::LongInt, 2 + kEntryChars * (n - 1), 2);
 }
+constexpr qint64 kHighestNumber = 999'999'999'999;
 constexpr sharp::RecordField menuPlu(const char* name, int n)
 {
-    return special(name, FieldKind::Number, 4 + kEntryChars * (n - 1), kNumberDigits);
+    return special(name, FieldKind::Number, 4 + kEntryChars * (n - 1), kNumberDigits).within(0, kHighestNumber);
 }
 
 int entryOf(const QString& field)

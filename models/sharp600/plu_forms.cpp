@@ -146,7 +146,8 @@ TFrmEcrPrgSharp600Plu::TFrmEcrPrgSharp600Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     TZelkorEdit* number = edtPLUCode();
     number->setObjectName(QStringLiteral("edtPluNumber"));
     number->SetEditMask(QStringLiteral("00000000000000"));
-    number->SetRangeLow(QStringLiteral("-99999999999999"));
+    // No item number is negative: the box takes no minus sign.
+    number->SetRangeLow(QStringLiteral("0"));
     number->SetRangeHigh(QStringLiteral("99999999999999"));
     number->setMaxLength(kAnyTypeLength600);
 

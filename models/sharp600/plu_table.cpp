@@ -91,7 +91,7 @@ std::vector<RecordField> tEcrPrgSharp600PLU::RecordFields600()
     // The fields after the fixed part move with the register's widths: they are Special and
     // written by the PLU codec's areas. "PLU Num" and "Type" share the item number.
     return {
-        special("PLU Num", FieldKind::Number, 0, plu600::kItemDigits),
+        special("PLU Num", FieldKind::Number, 0, plu600::kItemDigits).within(0, sharp::kHighestItemNumber),
         special("Type", FieldKind::Alpha, 0, 0, 6),
         rowNumber("Index", FieldKind::LongInt, 1),
         special("Price Name 1", FieldKind::Alpha, 0, 0, plu600::kTextChars),

@@ -21,14 +21,15 @@ const ProgramSpec& tEcrPrgSharp600TaxTbl::Spec() const
 
 const sharp::RecordLayout& tEcrPrgSharp600TaxTbl::Layout() const
 {
-    return tax::TaxTableLayout();
+    // The 600 cuts its amounts to cents, where the other registers round them.
+    return tax::TaxTableLayout(base::Rounding::TowardZero);
 }
 
 void tEcrPrgSharp600TaxTbl::EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos,
                                           db::Table& Table)
 {
     if (field.name == tax::BreakPointName(1))
-        tax::PutBreaks(*this, Buf, Pos, Table);
+        tax::PutBreaks(*this, Buf, Pos, Table, &tax::BreakPointName, base::Rounding::TowardZero);
 }
 
 void tEcrPrgSharp600TaxTbl::DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,

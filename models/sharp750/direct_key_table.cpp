@@ -57,7 +57,9 @@ const sharp::RecordLayout& tEcrPrgSharp750DirectKey::Layout() const
         rowNumber("Number", FieldKind::LongInt, 1),
         hex("Key Pos", FieldKind::LongInt, 0, 2),
         special("Key Type", FieldKind::Short, kLevelsAt, 2),
-        special("Level#", FieldKind::LongInt, kLevelsAt, kLevelChars).times(kLevels, kLevelChars),
+        special("Level#", FieldKind::LongInt, kLevelsAt, kLevelChars)
+            .within(0, kHighestPlu)
+            .times(kLevels, kLevelChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};
     static const sharp::RecordLayout kLayout(kFields, kIndexes);

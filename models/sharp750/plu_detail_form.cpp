@@ -109,6 +109,7 @@ TFrmEcrPrgSharp750Plu::TFrmEcrPrgSharp750Plu(QWidget* AOwner, tEcrPrg* Prg, db::
     box->addWidget(new QLabel(QStringLiteral("PLU Number"), this));
     m_edtPLUCode = new TZelkorEdit(this);
     m_edtPLUCode->setObjectName(QStringLiteral("edtPLUCode"));
+    m_edtPLUCode->SetFieldName(QStringLiteral("PLU Number"));
     m_edtPLUCode->SetDataType(TZelkorEdit::TDataType::DTInteger);
     m_edtPLUCode->SetEditMask(QStringLiteral("000000"));
     m_edtPLUCode->SetRangeLow(QStringLiteral("0"));

@@ -168,7 +168,7 @@ std::optional<tEcrFieldRange> tEcrPrgSharp750::GetFieldRange(const QString& fiel
     const std::optional<sharp::RecordLayout::Range> range = Layout().range(field);
     if (!range.has_value())
         return std::nullopt;
-    return tEcrFieldRange{range->low, range->high, range->places};
+    return tEcrFieldRange{range->low, range->high, range->places, range->rounding};
 }
 
 qint64 tEcrPrgSharp750::RowNumberOf(int RecIndex, int first) const
@@ -282,11 +282,13 @@ void tEcrPrgSharp750::encodeField(const sharp::RecordLayout::Field& field, QByte
         case sharp::Codec::Bcd:
         case sharp::Codec::SignedBcd:
         case sharp::Codec::Hex: {
-            // A whole number goes as it is; a fraction is rounded half-even to the field's places
-            // (2.5 to a whole field is 2), as the record's own arithmetic rounds it.
+            // A whole number goes as it is; a fraction is brought to the field's places as the
+            // register's own arithmetic does: rounded half-even (2.5 to a whole field is 2), or cut
+            // toward zero where the field's declaration says so (12.349 to 1234 cents).
             qint64 units = 0;
             if (f.places > 0 || value.typeId() == QMetaType::Double) {
-                const std::optional<base::Decimal> d = base::Decimal::fromDouble(value.toDouble(), f.places);
+                const std::optional<base::Decimal> d =
+                    base::Decimal::fromDouble(value.toDouble(), f.places, f.rounding);
                 if (!d.has_value())
                     throw EValueOutOfRange(0, 0, 0);
                 units = d->units();

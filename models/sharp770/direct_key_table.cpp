@@ -34,6 +34,7 @@ const sharp::RecordLayout& tEcrPrgSharp770DirectKey::Layout() const
         hex("Key Pos", FieldKind::LongInt, 0, 2),
         special("Key Type", FieldKind::Short, directkey::kSlotsAt, 2),
         special("Level#", FieldKind::LongInt, directkey::kSlotsAt, directkey::kSlotChars)
+            .within(0, directkey::kHighestPlu)
             .times(kLevels, directkey::kSlotChars),
     };
     static constexpr IndexSpec kIndexes[] = {{"", "Number", true}};

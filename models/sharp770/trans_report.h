@@ -9,8 +9,9 @@
 // consolidated one on an in-line system ("InLine System" of the 770's system parameters), else
 // the current one. A poll read over several registers waits, marked in the poll index, for the
 // consolidated totals, which rewrite its four rows when they are next saved. A register label
-// that repeats a grand-total row's label goes to the duplicate-record log.
-class tEcrRptSharp770Trans : public sharp::TransReport<tEcrRptSharp770>
+// that repeats a grand-total row's label goes to the duplicate-record log. "Desc" keeps 16
+// letters: the consolidated rows read "Consolidated GT ".
+class tEcrRptSharp770Trans : public sharp::TransReport<tEcrRptSharp770, 16>
 {
     KV_OBJECT(tEcrRptSharp770Trans, tEcrRptSharp770)
 public:

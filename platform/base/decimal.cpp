@@ -41,6 +41,11 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+qint64 divide(qint64 units, qint64 divisor, Rounding rounding)
+{
+    return rounding == Rounding::TowardZero ? units / divisor : divideRoundHalfEven(units, divisor);
+}
+
 } // namespace
 
 Decimal::Decimal(qint64 units, int places) : m_units(units), m_places(std::clamp(places, 0, kMaxPlaces))
@@ -113,7 +118,7 @@ std::optional<Decimal> Decimal::parse(QStringView text, QChar decimalSeparator, 
     return Decimal(negative ? -units : units, places);
 }
 
-std::optional<Decimal> Decimal::fromDouble(double value, int places)
+std::optional<Decimal> Decimal::fromDouble(double value, int places, Rounding rounding)
 {
     if (!std::isfinite(value) || places < 0 || places > kMaxPlaces)
         return std::nullopt;
@@ -154,12 +159,12 @@ std::optional<Decimal> Decimal::fromDouble(double value, int places)
             return std::nullopt;
         units = static_cast<qint64>(scaled);
     } else if (-shift <= kMaxPlaces) {
-        units = divideRoundHalfEven(mantissa, kPow10[-shift]);
+        units = divide(mantissa, kPow10[-shift], rounding);
     } // else: below half a unit, since the mantissa has fewer than 18 digits
     return Decimal(value < 0 ? -units : units, places);
 }
 
-std::optional<Decimal> Decimal::rescale(int places) const
+std::optional<Decimal> Decimal::rescale(int places, Rounding rounding) const
 {
     if (places < 0 || places > kMaxPlaces)
         return std::nullopt;
@@ -171,7 +176,7 @@ std::optional<Decimal> Decimal::rescale(int places) const
             return std::nullopt;
         return Decimal(static_cast<qint64>(scaled), places);
     }
-    const qint64 units = divideRoundHalfEven(m_units, kPow10[m_places - places]);
+    const qint64 units = divide(m_units, kPow10[m_places - places], rounding);
     if (!fits(units))
         return std::nullopt;
     return Decimal(units, places);

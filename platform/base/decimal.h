@@ -18,6 +18,11 @@ namespace base {
 
 enum class DecimalError { Malformed, Overflow };
 
+// How a value loses places it has beyond those asked for: half to even (2.345 to 2.34, 2.355 to
+// 2.36), or cut toward zero (2.349 to 2.34, -2.349 to -2.34), as a register field that truncates
+// takes it.
+enum class Rounding { HalfEven, TowardZero };
+
 class Decimal
 {
 public:
@@ -34,17 +39,18 @@ public:
                                         QChar thousandsSeparator = QChar(), DecimalError* error = nullptr);
 
     // The double taken as the shortest decimal that reads back as it (what was typed:
-    // 12.34, 2.675), then rounded half-even to `places`. Nothing for NaN, infinity or overflow.
-    static std::optional<Decimal> fromDouble(double value, int places);
+    // 12.34, 2.675), then brought to `places` by `rounding`. Nothing for NaN, infinity or
+    // overflow.
+    static std::optional<Decimal> fromDouble(double value, int places, Rounding rounding = Rounding::HalfEven);
 
     qint64 units() const { return m_units; }
     int places() const { return m_places; }
     bool isZero() const { return m_units == 0; }
     bool isNegative() const { return m_units < 0; }
 
-    // The same value at `places`: more places multiply exactly, fewer round half-even.
+    // The same value at `places`: more places multiply exactly, fewer are lost by `rounding`.
     // Nothing when the result does not fit or `places` is outside 0..kMaxPlaces.
-    std::optional<Decimal> rescale(int places) const;
+    std::optional<Decimal> rescale(int places, Rounding rounding = Rounding::HalfEven) const;
 
     // All places are written ("1.50" stays "1.50"); a thousands separator only when given.
     QString toString(QChar decimalSeparator = u'.', QChar thousandsSeparator = QChar()) const;

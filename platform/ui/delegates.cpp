@@ -34,6 +34,11 @@ std::optional<NumberBounds> fieldKindBounds(const db::FieldDef& field)
     }
 }
 
+QString blankMessage(const QString& name, const QString& stored)
+{
+    return QStringLiteral("Field %1 is blank: %2 is stored.").arg(name, stored);
+}
+
 QString rangeMessage(const NumberBounds& bounds)
 {
     return QStringLiteral("Value for %1 must be between %2 and %3.")
@@ -47,7 +52,7 @@ std::optional<base::Decimal> parseBounded(const NumberBounds& bounds, const QStr
         trimmed.isEmpty() ? std::optional<base::Decimal>(base::Decimal(0, 0)) : base::Decimal::parse(trimmed);
     if (!value)
         return std::nullopt;
-    value = value->rescale(bounds.places);
+    value = value->rescale(bounds.places, bounds.rounding);
     if (!value || *value < bounds.low || *value > bounds.high)
         return std::nullopt;
     return value;
@@ -125,18 +130,21 @@ void BoundedNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
+    NumberBounds named = m_bounds;
+    if (const auto column = m_columnNames.constFind(index.column()); column != m_columnNames.cend())
+        named.name = *column;
     const std::optional<base::Decimal> value = parseBounded(m_bounds, line->text());
     if (!value) {
-        NumberBounds named = m_bounds;
-        if (const auto column = m_columnNames.constFind(index.column()); column != m_columnNames.cend())
-            named.name = *column;
         refuse(rangeMessage(named));
         return;
     }
-    if (m_bounds.places == 0)
-        model->setData(index, QVariant(value->units()), Qt::EditRole);
-    else
-        model->setData(index, QVariant(value->toDouble()), Qt::EditRole);
+    // A value the user emptied is stored as 0: the user is told so, not left to find out.
+    const QVariant before = index.data(Qt::EditRole);
+    const bool emptied = line->text().trimmed().isEmpty() && !before.isNull() && before.toDouble() != 0;
+    const QVariant stored = m_bounds.places == 0 ? QVariant(value->units()) : QVariant(value->toDouble());
+    model->setData(index, stored, Qt::EditRole);
+    if (emptied)
+        prompter().information(blankMessage(named.name, format(stored)));
 }
 
 void BoundedNumberDelegate::nameColumn(int column, const QString& name)

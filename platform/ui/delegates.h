@@ -17,13 +17,15 @@ struct FieldDef;
 namespace ui {
 
 // The bounds of a number field and the name its range message uses. `places` is the number of
-// decimals the field keeps (0: a whole number, stored as an integer).
+// decimals the field keeps (0: a whole number, stored as an integer); `rounding` how a value
+// typed with more loses them.
 struct NumberBounds
 {
     QString name;
     base::Decimal low;
     base::Decimal high;
     int places = 0;
+    base::Rounding rounding = base::Rounding::HalfEven;
 };
 
 // The bounds of a table's number field where nothing narrower is known, named after the field:
@@ -33,9 +35,12 @@ std::optional<NumberBounds> fieldKindBounds(const db::FieldDef& field);
 
 // "Value for <name> must be between <low> and <high>."
 QString rangeMessage(const NumberBounds& bounds);
+// "Field <name> is blank: <stored> is stored.", for a number emptied and stored as 0.
+QString blankMessage(const QString& name, const QString& stored);
 
 // The value typed as the field keeps it, or nothing when it is no number or lies outside the
-// bounds (an empty text counts as 0). More decimals than the field keeps round half to even.
+// bounds (an empty text counts as 0). More decimals than the field keeps are lost by its
+// rounding.
 std::optional<base::Decimal> parseBounded(const NumberBounds& bounds, const QString& text);
 
 // Makes `edit` refuse, as they are typed, characters that no value of the field holds: only

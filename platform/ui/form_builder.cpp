@@ -109,12 +109,14 @@ FieldDescriptor textField(const QString& label, int column, int maxLength)
     return field;
 }
 
-FieldDescriptor numberField(const QString& label, int column, base::Decimal low, base::Decimal high, int places)
+FieldDescriptor numberField(const QString& label, int column, base::Decimal low, base::Decimal high, int places,
+                            base::Rounding rounding)
 {
     FieldDescriptor field = descriptor(label, column, EditorKind::Number);
     field.low = low;
     field.high = high;
     field.places = places;
+    field.rounding = rounding;
     return field;
 }
 
@@ -359,7 +361,7 @@ Form::Form(QAbstractItemModel* model, std::vector<FieldDescriptor> fields, QWidg
         const QString name = field.name.isEmpty() ? plainLabel(field.label) : field.name;
         switch (field.kind) {
         case EditorKind::Number: {
-            auto* d = new BoundedNumberDelegate({name, field.low, field.high, field.places}, m_mapper);
+            auto* d = new BoundedNumberDelegate({name, field.low, field.high, field.places, field.rounding}, m_mapper);
             delegate->setColumnDelegate(field.column, d);
             m_checks[field.column] = d;
             break;

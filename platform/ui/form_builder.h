@@ -27,11 +27,13 @@ struct FieldDescriptor
     int column = -1;
     EditorKind kind = EditorKind::Text;
     int maxLength = 0; // Text and HexText; 0: no limit
-    // Number: the bounds and decimals; `name` is what the range message calls the field (the
-    // label without its "&" and ":" when empty).
+    // Number: the bounds and decimals, and how a value typed with more decimals loses them;
+    // `name` is what the range message calls the field (the label without its "&" and ":" when
+    // empty).
     base::Decimal low;
     base::Decimal high;
     int places = 0;
+    base::Rounding rounding = base::Rounding::HalfEven;
     QString name;
     // Combo: the captions offered and, when given, the value stored for each (without, the
     // caption). The editor is an IndexCombo: a stored value outside the list shows as one more
@@ -76,7 +78,8 @@ struct FieldDescriptor
 
 // Descriptors of each kind, so that a form's list reads as a table.
 FieldDescriptor textField(const QString& label, int column, int maxLength = 0);
-FieldDescriptor numberField(const QString& label, int column, base::Decimal low, base::Decimal high, int places = 0);
+FieldDescriptor numberField(const QString& label, int column, base::Decimal low, base::Decimal high, int places = 0,
+                            base::Rounding rounding = base::Rounding::HalfEven);
 FieldDescriptor hexField(const QString& label, int column, int length);
 FieldDescriptor checkBoxField(const QString& label, int column);
 // A check box over a field that stores a text for each state ("False", "True").

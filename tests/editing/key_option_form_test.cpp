@@ -52,15 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         UnitsCase{"CutTowardZero", kRate, "0.299", 29, {}},
         UnitsCase{"Widest", kRate, "9999.99", 999999, {}},
         UnitsCase{"FourPlaces", kConversion, "123.4567", 1234567, {}},
-        UnitsCase{"Negative", kRate, "-5", std::nullopt, "The number must be between 0 and 9999.99."},
-        UnitsCase{"TooWide", kRate, "12345.67", std::nullopt, "The number must be between 0 and 9999.99."},
+        UnitsCase{"Negative", kRate, "-5", std::nullopt, "Value for Rate % must be between 0 and 9999.99."},
+        UnitsCase{"TooWide", kRate, "12345.67", std::nullopt, "Value for Rate % must be between 0 and 9999.99."},
         UnitsCase{"BeyondAnyNumber", kRate, "99999999999999999999", std::nullopt,
-                  "The number must be between 0 and 9999.99."},
+                  "Value for Rate % must be between 0 and 9999.99."},
         UnitsCase{"NoNumber", kRate, "1,5", std::nullopt, "'1,5' is not a valid floating point value"},
         UnitsCase{"WholeNumberWithDecimals", kHalo, "1.5", std::nullopt, "'1.5' is not a valid integer value"},
-        UnitsCase{"HaloTooWide", kHalo, "123", std::nullopt, "The number must be between 0 and 99."},
+        UnitsCase{"HaloTooWide", kHalo, "123", std::nullopt, "Value for HALO must be between 0 and 99."},
         UnitsCase{"Printer", kPrinter, "15", 15, {}},
-        UnitsCase{"PrinterAbove15", kPrinter, "16", std::nullopt, "The number must be between 0 and 15."}),
+        UnitsCase{"PrinterAbove15", kPrinter, "16", std::nullopt, "Value for KP #1 must be between 0 and 15."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionUnits, StoredUnitsShowAsTheirShortestDecimal)

@@ -124,11 +124,14 @@ TEST_F(ZelkorEditTest, TheMinusGoesOnlyAtTheStart)
     type(QStringLiteral("4"));
     EXPECT_EQ(edit->text(), QStringLiteral("-123"));
 
-    // A value that can never be negative takes no minus at all.
-    edit->SetSignAllowed(false);
-    edit->clear();
-    type(QStringLiteral("-5"));
-    EXPECT_EQ(edit->text(), QStringLiteral("5"));
+    // A range that starts at 0 takes no minus at all, as it is typed.
+    for (const char* low : {"0", "1", "0."}) {
+        SCOPED_TRACE(low);
+        edit->SetRangeLow(QString::fromLatin1(low));
+        edit->clear();
+        type(QStringLiteral("-5"));
+        EXPECT_EQ(edit->text(), QStringLiteral("5"));
+    }
 }
 
 // A number that must be given: emptied, it stays empty on leaving and OK refuses it with the
@@ -144,6 +147,31 @@ TEST_F(ZelkorEditTest, ABlankRefusedOnCheckWhereTheValueMustBeGiven)
     EXPECT_FALSE(edit->CheckValue());
     EXPECT_TRUE(prompter.isDone());
     EXPECT_EQ(edit->text(), QString());
+}
+
+// A named control's range message names it; an integer control states its range in whole
+// numbers, however the bounds were written.
+TEST_F(ZelkorEditTest, TheRangeMessageNamesTheFieldAndAnIntegersBoundsAreWhole)
+{
+    edit->SetDataType(DataType::DTInteger);
+    edit->SetEditMask(QStringLiteral("000000"));
+    edit->SetRangeLow(QStringLiteral("0."));
+    edit->SetRangeHigh(QStringLiteral("999999.0000"));
+    edit->SetFieldName(QStringLiteral("PLU Number"));
+    edit->setText(QStringLiteral("1234567"));
+    prompter.expect(MessageKind::Information, QStringLiteral("Value for PLU Number must be between 0 and 999999."),
+                    Button::Ok);
+    EXPECT_FALSE(edit->CheckValue());
+    EXPECT_TRUE(prompter.isDone());
+
+    edit->SetDataType(DataType::DTDouble);
+    edit->SetEditMask(QStringLiteral("00.00"));
+    edit->SetFieldName(QStringLiteral("Price"));
+    edit->setText(QStringLiteral("123"));
+    prompter.expect(MessageKind::Information, QStringLiteral("Value for Price must be between -99.99 and 99.99."),
+                    Button::Ok);
+    EXPECT_FALSE(edit->CheckValue());
+    EXPECT_TRUE(prompter.isDone());
 }
 
 TEST_F(ZelkorEditTest, AValueOutsideTheRangeKeepsTheFocusWithTheMessage)

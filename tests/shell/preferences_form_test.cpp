@@ -196,9 +196,12 @@ TEST_F(PreferencesTest, ANumberOutOfRangeEnteredWithEnterWritesNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.edtInitRetry()->setFocus(Qt::TabFocusReason);
     form.edtInitRetry()->selectAll();
+    // The minus sign is refused as it is typed; a pasted one reaches the range check.
     QTest::keyClicks(form.edtInitRetry(), QStringLiteral("-5"));
-    ASSERT_EQ(form.edtInitRetry()->text(), QStringLiteral("-5"));
-    prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), Button::Ok);
+    ASSERT_EQ(form.edtInitRetry()->text(), QStringLiteral("5"));
+    form.edtInitRetry()->setText(QStringLiteral("-5"));
+    prompter.expect(MessageKind::Information, QStringLiteral("Value for Initial Retries must be between 0 and 99."),
+                    Button::Ok);
     QTest::keyClick(form.edtInitRetry(), Qt::Key_Return);
     EXPECT_TRUE(prompter.isDone());
     EXPECT_TRUE(form.isVisible());
@@ -215,7 +218,8 @@ TEST_F(PreferencesTest, AnEmptiedNumberIsRefusedOnOk)
     TfrmFiles form;
     form.show();
     form.edtDefRetry()->clear();
-    prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 99."), Button::Ok);
+    prompter.expect(MessageKind::Information, QStringLiteral("Value for Deferred Retries must be between 0 and 99."),
+                    Button::Ok);
     QTest::mouseClick(form.btnOK(), Qt::LeftButton);
     EXPECT_TRUE(prompter.isDone());
     EXPECT_TRUE(form.isVisible());

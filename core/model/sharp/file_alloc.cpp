@@ -53,6 +53,15 @@ QString tEcrPrgSharpFileAlloc::GetGrdRptForm() const
     return QStringLiteral("TFrmEcrPrgSharpFileAllocQr");
 }
 
+std::optional<tEcrFieldRange> tEcrPrgSharpFileAlloc::GetFieldRange(const QString& field) const
+{
+    constexpr qint64 kHighestByteCount = 255;
+    for (int k = 0; k < sharp::kMaxAllocFieldCount; ++k)
+        if (field.compare(FieldName(k), Qt::CaseInsensitive) == 0)
+            return tEcrFieldRange{0, kHighestByteCount, 0};
+    return tEcrPrgSharp::GetFieldRange(field);
+}
+
 std::optional<sharp::AllocEntry> tEcrPrgSharpFileAlloc::FindEntry(qint64 fileNumber) const
 {
     db::Database* database = ProgDatabase();

@@ -41,6 +41,9 @@ public:
     // "File Number". With 80 widths, "Records" is a long integer and "Field 48".."Field 79" are
     // numbers, as the 600's table has them.
     const db::TableDef& tableDef() const override;
+    // A field width ("Field 00" .. "Field 79") is a whole number of bytes, 0 to 255, whatever kind
+    // of number the table keeps it in.
+    std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     // The entry of register file `fileNumber` as the table holds it (widths in bytes), read by a
     // cursor of its own: the program's table, and a grid that shows it, stay open and on their

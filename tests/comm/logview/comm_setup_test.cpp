@@ -127,8 +127,8 @@ TEST_F(CommSetupTest, ANumberOutOfRangeOrEmptiedWritesNothing)
 {
     for (const QString& text : {QStringLiteral("-5"), QString()}) {
         testsupport::ScriptedPrompter prompter;
-        prompter.expect(ui::MessageKind::Information, QStringLiteral("The number must be between 0 and 999."),
-                        ui::Button::Ok);
+        prompter.expect(ui::MessageKind::Information,
+                        QStringLiteral("Value for Time between Attempts must be between 0 and 999."), ui::Button::Ok);
         TfmCommSetup form;
         form.edtTime()->setText(text);
         EXPECT_FALSE(form.btnAcceptClick()) << text.toStdString();

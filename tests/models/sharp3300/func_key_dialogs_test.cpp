@@ -160,7 +160,7 @@ TEST_F(FuncKeyDialogs3300, APluOfSevenDigitsIsRefusedAndNothingStored)
     keytest::setBy(dialog->control(QStringLiteral("edtPLU7")), QStringLiteral("1234567"));
     {
         ScriptedPrompter prompter;
-        prompter.expect(MessageKind::Information, QStringLiteral("The number must be between 0 and 999999."), Button::Ok);
+        prompter.expect(MessageKind::Information, QStringLiteral("Value for PLU 7 must be between 0 and 999999."), Button::Ok);
         EXPECT_FALSE(dialog->btnOKClick());
     }
     EXPECT_TRUE(dialog->isVisible());

@@ -227,7 +227,7 @@ TEST_F(FuncKeyDialogs450, AValueWiderThanItsFieldIsRefusedAndNothingStored)
     {
         ScriptedPrompter prompter;
         prompter.expect(MessageKind::Information,
-                        QStringLiteral("The number must be between 0 and 999999.99."), Button::Ok);
+                        QStringLiteral("Value for Halo must be between 0 and 999999.99."), Button::Ok);
         EXPECT_FALSE(dialog->btnOKClick());
     }
     dialog->btnCancelClick();

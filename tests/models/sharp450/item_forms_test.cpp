@@ -21,6 +21,7 @@
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "platform/ui/index_choice.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp450/session_450.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +267,65 @@ TEST_F(ItemForms450, TheUpcSaleFormFindsByCodeAndType)
         sale.btnSearchNextClick();
         EXPECT_TRUE(script.isDone());
     });
+}
+
+// --- Item codes ------------------------------------------------------------------------------------
+
+// The longest code of each kind, typed into the UPC/EAN grid's code cell as the user types it:
+// stored whole, sent with its kind's prefix in fourteen digits, and received back the same.
+TEST_F(ItemForms450, TheUpcGridTakesTheLongestCodeOfEachKindAndSendsItWithItsPrefix)
+{
+    const struct
+    {
+        const char* typed;
+        int type;
+        const char* sent;
+    } cases[] = {
+        {"4006381333931", 3, "04006381333931"}, // EAN-13
+        {"96385074", 2, "10000096385074"},      // EAN-8
+        {"036000291452", 1, "40036000291452"},  // UPC-A
+        {"654321", 0, "50000000654321"},        // UPC-E
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_tables.setRecords(Tables::kUpcCode450, {Tables::upc450("04000000000017", 1, {120, 110, 100}, "SOAP", 16, true)});
+        m_tables.installInto(m_reg);
+        m_tables.takeSendsOf(m_reg);
+        ASSERT_TRUE(receive("tEcrPrgSharp450UPCEAN"));
+        change("tEcrPrgSharp450UPCEAN", {}, [&](db::Table& upcs) { upcs.setValue(s("Type"), c.type); });
+        onForm("tEcrPrgSharp450UPCEAN", false, {}, [&](TFrmEcrPrgMnt& form, db::Table&) {
+            auto& grid = static_cast<TFrmEcrPrgMntGrd&>(form);
+            ui::TableModel& rows = *grid.dtsToUse();
+            ui::TableGrid* cells = grid.DBGrid1();
+            cells->setFocus();
+            cells->setCurrentIndex(rows.index(0, rows.column(s("UPCEAN Code"))));
+            cells->edit(cells->currentIndex());
+            auto* editor = cells->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->clear();
+            QTest::keyClicks(editor, s(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([cells] { return !cells->isEditingCell(); }, 10000));
+            ASSERT_TRUE(grid.DBNavigator()->post());
+        });
+        withTable("tEcrPrgSharp450UPCEAN", [&](db::Table& upcs) {
+            ASSERT_TRUE(upcs.first());
+            EXPECT_EQ(qint64(upcs.value(s("UPCEAN Code")).toDouble()), QByteArray(c.typed).toLongLong());
+        });
+
+        m_tables.setRecords(Tables::kUpcCode450, {});
+        ASSERT_TRUE(send("tEcrPrgSharp450UPCEAN"));
+        EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+        ASSERT_EQ(m_tables.records(Tables::kUpcCode450).size(), 1u);
+        EXPECT_EQ(m_tables.records(Tables::kUpcCode450).front().left(14), QByteArray(c.sent));
+
+        ASSERT_TRUE(receive("tEcrPrgSharp450UPCEAN"));
+        withTable("tEcrPrgSharp450UPCEAN", [&](db::Table& upcs) {
+            ASSERT_TRUE(upcs.first());
+            EXPECT_EQ(qint64(upcs.value(s("UPCEAN Code")).toDouble()), QByteArray(c.typed).toLongLong());
+            EXPECT_EQ(upcs.value(s("Type")).toInt(), c.type);
+        });
+    }
 }
 
 // --- PLU grid --------------------------------------------------------------------------------------

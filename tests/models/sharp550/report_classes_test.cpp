@@ -144,9 +144,10 @@ TEST_F(Sharp550Reports, ATransactionPollOpensWithTheGrandTotalsOfTheLinksChoice)
         ASSERT_EQ(stored.size(), 6u) << "k records and four grand totals";
         const QString word = inLine ? QStringLiteral("Consolidated") : QStringLiteral("Current");
         const double first = inLine ? 11.0 : 1.0;
-        EXPECT_EQ(stored[0].at("Descriptor").toString(), word + QStringLiteral(" GT 1"));
+        // Cut to the field's 16 letters: "Consolidated GT ", "Consolidated Tra".
+        EXPECT_EQ(stored[0].at("Descriptor").toString(), (word + QStringLiteral(" GT 1")).left(16));
         EXPECT_EQ(stored[0].at("Amount").toDouble(), first);
-        EXPECT_EQ(stored[3].at("Descriptor").toString(), word + QStringLiteral(" Training GT"));
+        EXPECT_EQ(stored[3].at("Descriptor").toString(), (word + QStringLiteral(" Training GT")).left(16));
         EXPECT_EQ(stored[3].at("Amount").toDouble(), inLine ? -14.0 : 4.0);
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(stored[std::size_t(n)].at("Trans Label").toInt(), n + 1);

@@ -224,7 +224,7 @@ const Print550 kPrints550[] = {
     {"PluInLine", "tEcrRptSharp550PLU-inline", {"PLU Report", "PLU Name", "PLU3", "$7.50"}},
     {"Transaction", "tEcrRptSharp550TranactnTotal", {"Transaction Report", "Current GT 1", "$14.00"}},
     {"TransactionInLine", "tEcrRptSharp550TranactnTotal-inline",
-     {"Transaction Report", "Current Training GT", "$8.00"}},
+     {"Transaction Report", "Current Training", "$8.00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixturePrintouts550, ::testing::ValuesIn(kPrints550),

@@ -171,6 +171,10 @@ TEST_F(TransPresets550, EachKeyIsSentAtItsPlace)
         // Ten digits go whole: past what a 32-bit number holds.
         {28, {{"Halo", 9876543210.0}}, 196, "9876543210"},
         {30, {{"Halo", 12345678}}, 214, "12345678"},
+        // Every number is cut toward zero to its places, never rounded.
+        {1, {{"Rate", 12.349}, {"Halo", 0.129}}, 0, "001234000012"},
+        {6, {{"Rate", 12.345}, {"Halo", 2.9}}, 66, "00123402"},
+        {9, {{"Rate", 1.23456}}, 96, "00012345"},
         {31, {{"Desc", s("US")}}, 222, "55530000"},
         // A descriptor keeps its first four characters; "~" and "`" go as 253 and 255.
         {31, {{"Desc", s("~`ABCD")}}, 222, "FDFF4142"},

@@ -511,13 +511,13 @@ TEST_F(FuncKeys600, ADialogRefusesAValueItsFieldCannotHold)
     const Refusal refusals[] = {
         // "No. of Receipt" 123 is refused, never stored as 23.
         {"TfrmEcrPrgSharp600FuncKeyCashTender", 22, "edtCATR", "123", ui::MessageKind::Information,
-         "The number must be between 0 and 99."},
+         "Value for No. of Receipt must be between 0 and 99."},
         {"TFrmEcrPrgSharp600FuncKeyPercent", 3, "edtPLU4", "", ui::MessageKind::Error,
          "'' is not a valid integer value"},
         {"TFrmEcrPrgSharp600FuncKeyPercent", 3, "edtPLU4", "123456789012345", ui::MessageKind::Information,
-         "The number must be between 0 and 99999999999999."},
+         "Value for PLU 4 must be between 0 and 99999999999999."},
         {"TfrmEcrPrgSharp600FuncKeyCIDHalo", 48, "edtHalo", "100000000", ui::MessageKind::Information,
-         "The number must be between 0 and 99999999.99."},
+         "Value for Halo must be between 0 and 99999999.99."},
     };
     for (const Refusal& refusal : refusals) {
         testsupport::ScriptedPrompter prompter;

@@ -312,15 +312,15 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 
 const RefusalCase kRefusals[] = {
     {"NegativeRate", "TFrmEcrPrgSharp750FuncKeyPercent", 1, "edtRate", "-5", MessageKind::Information,
-     "The number must be between 0 and 9999.99."},
+     "Value for Rate % must be between 0 and 9999.99."},
     {"RateTooWide", "TFrmEcrPrgSharp750FuncKeyPercent", 1, "edtRate", "12345.67", MessageKind::Information,
-     "The number must be between 0 and 9999.99."},
+     "Value for Rate % must be between 0 and 9999.99."},
     {"RateNoNumber", "TFrmEcrPrgSharp750FuncKeyPercent", 1, "edtRate", "abc", MessageKind::Error,
      "'abc' is not a valid floating point value"},
     {"EmptyRate", "TfrmEcrPrgSharp750FuncKeyConversion", 19, "edtRate", "", MessageKind::Error,
      "'' is not a valid floating point value"},
     {"DiscountHaloOfThreeDigits", "TFrmEcrPrgSharp750FuncKeyDiscount", 10, "edtHalo", "123", MessageKind::Information,
-     "The number must be between 0 and 99."},
+     "Value for HALO must be between 0 and 99."},
     {"TenderHaloNotWhole", "TfrmEcrPrgSharp750FuncKeyTender", 32, "edtHalo", "1.5", MessageKind::Error,
      "'1.5' is not a valid integer value"},
     {"KitchenPrinterNoNumber", "TfrmEcrPrgSharp750FuncKeyTender", 32, "edtKP1", "X", MessageKind::Error,

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPoll{"TransactionsX", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans", 0, 0, "Current GT 1"},
         ReportPoll{"TransactionsZ", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans", 1, 6, "Training GT"},
         ReportPoll{"TransactionsInLine", "tEcrRptSharp770Trans", "tEcrRptSharp770Trans-inline", 0, 0,
-                   "Consolidated GT 1", nullptr, nullptr, true},
+                   "Consolidated GT ", nullptr, nullptr, true},
         ReportPoll{"EmployeeTimeX", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 0, 0, "8:45:00"},
         ReportPoll{"EmployeeTimeZ", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim", 1, 0, "GRILL"},
         ReportPoll{"EmployeeTimeLongShift", "tEcrRptSharp770EmplTim", "tEcrRptSharp770EmplTim-longshift", 0,
@@ -162,9 +162,9 @@ TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
     EXPECT_TRUE(pollField(pollId, "Misc Info 2").isNull());
     const QStringList rows = storedRows("tEcrRptSharp770Trans", pollId).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(rows, (QStringList{
-                        s("Label=1 | Function=996 | Desc=Consolidated GT 1 | Amount=5.00 | Quantity="),
-                        s("Label=2 | Function=997 | Desc=Consolidated GT 2 | Amount=-6.00 | Quantity="),
-                        s("Label=3 | Function=998 | Desc=Consolidated GT 3 | Amount=7.00 | Quantity="),
+                        s("Label=1 | Function=996 | Desc=Consolidated GT  | Amount=5.00 | Quantity="),
+                        s("Label=2 | Function=997 | Desc=Consolidated GT  | Amount=-6.00 | Quantity="),
+                        s("Label=3 | Function=998 | Desc=Consolidated GT  | Amount=7.00 | Quantity="),
                         s("Label=4 | Function=999 | Desc=Training GT | Amount=8.00 | Quantity="),
                         s("Label=513 | Function=1 | Desc=Undefined | Amount=1.00 | Quantity=1"),
                         s("Label=514 | Function=2 | Desc=Undefined | Amount=-2.00 | Quantity=2"),

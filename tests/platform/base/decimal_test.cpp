@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -205,6 +206,47 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleRow{"OverflowByPlaces", 1e17, 2, std::nullopt},
         DoubleRow{"NotANumber", std::nan(""), 2, std::nullopt},
         DoubleRow{"Infinite", std::numeric_limits<double>::infinity(), 2, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same values brought to their places both ways: half to even, and cut toward zero as a
+// register field that truncates takes them.
+struct RoundingRow
+{
+    const char* name;
+    double value;
+    int places;
+    qint64 halfEven;
+    qint64 towardZero;
+};
+
+class DecimalRounding : public testing::TestWithParam<RoundingRow>
+{
+};
+
+TEST_P(DecimalRounding, HalfEvenOrTowardZero)
+{
+    const RoundingRow& row = GetParam();
+    const auto typed = Decimal::fromDouble(row.value, base::Decimal::kMaxPlaces - 2);
+    ASSERT_TRUE(typed.has_value());
+    for (const auto& [rounding, expected] :
+         {std::pair{base::Rounding::HalfEven, row.halfEven}, std::pair{base::Rounding::TowardZero, row.towardZero}}) {
+        const auto fromDouble = Decimal::fromDouble(row.value, row.places, rounding);
+        ASSERT_TRUE(fromDouble.has_value());
+        EXPECT_EQ(fromDouble->units(), expected) << "fromDouble";
+        const auto rescaled = typed->rescale(row.places, rounding);
+        ASSERT_TRUE(rescaled.has_value());
+        EXPECT_EQ(rescaled->units(), expected) << "rescale";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DecimalRounding,
+    testing::Values(RoundingRow{"BelowAHundredth", 0.129, 2, 13, 12}, RoundingRow{"Price", 12.349, 2, 1235, 1234},
+                    RoundingRow{"Half", 12.345, 2, 1234, 1234}, RoundingRow{"HalfUp", 12.355, 2, 1236, 1235},
+                    RoundingRow{"Negative", -12.349, 2, -1235, -1234},
+                    RoundingRow{"NegativeBelowAHundredth", -0.129, 2, -13, -12},
+                    RoundingRow{"ExactCents", 19.99, 2, 1999, 1999}, RoundingRow{"ToWhole", 2.5, 0, 2, 2},
+                    RoundingRow{"ToWholeAboveHalf", 2.9, 0, 3, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Decimal, ComparesByValueAcrossPlaces)

@@ -17,6 +17,8 @@ using ui::NumberBounds;
 
 const NumberBounds kPrice{QStringLiteral("Price"), Decimal(0, 2), Decimal(99999, 2), 2};
 const NumberBounds kGroup{QStringLiteral("Group"), Decimal(1, 0), Decimal(99, 0), 0};
+// A price the register takes cut to cents.
+const NumberBounds kCutPrice{QStringLiteral("Price"), Decimal(0, 2), Decimal(99999, 2), 2, base::Rounding::TowardZero};
 
 TEST(RangeMessage, NamesTheFieldAndItsBoundsAsTheFieldWritesThem)
 {
@@ -63,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseBounded,
                                          BoundedCase{"EmptyRefusedWhenZeroIsNot", &kGroup, "", std::nullopt},
                                          BoundedCase{"NotANumber", &kGroup, "7a", std::nullopt},
                                          BoundedCase{"WholeWithSpaces", &kGroup, " 42 ", 42},
-                                         BoundedCase{"FractionOfWholeRounds", &kGroup, "98.5", 98}),
+                                         BoundedCase{"FractionOfWholeRounds", &kGroup, "98.5", 98},
+                                         BoundedCase{"ExtraPlacesCut", &kCutPrice, "12.349", 1234},
+                                         BoundedCase{"CutBelowTheBound", &kCutPrice, "999.999", 99999}),
                          [](const testing::TestParamInfo<BoundedCase>& info) { return std::string(info.param.name); });
 
 TEST(HexText, DigitsOnlyWithinLength)
@@ -120,6 +124,31 @@ TEST_F(DelegateTest, DecimalFieldShowsAndStoresItsPlaces)
     editor.setText(QStringLiteral("12.34"));
     delegate.setModelData(&editor, &m_model, cell());
     EXPECT_EQ(cell().data().toDouble(), 12.34);
+}
+
+// A number the user empties is stored as 0, and the user is told so; one that was never given
+// (null) and stays empty is stored as 0 without a word, as is one typed as 0.
+TEST_F(DelegateTest, AnEmptiedNumberSaysItIsStoredAsZero)
+{
+    ui::BoundedNumberDelegate delegate(kPrice);
+    QLineEdit editor;
+    {
+        testsupport::ScriptedPrompter script;
+        script.expect(ui::MessageKind::Information, QStringLiteral("Field Price is blank: 0.00 is stored."),
+                      ui::Button::Ok);
+        delegate.setModelData(&editor, &m_model, cell());
+        EXPECT_TRUE(script.isDone());
+        EXPECT_FALSE(delegate.takeRefusal());
+        EXPECT_EQ(cell().data().toDouble(), 0.0);
+    }
+    for (const QVariant& before : {QVariant(), QVariant(2.5)}) {
+        testsupport::ScriptedPrompter script;
+        m_model.setData(cell(), before);
+        editor.setText(before.isNull() ? QString() : QStringLiteral("0"));
+        delegate.setModelData(&editor, &m_model, cell());
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(cell().data().toDouble(), 0.0);
+    }
 }
 
 TEST_F(DelegateTest, HexTextIsStoredUpperCase)
