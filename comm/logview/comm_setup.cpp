@@ -301,7 +301,7 @@ TfmModemSetup::TfmModemSetup(ini::IniFile& settings, QWidget* parent) : QDialog(
     fitColumns(m_modems, {QStringLiteral("Back Office Modem"), QStringLiteral("/dev/ttyUSB10")});
     showRows(m_ports, kPortRowsShown);
     showRows(m_modems, kModemRowsShown);
-    resize(sizeHint().expandedTo(QSize(520, 420)));
+    resize(minimumSizeHint().expandedTo(QSize(520, 420)));
 }
 
 TfmModemSetup::~TfmModemSetup() = default;
