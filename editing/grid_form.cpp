@@ -16,6 +16,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/window_placement.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -148,7 +150,8 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Tab
     m_lblCount->setObjectName(QStringLiteral("lblCount"));
     bar->addWidget(m_lblCount);
     bar->addStretch();
-    layout->addWidget(m_pnlCtrl);
+    // With a family's buttons the row is wider than a small screen: it scrolls, the form fits.
+    layout->addWidget(ui::scrollSideways(m_pnlCtrl, this));
 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(m_grid, 1);
@@ -264,8 +267,13 @@ void TFrmEcrPrgMntGrd::setVisible(bool visible)
     // Set once the form shows, from its activation, the panels would have it laid out and
     // painted a second time; set before, they are laid out with it, and the activation finds
     // them as they are.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         showTableState();
+        // Wide enough for every button of the row where the screen has room; placing the form
+        // narrows it to a smaller screen.
+        if (!std::exchange(m_widened, true))
+            resize(std::max(width(), sizeHint().width()), height());
+    }
     TFrmEcrPrgMnt::setVisible(visible);
 }
 
@@ -275,13 +283,8 @@ void TFrmEcrPrgMntGrd::FormActivate()
     showTableState();
     // Every column at least as wide as its title ("Amount Entry Type" is wider than a column
     // starts), once: later activations keep the widths the user gave.
-    if (!std::exchange(m_titlesFitted, true)) {
-        QHeaderView* header = m_grid->horizontalHeader();
-        for (int column = 0; column < header->count(); ++column) {
-            if (!header->isSectionHidden(column))
-                m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), header->sectionSizeHint(column)));
-        }
-    }
+    if (!std::exchange(m_titlesFitted, true))
+        m_grid->fitColumnsToTitles();
     // Logical fields are edited by picking one of the two words the grid shows; numbers in the
     // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
     // the register cannot hold.

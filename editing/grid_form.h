@@ -138,6 +138,7 @@ private:
     TFrmEcrPrgMnt* m_detail = nullptr;
     bool m_searchItemsBuilt = false;
     bool m_titlesFitted = false;
+    bool m_widened = false;
 };
 
 // Registers the maintenance forms of this layer by the class names programs give

@@ -188,6 +188,7 @@ void TfrmAllPolls::buildGrid()
 
 void TfrmAllPolls::sizeColumns()
 {
+    m_grid->fitColumnsToTitles();
     const QFontMetrics metrics(m_grid->font());
     const auto* delegate = qobject_cast<const QStyledItemDelegate*>(m_grid->itemDelegate());
     // The widest moment: a two-digit month, day and hour.

@@ -68,6 +68,19 @@ void setRow(QTableWidget* grid, int row, const QStringList& values)
         grid->setItem(row, column, new QTableWidgetItem(values[column]));
 }
 
+// Rows a grid shows whole before it scrolls: the ports of a machine with a few serial cards, and
+// a few modems, without the dialog growing past a small screen.
+constexpr int kPortRowsShown = 8;
+constexpr int kModemRowsShown = 3;
+
+// Makes `grid` tall enough for its titles and `rows` rows (or its own rows, when fewer).
+void showRows(QTableWidget* grid, int rows)
+{
+    const int shown = std::clamp(grid->rowCount(), 1, rows);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           shown * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+}
+
 std::optional<int> comKey(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^COM(\\d{1,3})$"),
@@ -291,7 +304,9 @@ TfmModemSetup::TfmModemSetup(ini::IniFile& settings, QWidget* parent) : QDialog(
     };
     fitColumns(m_ports, {QStringLiteral("COM255"), QStringLiteral("/dev/ttyUSB10")});
     fitColumns(m_modems, {QStringLiteral("Back Office Modem"), QStringLiteral("/dev/ttyUSB10")});
-    resize(520, 420);
+    showRows(m_ports, kPortRowsShown);
+    showRows(m_modems, kModemRowsShown);
+    resize(minimumSizeHint().expandedTo(QSize(520, 420)));
 }
 
 TfmModemSetup::~TfmModemSetup() = default;

@@ -2,7 +2,7 @@
 
 #include "comm/queue/actions.h"
 #include "core/storage/object_stream.h"
-#include "platform/ui/one_click_list.h"
+#include "platform/ui/choice_list.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -21,17 +21,15 @@ TfmActnSelect::TfmActnSelect(const tEcr& ecr, const std::vector<const TClass*>& 
         m_actions.push_back(tActn::Create(*cls, nullptr, ecr));
         m_list->addItem(m_actions.back()->GetKindTitle());
     }
-    ui::ignoreDoubleClickRest(*m_list);
-    connect(m_list, &QListWidget::itemClicked, this, &TfmActnSelect::handleItemClicked);
+    // A keyboard user starts on the first kind.
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    ui::chooseFromList(*m_list, ui::ChooseBy::Click,
+                       [this](const QModelIndex& item) { lbActnClick(item.row()); });
     resize(260, 140);
 }
 
 TfmActnSelect::~TfmActnSelect() = default;
-
-void TfmActnSelect::handleItemClicked(QListWidgetItem* item)
-{
-    lbActnClick(m_list->row(item));
-}
 
 void TfmActnSelect::lbActnClick(int row)
 {

@@ -6,14 +6,14 @@
 #include <vector>
 
 class QListWidget;
-class QListWidgetItem;
 class TClass;
 class tActn;
 class tEcr;
 
-// "Select Action": one line per kind of action; clicking a line lets the user choose that kind's
-// program or report and its options. When that is done the dialog closes with OK and the caller
-// takes a copy of the action; a cancelled choice closes it with Cancel and nothing is chosen.
+// "Select Action": one line per kind of action; clicking a line (or Return, Enter or Space on the
+// current one) lets the user choose that kind's program or report and its options. When that is
+// done the dialog closes with OK and the caller takes a copy of the action; a cancelled choice
+// closes it with Cancel and nothing is chosen.
 class TfmActnSelect final : public QDialog
 {
     Q_OBJECT
@@ -24,14 +24,12 @@ public:
     ~TfmActnSelect() override;
 
     QListWidget* lbActn() const { return m_list; }
-    // What a click on line `row` does (the list's own click handler calls it).
+    // What choosing line `row` does (the list's click and keys call it).
     void lbActnClick(int row);
     // The copy of the action chosen; nullptr unless the dialog closed with OK. Hands it over.
     std::unique_ptr<tActn> TakeChosen();
 
 private:
-    void handleItemClicked(QListWidgetItem* item);
-
     const tEcr& m_ecr;
     QListWidget* m_list;
     std::vector<std::unique_ptr<tActn>> m_actions;

@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/prompter.h"
 
 #include <QGridLayout>
@@ -246,7 +247,8 @@ TfmScrptSelct::TfmScrptSelct(bool maintOnly, const tEcr* ecr, const tMachine* ma
     connect(m_listing, &QPushButton::clicked, this, &TfmScrptSelct::ListingClick);
     connect(m_help, &QPushButton::clicked, this, [] { queue::showHelpTopic(kHelpTopic); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TfmScrptSelct::handleDoubleClick);
+    ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick,
+                       [this](const QModelIndex&) { handleListChoice(); });
 }
 
 TfmScrptSelct::~TfmScrptSelct() = default;
@@ -265,7 +267,7 @@ QStringList TfmScrptSelct::listedIds() const
     return ids;
 }
 
-void TfmScrptSelct::handleDoubleClick()
+void TfmScrptSelct::handleListChoice()
 {
     if (m_maintOnly)
         EditClick();

@@ -108,7 +108,8 @@ private:
     // Maintains `script` until it is saved under a free ID or the user cancels.
     void AddScrpt(tScrpt& script);
     QString selectedId() const;
-    void handleDoubleClick();
+    // A double-click or Return in the list: Select, or Edit when the list only maintains.
+    void handleListChoice();
 
     bool m_maintOnly;
     const tEcr* m_ecr;

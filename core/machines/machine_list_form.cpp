@@ -6,6 +6,7 @@
 #include "core/machines/machine_listing.h"
 #include "core/settings/databases.h"
 #include "core/storage/object_stream.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/prompter.h"
 
 #include <QDesktopServices>
@@ -56,7 +57,7 @@ TfmMachSelct::TfmMachSelct(tMachineFile& file, bool maintOnly, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_select, &QPushButton::clicked, this, &TfmMachSelct::handleSelect);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TfmMachSelct::handleSelect);
+    ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick, [this](const QModelIndex&) { handleSelect(); });
     connect(m_cancel, &QPushButton::clicked, this, &TfmMachSelct::handleCancel);
     connect(m_add, &QPushButton::clicked, this, &TfmMachSelct::handleAdd);
     connect(m_dup, &QPushButton::clicked, this, &TfmMachSelct::handleDuplicate);

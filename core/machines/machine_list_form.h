@@ -22,8 +22,8 @@ public:
     static constexpr const char* kHelpTopic = "Setup__Machines";
     static constexpr const char* kDeleteWarning = "Deleting this machine will also delete schedules associated with it";
 
-    // Lists the machines of `file`; with `maintOnly` the Select button is disabled (a double
-    // click still chooses).
+    // Lists the machines of `file`; with `maintOnly` the Select button is disabled (a double-click,
+    // or Return in the list, still chooses).
     TfmMachSelct(tMachineFile& file, bool maintOnly, QWidget* parent = nullptr);
     ~TfmMachSelct() override;
 

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,20 @@ QString labelOf(QWidget* field)
     const auto* form = box != nullptr ? qobject_cast<QFormLayout*>(box->layout()) : nullptr;
     const auto* label = form != nullptr ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
     return label != nullptr ? label->text() : QString();
+}
+
+// The field is chosen, not typed: from the keyboard the keys that open a list open the picker.
+bool opensPicker(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F4: return modifiers == Qt::NoModifier;
+    case Qt::Key_Down: return modifiers == Qt::AltModifier;
+    default: return false;
+    }
 }
 
 using machines::button;
@@ -467,7 +482,9 @@ void TfmMachineMaint::handlePrintClicked()
 
 bool TfmMachineMaint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_commPort && event->type() == QEvent::MouseButtonPress) {
+    const bool opens = event->type() == QEvent::MouseButtonPress ||
+                       (event->type() == QEvent::KeyPress && opensPicker(*static_cast<QKeyEvent*>(event)));
+    if (watched == m_commPort && opens) {
         pickCommPort();
         return true;
     }

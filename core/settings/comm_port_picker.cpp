@@ -3,10 +3,13 @@
 #include "core/settings/settings_file.h"
 #include "platform/ini/ini_file.h"
 #include "platform/serial/port_map.h"
+#include "platform/ui/choice_list.h"
+#include "platform/ui/window_placement.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,7 +24,7 @@ TfmGetCommPort::TfmGetCommPort(ini::IniFile& settings, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick, [this](const QModelIndex&) { accept(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
@@ -66,6 +69,11 @@ void TfmGetCommPort::fill()
     }
     if (!m_entries.empty())
         m_list->setCurrentRow(0);
+    // Every device name whole ("/dev/serial/by-id/..." names run long) where the screen has room;
+    // a longer one scrolls.
+    const int widest = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() +
+                       m_list->verticalScrollBar()->sizeHint().width();
+    m_list->setMinimumWidth(std::min(widest, ui::availableArea(this).width() * 3 / 4));
 }
 
 QStringList TfmGetCommPort::entries() const

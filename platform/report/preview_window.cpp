@@ -13,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace report {
@@ -73,6 +74,8 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent)
     connect(previousButton, &QPushButton::clicked, this, [this] { setCurrentPage(currentPage() - 1); });
     connect(nextButton, &QPushButton::clicked, this, [this] { setCurrentPage(currentPage() + 1); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the preview as it closes a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     // A page and a half high where the screen has room; a smaller screen gets a smaller window.
     resize(900, 1000);

@@ -8,7 +8,7 @@
 
 // The print preview of a laid-out report: the pages, zoom, "Print..." (the printer dialog, then
 // the printer) and "Export..." (a file name whose extension picks the filter: PDF, RTF, Excel,
-// HTML, WMF). Non-modal; export errors are shown through the prompter.
+// HTML, WMF). Non-modal; export errors are shown through the prompter. Escape closes it.
 namespace report {
 
 class PreviewWindow : public QWidget

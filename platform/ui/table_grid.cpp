@@ -186,6 +186,15 @@ void TableGrid::handleCurrentRowChanged(int row)
     m_following = false;
 }
 
+void TableGrid::fitColumnsToTitles()
+{
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            setColumnWidth(column, std::max(columnWidth(column), header->sectionSizeHint(column)));
+    }
+}
+
 void TableGrid::commitCellEditor()
 {
     if (state() != EditingState)

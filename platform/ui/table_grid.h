@@ -22,6 +22,9 @@ public:
     // Hands the open cell editor's text to the model and closes the editor (a form closing
     // keeps what was typed, as moving off the cell does).
     void commitCellEditor();
+    // Widens every shown column narrower than its title to the title ("Machine Number" is wider
+    // than a column starts); wider columns keep their width.
+    void fitColumnsToTitles();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

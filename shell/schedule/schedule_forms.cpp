@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
 #include "shell/schedule/schedule.h"
@@ -158,7 +159,8 @@ TfmSchedSelct::TfmSchedSelct(bool maintain, QWidget* parent)
     connect(m_listing, &QPushButton::clicked, this, &TfmSchedSelct::btnListingClick);
     connect(m_help, &QPushButton::clicked, this, [] { queue::showHelpTopic(kHelpTopic); });
     connect(m_cancel, &QPushButton::clicked, this, &TfmSchedSelct::btnCancelClick);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TfmSchedSelct::handleDoubleClick);
+    ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick,
+                       [this](const QModelIndex&) { handleListChoice(); });
 }
 
 TfmSchedSelct::~TfmSchedSelct() = default;
@@ -210,7 +212,7 @@ QStringList TfmSchedSelct::listedIds() const
     return ids;
 }
 
-void TfmSchedSelct::handleDoubleClick()
+void TfmSchedSelct::handleListChoice()
 {
     if (m_select->isEnabled())
         btnSelectClick();

@@ -72,7 +72,8 @@ private:
     // Stores a schedule the user accepted; false when its ID turned out to be taken.
     bool store(const tSchedule& schedule);
     void colourEdits();
-    void handleDoubleClick();
+    // A double-click or Return in the list: Select, or Edit when the list only maintains.
+    void handleListChoice();
 
     bool m_maintain;
     std::unique_ptr<tSchedule> m_result;

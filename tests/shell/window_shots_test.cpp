@@ -1,14 +1,15 @@
-// Runs the window walk of the shell tests on a virtual X display of 1024x768: once without a
-// window manager, as a user on a bare X server meets the program, keeping a picture of the whole
-// screen with each window open in the build folder; once under a window manager (openbox), whose
-// frames and title bars the walk then checks each window against, with the pictures in
-// "window-shots-framed". The walk's own checks decide
-// the outcome; the pictures are for the eye.
+// Runs the window walks of the shell tests (the shell's commands, every family's forms) on a
+// virtual X display of 1024x768: once without a window manager, as a user on a bare X server meets
+// the program, keeping a picture of the whole screen with each window open in the build folder;
+// once under a window manager (openbox), whose frames and title bars the walks then check each
+// window against, with the pictures in "window-shots-framed". The walks' own checks decide the
+// outcome; the pictures are for the eye.
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -56,6 +57,13 @@ QString runOnVirtualDisplay(const QProcessEnvironment& environment, const QStrin
     return output;
 }
 
+// The walks ran (the filter found them) and none failed.
+bool walksPassed(const QString& output)
+{
+    return output.contains(QRegularExpression(QStringLiteral(R"(\[  PASSED  \] [1-9]\d* tests?\.)"))) &&
+           !output.contains(QLatin1String("[  FAILED  ]"));
+}
+
 QProcessEnvironment walkEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -77,14 +85,15 @@ TEST(WindowShots, EveryWindowOnItsOwnOnABareDisplayOf1024x768)
     environment.insert(QStringLiteral("KERVALE_WINDOW_SHOTS"), shots.absolutePath());
     int exitCode = -1;
     const QString output = runOnVirtualDisplay(
-        environment, {QStringLiteral(KERVALE_SHELL_TESTS), QStringLiteral("--gtest_filter=WindowWalk.*")}, exitCode);
+        environment, {QStringLiteral(KERVALE_SHELL_TESTS), QStringLiteral("--gtest_filter=WindowWalk*")},
+        exitCode);
     ASSERT_EQ(exitCode, 0) << output.toStdString();
-    ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    ASSERT_TRUE(walksPassed(output)) << output.toStdString();
 
     // Among them the windows a new user reaches first.
     const QStringList files = shots.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     for (const char* window : {"Machine_List", "Machine_Maintenance", "Machine_Listing", "View_Comm_Log",
-                               "Log_Table", "History", "Communications_Setup", "Modem_Setup"}) {
+                               "Log_Table", "History", "Communications_Setup", "Modem_Setup", "UPC_EAN"}) {
         const QString suffix = QStringLiteral("-%1.png").arg(QLatin1String(window));
         EXPECT_TRUE(
             std::any_of(files.begin(), files.end(), [&](const QString& f) { return f.endsWith(suffix); }))
@@ -110,7 +119,7 @@ TEST(WindowShots, EveryWindowFitsWithItsFrameUnderAWindowManager)
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n"
-                   "\"$KERVALE_SHELL_TESTS\" --gtest_filter='WindowWalk.*'\n"
+                   "\"$KERVALE_SHELL_TESTS\" --gtest_filter='WindowWalk*'\n"
                    "echo \"walk exit code: $?\"\n"
                    "openbox --exit\n");
         ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -125,7 +134,7 @@ TEST(WindowShots, EveryWindowFitsWithItsFrameUnderAWindowManager)
         exitCode);
     ASSERT_EQ(exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("walk exit code: 0"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_TRUE(walksPassed(output)) << output.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/model/forms/option_form.h"
 
+#include "platform/ui/window_placement.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -59,6 +61,9 @@ void TfmEcrRptOpt::LoadOpts() {}
 void TfmEcrRptOpt::showEvent(QShowEvent* event)
 {
     load();
+    // The caption is the program's or report's name, given after the form was made; a long one
+    // ("Department And Transaction Z") widens the form rather than being cut in the title bar.
+    ui::keepCaptionWhole(*this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,6 @@
 #include "core/model/forms/selection_forms.h"
 
-#include "platform/ui/one_click_list.h"
+#include "platform/ui/choice_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +17,6 @@ QListWidget* sortedList(QWidget* parent, const QStringList& names)
     auto* list = new QListWidget(parent);
     list->setSortingEnabled(true);
     list->addItems(names);
-    ui::ignoreDoubleClickRest(*list);
     return list;
 }
 
@@ -34,8 +33,8 @@ TfmEcrGet::TfmEcrGet(const QString& what, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
-    connect(m_list, &QListWidget::itemClicked, this, &TfmEcrGet::handleItemClicked);
-    connect(m_list, &QListWidget::itemActivated, this, &TfmEcrGet::handleItemClicked);
+    ui::chooseFromList(*m_list, ui::ChooseBy::Click,
+                       [this](const QModelIndex& item) { handleItemClicked(m_list->item(item.row())); });
 }
 
 QString TfmEcrGet::levelName(ModelChooser::Level level)
@@ -107,14 +106,13 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(Mode mode, ModelChooser::ProgramList list, const QS
     layout->addWidget(m_list);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::handleItemClicked);
-    // Return: the selected name in single choice, the selected names (Accept) in multiple.
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (m_mode == Mode::Single)
-            handleItemClicked(item);
-        else
-            handleAcceptClicked();
-    });
+    // One name is chosen as it is clicked; several are chosen together, as Accept does.
+    if (m_mode == Mode::Single)
+        ui::chooseFromList(*m_list, ui::ChooseBy::Click,
+                           [this](const QModelIndex& item) { handleItemClicked(m_list->item(item.row())); });
+    else
+        ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick,
+                           [this](const QModelIndex&) { handleAcceptClicked(); });
     connect(m_cancel, &QPushButton::clicked, this, &TfmEcrPrgSlct::handleCancelClicked);
     connect(m_accept, &QPushButton::clicked, this, &TfmEcrPrgSlct::handleAcceptClicked);
 }
@@ -177,8 +175,8 @@ TfmEcrRptSlct::TfmEcrRptSlct(const QStringList& names, QWidget* parent)
     layout->addWidget(m_list);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::itemClicked, this, &TfmEcrRptSlct::handleItemClicked);
-    connect(m_list, &QListWidget::itemActivated, this, &TfmEcrRptSlct::handleItemClicked);
+    ui::chooseFromList(*m_list, ui::ChooseBy::Click,
+                       [this](const QModelIndex& item) { handleItemClicked(m_list->item(item.row())); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_chosen.reset();
         reject();

@@ -17,8 +17,9 @@ class QPushButton;
 // means (drilling down a model level, copying the chosen program) is tEcr's business.
 
 // The model chooser: one level of the maker / model / ROM version tree. A click on an item, or
-// Return on the selected one, chooses it; closing the window chooses nothing. Every list here
-// ignores the rest of a double-click that opened it (ui::ignoreDoubleClickRest).
+// Return, Enter or Space on the current one, chooses it; closing the window chooses nothing.
+// Every list here that chooses on a click ignores the rest of a double-click that opened it
+// (ui::ChooseBy::Click).
 class TfmEcrGet final : public QDialog
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ private:
 
 // The program selector. Single choice: a click on a name, or Return on the selected one,
 // chooses it and closes the form (the Accept button is hidden). Multiple choice: the user
-// selects names and presses Accept, or Return in the list.
+// selects names and presses Accept, or Return in the list, or double-clicks a name.
 class TfmEcrPrgSlct final : public QDialog
 {
     Q_OBJECT

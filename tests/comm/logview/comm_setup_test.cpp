@@ -197,6 +197,24 @@ TEST_F(ModemSetupTest, EditsPortsAndModemsInTheSettingsFormat)
     EXPECT_FALSE(serial::PortMap(ini).modem(QStringLiteral("Back Office")).has_value());
 }
 
+// A machine with seven serial ports shows all seven at once, and the dialog still fits a small
+// screen.
+TEST_F(ModemSetupTest, ShowsEveryPortOfAMachineWithSeven)
+{
+    for (int n = 2; n <= 7; ++n)
+        ini.writeString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n),
+                        QStringLiteral("/dev/ttyS%1").arg(n - 1));
+    TfmModemSetup dialog(ini);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget* ports = dialog.grdPorts();
+    ASSERT_EQ(ports->rowCount(), 7);
+    for (int row = 0; row < ports->rowCount(); ++row)
+        EXPECT_TRUE(ports->viewport()->rect().contains(ports->visualRect(ports->model()->index(row, 0))))
+            << "row " << row;
+    EXPECT_LE(dialog.frameGeometry().height(), 768);
+}
+
 struct BadRow
 {
     const char* name;

@@ -372,6 +372,30 @@ TEST_F(TfmMachineMaintTest, CommPortComesFromThePicker)
     EXPECT_EQ(machine->CommPort(), QStringLiteral("Direct to COM3"));
 }
 
+// A keyboard user reaches the picker from the field: Return, Space, F4 and Alt+Down open it.
+TEST_F(TfmMachineMaintTest, CommPortPickerOpensFromTheKeyboard)
+{
+    std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
+    TfmMachineMaint form(*machine, false, kExisting);
+    int opened = 0;
+    form.setPortPicker([&](QString& port, QWidget*) {
+        ++opened;
+        port = QStringLiteral("Direct to COM%1").arg(opened + 1);
+        return true;
+    });
+    QTest::keyClick(form.EdtComPort(), Qt::Key_Return);
+    QTest::keyClick(form.EdtComPort(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.EdtComPort(), Qt::Key_Space);
+    QTest::keyClick(form.EdtComPort(), Qt::Key_F4);
+    QTest::keyClick(form.EdtComPort(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(opened, 5);
+    EXPECT_EQ(form.EdtComPort()->text(), QStringLiteral("Direct to COM6"));
+    // Other keys leave the field as it is.
+    QTest::keyClick(form.EdtComPort(), Qt::Key_A);
+    QTest::keyClick(form.EdtComPort(), Qt::Key_Down);
+    EXPECT_EQ(opened, 5);
+}
+
 TEST_F(TfmMachineMaintTest, EditEcrAndHelp)
 {
     FakeChooser chooser;

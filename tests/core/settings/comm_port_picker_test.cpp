@@ -4,6 +4,9 @@
 #include "platform/serial/port_map.h"
 #include "tests/support/qt_application.h"
 
+#include <QListWidget>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +27,21 @@ TEST(TfmGetCommPort, OffersConfiguredPortsAndModems)
     EXPECT_EQ(picker.acceptedPortText(), QStringLiteral("Direct to COM3"));
     picker.selectEntry(QStringLiteral("Shop Modem"));
     EXPECT_EQ(picker.acceptedPortText(), QStringLiteral("Shop Modem"));
+}
+
+// A device named by its USB identity runs long; its entry shows whole, not cut at the list's edge.
+TEST(TfmGetCommPort, ShowsLongDeviceNamesWhole)
+{
+    testsupport::ensureApplication();
+    ini::IniFile settings;
+    settings.setContent("[Ports]\r\nCOM1=/dev/ttyS0\r\n"
+                        "COM2=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\r\n");
+    settings::TfmGetCommPort picker(settings);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    const auto* list = picker.findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
 }
 
 } // namespace

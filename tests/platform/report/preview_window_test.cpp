@@ -60,6 +60,20 @@ TEST_F(PreviewWindowTest, ShowsEveryPageWithoutBlocking)
     window.zoomOut();
 }
 
+// Escape closes a preview, as it closes a dialog.
+TEST_F(PreviewWindowTest, EscapeClosesIt)
+{
+    QPointer<report::PreviewWindow> preview = report::showPreview(threePages());
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview.data()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), preview.data());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+}
+
 // Asked for without a parent while a modal window is open (the "All Polls" window previewing a
 // poll), the preview opens as that window's own: in front, active, and fitted with its frame to
 // the screen's free area, however tall the page asks it to be.
