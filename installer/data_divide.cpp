@@ -36,6 +36,13 @@ enum class Step : int {
     Exports = 16,
 };
 
+// A QB alias that names a "Q9_QB_DATA" folder points at divided data: this program's own
+// folder, made by an install or a divide before.
+bool isDividedFolder(const QString& path)
+{
+    return QDir::cleanPath(path).contains(QString::fromLatin1(kQbFolder));
+}
+
 std::optional<db::AliasInfo> qbAlias(const QString& aliasesFile)
 {
     const db::AliasList aliases(aliasesFile);
@@ -114,7 +121,7 @@ TableDestination classifyTable(const QString& table)
 bool HasOlderDataAlias(const QString& aliasesFile)
 {
     const std::optional<db::AliasInfo> alias = qbAlias(aliasesFile);
-    return alias && !alias->path.isEmpty();
+    return alias && !alias->path.isEmpty() && !isDividedFolder(alias->path);
 }
 
 DivideResult DivideOlderData(const QString& aliasesFile)
@@ -130,7 +137,7 @@ DivideResult DivideOlderData(const QString& aliasesFile)
         }
         step = Step::ReadFolder;
         const QDir data(QDir::cleanPath(alias->path));
-        if (data.path().contains(QString::fromLatin1(kQbFolder))) {
+        if (isDividedFolder(data.path())) {
             result.lines << QStringLiteral("The data were divided before: nothing changes.");
             return result;
         }

@@ -34,8 +34,9 @@ struct DivideResult
     QStringList lines;
 };
 
-// Whether an alias "Orvane Data" names a folder: without one this is a first install, with no
-// older data to back up or divide.
+// Whether an alias "Orvane Data" names an older edition's shared folder. Without one this is a
+// first install, with no older data to back up or divide; one that names a "Q9_QB_DATA" folder
+// is this program's own (an update over an install, or data divided before): nothing to divide.
 bool HasOlderDataAlias(const QString& aliasesFile);
 
 // Divides the folder the alias "Orvane Data" points at, when it is an older shared folder.

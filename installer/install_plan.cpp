@@ -32,7 +32,6 @@ struct Source
 {
     QString program;     // a plain file, or empty when it is in the container
     QString container;   // the release folder's container, or empty
-    QString helpFolder;  // HTML pages of a build folder, or empty
     QString setup;       // kervinst beside the program or the container, or empty
 
     static Source find(const QString& folder)
@@ -47,11 +46,7 @@ struct Source
         for (const QString& candidate : {QStringLiteral("app/kervale"), QStringLiteral("kervale")}) {
             if (QFileInfo(dir.filePath(candidate)).isFile()) {
                 source.program = dir.filePath(candidate);
-                const QDir programFolder = QFileInfo(source.program).dir();
-                const QString help = programFolder.filePath(QStringLiteral("Help"));
-                if (QFileInfo(help).isDir())
-                    source.helpFolder = help;
-                source.setup = executableIn(programFolder);
+                source.setup = executableIn(QFileInfo(source.program).dir());
                 return source;
             }
         }
@@ -226,14 +221,11 @@ void Installer::installGroup(const FileGroup& group)
 {
     // Each group says what it did on this system; a group with nothing to do here says nothing.
     switch (group.kind) {
-    case GroupKind::Engine:
-        // SQLite is linked into the program: no engine files, no system files.
+    case GroupKind::Engine: // SQLite is linked into the program: no engine files, no system files
+    case GroupKind::Help:   // Kervale ships no help pages, and no page promises any
         return;
     case GroupKind::Program:
         installProgram();
-        return;
-    case GroupKind::Help:
-        installHelp();
         return;
     case GroupKind::SharpAlias:
         installDataFolder(sharpFolder(), QString::fromLatin1(kSharpAlias), QString::fromLatin1(kSharpReadme),
@@ -281,34 +273,6 @@ void Installer::installProgram()
         throw InstallError(QStringLiteral("Cannot open the file %1").arg(source.setup));
     writeFile(uninstallerPath(), setup.readAll(), true);
     progress(QStringLiteral("Uninstaller: %1 --uninstall --prefix %2").arg(uninstallerPath(), m_options.prefix));
-}
-
-void Installer::installHelp()
-{
-    const Source source = Source::find(m_options.from);
-    const QString helpFolder = QDir(sharpFolder()).filePath(QStringLiteral("Help"));
-    try {
-        TYsflCompress archive;
-        archive.ExtractDirectory = helpFolder;
-        if (!source.container.isEmpty()) {
-            archive.setCompressedFile(source.container);
-            QStringList pages;
-            for (const TFileHeader& header : archive.headers()) {
-                if (header.uniqueId == kHelpId)
-                    pages << header.fileName;
-            }
-            archive.setFilesToProcess(pages);
-            archive.ExtractFiles();
-        } else if (!source.helpFolder.isEmpty()) {
-            const QDir pages(source.helpFolder);
-            for (const QString& page : pages.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files))
-                archive.CopyFile(pages.filePath(page), QDir(helpFolder).filePath(page));
-        }
-    } catch (const EYsflCompress& e) {
-        throw InstallError(e.text());
-    }
-    if (!QDir(helpFolder).isEmpty(QDir::Files))
-        progress(QStringLiteral("Help pages: %1").arg(helpFolder));
 }
 
 void Installer::installDataFolder(const QString& folder, const QString& alias, const QString& readme,
@@ -468,14 +432,6 @@ void pack(const QString& buildFolder, const QString& releaseFolder)
         archive.setCompressedFile(release.filePath(QString::fromLatin1(kContainerName)));
         archive.setFilesToProcess({program + QStringLiteral(";kervale")});
         archive.CompressFiles(TlzhCommand::lzcOverwrite, kProgramId);
-        const QDir help(build.filePath(QStringLiteral("app/Help")));
-        QStringList pages;
-        for (const QString& page : help.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files))
-            pages << help.filePath(page) + QLatin1Char(';') + page;
-        if (!pages.isEmpty()) {
-            archive.setFilesToProcess(pages);
-            archive.CompressFiles(TlzhCommand::lzcOnlyAdd, kHelpId);
-        }
     } catch (const EYsflCompress& e) {
         throw InstallError(e.text());
     }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 // What the installer puts where: the file groups in install order, the program with its
-// uninstaller, its help, the data folders with their aliases, the desktop entry and the icon.
+// uninstaller, the data folders with their aliases, the desktop entry and the icon.
 // Every file written under the prefix, and every folder made there, is listed in a manifest,
 // which is all an uninstall removes.
 namespace installer {
@@ -23,7 +23,7 @@ public:
 enum class GroupKind {
     Engine,     // the database engine: part of the program here, nothing to install
     Program,    // bin/kervale
-    Help,       // the HTML help pages, into the data folder's "Help"
+    Help,       // help files: Kervale ships no help pages, so nothing to install
     SharpAlias, // the Sharp data folder, its readme and the alias "Q9_SHARP_DATA"
     QbAlias,    // the QB data folder, its readme and the alias "Orvane Data"
     Barcode,    // the label program the user names, in the settings file
@@ -40,9 +40,8 @@ struct FileGroup
 // Groups 0 to 6 in the order they are installed.
 const std::array<FileGroup, 7>& fileGroups();
 
-// Archive member ids: the program and the help pages.
+// The archive member id of the program.
 inline constexpr int kProgramId = 62;
-inline constexpr int kHelpId = 3;
 
 inline constexpr const char* kSharpAlias = "Q9_SHARP_DATA";
 inline constexpr const char* kQbAlias = "Orvane Data";
@@ -96,7 +95,6 @@ private:
     void progress(const QString& text) const;
     void installGroup(const FileGroup& group);
     void installProgram();
-    void installHelp();
     void installDataFolder(const QString& folder, const QString& alias, const QString& readme,
                            const QString& readmeText);
     void installLabelProgram();
@@ -130,7 +128,7 @@ struct UninstallReport
 UninstallReport uninstall(const QString& prefix);
 
 // Makes a release folder from a build folder: kervinst beside a container holding the program
-// (id 62) and the help pages (id 3).
+// (id 62).
 void pack(const QString& buildFolder, const QString& releaseFolder);
 
 } // namespace installer

@@ -28,6 +28,51 @@ QLabel* label(const QString& text, const QString& style, QWidget* parent)
     return shown;
 }
 
+QTreeWidget* groupList(QWidget* parent)
+{
+    auto* groups = new QTreeWidget(parent);
+    groups->setObjectName(QStringLiteral("tvGroups"));
+    groups->setRootIsDecorated(false);
+    groups->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("What"), QStringLiteral("Where")});
+    return groups;
+}
+
+// What each file group puts where on this system with the folders `chosen`; a group that
+// installs nothing here is left out.
+void listWhatGoesWhere(QTreeWidget& groups, const InstallOptions& chosen)
+{
+    const Installer plan(chosen);
+    groups.clear();
+    const auto add = [&groups](const QString& group, const QString& what, const QString& where) {
+        new QTreeWidgetItem(&groups, {group, what, where});
+    };
+    for (const FileGroup& group : fileGroups()) {
+        const QString name = QString::fromLatin1(group.name);
+        switch (group.kind) {
+        case GroupKind::Engine:
+        case GroupKind::Help:
+            break;
+        case GroupKind::Program:
+            add(name, QStringLiteral("Kervale"), plan.programPath());
+            add(name, QStringLiteral("Its uninstaller"), plan.uninstallerPath());
+            break;
+        case GroupKind::SharpAlias:
+            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kSharpAlias)), plan.sharpFolder());
+            break;
+        case GroupKind::QbAlias:
+            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kQbAlias)), plan.qbFolder());
+            break;
+        case GroupKind::Barcode:
+            if (!chosen.labelProgram.isEmpty())
+                add(name, QStringLiteral("The barcode-label program, named in the settings"), chosen.labelProgram);
+            break;
+        }
+    }
+    add(QStringLiteral("Links"), QStringLiteral("Kervale in the applications menu"), plan.desktopFile());
+    for (int column = 0; column < groups.columnCount(); ++column)
+        groups.resizeColumnToContents(column);
+}
+
 } // namespace
 
 TfrmBeforeInstallDialog::TfrmBeforeInstallDialog(QWidget* parent) : QWizardPage(parent)
@@ -47,7 +92,7 @@ TDataDivide::TDataDivide(Divide divide, QWidget* parent) : QWizardPage(parent), 
     const QString bold = QStringLiteral("font-weight: bold");
     for (const char* line : {"Make sure all your Orvane Data files are ",
                              "backed up.  This install will divide your Orvane data",
-                             "files into separte folders according to Manufacturer.  Choose",
+                             "files into separate folders according to Manufacturer.  Choose",
                              "NEXT to execute the divide or CANCEL to exit the install."})
         layout->addWidget(label(QString::fromLatin1(line), bold, this));
     layout->addWidget(label(QStringLiteral("DATA DIRECTORY DIVIDE HELP"), QStringLiteral("color: red; font-weight: bold"),
@@ -81,9 +126,9 @@ TInstallTypePage::TInstallTypePage(QWidget* parent) : QWizardPage(parent)
     full->setObjectName(QStringLiteral("rbFull"));
     full->setChecked(true);
     layout->addWidget(full);
-    layout->addWidget(label(QStringLiteral("Kervale with its help pages, the data folders for your Sharp registers and "
-                                           "for accounting, and an entry in the applications menu. The database is "
-                                           "part of Kervale: nothing else is installed on this system."),
+    layout->addWidget(label(QStringLiteral("Kervale, the data folders for your Sharp registers and for accounting, and "
+                                           "an entry in the applications menu. The database is part of Kervale: "
+                                           "nothing else is installed on this system."),
                             QString(), this));
     layout->addStretch();
 }
@@ -123,12 +168,9 @@ InstallOptions TSelectFolderPage::options() const
 }
 
 TFileGroupsPage::TFileGroupsPage(const TSelectFolderPage& folders, QWidget* parent)
-    : QWizardPage(parent), m_folders(folders), m_groups(new QTreeWidget(this))
+    : QWizardPage(parent), m_folders(folders), m_groups(groupList(this))
 {
     setTitle(QStringLiteral("File groups"));
-    m_groups->setObjectName(QStringLiteral("tvGroups"));
-    m_groups->setRootIsDecorated(false);
-    m_groups->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("What"), QStringLiteral("Where")});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_groups);
     layout->addWidget(label(QStringLiteral("The folders can be changed on the next page."), QString(), this));
@@ -142,39 +184,27 @@ void TFileGroupsPage::showEvent(QShowEvent* event)
 
 void TFileGroupsPage::initializePage()
 {
+    listWhatGoesWhere(*m_groups, m_folders.options());
+}
+
+TConfirmInstallPage::TConfirmInstallPage(const TSelectFolderPage& folders, QWidget* parent)
+    : QWizardPage(parent), m_folders(folders), m_from(label(QString(), QString(), this)), m_groups(groupList(this))
+{
+    setTitle(QStringLiteral("Ready to install"));
+    setButtonText(QWizard::NextButton, QStringLiteral("Install"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(QStringLiteral("Nothing has been copied yet. \"Install\" installs the following; "
+                                           "\"< Previous\" goes back to change the folders."),
+                            QString(), this));
+    layout->addWidget(m_from);
+    layout->addWidget(m_groups);
+}
+
+void TConfirmInstallPage::initializePage()
+{
     const InstallOptions chosen = m_folders.options();
-    const Installer plan(chosen);
-    m_groups->clear();
-    const auto add = [this](const QString& group, const QString& what, const QString& where) {
-        new QTreeWidgetItem(m_groups, {group, what, where});
-    };
-    for (const FileGroup& group : fileGroups()) {
-        const QString name = QString::fromLatin1(group.name);
-        switch (group.kind) {
-        case GroupKind::Engine:
-            break;
-        case GroupKind::Program:
-            add(name, QStringLiteral("Kervale"), plan.programPath());
-            add(name, QStringLiteral("Its uninstaller"), plan.uninstallerPath());
-            break;
-        case GroupKind::Help:
-            add(name, QStringLiteral("The help pages"), QDir(plan.sharpFolder()).filePath(QStringLiteral("Help")));
-            break;
-        case GroupKind::SharpAlias:
-            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kSharpAlias)), plan.sharpFolder());
-            break;
-        case GroupKind::QbAlias:
-            add(name, QStringLiteral("The data folder of the alias %1").arg(QLatin1String(kQbAlias)), plan.qbFolder());
-            break;
-        case GroupKind::Barcode:
-            if (!chosen.labelProgram.isEmpty())
-                add(name, QStringLiteral("The barcode-label program, named in the settings"), chosen.labelProgram);
-            break;
-        }
-    }
-    add(QStringLiteral("Links"), QStringLiteral("Kervale in the applications menu"), plan.desktopFile());
-    for (int column = 0; column < m_groups->columnCount(); ++column)
-        m_groups->resizeColumnToContents(column);
+    m_from->setText(QStringLiteral("Installed from: %1").arg(chosen.from));
+    listWhatGoesWhere(*m_groups, chosen);
 }
 
 TInstallPage::TInstallPage(const TSelectFolderPage& folders, Run run, QWidget* parent)
@@ -222,6 +252,7 @@ TfrmOrvaneInstall::TfrmOrvaneInstall(const InstallOptions& options, TDataDivide:
     addPage(new TInstallTypePage(this));
     addPage(new TFileGroupsPage(*folders, this));
     addPage(folders);
+    addPage(new TConfirmInstallPage(*folders, this));
     m_install = new TInstallPage(*folders, std::move(run), this);
     addPage(m_install);
     // Room for the file groups with their whole paths, and for the folder fields.

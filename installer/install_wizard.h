@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -68,7 +69,8 @@ private:
 
 // "File groups": what each group puts where on this system, from the folders as they stand on
 // the folder page (the defaults, or what the user chose there before coming back). Groups that
-// install nothing here (the database engine is part of the program) are not listed.
+// install nothing here (the database engine is part of the program; there are no help pages)
+// are not listed.
 class TFileGroupsPage : public QWizardPage
 {
     Q_OBJECT
@@ -84,6 +86,24 @@ protected:
 
 private:
     const TSelectFolderPage& m_folders;
+    QTreeWidget* m_groups;
+};
+
+// "Ready to install": the last page before anything is copied. It lists what will be installed
+// where, from the folders chosen, and where it is installed from; "< Previous" goes back to
+// change them, "Install" goes on.
+class TConfirmInstallPage : public QWizardPage
+{
+    Q_OBJECT
+public:
+    TConfirmInstallPage(const TSelectFolderPage& folders, QWidget* parent = nullptr);
+    void initializePage() override;
+
+    QTreeWidget* groups() const { return m_groups; }
+
+private:
+    const TSelectFolderPage& m_folders;
+    QLabel* m_from;
     QTreeWidget* m_groups;
 };
 
@@ -110,7 +130,8 @@ private:
 };
 
 // The installer's window: the pages in phase order (the two own pages first, then the install
-// type, the file groups and the folder page, then the install with its good or bad result).
+// type, the file groups, the folder page and the confirmation, then the install with its good
+// or bad result).
 class TfrmOrvaneInstall : public QWizard
 {
     Q_OBJECT

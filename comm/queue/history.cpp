@@ -108,6 +108,17 @@ void tHistoryEvent::SetActn(const tActn& actn)
     m_actions = std::move(actions);
 }
 
+void tHistoryEvent::AddFailureReason(const QString& why)
+{
+    // The first failure says what went wrong; the retries' reasons follow it, numbered, so a
+    // last "Logon Failed" never hides what failed first.
+    static const QString retry = QStringLiteral("; Retry ");
+    if (Reason.isEmpty())
+        Reason = why;
+    else
+        Reason += retry + QString::number(Reason.count(retry) + 1) + QStringLiteral(": ") + why;
+}
+
 void tHistoryEvent::CallBack(EventResult result) const
 {
     if (Callback)
@@ -625,10 +636,12 @@ bool tHistory::GetNextEvent(std::unique_ptr<tHistoryEvent>& event)
     return false;
 }
 
-void tHistory::RetryMachineEventsLater(const QString& machineId)
+std::vector<std::unique_ptr<tHistoryEvent>> tHistory::RetryMachineEventsLater(const QString& machineId,
+                                                                             const QString& why)
 {
+    std::vector<std::unique_ptr<tHistoryEvent>> closed;
     if (m_pending.empty())
-        return;
+        return closed;
     queue::detail::ProgressWindow progress(QStringLiteral("History List to Retry Later"));
     const QStringList ids = PendingList();
     const qsizetype n = ids.size();
@@ -640,6 +653,7 @@ void tHistory::RetryMachineEventsLater(const QString& machineId)
         restoreOptions(*event);
         if (event->MachId != machineId || event->Success == THistoryStatus::Active)
             continue;
+        event->AddFailureReason(why);
         if (event->InitRetryCount < m_initRetry - 1) {
             ++event->InitRetryCount;
             event->Success = THistoryStatus::Retry;
@@ -655,13 +669,18 @@ void tHistory::RetryMachineEventsLater(const QString& machineId)
             event->Mode = QString::fromLatin1(kHistoryMode);
             UpdateEvent(*event);
             event->CallBack(EventResult::Failed);
+            closed.push_back(std::move(event));
         }
     }
+    return closed;
 }
 
-void tHistory::closeMachineEvents(const QString& machineId, THistoryStatus success, bool fromLast,
-                                  const QString& progressCaption)
+std::vector<std::unique_ptr<tHistoryEvent>> tHistory::closeMachineEvents(const QString& machineId,
+                                                                         THistoryStatus success, bool fromLast,
+                                                                         const QString& progressCaption,
+                                                                         const QString& why)
 {
+    std::vector<std::unique_ptr<tHistoryEvent>> closed;
     queue::detail::ProgressWindow progress(progressCaption);
     const QStringList ids = PendingList();
     const qsizetype n = ids.size();
@@ -676,19 +695,25 @@ void tHistory::closeMachineEvents(const QString& machineId, THistoryStatus succe
             continue;
         event->Success = success;
         event->Mode = QString::fromLatin1(kHistoryMode);
+        if (!why.isEmpty())
+            event->AddFailureReason(why);
         UpdateEvent(*event);
         event->CallBack(EventResult::Failed);
+        closed.push_back(std::move(event));
     }
+    return closed;
 }
 
-void tHistory::CancelMachineEvents(const QString& machineId)
+std::vector<std::unique_ptr<tHistoryEvent>> tHistory::CancelMachineEvents(const QString& machineId)
 {
-    closeMachineEvents(machineId, THistoryStatus::UserCancel, true, QStringLiteral("Cancelling History List"));
+    return closeMachineEvents(machineId, THistoryStatus::UserCancel, true, QStringLiteral("Cancelling History List"),
+                              {});
 }
 
-void tHistory::CancelAllEvents(const QString& machineId)
+std::vector<std::unique_ptr<tHistoryEvent>> tHistory::CancelAllEvents(const QString& machineId, const QString& why)
 {
-    closeMachineEvents(machineId, THistoryStatus::UserCancel, false, QStringLiteral("Failing History List"));
+    return closeMachineEvents(machineId, THistoryStatus::UserCancel, false, QStringLiteral("Failing History List"),
+                              why);
 }
 
 void tHistory::FailAllPending()
@@ -700,6 +725,7 @@ void tHistory::FailAllPending()
             continue; // reported; it stays in "Pending"
         event->Success = THistoryStatus::Failed;
         event->Mode = QString::fromLatin1(kHistoryMode);
+        event->AddFailureReason(QStringLiteral("The program ended before the event was done"));
         UpdateEvent(*event);
     }
 }

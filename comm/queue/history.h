@@ -59,11 +59,13 @@ public:
     THistoryStatus State = THistoryStatus::Pending;
     QString ComPort;
     QDateTime LastRetry; // start of the current deferred round; null when none
-    // Why the event ended failed without being tried again (a failure waiting cannot mend);
-    // empty otherwise.
+    // Why its tries failed: the first failure's reason, then each retry's ("...; Retry 2: Logon
+    // Failed"); empty while no try has failed.
     QString Reason;
     EventCallback Callback;
 
+    // Adds why the latest try failed to Reason, after the reasons of the tries before it.
+    void AddFailureReason(const QString& why);
     // Calls the callback, when there is one, with `result`.
     void CallBack(EventResult result) const;
     // A copy that keeps what the stream does not carry: callback, run options, LastRetry.
@@ -205,16 +207,19 @@ public:
     // without wrapping, among events with no more deferred rounds than it. True with `event`
     // replaced by a copy of the one found (with its callback and options).
     bool GetNextEvent(std::unique_ptr<tHistoryEvent>& event);
-    // A log-on failed: every other queued event of the machine not Active is retried at once,
-    // deferred, or failed (callback Failed), by the retry settings.
-    void RetryMachineEventsLater(const QString& machineId);
+    // A log-on failed for `why`: every other queued event of the machine not Active is retried
+    // at once, deferred, or failed (callback Failed), by the retry settings; each keeps `why`
+    // among its reasons. Answers copies of the events it moved to "History".
+    std::vector<std::unique_ptr<tHistoryEvent>> RetryMachineEventsLater(const QString& machineId, const QString& why);
     // Every queued event of the machine that is not Active ends as User Cancel in "History"
-    // (callback Failed). CancelAllEvents does the same walking from the head of the queue; it
-    // closes only that machine's events: other machines' events have done nothing wrong.
-    void CancelMachineEvents(const QString& machineId);
-    void CancelAllEvents(const QString& machineId);
-    // Start-up: every queued event ends Failed in "History". Events that cannot be read are
-    // reported and stay in "Pending".
+    // (callback Failed). CancelAllEvents does the same walking from the head of the queue, after
+    // the machine failed for `why`, which each event keeps as its reason; it closes only that
+    // machine's events: other machines' events have done nothing wrong. Both answer copies of
+    // the events they closed.
+    std::vector<std::unique_ptr<tHistoryEvent>> CancelMachineEvents(const QString& machineId);
+    std::vector<std::unique_ptr<tHistoryEvent>> CancelAllEvents(const QString& machineId, const QString& why);
+    // Start-up: every queued event ends Failed in "History", with the reason that the program
+    // ended before it was done. Events that cannot be read are reported and stay in "Pending".
     void FailAllPending();
 
     // --- Requests of the menus, for one machine (the caller has chosen it) -----------------------
@@ -284,9 +289,11 @@ private:
     std::unique_ptr<tHistoryEvent> readEvent(tHisEvFile& file, const QString& hisEvId, bool report);
     void queueEvents(const tMachine& machine, std::vector<std::unique_ptr<tActn>> actions,
                      const QString& eventName, const QString& progressCaption);
-    // Closes each queued event of the machine that is not Active as `success` in "History".
-    void closeMachineEvents(const QString& machineId, THistoryStatus success, bool fromLast,
-                            const QString& progressCaption);
+    // Closes each queued event of the machine that is not Active as `success` in "History",
+    // adding `why` to its reasons when given; answers copies of the events closed.
+    std::vector<std::unique_ptr<tHistoryEvent>> closeMachineEvents(const QString& machineId, THistoryStatus success,
+                                                                   bool fromLast, const QString& progressCaption,
+                                                                   const QString& why);
 
     std::vector<PendingEntry> m_pending;
     std::vector<std::unique_ptr<tHisMaint>> m_ports;

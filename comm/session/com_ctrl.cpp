@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <iterator>
+
 namespace {
 
 QString noRetryText(ExchangeResult result)
@@ -140,6 +142,17 @@ void TfmComCtrl::NoteFailedTry(const QString& machineId, const QStringList& line
 QStringList TfmComCtrl::TakeFailedTry(const QString& machineId)
 {
     return m_failedTries.take(machineId);
+}
+
+void TfmComCtrl::NoteOutcomes(const QString& machineId, std::vector<sessionnotice::Outcome> outcomes)
+{
+    std::vector<sessionnotice::Outcome>& kept = m_outcomes[machineId];
+    kept.insert(kept.end(), std::make_move_iterator(outcomes.begin()), std::make_move_iterator(outcomes.end()));
+}
+
+std::vector<sessionnotice::Outcome> TfmComCtrl::TakeOutcomes(const QString& machineId)
+{
+    return m_outcomes.take(machineId);
 }
 
 void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& event)

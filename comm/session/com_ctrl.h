@@ -2,6 +2,7 @@
 
 #include "comm/link/link_session.h"
 #include "comm/queue/history.h"
+#include "comm/session/session_notice.h"
 #include "comm/session/session_types.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class TPollSession;
 class tHistoryEvent;
@@ -53,6 +55,10 @@ public:
     // so a new window): the user sees there why it is tried again. Taken once.
     void NoteFailedTry(const QString& machineId, const QStringList& lines);
     QStringList TakeFailedTry(const QString& machineId);
+    // What a machine's session did for the user when a retry in a later session goes on with
+    // the request, kept for the notice of the session that ends it. Taken once.
+    void NoteOutcomes(const QString& machineId, std::vector<sessionnotice::Outcome> outcomes);
+    std::vector<sessionnotice::Outcome> TakeOutcomes(const QString& machineId);
 
     void startSession(const tMachine& machine, const tHistoryEvent& event) override;
     void pollSession(int slot, ExchangeResult result) override;
@@ -66,4 +72,5 @@ private:
     std::array<TPollSession*, kSlotCount + 1> m_sessions{}; // index 0 unused
     SessionStarter* m_previousStarter = nullptr;
     QHash<QString, QStringList> m_failedTries; // by machine ID
+    QHash<QString, std::vector<sessionnotice::Outcome>> m_outcomes; // by machine ID
 };

@@ -120,6 +120,7 @@ struct TfrmCommunicate::Impl
     QString lastLine;
     int lastLineCount = 0;
     bool stallPhase2 = false;
+    QString failureNote;
 
     TdmCommBase* link = nullptr; // child of the window
     QString portName;
@@ -566,6 +567,7 @@ void TfrmCommunicate::handleModemFailed(int result, const QString& text)
     }
     AddStatusLine(QStringLiteral("Modem Connection Failed"));
     m->tapiFailReported = true;
+    m->failureNote = QStringLiteral("Modem Connection Failed");
     post(tMpMessage::MpmFailed);
 }
 
@@ -749,6 +751,7 @@ void TfrmCommunicate::NoActivityTimerTimer()
     // Two pauses, then the session is told; if it does not end, the window closes itself later.
     serial::timerPolicy().singleShot(2 * kStallStepMs, this, [this] {
         focusWindow();
+        m->failureNote = QStringLiteral("No Activity");
         post(tMpMessage::MpmFailed);
         m->stallPhase2 = true;
         m->lastLine = m->lines.isEmpty() ? QString() : m->lines.last();
@@ -847,6 +850,11 @@ void TfrmCommunicate::releaseModem()
 }
 
 // --- User commands -----------------------------------------------------------------------------------
+
+QString TfrmCommunicate::TakeFailureNote()
+{
+    return std::exchange(m->failureNote, QString());
+}
 
 void TfrmCommunicate::setCancelEnabled(bool enabled)
 {

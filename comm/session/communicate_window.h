@@ -101,6 +101,9 @@ public:
     bool isBusyTimerActive() const;
     void setNoActivityEnabled(bool enabled);
     bool isNoActivityActive() const;
+    // Why the window itself failed the try it posted MpmFailed for (the line went quiet, the
+    // modem did not connect); empty when it posted none. Taken once.
+    QString TakeFailureNote();
     void setCancelEnabled(bool enabled);
     bool isCancelEnabled() const;
     bool isCancelAllEnabled() const;

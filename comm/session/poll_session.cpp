@@ -49,7 +49,8 @@ bool offersAnother(const QString& eventName)
 } // namespace
 
 TPollSession::TPollSession(TfmComCtrl& owner, int slot, const tMachine& machine, const tHistoryEvent& event)
-    : QObject(&owner), m_owner(owner), m_event(event.Copy()), m_machine(CloneAs<tMachine>(&machine)), m_slot(slot)
+    : QObject(&owner), m_owner(owner), m_event(event.Copy()), m_machine(CloneAs<tMachine>(&machine)), m_slot(slot),
+      m_outcomes(owner.TakeOutcomes(machine.MachineId()))
 {
 }
 
@@ -186,6 +187,27 @@ void TPollSession::dispatch()
 
 // --- Helpers ---------------------------------------------------------------------------------------
 
+QString TPollSession::takeTryReason(const QString& plain, const std::optional<QString>& noRetry)
+{
+    QString why = std::exchange(m_tryDetail, QString());
+    const QString note = m_form ? m_form->TakeFailureNote() : QString();
+    if (why.isEmpty() && m_form && m_form->Link())
+        why = m_form->Link()->CannotMendReason();
+    if (why.isEmpty() && noRetry)
+        why = *noRetry;
+    if (why.isEmpty())
+        why = note;
+    return why.isEmpty() ? plain : why;
+}
+
+void TPollSession::noteClosed(const std::vector<std::unique_ptr<tHistoryEvent>>& events)
+{
+    for (const std::unique_ptr<tHistoryEvent>& event : events) {
+        if (sessionnotice::UserStarted(*event))
+            m_outcomes.push_back(sessionnotice::OutcomeOf(*event));
+    }
+}
+
 void TPollSession::setStatus(THistoryStatus success, THistoryStatus state)
 {
     m_event->Success = success;
@@ -254,7 +276,7 @@ void TPollSession::cancelAllForMachine()
 {
     line(QStringLiteral("Cancelling All Events for Machine:"));
     line(QStringLiteral("    ") + m_machine->MachineId());
-    history().CancelMachineEvents(m_machine->MachineId());
+    noteClosed(history().CancelMachineEvents(m_machine->MachineId()));
     setStatus(S::UserCancel, S::Logon);
     m_event->Mode = historyMode();
     update();
@@ -300,14 +322,17 @@ void TPollSession::stepLoggingOn()
     switch (m_msg) {
     case tMpMessage::MpmFailed: {
         line(QStringLiteral("Logon Failed"));
-        const bool mayRetry = !std::exchange(m_noRetry, std::nullopt).has_value();
+        const std::optional<QString> noRetry = std::exchange(m_noRetry, std::nullopt);
+        const bool mayRetry = !noRetry.has_value();
+        const QString why = takeTryReason(QStringLiteral("Logon Failed"), noRetry);
+        m_event->AddFailureReason(why);
         if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
             // Tried again at once, by a new session on the same event.
             m_retryFollows = true;
             setStatus(S::Active, S::Logon);
             ++m_event->InitRetryCount;
             update();
-            queue.RetryMachineEventsLater(m_machine->MachineId());
+            noteClosed(queue.RetryMachineEventsLater(m_machine->MachineId(), why));
             m_state = tMpState::MpsDone;
             pauseThen(kLogonRetryPauseMs, [this] {
                 line(QStringLiteral("Retry Number ") + QString::number(m_event->InitRetryCount + 1));
@@ -315,7 +340,7 @@ void TPollSession::stepLoggingOn()
             });
         } else if (mayRetry && m_event->DefRetryCount < queue.DefRetry() - 1) {
             m_retryFollows = true;
-            queue.RetryMachineEventsLater(m_machine->MachineId());
+            noteClosed(queue.RetryMachineEventsLater(m_machine->MachineId(), why));
             m_event->LastRetry = base::clock().now();
             setStatus(S::Retry, S::Logon);
             m_event->InitRetryCount = -1;
@@ -323,7 +348,7 @@ void TPollSession::stepLoggingOn()
             update();
             m_state = tMpState::MpsDone;
         } else {
-            queue.CancelAllEvents(m_machine->MachineId());
+            noteClosed(queue.CancelAllEvents(m_machine->MachineId(), why));
             setStatus(S::Failed, S::Logon);
             m_event->Mode = historyMode();
             update();
@@ -350,6 +375,7 @@ void TPollSession::stepLoggingOn()
     case tMpMessage::MpmBusyTimeOut:
         if (m_busyCount >= kBusyLimit) {
             setStatus(S::Failed, S::PhoneBusy);
+            m_event->AddFailureReason(StatusText(S::PhoneBusy));
             m_event->Mode = historyMode();
             update();
             callback(false);
@@ -365,8 +391,10 @@ void TPollSession::stepLoggingOn()
             m_form->stopBusyTimer();
         ConnectSession();
         return;
-    case tMpMessage::MpmTapiBusy:
+    case tMpMessage::MpmTapiBusy: {
         m_event->State = S::DeviceBusy;
+        const QString why = StatusText(S::DeviceBusy);
+        m_event->AddFailureReason(why);
         if (m_event->DefRetryCount < queue.DefRetry() - 1) {
             m_retryFollows = true;
             m_event->LastRetry = base::clock().now();
@@ -374,16 +402,17 @@ void TPollSession::stepLoggingOn()
             m_event->InitRetryCount = -1;
             ++m_event->DefRetryCount;
             update();
-            queue.RetryMachineEventsLater(m_machine->MachineId());
+            noteClosed(queue.RetryMachineEventsLater(m_machine->MachineId(), why));
         } else {
             m_event->Success = S::Failed;
             m_event->Mode = historyMode();
             update();
             callback(false);
-            queue.CancelAllEvents(m_machine->MachineId());
+            noteClosed(queue.CancelAllEvents(m_machine->MachineId(), why));
         }
         m_state = tMpState::MpsDone;
         return;
+    }
     default:
         unexpectedMessage();
         return;
@@ -405,6 +434,7 @@ void TPollSession::ConnectSession()
             m_waiting.clear();
             if (m_state != tMpState::MpsDone) {
                 setStatus(S::Failed, m_event->State);
+                m_event->AddFailureReason(takeTryReason(QStringLiteral("The window was closed")));
                 m_event->Mode = historyMode();
                 update();
                 callback(false);
@@ -439,7 +469,7 @@ void TPollSession::connectLine()
         const QString why = QStringLiteral("The register model of this machine cannot communicate");
         line(why);
         ForbidRetry(why);
-        m_event->Reason = why;
+        m_tryDetail = why;
         m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
         return;
     }
@@ -450,9 +480,10 @@ void TPollSession::connectLine()
         line(QStringLiteral("Device Busy"));
         m_form->startBusyTimer(kDeviceBusyWaitMs);
         m_form->setNoActivityEnabled(false);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The window has said why (the device, and where it is set). Nothing will come from a
         // line that is not open: the try fails now, and the retry settings decide what follows.
+        m_tryDetail = QString::fromUtf8(error.what());
         m_owner.PostPollSession(m_slot, tMpMessage::MpmFailed);
     }
 }
@@ -476,12 +507,13 @@ void TPollSession::stepPolling()
         setStatus(S::UserCancel, S::Logon);
         m_event->Mode = historyMode();
         update();
-        history().CancelMachineEvents(m_machine->MachineId());
+        noteClosed(history().CancelMachineEvents(m_machine->MachineId()));
         callback(false);
         m_state = tMpState::MpsDone;
         return;
     case tMpMessage::MpmTapiClosed:
         setStatus(S::Failed, S::Polling);
+        m_event->AddFailureReason(QStringLiteral("Modem Connection Lost"));
         m_event->Mode = historyMode();
         update();
         if (m_form && m_form->Link())
@@ -545,13 +577,11 @@ void TPollSession::pollFailed()
     tHistory& queue = history();
     const std::optional<QString> noRetry = std::exchange(m_noRetry, std::nullopt);
     const bool mayRetry = !noRetry.has_value();
-    if (noRetry) {
+    if (noRetry)
         line(*noRetry);
-        // Kept with the event, so the history says why it was not tried again.
-        const TdmCommBase* link = m_form ? m_form->Link() : nullptr;
-        const QString why = link != nullptr ? link->CannotMendReason() : QString();
-        m_event->Reason = why.isEmpty() ? *noRetry : why;
-    }
+    // Kept with the event, after the reasons of its earlier tries: the history says what failed
+    // first and why it was not tried again.
+    m_event->AddFailureReason(takeTryReason(QStringLiteral("Failed"), noRetry));
     if (mayRetry && m_event->InitRetryCount < queue.InitRetry() - 1) {
         ++m_event->InitRetryCount;
         setStatus(S::Active, S::Polling);
@@ -566,6 +596,7 @@ void TPollSession::pollFailed()
     }
     if (mayRetry && m_event->DefRetryCount < queue.DefRetry() - 1) {
         // The event waits for a later session.
+        m_actionDeferred = true;
         m_event->LastRetry = base::clock().now();
         m_event->Success = S::Retry;
         m_event->InitRetryCount = -1;
@@ -693,6 +724,10 @@ void TPollSession::finishEnd()
     // The retry's window shows why this try failed; this window goes with this session.
     if (m_retryFollows && m_form)
         m_owner.NoteFailedTry(m_machine->MachineId(), m_form->OwnProgressLines());
+    // A retry in a later session goes on with the user's request: its notice tells what this
+    // session did too, so what went through before a failure is not lost with this window.
+    if (m_retryFollows || m_actionDeferred)
+        m_owner.NoteOutcomes(m_machine->MachineId(), std::exchange(m_outcomes, {}));
     queue.SetPortBusy(m_event->ComPort, false);
     try {
         queue.StartPort(m_machine->CommPort());

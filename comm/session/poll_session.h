@@ -94,6 +94,11 @@ private:
     void beginEnd();
     void finishEnd();
 
+    // Why the try that just failed failed, in the most telling words known: what the session
+    // found connecting, the link's or `noRetry`'s reason, what the window noticed, else `plain`.
+    QString takeTryReason(const QString& plain, const std::optional<QString>& noRetry = std::nullopt);
+    // The user-started events the queue closed for this session join its notice.
+    void noteClosed(const std::vector<std::unique_ptr<tHistoryEvent>>& events);
     void setStatus(THistoryStatus success, THistoryStatus state);
     void update();
     void callback(bool succeeded);
@@ -126,10 +131,14 @@ private:
     // Set while the running action's failure must not be retried: why not.
     std::optional<QString> m_noRetry;
     bool m_retryFollows = false; // the log-on failed and the machine is tried again
+    bool m_actionDeferred = false; // an action failed and waits for a later session
+    // Why connecting failed (the line would not open, the model has no link), for the try's reason.
+    QString m_tryDetail;
     bool m_paused = false;
     std::deque<tMpMessage> m_waiting;
     // When the running action began; a send after it delivered its table.
     QDateTime m_actionStarted;
-    // The user-started events the session finished, for the notice it leaves when one failed.
+    // The user-started events the session finished, for the notice it leaves when one failed;
+    // it starts with those of the machine's sessions before it whose retry it is.
     std::vector<sessionnotice::Outcome> m_outcomes;
 };

@@ -75,7 +75,8 @@ bool UserStarted(const tHistoryEvent& event)
 QString NoticeText(const std::vector<Outcome>& outcomes)
 {
     QStringList lines;
-    bool several = false;
+    // More than one job: each one's fate is told, not only the failures.
+    bool several = outcomes.size() > 1;
     for (const Outcome& outcome : outcomes) {
         several = several || namesSeveralPrograms(outcome.eventName);
         if (failed(outcome))
@@ -86,28 +87,37 @@ QString NoticeText(const std::vector<Outcome>& outcomes)
     if (several) {
         QStringList sent;
         QStringList received;
+        QStringList polled;
         QStringList passedBy;
+        QStringList cancelled;
         for (const Outcome& outcome : outcomes) {
+            if (outcome.success == THistoryStatus::UserCancel)
+                cancelled.append(outcome.target);
             if (!succeeded(outcome))
                 continue;
             if (outcome.kind == Outcome::Kind::Send)
                 (outcome.delivered ? sent : passedBy).append(outcome.target);
             else if (outcome.kind == Outcome::Kind::Receive)
                 received.append(outcome.target);
+            else
+                polled.append(outcome.target);
         }
         const auto list = [](const QStringList& names) {
             return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
         };
-        const bool sends = std::any_of(outcomes.begin(), outcomes.end(),
-                                       [](const Outcome& o) { return o.kind == Outcome::Kind::Send; });
-        const bool receives = std::any_of(outcomes.begin(), outcomes.end(),
-                                          [](const Outcome& o) { return o.kind == Outcome::Kind::Receive; });
-        if (sends)
+        const auto any = [&outcomes](Outcome::Kind kind) {
+            return std::any_of(outcomes.begin(), outcomes.end(), [kind](const Outcome& o) { return o.kind == kind; });
+        };
+        if (any(Outcome::Kind::Send))
             lines.append(QStringLiteral("Sent: ") + list(sent));
         if (!passedBy.isEmpty())
             lines.append(QStringLiteral("Nothing to send: ") + list(passedBy));
-        if (receives)
+        if (any(Outcome::Kind::Receive))
             lines.append(QStringLiteral("Received: ") + list(received));
+        if (any(Outcome::Kind::Report))
+            lines.append(QStringLiteral("Polled: ") + list(polled));
+        if (!cancelled.isEmpty())
+            lines.append(QStringLiteral("Cancelled: ") + list(cancelled));
     }
     lines.append(QStringLiteral("The session's progress is in Polling Logs."));
     return lines.join(u'\n');

@@ -24,7 +24,7 @@ struct Outcome
     QString target;    // the program's or report's name
     THistoryStatus success = THistoryStatus::Successful;
     THistoryStatus state = THistoryStatus::Polling;
-    QString reason;         // why it failed, when the session learned it
+    QString reason;         // why its tries failed, the first failure's reason first
     bool delivered = true;  // a send: the register took the table (not passed by as empty)
 };
 
@@ -36,8 +36,9 @@ Outcome OutcomeOf(const tHistoryEvent& event);
 bool UserStarted(const tHistoryEvent& event);
 
 // The notice's text for the user-started outcomes of a session; empty when none of them failed.
-// Each failure with its reason; after a send or save of several programs, what was sent or
-// received besides.
+// Each failure with its reasons (the first failure's, then the retries'); when the session had
+// more than one job, or a send or save of several programs, what was sent, received, polled or
+// cancelled besides.
 QString NoticeText(const std::vector<Outcome>& outcomes);
 
 // Shows the notice for the machine's session (caption "Communicating with: " and the ID); nothing

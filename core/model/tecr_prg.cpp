@@ -11,7 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
-#include "platform/db/table_level.h"
+#include "platform/db/table_revision.h"
 #include "platform/ui/prompter.h"
 
 #include <algorithm>

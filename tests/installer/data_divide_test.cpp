@@ -165,12 +165,18 @@ TEST_F(DataDivideTest, AFailureMidwayChangesNoTarget)
     expectSourceUntouched();
 }
 
+// The wizard offers the divide (and its backup warning) only where it would run: not on a first
+// install, nor over a folder divided before or made by an install of this program.
 TEST_F(DataDivideTest, RunsOnlyOnAnUndividedFolder)
 {
+    EXPECT_TRUE(installer::HasOlderDataAlias(aliases()));
     ASSERT_TRUE(db::AliasList::setAlias(aliases(), {QStringLiteral("Orvane Data"), qb(), QStringLiteral("PARADOX")}));
+    EXPECT_FALSE(installer::HasOlderDataAlias(aliases()));
     EXPECT_FALSE(installer::DivideOlderData(aliases()).divided);
     EXPECT_FALSE(QFileInfo::exists(sharp()));
-    EXPECT_FALSE(installer::DivideOlderData(QDir(m_dir.path()).filePath(QStringLiteral("none.ini"))).divided);
+    const QString none = QDir(m_dir.path()).filePath(QStringLiteral("none.ini"));
+    EXPECT_FALSE(installer::HasOlderDataAlias(none));
+    EXPECT_FALSE(installer::DivideOlderData(none).divided);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "installer/install_wizard.h"
 
+#include "installer/data_divide.h"
 #include "installer/install_run.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
@@ -12,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -51,6 +54,19 @@ TEST_F(InstallWizardTest, RunsTheOwnPagesFirstAndInstallsFromTheFolderPage)
     EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("File groups"));
     wizard.next();
     EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("Select folder"));
+    wizard.next();
+    // The last page before anything is copied: what goes where, with a way back.
+    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("Ready to install"));
+    EXPECT_TRUE(seen.prefix.isEmpty()) << "nothing installed yet";
+    EXPECT_EQ(wizard.button(QWizard::NextButton)->text(), QStringLiteral("Install"));
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+    wizard.back();
+    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("Select folder"));
+    wizard.next();
+    auto* confirm = qobject_cast<installer::TConfirmInstallPage*>(wizard.currentPage());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->groups()->topLevelItem(0)->text(2), QStringLiteral("/prefix/bin/kervale"));
+    EXPECT_TRUE(seen.prefix.isEmpty());
     wizard.next();
     EXPECT_EQ(seen.prefix, QStringLiteral("/prefix"));
     EXPECT_EQ(seen.dataRoot, QStringLiteral("/data"));
@@ -101,9 +117,9 @@ TEST_F(InstallWizardTest, TheFileGroupsShowWhatGoesWhereAndTheFoldersCanBeBrowse
         const QTreeWidgetItem* item = groups->groups()->topLevelItem(i);
         rows << item->text(0) + QStringLiteral(": ") + item->text(2);
     }
+    // No help pages are installed, so none are listed.
     EXPECT_EQ(rows, QStringList({"Orvane: /opt/kervale/bin/kervale", "Orvane: /opt/kervale/bin/kervinst",
-                                 "Help Files: /srv/shop/Q9_SHARP_DATA/Help", "Sharp Alias: /srv/shop/Q9_SHARP_DATA",
-                                 "QB Alias: /srv/shop/Q9_QB_DATA",
+                                 "Sharp Alias: /srv/shop/Q9_SHARP_DATA", "QB Alias: /srv/shop/Q9_QB_DATA",
                                  "Links: /opt/kervale/share/applications/kervale.desktop"}));
 
     wizard.next();
@@ -122,29 +138,91 @@ TEST_F(InstallWizardTest, TheFileGroupsShowWhatGoesWhereAndTheFoldersCanBeBrowse
     EXPECT_EQ(folders->options().dataRoot, QStringLiteral("/srv/shop")) << "a cancelled choice keeps the folder";
     EXPECT_EQ(folders->options().labelProgram, QStringLiteral("/usr/bin/glabels"));
 
+    // The confirmation lists the folders chosen and the label program.
+    wizard.next();
+    auto* confirm = qobject_cast<installer::TConfirmInstallPage*>(wizard.currentPage());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->groups()->topLevelItem(0)->text(2), QStringLiteral("/home/shop/apps/bin/kervale"));
+    EXPECT_EQ(confirm->groups()->findItems(QStringLiteral("Barcode"), Qt::MatchExactly).size(), 1);
     // Back on the groups, the new folders and the label program are shown.
+    wizard.back();
     wizard.back();
     EXPECT_EQ(groups->groups()->topLevelItem(0)->text(2), QStringLiteral("/home/shop/apps/bin/kervale"));
     EXPECT_EQ(groups->groups()->findItems(QStringLiteral("Barcode"), Qt::MatchExactly).size(), 1);
 }
 
-TEST_F(InstallWizardTest, AFailedDivideStopsTheWizardAndCancelAsksFirst)
+// No page promises help pages: none are installed.
+TEST_F(InstallWizardTest, NoPagePromisesHelpPages)
 {
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error, QStringLiteral("divide failed"), ui::Button::Ok)
-        .expect(ui::MessageKind::Confirmation, ui::Button::No)
-        .expect(ui::MessageKind::Confirmation, ui::Button::Yes);
     installer::TfrmOrvaneInstall wizard(
-        {}, [] { return QStringLiteral("divide failed"); },
-        [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr, [] { return true; });
+        {}, [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr,
+        [] { return false; });
     wizard.show();
-    wizard.next();
-    wizard.next();
-    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("Orvane Data Divide"));
-    wizard.reject();
-    EXPECT_TRUE(wizard.isVisible());
-    wizard.reject();
-    EXPECT_FALSE(wizard.isVisible());
+    // Every page up to the last before the install.
+    QStringList titles;
+    for (int step = 0; step < 8; ++step) {
+        titles << wizard.currentPage()->title();
+        SCOPED_TRACE(titles.last().toStdString());
+        for (const QLabel* text : wizard.currentPage()->findChildren<QLabel*>())
+            EXPECT_FALSE(text->text().contains(QStringLiteral("help"), Qt::CaseInsensitive)) << text->text().toStdString();
+        for (const QTreeWidget* list : wizard.currentPage()->findChildren<QTreeWidget*>())
+            EXPECT_TRUE(list->findItems(QStringLiteral("Help"), Qt::MatchContains, 0).isEmpty());
+        if (titles.last() == QLatin1String("Ready to install"))
+            break;
+        wizard.next();
+    }
+    EXPECT_EQ(titles.size(), 5) << titles.join(u',').toStdString();
+}
+
+// Run again over its own install (an update): the alias "Orvane Data" is this program's own
+// folder, so there is nothing to divide and the divide page with its backup warning is not shown.
+TEST_F(InstallWizardTest, AnUpdateOverItsOwnInstallShowsNoDividePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    const QString config = root.filePath(QStringLiteral("config"));
+    qputenv("KERVALE_CONFIG_DIR", config.toUtf8());
+    root.mkpath(QStringLiteral("from"));
+    QFile program(root.filePath(QStringLiteral("from/kervale")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    const installer::InstallOptions options{root.filePath(QStringLiteral("from")), root.filePath(QStringLiteral("prefix")),
+                                            root.filePath(QStringLiteral("data")), {}};
+    const bool firstInstalled = installer::runInstall(options).succeeded;
+    const QString aliases = QDir(config).filePath(QStringLiteral("aliases.ini"));
+
+    int divides = 0;
+    std::optional<installer::InstallOutcome> update;
+    {
+        testsupport::ScriptedPrompter nothingAsked;
+        installer::TfrmOrvaneInstall wizard(
+            options,
+            [&] {
+                ++divides;
+                return QString();
+            },
+            [&](const installer::InstallOptions& chosen, QStringList& lines) {
+                update = installer::runInstall(chosen);
+                lines = update->lines;
+                return update->succeeded;
+            },
+            nullptr, [&] { return installer::HasOlderDataAlias(aliases); });
+        wizard.show();
+        QStringList titles{wizard.currentPage()->title()};
+        for (int page = 0; page < 5; ++page) {
+            wizard.next();
+            titles << wizard.currentPage()->title();
+        }
+        EXPECT_EQ(titles, QStringList({"Orvane Install", "Install type", "File groups", "Select folder",
+                                       "Ready to install", "The installation was successful"}));
+    }
+    qunsetenv("KERVALE_CONFIG_DIR");
+    ASSERT_TRUE(firstInstalled);
+    EXPECT_EQ(divides, 0);
+    ASSERT_TRUE(update.has_value());
+    EXPECT_TRUE(update->warnings.isEmpty()) << update->warnings.join(u'\n').toStdString();
 }
 
 TEST(InstallRun, AFailedInstallRunsNoStepAfterIt)

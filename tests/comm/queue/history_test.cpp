@@ -294,6 +294,9 @@ TEST_F(HistoryTest, DamagedEventIsReportedOnceAndStays)
     EXPECT_EQ(history().PendingList(), QStringList{damaged});
     EXPECT_EQ(OpenPendingFile().StoredKeys(), QStringList{damaged});
     EXPECT_EQ(history().HistoryIds().size(), 1);
+    const auto failed = history().FindHistoryEvent(history().HistoryIds().front());
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->Reason, QStringLiteral("The program ended before the event was done"));
     EXPECT_FALSE(history().IsPortBusy(kCom1));
 }
 
@@ -308,12 +311,13 @@ TEST_F(HistoryTest, CancelClosesOnlyThatMachinesWaitingEvents)
     event->Success = THistoryStatus::Active;
     history().UpdateEvent(*event);
 
-    history().CancelAllEvents(QStringLiteral("A"));
+    history().CancelAllEvents(QStringLiteral("A"), QStringLiteral("Logon Failed"));
     EXPECT_EQ(history().PendingList(), (QStringList{b, active}));
     EXPECT_EQ(results, std::vector<EventResult>{EventResult::Failed});
     const auto cancelled = history().FindHistoryEvent(QStringLiteral("000000"));
     ASSERT_NE(cancelled, nullptr);
     EXPECT_EQ(cancelled->Success, THistoryStatus::UserCancel);
+    EXPECT_EQ(cancelled->Reason, QStringLiteral("Logon Failed")) << "why the machine's events were closed";
 }
 
 TEST_F(HistoryTest, LogonFailureRetriesDefersThenFails)
@@ -327,7 +331,7 @@ TEST_F(HistoryTest, LogonFailureRetriesDefersThenFails)
     // Two tries a round (one immediate retry), two deferred rounds after the first.
     const std::vector<std::pair<int, int>> expected{{0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (const auto& [init, def] : expected) {
-        history().RetryMachineEventsLater(QStringLiteral("A"));
+        history().RetryMachineEventsLater(QStringLiteral("A"), QStringLiteral("Logon Failed"));
         const auto event = look();
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(event->InitRetryCount, init);
@@ -335,9 +339,17 @@ TEST_F(HistoryTest, LogonFailureRetriesDefersThenFails)
         EXPECT_EQ(event->Success, THistoryStatus::Retry);
     }
     EXPECT_TRUE(results.empty());
-    history().RetryMachineEventsLater(QStringLiteral("A")); // out of tries
-    EXPECT_EQ(look(), nullptr);
+    const auto closed = history().RetryMachineEventsLater(QStringLiteral("A"), QStringLiteral("Logon Failed"));
+    EXPECT_EQ(look(), nullptr) << "out of tries";
     EXPECT_EQ(results, std::vector<EventResult>{EventResult::Failed});
+    // Every try's reason is kept, the first one first.
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0]->Success, THistoryStatus::Failed);
+    const auto failed = history().FindHistoryEvent(QStringLiteral("000000"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->Reason.startsWith(QStringLiteral("Logon Failed; Retry 1: Logon Failed; Retry 2: ")))
+        << failed->Reason.toStdString();
+    EXPECT_TRUE(failed->Reason.endsWith(QStringLiteral("; Retry 8: Logon Failed"))) << failed->Reason.toStdString();
     EXPECT_EQ(history().FindHistoryEvent(QStringLiteral("000000"))->Success, THistoryStatus::Failed);
 }
 

@@ -51,6 +51,9 @@ TEST_P(MissingDevice, EachTryFailsAtOnceAndTheRetrySettingsDecide)
         QStringLiteral("Direct to COM1 (%1): no such device; see [Ports] in %2")
             .arg(device,
                  QDir::toNativeSeparators(settings::OpenSettingsFile(QStringLiteral("Ports"))->fileName()));
+    // The history says why, once for each try.
+    EXPECT_EQ(events[0]->Reason.count(why), row.attempts) << events[0]->Reason.toStdString();
+    EXPECT_EQ(events[0]->Reason.count(QStringLiteral("; Retry ")), row.attempts - 1);
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), std::size_t(row.attempts));
     for (std::size_t i = 0; i < rows.size(); ++i) {

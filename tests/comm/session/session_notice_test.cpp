@@ -64,7 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeTextRow{"OneReportFailedWithoutAReason",
                       {outcome(Kind::Report, "Prompted", "Daily Net", S::Successful),
                        outcome(Kind::Report, "Prompted", "Department", S::Failed)},
-                      "REPORT POLL - Department: Failed\nThe session's progress is in Polling Logs."},
+                      "REPORT POLL - Department: Failed\nPolled: Daily Net\nThe session's progress is in Polling Logs."},
+        // A send after another one that went through, whose register then stopped answering:
+        // what failed first, then each retry, and what went before it.
+        NoticeTextRow{"AFailureAfterASendThatWentThrough",
+                      {outcome(Kind::Send, "Send a Prog", "Srv Parameters", S::Successful),
+                       outcome(Kind::Send, "Send a Prog", "Tax Table", S::Failed,
+                               "Failed; Retry 1: Failed; Retry 2: Logon Failed")},
+                      "PROGRAM SEND - Tax Table: Failed; Retry 1: Failed; Retry 2: Logon Failed\n"
+                      "Sent: Srv Parameters\nThe session's progress is in Polling Logs."},
+        // What the queue closed after the machine failed is told too.
+        NoticeTextRow{"TheJobsClosedAfterAFailure",
+                      {outcome(Kind::Receive, "Save Programs", "Department", S::Successful),
+                       outcome(Kind::Receive, "Save Programs", "PLU", S::Failed, "Logon Failed"),
+                       outcome(Kind::Receive, "Save Programs", "Tax Table", S::UserCancel, "Logon Failed")},
+                      "PROGRAM RECEIVE - PLU: Logon Failed\nReceived: Department\nCancelled: Tax Table\n"
+                      "The session's progress is in Polling Logs."},
         NoticeTextRow{"SeveralSavesSayWhatCame",
                       {outcome(Kind::Receive, "Save Programs", "PLU", S::Failed, "Save the file allocations from the register first"),
                        outcome(Kind::Receive, "Save Programs", "Department", S::Successful),

@@ -7,7 +7,7 @@
 #include "core/model/work_file.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
-#include "platform/db/table_level.h"
+#include "platform/db/table_revision.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"

@@ -38,7 +38,7 @@ QList<QMessageBox*> openSessionNotices()
     return boxes;
 }
 
-class SessionNotice750 : public session750::Session750Test, public ::testing::WithParamInterface<NoticeRow>
+class NoticeSession750 : public session750::Session750Test
 {
 protected:
     void TearDown() override
@@ -47,6 +47,10 @@ protected:
             delete box;
         Session750Test::TearDown();
     }
+};
+
+class SessionNotice750 : public NoticeSession750, public ::testing::WithParamInterface<NoticeRow>
+{
 };
 
 } // namespace
@@ -85,3 +89,49 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeRow{"SendPrograms", "Send Programs", {"tEcrPrgSharp750PLU002", "tEcrPrgSharp750Srv"},
                   {"PROGRAM SEND - PLU: Save the file allocations from the register first", "Sent: Srv Parameters"}}),
     [](const ::testing::TestParamInfo<NoticeRow>& info) { return std::string(info.param.name); });
+
+// Two programs sent at the user's request; the register stops answering once the first is in.
+// The second is tried again on the line, then deferred to later sessions that cannot log on, and
+// fails. One notice, after the last of those sessions: what failed first and every retry after
+// it, and that the first program went through. The history keeps the same reasons.
+TEST_F(NoticeSession750, AFailureAfterASendThatWentThroughTellsTheFirstCauseAndWhatWent)
+{
+    m_tables.installInto(m_reg);
+    bool quiet = false;
+    sim::FunctionResponder gate([&](QByteArrayView bytes) {
+        sim::Replies replies = m_reg.respond(bytes);
+        // The first table is in and its closing status check answered: nothing more is answered.
+        if (!quiet && m_reg.receivedTables().size() == 1 && m_reg.acksFromPc() >= 2) {
+            quiet = true;
+            m_reg.setFault(sim::SharpRegisterResponder::Fault::Silence, sim::SharpRegisterResponder::kAlways);
+        }
+        return replies;
+    });
+    m_sim.setResponder(&gate);
+    tHistory& history = EnsureGlobalHistory();
+    history.SetInitRetry(1);
+    history.SetDefRetry(1);
+    history.SetWaitTime(30);
+    queueProgram<tActnPrgSnd>("tEcrPrgSharp750Srv", QStringLiteral("Send Programs"));
+    queueProgram<tActnPrgSnd>("tEcrPrgSharp750DateTime", QStringLiteral("Send Programs"));
+    history.StartPort(kCom1);
+    ASSERT_TRUE(waitIdle(120000));
+
+    EXPECT_EQ(results, (std::vector<int>{int(EventResult::Succeeded), int(EventResult::Failed)}));
+    EXPECT_EQ(m_reg.receivedTables().size(), 1u);
+    // The send, its retry on the line, the deferred session's log-on and that one's retry.
+    const QString reasons = QStringLiteral("Failed; Retry 1: Failed; Retry 2: Logon Failed; Retry 3: Logon Failed");
+    const auto events = historyEvents(session750::kMachine);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]->Success, THistoryStatus::Successful);
+    EXPECT_TRUE(events[0]->Reason.isEmpty());
+    EXPECT_EQ(events[1]->Success, THistoryStatus::Failed);
+    EXPECT_EQ(events[1]->Reason.toStdString(), reasons.toStdString());
+
+    const QList<QMessageBox*> notices = openSessionNotices();
+    ASSERT_EQ(notices.size(), 1) << "one notice, when the request has ended";
+    EXPECT_EQ(notices.front()->text().toStdString(),
+              (QStringLiteral("PROGRAM SEND - Date Time: ") + reasons +
+               QStringLiteral("\nSent: Srv Parameters\nThe session's progress is in Polling Logs."))
+                  .toStdString());
+}

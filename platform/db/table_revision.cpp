@@ -1,9 +1,8 @@
-#include "platform/db/table_level.h"
+#include "platform/db/table_revision.h"
 
 #include "platform/db/connection_p.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
-#include "platform/db/table.h"
 
 namespace db {
 
@@ -12,11 +11,7 @@ namespace {
 using detail::Connection;
 using detail::Statement;
 
-const QLatin1String kLevelOption("LEVEL");
-constexpr int kHighestLevel = 7;
-
-// The numbers kept beside a table's definition, one column each, added by the first write.
-const QLatin1String kLevelColumn("level");
+// The number kept beside a table's definition, a column of its own, added by the first write.
 const QLatin1String kRevisionColumn("revision");
 
 bool hasMetaColumn(const Connection& connection, QLatin1String column)
@@ -27,7 +22,7 @@ bool hasMetaColumn(const Connection& connection, QLatin1String column)
     return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
-// Whether this layer keeps a definition of the table: only such tables carry a level.
+// Whether this layer keeps a definition of the table: only such tables carry a revision.
 bool isStoredTable(const Connection& connection, const QString& name)
 {
     Statement stmt = connection.prepare(
@@ -66,37 +61,6 @@ int metaNumber(const Database& database, const QString& table, QLatin1String col
 }
 
 } // namespace
-
-void RestructureTable(Table& table, const QString& option, const QString& value)
-{
-    if (!table.isOpen())
-        throw Error(QStringLiteral("Table must be open to complete restructure operation"));
-    const Connection& connection = *table.connection();
-    if (connection.transactionDepth == 0)
-        throw Error(QStringLiteral("Table must be opened exclusively to complete restructure operation"));
-    const QString name = table.name();
-    if (!isStoredTable(connection, name))
-        throw Error(QStringLiteral("Table is not a Paradox table type"));
-    if (option.compare(kLevelOption, Qt::CaseInsensitive) != 0)
-        throw Error(QStringLiteral("Invalid table option: %1").arg(option));
-    bool ok = false;
-    const int level = value.trimmed().toInt(&ok);
-    if (!ok || level < 1 || level > kHighestLevel)
-        throw InvalidValue(QStringLiteral("Invalid table level: %1").arg(value));
-    table.close();
-    storeMetaNumber(connection, name, kLevelColumn, level);
-    table.open();
-}
-
-void SetTableLevel(Table& table, int level)
-{
-    RestructureTable(table, kLevelOption, QString::number(level));
-}
-
-int TableLevel(const Database& database, const QString& table)
-{
-    return metaNumber(database, table, kLevelColumn);
-}
 
 int TableRevision(const Database& database, const QString& table)
 {
