@@ -103,6 +103,7 @@ bool TdmCommBase::isIdle() const
 void TdmCommBase::DoAction(const tActn& action)
 {
     m_cannotMendReason.clear();
+    m_registerSilent = false;
     const QByteArray& cls = action.ClassName();
     if (cls == "tActnPrgSnd" || cls == "tActnPrgRec") {
         const tEcrPrg* prg = static_cast<const tActnWithPrg&>(action).Prg();
@@ -302,6 +303,13 @@ void TdmCommBase::PostResult(bool done)
     PostResult(done ? ExchangeResult::MpmSuccessfull : ExchangeResult::MpmFailed);
 }
 
+QString TdmCommBase::FailureReason() const
+{
+    if (!m_cannotMendReason.isEmpty())
+        return m_cannotMendReason;
+    return m_registerSilent ? QStringLiteral("No answer from the register") : QString();
+}
+
 void TdmCommBase::FailCannotMend(const QString& why)
 {
     AddMsgLine(why);
@@ -324,6 +332,8 @@ void TdmCommBase::handlePacket(const serial::PacketEvent& event)
 {
     if (!m_packetsLive)
         return;
+    if (!event.bytes.isEmpty())
+        m_registerSilent = false;
     if (event.kind == serial::PacketEvent::Kind::Matched) {
         if (event.packet == adpNak)
             return adpNakPacket();
@@ -358,6 +368,7 @@ void TdmCommBase::adpAckPacket()
 void TdmCommBase::TmrBlockTimer()
 {
     m_msg = PollMsg::TimeOut;
+    m_registerSilent = true;
     try {
         callHandler();
     } catch (const std::exception& error) {

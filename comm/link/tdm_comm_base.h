@@ -135,6 +135,9 @@ public:
     // Why the exchange of the last action failed for good (MpmFailedCannotMend); empty when it
     // did not.
     const QString& CannotMendReason() const { return m_cannotMendReason; }
+    // Why the exchange of the last action failed, as far as the link can tell: the reason it
+    // cannot mend, else that the register's last answer was silence; empty otherwise.
+    QString FailureReason() const;
     const QByteArray& BlockBuf() const { return m_blockBuf; }
     qint32 BlockLen() const { return qint32(m_blockBuf.size()); }
     bool isBlockTimerActive() const;
@@ -213,6 +216,8 @@ private:
     SessionTarget* m_session = nullptr;
     int m_slot = 0;
     QString m_cannotMendReason;
+    // The block timer ran out since the register last sent anything.
+    bool m_registerSilent = false;
     bool m_sendAll = false;
     QByteArray m_blockBuf;
     qint32 m_blockCount = 0;

@@ -192,7 +192,7 @@ QString TPollSession::takeTryReason(const QString& plain, const std::optional<QS
     QString why = std::exchange(m_tryDetail, QString());
     const QString note = m_form ? m_form->TakeFailureNote() : QString();
     if (why.isEmpty() && m_form && m_form->Link())
-        why = m_form->Link()->CannotMendReason();
+        why = m_form->Link()->FailureReason();
     if (why.isEmpty() && noRetry)
         why = *noRetry;
     if (why.isEmpty())

@@ -6,6 +6,7 @@
 #include "editing/program_form.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -105,7 +106,7 @@ FuncKeyListForm::FuncKeyListForm(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table
     body()->addWidget(m_list);
     body()->addWidget(m_btnMaintain);
     connect(m_btnMaintain, &QPushButton::clicked, this, &FuncKeyListForm::btnMaintainClick);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { btnMaintainClick(); });
+    ui::chooseFromList(*m_list, ui::ChooseBy::DoubleClick, [this](const QModelIndex&) { btnMaintainClick(); });
 }
 
 FuncKeyListForm::~FuncKeyListForm() = default;

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -143,7 +144,8 @@ TfrmEcrPrgSharp3300SecretCode::TfrmEcrPrgSharp3300SecretCode(QWidget* AOwner, tE
     grid->addWidget(m_btnUpdateList, 4, 1, Qt::AlignTop);
     body()->addLayout(grid);
 
-    connect(m_lbxSecretCodes, &QListWidget::itemDoubleClicked, this, [this] { lbxSecretCodesDblClick(); });
+    ui::chooseFromList(*m_lbxSecretCodes, ui::ChooseBy::DoubleClick,
+                       [this](const QModelIndex&) { lbxSecretCodesDblClick(); });
     connect(m_edtSecretCode, &QLineEdit::textEdited, this, [this] { m_btnUpdateList->setEnabled(true); });
     connect(m_btnUpdateList, &QPushButton::clicked, this, [this] { btnUpdateListClick(); });
 }

@@ -2,6 +2,7 @@
 
 #include "models/common/table_form_fields.h"
 #include "models/sharp550/transaction_presets.h"
+#include "platform/ui/choice_list.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
@@ -70,7 +71,7 @@ TFrmEcrPrgSharp550TransPreset::TFrmEcrPrgSharp550TransPreset(QWidget* AOwner, tE
         disconnect(ok, &QAction::triggered, this, nullptr);
         connect(ok, &QAction::triggered, this, [this] { OpenSelectedKey(); });
     }
-    connect(m_lstKeys, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedKey(); });
+    ui::chooseFromList(*m_lstKeys, ui::ChooseBy::DoubleClick, [this](const QModelIndex&) { OpenSelectedKey(); });
 }
 
 const QStringList& TFrmEcrPrgSharp550TransPreset::KeyNames()

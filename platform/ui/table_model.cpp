@@ -5,6 +5,8 @@
 #include "platform/db/field_value.h"
 #include "platform/ui/prompter.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -275,6 +277,8 @@ void TableModel::post()
     }
     const int edited = m_editRow;
     m_editRow = -1;
+    // Views fetch from inside the notifications below; the rows are recounted and shown here.
+    const QScopedValueRollback<bool> noFetch(m_fetching, true);
     // The rows shown stay shown, the new one with them.
     const int keepShown = m_shown;
     if (inserting) {

@@ -22,7 +22,8 @@ TfmEcrRptOpt::TfmEcrRptOpt(tEcrFnct& owner, QWidget* parent)
     m_accept->setObjectName(QStringLiteral("btnAccept"));
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
     m_help->setObjectName(QStringLiteral("btnHelp"));
-    m_accept->setAutoDefault(false);
+    // Return accepts the options, from whichever control has the focus, as the mouse does.
+    m_accept->setDefault(true);
     m_cancel->setAutoDefault(false);
     m_help->setAutoDefault(false);
 

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -190,9 +191,9 @@ TEST_F(Sharp3300SettingsForms, SecretCodesListEveryJobAreaAndStoreThemInOneGo)
     EXPECT_EQ(TfrmEcrPrgSharp3300SecretCode::GetJobArea(list->item(81)->text()),
               QStringLiteral("Initial D/L PGM Preset - Inline Ope"));
 
-    // "Z1 GLU" gets a new code; the line is picked, changed and put back.
+    // "Z1 GLU" gets a new code; the line is picked by the keyboard, changed and put back.
     list->setCurrentRow(8);
-    form->lbxSecretCodesDblClick();
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(form->edtJobArea()->text(), QStringLiteral("Z1 GLU"));
     form->edtSecretCode()->setText(QStringLiteral("4321"));
     form->btnUpdateListClick();

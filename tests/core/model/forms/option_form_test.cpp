@@ -76,6 +76,18 @@ TEST_F(OptionFormTest, AcceptClosesWithOkAndSaves)
     EXPECT_EQ(m_owner.GetIntOpt(5), 0);
 }
 
+// A keyboard user ends the form with Return from the control they last set, as with the mouse.
+TEST_F(OptionFormTest, ReturnFromAControlAcceptsAndSaves)
+{
+    auto form = TfmEcrRptOpt::create<ResetOptionForm>(m_owner);
+    form->show();
+    form->reset()->setFocus();
+    QTest::keyClick(form->reset(), Qt::Key_Space);
+    QTest::keyClick(form->reset(), Qt::Key_Return);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(m_owner.GetIntOpt(5), 0);
+}
+
 TEST_F(OptionFormTest, CancelLeavesEveryOptionAsItWas)
 {
     const auto before = m_owner.IntOpts();
