@@ -2,7 +2,8 @@
 // Quantity": a fresh machine receives the PLU table from a register that counts thousandths.
 // When the register gives its system parameters, they are read and stored first, the stock is
 // the register's and goes back to it exact; when it refuses them, the receive is refused, the
-// table keeps its rows, and the session says why.
+// table keeps its rows, and the session says why; the receive after the register gives them
+// stores its stock.
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/storage/stream_registry.h"
 #include "models/families.h"
