@@ -36,7 +36,8 @@ public:
     qint32 GetMaxRecsInBlk() const override; // 1000 div the record size
     bool HdrIncludesField20() const override; // true
     bool RecordSizeFollowsAllocation() const override; // true
-    bool ScalesQuantities() const override { return true; } // "Stock" follows "Fractional Quantity"
+    // "Stock" follows "Fractional Quantity"; a two-name record holds none the PC reads.
+    bool ScalesQuantities() const override { return !TwoNameRecord(); }
 
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;

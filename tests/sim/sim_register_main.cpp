@@ -463,9 +463,9 @@ int main(int argc, char** argv)
     }
     if (!refused.empty())
         reg.setCommandHook([&reg, refused](const sim::SharpRegisterResponder::Command& command) {
-            if (command.cmd != "20")
-                return; // the status check that follows a refusal leaves it
-            const bool asked = refused.count(command.params.value(0).toInt(nullptr, 16)) != 0;
+            if (command.cmd == "99")
+                return; // the status asked for after a refusal tells of it
+            const bool asked = command.cmd == "20" && refused.count(command.params.value(0).toInt(nullptr, 16)) != 0;
             reg.setStatus(asked ? 4 : 0, asked ? 2 : 0);
         });
     // A model that lists no report yet answers with its programs alone.

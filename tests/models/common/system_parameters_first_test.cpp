@@ -139,11 +139,11 @@ TEST_P(SystemParametersFirst, APollWhoseSystemParametersTheRegisterRefusesIsStor
         ASSERT_FALSE(m_reg.holdsTable(srvCode));
     }
     // The register answers the request for its system parameters with EOT, and its status then
-    // says it has no such file.
+    // says it has no such file (the status asked for next keeps it).
     m_reg.setCommandHook([this, srvCode](const sim::SharpRegisterResponder::Command& command) {
-        if (command.cmd != "20")
-            return; // the status check that follows the refusal leaves it
-        const bool srv = command.params.value(0).toInt(nullptr, 16) == srvCode;
+        if (command.cmd == "99")
+            return;
+        const bool srv = command.cmd == "20" && command.params.value(0).toInt(nullptr, 16) == srvCode;
         m_reg.setStatus(srv ? 4 : 0, srv ? 2 : 0);
     });
     const auto skipped = [this] { return logRows().back().logEntry.contains(QStringLiteral("File Skipped")); };
