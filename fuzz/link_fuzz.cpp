@@ -24,6 +24,7 @@
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/scripted_answers.h"
 #include "platform/db/database.h"
 #include "platform/serial/line.h"
 #include "platform/serial/line_signals.h"
@@ -33,7 +34,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,16 +81,8 @@ class ScriptedRegister final : public sim::Responder
 {
 public:
     ScriptedRegister(const std::uint8_t* data, std::size_t size)
+        : m_answers(fuzz::scriptedAnswers(data, size, std::array<qint64, 2>{0, kLateMs}))
     {
-        std::size_t at = 0;
-        while (at + 2 <= size) {
-            const std::uint8_t high = data[at];
-            const std::size_t length = std::min<std::size_t>(((high & 0x7F) << 8) | data[at + 1], size - at - 2);
-            at += 2;
-            m_answers.push_back({QByteArray(reinterpret_cast<const char*>(data + at), qsizetype(length)),
-                                 (high & 0x80) != 0 ? kLateMs : 0});
-            at += length;
-        }
     }
 
     sim::Replies respond(QByteArrayView received) override
