@@ -499,13 +499,15 @@ void TFrmEcrPrgMntGrd::btnImportClick()
     if (!PostRow())
         return;
     try {
-        if (csv)
-            backup->ImportCsv(name, QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv")),
-                              stripFields, tblToUse().indexName(), &TFrmEcrPrgMnt::tblToUseNewRecord);
-        else if (partialFile)
-            backup->ImportPartial(name, *partialFile);
-        else
-            backup->ImportTable(name, name);
+        importRows([&] {
+            if (csv)
+                backup->ImportCsv(name, QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv")),
+                                  stripFields, tblToUse().indexName(), &TFrmEcrPrgMnt::tblToUseNewRecord);
+            else if (partialFile)
+                backup->ImportPartial(name, *partialFile);
+            else
+                backup->ImportTable(name, name);
+        });
     } catch (const std::exception& e) {
         // The import left the table as it was; the user is told which line stopped it.
         ui::prompter().error(QString::fromUtf8(e.what()));

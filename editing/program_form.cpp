@@ -116,6 +116,15 @@ bool TFrmEcrPrgMnt::onModel(void (ui::TableModel::*step)())
     }
 }
 
+void TFrmEcrPrgMnt::importRows(const std::function<void()>& import)
+{
+    db::Transaction transaction(m_model->database());
+    import();
+    if (m_prg != nullptr)
+        m_prg->AfterImport(m_table);
+    transaction.commit();
+}
+
 bool TFrmEcrPrgMnt::btnOKClick()
 {
     if (!AcceptRow() || !PostRow())

@@ -74,6 +74,11 @@ protected:
     // the user why). Nothing to move in the base.
     virtual bool AcceptRow();
 
+    // Runs `import`, a text import into the table, and lets the program bring the rows to its own
+    // form (tEcrPrg::AfterImport): one transaction, so a failure of either leaves the rows as
+    // they were.
+    void importRows(const std::function<void()>& import);
+
     // A button of the form's button panel (a QFrame with a layout), in the panel's order; it
     // never takes Enter from the fields.
     static QPushButton* addPanelButton(QFrame* panel, const QString& name, const QString& text);

@@ -164,10 +164,14 @@ void TFrmEcrPrgMntCtrl::btnImportClick()
     if (!editing::checkTableName(name) || !LeaveRow())
         return;
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
+    bool read = false;
     try {
-        backup->ImportTable(name, name);
-    } catch (const std::exception&) {
-        ui::prompter().error(kErrorOpeningImport);
+        importRows([&] {
+            backup->ImportTable(name, name);
+            read = true;
+        });
+    } catch (const std::exception& e) {
+        ui::prompter().error(read ? QString::fromUtf8(e.what()) : kErrorOpeningImport);
     }
     // The rows were replaced behind the form's cursor: read them again and show the first.
     tblToUse().first();

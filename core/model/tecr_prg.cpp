@@ -124,6 +124,7 @@ int tEcrPrg::GetRowsRevision() const
     return 0;
 }
 void tEcrPrg::UpgradeRows(db::Table& /*Table*/, int /*stored*/) {}
+void tEcrPrg::AfterImport(db::Table& /*Table*/) {}
 void tEcrPrg::AfterFileFromTbl(const QString& /*workFile*/) {}
 void tEcrPrg::AfterFileToTbl(const QString& /*workFile*/) {}
 

@@ -178,6 +178,10 @@ public:
     // Rewrites the rows of a table kept in form `stored` in the class's present form, in one
     // transaction with the table's new revision. Nothing in the base.
     virtual void UpgradeRows(db::Table& Table, int stored);
+    // Called, inside a transaction, when a maintenance form's text import has put rows into the
+    // table: a program that keeps its rows in a form of its own (UpgradeRows) brings rows a file
+    // gave in an older form to it. Nothing in the base.
+    virtual void AfterImport(db::Table& Table);
     virtual void AfterFileFromTbl(const QString& workFile);
     virtual void AfterFileToTbl(const QString& workFile);
     // The receive's work file once the receive has ended, however it ended (the link calls it,

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -152,6 +153,12 @@ public:
 
     const db::TableDef& tableDef() const override { return keyboard::TableDef(m_spec); }
     qint32 GetNumOfRecs() const override { return m_spec.positions; }
+    // The register knows a key by its record's place, from 1 as BufToTbl numbers them: a send
+    // whose positions leave a gap is refused, or every later key would take the slot before it.
+    std::optional<typename Base::PlaceNumbering> PlaceNumbered() const override
+    {
+        return typename Base::PlaceNumbering{QString::fromLatin1(m_spec.positionField), 1};
+    }
     // The rows stay through a receive: the register's codes are merged into them.
     bool ReceiveReplacesRows() const override { return false; }
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/) override

@@ -12,8 +12,14 @@ void CheckRowsNumbered(db::Table& Table, const QString& numberField, const QStri
         const QVariant number = Table.value(numberField);
         if (!number.isNull() && number.toLongLong() == expected)
             continue;
+        // A row numbered past its place stands after a gap: the place the gap leaves is named.
         const QString held = number.isNull() ? QStringLiteral("has no number")
-                                             : QStringLiteral("is numbered %1").arg(number.toLongLong());
+                             : number.toLongLong() > expected
+                                 ? QStringLiteral("is numbered %1: %2 %3 is missing")
+                                       .arg(number.toLongLong())
+                                       .arg(numberField)
+                                       .arg(expected)
+                                 : QStringLiteral("is numbered %1").arg(number.toLongLong());
         throw EFieldLayout(
             QStringLiteral("The %1 must be numbered %2 to %3 without a gap, one row each: row %4 %5")
                 .arg(rows)

@@ -12,9 +12,9 @@ class Table;
 // missing row would put every later one into the slot of the one before it.
 namespace sharp {
 
-// EFieldLayout, naming the first row out of place, unless the rows of `Table` (in its order) hold
-// `first`, `first` + 1, ... in `numberField`. `rows` is what the refusal calls them: "PLU
-// groups", "Department Group rows".
+// EFieldLayout, naming the first row out of place (and the number a gap before it leaves out),
+// unless the rows of `Table` (in its order) hold `first`, `first` + 1, ... in `numberField`.
+// `rows` is what the refusal calls them: "PLU groups", "Department Group rows".
 void CheckRowsNumbered(db::Table& Table, const QString& numberField, const QString& rows, qint64 first = 1);
 
 } // namespace sharp

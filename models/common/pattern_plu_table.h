@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/tecr_prg.h"
 #include "models/common/changes_only.h"
 #include "models/common/item_number.h"
 #include "models/common/record_layout.h"
-#include "models/common/row_naming.h"
 #include "models/common/sale_pricing.h"
 #include "platform/db/table.h"
 

@@ -1,6 +1,7 @@
 #include "models/common/row_file.h"
 
 #include "core/model/sharp/block_framing.h"
+#include "core/model/sharp/row_naming.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/file_gathering.h"
 #include "models/common/numbered_rows.h"
@@ -32,14 +33,14 @@ void RowFileStream::StartSend(db::Table& Table, const RowText& rowText, const QS
     m_sending.clear();
     m_sentChars = 0;
     try {
-        if (m_file.missingUnitFill != '\0' || *m_file.missingUnit != '\0') {
+        if (m_file.fillsGaps()) {
             fillGaps(Table, rowText);
         } else {
             if (*m_file.numberField != '\0')
                 CheckRowsNumbered(Table, QString::fromLatin1(m_file.numberField),
                                   QString::fromLatin1(m_file.rows));
             for (bool more = Table.first(); more; more = Table.next())
-                m_sending += rowText(Table);
+                EncodeNamingRow(Table, [&] { m_sending += rowText(Table); });
         }
     } catch (const std::exception& e) {
         m_sending.clear();
@@ -64,11 +65,14 @@ void RowFileStream::fillGaps(db::Table& Table, const RowText& rowText)
     for (bool more = Table.first(); more; more = Table.next(), ++next) {
         const qint64 row = Table.value(number).toLongLong();
         if (row < next)
-            throw EFieldLayout(QStringLiteral("The %1 must be numbered from 1, one row each")
-                                   .arg(QString::fromLatin1(m_file.rows)));
+            throw EFieldLayout(QStringLiteral("The %1 must be numbered from 1, one row each: %2 %3 %4")
+                                   .arg(QString::fromLatin1(m_file.rows), number)
+                                   .arg(row)
+                                   .arg(next == 1 ? QStringLiteral("comes first")
+                                                  : QStringLiteral("follows %1").arg(next - 1)));
         for (; next < row; ++next)
             m_sending += missingUnitText();
-        m_sending += rowText(Table);
+        EncodeNamingRow(Table, [&] { m_sending += rowText(Table); });
     }
 }
 

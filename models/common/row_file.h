@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct RowFile
     // The same for a unit whose empty form is no one character: this pattern repeated over
     // rowChars (an inhibited direct key's empty slots, an auto key's empty steps).
     const char* missingUnit = "";
+
+    // Whether a unit without a row goes as an empty one (missingUnitFill, missingUnit).
+    bool fillsGaps() const { return missingUnitFill != '\0' || *missingUnit != '\0'; }
 };
 
 // The moving parts of one such transfer: the file of the send under way and the characters
@@ -161,6 +165,15 @@ public:
     }
     // A new table is empty: nothing is sent that the register never gave or the user never made.
     void InitNewTable(db::Table& /*Table*/) override {}
+    // The file's number field from 1, where a send refuses a gap in it; none where a gap goes as
+    // an empty unit, or the table's own codec numbers its rows.
+    std::optional<typename Base::PlaceNumbering> PlaceNumbered() const override
+    {
+        const RowFile& file = m_stream.File();
+        if (*file.numberField == '\0' || file.fillsGaps())
+            return std::nullopt;
+        return typename Base::PlaceNumbering{QString::fromLatin1(file.numberField), 1};
+    }
 
 protected:
     // The register's text of the current row: File().rowChars characters, by the record layout.

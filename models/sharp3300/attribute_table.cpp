@@ -1,5 +1,6 @@
 #include "models/sharp3300/attribute_table.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/table_fields.h"
 #include "models/common/keyboard_send_chain.h"
 #include "platform/db/table.h"
@@ -77,13 +78,15 @@ void tEcrPrgSharp3300AttributeTbl::BufFromTbl(QByteArray& Buf, qint32& BlkNum, q
                 const qint64 number = Table.value(attr3300::kNumber).toLongLong();
                 if (number < 0)
                     continue;
-                // Checked before the stream is sized by it.
-                if (number > kHighestNumber)
-                    throw EValueOutOfRange(number, 0, kHighestNumber, attr3300::kNumber);
-                QByteArray entry(kEntryChars, '0');
-                int pos = 0;
-                BufFromRec(entry, Table, pos, 0);
-                entries[number] = entry;
+                sharp::EncodeNamingRow(Table, [&] {
+                    // Checked before the stream is sized by it.
+                    if (number > kHighestNumber)
+                        throw EValueOutOfRange(number, 0, kHighestNumber, attr3300::kNumber);
+                    QByteArray entry(kEntryChars, '0');
+                    int pos = 0;
+                    BufFromRec(entry, Table, pos, 0);
+                    entries[number] = entry;
+                });
             }
             const qint64 count = entries.empty() ? 0 : entries.rbegin()->first + 1;
             m_stream.fill('0', count * kEntryChars);

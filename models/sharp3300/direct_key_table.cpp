@@ -1,6 +1,7 @@
 #include "models/sharp3300/direct_key_table.h"
 
 #include "core/model/sharp/block_framing.h"
+#include "core/model/sharp/row_naming.h"
 #include "models/common/direct_key_slots.h"
 #include "platform/db/table.h"
 
@@ -103,7 +104,7 @@ void tEcrPrgSharp3300DirectKey::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint
         do {
             int pos = start + count * dk3300::kRecordChars;
             checkSpan(Buf, pos, dk3300::kRecordChars);
-            BufFromRec(Buf, Table, pos, count);
+            sharp::EncodeNamingRow(Table, [&] { BufFromRec(Buf, Table, pos, count); });
             ++count;
             m_rowsLeft = Table.next();
             // A block ends with its screen, and key 65 goes alone.

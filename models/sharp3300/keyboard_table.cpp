@@ -1,5 +1,6 @@
 #include "models/sharp3300/keyboard_table.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/table_fields.h"
 #include "models/common/keyboard_send_chain.h"
 #include "platform/base/win_color.h"
@@ -92,7 +93,7 @@ void tEcrPrgSharp3300Keyboard::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint3
             ++m_records;
             int pos = kb3300::kHeadChars + count * kb3300::kRecordChars;
             checkSpan(Buf, pos, kb3300::kRecordChars);
-            BufFromRec(Buf, Table, pos, count);
+            sharp::EncodeNamingRow(Table, [&] { BufFromRec(Buf, Table, pos, count); });
             ++count;
             // A row's two records may fall into two blocks.
             if (m_records % 2 == 0)

@@ -1,10 +1,10 @@
 #include "models/sharp410/plu_tables.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/tecr.h"
 #include "models/common/changes_only.h"
 #include "models/common/fractional_quantity.h"
 #include "models/common/item_number.h"
-#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 

@@ -158,6 +158,11 @@ const db::TableDef& tEcrPrgSharp450FreeKey::tableDef() const
     return kDef;
 }
 
+std::optional<tEcrPrgSharp750::PlaceNumbering> tEcrPrgSharp450FreeKey::PlaceNumbered() const
+{
+    return PlaceNumbering{keys450::kKeyNumber, 1};
+}
+
 void tEcrPrgSharp450FreeKey::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int /*RecIndex*/)
 {
     checkSpan(Buf, Pos, kCodeChars);

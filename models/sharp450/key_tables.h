@@ -58,6 +58,8 @@ public:
     static constexpr int kCodeChars = 4;
 
     const db::TableDef& tableDef() const override;
+    // "Number" from 1: a send whose positions leave a gap is refused.
+    std::optional<PlaceNumbering> PlaceNumbered() const override;
     bool ReceiveReplacesRows() const override { return false; }
     void BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos, int RecIndex) override;
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

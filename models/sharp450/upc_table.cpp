@@ -1,9 +1,9 @@
 #include "models/sharp450/upc_table.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/tecr.h"
 #include "models/common/changes_only.h"
 #include "models/sharp450/item_code.h"
-#include "models/common/row_naming.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 

@@ -1,7 +1,7 @@
 #include "models/sharp520/link_tables.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "models/common/item_number.h"
-#include "models/common/row_naming.h"
 #include "platform/db/table.h"
 
 using namespace sharp;

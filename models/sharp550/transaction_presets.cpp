@@ -1,6 +1,7 @@
 #include "models/sharp550/transaction_presets.h"
 
 #include "core/model/tecr_fnct.h"
+#include "models/common/numbered_rows.h"
 #include "platform/db/table.h"
 
 #include <array>
@@ -159,20 +160,28 @@ const sharp::RecordLayout& tEcrPrgSharp550TransactnPrst::Layout() const
 void tEcrPrgSharp550TransactnPrst::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen,
                                               db::Table& Table)
 {
-    if (isFirstBlockOfSend() && !Table.isEmpty() && Table.recordCount() != kKeys)
+    if (isFirstBlockOfSend() && !Table.isEmpty() && Table.recordCount() != kKeys) {
+        // A key missing among them is named first.
+        sharp::CheckRowsNumbered(Table, QString::fromLatin1(kTransPresetFile550.numberField),
+                                 QString::fromLatin1(kTransPresetFile550.rows));
         throw EFieldLayout(
             QStringLiteral("The transaction presets hold %1 keys, not the register's %2; receive "
                            "them from the register first")
                 .arg(Table.recordCount())
                 .arg(kKeys));
+    }
     tEcrPrgSharp550RowFile::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
 
 QByteArray tEcrPrgSharp550TransactnPrst::RowText(db::Table& Table)
 {
-    const KeyRun* run = RunOf(Table.value(QString::fromLatin1(kTransKeyNumber550)).toInt());
+    const int key = Table.value(QString::fromLatin1(kTransKeyNumber550)).toInt();
+    const KeyRun* run = RunOf(key);
     if (run == nullptr)
-        throw EFieldLayout(QStringLiteral("The transaction presets hold keys 1 to %1 only").arg(kKeys));
+        throw EFieldLayout(QStringLiteral("The transaction presets hold keys 1 to %1 only: %2 %3")
+                               .arg(kKeys)
+                               .arg(QString::fromLatin1(kTransKeyNumber550))
+                               .arg(key));
     // The bits and characters no field names go as 0.
     QByteArray unit(run->width, '0');
     for (const sharp::RecordLayout::Field& field : PatternLayout(run->pattern).fields())

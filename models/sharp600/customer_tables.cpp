@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kCodeDigits = 14;
 constexpr int kDateDigits = 6;
-const QString kMakeDate = QStringLiteral("Make Date");
-const QString kBuyDate = QStringLiteral("Buy Date");
+// "Make Date" and "Buy Date".
+const QString kDates[] = {QStringLiteral("Make Date"), QStringLiteral("Buy Date")};
 
 } // namespace
 } // namespace customer600
@@ -55,16 +55,38 @@ int tEcrPrgSharp600Customer::GetRowsRevision() const
     return 1;
 }
 
+std::optional<QDate> tEcrPrgSharp600Customer::DateOfRegionalText(const QString& text)
+{
+    return base::localeProfile().parseDate(text, kFirstYear);
+}
+
 void tEcrPrgSharp600Customer::UpgradeRows(db::Table& Table, int stored)
 {
-    if (stored >= 1)
-        return;
-    const QString dates[] = {customer600::kMakeDate, customer600::kBuyDate};
+    if (stored < 1)
+        RewriteRegionalDates(Table);
+}
+
+void tEcrPrgSharp600Customer::AfterImport(db::Table& Table)
+{
+    // Where the two forms agree (the default month/day/four-digit year) a text reads alike in
+    // both; a file written in another short date form shows it by a date of that form alone.
+    bool regional = false;
+    for (bool more = Table.first(); more && !regional; more = Table.next())
+        for (const QString& field : customer600::kDates) {
+            const QString text = Table.value(field).toString();
+            if (!DateOfText(text).has_value() && DateOfRegionalText(text).has_value())
+                regional = true;
+        }
+    if (regional)
+        RewriteRegionalDates(Table);
+}
+
+void tEcrPrgSharp600Customer::RewriteRegionalDates(db::Table& Table)
+{
     for (bool more = Table.first(); more; more = Table.next()) {
         bool changed = false;
-        for (const QString& field : dates) {
-            const std::optional<QDate> date =
-                base::localeProfile().parseDate(Table.value(field).toString().trimmed());
+        for (const QString& field : customer600::kDates) {
+            const std::optional<QDate> date = DateOfRegionalText(Table.value(field).toString());
             if (!date.has_value())
                 continue;
             if (!changed)

@@ -15,7 +15,9 @@ class QDate;
 // takes it in the short date form. A date the register holds as zeros is kept empty.
 //
 // Tables written before kept the dates in the short date form of the time; they are rewritten
-// once, when such a table is first opened (rows revision 1).
+// once, when such a table is first opened (rows revision 1), and so is a table imported from a
+// text file written in that form. A two-digit year of that form is one the register can hold
+// (1980 to 2079), never 19xx.
 class tEcrPrgSharp600Customer : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Customer, tEcrPrgSharp600)
@@ -27,11 +29,17 @@ public:
     // The dates held in the short date form are rewritten as month/day/year; a text that is no
     // date in that form stays as it is (a send refuses it).
     void UpgradeRows(db::Table& Table, int stored) override;
+    // A table whose file held a date in the short date form and in no form of the table's own
+    // (an export written before the upgrade) has its dates rewritten as UpgradeRows does.
+    void AfterImport(db::Table& Table) override;
 
     // The table's text of a date: month, day and four-digit year, without leading zeros.
     static QString DateText(const QDate& date);
     // The date of such a text (the month and the day of one or two digits); nothing for another.
     static std::optional<QDate> DateOfText(const QString& text);
+    // The date of a text in the short date form (LocaleProfile), a two-digit year read as one
+    // of kFirstYear to kLastYear; nothing for another text.
+    static std::optional<QDate> DateOfRegionalText(const QString& text);
 
     // The register holds a date's year in two digits: 80 to 99 are 1980 to 1999, 00 to 79 are
     // 2000 to 2079.
@@ -47,6 +55,10 @@ protected:
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
                        db::Table& Table) override;
+
+private:
+    // Every date read in the short date form rewritten as month/day/year.
+    static void RewriteRegionalDates(db::Table& Table);
 };
 
 // "Customer Sales" (file 175): sent only, by the link just before "Customer Preset", never

@@ -1,5 +1,6 @@
 #include "models/sharp600/dept_tables.h"
 
+#include "core/model/receive_notes.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/changes_only.h"
@@ -17,6 +18,7 @@ KV_DEFINE_OBJECT(tEcrPrgSharp600DeptCO)
 namespace dept600 {
 namespace {
 
+const QString kDeptNum = QStringLiteral("Dept Num");
 const QString kDescriptor = QStringLiteral("Descriptor");
 const QString kDeptType = QStringLiteral("Dept Type");
 constexpr int kTypeByte = 2;
@@ -156,6 +158,16 @@ void tEcrPrgSharp600Dept::DecodeSpecial(const sharp::RecordLayout::Field& field,
     if (BitsFromBuf(Buf, Pos + dept600::kRedeemByte, dept600::kRedeemBit, 1) != 0)
         type = kGiftRedeemType;
     Table.setValue(dept600::kDeptType, type);
+    // Kept as the register holds it, but said now: the send will refuse it, and the likely cause
+    // is the machine's ROM setting, not the register.
+    if (type > HighestDeptType())
+        NoteReceiveProblem(
+            QStringLiteral(
+                "%1: Dept Num %2 holds Dept Type %3, which this machine's ROM setting (%4) does not "
+                "offer: the ROM chosen in Add Machine may be wrong, and a send refuses the type")
+                .arg(GetPrgName(), Table.value(dept600::kDeptNum).toString())
+                .arg(type)
+                .arg(Owner() != nullptr ? Owner()->RomName() : QString()));
 }
 
 QString tEcrPrgSharp600Dept3B::GetTableName() const

@@ -1,8 +1,8 @@
 #include "models/sharp600/plu_table.h"
 
+#include "core/model/sharp/row_naming.h"
 #include "core/model/tecr_fnct.h"
 #include "models/common/item_number.h"
-#include "models/common/row_naming.h"
 #include "models/sharp600/tecr_prg_sharp600.h"
 #include "platform/db/table.h"
 

@@ -99,6 +99,18 @@ public:
 
     const sharp::RecordLayout& RecordFields() const { return Layout(); }
 
+    // The key of a table whose records carry no number: the register knows each by its place in
+    // the file, and the row of place n is numbered first + n - 1. A send of such a table whose
+    // rows leave a gap is refused.
+    struct PlaceNumbering
+    {
+        QString field;
+        qint64 first = 1;
+    };
+    // The layout's RowNumber field where it is the table's key; a class that numbers its rows by
+    // their places in its own codec names its key here.
+    virtual std::optional<PlaceNumbering> PlaceNumbered() const;
+
 protected:
     virtual const sharp::ProgramSpec& Spec() const;
     virtual const sharp::RecordLayout& Layout() const;
@@ -113,17 +125,6 @@ protected:
     // The row number of a record not carrying its key: GetMaxRecsInBlk x (BlkNum - 2) + index +
     // first.
     qint64 RowNumberOf(int RecIndex, int first) const;
-
-    // The key of a table whose records carry no number: the register knows each by its place in
-    // the file, and the row of place n is numbered first + n - 1.
-    struct PlaceNumbering
-    {
-        QString field;
-        qint64 first = 1;
-    };
-    // The layout's RowNumber field where it is the table's key; a class that numbers its rows by
-    // their places in its own codec names its key here.
-    virtual std::optional<PlaceNumbering> PlaceNumbered() const;
 
     // One field of a record at Pos, by its codec: for a table whose record holds more than one
     // layout (a part of each row's own).

@@ -20,7 +20,34 @@ struct Parts
     int year = 1900, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0, milli = 0;
     int amPm = -1; // 0 AM, 1 PM, -1 none
+    bool twoDigitYear = false;
 };
+
+// The year of the hundred from `firstYear` that ends in the two digits `yy`.
+int yearInWindow(int yy, int firstYear)
+{
+    return firstYear + ((yy - firstYear % 100) % 100 + 100) % 100;
+}
+
+// Whether a date format writes the year in two digits ("yy" outside quotes).
+bool hasTwoDigitYear(const QString& format)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format.at(i) == u'\'') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == format.at(i))
+            ++run;
+        if (!quoted && format.at(i) == u'y' && run == 2)
+            return true;
+        i += run;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -166,6 +193,7 @@ struct LocaleProfile::Pattern
                 break;
             case Place::Year2:
                 parts.year = 1900 + value;
+                parts.twoDigitYear = true;
                 break;
             case Place::Year4:
                 parts.year = value;
@@ -262,13 +290,22 @@ QString LocaleProfile::dateTimeText(const QDateTime& moment) const
 
 std::optional<QDate> LocaleProfile::parseDate(QStringView text) const
 {
+    return parseDate(text, 1900);
+}
+
+std::optional<QDate> LocaleProfile::parseDate(QStringView text, int firstYear) const
+{
     const QStringView trimmed = text.trimmed();
     QDate date;
     if (m_datePattern) {
+        // The year is placed before the date is made: 29 February of "00" is a day from 2000.
         if (const std::optional<Parts> p = m_datePattern->read(trimmed))
-            date = QDate(p->year, p->month, p->day);
+            date =
+                QDate(p->twoDigitYear ? yearInWindow(p->year % 100, firstYear) : p->year, p->month, p->day);
     } else {
         date = QDate::fromString(trimmed.toString(), m_shortDate);
+        if (date.isValid() && hasTwoDigitYear(m_shortDate))
+            date = date.addYears(yearInWindow(date.year() % 100, firstYear) - date.year());
     }
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }

@@ -52,6 +52,9 @@ public:
     // The readers take what the writers above give (digits with or without their leading
     // zeros); nothing for any other text.
     std::optional<QDate> parseDate(QStringView text) const;
+    // The same reading a two-digit year as the year of the hundred from `firstYear` that ends in
+    // it (from 1980: 80 is 1980, 03 is 2003), where parseDate reads 19xx.
+    std::optional<QDate> parseDate(QStringView text, int firstYear) const;
     std::optional<QTime> parseTime(QStringView text) const;
     // A date alone reads as its midnight.
     std::optional<QDateTime> parseDateTime(QStringView text) const;

@@ -1,6 +1,7 @@
 #include "core/model/sharp/block_framing.h"
 
 #include "core/model/sharp/hex_text.h"
+#include "core/model/sharp/row_naming.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "platform/db/table.h"
@@ -228,7 +229,7 @@ void BlockFraming::writeDataBlock(tEcrPrgSharp& prg, const FramingPolicy& policy
             for (qint32 k = 0; k < rowRecs; ++k) {
                 int pos = start + recs * recSize;
                 tEcrPrgSharp::checkSpan(Buf, pos, recSize);
-                prg.BufFromRec(Buf, Table, pos, recs);
+                EncodeNamingRow(Table, [&] { prg.BufFromRec(Buf, Table, pos, recs); });
                 ++recs;
             }
         }

@@ -5,16 +5,24 @@
 
 #include "core/model/receive_notes.h"
 #include "core/model/work_file.h"
+#include "editing/grid_form.h"
+#include "editing/program_exports.h"
+#include "editing/program_form.h"
 #include "platform/base/locale_profile.h"
+#include "platform/base/paths.h"
+#include "platform/db/table_backup.h"
 #include "platform/db/table.h"
 #include "platform/db/table_revision.h"
 #include "tests/models/sharp600/machine_600.h"
 #include "tests/models/sharp750/blocks_750.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/names.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -183,12 +191,18 @@ TEST_F(Sharp600Customers, SendDatesAsYyMmDdAndRefuseThoseTheRegisterCannotHold)
 }
 
 // The table keeps month/day/year whatever the regional short date form: a day-first form reads
-// no date of the table as another.
+// no date of the table as another, and a two-digit year is one of the register's (1980 to 2079).
 struct CustomerLocaleCase
 {
     const char* name;
     const char* shortDate;
+    bool tableForm; // the form writes dates as the table keeps them
 };
+
+void PrintTo(const CustomerLocaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Sharp600CustomerLocales : public Sharp600Customers,
                                 public testing::WithParamInterface<CustomerLocaleCase>
@@ -218,14 +232,15 @@ TEST_P(Sharp600CustomerLocales, DatesAreMonthDayYearBothWays)
     }
     // A text in the regional form is no date of the table: refused, never read day first.
     setMakeDate(base::localeProfile().dateText(QDate(2003, 1, 15)));
-    const bool monthFirst = QByteArray(GetParam().shortDate).startsWith('M');
-    EXPECT_EQ(send("tEcrPrgSharp600Customer").ok, monthFirst);
+    EXPECT_EQ(send("tEcrPrgSharp600Customer").ok, GetParam().tableForm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, Sharp600CustomerLocales,
-                         testing::Values(CustomerLocaleCase{"UnitedStates", "MM/dd/yyyy"},
-                                         CustomerLocaleCase{"German", "dd.MM.yyyy"},
-                                         CustomerLocaleCase{"DayFirst", "d/M/yyyy"}),
+                         testing::Values(CustomerLocaleCase{"UnitedStates", "MM/dd/yyyy", true},
+                                         CustomerLocaleCase{"German", "dd.MM.yyyy", false},
+                                         CustomerLocaleCase{"DayFirst", "d/M/yyyy", false},
+                                         CustomerLocaleCase{"TwoDigitYear", "M/d/yy", false},
+                                         CustomerLocaleCase{"MonthNameTwoDigitYear", "dd-MMM-yy", false}),
                          [](const testing::TestParamInfo<CustomerLocaleCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -237,15 +252,15 @@ TEST_P(Sharp600CustomerLocales, DatesStoredInTheRegionalFormAreRewrittenOnce)
     base::LocaleProfile regional;
     regional.setShortDateFormat(s(GetParam().shortDate));
     const base::ScopedLocaleOverride profile(regional);
-    const QString old = base::localeProfile().dateText(QDate(2003, 1, 5));
     withTable([&](db::Table& table) {
         ASSERT_TRUE(table.first());
         table.edit();
-        table.setValue(s("Make Date"), old);
+        table.setValue(s("Make Date"), base::localeProfile().dateText(QDate(2003, 1, 5)));
         table.setValue(s("Buy Date"), s("someday"));
         table.post();
         table.append();
         table.setValue(s("Code"), 2);
+        table.setValue(s("Buy Date"), base::localeProfile().dateText(QDate(1999, 12, 25)));
         table.post();
     });
     db::SetTableRevision(*tEcrPrg::ProgDatabase(), program("tEcrPrgSharp600Customer").ProgramTableName(), 0);
@@ -258,8 +273,84 @@ TEST_P(Sharp600CustomerLocales, DatesStoredInTheRegionalFormAreRewrittenOnce)
             EXPECT_EQ(table.value(s("Buy Date")).toString(), s("someday"));
             ASSERT_TRUE(table.next());
             EXPECT_EQ(table.value(s("Make Date")).toString(), QString());
+            EXPECT_EQ(table.value(s("Buy Date")).toString(), s("12/25/1999"));
         });
     }
+}
+
+// After the upgrade, a customer file exported before it (dates in the regional form) is imported
+// through the grid, then sent: its dates are rewritten as month/day/year and go out as the
+// register's digits. A file exported since, in the table's own form, is read as it stands.
+TEST_P(Sharp600CustomerLocales, AnImportedFileOfRegionalDatesIsRewrittenAndSent)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    registerMaintenanceForms();
+    base::LocaleProfile regional;
+    regional.setShortDateFormat(s(GetParam().shortDate));
+    const base::ScopedLocaleOverride profile(regional);
+    serve({customerRecord(1001, "030105", "991225"), customerRecord(1002, "800101", "000000")});
+    tEcrPrgSharp750& prg = program("tEcrPrgSharp600Customer");
+    const QString name = prg.ProgramTableName();
+    const auto exportAs = [&](const QString& file, auto dateText) {
+        withTable([&](db::Table& table) {
+            for (bool more = table.first(); more; more = table.next()) {
+                table.edit();
+                for (const QString& field : {s("Make Date"), s("Buy Date")})
+                    if (const std::optional<QDate> date =
+                            tEcrPrgSharp600Customer::DateOfText(table.value(field).toString()))
+                        table.setValue(field, dateText(*date));
+                table.post();
+            }
+        });
+        editing::ProgramTableBackup(*tEcrPrg::ProgDatabase())->ExportTable(name, file);
+    };
+    const auto importThroughTheGrid = [&](const QString& file) {
+        // The file the grid reads: the text and the bytes of its memo fields.
+        const QDir exports(base::paths().programExports());
+        for (const QString& suffix : {s(".txt"), s(".mem")}) {
+            QFile::remove(exports.filePath(name + suffix));
+            ASSERT_TRUE(QFile::copy(exports.filePath(file + suffix), exports.filePath(name + suffix)));
+        }
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(*form);
+        grid.show();
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Confirmation, s("Are you sure you want to Import from file?"),
+                        ui::Button::Yes);
+        grid.btnImportClick();
+        EXPECT_TRUE(prompter.isDone());
+        grid.btnCancelClick();
+        form.reset();
+        prg.CloseTable();
+    };
+    const auto expectSentAsTheRegisterHeldThem = [&] {
+        // Dates of the table's own form (the United States form writes them so already).
+        const auto dateIn = [](db::Table& table, const char* field) {
+            return tEcrPrgSharp600Customer::DateOfText(table.value(s(field)).toString());
+        };
+        withTable([&](db::Table& table) {
+            ASSERT_TRUE(table.findKey({1001}));
+            EXPECT_EQ(dateIn(table, "Make Date"), QDate(2003, 1, 5));
+            EXPECT_EQ(dateIn(table, "Buy Date"), QDate(1999, 12, 25));
+            ASSERT_TRUE(table.findKey({1002}));
+            EXPECT_EQ(dateIn(table, "Make Date"), QDate(1980, 1, 1));
+        });
+        std::vector<QByteArray> blocks;
+        const TransferResult sent = send("tEcrPrgSharp600CustomerMaintDL", &blocks);
+        ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(blocks[1].mid(8 + 18, 12), QByteArray("030105991225"));
+        EXPECT_EQ(blocks[1].mid(8 + 142 + 18, 12), QByteArray("800101000000"));
+    };
+
+    exportAs(s("OWN"), [](const QDate& date) { return tEcrPrgSharp600Customer::DateText(date); });
+    exportAs(s("REGIONAL"), [](const QDate& date) { return base::localeProfile().dateText(date); });
+    importThroughTheGrid(s("REGIONAL"));
+    expectSentAsTheRegisterHeldThem();
+    importThroughTheGrid(s("OWN"));
+    expectSentAsTheRegisterHeldThem();
 }
 
 // Every customer goes out as its pair of sales records, both in one block: a block holds nine

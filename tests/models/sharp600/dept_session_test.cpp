@@ -1,13 +1,20 @@
 // The 600's departments against the simulated register in whole sessions on "Direct to COM1":
 // received with the "B0" start key and sent back byte for byte on each ROM; on a RAV3B, "Dept.
-// Changes Only" after two grid edits sends just those rows from the RAV3B's own table.
+// Changes Only" after two grid edits sends just those rows from the RAV3B's own table. A 600 or
+// 700 set up as a RAS1F whose register holds the RAV3B's gift types is told so at the receive,
+// and its send refuses the first such department by its number and field.
 #include "editing/program_form.h"
+#include "models/sharp700/sharp700_classes.h"
+#include "models/sharp700/tecr_sharp700.h"
 #include "platform/base/clock.h"
+#include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/sharp600/session_600.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/support/names.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -172,3 +179,76 @@ TEST_P(Sharp600DeptSession, ChangesOnlySendsTheTwoRowsEditedInTheGrid)
 
 INSTANTIATE_TEST_SUITE_P(Roms, Sharp600DeptSession, ::testing::ValuesIn(kDeptRoms),
                          [](const ::testing::TestParamInfo<DeptRom>& info) { return info.param.name; });
+
+namespace {
+
+// A machine set up as a RAS1F: a 600 or a 700.
+struct Ras1fModel
+{
+    std::string name;
+    const TClass& (*model)();
+};
+
+void PrintTo(const Ras1fModel& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DeptTypesOfTheOtherRom : public Sharp600Session, public ::testing::WithParamInterface<Ras1fModel>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Sharp600Session::SetUpTestSuite();
+        registerSharp700Classes();
+    }
+    const TClass& modelClass() const override { return GetParam().model(); }
+
+    // The progress text of the session that ran last.
+    static QString progressText()
+    {
+        QFile text(base::paths().commErrorFile());
+        return text.open(QIODevice::ReadOnly) ? QString::fromLatin1(text.readAll()) : QString();
+    }
+};
+
+const Ras1fModel kRas1fModels[] = {
+    {"Sharp600", &tEcrSharp600_1F::StaticClass},
+    {"Sharp700", &tEcrSharp700_1F::StaticClass},
+};
+
+} // namespace
+
+TEST_P(DeptTypesOfTheOtherRom, AreToldAtTheReceiveAndRefusedByDepartmentAtTheSend)
+{
+    // The register's departments are a RAV3B's: 1 and 6 are "Gift", 2 and 4 "Gift Redeem".
+    m_tables.setDepartments600(departments(true), kSessionDescriptorBytes);
+    m_tables.installInto(m_reg);
+    Tables::askDepartmentsAs600(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    ASSERT_TRUE(receive("tEcrPrgSharp600FileAlloc"));
+    ASSERT_TRUE(receive("tEcrPrgSharp600Dept"));
+    const QString received = progressText();
+    for (const auto& [number, type] : {std::pair{1, 4}, {2, 5}, {4, 5}})
+        EXPECT_TRUE(received.contains(
+            s("Department: Dept Num %1 holds Dept Type %2, which this machine's ROM setting (RAS1F) does not "
+              "offer: the ROM chosen in Add Machine may be wrong")
+                .arg(number)
+                .arg(type)))
+            << received.toStdString();
+    EXPECT_FALSE(received.contains(s("Dept Num 3 holds"))) << received.toStdString();
+    // Kept as the register holds them.
+    withTable("tEcrPrgSharp600Dept", [](db::Table& depts) {
+        ASSERT_TRUE(depts.findKey({2}));
+        EXPECT_EQ(depts.value(s("Dept Type")).toInt(), 5);
+    });
+
+    EXPECT_FALSE(send("tEcrPrgSharp600Dept"));
+    const QString sent = progressText();
+    EXPECT_TRUE(sent.contains(s("Dept Num 1: Value for Dept Type must be between 0 and 3")))
+        << sent.toStdString();
+    EXPECT_TRUE(m_reg.receivedTables().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ras1f, DeptTypesOfTheOtherRom, ::testing::ValuesIn(kRas1fModels),
+                         [](const ::testing::TestParamInfo<Ras1fModel>& info) { return info.param.name; });

@@ -91,4 +91,45 @@ TEST(LocaleProfile, OverridesNestAndFallBackToTheInstalledProfile)
     EXPECT_EQ(base::localeProfile(), LocaleProfile());
 }
 
+// A two-digit year reads as 19xx by default, and in the hundred years from the first year a caller
+// gives: by the pattern reader and by Qt's reader of a form with month names alike.
+struct TwoDigitYearCase
+{
+    const char* name;
+    const char* format;
+    const char16_t* text;
+    int firstYear; // 0: the default reading
+    QDate date;    // null: no date
+};
+
+class LocaleProfileTwoDigitYears : public ::testing::TestWithParam<TwoDigitYearCase>
+{
+};
+
+TEST_P(LocaleProfileTwoDigitYears, ReadInTheirWindow)
+{
+    const TwoDigitYearCase& c = GetParam();
+    LocaleProfile p;
+    p.setShortDateFormat(QString::fromLatin1(c.format));
+    const std::optional<QDate> read =
+        c.firstYear == 0 ? p.parseDate(c.text) : p.parseDate(c.text, c.firstYear);
+    EXPECT_EQ(read.value_or(QDate()), c.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LocaleProfileTwoDigitYears,
+    ::testing::Values(
+        TwoDigitYearCase{"Default", "M/d/yy", u"1/15/03", 0, QDate(1903, 1, 15)},
+        TwoDigitYearCase{"InTheWindow", "M/d/yy", u"1/15/03", 1980, QDate(2003, 1, 15)},
+        TwoDigitYearCase{"FirstOfTheWindow", "M/d/yy", u"1/1/80", 1980, QDate(1980, 1, 1)},
+        TwoDigitYearCase{"LastOfTheWindow", "M/d/yy", u"12/31/79", 1980, QDate(2079, 12, 31)},
+        // 1900 was no leap year, 2000 was.
+        TwoDigitYearCase{"LeapDayOf2000", "M/d/yy", u"2/29/00", 1980, QDate(2000, 2, 29)},
+        TwoDigitYearCase{"FourDigitsStayAsTheyAre", "M/d/yyyy", u"1/15/1903", 1980, QDate(1903, 1, 15)},
+        TwoDigitYearCase{"MonthNames", "dd-MMM-yy", u"15-Jan-03", 1980, QDate(2003, 1, 15)},
+        TwoDigitYearCase{"MonthNamesDefault", "dd-MMM-yy", u"25-Dec-99", 0, QDate(1999, 12, 25)},
+        TwoDigitYearCase{"QuotedLettersAreNoYear", "dd-MMM-yyyy 'yy'", u"15-Jan-1903 yy", 1980,
+                         QDate(1903, 1, 15)}),
+    [](const ::testing::TestParamInfo<TwoDigitYearCase>& info) { return std::string(info.param.name); });
+
 } // namespace
