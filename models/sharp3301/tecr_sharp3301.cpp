@@ -136,6 +136,12 @@ std::vector<const TClass*> tEcrSharp3301::ReportClasses() const
     return sharp::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE1E));
 }
 
+SharpLinkRules tEcrSharp3301::LinkRules() const
+{
+    // The 3301 reads its employees' sales from the master alone.
+    return {.masterOnlyReports = {QStringLiteral("Employee Sales")}};
+}
+
 SharpTransfer tEcrSharp3301::Transfer() const
 {
     return sharp::kTransfer3300;

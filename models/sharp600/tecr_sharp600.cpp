@@ -160,6 +160,16 @@ std::vector<const TClass*> tEcrSharp600::ReportClasses() const
     return sharp::RegisteredClasses(sharp600::ReportClassNames());
 }
 
+SharpLinkRules tEcrSharp600::LinkRules() const
+{
+    // Up to 256 registers in line; the customer presets refer to the customer sales table.
+    return {.largeInLineSystem = true,
+            .jobTail = "07",
+            .pluConsolidationRange = "000000000001-999999999999",
+            .standAloneReports = {QStringLiteral("PLU/UPC"), QStringLiteral("Server")},
+            .customerPresetPrerequisite = "tEcrPrgSharp600CustomerSls"};
+}
+
 SharpTransfer tEcrSharp600::Transfer() const
 {
     return sharp::kTransfer3300;

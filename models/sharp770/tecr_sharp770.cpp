@@ -71,6 +71,13 @@ std::vector<const TClass*> tEcrSharp770::ReportClasses() const
     return sharp::RegisteredClasses(sharp770::ReportClassNames());
 }
 
+SharpLinkRules tEcrSharp770::LinkRules() const
+{
+    return {.pluConsolidationRange = "000001-999999",
+            .pluRegisterCodeReports = {QStringLiteral("PLU"), QStringLiteral("PLU By Dept")},
+            .serverJobReport = QStringLiteral("Server")};
+}
+
 SharpTransfer tEcrSharp770::Transfer() const
 {
     return sharp::kTransfer3300;
