@@ -139,7 +139,9 @@ std::vector<const TClass*> tEcrSharp3301::ReportClasses() const
 SharpLinkRules tEcrSharp3301::LinkRules() const
 {
     // The 3301 reads its employees' sales from the master alone.
-    return {.masterOnlyReports = {QStringLiteral("Employee Sales")}};
+    SharpLinkRules rules;
+    rules.masterOnlyReports = {QStringLiteral("Employee Sales")};
+    return rules;
 }
 
 SharpTransfer tEcrSharp3301::Transfer() const

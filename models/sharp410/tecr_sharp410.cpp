@@ -205,7 +205,9 @@ QString tEcrSharp410::GetDefaultRomId() const
 SharpLinkRules tEcrSharp410::LinkRules() const
 {
     // The registers keep no list of the registers a report job names.
-    return {.jobNamesRegisters = false};
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
 }
 
 SharpTransfer tEcrSharp410::Transfer() const
@@ -306,7 +308,9 @@ QString tEcrSharp420::GetDefaultRomId() const
 SharpLinkRules tEcrSharp420::LinkRules() const
 {
     // The registers keep no list of the registers a report job names.
-    return {.jobNamesRegisters = false};
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
 }
 
 SharpTransfer tEcrSharp420::Transfer() const

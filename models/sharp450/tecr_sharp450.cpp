@@ -100,7 +100,9 @@ std::vector<const TClass*> tEcrSharp450::ReportClasses() const
 SharpLinkRules tEcrSharp450::LinkRules() const
 {
     // The registers keep no list of the registers a report job names.
-    return {.jobNamesRegisters = false};
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
 }
 
 SharpTransfer tEcrSharp450::Transfer() const

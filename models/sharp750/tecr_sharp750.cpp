@@ -104,7 +104,9 @@ QObject* tEcrSharp750::CreateCommDm(QObject* owner) const
 
 SharpLinkRules tEcrSharp750::LinkRules() const
 {
-    return {.pluConsolidationRange = "000001-999999"};
+    SharpLinkRules rules;
+    rules.pluConsolidationRange = "000001-999999";
+    return rules;
 }
 
 SharpTransfer tEcrSharp750::Transfer() const

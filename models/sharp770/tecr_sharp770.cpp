@@ -73,9 +73,11 @@ std::vector<const TClass*> tEcrSharp770::ReportClasses() const
 
 SharpLinkRules tEcrSharp770::LinkRules() const
 {
-    return {.pluConsolidationRange = "000001-999999",
-            .pluRegisterCodeReports = {QStringLiteral("PLU"), QStringLiteral("PLU By Dept")},
-            .serverJobReport = QStringLiteral("Server")};
+    SharpLinkRules rules;
+    rules.pluConsolidationRange = "000001-999999";
+    rules.pluRegisterCodeReports = {QStringLiteral("PLU"), QStringLiteral("PLU By Dept")};
+    rules.serverJobReport = QStringLiteral("Server");
+    return rules;
 }
 
 SharpTransfer tEcrSharp770::Transfer() const
