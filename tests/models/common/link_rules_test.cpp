@@ -29,7 +29,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace link_rules {
 
 const sharp::CommandParams kPlain{"1120", {}, {}, "R1", {}};
 const sharp::CommandParams kSixDigits{"1120", {}, "000001-999999", "R1", {}};
@@ -195,4 +195,4 @@ TEST(LinkRulesOfClasses, TheModelChooserOffersEveryFamilysModelsInItsOrder)
                                   "tEcrSharp3301", "tEcrSharp770", "tEcrSharp600", "tEcrSharp700"}));
 }
 
-} // namespace
+} // namespace link_rules
