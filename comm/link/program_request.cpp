@@ -24,11 +24,10 @@ QByteArray programCodeText(qint32 code)
     return QByteArray::number(quint32(code), 16).toUpper().rightJustified(2, '0');
 }
 
-QByteArray sendSubCode(const QString& prgName, QByteArrayView className)
+QByteArray sendSubCode(const QString& prgName, bool addsRows)
 {
-    const bool adds = prgName.contains(QLatin1String("Append")) ||
-                      prgName.contains(QLatin1String("Changes Only")) ||
-                      className == QByteArrayView("tEcrPrgSharp3300DirectKey");
+    const bool adds =
+        prgName.contains(QLatin1String("Append")) || prgName.contains(QLatin1String("Changes Only")) || addsRows;
     return adds ? QByteArrayLiteral("00") : QByteArrayLiteral("01");
 }
 
@@ -39,15 +38,13 @@ bool isLastBlock(QByteArrayView block, qint32 programCode, int ramFileByteSize)
     return pos >= 2 && pos < block.size() - 3 && block[pos] == '1';
 }
 
-QByteArray broadcastJobText(QByteArrayView rjeCode, const QString& modelName)
+QByteArray broadcastJobText(QByteArrayView rjeCode, QByteArrayView jobTail)
 {
     QByteArray text = QByteArrayLiteral("0/31-00/") + rjeCode.toByteArray();
-    if (modelName == QLatin1String("600"))
-        text += "////07/";
-    else if (modelName == QLatin1String("700"))
-        text += "////08/";
-    else
+    if (jobTail.isEmpty())
         text += '/';
+    else
+        text += "////" + jobTail.toByteArray() + '/';
     return text;
 }
 

@@ -24,9 +24,9 @@ QByteArray receiveStartKey(qint64 option9, QByteArrayView pattern, int patternLe
 QByteArray programCodeText(qint32 code);
 
 // The sub-command of the send command "10": "00" for a program that adds to or changes the
-// register's table (its name holds "Append" or "Changes Only") and for the 3300's direct keys,
-// "01" for a program that replaces the table.
-QByteArray sendSubCode(const QString& prgName, QByteArrayView className);
+// register's table (its name holds "Append" or "Changes Only", or its class says so:
+// tEcrPrgSharp::SendAddsRows), "01" for a program that replaces the table.
+QByteArray sendSubCode(const QString& prgName, bool addsRows);
 
 // Whether a received block (STX at position 0) announces itself as the last of its table: "1"
 // at position 9, or, for a RAM-file program (program code 192 or above), at ramFileByteSize + 7.
@@ -35,14 +35,14 @@ bool isLastBlock(QByteArrayView block, qint32 programCode, int ramFileByteSize);
 inline constexpr qint32 kFirstRamFileProgramCode = 192;
 
 // The job that makes a register of an in-line system pass a program it was sent on to the other
-// registers: "0/31-00/" + job code + a tail by model ("////07/" on the 600, "////08/" on the
-// 700, "/" on the others).
-QByteArray broadcastJobText(QByteArrayView rjeCode, const QString& modelName);
+// registers: "0/31-00/" + job code + "/", or with the model's system code (SharpLinkRules::jobTail)
+// "////" + code + "/".
+QByteArray broadcastJobText(QByteArrayView rjeCode, QByteArrayView jobTail);
 
 // Where a model keeps the two system settings a send and a report read need: whether the
 // register is part of an in-line system, and whether it broadcasts programs itself. The model
 // names them (its `Srv` program and its in-line fields); none for a model without a `Srv` program
-// (the 550 keeps them in two programs of its own; see the send).
+// (one that keeps them in programs of their own states SharpLinkRules::inLineTables).
 struct InLineSource
 {
     QByteArray className;

@@ -9,6 +9,7 @@
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
 #include "core/model/send_all.h"
+#include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
@@ -19,6 +20,12 @@
 #include <QTimer>
 
 namespace {
+
+bool sendAddsRows(const tEcrPrg& prg)
+{
+    const auto* sharpPrg = objectCast<tEcrPrgSharp>(&prg);
+    return sharpPrg && sharpPrg->SendAddsRows();
+}
 
 const tEcr* modelOf(const tEcrPrg* prg, const tMachine* machine)
 {
@@ -46,12 +53,11 @@ void TdmCommSharp::startSend(tEcrPrg& prg)
         m_rptReading = false;
         setPrg(target);
         const tEcr* model = modelOf(target, Machine());
-        const QString name = model ? model->ModelName() : QString();
-        if ((name == QLatin1String("600") || name == QLatin1String("700")) && !m_nestedSendReturn &&
-            target->PrgName() == QLatin1String("Customer Preset")) {
+        const QByteArray prerequisite = tEcrSharp::LinkRulesOf(model).customerPresetPrerequisite;
+        if (!prerequisite.isEmpty() && !m_nestedSendReturn && target->PrgName() == QLatin1String("Customer Preset")) {
             // The presets refer to the customer sales table: it goes to the register first, in a
             // complete send of its own, and the presets follow whatever its outcome.
-            if (tEcrPrg* sales = model->FindPrgByClass(kCustomerSalesClass)) {
+            if (tEcrPrg* sales = model->FindPrgByClass(prerequisite)) {
                 m_nestedSendReturn = [this, target](bool done) {
                     if (!done)
                         m_nestedSendFailed = true;
@@ -99,7 +105,7 @@ void TdmCommSharp::SndPrgStep()
                 return;
             break;
         }
-        SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), Prg()->ClassName()));
+        SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), sendAddsRows(*Prg())));
         setState(PollState::PollSntCmnd);
         break;
 
@@ -240,19 +246,14 @@ void TdmCommSharp::readInLineSettings()
     const tEcr* model = modelOf(Prg(), Machine());
     if (!model)
         return;
-    const QString name = model->ModelName();
+    const std::optional<SharpInLineTables> tables = tEcrSharp::LinkRulesOf(model).inLineTables;
     try {
-        if (name == QLatin1String("550")) {
-            if (tEcrPrg* options = model->FindPrgByClass("tEcrPrgSharp550SModeOptions")) {
-                PrgTableCloser closer(*options);
-                db::Table& table = options->OpenTable();
-                m_inLine = table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
-            }
-            if (tEcrPrg* broadcast = model->FindPrgByClass("tEcrPrgSharp550InlineBroadcast")) {
+        if (tables) {
+            m_inLine = inLineByTable(*model, *tables);
+            if (tEcrPrg* broadcast = model->FindPrgByClass(tables->broadcastClass)) {
                 PrgTableCloser closer(*broadcast);
                 db::Table& table = broadcast->OpenTable();
-                const bool registerBroadcasts =
-                    table.first() && table.field(QStringLiteral("Broadcast")).asBool();
+                const bool registerBroadcasts = table.first() && table.field(tables->broadcastField).asBool();
                 m_broadcastSetting = registerBroadcasts ? 0 : 1;
             }
             return;
@@ -384,7 +385,7 @@ void TdmCommSharp::RjeBroadcastStep()
 void TdmCommSharp::sendBroadcastJob()
 {
     const tEcr* model = modelOf(Prg(), Machine());
-    sendRawJob(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), model ? model->ModelName() : QString()));
+    sendRawJob(sharp::broadcastJobText(Prg()->GetPrgRjeCode(), tEcrSharp::LinkRulesOf(model).jobTail));
     setState(PollState::PollSntCmnd);
 }
 

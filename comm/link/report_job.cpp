@@ -19,19 +19,10 @@
 
 namespace {
 
-sharp::ReportKind kindOf(const tEcrRpt& rpt)
+SharpReportJob kindOf(const tEcrRpt& rpt)
 {
-    if (rpt.ClassType().InheritsFrom("tEcrRptSharp750IngrdntStck"))
-        return sharp::ReportKind::IngredientStock;
-    if (rpt.ClassType().InheritsFrom("tEcrRptSharp550PLU") ||
-        rpt.ClassType().InheritsFrom("tEcrRptSharp550PLUByDept"))
-        return sharp::ReportKind::Plu550;
-    if (rpt.ClassType().InheritsFrom("tEcrRptSharp600Glu"))
-        return sharp::ReportKind::Glu600;
-    if (rpt.ClassType().InheritsFrom("tEcrRptSharp600Plu") ||
-        rpt.ClassType().InheritsFrom("tEcrRptSharp600PluByDept"))
-        return sharp::ReportKind::Plu600;
-    return sharp::ReportKind::Other;
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    return sharpRpt ? sharpRpt->JobKind() : SharpReportJob::Other;
 }
 
 QByteArray rjeCodeOf(const tEcrRpt& rpt)
@@ -72,13 +63,14 @@ QByteArray TdmCommSharp::consolidationList()
     if (!model)
         return {};
     const QStringList fields = presetFields(*model);
+    const SharpLinkRules rules = tEcrSharp::LinkRulesOf(model);
     sharp::RegisterList list;
-    if (sharp::isLargeSystem(model->ModelName()))
+    if (rules.largeInLineSystem)
         list = sharp::largeRegisterList({rpt.GetCompOpt(0), rpt.GetCompOpt(1), rpt.GetCompOpt(2), rpt.GetCompOpt(3)},
                                         fields);
     else
         list = sharp::smallRegisterList(rpt.GetIntOpt(7), fields);
-    const int labels = sharp::isLargeSystem(model->ModelName()) ? 31 : 16;
+    const int labels = sharp::labelledRegisters(rules);
     for (int i = 1; i <= labels; ++i)
         SetRegisterLabel(i, list.labels[std::size_t(i)]);
     return list.list;
@@ -149,7 +141,7 @@ bool TdmCommSharp::sendConsolidation()
     const tEcrRpt& rpt = *Rpt();
     const tEcr* model = reportModel();
     sharp::ConsolidationInput in;
-    in.modelName = model ? model->ModelName() : QString();
+    in.rules = tEcrSharp::LinkRulesOf(model);
     in.reportName = rpt.RptName();
     in.kind = kindOf(rpt);
     in.rjeCode = rjeCodeOf(rpt);
@@ -217,10 +209,9 @@ void TdmCommSharp::sendJobCommand()
 {
     tEcrRpt& rpt = *Rpt();
     const tEcr* model = reportModel();
-    const QString name = model ? model->ModelName() : QString();
     const qint32 opt7 = rpt.GetIntOpt(7);
     sharp::JobInput in;
-    in.modelName = name;
+    in.rules = tEcrSharp::LinkRulesOf(model);
     in.reportName = rpt.RptName();
     in.kind = kindOf(rpt);
     in.rjeCode = rjeCodeOf(rpt);
@@ -228,12 +219,11 @@ void TdmCommSharp::sendJobCommand()
     in.opt2 = rpt.GetIntOpt(2);
     in.opt5 = rpt.GetIntOpt(5);
     in.opt7 = opt7;
-    if ((opt7 & 2) == 0 && name != QLatin1String("410") && name != QLatin1String("420") &&
-        name != QLatin1String("450")) {
-        // The job's list, and the 550's in-line flag with it.
-        in.registerList = sharp::jobRegisterList(name, opt7, consolidationList());
-        if (name == QLatin1String("550") && model)
-            in.inLine550 = reportInLine(*model);
+    if ((opt7 & 2) == 0 && in.rules.jobNamesRegisters) {
+        // The job's list, and the in-line flag with it where in-line jobs are numbered apart.
+        in.registerList = sharp::jobRegisterList(in.rules, opt7, consolidationList());
+        if (in.rules.inLineJobCodePlusFive && model)
+            in.inLine = reportInLine(*model);
     }
     const sharp::JobCommand job = sharp::jobCommand(in);
     setState(PollState::PollSntCmnd);

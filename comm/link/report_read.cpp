@@ -145,18 +145,22 @@ void TdmCommSharp::readNextAroundReport()
     ReadRptStep();
 }
 
+bool TdmCommSharp::inLineByTable(const tEcr& model, const SharpInLineTables& tables)
+{
+    tEcrPrg* options = model.FindPrgByClass(tables.inLineClass);
+    if (!options)
+        return false;
+    PrgTableCloser closer(*options);
+    db::Table& table = options->OpenTable();
+    return table.findKey({tables.inLineKey}) && table.field(tables.inLineField).asInteger() == 1;
+}
+
 bool TdmCommSharp::reportInLine(const tEcr& model)
 {
-    const QString name = model.ModelName();
+    const std::optional<SharpInLineTables> tables = tEcrSharp::LinkRulesOf(&model).inLineTables;
     try {
-        if (name == QLatin1String("550")) {
-            tEcrPrg* options = model.FindPrgByClass("tEcrPrgSharp550SModeOptions");
-            if (!options)
-                return false;
-            PrgTableCloser closer(*options);
-            db::Table& table = options->OpenTable();
-            return table.findKey({902}) && table.field(QStringLiteral("Param 1")).asInteger() == 1;
-        }
+        if (tables)
+            return inLineByTable(model, *tables);
         const std::optional<sharp::InLineSource> source = sharp::inLineSourceFor(model);
         tEcrPrg* settings = source ? model.FindPrgByClass(source->className) : nullptr;
         if (!settings)
@@ -185,10 +189,9 @@ void TdmCommSharp::ReadRptStep()
     case PollState::PollInit: {
         m_lastAckedSeq = -1;
         const tEcr* model = reportModel();
-        // The 3301 reads its employees' sales from the master alone.
-        const bool employeeSalesOf3301 = model && model->ModelName() == QLatin1String("3301") &&
-                                         rpt.RptName() == QLatin1String("Employee Sales");
-        if (sharp::namesRegisters(opt7) && !employeeSalesOf3301) {
+        // A report the model reads from the master alone is never consolidated.
+        const bool masterOnly = tEcrSharp::LinkRulesOf(model).masterOnlyReports.contains(rpt.RptName());
+        if (sharp::namesRegisters(opt7) && !masterOnly) {
             setState(PollState::PollCnsldt);
             CnsldtStep();
             return;
@@ -287,7 +290,7 @@ bool TdmCommSharp::sendReportRequest()
     const auto* sharpModel = objectCast<tEcrSharp>(model);
     const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
     sharp::ReportRequestInput in;
-    in.modelName = model ? model->ModelName() : QString();
+    in.rules = tEcrSharp::LinkRulesOf(model);
     in.patternLength = sharpModel ? sharpModel->PtrnStrLen() : 0;
     in.reportName = rpt.RptName();
     in.reportCode = rpt.GetRptCode();
@@ -296,7 +299,7 @@ bool TdmCommSharp::sendReportRequest()
         in.code3 = sharpRpt->GetCode3();
         in.code4 = sharpRpt->GetCode4();
     }
-    in.serverReport = rpt.ClassType().InheritsFrom("tEcrRptSharp750Srvr");
+    in.serverReport = sharpRpt && sharpRpt->AlwaysStandAlone();
     in.opt1 = rpt.GetIntOpt(1);
     in.opt6 = rpt.GetIntOpt(6);
     in.opt7 = rpt.GetIntOpt(7);

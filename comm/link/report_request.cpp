@@ -9,11 +9,6 @@ bool is(const QString& name, const char* value)
     return name == QLatin1String(value);
 }
 
-bool is600or700(const QString& modelName)
-{
-    return is(modelName, "600") || is(modelName, "700");
-}
-
 QByteArray areaDigit(qint32 opt1)
 {
     return opt1 == 0 ? "1" : "2";
@@ -51,8 +46,7 @@ ReportRequest reportRequest(const ReportRequestInput& in)
             code3 = allRegisters ? pad("101") : pad("1010");
         else
             code3 = standAlone;
-        if (in.serverReport ||
-            (is600or700(in.modelName) && (is(in.reportName, "PLU/UPC") || is(in.reportName, "Server"))))
+        if (in.serverReport || in.rules.standAloneReports.contains(in.reportName))
             code3 = standAlone;
     }
     if (in.opt6 == 0) {
@@ -64,7 +58,7 @@ ReportRequest reportRequest(const ReportRequestInput& in)
         request.sub = "00";
         code4.clear();
     }
-    if (is(in.modelName, "770") && (is(in.reportName, "PLU") || is(in.reportName, "PLU By Dept"))) {
+    if (in.rules.pluRegisterCodeReports.contains(in.reportName)) {
         if (in.opt7 % 2 == 0)
             code3 = allRegisters ? pad("001") : pad("0010");
         else
@@ -121,12 +115,12 @@ RegisterList largeRegisterList(const std::array<qint64, 4>& choice, const Preset
     return out;
 }
 
-bool isLargeSystem(const QString& modelName)
+int labelledRegisters(const SharpLinkRules& rules)
 {
-    return is600or700(modelName);
+    return rules.largeInLineSystem ? 31 : 16;
 }
 
-std::optional<QByteArray> code550(const QByteArray& rjeCode)
+std::optional<QByteArray> inLineJobCode(const QByteArray& rjeCode)
 {
     bool ok = false;
     const int value = rjeCode.trimmed().toInt(&ok);
@@ -138,37 +132,29 @@ std::optional<QByteArray> code550(const QByteArray& rjeCode)
 std::optional<CommandParams> consolidationParams(const ConsolidationInput& in)
 {
     QByteArray code = in.rjeCode;
-    const bool is550 = is(in.modelName, "550");
-    if (is550) {
-        const std::optional<QByteArray> sum = code550(in.rjeCode);
+    const bool plusFive = in.rules.inLineJobCodePlusFive;
+    if (plusFive) {
+        const std::optional<QByteArray> sum = inLineJobCode(in.rjeCode);
         if (!sum)
             return std::nullopt;
         code = *sum;
     }
-    const QByteArray p1 = QByteArray(is550 ? "0" : "1") + areaDigit(in.opt1) + code;
+    const QByteArray p1 = QByteArray(plusFive ? "0" : "1") + areaDigit(in.opt1) + code;
     const bool plu = is(in.reportName, "PLU") || is(in.reportName, "PLU/UPC");
     QByteArray p3;
     QByteArray p5;
-    if (in.kind == ReportKind::IngredientStock) {
+    if (in.kind == SharpReportJob::IngredientStock)
         p3 = "000001-999999";
-    } else if (plu) {
-        if (is(in.modelName, "750") || is(in.modelName, "770")) {
-            p3 = "000001-999999";
-        } else if (is550) {
-            p3 = "0001-9999";
-        } else if (is600or700(in.modelName)) {
-            p3 = "000000000001-999999999999";
-            p5 = "07";
-        }
-    } else if (is600or700(in.modelName)) {
+    else if (plu)
+        p3 = in.rules.pluConsolidationRange;
+    if (in.rules.largeInLineSystem && in.kind != SharpReportJob::IngredientStock)
         p5 = "07";
-    }
     return CommandParams{p1, {}, p3, in.registerList, p5};
 }
 
-QByteArray jobRegisterList(const QString& modelName, qint32 opt7, const QByteArray& consolidationList)
+QByteArray jobRegisterList(const SharpLinkRules& rules, qint32 opt7, const QByteArray& consolidationList)
 {
-    if (is(modelName, "410") || is(modelName, "420") || is(modelName, "450") || (opt7 & 2) != 0)
+    if (!rules.jobNamesRegisters || (opt7 & 2) != 0)
         return {};
     return consolidationList;
 }
@@ -178,16 +164,16 @@ JobCommand jobCommand(const JobInput& in)
     JobCommand job;
     job.sub = QByteArray::number(in.opt2) + QByteArray::number(in.opt5);
     QByteArray mode = (in.opt7 % 2 != 0 || in.opt7 == 0) ? "0" : "1";
-    if (is(in.modelName, "770") && is(in.reportName, "Server")) {
+    if (!in.rules.serverJobReport.isEmpty() && in.reportName == in.rules.serverJobReport) {
         mode = in.opt7 == 0 ? "1" : "0";
         job.serverOpt7ToOne = true;
     }
-    const bool is550 = is(in.modelName, "550");
-    if (is550)
+    const bool plusFive = in.rules.inLineJobCodePlusFive;
+    if (plusFive)
         mode = "0";
     QByteArray code = in.rjeCode;
-    if (is550 && in.inLine550) {
-        const std::optional<QByteArray> sum = code550(in.rjeCode);
+    if (plusFive && in.inLine) {
+        const std::optional<QByteArray> sum = inLineJobCode(in.rjeCode);
         if (!sum) {
             job.valid = false;
             return job;
@@ -197,18 +183,16 @@ JobCommand jobCommand(const JobInput& in)
     const QByteArray p1 = mode + areaDigit(in.opt1) + code;
     if (is(in.reportName, "T-LOG")) {
         job.raw = "0/31-00/5999/";
-        if (is(in.modelName, "600"))
-            job.raw += "///07/";
-        else if (is(in.modelName, "700"))
-            job.raw += "///08/";
+        if (!in.rules.jobTail.isEmpty())
+            job.raw += "///" + in.rules.jobTail + "/";
         return job;
     }
-    if (in.kind == ReportKind::Plu550) {
+    if (in.kind == SharpReportJob::FourDigitPlu) {
         job.params = {p1, {}, "0000-9999", in.registerList, {}};
-    } else if (is600or700(in.modelName)) {
-        if (in.kind == ReportKind::Plu600)
+    } else if (in.rules.largeInLineSystem) {
+        if (in.kind == SharpReportJob::LongCodePlu)
             job.params = {p1, {}, {}, in.registerList, "08"};
-        else if (in.kind == ReportKind::Glu600)
+        else if (in.kind == SharpReportJob::Glu)
             job.params = {p1, {}, "0001-9999", in.registerList, "08"};
         else
             job.params = {p1, {}, {}, in.registerList, "07"};

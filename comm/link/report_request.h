@@ -1,6 +1,8 @@
 #pragma once
 
 #include "comm/link/sharp_frame.h"
+#include "core/model/sharp/tecr_rpt_sharp.h"
+#include "core/model/sharp/tecr_sharp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +13,8 @@
 #include <optional>
 
 // What a report read, a consolidation and a report job put into their command blocks, as plain
-// functions of the report's options and the model's name, so each rule is checked without a line.
+// functions of the report's options and the model's rules (tEcrSharp::LinkRules), so each rule
+// is checked without a line.
 // The programs read around a report are the model's own (tEcrSharp::ProgramClassOf).
 namespace sharp {
 
@@ -19,7 +22,7 @@ namespace sharp {
 
 struct ReportRequestInput
 {
-    QString modelName;
+    SharpLinkRules rules;
     int patternLength = 0;
     QString reportName;
     qint32 reportCode = 0;
@@ -27,7 +30,7 @@ struct ReportRequestInput
     QByteArray code1;
     QByteArray code3;
     QByteArray code4;
-    // A server report (its request is always the stand-alone one).
+    // A report always asked for as the stand-alone register's (tEcrRptSharp::AlwaysStandAlone).
     bool serverReport = false;
     qint32 opt1 = 0; // area: 0 daily
     qint32 opt6 = 0; // items: 0 zero skip
@@ -62,7 +65,7 @@ struct RegisterList
     std::array<QString, 33> labels;  // 1-based labels of every register, chosen or not
 };
 
-// The 256 choices of the 600 and 700 (choice 0 the stand-alone register, 1 all registers, n from
+// The 256 choices of a large in-line system (choice 0 the stand-alone register, 1 all registers, n from
 // 2 register n - 1) in the four numeric options: choice n is bit 63 - (n mod 64) of option
 // n div 64, so choice 0 is the sign bit of the first. The one rule for the request, the option
 // form and the poll index.
@@ -72,43 +75,43 @@ void setChosen(RegisterChoice& choice, int n, bool chosen);
 
 // Small systems: register n is chosen by bit n + 1 of option 7; its entry is "Register n".
 RegisterList smallRegisterList(qint32 opt7, const PresetFields& fields);
-// The 600 and 700: 256 bits from the four numeric options (bit 63 of the first first); bit p
+// A large in-line system: 256 bits from the four numeric options (bit 63 of the first first); bit p
 // (1-based, from 3) chooses register p - 3, whose six-character entry lies in "Register "
 // (r div 10 + 1) at (r mod 10) * 6. Entries "000000" are left out.
 RegisterList largeRegisterList(const std::array<qint64, 4>& choice, const PresetFields& fields);
-bool isLargeSystem(const QString& modelName);
+// The registers labelled for the in-line error listing: 31 on a large system, 16 on others.
+int labelledRegisters(const SharpLinkRules& rules);
 
 // --- Consolidation and report job ----------------------------------------------------------------
 
-// The job code plus 5, as the 550 numbers its in-line jobs: at least two digits. None for a
-// code that is no number.
-std::optional<QByteArray> code550(const QByteArray& rjeCode);
-
-enum class ReportKind { Other, IngredientStock, Plu550, Glu600, Plu600 };
+// The job code plus 5, as a model with SharpLinkRules::inLineJobCodePlusFive numbers its in-line
+// jobs: at least two digits. None for a code that is no number.
+std::optional<QByteArray> inLineJobCode(const QByteArray& rjeCode);
 
 struct ConsolidationInput
 {
-    QString modelName;
+    SharpLinkRules rules;
     QString reportName;
-    ReportKind kind = ReportKind::Other;
+    SharpReportJob kind = SharpReportJob::Other;
     QByteArray rjeCode;
     qint32 opt1 = 0;
     QByteArray registerList;
 };
-// Sub "30" and its parameters; none when the 550's job code is no number (nothing can be asked).
+// Sub "30" and its parameters; none when an in-line job code that is the report's plus 5 cannot be
+// made, the report's being no number (nothing can be asked).
 std::optional<CommandParams> consolidationParams(const ConsolidationInput& in);
 
 struct JobInput
 {
-    QString modelName;
+    SharpLinkRules rules;
     QString reportName;
-    ReportKind kind = ReportKind::Other;
+    SharpReportJob kind = SharpReportJob::Other;
     QByteArray rjeCode;
     qint32 opt1 = 0;
     qint32 opt2 = 0; // printing at the register
     qint32 opt5 = 0; // mode: 1 reset
     qint32 opt7 = 0;
-    bool inLine550 = false;
+    bool inLine = false; // the register is in line (read where the rules number in-line jobs)
     QByteArray registerList; // the job's list (see jobRegisterList)
 };
 struct JobCommand
@@ -116,13 +119,13 @@ struct JobCommand
     QByteArray raw; // T-LOG: a fixed text
     QByteArray sub;
     CommandParams params;
-    // A 770 "Server" report's option 7 becomes 1 after its job.
+    // The model's server job report: its option 7 becomes 1 after its job.
     bool serverOpt7ToOne = false;
-    bool valid = true; // false: a 550 in-line code that is no number
+    bool valid = true; // false: an in-line job code that cannot be made
 };
 JobCommand jobCommand(const JobInput& in);
 // The job's register list from the consolidation list: empty when option 7 names all registers
-// or the model has no list (410, 420, 450).
-QByteArray jobRegisterList(const QString& modelName, qint32 opt7, const QByteArray& consolidationList);
+// or the model's jobs name none.
+QByteArray jobRegisterList(const SharpLinkRules& rules, qint32 opt7, const QByteArray& consolidationList);
 
 } // namespace sharp

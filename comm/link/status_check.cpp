@@ -2,6 +2,7 @@
 // its one answer block and end. It is the log-on of every session, closes the program sends and
 // report reads, and after a consolidation lists the errors of an in-line system's registers.
 
+#include "comm/link/report_request.h"
 #include "comm/link/status_answer.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
@@ -74,9 +75,8 @@ void TdmCommSharp::GetStatusStep()
         case PollMsg::GotAck: {
             m_retryCount = 0;
             ShowStatusMsg(QStringLiteral("a"));
-            const QString model = modelName();
             const bool reportSub =
-                m_rptReading && (model == QLatin1String("600") || model == QLatin1String("700"));
+                m_rptReading && tEcrSharp::LinkRulesOf(Machine() ? Machine()->Ecr() : nullptr).largeInLineSystem;
             SendCommand("99", reportSub ? "01" : "00");
             setState(PollState::PollSntCmnd);
             break;
@@ -214,8 +214,7 @@ void TdmCommSharp::inlineErrorCheck()
     if (m_statusCaller != int(PollState::PollCnsldt) || m_statusA != 5 || !m_sharpFailPoll || !m_sharpFailPoll())
         return;
     const tEcr* model = Rpt() && Rpt()->Owner() ? Rpt()->Owner() : (Machine() ? Machine()->Ecr() : nullptr);
-    const QString name = model ? model->ModelName() : QString();
-    const int count = name == QLatin1String("600") || name == QLatin1String("700") ? 31 : 16;
+    const int count = sharp::labelledRegisters(tEcrSharp::LinkRulesOf(model));
     AddStatusLine(QString());
     AddStatusLine(QStringLiteral(" INLINE ERROR "));
     for (int i = 1; i <= count; ++i) {

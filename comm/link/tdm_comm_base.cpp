@@ -69,8 +69,7 @@ void TdmCommBase::CreateForSession(LinkWindow& window, SessionTarget& session, i
         settings.baudRate = machine.BaudRate();
     settings.dataBits = 8;
     const tEcr* model = machine.Ecr();
-    settings.parity =
-        model && model->ModelName() == QLatin1String("Ma1535") ? serial::Parity::Odd : serial::Parity::None;
+    settings.parity = model ? model->LineParity() : serial::Parity::None;
     settings.handshake = serial::Handshake::RtsCts;
     (void)port.applySettings(settings); // a closed line keeps them for its open
 

@@ -138,12 +138,6 @@ void TdmCommSharp::unexpectedMessage(bool resumeWait)
         enableBlockTimer();
 }
 
-QString TdmCommSharp::modelName() const
-{
-    const tEcr* model = Machine() ? Machine()->Ecr() : nullptr;
-    return model ? model->ModelName() : QString();
-}
-
 const QString& TdmCommSharp::RegisterLabel(int index) const
 {
     static const QString kNone;

@@ -118,8 +118,6 @@ public:
     bool LastBlock() const { return m_lastBlock; }
     bool FileAllocRcv() const { return m_fileAllocRcv; }
 
-    // Name of the program a 600 or 700 sends in full before its "Customer Preset".
-    static constexpr const char* kCustomerSalesClass = "tEcrPrgSharp600CustomerSls";
     // Resends of one data block the register refused or did not answer, before the send fails.
     static constexpr int kBlockResendLimit = 4;
     // Pause after the broadcast job before the line is judged, in ms.
@@ -248,9 +246,6 @@ protected:
         return static_cast<StepHandler>(step);
     }
 
-    // The model name of the machine's register model ("" without one).
-    QString modelName() const;
-
 private:
     void statusInit();
     void statusSelectAgain();
@@ -320,6 +315,9 @@ private:
     // Report read.
     void readNextAroundReport();
     bool reportInLine(const tEcr& model);
+    // Whether the register is in line by the program the model keeps that setting in; throws
+    // what reading its table throws.
+    static bool inLineByTable(const tEcr& model, const SharpInLineTables& tables);
     const tEcr* reportModel() const;
     bool sendReportRequest();
     void storeReportBlock();

@@ -174,6 +174,7 @@ tEcrRpt* tEcr::Rpt(qint32 index) const
 
 QString tEcr::GetMfgName() const { return QStringLiteral("Manufacturer Undefined"); }
 QString tEcr::GetModelName() const { return QStringLiteral("Model Undefined"); }
+serial::Parity tEcr::LineParity() const { return serial::Parity::None; }
 QString tEcr::GetRomName() const { return QStringLiteral("ROM UNDEFINED"); }
 
 std::vector<const TClass*> tEcr::GetSubModels() const

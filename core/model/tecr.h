@@ -4,6 +4,7 @@
 #include "core/model/model_chooser.h"
 #include "core/storage/compare.h"
 #include "core/storage/tobject.h"
+#include "platform/serial/line_settings.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -80,6 +81,8 @@ public:
     // The level this class's sub-models are chosen at; none for a complete model, which is
     // its own choice. Makers answer Model, models with ROM versions RomVersion.
     virtual std::optional<ModelChooser::Level> SubModelLevel() const;
+    // The parity of the model's serial line; none here (eight data bits either way).
+    virtual serial::Parity LineParity() const;
     // The model's link object, owned by `owner` (a Qt parent); none in the base.
     virtual QObject* CreateCommDm(QObject* owner) const;
     // The ROM suffix a machine reader appends to a stored model class name when the stored

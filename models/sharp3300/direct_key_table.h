@@ -17,6 +17,8 @@ class tEcrPrgSharp3300DirectKey : public tEcrPrgSharp3300
 {
     KV_OBJECT(tEcrPrgSharp3300DirectKey, tEcrPrgSharp3300)
 public:
+    // Its screens are sent one after another, each adding to the register's keys.
+    bool SendAddsRows() const override { return true; }
     using KeyType = sharp::directkey::KeyType;
     using enum sharp::directkey::KeyType;
     static constexpr int kScreens = 18;

@@ -45,6 +45,7 @@ void registerSharp3300Classes()
     registered = true;
     registerSharp750Classes();
     registerEcrClass<tEcrSharp3300>();
+    tEcrSharp::OfferModel(tEcrSharp3300::StaticClass(), 10);
     registerEcrClass<tEcrSharp33002A>();
     registerEcrClass<tEcrSharp33001E>();
     registerEcrClass<tEcrSharp33001F>();

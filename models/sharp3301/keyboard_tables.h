@@ -35,6 +35,7 @@ class tEcrPrgSharp3301DirectKey : public tEcrPrgSharp3300DirectKey
 {
     KV_OBJECT(tEcrPrgSharp3301DirectKey, tEcrPrgSharp3300DirectKey)
 public:
+    bool SendAddsRows() const override { return false; } // sent whole, replacing the table
     tEcrPrgCapSet GetPrgCapSet() const override; // receive, maintain, not in send-all
     // None: the 3301 never sends its direct keys screen after screen.
     const TClass* NextPrgClass() override;

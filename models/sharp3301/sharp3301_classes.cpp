@@ -34,6 +34,7 @@ void registerSharp3301Classes()
     registered = true;
     registerSharp3300Classes();
     registerEcrClass<tEcrSharp3301>();
+    tEcrSharp::OfferModel(tEcrSharp3301::StaticClass(), 11);
     registerEcrClass<tEcrSharp3301_1E>();
     registerEcrClass<tEcrSharp3301_2E>();
 

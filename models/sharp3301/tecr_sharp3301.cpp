@@ -136,6 +136,14 @@ std::vector<const TClass*> tEcrSharp3301::ReportClasses() const
     return sharp::RegisteredClasses(sharp3301::ReportClassNames(sharp3301::Rom::RBE1E));
 }
 
+SharpLinkRules tEcrSharp3301::LinkRules() const
+{
+    // The 3301 reads its employees' sales from the master alone.
+    SharpLinkRules rules;
+    rules.masterOnlyReports = {QStringLiteral("Employee Sales")};
+    return rules;
+}
+
 SharpTransfer tEcrSharp3301::Transfer() const
 {
     return sharp::kTransfer3300;

@@ -29,6 +29,7 @@ public:
     std::vector<const TClass*> ReportClasses() const override;
 
     SharpTransfer Transfer() const override;         // sharp::kTransfer3300
+    SharpLinkRules LinkRules() const override;
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp3301FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
 

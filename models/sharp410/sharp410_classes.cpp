@@ -1,6 +1,7 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/fixed_option_forms.h"
 #include "models/sharp410/auto_key_table.h"
 #include "models/sharp410/cashier_form.h"
 #include "models/sharp410/cashier_table.h"
@@ -42,10 +43,13 @@ void registerSharp410Classes()
         return;
     registered = true;
     registerSharp750Classes();
+    sharp::registerFixedOptionForms();
     registerEcrClass<tEcrSharp410>();
+    tEcrSharp::OfferModel(tEcrSharp410::StaticClass(), 1);
     registerEcrClass<tEcrSharp4101A>();
     registerEcrClass<tEcrSharp4102A>();
     registerEcrClass<tEcrSharp420>();
+    tEcrSharp::OfferModel(tEcrSharp420::StaticClass(), 2);
     registerEcrClass<tEcrSharp4201A>();
     registerEcrClass<tEcrSharp4202A>();
     registerEcrPrgClass<tEcrPrgSharp410>();

@@ -202,6 +202,14 @@ QString tEcrSharp410::GetDefaultRomId() const
     return QStringLiteral("1A");
 }
 
+SharpLinkRules tEcrSharp410::LinkRules() const
+{
+    // The registers keep no list of the registers a report job names.
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
+}
+
 SharpTransfer tEcrSharp410::Transfer() const
 {
     return sharp410::kTransfer;
@@ -295,6 +303,14 @@ QObject* tEcrSharp420::CreateCommDm(QObject* owner) const
 QString tEcrSharp420::GetDefaultRomId() const
 {
     return QStringLiteral("1A");
+}
+
+SharpLinkRules tEcrSharp420::LinkRules() const
+{
+    // The registers keep no list of the registers a report job names.
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
 }
 
 SharpTransfer tEcrSharp420::Transfer() const

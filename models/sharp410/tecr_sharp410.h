@@ -44,6 +44,7 @@ public:
     QString GetDefaultRomId() const override;             // "1A"
 
     SharpTransfer Transfer() const override;         // sharp410::kTransfer
+    SharpLinkRules LinkRules() const override;   // no job register list
     QByteArray GetFileAllocPrgName() const override; // none: no send header is built from one
     QByteArray GetProgramClass(SharpProgram role) const override;
 
@@ -103,6 +104,7 @@ public:
     QString GetDefaultRomId() const override;             // "1A"
 
     SharpTransfer Transfer() const override;         // sharp410::kTransfer
+    SharpLinkRules LinkRules() const override;   // no job register list
     QByteArray GetFileAllocPrgName() const override; // none: no send header is built from one
     QByteArray GetProgramClass(SharpProgram role) const override;
 

@@ -40,6 +40,7 @@ void registerSharp450Classes()
     registered = true;
     registerSharp750Classes();
     registerEcrClass<tEcrSharp450>();
+    tEcrSharp::OfferModel(tEcrSharp450::StaticClass(), 3);
     registerEcrPrgClass<tEcrPrgSharp450>();
     registerEcrRptClass<tEcrRptSharp450>();
 

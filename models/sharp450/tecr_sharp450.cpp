@@ -97,6 +97,14 @@ std::vector<const TClass*> tEcrSharp450::ReportClasses() const
     return sharp::RegisteredClasses(sharp450::ReportClassNames());
 }
 
+SharpLinkRules tEcrSharp450::LinkRules() const
+{
+    // The registers keep no list of the registers a report job names.
+    SharpLinkRules rules;
+    rules.jobNamesRegisters = false;
+    return rules;
+}
+
 SharpTransfer tEcrSharp450::Transfer() const
 {
     return sharp450::kTransfer;

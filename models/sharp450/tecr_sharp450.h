@@ -26,6 +26,7 @@ public:
     std::vector<const TClass*> ReportClasses() const override;
 
     SharpTransfer Transfer() const override;         // sharp450::kTransfer
+    SharpLinkRules LinkRules() const override;   // no job register list
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp450FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
 

@@ -1,6 +1,7 @@
 #include "models/sharp520/sharp520_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/fixed_option_forms.h"
 #include "models/sharp520/counter_tables.h"
 #include "models/sharp520/dept_tables.h"
 #include "models/sharp520/dept_forms.h"
@@ -35,12 +36,16 @@ void registerSharp520Classes()
         return;
     registered = true;
     registerSharp750Classes();
+    // Its reports open the 410's forms of fixed choices.
+    sharp::registerFixedOptionForms();
     // The grand totals show in the 600's form of five totals.
     registerSharp600RecordForms();
     registerEcrClass<tEcrSharp520>();
+    tEcrSharp::OfferModel(tEcrSharp520::StaticClass(), 4);
     registerEcrPrgClass<tEcrPrgSharp520>();
     registerEcrRptClass<tEcrRptSharp520>();
     registerEcrClass<tEcrSharp530>();
+    tEcrSharp::OfferModel(tEcrSharp530::StaticClass(), 5);
     registerEcrPrgClass<tEcrPrgSharp530>();
     registerEcrRptClass<tEcrRptSharp530>();
 

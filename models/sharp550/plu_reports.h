@@ -12,6 +12,8 @@ class tEcrRptSharp550PLU : public tEcrRptSharp550
 {
     KV_OBJECT(tEcrRptSharp550PLU, tEcrRptSharp550)
 public:
+    // Its job asks for the four-digit codes (and so does the PLU By Dept's).
+    SharpReportJob JobKind() const override { return SharpReportJob::FourDigitPlu; }
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };

@@ -36,6 +36,7 @@ void registerSharp550Classes()
     registered = true;
     registerSharp750Classes();
     registerEcrClass<tEcrSharp550>();
+    tEcrSharp::OfferModel(tEcrSharp550::StaticClass(), 6);
     registerEcrClass<tEcrSharp550RAC1E>();
     registerEcrClass<tEcrSharp550RAC1F>();
 
@@ -87,9 +88,11 @@ void registerSharp550Classes()
 
     // The placeholders: the plain Sharp report is the 570's, and no other family registers it.
     registerEcrClass<tEcrSharp570>();
+    tEcrSharp::OfferModel(tEcrSharp570::StaticClass(), 7);
     registerEcrRptClass<tEcrRptSharp>();
     registerEcrPrgClass<tEcrPrgSharp570PLU>();
     registerEcrClass<tEcrSharp610>();
+    tEcrSharp::OfferModel(tEcrSharp610::StaticClass(), 8);
     registerEcrRptClass<tEcrRptSharp610>();
     registerEcrPrgClass<tEcrPrgSharp610PLU>();
 

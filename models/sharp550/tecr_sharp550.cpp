@@ -171,6 +171,21 @@ QObject* tEcrSharp550::CreateCommDm(QObject* owner) const
     return new TdmCommSharp(owner);
 }
 
+SharpLinkRules tEcrSharp550::LinkRules() const
+{
+    // The 550 numbers its in-line jobs apart and keeps its in-line settings in two programs of
+    // their own: the S-mode option 902 and the broadcast flag.
+    SharpLinkRules rules;
+    rules.inLineJobCodePlusFive = true;
+    rules.pluConsolidationRange = "0001-9999";
+    rules.inLineTables = SharpInLineTables{.inLineClass = "tEcrPrgSharp550SModeOptions",
+                                           .inLineKey = 902,
+                                           .inLineField = QStringLiteral("Param 1"),
+                                           .broadcastClass = "tEcrPrgSharp550InlineBroadcast",
+                                           .broadcastField = QStringLiteral("Broadcast")};
+    return rules;
+}
+
 SharpTransfer tEcrSharp550::Transfer() const
 {
     return sharp550::kTransfer;

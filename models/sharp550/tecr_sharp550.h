@@ -26,6 +26,7 @@ public:
     QObject* CreateCommDm(QObject* owner) const override; // a TdmCommSharp
 
     SharpTransfer Transfer() const override; // sharp550::kTransfer
+    SharpLinkRules LinkRules() const override;
     QByteArray GetProgramClass(SharpProgram role) const override;
 
     // The field maps (export_maps.cpp).

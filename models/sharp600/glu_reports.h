@@ -14,6 +14,7 @@ class tEcrRptSharp600Glu : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600Glu, tEcrRptSharp600)
 public:
+    SharpReportJob JobKind() const override { return SharpReportJob::Glu; }
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout made in the guard that shows "Report Undefined!  Call for assistance." when it

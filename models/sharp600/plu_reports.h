@@ -28,6 +28,8 @@ class tEcrRptSharp600Plu : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600Plu, tEcrRptSharp600)
 public:
+    // Its job names the long codes (and so does the PLU By Dept's).
+    SharpReportJob JobKind() const override { return SharpReportJob::LongCodePlu; }
     bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // Option 8 is 1 for the PLU and dynamic UPC reports.
     tEcrRptSharp600Plu();

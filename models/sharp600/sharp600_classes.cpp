@@ -48,6 +48,7 @@ void registerSharp600Classes()
     registered = true;
     registerSharp3300Classes();
     registerEcrClass<tEcrSharp600>();
+    tEcrSharp::OfferModel(tEcrSharp600::StaticClass(), 13);
     registerEcrClass<tEcrSharp600_1F>();
     registerEcrClass<tEcrSharp600_3B>();
     registerEcrPrgClass<tEcrPrgSharp600>();

@@ -160,6 +160,18 @@ std::vector<const TClass*> tEcrSharp600::ReportClasses() const
     return sharp::RegisteredClasses(sharp600::ReportClassNames());
 }
 
+SharpLinkRules tEcrSharp600::LinkRules() const
+{
+    // Up to 256 registers in line; the customer presets refer to the customer sales table.
+    SharpLinkRules rules;
+    rules.largeInLineSystem = true;
+    rules.jobTail = "07";
+    rules.pluConsolidationRange = "000000000001-999999999999";
+    rules.standAloneReports = {QStringLiteral("PLU/UPC"), QStringLiteral("Server")};
+    rules.customerPresetPrerequisite = "tEcrPrgSharp600CustomerSls";
+    return rules;
+}
+
 SharpTransfer tEcrSharp600::Transfer() const
 {
     return sharp::kTransfer3300;

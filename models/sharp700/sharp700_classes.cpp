@@ -17,6 +17,7 @@ void registerSharp700Classes()
     registered = true;
     registerSharp600Classes();
     registerEcrClass<tEcrSharp700>();
+    tEcrSharp::OfferModel(tEcrSharp700::StaticClass(), 14);
     registerEcrClass<tEcrSharp700_1F>();
     registerEcrClass<tEcrSharp700_3B>();
     registerEcrPrgClass<tEcrPrgSharp700>();

@@ -80,6 +80,13 @@ QString tEcrSharp700::GetModelName() const
     return QStringLiteral("700");
 }
 
+SharpLinkRules tEcrSharp700::LinkRules() const
+{
+    SharpLinkRules rules = tEcrSharp600::LinkRules();
+    rules.jobTail = "08";
+    return rules;
+}
+
 std::vector<const TClass*> tEcrSharp700::GetSubModels() const
 {
     return {&tEcrSharp700_1F::StaticClass(), &tEcrSharp700_3B::StaticClass()};

@@ -11,7 +11,7 @@
 // offers and a keyboard of its own. The model class is what the Sharp model list offers; choosing
 // it leads to the choice of its ROM version (RAS1F, RAV3B), and a machine keeps an object of a ROM
 // class. A bare 700 object is the RAS1F. The transfer constants, the link, the program roles and
-// the field maps are the 600's.
+// the field maps are the 600's; its jobs name the system by its own code.
 class tEcrSharp700 : public tEcrSharp600
 {
     KV_OBJECT(tEcrSharp700, tEcrSharp600)
@@ -19,6 +19,7 @@ public:
     QString GetModelName() const override;                    // "700"
     std::vector<const TClass*> GetSubModels() const override; // RAS1F, RAV3B
     std::vector<const TClass*> ProgramClasses() const override;
+    SharpLinkRules LinkRules() const override; // the 600's, with the 700's system code
 };
 
 class tEcrSharp700_1F : public tEcrSharp700

@@ -14,6 +14,7 @@ class tEcrRptSharp750Srvr : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750Srvr, tEcrRptSharp750)
 public:
+    bool AlwaysStandAlone() const override { return true; } // a server's runs are its own
     static constexpr int kRecordChars = 20;
     // The function code that starts a server's run.
     static constexpr qint64 kRunStart = 0x1001;

@@ -57,6 +57,7 @@ void registerSharp750Classes()
     registered = true;
     registerSharpClasses();
     registerEcrClass<tEcrSharp750>();
+    tEcrSharp::OfferModel(tEcrSharp750::StaticClass(), 9);
     registerEcrClass<tEcrSharp750RAC1A>();
     registerEcrClass<tEcrSharp750RAC1B>();
 

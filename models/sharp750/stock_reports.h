@@ -33,6 +33,7 @@ class tEcrRptSharp750IngrdntStck : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750IngrdntStck, tEcrRptSharp750)
 public:
+    SharpReportJob JobKind() const override { return SharpReportJob::IngredientStock; }
     static constexpr int kRecordChars = 28;
 
     QString GetRptName() const override;      // "Ingredient Stock"

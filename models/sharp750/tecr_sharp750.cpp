@@ -102,6 +102,13 @@ QObject* tEcrSharp750::CreateCommDm(QObject* owner) const
     return new TdmCommSharp(owner);
 }
 
+SharpLinkRules tEcrSharp750::LinkRules() const
+{
+    SharpLinkRules rules;
+    rules.pluConsolidationRange = "000001-999999";
+    return rules;
+}
+
 SharpTransfer tEcrSharp750::Transfer() const
 {
     const qint16 blockChars = InheritsFrom(tEcrSharp750RAC1A::StaticClass()) ? 392 : 244;

@@ -24,6 +24,7 @@ public:
     // 392 record characters a block on a RAC1A or RAC1B (244 on a bare 750), 12-character
     // request keys, 2-byte RAM files, a 120-character allocation header.
     SharpTransfer Transfer() const override;
+    SharpLinkRules LinkRules() const override;
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp750FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
     bool BlankFractionalQuantityIsSet() const override; // true: older tables lacked the flag

@@ -39,6 +39,7 @@ void registerSharp770Classes()
     registered = true;
     registerSharp3300Classes();
     registerEcrClass<tEcrSharp770>();
+    tEcrSharp::OfferModel(tEcrSharp770::StaticClass(), 12);
     registerEcrPrgClass<tEcrPrgSharp770>();
     registerEcrRptClass<tEcrRptSharp770>();
 

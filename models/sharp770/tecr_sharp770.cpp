@@ -71,6 +71,15 @@ std::vector<const TClass*> tEcrSharp770::ReportClasses() const
     return sharp::RegisteredClasses(sharp770::ReportClassNames());
 }
 
+SharpLinkRules tEcrSharp770::LinkRules() const
+{
+    SharpLinkRules rules;
+    rules.pluConsolidationRange = "000001-999999";
+    rules.pluRegisterCodeReports = {QStringLiteral("PLU"), QStringLiteral("PLU By Dept")};
+    rules.serverJobReport = QStringLiteral("Server");
+    return rules;
+}
+
 SharpTransfer tEcrSharp770::Transfer() const
 {
     return sharp::kTransfer3300;

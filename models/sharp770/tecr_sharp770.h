@@ -25,6 +25,7 @@ public:
     std::vector<const TClass*> ReportClasses() const override;
 
     SharpTransfer Transfer() const override;         // sharp::kTransfer3300
+    SharpLinkRules LinkRules() const override;
     QByteArray GetFileAllocPrgName() const override; // "tEcrPrgSharp770FileAlloc"
     QByteArray GetProgramClass(SharpProgram role) const override;
 

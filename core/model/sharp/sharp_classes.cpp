@@ -3,7 +3,6 @@
 #include "core/model/model_classes.h"
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/sharp/option_forms.h"
-#include "core/model/sharp/option_forms_410.h"
 #include "core/model/sharp/tecr_sharp.h"
 
 void registerSharpClasses()
@@ -16,5 +15,4 @@ void registerSharpClasses()
     registerEcrClass<tEcrSharp>();
     registerEcrPrgClass<tEcrPrgSharpFileAlloc>();
     registerSharpOptionForms();
-    registerSharp410OptionForms();
 }

@@ -77,6 +77,11 @@ bool tEcrPrgSharp::LoadAllocHeader(qint32 fileNumber, int widths)
     return true;
 }
 
+bool tEcrPrgSharp::SendAddsRows() const
+{
+    return false;
+}
+
 bool tEcrPrgSharp::HdrIncludesField20() const
 {
     return false;

@@ -75,6 +75,9 @@ public:
     virtual qint32 BlockChars() const;
     // Send blocks are text: cleared to the hex digit "0" (a zero byte is no digit).
     char SendBufferFill() const override { return '0'; }
+    // Whether a send adds to the register's table and changes its rows instead of replacing it;
+    // false here. A program named "... Append" or "... Changes Only" adds whatever it states.
+    virtual bool SendAddsRows() const;
     // Whether the send header carries the width of field 20 (the tables whose records hold a
     // field of that width); false here.
     virtual bool HdrIncludesField20() const;

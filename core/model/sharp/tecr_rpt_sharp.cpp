@@ -147,6 +147,16 @@ QString tEcrRptSharp::OptionsRefusal() const
     return {};
 }
 
+SharpReportJob tEcrRptSharp::JobKind() const
+{
+    return SharpReportJob::Other;
+}
+
+bool tEcrRptSharp::AlwaysStandAlone() const
+{
+    return false;
+}
+
 bool tEcrRptSharp::ReadsConsolidatedTotalsAfter() const
 {
     return false;

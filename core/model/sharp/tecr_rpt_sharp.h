@@ -16,6 +16,10 @@ namespace db {
 class Bookmark;
 }
 
+// What a report's consolidation and job ask of the register beyond its model's rules: the items
+// of an ingredient stock, of a PLU report of four-digit or of long codes, of a GLU report.
+enum class SharpReportJob : quint8 { Other, IngredientStock, FourDigitPlu, LongCodePlu, Glu };
+
 // The base of every Sharp report class. Reports are only decoded, so the hex-text decoders
 // replace those of tEcrFnct (the encoders stay the plain ones). It reads the file-allocation
 // header of a report's first block, writes the poll's row of "AllPolls.DB", and turns the
@@ -80,6 +84,11 @@ public:
     // would answer with another report than the one asked for); the link says it and reads
     // nothing. Empty here: every choice is read.
     virtual QString OptionsRefusal() const;
+    // What the report's consolidation and job ask for beyond the model's rules: Other here.
+    virtual SharpReportJob JobKind() const;
+    // Whether the report is always asked for as the stand-alone register's, whatever registers
+    // option 7 chooses (a server's report); false here.
+    virtual bool AlwaysStandAlone() const;
     // Whether the link, on an in-line system, reads the consolidated grand totals right after
     // the report, so that a poll waiting for them is completed even when it ends the session.
     // False here: they are read when the session's next report starts.

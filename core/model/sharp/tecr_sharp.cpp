@@ -4,8 +4,9 @@
 
 #include "core/model/sharp/file_alloc.h"
 #include "core/model/tecr_prg.h"
-#include "core/storage/storage_error.h"
-#include "core/storage/stream_registry.h"
+
+#include <algorithm>
+#include <utility>
 
 KV_DEFINE_OBJECT(tEcrSharp)
 
@@ -17,32 +18,35 @@ QString tEcrSharp::GetMfgName() const
     return QStringLiteral("Sharp");
 }
 
-const std::vector<QByteArray>& tEcrSharp::SharpModelClassNames()
+namespace {
+
+// The model classes offered, each with its place in the chooser.
+std::vector<std::pair<int, const TClass*>>& offeredModels()
 {
-    static const std::vector<QByteArray> names{
-        QByteArrayLiteral("tEcrSharp410"),  QByteArrayLiteral("tEcrSharp420"),
-        QByteArrayLiteral("tEcrSharp450"),  QByteArrayLiteral("tEcrSharp520"),
-        QByteArrayLiteral("tEcrSharp530"),  QByteArrayLiteral("tEcrSharp550"),
-        QByteArrayLiteral("tEcrSharp570"),  QByteArrayLiteral("tEcrSharp610"),
-        QByteArrayLiteral("tEcrSharp750"),  QByteArrayLiteral("tEcrSharp3300"),
-        QByteArrayLiteral("tEcrSharp3301"), QByteArrayLiteral("tEcrSharp770"),
-        QByteArrayLiteral("tEcrSharp600"),  QByteArrayLiteral("tEcrSharp700"),
-    };
-    return names;
+    static std::vector<std::pair<int, const TClass*>> models;
+    return models;
+}
+
+} // namespace
+
+void tEcrSharp::OfferModel(const TClass& model, int place)
+{
+    // The model classes live in the family libraries, above this layer: each family offers its
+    // own when it registers them, and a family not part of the program is simply not offered.
+    auto& models = offeredModels();
+    for (const auto& offered : models)
+        if (offered.second == &model)
+            return;
+    const auto at = std::upper_bound(models.begin(), models.end(), place,
+                                     [](int p, const auto& offered) { return p < offered.first; });
+    models.insert(at, {place, &model});
 }
 
 std::vector<const TClass*> tEcrSharp::GetSubModels() const
 {
-    // The model classes live in the family libraries, above this layer, and a family registers
-    // its classes at start-up; so they are looked up by name. A family not (yet) part of the
-    // program is simply not offered.
     std::vector<const TClass*> models;
-    for (const QByteArray& name : SharpModelClassNames()) {
-        try {
-            models.push_back(GetStreamableClass(name));
-        } catch (const EClassNotRegistered&) {
-        }
-    }
+    for (const auto& offered : offeredModels())
+        models.push_back(offered.second);
     return models;
 }
 
@@ -105,6 +109,17 @@ bool tEcrSharp::BlankFractionalQuantityIsSet() const
 SharpInLineFields tEcrSharp::GetInLineFields() const
 {
     return {QStringLiteral("InLine System"), QStringLiteral("Broadcast Comm")};
+}
+
+SharpLinkRules tEcrSharp::LinkRules() const
+{
+    return {};
+}
+
+SharpLinkRules tEcrSharp::LinkRulesOf(const tEcr* ecr)
+{
+    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
+    return sharpEcr != nullptr ? sharpEcr->LinkRules() : SharpLinkRules();
 }
 
 QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)

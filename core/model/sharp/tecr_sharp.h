@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -48,6 +49,59 @@ struct SharpTransfer
     qint32 allocWidths = 0;
 };
 
+// Where a model keeps its in-line settings in programs of their own instead of its `Srv`: the
+// register is in line when the row `inLineKey` of `inLineClass` holds 1 in `inLineField`, and it
+// broadcasts a program sent to it itself when the first row of `broadcastClass` has
+// `broadcastField` set.
+struct SharpInLineTables
+{
+    QByteArray inLineClass;
+    qint64 inLineKey = 0;
+    QString inLineField;
+    QByteArray broadcastClass;
+    QString broadcastField;
+
+    bool operator==(const SharpInLineTables&) const = default;
+};
+
+// How the link runs a model's exchanges where the models differ: each model class states its own
+// (tEcrSharp::LinkRules), so the link asks the model and never tests its name. The defaults fit a
+// register that stands alone or gathers up to 16 registers chosen by option 7.
+struct SharpLinkRules
+{
+    // Up to 256 registers in line: the four numeric report options choose them and 31 are
+    // labelled from the preset; a consolidation and a report job name the system ("07", a PLU or
+    // GLU job "08"), and the status check of a report read asks with sub-command "01".
+    bool largeInLineSystem = false;
+    // Whether a report job names the registers the consolidation gathered; false where the
+    // registers keep no such list.
+    bool jobNamesRegisters = true;
+    // In-line jobs are numbered from the report's job code plus 5, and the consolidation and the
+    // report job run in mode "0".
+    bool inLineJobCodePlusFive = false;
+    // The system code the jobs the link runs itself end with (the broadcast after a send, the
+    // T-LOG job); empty: none.
+    QByteArray jobTail;
+    // The items a consolidation of the "PLU" or "PLU/UPC" report asks for; empty: none named.
+    QByteArray pluConsolidationRange;
+    // Reports always asked for as the stand-alone register's, whatever registers are chosen.
+    QStringList standAloneReports;
+    // Reports whose request names the registers in the PLU report's own codes ("001", "0010",
+    // "01", "008").
+    QStringList pluRegisterCodeReports;
+    // The report whose job reads option 7 the other way round and sets it to 1 after it.
+    QString serverJobReport;
+    // Reports read from the master alone, never consolidated.
+    QStringList masterOnlyReports;
+    // The program a send of "Customer Preset" sends in full before it, since the presets refer
+    // to it; empty: none.
+    QByteArray customerPresetPrerequisite;
+    // The in-line settings, where the model keeps them outside its `Srv` (GetInLineFields).
+    std::optional<SharpInLineTables> inLineTables;
+
+    bool operator==(const SharpLinkRules&) const = default;
+};
+
 class tEcrSharp : public tEcr
 {
     KV_OBJECT(tEcrSharp, tEcr)
@@ -56,18 +110,17 @@ public:
     ~tEcrSharp() override;
 
     QString GetMfgName() const override; // "Sharp"
-    // The Sharp model classes in the order the model chooser receives them, each found by its
-    // stored name; a class not registered (its family not built into this program) is left out.
+    // The Sharp model classes offered (OfferModel), in the order the model chooser receives them.
     std::vector<const TClass*> GetSubModels() const override;
+    // Offers a model class in the model chooser at `place` (the chooser lists the classes offered
+    // by place): a family offers its models when it registers them. Offering again does nothing.
+    static void OfferModel(const TClass& model, int place);
     // The maker's sub-models are chosen at the model level; a class that declares programs is a
     // complete model. Model classes with ROM versions answer RomVersion, placeholder models none.
     std::optional<ModelChooser::Level> SubModelLevel() const override;
     // Every Sharp model with a register link talks through TdmCommSharp (the placeholder models
     // override this with none).
     QObject* CreateCommDm(QObject* owner) const override;
-
-    // The class names offered by GetSubModels, in their order.
-    static const std::vector<QByteArray>& SharpModelClassNames();
 
     // --- Per-model constants -----------------------------------------------------------------
     // The model's transfer constants, which the getters below answer from; all 0 here.
@@ -94,6 +147,10 @@ public:
     // The in-line fields of the model's `Srv` program: "InLine System" and "Broadcast Comm"
     // unless the model (or its ROM) spells them otherwise.
     virtual SharpInLineFields GetInLineFields() const;
+    // How the link runs the model's exchanges; the defaults of SharpLinkRules here.
+    virtual SharpLinkRules LinkRules() const;
+    // The rules of `ecr`'s model; the defaults for none or for a machine that is no Sharp.
+    static SharpLinkRules LinkRulesOf(const tEcr* ecr);
     // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
     static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
     // Whether the table of the system parameters holds what the register holds: received from it

@@ -3,6 +3,7 @@
 #include "comm/link/link_session.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "platform/serial/line.h"
 #include "platform/serial/line_signals.h"
@@ -67,14 +68,20 @@ public:
     std::vector<std::pair<int, ExchangeResult>> results;
 };
 
-// A register model that only has a name, which is all the link asks of it.
-class tEcrLinkTest : public tEcr
+// The link rules a stand-in for the family `modelName` states, as the family's model class states
+// them (the family tests compare the two), so that a rig runs the family's exchange.
+SharpLinkRules standInRules(const QString& modelName);
+
+// A register model that only has a name and the family's link rules, which is all the link asks
+// of it.
+class tEcrLinkTest : public tEcrSharp
 {
-    KV_OBJECT(tEcrLinkTest, tEcr)
+    KV_OBJECT(tEcrLinkTest, tEcrSharp)
 public:
     tEcrLinkTest() = default;
     explicit tEcrLinkTest(QString name) : m_name(std::move(name)) {}
     QString GetModelName() const override { return m_name; }
+    SharpLinkRules LinkRules() const override { return standInRules(m_name); }
 
 private:
     QString m_name = QStringLiteral("750");

@@ -511,6 +511,7 @@ struct SubCodeRow
     const char* className;
     const char* prgName;
     const char* sub;
+    bool addsRows = false; // what the class states
 };
 
 class SendSubCode : public testing::TestWithParam<SubCodeRow>
@@ -523,6 +524,7 @@ TEST_P(SendSubCode, SaysWhetherTheRegisterReplacesItsTable)
     ProgramRig p;
     auto* prg = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(linktest::aliasClass(row.className),
                                                               QString::fromLatin1(row.prgName)));
+    prg->setAddsRows(row.addsRows);
     prg->setRows(kRegisterRows);
     p.rig.link.SndPrg(*prg);
     ASSERT_TRUE(p.waitForResult());
@@ -535,7 +537,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SubCodeRow{"Replace", "tEcrPrgSharpLinkPlu", "PLU", "01"},
                     SubCodeRow{"Append", "tEcrPrgSharpLinkPlu", "PLU Append", "00"},
                     SubCodeRow{"ChangesOnly", "tEcrPrgSharpLinkPlu", "PLU Changes Only", "00"},
-                    SubCodeRow{"DirectKeys", "tEcrPrgSharp3300DirectKey", "Direct Keys", "00"}),
+                    SubCodeRow{"DirectKeys", "tEcrPrgSharp3300DirectKey", "Direct Keys", "00", true},
+                    SubCodeRow{"KeysSentWhole", "tEcrPrgSharp3301DirectKey", "Direct Keys", "01", false}),
     [](const testing::TestParamInfo<SubCodeRow>& info) { return info.param.name; });
 
 // --- Follow-on programs ------------------------------------------------------------------------------
@@ -722,7 +725,8 @@ protected:
         preset = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(linktest::aliasClass("tEcrPrgSharpLinkPreset"),
                                                                QStringLiteral("Customer Preset")));
         sales = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(
-            linktest::aliasClass(TdmCommSharp::kCustomerSalesClass), QStringLiteral("Customer Sales")));
+            linktest::aliasClass(linktest::standInRules(QStringLiteral("600")).customerPresetPrerequisite.constData()),
+            QStringLiteral("Customer Sales")));
         preset->setRows(kRegisterRows);
         sales->setRows(manyRows(4));
     }

@@ -81,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramRequest, SendSubCodeSaysWhetherTheTableIsReplaced)
 {
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU"), "tEcrPrgSharp750PLU"), "01");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Append"), "tEcrPrgSharp750PLU"), "00");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Changes Only"), "tEcrPrgSharp750PLU"), "00");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), "tEcrPrgSharp3300DirectKey"), "00");
-    // Exact class name: a derived class is another class.
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), "tEcrPrgSharp3300DirectKeyB"), "01");
+    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU"), false), "01");
+    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Append"), false), "00");
+    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Changes Only"), false), "00");
+    // A class that says its send adds rows (the 3300's direct keys), whatever its name.
+    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), true), "00");
+    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), false), "01");
 }
 
 TEST(ProgramRequest, ProgramCodeIsTwoUpperCaseHexDigits)
@@ -98,9 +98,10 @@ TEST(ProgramRequest, ProgramCodeIsTwoUpperCaseHexDigits)
 
 TEST(ProgramRequest, BroadcastJobCarriesTheModelsTail)
 {
-    EXPECT_EQ(sharp::broadcastJobText("1234", QStringLiteral("3300")), "0/31-00/1234/");
-    EXPECT_EQ(sharp::broadcastJobText("1234", QStringLiteral("600")), "0/31-00/1234////07/");
-    EXPECT_EQ(sharp::broadcastJobText("1234", QStringLiteral("700")), "0/31-00/1234////08/");
+    // Each family's tail: tests/models/common/link_rules_test.cpp.
+    EXPECT_EQ(sharp::broadcastJobText("1234", ""), "0/31-00/1234/");
+    EXPECT_EQ(sharp::broadcastJobText("1234", "07"), "0/31-00/1234////07/");
+    EXPECT_EQ(sharp::broadcastJobText("1234", "08"), "0/31-00/1234////08/");
 }
 
 TEST(ProgramRequest, InLineSettingsComeFromTheModelsSystemProgram)

@@ -1,5 +1,7 @@
 #include "tests/comm/link/program_test_model.h"
 
+#include "tests/comm/link/link_rig.h"
+
 #include "core/model/table_fields.h"
 #include "platform/db/table.h"
 
@@ -72,6 +74,11 @@ const TClass& aliasClass(const char* name)
 }
 
 } // namespace linktest
+
+SharpLinkRules tEcrSharpLinkTest::LinkRules() const
+{
+    return linktest::standInRules(m_name);
+}
 
 QByteArray tEcrSharpLinkTest::GetProgramClass(SharpProgram role) const
 {

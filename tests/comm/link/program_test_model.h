@@ -84,9 +84,13 @@ public:
     {
     }
     const TClass& ClassType() const override { return m_alias; }
+    // As the class it stands for states it (the 3300's direct keys add to the register's keys).
+    bool SendAddsRows() const override { return m_addsRows; }
+    void setAddsRows(bool adds) { m_addsRows = adds; }
 
 private:
     const TClass& m_alias;
+    bool m_addsRows = false;
 };
 
 // A system-settings program with the in-line fields of the 3300, 750 and 600 families.
@@ -118,6 +122,7 @@ public:
     qint16 GetRamFlByteSz() const override { return linktest::kRamFileByteSize; }
     QByteArray GetProgramClass(SharpProgram role) const override;
     SharpInLineFields GetInLineFields() const override;
+    SharpLinkRules LinkRules() const override;
 
     void setProgram(SharpProgram role, QByteArray className) { m_programs[role] = std::move(className); }
     void setInLineFields(SharpInLineFields fields) { m_inLineFields = std::move(fields); }

@@ -362,7 +362,7 @@ QByteArray requestText(const sharp::ReportRequestInput& in)
 TEST(ReportRequestText, FollowsOptionsModelAndReport)
 {
     sharp::ReportRequestInput in;
-    in.modelName = QStringLiteral("750");
+    in.rules = linktest::standInRules(QStringLiteral("750"));
     in.patternLength = 12;
     in.reportCode = 1;
     EXPECT_EQ(requestText(in), "0/20-02/01///110000000000/010000000000/");
@@ -382,7 +382,7 @@ TEST(ReportRequestText, FollowsOptionsModelAndReport)
     in.code3 = "123456789012";
     EXPECT_EQ(requestText(in), "0/20-00/00///12345678901200000000/");
     in = {};
-    in.modelName = QStringLiteral("770");
+    in.rules = linktest::standInRules(QStringLiteral("770"));
     in.reportName = QStringLiteral("PLU");
     in.patternLength = 8;
     in.opt6 = 1;
@@ -395,7 +395,7 @@ TEST(ReportRequestText, FollowsOptionsModelAndReport)
 TEST(ReportJobText, ConsolidationAndJobParametersByModel)
 {
     sharp::ConsolidationInput c;
-    c.modelName = QStringLiteral("550");
+    c.rules = linktest::standInRules(QStringLiteral("550"));
     c.reportName = QStringLiteral("PLU");
     c.rjeCode = "20";
     EXPECT_EQ(sharp::commandText('0', "32", "30", *sharp::consolidationParams(c)), "0/32-30/0125//0001-9999/");
@@ -404,7 +404,7 @@ TEST(ReportJobText, ConsolidationAndJobParametersByModel)
     c.rjeCode = "";
     EXPECT_FALSE(sharp::consolidationParams(c).has_value());
     c = {};
-    c.modelName = QStringLiteral("600");
+    c.rules = linktest::standInRules(QStringLiteral("600"));
     c.reportName = QStringLiteral("PLU/UPC");
     c.rjeCode = "30";
     c.registerList = "000001";
@@ -412,7 +412,7 @@ TEST(ReportJobText, ConsolidationAndJobParametersByModel)
               "0/32-30/1130//000000000001-999999999999/000001/07/");
 
     sharp::JobInput j;
-    j.modelName = QStringLiteral("750");
+    j.rules = linktest::standInRules(QStringLiteral("750"));
     j.rjeCode = "10";
     j.opt2 = 2;
     j.opt5 = 1;
@@ -423,13 +423,13 @@ TEST(ReportJobText, ConsolidationAndJobParametersByModel)
     j.registerList = "R1";
     EXPECT_EQ(sharp::commandText('0', "32", sharp::jobCommand(j).sub, sharp::jobCommand(j).params),
               "0/32-00/1110///R1/");
-    j.modelName = QStringLiteral("770");
+    j.rules = linktest::standInRules(QStringLiteral("770"));
     j.reportName = QStringLiteral("Server");
     j.opt7 = 0;
     EXPECT_EQ(sharp::jobCommand(j).params[0], QByteArray("1110"));
     EXPECT_TRUE(sharp::jobCommand(j).serverOpt7ToOne);
     j.reportName = QStringLiteral("T-LOG");
-    j.modelName = QStringLiteral("700");
+    j.rules = linktest::standInRules(QStringLiteral("700"));
     EXPECT_EQ(sharp::jobCommand(j).raw, QByteArray("0/31-00/5999////08/"));
 }
 
@@ -439,8 +439,8 @@ TEST(ReportJobText, RegisterListsOfSmallAndLargeSystems)
         sharp::smallRegisterList(4 + 8, {QStringLiteral("11"), QStringLiteral("22"), QStringLiteral("33")});
     EXPECT_EQ(small.list, QByteArray("11,22"));
     EXPECT_EQ(small.labels[3], QStringLiteral("33"));
-    EXPECT_EQ(sharp::jobRegisterList(QStringLiteral("750"), 2 + 4, small.list), QByteArray());
-    EXPECT_EQ(sharp::jobRegisterList(QStringLiteral("450"), 4, small.list), QByteArray());
+    EXPECT_EQ(sharp::jobRegisterList(linktest::standInRules(QStringLiteral("750")), 2 + 4, small.list), QByteArray());
+    EXPECT_EQ(sharp::jobRegisterList(linktest::standInRules(QStringLiteral("450")), 4, small.list), QByteArray());
 
     // Registers 0 and 11 (characters 3 and 14 of the 256), register 1 is "000000" and left out.
     const QString first = QStringLiteral("000101000000000103000104000105000106000107000108000109000110");

@@ -5,7 +5,7 @@
 // offscreen: what each variant shows after loading saved options that differ from everything it
 // fixes, and what Accept stores.
 #include "core/model/form_registry.h"
-#include "core/model/sharp/option_forms_410.h"
+#include "models/common/fixed_option_forms.h"
 #include "core/model/tecr_rpt.h"
 #include "models/sharp410/report_classes.h"
 #include "tests/models/report_poll_machine.h"

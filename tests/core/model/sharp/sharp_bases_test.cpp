@@ -146,9 +146,9 @@ TEST(tEcrSharp, StatesTheMakerAndItsBaseConstants)
         << "a Sharp class with programs is a complete model";
 }
 
-// Model classes are found by their stored names, in the maker's order; one whose family is not
-// registered is left out. Two stand-in classes carry real model names here: the families are
-// separate libraries that this test program does not link.
+// The model classes offered, in the order of their places; a family not registered offers none.
+// Two stand-in classes carry real model names here: the families are separate libraries that
+// this test program does not link.
 TEST(tEcrSharp, OffersTheRegisteredModelsInItsOrder)
 {
     registerSharpTestClasses();
@@ -156,16 +156,20 @@ TEST(tEcrSharp, OffersTheRegisteredModelsInItsOrder)
     static const TClass stand420("tEcrSharp420", &tEcrSharpTest::StaticClass(), nullptr);
     static const bool registered = [] {
         registerEcrClass(stand3300);
+        tEcrSharp::OfferModel(stand3300, 10);
         registerEcrClass(stand420);
+        tEcrSharp::OfferModel(stand420, 2);
+        // Offering again changes nothing.
+        tEcrSharp::OfferModel(stand3300, 1);
         return true;
     }();
     ASSERT_TRUE(registered);
 
+    // Every family's models in their order: tests/models/common/link_rules_test.cpp.
     const std::vector<const TClass*> models = tEcrSharp().GetSubModels();
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0], &stand420);
     EXPECT_EQ(models[1], &stand3300);
-    EXPECT_EQ(tEcrSharp::SharpModelClassNames().size(), 14u);
 }
 
 TEST(tEcrSharp, RegistersItsClassesAndOptionForms)

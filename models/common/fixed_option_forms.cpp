@@ -1,4 +1,4 @@
-#include "core/model/sharp/option_forms_410.h"
+#include "models/common/fixed_option_forms.h"
 
 #include "core/model/form_registry.h"
 #include "core/model/tecr_fnct.h"
@@ -35,7 +35,7 @@ TfmEcrRptOptSharp410NoZ::TfmEcrRptOptSharp410NoZ(tEcrFnct& owner, QWidget* paren
 {
 }
 
-void registerSharp410OptionForms()
+void sharp::registerFixedOptionForms()
 {
     registerOptionForm<TfmEcrRptOptSharp410NoArea1>(QStringLiteral("TfmEcrRptOptSharp410NoArea1"));
     registerOptionForm<TfmEcrRptOptSharp410NoArea2>(QStringLiteral("TfmEcrRptOptSharp410NoArea2"));

@@ -6,7 +6,7 @@
 class QLabel;
 
 // The 410's and 420's option forms for the reports that allow only some choices (the 520's
-// reports use them too): each greys what it fixes and, after the saved options are loaded,
+// reports open them too): each greys what it fixes and, after the saved options are loaded,
 // selects the fixed item, so that Accept stores exactly that (and option 7 := 1, as the 410's
 // form always does).
 class TfmEcrRptOptSharp410Fixed : public sharp::FixedOptionsForm<TfmEcrRptOptSharp410>
@@ -68,5 +68,7 @@ public:
     using FixedChoiceForm::FixedChoiceForm;
 };
 
+namespace sharp {
 // Registers the forms above with the form registry under their class names.
-void registerSharp410OptionForms();
+void registerFixedOptionForms();
+} // namespace sharp
