@@ -27,11 +27,12 @@ QString dateText(const QDate& date)
 }
 
 // A head of values, then the fields after the first.
-void exportWithHead(db::TTableBackup& backup, const QString& tableName, qint64 pollId, const QString& fileName,
-                    const QString& head)
+void exportWithHead(db::TTableBackup& backup, const QString& tableName, qint64 pollId,
+                    const QString& fileName, const QString& head)
 {
-    backup.ExportPollLines(tableName, pollId, fileName,
-                           [&](db::PollRow& row) { return joined(QStringList{head} + row.textsAfterFirst()); });
+    backup.ExportPollLines(tableName, pollId, fileName, [&](db::PollRow& row) {
+        return joined(QStringList{head} + row.textsAfterFirst());
+    });
 }
 
 // FoodTrak2's signed number: "-" made "0", zeros in front up to `width`, then the sign, cut to
@@ -63,7 +64,8 @@ void exportFoodTrakSam(db::TTableBackup& backup, const QString& tableName, qint6
 
 } // namespace
 
-void ExportPollRows(db::TTableBackup& backup, const QString& TableName, qint64 PollId, const QString& FileName)
+void ExportPollRows(db::TTableBackup& backup, const QString& TableName, qint64 PollId,
+                    const QString& FileName)
 {
     backup.ExportPollLines(TableName, PollId, FileName, [](db::PollRow& row) {
         QStringList values;
@@ -92,8 +94,9 @@ void ExportPollByArea(db::TTableBackup& backup, const QString& TableName, qint64
                       qint64 Machine, qint64 ZCounter, const QString& PollType, const QString& PolledArea,
                       const QDate& Date, const QString& FileName)
 {
-    exportWithHead(backup, TableName, PollId, FileName,
-                   joined({number(Store), number(Machine), dateText(Date), number(ZCounter), PollType, PolledArea}));
+    exportWithHead(
+        backup, TableName, PollId, FileName,
+        joined({number(Store), number(Machine), dateText(Date), number(ZCounter), PollType, PolledArea}));
 }
 
 void ExportPollFoodTrak(db::TTableBackup& backup, const QString& TableName, qint64 PollId, qint64 Store,
@@ -107,7 +110,8 @@ void ExportPollFoodTrakSam(db::TTableBackup& backup, const QString& TableName, q
                            qint64 Machine, const QDate& Date, const QString& FileName)
 {
     exportFoodTrakSam(backup, TableName, PollId, Store, Machine, Date, FileName,
-                      {"Number", "Number", "Desc", "Amount", "Count", "Promo", "Waste"}, QStringLiteral("0,0,0"));
+                      {"Number", "Number", "Desc", "Amount", "Count", "Promo", "Waste"},
+                      QStringLiteral("0,0,0"));
 }
 
 void ExportPollFoodTrakSam600(db::TTableBackup& backup, const QString& TableName, qint64 PollId, qint64 Store,
@@ -124,7 +128,8 @@ void ExportPollFoodTrak2(db::TTableBackup& backup, const QString& TableName, qin
         const QString plu = row.text(QStringLiteral("PLU Num")).rightJustified(4, u'0').left(4);
         // The line is fixed at 48 characters: a longer name is cut to its field.
         const QString name = row.text(QStringLiteral("Name"));
-        const QString nameField = name.size() >= 2 ? name.left(16).leftJustified(16, u' ') : QString(16, u' ');
+        const QString nameField =
+            name.size() >= 2 ? name.left(16).leftJustified(16, u' ') : QString(16, u' ');
         const double quantity = row.number(QStringLiteral("Quantity"));
         const double amount = row.number(QStringLiteral("Amount"));
         return joined({plu, nameField, signedField(row.general(quantity), quantity, 8),

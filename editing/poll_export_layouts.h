@@ -17,7 +17,8 @@ class TTableBackup;
 namespace editing {
 
 // All fields.
-void ExportPollRows(db::TTableBackup& backup, const QString& TableName, qint64 PollId, const QString& FileName);
+void ExportPollRows(db::TTableBackup& backup, const QString& TableName, qint64 PollId,
+                    const QString& FileName);
 // Store,Machine,Date,ZCounter, then the fields after the first.
 void ExportPollByLocation(db::TTableBackup& backup, const QString& TableName, qint64 PollId, qint64 Store,
                           qint64 Machine, qint64 ZCounter, const QDate& Date, const QString& FileName);

@@ -51,7 +51,8 @@ void registerOtherMakersPolls()
 
     pollexport::registerInventorySource(s("tEcrRptCrs3000PLU"),
                                         {s("tEcrRptCRS3000Plu"), s("Count"), s("Total"), s("Memory Number")});
-    pollexport::registerInventorySource(s("tEcrRptSamPLU"), {s("tEcrRptSamPLU"), s("Count"), s("Amount"), s("Number")});
+    pollexport::registerInventorySource(s("tEcrRptSamPLU"),
+                                        {s("tEcrRptSamPLU"), s("Count"), s("Amount"), s("Number")});
 
     for (const char* stem : {"tEcrRptCrs3000Financial", "tEcrRptCrs3000Fncl"})
         pollexport::registerSixPartFinancialStem(s(stem));

@@ -245,8 +245,9 @@ QStringList MacroAnswerer::answerFor(const MacroLine& macro)
         const tEcr& ecr = *machine->Ecr();
         const int type = typeFromText(macro.rest);
         // A model whose items are polled by several reports lists the polls of each.
-        const QStringList classes = type == 0 && !answersFromSecondMaps(ecr) ? ecr.GetPLURptClasses()
-                                                                            : QStringList{reportClassOf(ecr, type, false)};
+        const QStringList classes = type == 0 && !answersFromSecondMaps(ecr)
+                                        ? ecr.GetPLURptClasses()
+                                        : QStringList{reportClassOf(ecr, type, false)};
         return pollList(macro.machineId, classes);
     }
     if (command == QLatin1String("Poll")) {
@@ -268,7 +269,8 @@ QStringList MacroAnswerer::answerFor(const MacroLine& macro)
             ecr.GetFnclPoll(lines, pollText);
             break;
         case 2:
-            answersFromSecondMaps(ecr) ? ecr.GetGroup2APoll(lines, pollText) : ecr.GetGroupPoll(lines, pollText);
+            answersFromSecondMaps(ecr) ? ecr.GetGroup2APoll(lines, pollText)
+                                       : ecr.GetGroupPoll(lines, pollText);
             break;
         case 3:
             ecr.GetTKPoll(lines, pollText);

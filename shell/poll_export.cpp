@@ -130,7 +130,8 @@ bool PollExporter::Export(ExportSender sender, qint32 currentPollId, const QList
     }
 
     const bool silent = sender == ExportSender::Report || sender == ExportSender::FollowUp;
-    if (onPoll && pollexport::IsSixPartFinancialFirstPart(table.value(str(allpolls::kEcrRptClass)).toString())) {
+    if (onPoll &&
+        pollexport::IsSixPartFinancialFirstPart(table.value(str(allpolls::kEcrRptClass)).toString())) {
         // The five further parts follow the first in poll order, whatever order the user chose.
         const db::Bookmark start = table.bookmark();
         for (int part = 0; part < kFinancialFurtherParts && table.next(); ++part)
@@ -191,11 +192,12 @@ void PollExporter::exportCurrentRow(ExportSender sender, int layout)
         editing::ExportPollRows(TableExport, tableName, pollId, m_fileName);
         break;
     case kLocationLayout:
-        editing::ExportPollByLocation(TableExport, tableName, pollId, store, machine, zCounter, date, m_fileName);
+        editing::ExportPollByLocation(TableExport, tableName, pollId, store, machine, zCounter, date,
+                                      m_fileName);
         break;
     case kReportTypeLayout:
-        editing::ExportPollByRptType(TableExport, tableName, reportName, pollId, store, machine, zCounter, date,
-                                     m_fileName);
+        editing::ExportPollByRptType(TableExport, tableName, reportName, pollId, store, machine, zCounter,
+                                     date, m_fileName);
         break;
     case kAreaLayout:
         editing::ExportPollByArea(TableExport, tableName, pollId, store, machine, zCounter,
@@ -206,7 +208,8 @@ void PollExporter::exportCurrentRow(ExportSender sender, int layout)
         if (foodTrak == pollexport::FoodTrakLines::Sam)
             editing::ExportPollFoodTrakSam(TableExport, tableName, pollId, store, machine, date, m_fileName);
         else if (foodTrak == pollexport::FoodTrakLines::Sam600)
-            editing::ExportPollFoodTrakSam600(TableExport, tableName, pollId, store, machine, date, m_fileName);
+            editing::ExportPollFoodTrakSam600(TableExport, tableName, pollId, store, machine, date,
+                                              m_fileName);
         else
             editing::ExportPollFoodTrak(TableExport, tableName, pollId, store, machine, date, m_fileName);
         break;

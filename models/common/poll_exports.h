@@ -8,8 +8,8 @@ namespace sharp {
 
 // The PLU records that name "PLU NUM" (the 750's, and the 550's, 600's, 700's, 770's, 3300's
 // and 3301's): DenView writes "PLU NUM" and "Quantity".
-inline pollexport::LayoutTraits PluNumExport(
-    QStringList reportNames, pollexport::FoodTrakLines foodTrak = pollexport::FoodTrakLines::Plain)
+inline pollexport::LayoutTraits
+PluNumExport(QStringList reportNames, pollexport::FoodTrakLines foodTrak = pollexport::FoodTrakLines::Plain)
 {
     return {std::move(reportNames), {QStringLiteral("PLU NUM"), QStringLiteral("Quantity")}, foodTrak};
 }

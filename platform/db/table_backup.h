@@ -18,7 +18,10 @@ class TextForms;
 class PollRow
 {
 public:
-    PollRow(Table& table, QByteArray& blob, const TextForms& forms) : m_table(table), m_blob(blob), m_forms(forms) {}
+    PollRow(Table& table, QByteArray& blob, const TextForms& forms)
+        : m_table(table), m_blob(blob), m_forms(forms)
+    {
+    }
 
     int fieldCount() const;
     QString text(int index);
@@ -133,7 +136,8 @@ public:
     // that the table lacks raises FieldNotFound and leaves the file as it was. BLOB bytes go to
     // WorkDir + "/" + TableName + ".mem". A relative FileName lies in WorkDir.
     using PollLine = std::function<QString(PollRow&)>;
-    void ExportPollLines(const QString& TableName, qint64 PollId, const QString& FileName, const PollLine& lineOf);
+    void ExportPollLines(const QString& TableName, qint64 PollId, const QString& FileName,
+                         const PollLine& lineOf);
 
 private:
     // A name as it is when absolute, else in WorkDir.

@@ -148,42 +148,44 @@ TEST_P(PollExportGolden, WritesTheGoldenLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PollExportGolden,
-    ::testing::Values(
-        PollCase{"poll_rows", [](TTableBackup& b, const QString& f) { ExportPollRows(b, kSales, 1, f); }},
-        PollCase{"poll_by_location",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollByLocation(b, kSales, 1, 1, 2, 37, kPollDate, f);
-                 }},
-        PollCase{"poll_by_report_type",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollByRptType(b, kSales, QStringLiteral("PLU Sales"), 1, 1, 2, 37, kPollDate, f);
-                 }},
-        PollCase{"poll_by_area",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollByArea(b, kSales, 1, 1, 2, 37, QStringLiteral("Z"), QStringLiteral("Daily"),
-                                        kPollDate, f);
-                 }},
-        PollCase{
-            "poll_food_trak",
-            [](TTableBackup& b, const QString& f) { ExportPollFoodTrak(b, kSales, 1, 1, 2, kPollDate, f); }},
-        PollCase{"poll_food_trak_sam",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollFoodTrakSam(b, kSales, 1, 1, 2, kPollDate, f);
-                 }},
-        PollCase{"poll_food_trak2",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollFoodTrak2(b, kFoodTrak2, 7, 1, 2, kPollDate, f);
-                 }},
-        PollCase{"poll_den_view",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollDenView(b, kFoodTrak2, 7, 1, 2, kPollDate, f, kPluNumQuantity);
-                 }},
-        // Two polls into one file: the first poll's lines first.
-        PollCase{"poll_two_polls",
-                 [](TTableBackup& b, const QString& f) {
-                     ExportPollByLocation(b, kSales, 1, 1, 2, 37, kPollDate, f);
-                     ExportPollByLocation(b, kSales, 2, 1, 2, 38, kPollDate.addDays(1), f);
-                 }}),
+    ::testing::Values(PollCase{"poll_rows",
+                               [](TTableBackup& b, const QString& f) { ExportPollRows(b, kSales, 1, f); }},
+                      PollCase{"poll_by_location",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollByLocation(b, kSales, 1, 1, 2, 37, kPollDate, f);
+                               }},
+                      PollCase{"poll_by_report_type",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollByRptType(b, kSales, QStringLiteral("PLU Sales"), 1, 1, 2, 37,
+                                                       kPollDate, f);
+                               }},
+                      PollCase{"poll_by_area",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollByArea(b, kSales, 1, 1, 2, 37, QStringLiteral("Z"),
+                                                    QStringLiteral("Daily"), kPollDate, f);
+                               }},
+                      PollCase{"poll_food_trak",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollFoodTrak(b, kSales, 1, 1, 2, kPollDate, f);
+                               }},
+                      PollCase{"poll_food_trak_sam",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollFoodTrakSam(b, kSales, 1, 1, 2, kPollDate, f);
+                               }},
+                      PollCase{"poll_food_trak2",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollFoodTrak2(b, kFoodTrak2, 7, 1, 2, kPollDate, f);
+                               }},
+                      PollCase{"poll_den_view",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollDenView(b, kFoodTrak2, 7, 1, 2, kPollDate, f, kPluNumQuantity);
+                               }},
+                      // Two polls into one file: the first poll's lines first.
+                      PollCase{"poll_two_polls",
+                               [](TTableBackup& b, const QString& f) {
+                                   ExportPollByLocation(b, kSales, 1, 1, 2, 37, kPollDate, f);
+                                   ExportPollByLocation(b, kSales, 2, 1, 2, 38, kPollDate.addDays(1), f);
+                               }}),
     [](const ::testing::TestParamInfo<PollCase>& info) { return info.param.name; });
 
 TEST_F(PollExportLayoutsTest, APollWithoutRowsAddsNothingButMakesTheFile)
@@ -203,8 +205,7 @@ TEST_F(PollExportLayoutsTest, AFieldTheLayoutNamesAndTheTableLacksLeavesTheFileA
     // nothing.
     EXPECT_THROW(ExportPollFoodTrakSam600(backup(), kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
     EXPECT_THROW(ExportPollFoodTrak2(backup(), kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
-    EXPECT_THROW(ExportPollDenView(backup(), kFoodTrak2, 7, 1, 2, kPollDate, file, kNoFields),
-                 FieldNotFound);
+    EXPECT_THROW(ExportPollDenView(backup(), kFoodTrak2, 7, 1, 2, kPollDate, file, kNoFields), FieldNotFound);
     EXPECT_EQ(readFile(file), QByteArray("earlier\r\n"));
     // With no row in the poll, the missing fields are never looked at.
     ExportPollDenView(backup(), kFoodTrak2, 8, 1, 2, kPollDate, file, kNoFields);

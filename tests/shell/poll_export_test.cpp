@@ -39,10 +39,23 @@ struct ModelCase
     const char* rptClass;
     const char* reportName;
     bool stated;
-    const char* denViewKey = "";
-    const char* denViewCount = "";
-    pollexport::FoodTrakLines foodTrak = pollexport::FoodTrakLines::Plain;
+    const char* denViewKey;
+    const char* denViewCount;
+    pollexport::FoodTrakLines foodTrak;
 };
+
+using pollexport::FoodTrakLines;
+
+ModelCase stated(const char* name, const char* rptClass, const char* reportName, const char* key,
+                 const char* count, FoodTrakLines foodTrak = FoodTrakLines::Plain)
+{
+    return {name, rptClass, reportName, true, key, count, foodTrak};
+}
+
+ModelCase statesNothing(const char* name, const char* rptClass, const char* reportName)
+{
+    return {name, rptClass, reportName, false, "", "", FoodTrakLines::Plain};
+}
 
 class PollExportModelTest : public ::testing::TestWithParam<ModelCase>
 {
@@ -53,7 +66,8 @@ protected:
 TEST_P(PollExportModelTest, ComesFromTheClassAndReportName)
 {
     const ModelCase& c = GetParam();
-    const std::optional<pollexport::LayoutTraits> traits = pollexport::LayoutTraitsOf(s(c.rptClass), s(c.reportName));
+    const std::optional<pollexport::LayoutTraits> traits =
+        pollexport::LayoutTraitsOf(s(c.rptClass), s(c.reportName));
     ASSERT_EQ(traits.has_value(), c.stated);
     if (!c.stated)
         return;
@@ -62,34 +76,32 @@ TEST_P(PollExportModelTest, ComesFromTheClassAndReportName)
     EXPECT_EQ(traits->foodTrak, c.foodTrak);
 }
 
-using pollexport::FoodTrakLines;
-
 INSTANTIATE_TEST_SUITE_P(
     Models, PollExportModelTest,
-    ::testing::Values(ModelCase{"Sharp750", "tEcrRptSharp750Plu", "PLU", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp3300", "tEcrRptSharp3300Plu", "PLU", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp3301", "tEcrRptSharp3301Plu", "PLU", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp770", "tEcrRptSharp770Plu", "PLU", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp600", "tEcrRptSharp600Plu", "PLU/UPC", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp700", "tEcrRptSharp700Plu", "PLU/UPC", true, "PLU NUM", "Quantity"},
-                      ModelCase{"Sharp550FoodTrak2", "tEcrRptSharp550PLU", "PLU", true, "PLU NUM", "Quantity",
-                                FoodTrakLines::Fixed48},
-                      ModelCase{"Sharp520NoDenViewFields", "tEcrRptSharp520Plu", "PLU/UPC", true},
-                      ModelCase{"Sharp410Plu", "tEcrRptSharp410PLU", "PLU", true, "PLU", "Quantity"},
-                      ModelCase{"Sharp410PluUpc", "tEcrRptSharp420PLU2A", "PLU/UPC", true, "PLU", "Quantity"},
-                      ModelCase{"Sharp450Plu", "tEcrRptSharp450PLU", "PLU", true, "PLU", "Quantity"},
-                      ModelCase{"Sharp450Upc", "tEcrRptSharp450UPCEAN", "UPCEAN", true, "PLU", "Quantity"},
-                      ModelCase{"Sharp450UpcUnderPluName", "tEcrRptSharp450UPCEAN", "PLU", false},
-                      ModelCase{"Sam600", "tEcrRptSam600Plu024", "PLU", true, "PLU Code", "Count",
-                                FoodTrakLines::Sam600},
-                      ModelCase{"Sam6500", "tEcrRptSamPLU", "PLU", true, "Number", "Count", FoodTrakLines::Sam},
-                      ModelCase{"Tec1535Accumulative", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)", true,
-                                "PLU Code", "Price1 Count"},
-                      ModelCase{"Crs3000", "tEcrRptCrs3000PLU", "PLU", true, "PLUCode", "Count"},
-                      ModelCase{"ClassCaseMatters", "tecrrptsharp750plu", "PLU", false},
-                      ModelCase{"OtherReportName", "tEcrRptSharp750Plu", "PLU/UPC", false},
-                      ModelCase{"DerivedClassStatesItsOwn", "tEcrRptSharp750PluByDept", "PLU", false},
-                      ModelCase{"Department", "tEcrRptSharp750Dept", "Department", false}),
+    ::testing::Values(stated("Sharp750", "tEcrRptSharp750Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp3300", "tEcrRptSharp3300Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp3301", "tEcrRptSharp3301Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp770", "tEcrRptSharp770Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp600", "tEcrRptSharp600Plu", "PLU/UPC", "PLU NUM", "Quantity"),
+                      stated("Sharp700", "tEcrRptSharp700Plu", "PLU/UPC", "PLU NUM", "Quantity"),
+                      stated("Sharp550FoodTrak2", "tEcrRptSharp550PLU", "PLU", "PLU NUM", "Quantity",
+                             FoodTrakLines::Fixed48),
+                      stated("Sharp520NoDenViewFields", "tEcrRptSharp520Plu", "PLU/UPC", "", ""),
+                      stated("Sharp410Plu", "tEcrRptSharp410PLU", "PLU", "PLU", "Quantity"),
+                      stated("Sharp410PluUpc", "tEcrRptSharp420PLU2A", "PLU/UPC", "PLU", "Quantity"),
+                      stated("Sharp450Plu", "tEcrRptSharp450PLU", "PLU", "PLU", "Quantity"),
+                      stated("Sharp450Upc", "tEcrRptSharp450UPCEAN", "UPCEAN", "PLU", "Quantity"),
+                      statesNothing("Sharp450UpcUnderPluName", "tEcrRptSharp450UPCEAN", "PLU"),
+                      stated("Sam600", "tEcrRptSam600Plu024", "PLU", "PLU Code", "Count",
+                             FoodTrakLines::Sam600),
+                      stated("Sam6500", "tEcrRptSamPLU", "PLU", "Number", "Count", FoodTrakLines::Sam),
+                      stated("Tec1535Accumulative", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)",
+                             "PLU Code", "Price1 Count"),
+                      stated("Crs3000", "tEcrRptCrs3000PLU", "PLU", "PLUCode", "Count"),
+                      statesNothing("ClassCaseMatters", "tecrrptsharp750plu", "PLU"),
+                      statesNothing("OtherReportName", "tEcrRptSharp750Plu", "PLU/UPC"),
+                      statesNothing("DerivedClassStatesItsOwn", "tEcrRptSharp750PluByDept", "PLU"),
+                      statesNothing("Department", "tEcrRptSharp750Dept", "Department")),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 class PollExportTest : public polltest::PollTest

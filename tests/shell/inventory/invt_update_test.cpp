@@ -263,10 +263,14 @@ TEST(InvtUpdateSources, PluReportTablesByClass)
     registerSharpFamilies();
     using pollexport::InventorySourceOf;
     EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSharp450PLU"))->pluNumberField, QStringLiteral("PLU"));
-    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSharp750Plu"))->table, QStringLiteral("tEcrRptSharp750Plu"));
-    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PLU")).has_value()) << "classes match exactly";
-    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PluByDept")).has_value()) << "derived classes too";
-    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptCrs3000PLU"))->table, QStringLiteral("tEcrRptCRS3000Plu"));
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSharp750Plu"))->table,
+              QStringLiteral("tEcrRptSharp750Plu"));
+    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PLU")).has_value())
+        << "classes match exactly";
+    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PluByDept")).has_value())
+        << "derived classes too";
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptCrs3000PLU"))->table,
+              QStringLiteral("tEcrRptCRS3000Plu"));
     EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSamPLU"))->quantityField, QStringLiteral("Count"));
 }
 
