@@ -1,5 +1,6 @@
 #include "models/families.h"
 
+#include "models/other_makers.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp410/sharp410_classes.h"
@@ -23,4 +24,5 @@ void registerSharpFamilies()
     registerSharp410Classes();
     registerSharp700Classes();
     registerSharp550Classes();
+    registerOtherMakersPolls();
 }

@@ -4,6 +4,8 @@
 #include "core/machines/machine_file.h"
 #include "core/model/export_maps.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_fnct.h"
 #include "platform/base/codepage.h"
@@ -72,16 +74,16 @@ std::unique_ptr<tMachine> requireMachine(const QString& machineId)
     return machine;
 }
 
-bool isSecondGeneration(const tEcr& ecr)
+bool answersFromSecondMaps(const tEcr& ecr)
 {
-    return ecr.RomName() == QLatin1String("RCC2A");
+    return pollexport::AnswersFromSecondMaps(QString::fromLatin1(ecr.ClassType().Name()));
 }
 
 // The report class polls of `type` are kept under; empty for another type. `plainMaps`: the
 // "2A" maps are never taken.
 QString reportClassOf(const tEcr& ecr, int type, bool plainMaps)
 {
-    const bool second = !plainMaps && isSecondGeneration(ecr);
+    const bool second = !plainMaps && answersFromSecondMaps(ecr);
     switch (type) {
     case 0:
         return (second ? ecr.GetPLURpt2AFields() : ecr.GetPLURptFields()).rptClass;
@@ -243,8 +245,9 @@ QStringList MacroAnswerer::answerFor(const MacroLine& macro)
         const tEcr& ecr = *machine->Ecr();
         const int type = typeFromText(macro.rest);
         // A model whose items are polled by several reports lists the polls of each.
-        const QStringList classes = type == 0 && !isSecondGeneration(ecr) ? ecr.GetPLURptClasses()
-                                                                            : QStringList{reportClassOf(ecr, type, false)};
+        const QStringList classes = type == 0 && !answersFromSecondMaps(ecr)
+                                        ? ecr.GetPLURptClasses()
+                                        : QStringList{reportClassOf(ecr, type, false)};
         return pollList(macro.machineId, classes);
     }
     if (command == QLatin1String("Poll")) {
@@ -255,17 +258,19 @@ QStringList MacroAnswerer::answerFor(const MacroLine& macro)
         const qint32 pollId = exportmaps::PollIdFromText(pollText);
         const tEcr& ecr = *machine->Ecr();
         QStringList lines;
-        if (type == 3 && ecr.MfgName() == QLatin1String("Sharp"))
+        // A Sharp model finds the poll's date as a day number in line 1.
+        if (type == 3 && dynamic_cast<const tEcrSharp*>(&ecr) != nullptr)
             lines = pollDayNumber(pollId);
         switch (type) {
         case 0:
-            isSecondGeneration(ecr) ? ecr.GetPLU2APoll(lines, pollText) : ecr.GetPLUPoll(lines, pollText);
+            answersFromSecondMaps(ecr) ? ecr.GetPLU2APoll(lines, pollText) : ecr.GetPLUPoll(lines, pollText);
             break;
         case 1:
             ecr.GetFnclPoll(lines, pollText);
             break;
         case 2:
-            isSecondGeneration(ecr) ? ecr.GetGroup2APoll(lines, pollText) : ecr.GetGroupPoll(lines, pollText);
+            answersFromSecondMaps(ecr) ? ecr.GetGroup2APoll(lines, pollText)
+                                       : ecr.GetGroupPoll(lines, pollText);
             break;
         case 3:
             ecr.GetTKPoll(lines, pollText);

@@ -1,9 +1,11 @@
 #include "shell/poll_export.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
+#include "editing/poll_export_layouts.h"
 #include "platform/base/codepage.h"
 #include "platform/base/latin1.h"
 #include "platform/base/locale_profile.h"
@@ -18,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
 #include <stdexcept>
 
 namespace shell {
@@ -26,53 +27,6 @@ namespace shell {
 namespace {
 
 using base::str;
-
-struct TagRow
-{
-    const char* tag;
-    const char* rptClass;
-    const char* reportName;
-};
-
-// One row per class and report name that carries a tag; a class whose PLU report is named either
-// way has a row for each name.
-constexpr std::array<TagRow, 35> kTags{{
-    {"Sam 600", "tEcrRptSam600Plu", "PLU"},
-    {"Sam 600", "tEcrRptSam600Plu024", "PLU"},
-    {"650", "tEcrRptSam650Plu", "PLU"},
-    {"650", "tEcrRptSam650Plu024", "PLU"},
-    {"1000", "tEcrRptSam1000Plu", "PLU"},
-    {"5100", "tEcrRptSam5100PLU", "PLU"},
-    {"5200", "tEcrRptSam5200PLU", "PLU"},
-    {"5200", "tEcrRptSam5200MPLU", "PLU"},
-    {"6500", "tEcrRptSamPLU", "PLU"},
-    {"410", "tEcrRptSharp410PLU", "PLU"},
-    {"410", "tEcrRptSharp410PLU", "PLU/UPC"},
-    {"410", "tEcrRptSharp410PLU2A", "PLU"},
-    {"410", "tEcrRptSharp410PLU2A", "PLU/UPC"},
-    {"410", "tEcrRptSharp420PLU", "PLU"},
-    {"410", "tEcrRptSharp420PLU", "PLU/UPC"},
-    {"410", "tEcrRptSharp420PLU2A", "PLU"},
-    {"410", "tEcrRptSharp420PLU2A", "PLU/UPC"},
-    {"450", "tEcrRptSharp450PLU", "PLU"},
-    {"450", "tEcrRptSharp450UPCEAN", "UPCEAN"},
-    {"520", "tEcrRptSharp520Plu", "PLU/UPC"},
-    {"530", "tEcrRptSharp530Plu", "PLU/UPC"},
-    {"550", "tEcrRptSharp550PLU", "PLU"},
-    {"600", "tEcrRptSharp600Plu", "PLU/UPC"},
-    {"600", "tEcrRptSharp700Plu", "PLU/UPC"},
-    {"750", "tEcrRptSharp750Plu", "PLU"},
-    {"770", "tEcrRptSharp770Plu", "PLU"},
-    {"3300", "tEcrRptSharp3300Plu", "PLU"},
-    {"3301", "tEcrRptSharp3301Plu", "PLU"},
-    {"1350", "tEcrRptTec1350PLU", "PLU"},
-    {"1450", "tEcrRptTecPLU", "PLU"},
-    {"1650", "tEcrRptTecMA1650PLU", "PLU"},
-    {"2600", "tEcrRptTecFs2600PLU", "PLU"},
-    {"1535", "tEcrRptTecMa1535PLU", "PLU"},
-    {"1535", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)"},
-    {"3000", "tEcrRptCrs3000PLU", "PLU"},
-}};
 
 enum Layout {
     kPollIdLayout = 0,
@@ -83,12 +37,6 @@ enum Layout {
     kDenViewLayout = 5,
     kFoodTrak2Layout = 6,
 };
-
-bool isFinancialFirstPart(const QString& rptClass)
-{
-    return rptClass.contains(QLatin1String("tEcrRptCrs3000Financial"), Qt::CaseInsensitive) ||
-           rptClass.contains(QLatin1String("tEcrRptCrs3000Fncl"), Qt::CaseInsensitive);
-}
 
 constexpr int kFinancialFurtherParts = 5;
 
@@ -119,15 +67,6 @@ PollIndexOrderKeeper::~PollIndexOrderKeeper()
     } catch (const std::exception&) {
         // The index went with a restructure; the primary order stays.
     }
-}
-
-QString PollModelTag(const QString& rptClass, const QString& reportName)
-{
-    for (const TagRow& row : kTags) {
-        if (rptClass == QLatin1String(row.rptClass) && reportName == QLatin1String(row.reportName))
-            return str(row.tag);
-    }
-    return {};
 }
 
 QString PollExporter::ResolveFileName(const QString& name)
@@ -191,7 +130,8 @@ bool PollExporter::Export(ExportSender sender, qint32 currentPollId, const QList
     }
 
     const bool silent = sender == ExportSender::Report || sender == ExportSender::FollowUp;
-    if (onPoll && isFinancialFirstPart(table.value(str(allpolls::kEcrRptClass)).toString())) {
+    if (onPoll &&
+        pollexport::IsSixPartFinancialFirstPart(table.value(str(allpolls::kEcrRptClass)).toString())) {
         // The five further parts follow the first in poll order, whatever order the user chose.
         const db::Bookmark start = table.bookmark();
         for (int part = 0; part < kFinancialFurtherParts && table.next(); ++part)
@@ -218,7 +158,8 @@ void PollExporter::exportCurrentRow(ExportSender sender, int layout)
         return;
     }
     const QString tableName = found.report->GetTableName();
-    const QString tag = PollModelTag(rptClass, reportName);
+    // The layouts that depend on the register model follow what the report class states.
+    const std::optional<pollexport::LayoutTraits> model = pollexport::LayoutTraitsOf(rptClass, reportName);
     const QDateTime pollDate = row.field(str(allpolls::kPollDate)).asDateTime();
     const db::Field ecrDate = row.field(str(allpolls::kEcrDate));
     const QDate date = ecrDate.isNull() ? pollDate.date() : ecrDate.asDateTime().date();
@@ -232,7 +173,7 @@ void PollExporter::exportCurrentRow(ExportSender sender, int layout)
     db::TTableBackup TableExport(*database);
     TableExport.SetWorkDir(base::paths().exports());
 
-    const bool framed = sender == ExportSender::Consolidation && (layout != kDenViewLayout || tag.isEmpty());
+    const bool framed = sender == ExportSender::Consolidation && (layout != kDenViewLayout || !model);
     if (framed) {
         const base::LocaleProfile& locale = base::localeProfile();
         const QStringList values{reportName,
@@ -245,40 +186,45 @@ void PollExporter::exportCurrentRow(ExportSender sender, int layout)
         appendLine(m_fileName, QStringLiteral("!CONSOLIDATED,") + values.join(u','));
     }
 
+    const pollexport::FoodTrakLines foodTrak = model ? model->foodTrak : pollexport::FoodTrakLines::Plain;
     switch (layout) {
     case kPollIdLayout:
-        TableExport.ExportPollRows(tableName, pollId, m_fileName);
+        editing::ExportPollRows(TableExport, tableName, pollId, m_fileName);
         break;
     case kLocationLayout:
-        TableExport.ExportPollByLocation(tableName, pollId, store, machine, zCounter, date, m_fileName);
+        editing::ExportPollByLocation(TableExport, tableName, pollId, store, machine, zCounter, date,
+                                      m_fileName);
         break;
     case kReportTypeLayout:
-        TableExport.ExportPollByRptType(tableName, reportName, pollId, store, machine, zCounter, date, m_fileName);
+        editing::ExportPollByRptType(TableExport, tableName, reportName, pollId, store, machine, zCounter,
+                                     date, m_fileName);
         break;
     case kAreaLayout:
-        TableExport.ExportPollByArea(tableName, pollId, store, machine, zCounter,
-                                     row.value(str(allpolls::kPollType)).toString(),
-                                     row.value(str(allpolls::kPolledArea)).toString(), date, m_fileName);
+        editing::ExportPollByArea(TableExport, tableName, pollId, store, machine, zCounter,
+                                  row.value(str(allpolls::kPollType)).toString(),
+                                  row.value(str(allpolls::kPolledArea)).toString(), date, m_fileName);
         break;
     case kFoodTrakLayout:
-        if (tag == QLatin1String("6500"))
-            TableExport.ExportPollFoodTrakSam(tableName, pollId, store, machine, date, m_fileName);
-        else if (tag == QLatin1String("Sam 600") || tag == QLatin1String("650"))
-            TableExport.ExportPollFoodTrakSam600(tableName, pollId, store, machine, date, m_fileName);
+        if (foodTrak == pollexport::FoodTrakLines::Sam)
+            editing::ExportPollFoodTrakSam(TableExport, tableName, pollId, store, machine, date, m_fileName);
+        else if (foodTrak == pollexport::FoodTrakLines::Sam600)
+            editing::ExportPollFoodTrakSam600(TableExport, tableName, pollId, store, machine, date,
+                                              m_fileName);
         else
-            TableExport.ExportPollFoodTrak(tableName, pollId, store, machine, date, m_fileName);
+            editing::ExportPollFoodTrak(TableExport, tableName, pollId, store, machine, date, m_fileName);
         break;
     case kDenViewLayout:
-        if (!tag.isEmpty())
-            TableExport.ExportPollDenView(tableName, pollId, store, machine, date, m_fileName, tag);
+        if (model)
+            editing::ExportPollDenView(TableExport, tableName, pollId, store, machine, date, m_fileName,
+                                       model->denView);
         else
-            TableExport.ExportPollRows(tableName, pollId, m_fileName);
+            editing::ExportPollRows(TableExport, tableName, pollId, m_fileName);
         break;
     case kFoodTrak2Layout:
-        if (tag == QLatin1String("550"))
-            TableExport.ExportPollFoodTrak2(tableName, pollId, store, machine, date, m_fileName);
+        if (foodTrak == pollexport::FoodTrakLines::Fixed48)
+            editing::ExportPollFoodTrak2(TableExport, tableName, pollId, store, machine, date, m_fileName);
         else
-            TableExport.ExportPollFoodTrak(tableName, pollId, store, machine, date, m_fileName);
+            editing::ExportPollFoodTrak(TableExport, tableName, pollId, store, machine, date, m_fileName);
         break;
     default:
         break;

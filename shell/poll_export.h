@@ -9,10 +9,6 @@
 // session is exported without one.
 namespace shell {
 
-// The register model a poll's export names (PLU reports of the models that have one), from
-// "EcrRptClass" (exact) and "Report Name" (exact); empty for every other poll.
-QString PollModelTag(const QString& rptClass, const QString& reportName);
-
 // Who asks for an export; it decides the file, the framing and the closing message.
 enum class ExportSender {
     FollowUp,      // a further part of a six-part financial report: the file of the export before

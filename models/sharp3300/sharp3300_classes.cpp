@@ -1,6 +1,7 @@
 #include "models/sharp3300/sharp3300_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp3300/attribute_table.h"
 #include "models/sharp3300/auto_key_table.h"
 #include "models/sharp3300/combo_meal_form.h"
@@ -90,6 +91,7 @@ void registerSharp3300Classes()
     registerEcrRptClass<tEcrRptSharp3300EmplSls>();
     registerEcrRptClass<tEcrRptSharp3300EmplTim>();
     registerEcrRptClass<tEcrRptSharp3300Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp3300Plu>(sharp::PluNumExport({QStringLiteral("PLU")}));
     registerEcrRptClass<tEcrRptSharp3300PluByDept>();
     registerEcrRptClass<tEcrRptSharp3300PluStck>();
     registerEcrRptClass<tEcrRptSharp3300Trans>();

@@ -1,6 +1,7 @@
 #include "models/sharp3301/sharp3301_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3301/closed_check_reports.h"
 #include "models/sharp3301/dept_tables.h"
@@ -105,6 +106,7 @@ void registerSharp3301Classes()
     registerEcrRptClass<tEcrRptSharp3301HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp3301IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp3301Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp3301Plu>(sharp::PluNumExport({QStringLiteral("PLU")}));
     registerEcrRptClass<tEcrRptSharp3301Plu2E>();
     registerEcrRptClass<tEcrRptSharp3301PluByDept>();
     registerEcrRptClass<tEcrRptSharp3301PluByDept2E>();

@@ -1,6 +1,7 @@
 #include "models/sharp410/report_classes.h"
 
 #include "core/model/model_classes.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/sharp/block_framing.h"
 #include "core/model/sharp/tecr_sharp.h"
@@ -9,6 +10,7 @@
 #include "models/common/cashier_totals.h"
 #include "models/common/daily_net_decoder.h"
 #include "models/common/fractional_quantity.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp410/plu_tables.h"
 #include "platform/base/decimal.h"
 #include "platform/db/table.h"
@@ -426,6 +428,13 @@ void registerSharp410Reports()
     registerEcrRptClass<tEcrRptSharp420PLU>();
     registerEcrRptClass<tEcrRptSharp410PLU2A>();
     registerEcrRptClass<tEcrRptSharp420PLU2A>();
+    // Both report names, as a 410 or 420 PLU poll is stored under either.
+    const pollexport::LayoutTraits pluExport =
+        sharp::PluCodeExport({QStringLiteral("PLU"), QStringLiteral("PLU/UPC")});
+    pollexport::registerLayoutTraits<tEcrRptSharp410PLU>(pluExport);
+    pollexport::registerLayoutTraits<tEcrRptSharp420PLU>(pluExport);
+    pollexport::registerLayoutTraits<tEcrRptSharp410PLU2A>(pluExport);
+    pollexport::registerLayoutTraits<tEcrRptSharp420PLU2A>(pluExport);
     registerEcrRptClass<tEcrRptSharp410PLUByDept>();
     registerEcrRptClass<tEcrRptSharp420PLUByDept>();
     registerEcrRptClass<tEcrRptSharp410PLUByDept2A>();

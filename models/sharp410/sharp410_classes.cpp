@@ -1,6 +1,7 @@
 #include "models/sharp410/sharp410_classes.h"
 
 #include "core/model/model_classes.h"
+#include "core/model/polls/export_traits.h"
 #include "models/common/fixed_option_forms.h"
 #include "models/sharp410/auto_key_table.h"
 #include "models/sharp410/cashier_form.h"
@@ -52,6 +53,9 @@ void registerSharp410Classes()
     tEcrSharp::OfferModel(tEcrSharp420::StaticClass(), 2);
     registerEcrClass<tEcrSharp4201A>();
     registerEcrClass<tEcrSharp4202A>();
+    // The "RCC2A" ROMs: the local server answers from their "2A" maps.
+    pollexport::registerSecondMapsModel<tEcrSharp4102A>();
+    pollexport::registerSecondMapsModel<tEcrSharp4202A>();
     registerEcrPrgClass<tEcrPrgSharp410>();
     registerEcrRptClass<tEcrRptSharp410>();
     registerSharp410Forms();

@@ -1,6 +1,8 @@
 #include "models/sharp450/sharp450_classes.h"
 
 #include "core/model/model_classes.h"
+#include "core/model/polls/export_traits.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp450/counter_tables.h"
 #include "models/sharp450/dept_forms.h"
 #include "models/sharp450/dept_table.h"
@@ -80,6 +82,11 @@ void registerSharp450Classes()
     registerEcrRptClass<tEcrRptSharp450PLUByDept>();
     registerEcrRptClass<tEcrRptSharp450UPCByDept>();
     registerEcrRptClass<tEcrRptSharp450UPCEAN>();
+    pollexport::registerLayoutTraits<tEcrRptSharp450PLU>(sharp::PluCodeExport({QStringLiteral("PLU")}));
+    pollexport::registerLayoutTraits<tEcrRptSharp450UPCEAN>(sharp::PluCodeExport({QStringLiteral("UPCEAN")}));
+    pollexport::registerInventorySource<tEcrRptSharp450PLU>(
+        {QStringLiteral("tEcrRptSharp450Plu"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
+         QStringLiteral("PLU")});
     registerEcrPrgClass<tEcrPrgSharp450AutoKey>();
     registerEcrPrgClass<tEcrPrgSharp450Cashier>();
     registerEcrPrgClass<tEcrPrgSharp450DirectKey>();

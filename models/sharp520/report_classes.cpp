@@ -1,6 +1,7 @@
 #include "models/sharp520/report_classes.h"
 
 #include "core/model/model_classes.h"
+#include "core/model/polls/export_traits.h"
 #include "models/sharp520/plu_printouts.h"
 #include "models/sharp520/plu_reports.h"
 #include "models/sharp520/registered_reports.h"
@@ -86,6 +87,8 @@ void registerSharp520Reports()
     registerEcrRptClass<tEcrRptSharp520DynUpc>();
     registerEcrRptClass<tEcrRptSharp520DynUpcByDept>();
     registerEcrRptClass<tEcrRptSharp520Plu>();
+    // A model DenView writes no fields for: its DenView export fails at the poll's first row.
+    pollexport::registerLayoutTraits<tEcrRptSharp520Plu>({{QStringLiteral("PLU/UPC")}, {}, {}});
     registerEcrRptClass<tEcrRptSharp520PluByDept>();
     registerEcrRptClass<tEcrRptSharp520PluStck>();
     registerSharp520PluPrintouts();

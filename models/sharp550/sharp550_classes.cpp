@@ -1,6 +1,7 @@
 #include "models/sharp550/sharp550_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp550/cashier_tables.h"
 #include "models/sharp550/counter_forms.h"
 #include "models/sharp550/counter_tables.h"
@@ -83,6 +84,9 @@ void registerSharp550Classes()
     registerEcrRptClass<tEcrRptSharp550DlyTotal>();
     registerEcrRptClass<tEcrRptSharp550HrlyTotal>();
     registerEcrRptClass<tEcrRptSharp550PLU>();
+    // The only model "Food-Trak 2" writes its fixed lines for.
+    pollexport::registerLayoutTraits<tEcrRptSharp550PLU>(
+        sharp::PluNumExport({QStringLiteral("PLU")}, pollexport::FoodTrakLines::Fixed48));
     registerEcrRptClass<tEcrRptSharp550PLUByDept>();
     registerEcrRptClass<tEcrRptSharp550TranactnTotal>();
 

@@ -1,6 +1,7 @@
 #include "models/sharp600/report_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/common/report_family.h"
 #include "models/sharp600/daily_cust_reports.h"
 #include "models/sharp600/dept_reports.h"
@@ -127,6 +128,7 @@ void registerSharp600Reports()
     registerEcrRptClass<tEcrRptSharp600HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp600KeyCapture>();
     registerEcrRptClass<tEcrRptSharp600Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp600Plu>(sharp::PluNumExport({QStringLiteral("PLU/UPC")}));
     registerEcrRptClass<tEcrRptSharp600PluByDept>();
     registerEcrRptClass<tEcrRptSharp600PluStck>();
     registerEcrRptClass<tEcrRptSharp600Srvr>();

@@ -7,6 +7,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "models/common/fractional_quantity.h"
+#include "models/common/poll_exports.h"
 #include "models/common/report_presentation.h"
 #include "models/sharp600/report_printouts.h"
 #include "platform/base/decimal.h"
@@ -157,4 +158,5 @@ void tEcrRptSharp700Plu::Present(bool Print, qint32 PollId)
 void registerSharp700PluReport()
 {
     registerEcrRptClass<tEcrRptSharp700Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp700Plu>(sharp::PluNumExport({QStringLiteral("PLU/UPC")}));
 }

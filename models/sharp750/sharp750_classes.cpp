@@ -1,7 +1,9 @@
 #include "models/sharp750/sharp750_classes.h"
 
 #include "core/model/model_classes.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/sharp/sharp_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/common/program_classes.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/dept_forms.h"
@@ -121,6 +123,10 @@ void registerSharp750Classes()
     registerEcrRptClass<tEcrRptSharp750Ingrdnt>();
     registerEcrRptClass<tEcrRptSharp750IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp750Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp750Plu>(sharp::PluNumExport({QStringLiteral("PLU")}));
+    pollexport::registerInventorySource<tEcrRptSharp750Plu>(
+        {QStringLiteral("tEcrRptSharp750Plu"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
+         QStringLiteral("PLU NUM")});
     registerEcrRptClass<tEcrRptSharp750PluByDept>();
     registerEcrRptClass<tEcrRptSharp750PluStck>();
     registerEcrRptClass<tEcrRptSharp750Srvr>();

@@ -1,6 +1,7 @@
 #include "models/sharp770/sharp770_classes.h"
 
 #include "core/model/model_classes.h"
+#include "models/common/poll_exports.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp770/check_plu_printouts.h"
 #include "models/sharp770/combo_ingredient_tables.h"
@@ -79,6 +80,7 @@ void registerSharp770Classes()
     registerEcrRptClass<tEcrRptSharp770HourlyGrp>();
     registerEcrRptClass<tEcrRptSharp770IngrdntStck>();
     registerEcrRptClass<tEcrRptSharp770Plu>();
+    pollexport::registerLayoutTraits<tEcrRptSharp770Plu>(sharp::PluNumExport({QStringLiteral("PLU")}));
     registerEcrRptClass<tEcrRptSharp770PluByDept>();
     registerEcrRptClass<tEcrRptSharp770PluStck>();
     registerEcrRptClass<tEcrRptSharp770Srvr>();

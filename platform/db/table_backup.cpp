@@ -19,7 +19,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -84,6 +83,8 @@ std::optional<qint64> plainWhole(QStringView text)
     }
     return negative ? -whole : whole;
 }
+
+} // namespace
 
 // The text forms of values in the files, after the program's regional formats. The values of
 // a line are separated by commas, so where the formats make the comma the decimal separator the
@@ -221,6 +222,8 @@ private:
     report::NumberSymbols m_symbols;
     base::LocaleProfile m_numberReader;
 };
+
+namespace {
 
 // The BLOB file read front to back, one field's bytes at a time.
 class BlobStream
@@ -459,15 +462,6 @@ QStringList headerNames(QStringView line)
     return names;
 }
 
-// Whether a file base names a 1650's PLU table, which the 1595 import program reads in its own
-// layout.
-bool is1595File(const QString& fileBase)
-{
-    return fileBase.contains(QLatin1String("1650")) && fileBase.contains(QLatin1String("PLU")) &&
-           !fileBase.contains(QLatin1String("Link")) && !fileBase.contains(QLatin1String("Grp")) &&
-           !fileBase.contains(QLatin1String("Sale"));
-}
-
 QString tableLine(Table& table, bool layout1595, QByteArray& blob, const TextForms& forms)
 {
     QString line;
@@ -487,12 +481,9 @@ QString tableLine(Table& table, bool layout1595, QByteArray& blob, const TextFor
     return line;
 }
 
-using PollLine = std::function<QString(Table&, QByteArray& blob, const TextForms&)>;
-
-// The shared frame of the poll exports: the poll's rows, one line each, built first and then
-// added to the file in one write.
+// The poll's rows, one line each, built first and then added to the file in one write.
 void exportPoll(Database& database, const QString& workDir, const QString& tableName, qint64 pollId,
-                const QString& fileName, const PollLine& lineOf)
+                const QString& fileName, const TTableBackup::PollLine& lineOf)
 {
     QDir().mkpath(workDir);
     const TextForms forms(base::localeProfile());
@@ -511,82 +502,13 @@ void exportPoll(Database& database, const QString& workDir, const QString& table
     for (bool more = table.first(); more; more = table.next()) {
         if (table.field(pollField).isNull() || table.field(pollField).asInteger() != pollId)
             continue;
-        lines += base::toWin1252(lineOf(table, blob, forms)) + kLineEnd;
+        PollRow row(table, blob, forms);
+        lines += base::toWin1252(lineOf(row)) + kLineEnd;
     }
     table.close();
     appendFile(fileName, lines);
     if (!blob.isEmpty())
         writeFile(QDir(workDir).filePath(tableName + QStringLiteral(".mem")), blob);
-}
-
-QString joined(const QStringList& values)
-{
-    return values.join(QLatin1Char(','));
-}
-
-QString number(qint64 value)
-{
-    return QString::number(value);
-}
-
-// FoodTrak2's signed number: "-" made "0", zeros in front up to `width`, then the sign, cut to
-// width + 1 characters.
-QString signedField(const QString& text, double value, int width)
-{
-    QString digits = text;
-    if (digits.startsWith(u'-'))
-        digits[0] = u'0';
-    digits = digits.rightJustified(width, u'0');
-    return (QString(value < 0 ? u'-' : u'+') + digits).left(width + 1);
-}
-
-// DenView's two fields by model tag.
-struct DenViewFields
-{
-    std::array<const char*, 6> tags;
-    const char* key;
-    const char* count;
-};
-
-constexpr DenViewFields kDenViewFields[] = {
-    {{"6500"}, "Number", "Count"},
-    {{"5100"}, "PLU Number", "Count"},
-    {{"1350"}, "Code", "Item"},
-    {{"1450", "1650"}, "Code", "GS Item"},
-    {{"2600"}, "Code", "GS Item1"},
-    {{"1535"}, "PLU Code", "Price1 Count"},
-    {{"Sam 600", "650", "1000", "5200"}, "PLU Code", "Count"},
-    {{"410", "450"}, "PLU", "Quantity"},
-    {{"550", "600", "750", "770", "3300", "3301"}, "PLU NUM", "Quantity"},
-    {{"3000"}, "PLUCode", "Count"},
-};
-
-const DenViewFields* denViewFields(const QString& modelTag)
-{
-    for (const DenViewFields& entry : kDenViewFields) {
-        for (const char* tag : entry.tags) {
-            if (tag != nullptr && modelTag == QLatin1String(tag))
-                return &entry;
-        }
-    }
-    return nullptr;
-}
-
-// The FoodTrak SAM layouts: store, machine, date and poll, then the model's own fields, then
-// the zero columns the layout keeps for what the model does not have.
-void exportFoodTrakSam(Database& database, const QString& workDir, const QString& tableName, qint64 pollId,
-                       qint64 store, qint64 machine, const QDate& date, const QString& fileName,
-                       std::initializer_list<const char*> fields, const QString& zeros)
-{
-    const QString head = joined({number(store), number(machine), base::localeProfile().dateText(date), number(pollId)});
-    exportPoll(database, workDir, tableName, pollId, fileName,
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   QStringList values{head};
-                   for (const char* name : fields)
-                       values << fieldText(table, QString::fromLatin1(name), blob, forms);
-                   values << zeros;
-                   return joined(values);
-               });
 }
 
 } // namespace
@@ -620,7 +542,7 @@ void TTableBackup::ExportTable(const QString& TableName, const QString& FileBase
             addingToEarlier = true;
         }
     }
-    const bool layout1595 = m_pluExport && is1595File(FileBase);
+    const bool layout1595 = m_pluExport && m_layout1595Files && m_layout1595Files(FileBase);
     int modifiedField = -1;
     if (m_exportChanges) {
         modifiedField = table.fieldIndex(kDtModified);
@@ -838,107 +760,45 @@ void TTableBackup::ImportCsv(const QString& TableName, const QString& FileName, 
         throw InvalidValue(*fault);
 }
 
-void TTableBackup::ExportPollRows(const QString& TableName, qint64 PollId, const QString& FileName)
+int PollRow::fieldCount() const
 {
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [](Table& table, QByteArray& blob, const TextForms& forms) {
-                   QStringList values;
-                   for (int i = 0; i < table.fieldCount(); ++i)
-                       values << fieldText(table, i, blob, forms);
-                   return joined(values);
-               });
+    return m_table.fieldCount();
 }
 
-void TTableBackup::ExportPollByLocation(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                                        qint64 ZCounter, const QDate& Date, const QString& FileName)
+QString PollRow::text(int index)
 {
-    const QString head =
-        joined({number(Store), number(Machine), base::localeProfile().dateText(Date), number(ZCounter)});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   return joined(QStringList{head} + fieldsAfterFirst(table, blob, forms));
-               });
+    return fieldText(m_table, index, m_blob, m_forms);
 }
 
-void TTableBackup::ExportPollByRptType(const QString& TableName, const QString& ReportName, qint64 PollId,
-                                       qint64 Store, qint64 Machine, qint64 ZCounter, const QDate& Date,
-                                       const QString& FileName)
+QString PollRow::text(const QString& name)
 {
-    const QString head = joined(
-        {ReportName, number(Store), number(Machine), base::localeProfile().dateText(Date), number(ZCounter)});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   return joined(QStringList{head} + fieldsAfterFirst(table, blob, forms));
-               });
+    return fieldText(m_table, name, m_blob, m_forms);
 }
 
-void TTableBackup::ExportPollByArea(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                                    qint64 ZCounter, const QString& PollType, const QString& PolledArea,
-                                    const QDate& Date, const QString& FileName)
+QStringList PollRow::textsAfterFirst()
 {
-    const QString head = joined({number(Store), number(Machine), base::localeProfile().dateText(Date),
-                                 number(ZCounter), PollType, PolledArea});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   return joined(QStringList{head} + fieldsAfterFirst(table, blob, forms));
-               });
+    return fieldsAfterFirst(m_table, m_blob, m_forms);
 }
 
-void TTableBackup::ExportPollFoodTrak(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                                      const QDate& Date, const QString& FileName)
+double PollRow::number(const QString& name)
 {
-    const QString head =
-        joined({number(Store), number(Machine), base::localeProfile().dateText(Date), number(PollId)});
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   return joined(QStringList{head} + fieldsAfterFirst(table, blob, forms));
-               });
+    return m_table.field(name).asFloat();
 }
 
-void TTableBackup::ExportPollFoodTrakSam(const QString& TableName, qint64 PollId, qint64 Store,
-                                         qint64 Machine, const QDate& Date, const QString& FileName)
+QString PollRow::general(double value) const
 {
-    exportFoodTrakSam(*m_database, m_workDir, TableName, PollId, Store, Machine, Date, inWorkDir(FileName),
-                      {"Number", "Number", "Desc", "Amount", "Count", "Promo", "Waste"}, QStringLiteral("0,0,0"));
+    return m_forms.general(value);
 }
 
-void TTableBackup::ExportPollFoodTrakSam600(const QString& TableName, qint64 PollId, qint64 Store,
-                                            qint64 Machine, const QDate& Date, const QString& FileName)
+QString PollRow::fixed(double value, int decimals) const
 {
-    exportFoodTrakSam(*m_database, m_workDir, TableName, PollId, Store, Machine, Date, inWorkDir(FileName),
-                      {"PLU Code", "PLU Code", "Description", "Total", "Count"}, QStringLiteral("0,0,0,0,0"));
+    return m_forms.fixed(value, decimals);
 }
 
-void TTableBackup::ExportPollFoodTrak2(const QString& TableName, qint64 PollId, qint64 /*Store*/,
-                                       qint64 /*Machine*/, const QDate& /*Date*/, const QString& FileName)
+void TTableBackup::ExportPollLines(const QString& TableName, qint64 PollId, const QString& FileName,
+                                   const PollLine& lineOf)
 {
-    exportPoll(
-        *m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-        [](Table& table, QByteArray& blob, const TextForms& forms) {
-            const QString plu =
-                fieldText(table, QStringLiteral("PLU Num"), blob, forms).rightJustified(4, u'0').left(4);
-            // The line is fixed at 48 characters: a longer name is cut to its field.
-            const QString name = fieldText(table, QStringLiteral("Name"), blob, forms);
-            const QString nameField =
-                name.size() >= 2 ? name.left(16).leftJustified(16, u' ') : QString(16, u' ');
-            const double quantity = table.field(QStringLiteral("Quantity")).asFloat();
-            const double amount = table.field(QStringLiteral("Amount")).asFloat();
-            return joined({plu, nameField, signedField(forms.general(quantity), quantity, 8),
-                           signedField(forms.fixed(amount, 2), amount, 15)});
-        });
-}
-
-void TTableBackup::ExportPollDenView(const QString& TableName, qint64 PollId, qint64 /*Store*/,
-                                     qint64 /*Machine*/, const QDate& /*Date*/, const QString& FileName,
-                                     const QString& ModelTag)
-{
-    const DenViewFields* fields = denViewFields(ModelTag);
-    const QString key = fields != nullptr ? QString::fromLatin1(fields->key) : QString();
-    const QString count = fields != nullptr ? QString::fromLatin1(fields->count) : QString();
-    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName),
-               [&](Table& table, QByteArray& blob, const TextForms& forms) {
-                   return joined({fieldText(table, key, blob, forms), fieldText(table, count, blob, forms)});
-               });
+    exportPoll(*m_database, m_workDir, TableName, PollId, inWorkDir(FileName), lineOf);
 }
 
 } // namespace db

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,7 +11,38 @@ namespace db {
 class Database;
 class Table;
 
-// Copies a table to a plain text file and back, and writes the poll export layouts.
+class TextForms;
+
+// One row of a poll being exported, its values in the text forms of the table files below; a
+// BLOB field's text is its byte count, and its bytes go to the poll's BLOB file.
+class PollRow
+{
+public:
+    PollRow(Table& table, QByteArray& blob, const TextForms& forms)
+        : m_table(table), m_blob(blob), m_forms(forms)
+    {
+    }
+
+    int fieldCount() const;
+    QString text(int index);
+    // FieldNotFound, in the engine's words, when the table lacks the field.
+    QString text(const QString& name);
+    // Every field but "Poll Id" (field 0).
+    QStringList textsAfterFirst();
+    // The field's number, 0 when null.
+    double number(const QString& name);
+    // A number in the general form, or fixed with `decimals` places.
+    QString general(double value) const;
+    QString fixed(double value, int decimals) const;
+
+private:
+    Table& m_table;
+    QByteArray& m_blob;
+    const TextForms& m_forms;
+};
+
+// Copies a table to a plain text file and back, and writes the rows of a poll for the poll export
+// layouts.
 //
 // The text file of a table ("<WorkDir>/<file base>.txt"): one line a row in the table's order,
 // each line ended by CR LF; the fields in table order in their text form, joined by commas,
@@ -55,10 +86,14 @@ public:
     // settings file before each export.
     bool PluExport() const { return m_pluExport; }
     void SetPluExport(bool on) { m_pluExport = on; }
+    // The file bases the 1595 layout is for, asked with PluExport on (the caller knows which
+    // models' files the 1595 import program reads); none when not set.
+    using FileRule = std::function<bool(const QString& FileBase)>;
+    void SetLayout1595Files(FileRule rule) { m_layout1595Files = std::move(rule); }
 
     // Writes TableName to FileBase + ".txt" (and ".mem") in WorkDir. The 1595 layout is used when
-    // FileBase names a 1650 PLU table (it holds "1650" and "PLU", and none of "Link", "Grp",
-    // "Sale") and PluExport is on: field 2 left out, "0,0" after field 30, ",,,,False," at the end.
+    // PluExport is on and the 1595 rule takes FileBase: field 2 left out, "0,0" after field 30,
+    // ",,,,False," at the end.
     // When lines are added to an earlier file, the new BLOB bytes are appended to its BLOB file, so
     // the file stays one stream in the order of all lines. db::Error when the table cannot be
     // read, FieldNotFound for ExportChanges on a table without "DtModified"; an Error naming the
@@ -95,44 +130,14 @@ public:
                    const std::function<void(Table&)>& NewRecord);
 
     // --- Poll exports ----------------------------------------------------------------------
-    // The rows of one poll of a report table (its "Poll Id" equal to PollId), one line each,
-    // added at the end of FileName (made when missing). Every line is built before the file is
-    // touched: a field the layout names that the table lacks raises FieldNotFound and leaves the
-    // file as it was. BLOB bytes go to WorkDir + "/" + TableName + ".mem". A relative FileName
-    // lies in WorkDir. "The fields after the first" are every field but "Poll Id" (field 0).
-
-    // All fields.
-    void ExportPollRows(const QString& TableName, qint64 PollId, const QString& FileName);
-    // Store,Machine,Date,ZCounter, then the fields after the first.
-    void ExportPollByLocation(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                              qint64 ZCounter, const QDate& Date, const QString& FileName);
-    // ReportName,Store,Machine,Date,ZCounter, then the fields after the first.
-    void ExportPollByRptType(const QString& TableName, const QString& ReportName, qint64 PollId, qint64 Store,
-                             qint64 Machine, qint64 ZCounter, const QDate& Date, const QString& FileName);
-    // Store,Machine,Date,ZCounter,PollType,PolledArea, then the fields after the first.
-    void ExportPollByArea(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                          qint64 ZCounter, const QString& PollType, const QString& PolledArea,
-                          const QDate& Date, const QString& FileName);
-    // Store,Machine,Date,PollId, then the fields after the first.
-    void ExportPollFoodTrak(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                            const QDate& Date, const QString& FileName);
-    // Store,Machine,Date,PollId, "Number" twice, "Desc", "Amount", "Count", "Promo", "Waste",
-    // then 0,0,0.
-    void ExportPollFoodTrakSam(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                               const QDate& Date, const QString& FileName);
-    // Store,Machine,Date,PollId, "PLU Code" twice, "Description", "Total", "Count", then 0,0,0,0,0.
-    void ExportPollFoodTrakSam600(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                                  const QDate& Date, const QString& FileName);
-    // Fixed 48 characters: PLU (4), ",", name (16), ",", signed quantity (9), ",", signed
-    // amount (16). A name longer than 16 characters is cut to 16. Store, machine and date are
-    // not written.
-    void ExportPollFoodTrak2(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                             const QDate& Date, const QString& FileName);
-    // Key,Count from the two fields ModelTag chooses (an exact comparison); a tag not in the
-    // list names no fields and fails at the poll's first row. Store, machine and date are not
-    // written.
-    void ExportPollDenView(const QString& TableName, qint64 PollId, qint64 Store, qint64 Machine,
-                           const QDate& Date, const QString& FileName, const QString& ModelTag);
+    // The frame every poll export layout shares: the rows of one poll of a report table (its
+    // "Poll Id" equal to PollId), one line each as lineOf makes it, added at the end of FileName
+    // (made when missing). Every line is built before the file is touched: a field a line names
+    // that the table lacks raises FieldNotFound and leaves the file as it was. BLOB bytes go to
+    // WorkDir + "/" + TableName + ".mem". A relative FileName lies in WorkDir.
+    using PollLine = std::function<QString(PollRow&)>;
+    void ExportPollLines(const QString& TableName, qint64 PollId, const QString& FileName,
+                         const PollLine& lineOf);
 
 private:
     // A name as it is when absolute, else in WorkDir.
@@ -145,6 +150,7 @@ private:
     QDateTime m_dateLastSent;
     bool m_update = false;
     bool m_pluExport = false;
+    FileRule m_layout1595Files;
 };
 
 } // namespace db

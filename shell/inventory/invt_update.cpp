@@ -1,6 +1,7 @@
 #include "shell/inventory/invt_update.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/decimal.h"
 #include "platform/base/latin1.h"
@@ -131,25 +132,6 @@ const db::TableDef& UpdatableTableDef()
     return def;
 }
 
-std::optional<PluReportSource> PluReportOf(const QString& reportClass)
-{
-    static const struct
-    {
-        const char* reportClass;
-        PluReportSource source;
-    } kSources[] = {
-        {"tEcrRptCrs3000PLU", {"tEcrRptCRS3000Plu", "Count", "Total", "Memory Number"}},
-        {"tEcrRptSamPLU", {"tEcrRptSamPLU", "Count", "Amount", "Number"}},
-        {"tEcrRptSharp750Plu", {"tEcrRptSharp750Plu", "Quantity", "Amount", "PLU NUM"}},
-        {"tEcrRptSharp450PLU", {"tEcrRptSharp450Plu", "Quantity", "Amount", "PLU"}},
-    };
-    for (const auto& entry : kSources) {
-        if (reportClass == QLatin1String(entry.reportClass))
-            return entry.source;
-    }
-    return std::nullopt;
-}
-
 QString ReadFileOnRecord()
 {
     ini::IniFile file;
@@ -249,7 +231,9 @@ TdmInvtUpdate::Outcome TdmInvtUpdate::ExportPoll(qint32 pollId, const QString& f
         prompter.information(QStringLiteral("Not Found"));
         return Outcome::NotFound;
     }
-    const std::optional<PluReportSource> source = PluReportOf(m_allPolls->value(str(allpolls::kEcrRptClass)).toString());
+    // The report class states where its PLU sales are.
+    const std::optional<pollexport::InventorySource> source =
+        pollexport::InventorySourceOf(m_allPolls->value(str(allpolls::kEcrRptClass)).toString());
     if (!source || !m_database.tableExists(source->table)) {
         prompter.information(QStringLiteral("Table Error"));
         return Outcome::TableError;

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace db {
 class Database;
@@ -26,17 +25,6 @@ inline constexpr const char* kNoFileOnRecord = "NO FILE ON RECORD";
 const db::TableDef& InventoryUpdateTableDef(); // "Q9InventoryUpdate"
 const db::TableDef& UpdatedTableDef();         // "Updated"
 const db::TableDef& UpdatableTableDef();       // "Updatable"
-
-// Where the PLU sales of a poll are, by its report class.
-struct PluReportSource
-{
-    QString table;
-    QString quantityField;
-    QString amountField;
-    QString pluNumberField;
-};
-// Nothing for a report class the export cannot read.
-std::optional<PluReportSource> PluReportOf(const QString& reportClass);
 
 // "Q9InvtUpdate"/"File Name", "NO FILE ON RECORD" when missing. Reading never writes the file.
 QString ReadFileOnRecord();

@@ -22,4 +22,17 @@ TEST(ProgramTableBackup, WorksInProgramExportsWithThe1595SettingReadNow)
     EXPECT_TRUE(editing::ProgramTableBackup(database)->PluExport());
 }
 
+// The 1595 layout is for the PLU file of a model whose family states its mark, not for the PLU
+// file's link, group or sale files, nor for another model's.
+TEST(ProgramTableBackup, The1595FilesAreThePluFilesOfTheModelsStated)
+{
+    const QString mark = QStringLiteral("1650");
+    editing::registerLayout1595Model(mark);
+    for (const char* base : {"Sharp1650PLU", "tEcrPrgTec1650PLU"})
+        EXPECT_TRUE(editing::IsLayout1595File(QString::fromLatin1(base))) << base;
+    for (const char* base :
+         {"Sharp1650PLULink", "Sharp1650PLUGrp", "Sharp1650PLUSale", "Sharp1650Dept", "Sharp750PLU"})
+        EXPECT_FALSE(editing::IsLayout1595File(QString::fromLatin1(base))) << base;
+}
+
 } // namespace

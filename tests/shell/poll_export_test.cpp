@@ -1,9 +1,11 @@
 #include "shell/poll_export.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/work_file.h"
 #include "core/settings/settings_file.h"
+#include "models/families.h"
 #include "platform/base/paths.h"
 #include "platform/db/table.h"
 #include "tests/shell/poll_fixture.h"
@@ -28,37 +30,79 @@ QByteArray readExport(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct TagCase
+// What a report class states for the poll export layouts that depend on the register model, for
+// the report names its polls are stored under: one row per family's PLU report (and per other
+// maker's class the exports know), and the classes and names that state nothing.
+struct ModelCase
 {
     const char* name;
     const char* rptClass;
     const char* reportName;
-    const char* tag;
+    bool stated;
+    const char* denViewKey;
+    const char* denViewCount;
+    pollexport::FoodTrakLines foodTrak;
 };
 
-class PollModelTagTest : public ::testing::TestWithParam<TagCase>
+using pollexport::FoodTrakLines;
+
+ModelCase stated(const char* name, const char* rptClass, const char* reportName, const char* key,
+                 const char* count, FoodTrakLines foodTrak = FoodTrakLines::Plain)
 {
+    return {name, rptClass, reportName, true, key, count, foodTrak};
+}
+
+ModelCase statesNothing(const char* name, const char* rptClass, const char* reportName)
+{
+    return {name, rptClass, reportName, false, "", "", FoodTrakLines::Plain};
+}
+
+class PollExportModelTest : public ::testing::TestWithParam<ModelCase>
+{
+protected:
+    static void SetUpTestSuite() { registerSharpFamilies(); }
 };
 
-TEST_P(PollModelTagTest, ComesFromClassAndReportName)
+TEST_P(PollExportModelTest, ComesFromTheClassAndReportName)
 {
-    const TagCase& c = GetParam();
-    EXPECT_EQ(shell::PollModelTag(s(c.rptClass), s(c.reportName)), s(c.tag));
+    const ModelCase& c = GetParam();
+    const std::optional<pollexport::LayoutTraits> traits =
+        pollexport::LayoutTraitsOf(s(c.rptClass), s(c.reportName));
+    ASSERT_EQ(traits.has_value(), c.stated);
+    if (!c.stated)
+        return;
+    EXPECT_EQ(traits->denView.key, s(c.denViewKey));
+    EXPECT_EQ(traits->denView.count, s(c.denViewCount));
+    EXPECT_EQ(traits->foodTrak, c.foodTrak);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tags, PollModelTagTest,
-    ::testing::Values(TagCase{"Sharp750", "tEcrRptSharp750Plu", "PLU", "750"},
-                      TagCase{"Sharp410PluUpc", "tEcrRptSharp420PLU2A", "PLU/UPC", "410"},
-                      TagCase{"Sharp450Upc", "tEcrRptSharp450UPCEAN", "UPCEAN", "450"},
-                      TagCase{"Sharp450UpcUnderPluName", "tEcrRptSharp450UPCEAN", "PLU", ""},
-                      TagCase{"Sam600", "tEcrRptSam600Plu024", "PLU", "Sam 600"},
-                      TagCase{"Tec1535Accumulative", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)", "1535"},
-                      TagCase{"Crs3000", "tEcrRptCrs3000PLU", "PLU", "3000"},
-                      TagCase{"ClassCaseMatters", "tecrrptsharp750plu", "PLU", ""},
-                      TagCase{"OtherReportName", "tEcrRptSharp750Plu", "PLU/UPC", ""},
-                      TagCase{"Department", "tEcrRptSharp750Dept", "Department", ""}),
-    [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
+    Models, PollExportModelTest,
+    ::testing::Values(stated("Sharp750", "tEcrRptSharp750Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp3300", "tEcrRptSharp3300Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp3301", "tEcrRptSharp3301Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp770", "tEcrRptSharp770Plu", "PLU", "PLU NUM", "Quantity"),
+                      stated("Sharp600", "tEcrRptSharp600Plu", "PLU/UPC", "PLU NUM", "Quantity"),
+                      stated("Sharp700", "tEcrRptSharp700Plu", "PLU/UPC", "PLU NUM", "Quantity"),
+                      stated("Sharp550FoodTrak2", "tEcrRptSharp550PLU", "PLU", "PLU NUM", "Quantity",
+                             FoodTrakLines::Fixed48),
+                      stated("Sharp520NoDenViewFields", "tEcrRptSharp520Plu", "PLU/UPC", "", ""),
+                      stated("Sharp410Plu", "tEcrRptSharp410PLU", "PLU", "PLU", "Quantity"),
+                      stated("Sharp410PluUpc", "tEcrRptSharp420PLU2A", "PLU/UPC", "PLU", "Quantity"),
+                      stated("Sharp450Plu", "tEcrRptSharp450PLU", "PLU", "PLU", "Quantity"),
+                      stated("Sharp450Upc", "tEcrRptSharp450UPCEAN", "UPCEAN", "PLU", "Quantity"),
+                      statesNothing("Sharp450UpcUnderPluName", "tEcrRptSharp450UPCEAN", "PLU"),
+                      stated("Sam600", "tEcrRptSam600Plu024", "PLU", "PLU Code", "Count",
+                             FoodTrakLines::Sam600),
+                      stated("Sam6500", "tEcrRptSamPLU", "PLU", "Number", "Count", FoodTrakLines::Sam),
+                      stated("Tec1535Accumulative", "tEcrRptTecMa1535PLUAcc", "PLU (Accumulative)",
+                             "PLU Code", "Price1 Count"),
+                      stated("Crs3000", "tEcrRptCrs3000PLU", "PLU", "PLUCode", "Count"),
+                      statesNothing("ClassCaseMatters", "tecrrptsharp750plu", "PLU"),
+                      statesNothing("OtherReportName", "tEcrRptSharp750Plu", "PLU/UPC"),
+                      statesNothing("DerivedClassStatesItsOwn", "tEcrRptSharp750PluByDept", "PLU"),
+                      statesNothing("Department", "tEcrRptSharp750Dept", "Department")),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 class PollExportTest : public polltest::PollTest
 {

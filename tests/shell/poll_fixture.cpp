@@ -6,6 +6,7 @@
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
+#include "models/other_makers.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -80,6 +81,8 @@ void PollTest::SetUpTestSuite()
     registerEcrRptClass<tEcrRptTestDept>();
     registerEcrRptClass<tEcrRptTestDeptTransZ>();
     registerEcrRptClass<tEcrRptCrs3000Fncl>();
+    // What the exports state for other makers' polls: the financial report's five further parts.
+    registerOtherMakersPolls();
     registerPrintout<TQrEcrRptTestDept>(s("TQrEcrRptTestDept"));
 }
 

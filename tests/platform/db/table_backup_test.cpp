@@ -1,5 +1,5 @@
-// Table text files and poll export layouts. Exported files are compared byte for byte with golden
-// files under tests/fixtures/platform/db/table_backup; input files of the imports lie there too.
+// Table text files. Exported files are compared byte for byte with golden files under
+// tests/fixtures/platform/db/table_backup; input files of the imports lie there too.
 #include "platform/db/table_backup.h"
 
 #include "platform/base/locale_profile.h"
@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                        def.indexes.push_back(primaryKey({QStringLiteral("F0")}));
                        t.create(def, {row});
                        t.backup().SetPluExport(true);
+                       t.backup().SetLayout1595Files(
+                           [](const QString& base) { return base == QStringLiteral("Sharp1650PLU"); });
                    },
                    QStringLiteral("Plu1650"), QStringLiteral("Sharp1650PLU")}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
@@ -253,7 +255,7 @@ TEST_F(TableBackupTest, WorkDirStartsAsTheTextBackupFolderAndIsMadeWhenMissing)
               QByteArray("1,Apples,True\r\n"));
 }
 
-TEST_F(TableBackupTest, The1595LayoutNeedsThePluFileOfA1650AndTheSetting)
+TEST_F(TableBackupTest, The1595LayoutNeedsItsFileRuleAndTheSetting)
 {
     TableDef def{QStringLiteral("Plu1650"), {}, {primaryKey({QStringLiteral("F0")})}};
     QVariantList row;
@@ -267,6 +269,10 @@ TEST_F(TableBackupTest, The1595LayoutNeedsThePluFileOfA1650AndTheSetting)
         plain << QString::number(i);
     const QByteArray plainLine = plain.join(u',').toLatin1() + "\r\n";
     backup().SetPluExport(true);
+    // No rule: no file is a 1595 file.
+    backup().ExportTable(def.name, QStringLiteral("Sharp1650PLU"));
+    EXPECT_EQ(readFile(work(QStringLiteral("Sharp1650PLU.txt"))), plainLine);
+    backup().SetLayout1595Files([](const QString& base) { return base == QStringLiteral("Sharp1650PLU"); });
     for (const char* base :
          {"Sharp1650PLULink", "Sharp1650PLUGrp", "Sharp1650PLUSale", "Sharp1650Dept", "Sharp750PLU"}) {
         backup().ExportTable(def.name, QString::fromLatin1(base));
@@ -611,141 +617,6 @@ TEST_F(TableBackupTest, ACsvImportThatCannotOpenItsFileChangesNothing)
     create(fruitTable(), {{1, QStringLiteral("Apples"), true}});
     EXPECT_THROW(backup().ImportCsv(kFruit, QStringLiteral("Missing.csv"), false, QString(), {}), Error);
     EXPECT_EQ(rows(kFruit).size(), 1u);
-}
-
-// --- Poll exports ----------------------------------------------------------------------------------
-
-const QString kSales = QStringLiteral("Sales");
-const QString kFoodTrak2 = QStringLiteral("PluSales");
-const QDate kPollDate(2007, 6, 1);
-
-void makeSalesTables(TableBackupTest& t)
-{
-    t.create(TableDef{kSales,
-                      {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
-                       field(QStringLiteral("Number"), FieldKind::LongInt), alpha(QStringLiteral("Desc"), 20),
-                       field(QStringLiteral("Amount"), FieldKind::Money),
-                       field(QStringLiteral("Count"), FieldKind::Number),
-                       field(QStringLiteral("Promo"), FieldKind::Number),
-                       field(QStringLiteral("Waste"), FieldKind::Number)},
-                      {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("Number")})}},
-             {{1, 5, QStringLiteral("Coffee"), 12.5, 3.0, 0.0, 1.0},
-              {1, 6, QStringLiteral("Tea"), 4.0, 2.0, 1.0, 0.0},
-              {2, 5, QStringLiteral("Coffee"), 1.25, 1.0, 0.0, 0.0}});
-    t.create(
-        TableDef{kFoodTrak2,
-                 {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
-                  field(QStringLiteral("PLU Num"), FieldKind::LongInt), alpha(QStringLiteral("Name"), 30),
-                  field(QStringLiteral("Quantity"), FieldKind::Number),
-                  field(QStringLiteral("Amount"), FieldKind::Money)},
-                 {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("PLU Num")})}},
-        {{7, 17, QStringLiteral("Coffee"), 3.0, 4.5},
-         {7, 18, QStringLiteral("Refund"), -2.0, -12.5},
-         {7, 19, QStringLiteral("A name longer than sixteen"), 1.5, QVariant()},
-         {7, 12345, QStringLiteral("X"), QVariant(), 1234.5}});
-}
-
-struct PollCase
-{
-    std::string name;
-    std::function<void(TTableBackup&, const QString& file)> run;
-};
-
-void PrintTo(const PollCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class PollExportGolden : public TableBackupTest, public ::testing::WithParamInterface<PollCase>
-{
-};
-
-TEST_P(PollExportGolden, WritesTheGoldenLines)
-{
-    makeSalesTables(*this);
-    const QString file = QDir(folder()).filePath(QStringLiteral("export.txt"));
-    GetParam().run(backup(), file);
-    EXPECT_TRUE(testsupport::matchesGoldenFile(
-        fixture(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
-        kUpdateGolden));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PollExportGolden,
-    ::testing::Values(
-        PollCase{"poll_rows", [](TTableBackup& b, const QString& f) { b.ExportPollRows(kSales, 1, f); }},
-        PollCase{"poll_by_location",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollByLocation(kSales, 1, 1, 2, 37, kPollDate, f);
-                 }},
-        PollCase{"poll_by_report_type",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollByRptType(kSales, QStringLiteral("PLU Sales"), 1, 1, 2, 37, kPollDate, f);
-                 }},
-        PollCase{"poll_by_area",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollByArea(kSales, 1, 1, 2, 37, QStringLiteral("Z"), QStringLiteral("Daily"),
-                                        kPollDate, f);
-                 }},
-        PollCase{
-            "poll_food_trak",
-            [](TTableBackup& b, const QString& f) { b.ExportPollFoodTrak(kSales, 1, 1, 2, kPollDate, f); }},
-        PollCase{"poll_food_trak_sam",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollFoodTrakSam(kSales, 1, 1, 2, kPollDate, f);
-                 }},
-        PollCase{"poll_food_trak2",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollFoodTrak2(kFoodTrak2, 7, 1, 2, kPollDate, f);
-                 }},
-        PollCase{"poll_den_view",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollDenView(kFoodTrak2, 7, 1, 2, kPollDate, f, QStringLiteral("750"));
-                 }},
-        // Two polls into one file: the first poll's lines first.
-        PollCase{"poll_two_polls",
-                 [](TTableBackup& b, const QString& f) {
-                     b.ExportPollByLocation(kSales, 1, 1, 2, 37, kPollDate, f);
-                     b.ExportPollByLocation(kSales, 2, 1, 2, 38, kPollDate.addDays(1), f);
-                 }}),
-    [](const ::testing::TestParamInfo<PollCase>& info) { return info.param.name; });
-
-TEST_F(TableBackupTest, APollWithoutRowsAddsNothingButMakesTheFile)
-{
-    makeSalesTables(*this);
-    const QString file = QDir(folder()).filePath(QStringLiteral("empty.txt"));
-    backup().ExportPollByLocation(kSales, 99, 1, 2, 37, kPollDate, file);
-    EXPECT_EQ(readFile(file), QByteArray());
-}
-
-TEST_F(TableBackupTest, AFieldTheLayoutNamesAndTheTableLacksLeavesTheFileAsItWas)
-{
-    makeSalesTables(*this);
-    const QString file = QDir(folder()).filePath(QStringLiteral("kept.txt"));
-    writeFile(file, "earlier\r\n");
-    // The sales table has no "PLU Code", "Name" or "Quantity"; a tag not in the list names nothing.
-    EXPECT_THROW(backup().ExportPollFoodTrakSam600(kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
-    EXPECT_THROW(backup().ExportPollFoodTrak2(kSales, 1, 1, 2, kPollDate, file), FieldNotFound);
-    EXPECT_THROW(backup().ExportPollDenView(kFoodTrak2, 7, 1, 2, kPollDate, file, QStringLiteral("999")),
-                 FieldNotFound);
-    EXPECT_EQ(readFile(file), QByteArray("earlier\r\n"));
-    // With no row in the poll, the unknown tag is never looked at.
-    backup().ExportPollDenView(kFoodTrak2, 8, 1, 2, kPollDate, file, QStringLiteral("999"));
-    EXPECT_EQ(readFile(file), QByteArray("earlier\r\n"));
-}
-
-TEST_F(TableBackupTest, PollBlobBytesGoToTheTablesBlobFile)
-{
-    create(TableDef{QStringLiteral("Notes"),
-                    {field(QStringLiteral("Poll Id"), FieldKind::LongInt),
-                     field(QStringLiteral("Line"), FieldKind::LongInt),
-                     field(QStringLiteral("Text"), FieldKind::Memo)},
-                    {primaryKey({QStringLiteral("Poll Id"), QStringLiteral("Line")})}},
-           {{1, 1, QStringLiteral("abc")}, {1, 2, QStringLiteral("de")}, {2, 1, QStringLiteral("zz")}});
-    const QString file = QDir(folder()).filePath(QStringLiteral("notes.txt"));
-    backup().ExportPollRows(QStringLiteral("Notes"), 1, file);
-    EXPECT_EQ(readFile(file), QByteArray("1,1,3\r\n1,2,2\r\n"));
-    EXPECT_EQ(readFile(work(QStringLiteral("Notes.mem"))), QByteArray("abcde"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "shell/inventory/invt_update.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
+#include "models/families.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
 #include "platform/db/table.h"
@@ -58,6 +60,8 @@ protected:
     void SetUp() override
     {
         testsupport::ensureApplication();
+        // The 750's PLU report states where its sales are.
+        registerSharpFamilies();
         database = std::make_unique<db::Database>(dir.path());
         ASSERT_EQ(db::ensureTable(*database, AllPollsTableDef()), QString());
         db::TableDef report;
@@ -256,9 +260,18 @@ TEST_F(InvtUpdateTest, UpdateAllMakesOnePassAndLeavesFailuresListed)
 
 TEST(InvtUpdateSources, PluReportTablesByClass)
 {
-    EXPECT_EQ(invt::PluReportOf(QStringLiteral("tEcrRptSharp450PLU"))->pluNumberField, QStringLiteral("PLU"));
-    EXPECT_EQ(invt::PluReportOf(QStringLiteral("tEcrRptSharp750Plu"))->table, QStringLiteral("tEcrRptSharp750Plu"));
-    EXPECT_FALSE(invt::PluReportOf(QStringLiteral("tEcrRptSharp750PLU")).has_value()) << "classes match exactly";
+    registerSharpFamilies();
+    using pollexport::InventorySourceOf;
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSharp450PLU"))->pluNumberField, QStringLiteral("PLU"));
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSharp750Plu"))->table,
+              QStringLiteral("tEcrRptSharp750Plu"));
+    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PLU")).has_value())
+        << "classes match exactly";
+    EXPECT_FALSE(InventorySourceOf(QStringLiteral("tEcrRptSharp750PluByDept")).has_value())
+        << "derived classes too";
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptCrs3000PLU"))->table,
+              QStringLiteral("tEcrRptCRS3000Plu"));
+    EXPECT_EQ(InventorySourceOf(QStringLiteral("tEcrRptSamPLU"))->quantityField, QStringLiteral("Count"));
 }
 
 } // namespace
