@@ -28,8 +28,8 @@ const tEcrPrg& comparedProgram(const tEcrPrg& self, const char* name)
 
 } // namespace
 
-QDateTime LastTransferOf(const tEcrPrg& self, std::initializer_list<const char*> sentBy,
-                         std::initializer_list<const char*> savedBy)
+QDateTime LastTransferOf(const tEcrPrg& self, std::span<const char* const> sentBy,
+                         std::span<const char* const> savedBy)
 {
     QDateTime latest;
     keepLater(latest, self.LastSnt());
@@ -46,6 +46,14 @@ bool ChangedAfter(const db::Table& table, const QDateTime& since)
         return true;
     const QDateTime modified = table.value(QStringLiteral("DtModified")).toDateTime();
     return modified.isValid() && modified > since;
+}
+
+qint64 SaleListItemOf(const db::Table& table, const QString& itemField)
+{
+    const QVariant value = table.value(itemField);
+    if (value.typeId() == QMetaType::Double)
+        return qint64(value.toDouble());
+    return value.toLongLong();
 }
 
 QDateTime ReceivedStamp(const QDateTime& now)

@@ -9,7 +9,6 @@
 #include "platform/db/table.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -127,34 +126,16 @@ private:
 
 // "PLU/UPC Changes Only" on a family's append program (`Base`): the rows changed since the table
 // last went to or came from the register (sends of the PLU program, its append and this,
-// receives of the PLU program), and the rows a sale list running now names. The link sets the
-// last-sent time only when the register has taken the whole send, so a send that failed is sent
-// again in full the next time.
-template <class Base> class PatternPluChangesOnly : public Base
+// receives of the PLU program), and the rows a sale list running now names.
+template <class Base> class PatternPluChangesOnly : public SaleListChangesOnly<Base>
 {
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override
-    {
-        if (this->isFirstBlockOfSend())
-            m_since = ChangedSince();
-        Base::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-    }
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const
+protected:
+    TransferRule Transfers() const override
     {
         const typename Base::Programs programs = this->PluPrograms();
-        return LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
+        return {{programs.plu, programs.changesOnly, programs.append}, {programs.plu}};
     }
-
-protected:
-    bool SendsRow(db::Table& Table) override
-    {
-        return ChangedAfter(Table, m_since) ||
-               this->Sale().OnListNow(this->Owner(), Table.value(QStringLiteral("PLU Num")).toLongLong());
-    }
-
-private:
-    QDateTime m_since;
+    SaleListRule SaleLists() const override { return {Base::kPluNumField, SaleListTime::Now}; }
 };
 
 } // namespace sharp

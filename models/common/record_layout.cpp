@@ -80,4 +80,12 @@ std::optional<RecordLayout::Range> RecordLayout::range(const QString& name) cons
     }
 }
 
+std::vector<RecordField> joinedFields(std::initializer_list<std::span<const RecordField>> parts)
+{
+    std::vector<RecordField> fields;
+    for (const std::span<const RecordField> part : parts)
+        fields.insert(fields.end(), part.begin(), part.end());
+    return fields;
+}
+
 } // namespace sharp

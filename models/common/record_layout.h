@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -224,5 +225,8 @@ private:
     std::vector<Field> m_fields;
     db::TableDef m_def;
 };
+
+// The fields of `parts`, one after the other: a record built of blocks another record shares.
+std::vector<RecordField> joinedFields(std::initializer_list<std::span<const RecordField>> parts);
 
 } // namespace sharp

@@ -157,10 +157,10 @@ tEcrPrgSharp3300DeptCO::TransferPrograms tEcrPrgSharp3300DeptCO::DeptTransferPro
     return {kTableName, kChangesOnlyClass, kAppendClass};
 }
 
-QDateTime tEcrPrgSharp3300DeptCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp3300DeptCO::Transfers() const
 {
     const TransferPrograms programs = DeptTransferPrograms();
-    return sharp::LastTransferOf(*this, {programs.dept, programs.changesOnly, programs.append}, {programs.dept});
+    return {{programs.dept, programs.changesOnly, programs.append}, {programs.dept}};
 }
 
 void tEcrPrgSharp3300DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
@@ -173,12 +173,6 @@ void tEcrPrgSharp3300DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32&
                 throw EFieldLayout(Framing().conversionFailure
                                    + QStringLiteral(": the machine has no program %1").arg(QString::fromLatin1(name)));
             }
-        m_since = ChangedSince();
     }
-    tEcrPrgSharp3300DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp3300DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    ChangesOnly::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/sharp3300/tecr_prg_sharp3300.h"
-
-#include <QDateTime>
 
 // The 3300's departments, register file 1: the 750's department record without its disabled
 // items, with a key colour, a control character and a key text. The descriptor (field 4) and the
@@ -62,13 +61,11 @@ protected:
 // nothing changed it sends the header and one empty last block. The machine must list all three
 // programs: without one of them nothing is sent, since rows would be picked against transfers
 // nobody can see.
-class tEcrPrgSharp3300DeptCO : public tEcrPrgSharp3300DeptAppend
+class tEcrPrgSharp3300DeptCO : public sharp::ChangesOnly<tEcrPrgSharp3300DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp3300DeptCO, tEcrPrgSharp3300DeptAppend)
 public:
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
 
     // The machine's programs whose transfers of the table count, by class name.
     struct TransferPrograms
@@ -82,8 +79,5 @@ public:
 
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };

@@ -521,24 +521,15 @@ const ProgramSpec& tEcrPrgSharp3300PluCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp3300PluCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp3300PluCO::Transfers() const
 {
     const Programs programs = PluPrograms();
-    return sharp::LastTransferOf(*this, {programs.plu, programs.changesOnly, programs.append}, {programs.plu});
+    return {{programs.plu, programs.changesOnly, programs.append}, {programs.plu}};
 }
 
-void tEcrPrgSharp3300PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::SaleListRule tEcrPrgSharp3300PluCO::SaleLists() const
 {
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp3300PluAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp3300PluCO::SendsRow(db::Table& Table)
-{
-    // A PLU on a list of today goes too: its sale price when the list runs now, else its
-    // regular one.
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPluNum).toLongLong());
+    return {kPluNum, sharp::SaleListTime::Today};
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "models/sharp3300/tecr_prg_sharp3300.h"
+#include "models/common/changes_only.h"
 #include "models/common/sale_pricing.h"
+#include "models/sharp3300/tecr_prg_sharp3300.h"
 
 #include <optional>
 #include <span>
@@ -171,24 +172,14 @@ protected:
 
 // "PLU Changes Only": the PLUs changed since the last transfer of the table by any of the PLU
 // programs (sends of "PLU", "PLU Append" and this, receives of "PLU"), and the PLUs a sale list
-// of today names. The link sets LastSnt only when the register has taken the whole send, so a
-// send that failed is sent again in full the next time.
-class tEcrPrgSharp3300PluCO : public tEcrPrgSharp3300PluAppend
+// of today names: their sale price when the list runs now, else their regular one.
+class tEcrPrgSharp3300PluCO : public sharp::SaleListChangesOnly<tEcrPrgSharp3300PluAppend>
 {
     KV_OBJECT(tEcrPrgSharp3300PluCO, tEcrPrgSharp3300PluAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
-    // The time a row must have been changed after to be sent; null when none of the PLU
-    // programs ever transferred the table (every row goes).
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
+    sharp::SaleListRule SaleLists() const override;
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only (never sent or saved).

@@ -1,8 +1,11 @@
 #include "models/sharp3300/setting_tables.h"
 
 #include "core/model/tecr_fnct.h"
+#include "models/common/preset_records.h"
 #include "models/common/secret_code_jobs.h"
 #include "platform/db/table.h"
+
+#include <vector>
 
 using namespace sharp;
 using db::FieldKind;
@@ -19,53 +22,14 @@ const ProgramSpec& tEcrPrgSharp3300Preset::Spec() const
     return kSpec;
 }
 
-// An inverted switch is set in the register when the field is false.
+// The 750's switches with one prohibition more, then the timers and the hourly report's
+// settings where the 750 has its mode codes.
 const sharp::RecordLayout& tEcrPrgSharp3300Preset::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {
-        invertedBit("Disc Entry In REG", 0, 0),
-        invertedBit("No Sale In REG", 0, 1),
-        invertedBit("Final In REG Zero Subttl", 0, 2),
-        invertedBit("Tip Paid In REG", 0, 3),
-        invertedBit("Trans In Out In REG", 0, 4),
-        invertedBit("Indirect Void At GLU", 0, 5),
-        invertedBit("OP XZ Report", 2, 0),
-        invertedBit("PO Operation In REG", 2, 1),
-        invertedBit("Refund Return In REG", 2, 2),
-        invertedBit("First Last Item Void", 2, 3),
-        invertedBit("Direct Void In REG", 2, 4),
-        invertedBit("Indirect Void In REG", 2, 5),
-        invertedBit("Subtotal Void In REG", 2, 6),
-        invertedBit("Void Mode In REG", 2, 7),
-        bit("Table Number Entry", 4, 0),
-        bit("Tip Entry Method", 4, 1),
-        bit("Server Drawer Assignment", 4, 2),
-        bit("Shift Key Action", 4, 3),
-        bit("Employee Sales", 4, 4),
-        bit("Auto Hourly Report", 4, 5),
-        bit("Drive Screen", 4, 6),
-        bit("Compuls Condmt Cancel", 4, 7),
-        bit("PLU Level Shift Type", 6, 0),
-        bit("PLU Level Shift Mode", 6, 1),
-        bit("PLU Price Shift Type", 6, 2),
-        bit("PLU Price Shift Mode", 6, 3),
-        bit("Level Returns To One", 6, 4),
-        bit("Return Timing", 6, 5),
-        bit("Person Number Entry", 6, 6),
-        bit("Cover Count Entry", 6, 7),
-        bit("Print Num Of Purchases", 10, 0),
-        invertedBit("Time Print", 10, 1),
-        bit("Journal Select", 10, 2),
-        bit("Journal Letters", 10, 3),
-        invertedBit("Print GLU On Roll", 10, 4),
-        invertedBit("Share Print Int Dept", 10, 5),
-        bit("Print At Time In Out", 10, 6),
-        invertedBit("Zero Skip Server", 14, 0),
-        invertedBit("Zero Skip Trans", 14, 1),
-        invertedBit("Zero Skip Dept", 14, 2),
-        invertedBit("Zero Skip PLU", 14, 3),
-        invertedBit("Zero Skip Hourly", 14, 4),
-        invertedBit("Zero Skip Daily", 14, 5),
+    static constexpr sharp::RecordField kGluProhibition[] = {
+        invertedBit("Indirect Void At GLU", 0, 5), // set in the register when false
+    };
+    static constexpr sharp::RecordField kOwn[] = {
         bcd("Till Timer", FieldKind::Short, 16, 4),
         bcd("Save Secret Code", FieldKind::Short, 20, 2),
         bcd("Hourly Rept Memory Type", FieldKind::LongInt, 22, 2),
@@ -75,7 +39,9 @@ const sharp::RecordLayout& tEcrPrgSharp3300Preset::Layout() const
         constantDigits(8, 2, 0),
         constantDigits(12, 2, 0),
     };
-    static const sharp::RecordLayout kLayout(kFields);
+    static const std::vector<sharp::RecordField> fields =
+        joinedFields({PresetFirstProhibitions(), kGluProhibition, PresetSwitches(), kOwn});
+    static const sharp::RecordLayout kLayout(fields);
     return kLayout;
 }
 

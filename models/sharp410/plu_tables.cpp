@@ -225,20 +225,23 @@ bool tEcrPrgSharp410PLU::fractional()
     return *m_fractional;
 }
 
-QDateTime tEcrPrgSharp410PLU::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp410PLU::ChangesTransfers() const
 {
     const sharp410::PluPrograms& programs = Programs();
-    return sharp::LastTransferOf(*this, {programs.plu, programs.append, programs.changesOnly}, {programs.plu});
+    return {{programs.plu, programs.append, programs.changesOnly}, {programs.plu}};
+}
+
+sharp::SaleListRule tEcrPrgSharp410PLU::ChangesSaleLists()
+{
+    return {kPlu410Code, sharp::SaleListTime::Today};
 }
 
 void tEcrPrgSharp410PLU::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
 {
-    // The settings, the sale lists and the changes belong to one send.
+    // The settings and the sale lists belong to one send.
     if (isFirstBlockOfSend()) {
         Sale().Reset();
         m_fractional.reset();
-        if (SendKind() == PluSend::ChangesOnly)
-            m_since = ChangedSince();
     }
     tEcrPrgSharp410::BufFromTbl(Buf, BlkNum, BlkLen, Table);
 }
@@ -248,15 +251,6 @@ void tEcrPrgSharp410PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
     const QStringList key =
         PluRom() == sharp410::Rom::RCC2A ? QStringList{kPlu410Code, kPlu410Type} : QStringList{kPlu410Code};
     sharp::EncodeNamingRow(Table, key, [&] { tEcrPrgSharp410::BufFromRec(Buf, Table, Pos, RecIndex); });
-}
-
-bool tEcrPrgSharp410PLU::SendsRow(db::Table& Table)
-{
-    if (SendKind() != PluSend::ChangesOnly)
-        return true;
-    // A PLU on a list of today goes too: at its sale price while the list runs; once it is over
-    // the stamp of its last sale-priced send still makes it a change.
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPlu410Code).toLongLong());
 }
 
 QVariant tEcrPrgSharp410PLU::SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const
@@ -459,11 +453,6 @@ const ProgramSpec& tEcrPrgSharp420PLUAppend::Spec() const
     return kSpec;
 }
 
-tEcrPrgSharp410PLU::PluSend tEcrPrgSharp410PluCO::SendKind() const
-{
-    return PluSend::ChangesOnly;
-}
-
 const ProgramSpec& tEcrPrgSharp410PluCO::Spec() const
 {
     static constexpr ProgramSpec kSpec = plu410Spec("PLU Changes Only", 9);
@@ -479,11 +468,6 @@ const ProgramSpec& tEcrPrgSharp410PLUAppend2A::Spec() const
 {
     static constexpr ProgramSpec kSpec = plu410Spec2A("PLU/UPC Append", 9);
     return kSpec;
-}
-
-tEcrPrgSharp410PLU::PluSend tEcrPrgSharp410PluCO2A::SendKind() const
-{
-    return PluSend::ChangesOnly;
 }
 
 const ProgramSpec& tEcrPrgSharp410PluCO2A::Spec() const

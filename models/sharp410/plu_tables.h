@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/common/item_number.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp410/tecr_prg_sharp410.h"
@@ -69,15 +70,10 @@ public:
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped again from the send's end
 
-    // The rows changed after this time go in a changes-only send; null when the table was
-    // never sent nor received (every row goes).
-    QDateTime ChangedSince() const;
-
 protected:
-    // Which of the PLU table's sends a class is: the whole table, every row for the register to
-    // add or change (992 characters of records a block at most), or the rows changed since the
-    // table last went to or came from the register and those on a sale list of today.
-    enum class PluSend { Whole, Append, ChangesOnly };
+    // Which of the PLU table's sends a class is: the whole table, or rows for the register to add
+    // or change (992 characters of records a block at most): every row, or the changes only.
+    enum class PluSend { Whole, Append };
     virtual PluSend SendKind() const;
     virtual sharp410::Rom PluRom() const; // RCC1A
 
@@ -85,7 +81,6 @@ protected:
     const sharp::RecordLayout& Layout() const override;
     bool RecordSizeFollowsWidths() const override; // true
     const tEcrPrgSharp410* WidthsSource() const override; // the machine's PLU program
-    bool SendsRow(db::Table& Table) override;
     QVariant SendValue(const sharp::RecordLayout::Field& field, db::Table& Table) const override;
     void EncodeSpecial(const sharp::RecordLayout::Field& field, QByteArray& Buf, int Pos, db::Table& Table) override;
     void DecodeSpecial(const sharp::RecordLayout::Field& field, const QByteArray& Buf, int Pos,
@@ -93,6 +88,11 @@ protected:
 
     const sharp410::PluPrograms& Programs() const;
     sharp::SalePricing& Sale();
+    // What "Changes Only" of either ROM's table weighs: the sends of the table's three programs
+    // and the receives of its PLU program; the PLUs a sale list of today names go as well (their
+    // days, not their hours).
+    sharp::TransferRule ChangesTransfers() const;
+    static sharp::SaleListRule ChangesSaleLists();
     // Characters of the record its fields take: 74 here.
     virtual int FixedChars() const;
 
@@ -102,7 +102,6 @@ private:
     std::optional<sharp::SalePricing> m_sale;
     std::optional<bool> m_fractional; // of the transfer in hand
     std::optional<QDateTime> m_receiveStamp;
-    QDateTime m_since; // of the changes-only send in hand
 };
 
 class tEcrPrgSharp420PLU : public tEcrPrgSharp410PLU
@@ -161,12 +160,13 @@ protected:
 // "PLU Changes Only": the rows whose "DtModified" is later than every send of the table ("PLU",
 // "PLU Append" and this) and its last receive, and the rows a sale list of today names (its
 // days, not its hours); their price is the sale price only while the list runs.
-class tEcrPrgSharp410PluCO : public tEcrPrgSharp410PLUAppend
+class tEcrPrgSharp410PluCO : public sharp::SaleListChangesOnly<tEcrPrgSharp410PLUAppend>
 {
     KV_OBJECT(tEcrPrgSharp410PluCO, tEcrPrgSharp410PLUAppend)
 protected:
-    PluSend SendKind() const override;
     const sharp::ProgramSpec& Spec() const override;
+    sharp::TransferRule Transfers() const override { return ChangesTransfers(); }
+    sharp::SaleListRule SaleLists() const override { return ChangesSaleLists(); }
 };
 
 class tEcrPrgSharp420PLUCo : public tEcrPrgSharp410PluCO
@@ -188,12 +188,13 @@ class tEcrPrgSharp420PLUAppend2A : public tEcrPrgSharp410PLUAppend2A
     KV_OBJECT(tEcrPrgSharp420PLUAppend2A, tEcrPrgSharp410PLUAppend2A)
 };
 
-class tEcrPrgSharp410PluCO2A : public tEcrPrgSharp410PLUAppend2A
+class tEcrPrgSharp410PluCO2A : public sharp::SaleListChangesOnly<tEcrPrgSharp410PLUAppend2A>
 {
     KV_OBJECT(tEcrPrgSharp410PluCO2A, tEcrPrgSharp410PLUAppend2A)
 protected:
-    PluSend SendKind() const override;
     const sharp::ProgramSpec& Spec() const override;
+    sharp::TransferRule Transfers() const override { return ChangesTransfers(); }
+    sharp::SaleListRule SaleLists() const override { return ChangesSaleLists(); }
 };
 
 // The 420 shows its RCC2A changes-only send as "PLU Changes Only".

@@ -138,24 +138,12 @@ const ProgramSpec& tEcrPrgSharp450DeptCO::Spec() const
 
 sharp::FramingPolicy tEcrPrgSharp450DeptCO::Framing() const
 {
-    sharp::FramingPolicy policy = tEcrPrgSharp450DeptAppend::Framing();
+    sharp::FramingPolicy policy = ChangesOnly::Framing();
     policy.sendBlockChars = kChangesBlockChars;
     return policy;
 }
 
-QDateTime tEcrPrgSharp450DeptCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp450DeptCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {kTableName, kChangesOnlyClass, kAppendClass}, {kTableName});
-}
-
-void tEcrPrgSharp450DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp450DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp450DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{kTableName, kChangesOnlyClass, kAppendClass}, {kTableName}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 
 #include <QDateTime>
@@ -55,21 +56,15 @@ protected:
 // "Dept. Changes Only": the departments changed since the last transfer of the table (sends of
 // any of the three department programs, receives of "Department"), at most 992 characters of
 // records a block. With nothing changed it sends the header and one empty last block.
-class tEcrPrgSharp450DeptCO : public tEcrPrgSharp450DeptAppend
+class tEcrPrgSharp450DeptCO : public sharp::ChangesOnly<tEcrPrgSharp450DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp450DeptCO, tEcrPrgSharp450DeptAppend)
 public:
     static constexpr int kChangesBlockChars = 992;
 
     sharp::FramingPolicy Framing() const override;
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
 
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };

@@ -193,28 +193,19 @@ const ProgramSpec& tEcrPrgSharp450PluCO::Spec() const
 
 sharp::FramingPolicy tEcrPrgSharp450PluCO::Framing() const
 {
-    sharp::FramingPolicy policy = tEcrPrgSharp450PLUAppend::Framing();
+    sharp::FramingPolicy policy = SaleListChangesOnly::Framing();
     policy.sendBlockChars = kChangesBlockChars;
     return policy;
 }
 
-QDateTime tEcrPrgSharp450PluCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp450PluCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {kPluClass, kChangesOnlyClass}, {kPluClass});
+    return {{kPluClass, kChangesOnlyClass}, {kPluClass}};
 }
 
-void tEcrPrgSharp450PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::SaleListRule tEcrPrgSharp450PluCO::SaleLists() const
 {
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp450PLUAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp450PluCO::SendsRow(db::Table& Table)
-{
-    // A PLU on a list of today goes too: its sale price while the list runs, and once it is
-    // over the stamp of its last sale-priced send still makes it a change.
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListToday(Owner(), Table.value(kPlu450Code).toLongLong());
+    return {kPlu450Code, sharp::SaleListTime::Today};
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 
@@ -69,22 +70,18 @@ protected:
 // "PLU Changes Only": the PLUs changed since the last transfer of the table ("PLU" and this
 // sent, "PLU" received) and every PLU a sale list of today names, at most 992 characters of
 // records a block.
-class tEcrPrgSharp450PluCO : public tEcrPrgSharp450PLUAppend
+class tEcrPrgSharp450PluCO : public sharp::SaleListChangesOnly<tEcrPrgSharp450PLUAppend>
 {
     KV_OBJECT(tEcrPrgSharp450PluCO, tEcrPrgSharp450PLUAppend)
 public:
     static constexpr int kChangesBlockChars = 992;
 
     sharp::FramingPolicy Framing() const override;
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    QDateTime ChangedSince() const;
 
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
+    sharp::SaleListRule SaleLists() const override;
 };
 
 // "PLU Sale": named, dated sale lists of PLUs, kept on the PC only (edited, never sent or

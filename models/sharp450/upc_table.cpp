@@ -297,27 +297,19 @@ const ProgramSpec& tEcrPrgSharp450UPCCO::Spec() const
 
 sharp::FramingPolicy tEcrPrgSharp450UPCCO::Framing() const
 {
-    sharp::FramingPolicy policy = tEcrPrgSharp450UPCAppend::Framing();
+    sharp::FramingPolicy policy = SaleListChangesOnly::Framing();
     policy.sendBlockChars = kChangesBlockChars;
     return policy;
 }
 
-QDateTime tEcrPrgSharp450UPCCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp450UPCCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {kUpcClass, kChangesOnlyClass, kAppendClass}, {kUpcClass});
+    return {{kUpcClass, kChangesOnlyClass, kAppendClass}, {kUpcClass}};
 }
 
-void tEcrPrgSharp450UPCCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::SaleListRule tEcrPrgSharp450UPCCO::SaleLists() const
 {
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp450UPCAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp450UPCCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since) ||
-           Sale().OnListToday(Owner(), qint64(Table.value(kUpc450Code).toDouble()));
+    return {kUpc450Code, sharp::SaleListTime::Today};
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

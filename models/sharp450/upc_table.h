@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp450/tecr_prg_sharp450.h"
 
@@ -82,22 +83,18 @@ protected:
 // "UPC/EAN Changes Only": the items changed since the last transfer of the table ("UPC/EAN",
 // "UPC/EAN Append" and this sent, "UPC/EAN" received) and every item a sale list of today
 // names, at most 992 characters of records a block.
-class tEcrPrgSharp450UPCCO : public tEcrPrgSharp450UPCAppend
+class tEcrPrgSharp450UPCCO : public sharp::SaleListChangesOnly<tEcrPrgSharp450UPCAppend>
 {
     KV_OBJECT(tEcrPrgSharp450UPCCO, tEcrPrgSharp450UPCAppend)
 public:
     static constexpr int kChangesBlockChars = 992;
 
     sharp::FramingPolicy Framing() const override;
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    QDateTime ChangedSince() const;
 
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
+    sharp::SaleListRule SaleLists() const override;
 };
 
 // "UPC/EAN Sale": dated sale lists of UPC/EAN items, kept on the PC only. An item of a list

@@ -129,22 +129,9 @@ const ProgramSpec& tEcrPrgSharp520DeptCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp520DeptCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp520DeptCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {"tEcrPrgSharp520Dept", kChangesOnlyClass, kAppendClass},
-                                 {"tEcrPrgSharp520Dept"});
-}
-
-void tEcrPrgSharp520DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp520DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp520DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{kTableName, kChangesOnlyClass, kAppendClass}, {kTableName}};
 }
 
 // --- Department groups -------------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/sharp520/received_records.h"
 #include "models/sharp520/tecr_prg_sharp520.h"
-
-#include <QDateTime>
 
 // The 520's departments, register file 1: number, group, HALO, entry, type, SIF and scale
 // options, taxes, commission, age limit, kitchen printers, price and descriptor. The
@@ -51,20 +50,12 @@ protected:
 // "Dept. Changes Only": the departments changed since the last department transfer: the last
 // send of any of the three department programs and the last receive of "Department". With
 // nothing changed it sends the header and one empty last block.
-class tEcrPrgSharp520DeptCO : public tEcrPrgSharp520DeptAppend
+class tEcrPrgSharp520DeptCO : public sharp::ChangesOnly<tEcrPrgSharp520DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp520DeptCO, tEcrPrgSharp520DeptAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };
 
 // "Department Group": the texts of the department groups (setting file 228), a group a record

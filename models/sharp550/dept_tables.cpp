@@ -83,16 +83,9 @@ const ProgramSpec& tEcrPrgSharp550DeptCO::Spec() const
     return kSpec;
 }
 
-void tEcrPrgSharp550DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::TransferRule tEcrPrgSharp550DeptCO::Transfers() const
 {
-    if (isFirstBlockOfSend())
-        m_since = sharp::LastTransferOf(*this, {kDeptClass, kAppendClass}, {kDeptClass});
-    tEcrPrgSharp550DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp550DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{kDeptClass, kAppendClass}, {kDeptClass}};
 }
 
 qint32 tEcrPrgSharp550DeptRAC1F::GetPrgRecSize() const

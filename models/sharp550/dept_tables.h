@@ -1,8 +1,7 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/sharp550/described_table.h"
-
-#include <QDateTime>
 
 // "Department" of the 550, file 1, on the described base: its group, HALO, print station, the
 // amount and department types, the SIF setting, the flags, tare table and price.
@@ -31,18 +30,12 @@ protected:
 
 // "Dept. Changes Only": the rows whose "DtModified" is later than every send of the table
 // ("Department", "Department Append" and this) and its last receive.
-class tEcrPrgSharp550DeptCO : public tEcrPrgSharp550DeptAppend
+class tEcrPrgSharp550DeptCO : public sharp::ChangesOnly<tEcrPrgSharp550DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp550DeptCO, tEcrPrgSharp550DeptAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };
 
 // The department of the RAC1F ROM: the 550's record and 90 characters more after the

@@ -124,23 +124,14 @@ const ProgramSpec& tEcrPrgSharp550PluCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp550PluCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp550PluCO::Transfers() const
 {
-    return LastTransferOf(*this, {kPluClass, kAppendClass}, {kPluClass});
+    return {{kPluClass, kAppendClass}, {kPluClass}};
 }
 
-void tEcrPrgSharp550PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::SaleListRule tEcrPrgSharp550PluCO::SaleLists() const
 {
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp550PluAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp550PluCO::SendsRow(db::Table& Table)
-{
-    // A PLU on a list running now goes too, at its sale price; once the list is over the stamp
-    // of its last sale-priced send still makes it a change.
-    return ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(kPlu550Code).toLongLong());
+    return {kPlu550Code, sharp::SaleListTime::Now};
 }
 
 // --- RAC1F -------------------------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp550/described_table.h"
-
-#include <QDateTime>
 
 #include <optional>
 
@@ -48,21 +47,15 @@ protected:
 };
 
 // "PLU Changes Only": the rows whose "DtModified" is later than every send of the table ("PLU",
-// "PLU Append" and this) and its last receive, and the rows a sale list running now names.
-class tEcrPrgSharp550PluCO : public tEcrPrgSharp550PluAppend
+// "PLU Append" and this) and its last receive, and the rows a sale list running now names, at
+// their sale price.
+class tEcrPrgSharp550PluCO : public sharp::SaleListChangesOnly<tEcrPrgSharp550PluAppend>
 {
     KV_OBJECT(tEcrPrgSharp550PluCO, tEcrPrgSharp550PluAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
+    sharp::SaleListRule SaleLists() const override;
 };
 
 // The PLU of the RAC1F ROM: the 550's record and 72 characters more after the descriptor, sent

@@ -194,20 +194,8 @@ const ProgramSpec& tEcrPrgSharp600DeptCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp600DeptCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp600DeptCO::Transfers() const
 {
     const char* dept = DeptClassOf(*this);
-    return sharp::LastTransferOf(*this, {dept, "tEcrPrgSharp600DeptCO", "tEcrPrgSharp600DeptAppend"}, {dept});
-}
-
-void tEcrPrgSharp600DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp600DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp600DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{dept, "tEcrPrgSharp600DeptCO", "tEcrPrgSharp600DeptAppend"}, {dept}};
 }

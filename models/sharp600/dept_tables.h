@@ -72,18 +72,10 @@ protected:
 // "Dept. Changes Only": the departments changed since the last send of any of the three
 // department programs and the last receive of "Department". With nothing changed it sends the
 // header and one empty last block.
-class tEcrPrgSharp600DeptCO : public tEcrPrgSharp600DeptAppend
+class tEcrPrgSharp600DeptCO : public sharp::ChangesOnly<tEcrPrgSharp600DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp600DeptCO, tEcrPrgSharp600DeptAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };

@@ -134,19 +134,7 @@ const ProgramSpec& tEcrPrgSharp750DeptCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp750DeptCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp750DeptCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {"tEcrPrgSharp750Dept", kChangesOnlyClass, kAppendClass}, {"tEcrPrgSharp750Dept"});
-}
-
-void tEcrPrgSharp750DeptCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp750DeptAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp750DeptCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{kTableName, kChangesOnlyClass, kAppendClass}, {kTableName}};
 }

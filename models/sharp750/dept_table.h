@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 
 #include <QStringList>
@@ -54,18 +55,10 @@ protected:
 // "Dept. Changes Only": the departments changed since the last department transfer: the last
 // send of any of the three department programs and the last receive of "Department". With
 // nothing changed it sends the header and one empty last block.
-class tEcrPrgSharp750DeptCO : public tEcrPrgSharp750DeptAppend
+class tEcrPrgSharp750DeptCO : public sharp::ChangesOnly<tEcrPrgSharp750DeptAppend>
 {
     KV_OBJECT(tEcrPrgSharp750DeptCO, tEcrPrgSharp750DeptAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-    // The time a row must have been changed after to be sent; null before any transfer.
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };

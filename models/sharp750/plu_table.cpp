@@ -352,21 +352,9 @@ const ProgramSpec& tEcrPrgSharp750PluCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp750PluCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp750PluCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {kPluClass, kAppendClass});
-}
-
-void tEcrPrgSharp750PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
-{
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp750PluAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp750PluCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since);
+    return {{kPluClass, kAppendClass}, {}};
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "models/common/changes_only.h"
 #include "models/common/sale_pricing.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "platform/base/decimal.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -99,25 +99,13 @@ protected:
 };
 
 // "PLU Changes Only": the PLUs changed since the last send of the PLU table by any of the
-// three PLU programs (a row is sent when its "DtModified" is later than every LastSnt). The
-// link sets LastSnt only when the register has taken the whole send, so a send that failed is
-// sent again in full the next time.
-class tEcrPrgSharp750PluCO : public tEcrPrgSharp750PluAppend
+// three PLU programs (a receive does not count).
+class tEcrPrgSharp750PluCO : public sharp::ChangesOnly<tEcrPrgSharp750PluAppend>
 {
     KV_OBJECT(tEcrPrgSharp750PluCO, tEcrPrgSharp750PluAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
-    // The time a row must have been changed after to be sent; null when no PLU program was ever
-    // sent (every row goes).
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
 };
 
 // "PLU Sale": named sale lists with their begin and end, edited only. Their items are a text

@@ -133,21 +133,14 @@ const ProgramSpec& tEcrPrgSharp770PluCO::Spec() const
     return kSpec;
 }
 
-QDateTime tEcrPrgSharp770PluCO::ChangedSince() const
+sharp::TransferRule tEcrPrgSharp770PluCO::Transfers() const
 {
-    return sharp::LastTransferOf(*this, {PluPrograms().plu});
+    return {{PluPrograms().plu}, {}};
 }
 
-void tEcrPrgSharp770PluCO::BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table)
+sharp::SaleListRule tEcrPrgSharp770PluCO::SaleLists() const
 {
-    if (isFirstBlockOfSend())
-        m_since = ChangedSince();
-    tEcrPrgSharp770PLUAppend::BufFromTbl(Buf, BlkNum, BlkLen, Table);
-}
-
-bool tEcrPrgSharp770PluCO::SendsRow(db::Table& Table)
-{
-    return sharp::ChangedAfter(Table, m_since) || Sale().OnListNow(Owner(), Table.value(QStringLiteral("PLU Num")).toLongLong());
+    return {QStringLiteral("PLU Num"), sharp::SaleListTime::Now};
 }
 
 // --- Sale lists ----------------------------------------------------------------------------------

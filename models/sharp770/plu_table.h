@@ -53,25 +53,14 @@ protected:
 };
 
 // "PLU Changes Only": the PLUs changed since the last send of this program and of "PLU" (a
-// receive does not count), and the PLUs a sale list running now names, each once. The link
-// sets LastSnt only when the register has taken the whole send, so a send that failed is sent
-// again in full the next time.
-class tEcrPrgSharp770PluCO : public tEcrPrgSharp770PLUAppend
+// receive does not count), and the PLUs a sale list running now names, each once.
+class tEcrPrgSharp770PluCO : public sharp::SaleListChangesOnly<tEcrPrgSharp770PLUAppend>
 {
     KV_OBJECT(tEcrPrgSharp770PluCO, tEcrPrgSharp770PLUAppend)
-public:
-    void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
-
-    // The time a row must have been changed after to be sent; null before any send (every row
-    // goes).
-    QDateTime ChangedSince() const;
-
 protected:
     const sharp::ProgramSpec& Spec() const override;
-    bool SendsRow(db::Table& Table) override;
-
-private:
-    QDateTime m_since;
+    sharp::TransferRule Transfers() const override;
+    sharp::SaleListRule SaleLists() const override;
 };
 
 // "PLU Sale": the 770's timed sale lists, edited only; the PLU encoder prices from them.

@@ -1,5 +1,9 @@
 #include "models/sharp770/preset_table.h"
 
+#include "models/common/preset_records.h"
+
+#include <vector>
+
 using namespace sharp;
 using db::FieldKind;
 
@@ -12,25 +16,21 @@ const ProgramSpec& tEcrPrgSharp770Preset::Spec() const
     return kSpec;
 }
 
-// In the order of the table's fields. An inverted switch is set in the register when the field
-// is false; the numbers are decimal digits, refused (never cut) when they do not fit.
+// In the order of the table's fields: its own first switches, the shared prohibitions of
+// character 2, its function selections, the shared level shifts of character 6, then its own
+// again. An inverted switch is set in the register when the field is false; the numbers are
+// decimal digits, refused (never cut) when they do not fit.
 const sharp::RecordLayout& tEcrPrgSharp770Preset::Layout() const
 {
-    static constexpr sharp::RecordField kFields[] = {
+    static constexpr sharp::RecordField kOwnFirst[] = {
         invertedBit("Open GLU Display", 0, 5),
         invertedBit("Indirect VoidRefundReturn", 0, 4),
         invertedBit("Trans In Out In REG", 0, 3),
         invertedBit("Tip Paid In REG", 0, 2),
         invertedBit("Final In REG Zero Subttl", 0, 1),
         invertedBit("No Sale In REG", 0, 0),
-        invertedBit("OP XZ Report", 2, 0),
-        invertedBit("PO Operation In REG", 2, 1),
-        invertedBit("Refund Return In REG", 2, 2),
-        invertedBit("First Last Item Void", 2, 3),
-        invertedBit("Direct Void In REG", 2, 4),
-        invertedBit("Indirect Void In REG", 2, 5),
-        invertedBit("Subtotal Void In REG", 2, 6),
-        invertedBit("Void Mode In REG", 2, 7),
+    };
+    static constexpr sharp::RecordField kFunctionSelections[] = {
         bit("Server PopUp", 4, 7),
         bit("Compuls Condmt Cancel", 4, 6),
         bit("Drive Screen", 4, 5),
@@ -39,14 +39,8 @@ const sharp::RecordLayout& tEcrPrgSharp770Preset::Layout() const
         bit("Shift Key Action", 4, 2),
         bit("Server Drawer Assignment", 4, 1),
         bit("Tip Entry Method", 4, 0),
-        bit("PLU Level Shift Type", 6, 0),
-        bit("PLU Level Shift Mode", 6, 1),
-        bit("PLU Price Shift Type", 6, 2),
-        bit("PLU Price Shift Mode", 6, 3),
-        bit("Level Returns To One", 6, 4),
-        bit("Return Timing", 6, 5),
-        bit("Person Number Entry", 6, 6),
-        bit("Cover Count Entry", 6, 7),
+    };
+    static constexpr sharp::RecordField kOwnRest[] = {
         bit("TLog Full", 10, 0),
         bit("EJ Full", 10, 1),
         bit("Last 5 EJ", 10, 2),
@@ -68,7 +62,9 @@ const sharp::RecordLayout& tEcrPrgSharp770Preset::Layout() const
         bcd("Screen Saver", FieldKind::LongInt, 28, 4),
         pcColumn("Hourly Rpt", FieldKind::LongInt),
     };
+    static const std::vector<sharp::RecordField> fields = joinedFields(
+        {kOwnFirst, PresetVoidProhibitions(), kFunctionSelections, PresetLevelShifts(), kOwnRest});
     static constexpr IndexSpec kIndexes[] = {{"", "Open GLU Display", true}};
-    static const sharp::RecordLayout kLayout(kFields, kIndexes);
+    static const sharp::RecordLayout kLayout(fields, kIndexes);
     return kLayout;
 }
