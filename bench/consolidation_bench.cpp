@@ -102,7 +102,7 @@ qint32 fillPolls()
 void runConsolidation(qint32 first, bench::Stopwatch& watch)
 {
     tEcrRptBenchDept report;
-    shell::ConsolidationRanges ranges;
+    ConsolidationRanges ranges;
     ranges.startDate = kDay;
     ranges.endDate = kDay;
     ranges.firstStore = 1;

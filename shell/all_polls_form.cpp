@@ -397,7 +397,7 @@ void TfrmAllPolls::btnExportClick()
 
 void TfrmAllPolls::btnConsClick()
 {
-    shell::Consolidate(*this);
+    shell::Consolidate(this, CurrentPollId(), m_selected, m_zeroSkip->isChecked());
 }
 
 void TfrmAllPolls::cbxZeroSkipClick()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDate>
-#include <QDialog>
-#include <QString>
+#include "core/model/polls/consolidation.h"
 
-#include <functional>
+#include <QDialog>
+#include <QList>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -13,44 +13,27 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class TfrmAllPolls;
 class tEcrRpt;
 
-// Consolidation adds up the polls of one report, taken within a date range from a range of
-// stores and machines (optionally only X or Z polls, only one area), into one temporary poll,
-// previews it, optionally exports it framed, and deletes it again: the poll index and the report
-// table end as they began.
+// The user's side of a consolidation: the ranges are asked for, the temporary poll of the sums
+// (SumPolls) is previewed, optionally exported framed, and deleted again: the poll index and the
+// report table end as they began.
 namespace shell {
-
-struct ConsolidationRanges
-{
-    QDate startDate;
-    QDate endDate;
-    qint32 firstStore = 0;
-    qint32 lastStore = 0;
-    qint32 firstMachine = 0;
-    qint32 lastMachine = 0;
-    QString pollType = QStringLiteral("ALL"); // "ALL", "X" or "Z"
-    QString area = QStringLiteral("ALL");     // "ALL", "AREA 1" .. "AREA 5"
-    bool exportToFile = false;
-};
 
 // "This report cannot be consolidated" applies to a poll of this register and report class.
 bool CanConsolidate(const QString& ecrClass, const QString& rptClass, const QString& reportName);
 
-// The whole run from the browser's "&Consolidate": refusals, the range form, the status window,
-// the temporary poll, its preview and export, and its removal.
-void Consolidate(TfrmAllPolls& browser);
+// The whole run from the browser's "&Consolidate" on its current poll (0 when the grid has no
+// current row) and the polls selected in it, printed with zero rows left out when `zeroSkip`:
+// refusals, the range form, the status window, the temporary poll, its preview and export, and
+// its removal.
+void Consolidate(QWidget* parent, qint32 currentPollId, const QList<qint32>& selectedPolls, bool zeroSkip);
 
 // The run after the range form, for a poll `startPollId` of `report`'s class: false when no poll
 // is in the ranges (the user was told). The temporary poll and its rows are gone again on every
 // way out, an error included. `status` may be nullptr.
 class TfrmStatus;
 bool ConsolidatePolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRanges& ranges, TfrmStatus* status);
-
-// Test seam: runs between copying the rows and the preview (a failure here must still remove the
-// temporary poll). Empty by default.
-void SetConsolidationCopyHook(std::function<void(qint32 newPollId)> hook);
 
 // "Consolidation Ranges": the dates, stores, machines, type, area and "Export To File".
 class TfrmConsolidate : public QDialog
@@ -92,14 +75,14 @@ private:
 };
 
 // "Consolidation Status": the current step and a progress bar that starts over when full.
-class TfrmStatus : public QDialog
+class TfrmStatus : public QDialog, public ConsolidationProgress
 {
     Q_OBJECT
 public:
     explicit TfrmStatus(QWidget* parent = nullptr);
-    void SetStatus(const QString& text);
-    void ShowProgress();
-    void Step();
+    void SetStatus(const QString& text) override;
+    void ShowProgress() override;
+    void Step() override;
     QString Status() const;
 
 private:

@@ -1,147 +1,47 @@
 #include "comm/session/communicate_window.h"
 
-#include "comm/link/tdm_comm_base.h"
 #include "comm/queue/history.h"
-#include "comm/session/com_ctrl.h"
-#include "comm/session/comm_log.h"
 #include "core/machines/machine.h"
-#include "core/model/polls/all_polls.h"
-#include "core/model/tecr.h"
-#include "core/settings/settings_file.h"
-#include "platform/base/clock.h"
-#include "platform/base/locale_profile.h"
-#include "platform/base/codepage.h"
-#include "platform/base/paths.h"
-#include "platform/db/database.h"
-#include "platform/serial/line.h"
-#include "platform/serial/modem.h"
-#include "platform/serial/port_map.h"
-#include "platform/serial/timer_policy.h"
-#include "platform/ui/prompter.h"
 #include "platform/ui/window_placement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
 #include <utility>
 #include <vector>
 
-EAlreadyOpen::EAlreadyOpen(const QString& device)
-    : std::runtime_error(QStringLiteral("Device %1 is already open").arg(device).toStdString())
-{
-}
-
-std::set<QString>& DevicesInUse()
-{
-    static std::set<QString> devices;
-    return devices;
-}
-
 namespace {
-
-// The time at the head of a progress line, in the long time format the link uses as well.
-QString progressTime()
-{
-    return base::localeProfile().timeText(base::clock().now().time());
-}
-
-bool settingBool(const QString& section, const QString& key)
-{
-    try {
-        return settings::OpenSettingsFile(section)->readBool(key, false);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// The line as the session's window opens it; the link sets what the machine needs.
-serial::LineSettings sessionLineSettings()
-{
-    serial::LineSettings settings;
-    settings.baudRate = 9600;
-    settings.dataBits = 7;
-    settings.parity = serial::Parity::Odd;
-    settings.handshake = serial::Handshake::RtsCts;
-    return settings;
-}
-
-// A line fault as the status line names it: the number and text of the old UART error codes.
-struct CommErrorText
-{
-    int number;
-    const char* text;
-};
-
-CommErrorText commErrorOf(serial::LineError error)
-{
-    switch (error) {
-    case serial::LineError::WriteFailed:
-    case serial::LineError::WriteTimeout:
-        return {8, "Xmit Queue full"};
-    case serial::LineError::DeviceGone:
-        return {6, "DSR"};
-    case serial::LineError::OpenFailed:
-    case serial::LineError::Other:
-        break;
-    }
-    return {0, ""};
-}
 
 const std::array<const char*, 6> kLightNames = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};
 enum Light { Txd, Rxd, Cts, Dsr, Dcd, Err };
+
+Light lightOf(SessionLine::Light light)
+{
+    switch (light) {
+    case SessionLine::Light::Txd:
+        return Txd;
+    case SessionLine::Light::Rxd:
+        return Rxd;
+    case SessionLine::Light::Error:
+        break;
+    }
+    return Err;
+}
 
 } // namespace
 
 struct TfrmCommunicate::Impl
 {
-    QPointer<TfmComCtrl> controller;
-    int slot = 0;
     tMachine* machine = nullptr;
-    quint8 kind = kSessionKind;
+    std::unique_ptr<SessionLine> line;
 
-    QString lastTapiText;
-    int lastTapiState = 0;
-    bool tapiFailReported = false;
-    bool tapiFirstSeen = false;
-
-    QString lastLine;
-    int lastLineCount = 0;
-    bool stallPhase2 = false;
-    QString failureNote;
-
-    TdmCommBase* link = nullptr; // child of the window
-    QString portName;
-    serial::Line* port = nullptr; // child of the window
-    serial::Modem* modem = nullptr;
-    QString modemName;
-    QByteArray dialString;
-    int dialAttemptsLeft = 0;
-    bool portLogOn = true;
-    QList<QByteArray> portLog;
-    const serial::LineSignals* lineSignals = nullptr;
-    std::unique_ptr<serial::LineSignals> portSignals;
-
-    qint64 logRowId = 0;
-    QDateTime startTime;
-    qint64 startElapsedMs = 0;
-    bool ended = false;
-    bool destroying = false;
-
-    QStringList lines;
-    int ownLinesFrom = 0; // the lines before it are the try before this one's
     QPlainTextEdit* mmoProgress = nullptr;
     // What the lines gained that the memo does not show yet, in order: a new line, or text for
     // the end of the last one. The memo shows it on the event loop's next turn, in one edit:
@@ -156,26 +56,15 @@ struct TfrmCommunicate::Impl
     QPushButton* btnCancelAll = nullptr;
     QPushButton* btPrint = nullptr;
     std::array<QLabel*, 6> lights{};
-    QTimer* busyTimer = nullptr;
-    QTimer* noActivityTimer = nullptr;
-    QTimer* switchTimer = nullptr;
-    QTimer* settleTimer = nullptr;
-    QTimer* redialTimer = nullptr;
-    qint64 busyIntervalMs = 1000;
-    qint64 noActivityIntervalMs = kNoActivityIntervalMs;
 
     std::function<void()> closeHandler;
-    std::function<void()> afterSwitch;
 };
 
 TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& machine, quint8 kind,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window), m(std::make_unique<Impl>())
 {
-    m->controller = controller;
-    m->slot = slot;
     m->machine = &machine;
-    m->kind = kind;
     setWindowTitle(QStringLiteral("Communicating with: ") + machine.MachineId());
     setObjectName(QStringLiteral("frmCommunicate"));
 
@@ -210,44 +99,35 @@ TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& mac
     connect(m->btnCancelAll, &QPushButton::clicked, this, &TfrmCommunicate::btnCancelAllClick);
     connect(m->btPrint, &QPushButton::clicked, this, &TfrmCommunicate::btPrintClick);
 
-    m->busyTimer = new QTimer(this);
-    connect(m->busyTimer, &QTimer::timeout, this, &TfrmCommunicate::BusyTimerTimer);
-    m->noActivityTimer = new QTimer(this);
-    connect(m->noActivityTimer, &QTimer::timeout, this, [this] {
-        if (m->stallPhase2)
-            NoActivityTimerTimer2();
-        else
-            NoActivityTimerTimer();
-    });
-    m->switchTimer = new QTimer(this);
-    m->switchTimer->setSingleShot(true);
-    m->settleTimer = new QTimer(this);
-    m->settleTimer->setSingleShot(true);
-    connect(m->settleTimer, &QTimer::timeout, this, [this] {
-        try {
-            StartComm();
-        } catch (const std::exception& error) {
-            // Nothing to hand the error to: the no-activity watch ends the session.
-            AddStatusLine(QString::fromUtf8(error.what()));
-        }
-    });
-    m->redialTimer = new QTimer(this);
-    m->redialTimer->setSingleShot(true);
-    connect(m->redialTimer, &QTimer::timeout, this, &TfrmCommunicate::dialModem);
-
     resize(324, 600);
     FormCreate();
+
+    // The line is made after the memo and the lights that show it; it goes before them.
+    m->line = std::make_unique<SessionLine>(controller, slot, machine, kind);
+    SessionLine& line = *m->line;
+    connect(&line, &SessionLine::lineAdded, this, [this](const QString& text) { showLater(true, text); });
+    connect(&line, &SessionLine::textAppended, this, [this](const QString& text) {
+        if (!m->unshown.empty() && !m->unshown.back().newLine)
+            m->unshown.back().text += text;
+        else
+            showLater(false, text);
+    });
+    connect(&line, &SessionLine::lineStatesRead, this, [this](const serial::LineSignalState& state) {
+        showLight(Cts, state.clearToSend, true);
+        showLight(Dsr, state.dataSetReady, true);
+        showLight(Dcd, state.carrierDetect, true);
+    });
+    connect(&line, &SessionLine::lightOn, this,
+            [this](SessionLine::Light light) { showLight(lightOf(light), true, false); });
+    connect(&line, &SessionLine::cancelAllowed, this, &TfrmCommunicate::setCancelEnabled);
+    connect(&line, &SessionLine::focusRequested, this, &TfrmCommunicate::focusWindow);
+    connect(&line, &SessionLine::closeRequested, this, &QWidget::close);
 }
 
 TfrmCommunicate::~TfrmCommunicate()
 {
-    m->destroying = true;
-    // The link and the modem use the line: they go first.
-    delete m->link;
-    m->link = nullptr;
-    releaseModem();
-    if (m->port)
-        m->port->close();
+    // The line, its link and its modem go while the widgets they report to still stand.
+    m->line.reset();
 }
 
 void TfrmCommunicate::FormCreate()
@@ -266,106 +146,25 @@ void TfrmCommunicate::FormCreate()
         move(area.left() + left, area.top() + (area.height() - 600) / 2);
         ui::keepInside(*this, area);
     }
+}
 
-    m->lastLine = QStringLiteral("variable is initialized");
-    m->lastLineCount = 0;
-    m->noActivityIntervalMs = kNoActivityIntervalMs;
-    serial::timerPolicy().start(*m->noActivityTimer, m->noActivityIntervalMs);
+SessionLine& TfrmCommunicate::Line() const
+{
+    return *m->line;
+}
 
-    m->startTime = base::clock().now();
-    m->startElapsedMs = base::clock().elapsedMs();
-    try {
-        db::Database* database = OpenDataDatabase();
-        if (database == nullptr)
-            return; // the user was told
-        commlog::RowStart start;
-        start.startTime = m->startTime;
-        start.commType = CommTypeText(m->kind);
-        start.storeNumber = m->machine->StoreNumber();
-        start.machineNumber = m->machine->MachineNumber();
-        start.machineId = m->machine->MachineId();
-        m->logRowId = commlog::AppendRow(*database, start);
-    } catch (const std::exception& error) {
-        ui::prompter().error(QString::fromUtf8(error.what()));
+// --- Showing the line -----------------------------------------------------------------------------
+
+void TfrmCommunicate::showLight(int light, bool on, bool coloured)
+{
+    QLabel* label = m->lights[std::size_t(light)];
+    // The line's inputs show in colour; what passed only marks its light.
+    if (coloured) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, on ? (light == Err ? Qt::red : Qt::green) : Qt::darkGray);
+        label->setPalette(palette);
     }
-}
-
-int TfrmCommunicate::Slot() const
-{
-    return m->slot;
-}
-
-QString TfrmCommunicate::PortName() const
-{
-    return m->portName;
-}
-
-TdmCommBase* TfrmCommunicate::Link() const
-{
-    return m->link;
-}
-
-serial::Line* TfrmCommunicate::Port() const
-{
-    return m->port;
-}
-
-qint64 TfrmCommunicate::LogRowId() const
-{
-    return m->logRowId;
-}
-
-// --- Progress memo --------------------------------------------------------------------------------
-
-void TfrmCommunicate::AddStatusLine(const QString& text, bool blank)
-{
-    addProgressLine(progressTime() + u' ' + text);
-    if (blank)
-        addProgressLine(QString());
-}
-
-void TfrmCommunicate::ShowStatusMsg(const QString& text)
-{
-    appendToLastLine(text);
-}
-
-QStringList TfrmCommunicate::ProgressLines() const
-{
-    return m->lines;
-}
-
-void TfrmCommunicate::ShowPreviousTry(const QStringList& lines)
-{
-    AddStatusLine(QStringLiteral("The try before this one:"));
-    for (const QString& line : lines)
-        addProgressLine(QStringLiteral("    ") + line);
-    addProgressLine(QString());
-    m->ownLinesFrom = int(m->lines.size());
-}
-
-QStringList TfrmCommunicate::OwnProgressLines() const
-{
-    return m->lines.mid(m->ownLinesFrom);
-}
-
-void TfrmCommunicate::addProgressLine(const QString& line)
-{
-    m->lines << line;
-    showLater(true, line);
-}
-
-void TfrmCommunicate::appendToLastLine(const QString& text)
-{
-    if (m->lines.isEmpty()) {
-        addProgressLine(text);
-        return;
-    }
-    m->lines.last() += text;
-    if (!m->unshown.empty() && !m->unshown.back().newLine) {
-        m->unshown.back().text += text;
-        return;
-    }
-    showLater(false, text);
+    label->setProperty("on", on);
 }
 
 void TfrmCommunicate::showLater(bool newLine, const QString& text)
@@ -388,473 +187,7 @@ void TfrmCommunicate::showProgress()
     }
 }
 
-void TfrmCommunicate::addToPortLog(const QByteArray& marker)
-{
-    if (m->port && m->port->isOpen() && m->portLogOn)
-        m->portLog << marker;
-}
-
-void TfrmCommunicate::monitorLineStates()
-{
-    updateLights();
-}
-
-void TfrmCommunicate::setLineSignals(const serial::LineSignals* lineSignals)
-{
-    m->lineSignals = lineSignals;
-    updateLights();
-}
-
-void TfrmCommunicate::updateLights()
-{
-    const serial::LineSignals* source = m->lineSignals ? m->lineSignals : m->portSignals.get();
-    const serial::LineSignalState state = source ? source->read() : serial::LineSignalState{};
-    const auto show = [this](Light light, bool on) {
-        QPalette palette = m->lights[light]->palette();
-        palette.setColor(QPalette::Window, on ? (light == Err ? Qt::red : Qt::green) : Qt::darkGray);
-        m->lights[light]->setPalette(palette);
-        m->lights[light]->setProperty("on", on);
-    };
-    show(Cts, state.clearToSend);
-    show(Dsr, state.dataSetReady);
-    show(Dcd, state.carrierDetect);
-}
-
-// --- Connecting -----------------------------------------------------------------------------------
-
-void TfrmCommunicate::Connect(const QString& commPort, const QString& dialStr)
-{
-    m->portName = commPort;
-    AddStatusLine(QStringLiteral("Initiating Communications"));
-    m->portLogOn = !settingBool(QStringLiteral("COMM_MONITOR"), QStringLiteral("PORT"));
-    try {
-        if (!commPort.contains(QLatin1String(serial::PortMap::kDirectPrefix)))
-            connectModem(commPort, dialStr);
-        else
-            connectDirect(commPort);
-    } catch (const EAlreadyOpen&) {
-        throw; // the session says "Device Busy" and waits
-    } catch (const std::exception& error) {
-        // Whatever kept the line from coming up is read where the user watches the session.
-        AddStatusLine(QString::fromUtf8(error.what()));
-        throw;
-    }
-}
-
-namespace {
-
-std::unique_ptr<settings::SettingsFile> portSettings()
-{
-    return settings::OpenSettingsFile(QString::fromLatin1(serial::PortMap::kPortsSection));
-}
-
-} // namespace
-
-void TfrmCommunicate::connectDirect(const QString& commPort)
-{
-    const auto file = portSettings();
-    const serial::PortMap map(file->ini());
-    const QString device = map.deviceFor(commPort);
-    AddStatusLine(QStringLiteral("Using ") + commPort, true);
-    if (device.isEmpty())
-        throw std::runtime_error(map.openFailureText(commPort, QString()).toStdString());
-    if (!m->port) {
-        m->port = new serial::Line(this);
-        connect(m->port, &serial::Line::lineError, this,
-                [this](serial::LineError error, const QString& text) { handleLineError(int(error), text); });
-        connect(m->port, &serial::Line::received, this, [this] { m->lights[Rxd]->setProperty("on", true); });
-        connect(m->port, &serial::Line::allWritten, this, [this] { m->lights[Txd]->setProperty("on", true); });
-    }
-    if (!m->port->open(device, sessionLineSettings()))
-        throw std::runtime_error(map.openFailureText(commPort, m->port->errorString()).toStdString());
-    m->portSignals = std::make_unique<serial::PortLineSignals>(*m->port);
-    const serial::LineSignals* source = m->lineSignals ? m->lineSignals : m->portSignals.get();
-    const serial::LineSignalState state = source->read();
-    ShowStatusMsg(state.clearToSend ? QStringLiteral("CTS: ON ") : QStringLiteral("CTS: OFF"));
-    ShowStatusMsg(state.dataSetReady ? QStringLiteral("  DSR: ON ") : QStringLiteral("  DSR: OFF"));
-    ShowStatusMsg(state.carrierDetect ? QStringLiteral("  DCD: ON ") : QStringLiteral("  DCD: OFF"));
-    StartComm();
-}
-
-void TfrmCommunicate::connectModem(const QString& commPort, const QString& dialStr)
-{
-    if (DevicesInUse().count(commPort) != 0)
-        throw EAlreadyOpen(commPort);
-    const auto file = portSettings();
-    const serial::PortMap map(file->ini());
-    const std::optional<serial::ModemEntry> entry = map.modem(commPort);
-    const QString device = map.deviceFor(commPort);
-    if (!entry || device.isEmpty())
-        throw std::runtime_error(map.openFailureText(commPort, QString()).toStdString());
-    DevicesInUse().insert(commPort);
-    m->modemName = commPort;
-    m->lastTapiState = -1;
-    m->tapiFailReported = false;
-    m->tapiFirstSeen = false;
-
-    if (!m->port) {
-        m->port = new serial::Line(this);
-        connect(m->port, &serial::Line::lineError, this,
-                [this](serial::LineError error, const QString& text) { handleLineError(int(error), text); });
-    }
-    if (!m->port->open(device, sessionLineSettings())) {
-        // A modem that cannot even be opened has made no progress: the session counts it as busy.
-        AddStatusLine(map.openFailureText(commPort, m->port->errorString()));
-        AddStatusLine(QStringLiteral("TAPIFAIL"));
-        m->tapiFailReported = true;
-        releaseModem();
-        post(tMpMessage::MpmTapiBusy);
-        return;
-    }
-    m->portSignals = std::make_unique<serial::PortLineSignals>(*m->port);
-    m->modem = new serial::Modem(*m->port, m->lineSignals, this);
-    m->modem->setInitString(base::toWin1252(entry->initString));
-    connect(m->modem, &serial::Modem::connected, this, &TfrmCommunicate::handleModemConnected);
-    connect(m->modem, &serial::Modem::failed, this,
-            [this](serial::ModemResult result, const QString& text) { handleModemFailed(int(result), text); });
-    connect(m->modem, &serial::Modem::carrierLost, this, &TfrmCommunicate::handleModemCarrierLost);
-    connect(m->modem, &serial::Modem::commandSent, this, [this](const QByteArray& command) {
-        if (command.startsWith("ATD")) {
-            m->tapiFirstSeen = true;
-            m->lastTapiText = QStringLiteral("Dialing");
-            AddStatusLine(QStringLiteral("Dialing ") + base::fromWin1252(m->dialString));
-        }
-    });
-    connect(m->modem, &serial::Modem::responseReceived, this, [this](const QByteArray& response) {
-        if (m->tapiFailReported)
-            return;
-        const QString text = base::fromWin1252(response).trimmed();
-        if (text.isEmpty() || text == m->lastTapiText)
-            return;
-        m->lastTapiText = text;
-        AddStatusLine(text);
-    });
-
-    const tHistory& history = EnsureGlobalHistory();
-    m->dialAttemptsLeft = history.InitRetry() + 1;
-    m->dialString = base::toWin1252(dialStr);
-    dialModem();
-}
-
-void TfrmCommunicate::dialModem()
-{
-    if (!m->modem || m->ended)
-        return;
-    --m->dialAttemptsLeft;
-    m->modem->dial(m->dialString);
-}
-
-void TfrmCommunicate::handleModemConnected(int speed)
-{
-    AddStatusLine(speed > 0 ? QStringLiteral("Connected at %1").arg(speed) : QStringLiteral("Connected"));
-    // Let the modems settle before the first block.
-    serial::timerPolicy().start(*m->settleTimer, kModemSettleMs);
-}
-
-void TfrmCommunicate::handleModemFailed(int result, const QString& text)
-{
-    if (m->destroying || m->tapiFailReported || m->ended)
-        return;
-    const auto kind = serial::ModemResult(result);
-    const bool redial = kind == serial::ModemResult::Busy || kind == serial::ModemResult::NoAnswer ||
-                        kind == serial::ModemResult::NoCarrier;
-    if (redial && m->dialAttemptsLeft > 0 && m->tapiFirstSeen) {
-        AddStatusLine(text.isEmpty() ? serial::modemResultText(kind) : text);
-        const tHistory& history = EnsureGlobalHistory();
-        AddStatusLine(QStringLiteral("Redialing in %1 seconds").arg(history.WaitTime()));
-        serial::timerPolicy().start(*m->redialTimer, qint64(history.WaitTime()) * 1000);
-        return;
-    }
-    AddStatusLine(QStringLiteral("Modem Connection Failed"));
-    m->tapiFailReported = true;
-    m->failureNote = QStringLiteral("Modem Connection Failed");
-    post(tMpMessage::MpmFailed);
-}
-
-void TfrmCommunicate::handleModemCarrierLost()
-{
-    if (m->destroying || m->ended)
-        return;
-    AddStatusLine(QStringLiteral("Modem Connection Lost"));
-    DevicesInUse().erase(m->modemName);
-    post(tMpMessage::MpmTapiClosed);
-}
-
-void TfrmCommunicate::StartComm()
-{
-    updateLights();
-    const QString type = m->machine->SwitchType();
-    const int number = m->machine->SwitchNumber();
-    if (type == QLatin1String("Distributed") && number >= 1) {
-        const QByteArray select = "\x13" + QByteArray::number(number & 0xFF, 16).toUpper().rightJustified(2, '0') + "\x01";
-        SelectSwitch(QByteArray("\x13\x12\x12\x04", 4), select);
-        return;
-    }
-    if (type == QLatin1String("4 Port") && number >= 1 && number <= 4) {
-        QByteArray select("\x1b\x14", 2);
-        select += char(number + 64);
-        SelectSwitch(QByteArray("\x1b\x14\x04", 3), select);
-        return;
-    }
-    continueStartComm();
-}
-
-void TfrmCommunicate::SelectSwitch(const QByteArray& wake, const QByteArray& select)
-{
-    // The switch listens at 8 data bits, no parity, whatever the register behind it speaks.
-    setCancelEnabled(false);
-    const serial::LineSettings saved = m->port->settings();
-    serial::LineSettings eightBits = saved;
-    eightBits.dataBits = 8;
-    eightBits.parity = serial::Parity::None;
-    (void)m->port->applySettings(eightBits);
-    (void)m->port->write(wake);
-    m->switchTimer->disconnect();
-    connect(m->switchTimer, &QTimer::timeout, this, [this, select, saved] {
-        (void)m->port->write(select);
-        const auto restoreAndGo = [this, saved] {
-            (void)m->port->applySettings(saved);
-            try {
-                continueStartComm();
-            } catch (const std::exception& error) {
-                AddStatusLine(QString::fromUtf8(error.what()));
-            }
-        };
-        if (m->port->bytesToWrite() > 0) {
-            auto* once = new QObject(this);
-            connect(m->port, &serial::Line::allWritten, once, [once, restoreAndGo] {
-                once->deleteLater();
-                restoreAndGo();
-            });
-        } else {
-            restoreAndGo();
-        }
-    });
-    serial::timerPolicy().start(*m->switchTimer, kSwitchPauseMs);
-}
-
-void TfrmCommunicate::continueStartComm()
-{
-    setCancelEnabled(true);
-    CreateCommModule();
-    emit loggingOn();
-    m->link->LogOn();
-}
-
-void TfrmCommunicate::CreateCommModule()
-{
-    delete m->link;
-    m->link = nullptr;
-    const tEcr* model = m->machine->Ecr();
-    QObject* made = model ? model->CreateCommDm(this) : nullptr;
-    auto* link = qobject_cast<TdmCommBase*>(made);
-    if (link == nullptr) {
-        delete made;
-        throw std::runtime_error("The register model of this machine cannot communicate");
-    }
-    m->link = link;
-    if (m->controller)
-        link->CreateForSession(*this, *m->controller, m->slot, *m->port, *m->machine);
-    if (m->lineSignals)
-        link->setLineSignals(m->lineSignals);
-}
-
-// --- Line faults --------------------------------------------------------------------------------------
-
-void TfrmCommunicate::handleLineError(int error, const QString& text)
-{
-    const auto kind = serial::LineError(error);
-    if (kind == serial::LineError::OpenFailed)
-        return; // said by Connect
-    m->lights[Err]->setProperty("on", true);
-    const CommErrorText code = commErrorOf(kind);
-    if (code.number == 0) {
-        AddStatusLine(QStringLiteral(" <UNDEFINED COMM ERROR> ") + text);
-        m->portLog << "Undefined_Comm_Error";
-    } else {
-        AddStatusLine(QStringLiteral(" <Comm. Error %1 %2> ").arg(code.number).arg(QString::fromLatin1(code.text)));
-        m->portLog << "Error_" + QByteArray::number(code.number);
-    }
-    if (m->link)
-        m->link->SendPollMsg(PollMsg::CommErr);
-}
-
-// --- Timers ---------------------------------------------------------------------------------------------
-
-void TfrmCommunicate::startBusyTimer(qint64 ms)
-{
-    m->busyIntervalMs = ms;
-    serial::timerPolicy().start(*m->busyTimer, ms);
-}
-
-void TfrmCommunicate::stopBusyTimer()
-{
-    m->busyTimer->stop();
-}
-
-bool TfrmCommunicate::isBusyTimerActive() const
-{
-    return m->busyTimer->isActive();
-}
-
-void TfrmCommunicate::setNoActivityEnabled(bool enabled)
-{
-    if (enabled)
-        serial::timerPolicy().start(*m->noActivityTimer, m->noActivityIntervalMs);
-    else
-        m->noActivityTimer->stop();
-}
-
-bool TfrmCommunicate::isNoActivityActive() const
-{
-    return m->noActivityTimer->isActive();
-}
-
-void TfrmCommunicate::BusyTimerTimer()
-{
-    // One message per expiry: the session sets the timer again when it waits once more.
-    m->busyTimer->stop();
-    post(tMpMessage::MpmBusyTimeOut);
-}
-
-void TfrmCommunicate::NoActivityTimerTimer()
-{
-    const QString last = m->lines.isEmpty() ? QString() : m->lines.last();
-    const int count = int(m->lines.size());
-    if (!(last == m->lastLine && count > 2 && count == m->lastLineCount)) {
-        m->lastLine = last;
-        m->lastLineCount = count;
-        return;
-    }
-    // Stalled. A chooser the session opened and nobody answers is closed first; an open
-    // progress meter counts as activity.
-    bool found = false;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget == this || !widget->isVisible())
-            continue;
-        const QByteArray cls = widget->metaObject()->className();
-        if (cls == "TfmSaveProgress")
-            return;
-        if (cls == "TfmEcrPrgSlct" || cls == "TfmEcrRptSlct" || cls == "TfmActnSelect") {
-            AddStatusLine(QStringLiteral("No Activity. Closing"), true);
-            if (auto* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-            else
-                widget->close();
-            found = true;
-        }
-    }
-    if (found)
-        return;
-    AddStatusLine(QStringLiteral("No Activity. Closing"), true);
-    m->noActivityTimer->stop();
-    // Two pauses, then the session is told; if it does not end, the window closes itself later.
-    serial::timerPolicy().singleShot(2 * kStallStepMs, this, [this] {
-        focusWindow();
-        m->failureNote = QStringLiteral("No Activity");
-        post(tMpMessage::MpmFailed);
-        m->stallPhase2 = true;
-        m->lastLine = m->lines.isEmpty() ? QString() : m->lines.last();
-        m->lastLineCount = int(m->lines.size());
-        serial::timerPolicy().start(*m->noActivityTimer, kNoActivityCloseMs);
-    });
-}
-
-void TfrmCommunicate::NoActivityTimerTimer2()
-{
-    const QString last = m->lines.isEmpty() ? QString() : m->lines.last();
-    if (last != m->lastLine || int(m->lines.size()) != m->lastLineCount) {
-        // The session went on after it was told (a retry that got through): the watch starts
-        // over instead of closing a window that is working again.
-        m->stallPhase2 = false;
-        m->lastLine = last;
-        m->lastLineCount = int(m->lines.size());
-        serial::timerPolicy().start(*m->noActivityTimer, m->noActivityIntervalMs);
-        return;
-    }
-    m->noActivityTimer->stop();
-    close();
-}
-
-// --- Ending ---------------------------------------------------------------------------------------------
-
-void TfrmCommunicate::EndComm(tMpMessage result)
-{
-    if (m->ended)
-        return;
-    m->ended = true;
-    const bool append = commlog::AppendToErrorFile();
-    AddStatusLine(QStringLiteral("Terminating Communications"));
-    const QString errorFile = commlog::ErrorFilePath();
-    try {
-        commlog::WriteErrorFile(errorFile, m->lines, append);
-    } catch (const std::exception& error) {
-        // The log row and the port still have to be finished: the failure is only noted.
-        AddStatusLine(QString::fromUtf8(error.what()));
-    }
-
-    if (m->logRowId > 0) {
-        const QDateTime endTime = base::clock().now();
-        const qint64 spent = base::clock().elapsedMs() - m->startElapsedMs;
-        try {
-            db::Database* database = OpenDataDatabase();
-            if (database == nullptr ||
-                !commlog::CompleteRow(*database, m->logRowId, endTime, commlog::FormatDuration(spent),
-                                      CommResultText(result), m->lines))
-                AddStatusLine(QStringLiteral("The communication log row could not be completed"));
-        } catch (const std::exception& error) {
-            AddStatusLine(QString::fromUtf8(error.what()));
-        }
-    }
-
-    m->busyTimer->stop();
-    m->noActivityTimer->stop();
-    m->redialTimer->stop();
-    m->settleTimer->stop();
-    m->switchTimer->stop();
-    if (m->link)
-        m->link->ResetPackets();
-    closeLine();
-}
-
-void TfrmCommunicate::closeLine()
-{
-    if (m->port && m->port->isOpen() && m->portLogOn && !m->portLog.isEmpty()) {
-        // The port log goes beside the session's work file, for whoever has to read the line.
-        const QString folder = base::paths().workFolder(m->slot);
-        QDir().mkpath(folder);
-        QFile log(QDir(folder).filePath(QStringLiteral("APRO.LOG")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            for (const QByteArray& marker : std::as_const(m->portLog))
-                log.write(marker + "\r\n");
-        }
-        m->portLog.clear();
-    }
-    releaseModem();
-    // Closing drops DTR, which also hangs up a modem.
-    if (m->port)
-        m->port->close();
-}
-
-void TfrmCommunicate::releaseModem()
-{
-    if (m->modem) {
-        m->modem->disconnect(this);
-        delete m->modem;
-        m->modem = nullptr;
-    }
-    if (!m->modemName.isEmpty()) {
-        DevicesInUse().erase(m->modemName);
-        m->modemName.clear();
-    }
-}
-
 // --- User commands -----------------------------------------------------------------------------------
-
-QString TfrmCommunicate::TakeFailureNote()
-{
-    return std::exchange(m->failureNote, QString());
-}
 
 void TfrmCommunicate::setCancelEnabled(bool enabled)
 {
@@ -883,34 +216,13 @@ void TfrmCommunicate::focusWindow()
 void TfrmCommunicate::btnCancelClick()
 {
     setCancelEnabled(false);
-    if (m->link)
-        m->link->ClearHandler();
-    m->busyTimer->stop();
-    try {
-        commlog::WriteErrorFile(commlog::ErrorFilePath(), m->lines, false);
-    } catch (const std::exception& error) {
-        AddStatusLine(QString::fromUtf8(error.what()));
-    }
-    post(tMpMessage::MpmUserCancel);
-    m->noActivityIntervalMs = kNoActivityAfterCancelMs;
-    if (m->noActivityTimer->isActive())
-        serial::timerPolicy().start(*m->noActivityTimer, m->noActivityIntervalMs);
+    m->line->Cancel();
 }
 
 void TfrmCommunicate::btnCancelAllClick()
 {
-    if (m->link && m->link->State() == PollState::PollGood)
-        return;
-    setCancelEnabled(false);
-    if (m->link) {
-        m->link->ResetPackets();
-        m->link->ClearHandler();
-    }
-    m->busyTimer->stop();
-    m->noActivityTimer->stop();
-    m->noActivityIntervalMs = kNoActivityAfterCancelMs;
-    // A pause for the register to finish what it was sending, then the session is told.
-    serial::timerPolicy().singleShot(kCancelAllPauseMs, this, [this] { post(tMpMessage::MpmUserCancelAll); });
+    if (m->line->CancelAll())
+        setCancelEnabled(false);
 }
 
 void TfrmCommunicate::btPrintClick()
@@ -918,7 +230,7 @@ void TfrmCommunicate::btPrintClick()
     QPrinter printer;
     QTextDocument document;
     document.setDefaultFont(m->mmoProgress->font());
-    document.setPlainText(m->lines.join(u'\n'));
+    document.setPlainText(m->line->ProgressLines().join(u'\n'));
     document.print(&printer);
 }
 
@@ -941,16 +253,7 @@ void TfrmCommunicate::closeEvent(QCloseEvent* event)
         handler();
         return;
     }
-    if (tHistory* history = GlobalHistory(); history && !m->portName.isEmpty())
-        history->SetPortBusy(m->portName, false);
+    if (tHistory* history = GlobalHistory(); history && !m->line->PortName().isEmpty())
+        history->SetPortBusy(m->line->PortName(), false);
     event->accept();
-}
-
-void TfrmCommunicate::post(tMpMessage message)
-{
-    if (m->destroying)
-        return;
-    if (m->controller)
-        m->controller->PostPollSession(m->slot, message);
-    emit sessionMessage(m->slot, message);
 }

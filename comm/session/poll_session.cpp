@@ -140,7 +140,7 @@ void TPollSession::offerAnother()
     // and messages wait as in a pause.
     m_paused = true;
     if (m_form)
-        m_form->setNoActivityEnabled(false);
+        m_form->Line().setNoActivityEnabled(false);
     const QPointer<TPollSession> self(this);
     history().OfferAnotherActn(*m_event, *m_machine, [self](std::unique_ptr<tActn> actn) {
         if (self.isNull())
@@ -152,7 +152,7 @@ void TPollSession::offerAnother()
                 return;
             }
             if (session->m_form)
-                session->m_form->setNoActivityEnabled(true);
+                session->m_form->Line().setNoActivityEnabled(true);
             session->setStatus(S::Active, S::Polling);
             session->update();
             session->focus();
@@ -190,9 +190,9 @@ void TPollSession::dispatch()
 QString TPollSession::takeTryReason(const QString& plain, const std::optional<QString>& noRetry)
 {
     QString why = std::exchange(m_tryDetail, QString());
-    const QString note = m_form ? m_form->TakeFailureNote() : QString();
-    if (why.isEmpty() && m_form && m_form->Link())
-        why = m_form->Link()->FailureReason();
+    const QString note = m_form ? m_form->Line().TakeFailureNote() : QString();
+    if (why.isEmpty() && m_form && m_form->Line().Link())
+        why = m_form->Line().Link()->FailureReason();
     if (why.isEmpty() && noRetry)
         why = *noRetry;
     if (why.isEmpty())
@@ -238,7 +238,7 @@ void TPollSession::callback(bool succeeded)
 void TPollSession::line(const QString& text)
 {
     if (m_form)
-        m_form->AddStatusLine(text);
+        m_form->Line().AddStatusLine(text);
 }
 
 void TPollSession::focus()
@@ -264,7 +264,7 @@ void TPollSession::saveErrorText()
     if (!m_form)
         return;
     try {
-        commlog::WriteErrorFile(commlog::ErrorFilePath(), m_form->ProgressLines(), false);
+        commlog::WriteErrorFile(commlog::ErrorFilePath(), m_form->Line().ProgressLines(), false);
     } catch (const std::exception& error) {
         line(QString::fromUtf8(error.what()));
     }
@@ -301,10 +301,10 @@ void TPollSession::stepLogon()
         return cancelAllForMachine();
     case tMpMessage::MpmBusyTimeOut:
         if (m_form) {
-            m_form->setNoActivityEnabled(true);
+            m_form->Line().setNoActivityEnabled(true);
             setStatus(S::Active, S::DeviceBusy);
             update();
-            m_form->stopBusyTimer();
+            m_form->Line().stopBusyTimer();
             m_state = tMpState::MpsLoggingOn;
             connectLine();
         }
@@ -362,8 +362,8 @@ void TPollSession::stepLoggingOn()
         setStatus(S::Active, S::LogonSuccessful);
         update();
         m_msg = tMpMessage::MpmPollStart;
-        if (m_form && m_form->Link())
-            m_form->Link()->BeginPolling();
+        if (m_form && m_form->Line().Link())
+            m_form->Line().Link()->BeginPolling();
         m_state = tMpState::MpsPolling;
         return dispatch();
     case tMpMessage::MpmUserCancel:
@@ -384,11 +384,11 @@ void TPollSession::stepLoggingOn()
         }
         ++m_busyCount;
         if (m_form)
-            m_form->setNoActivityEnabled(true);
+            m_form->Line().setNoActivityEnabled(true);
         setStatus(S::Active, S::PhoneBusy);
         update();
         if (m_form)
-            m_form->stopBusyTimer();
+            m_form->Line().stopBusyTimer();
         ConnectSession();
         return;
     case tMpMessage::MpmTapiBusy: {
@@ -425,7 +425,7 @@ void TPollSession::ConnectSession()
         auto* form = new TfrmCommunicate(&m_owner, m_slot, *m_machine, m_kind);
         m_form = form;
         if (const QStringList before = m_owner.TakeFailedTry(m_machine->MachineId()); !before.isEmpty())
-            form->ShowPreviousTry(before);
+            form->Line().ShowPreviousTry(before);
         form->setCloseHandler([this] {
             // The window was closed under a running session: the event fails where it stands
             // and the session ends; the end steps free the window.
@@ -456,8 +456,8 @@ void TPollSession::ConnectSession()
         const qint64 rest = queue.WaitTime() - elapsed;
         line(QStringLiteral("Waiting for Deferred Retry in ") + QString::number(rest) +
              QStringLiteral(" seconds"));
-        m_form->startBusyTimer(rest * 1000);
-        m_form->setNoActivityEnabled(false);
+        m_form->Line().startBusyTimer(rest * 1000);
+        m_form->Line().setNoActivityEnabled(false);
     }
 }
 
@@ -474,12 +474,12 @@ void TPollSession::connectLine()
         return;
     }
     try {
-        m_form->Connect(m_machine->CommPort(), m_machine->DialStr());
+        m_form->Line().Connect(m_machine->CommPort(), m_machine->DialStr());
         focus();
     } catch (const EAlreadyOpen&) {
         line(QStringLiteral("Device Busy"));
-        m_form->startBusyTimer(kDeviceBusyWaitMs);
-        m_form->setNoActivityEnabled(false);
+        m_form->Line().startBusyTimer(kDeviceBusyWaitMs);
+        m_form->Line().setNoActivityEnabled(false);
     } catch (const std::exception& error) {
         // The window has said why (the device, and where it is set). Nothing will come from a
         // line that is not open: the try fails now, and the retry settings decide what follows.
@@ -516,8 +516,8 @@ void TPollSession::stepPolling()
         m_event->AddFailureReason(QStringLiteral("Modem Connection Lost"));
         m_event->Mode = historyMode();
         update();
-        if (m_form && m_form->Link())
-            m_form->Link()->ClearHandler();
+        if (m_form && m_form->Line().Link())
+            m_form->Line().Link()->ClearHandler();
         callback(false);
         runNext();
         return;
@@ -660,7 +660,7 @@ void TPollSession::runNext()
 void TPollSession::doAction()
 {
     const tActn* actn = m_event->Actn();
-    TdmCommBase* link = m_form ? m_form->Link() : nullptr;
+    TdmCommBase* link = m_form ? m_form->Line().Link() : nullptr;
     if (actn == nullptr || link == nullptr) {
         // Nothing can run it; the session must still hear an answer.
         line(QStringLiteral("No action to perform"));
@@ -710,9 +710,9 @@ void TPollSession::beginEnd()
 {
     m_ending = true;
     if (m_form) {
-        m_form->setNoActivityEnabled(false);
-        m_form->stopBusyTimer();
-        m_form->EndComm(m_msg);
+        m_form->Line().setNoActivityEnabled(false);
+        m_form->Line().stopBusyTimer();
+        m_form->Line().EndComm(m_msg);
     }
     // The line settles before the port's next session opens it.
     serial::timerPolicy().singleShot(serial::TimerPolicy::ticksToMs(kEndPauseTicks), this, [this] { finishEnd(); });
@@ -723,7 +723,7 @@ void TPollSession::finishEnd()
     tHistory& queue = history();
     // The retry's window shows why this try failed; this window goes with this session.
     if (m_retryFollows && m_form)
-        m_owner.NoteFailedTry(m_machine->MachineId(), m_form->OwnProgressLines());
+        m_owner.NoteFailedTry(m_machine->MachineId(), m_form->Line().OwnProgressLines());
     // A retry in a later session goes on with the user's request: its notice tells what this
     // session did too, so what went through before a failure is not lost with this window.
     if (m_retryFollows || m_actionDeferred)

@@ -101,9 +101,9 @@ protected:
         rowsBefore = tableRows(s("tEcrRptTestDept"));
     }
 
-    static shell::ConsolidationRanges ranges()
+    static ConsolidationRanges ranges()
     {
-        shell::ConsolidationRanges r;
+        ConsolidationRanges r;
         r.startDate = kDay;
         r.endDate = kDay;
         r.firstStore = 1;
@@ -146,7 +146,7 @@ TEST_F(ConsolidationTest, SumsEachDepartmentOverTheRangesAndLeavesNoTrace)
 TEST_F(ConsolidationTest, RangesWithoutPollsSayAndChangeNothing)
 {
     tEcrRptTestDept report;
-    shell::ConsolidationRanges r = ranges();
+    ConsolidationRanges r = ranges();
     r.area = s("AREA 5");
     prompter.expect(ui::MessageKind::Information, s("No reports of selected type in these ranges."), ui::Button::Ok);
     EXPECT_FALSE(shell::ConsolidatePolls(report, start, r, nullptr));
@@ -157,9 +157,9 @@ TEST_F(ConsolidationTest, RangesWithoutPollsSayAndChangeNothing)
 TEST_F(ConsolidationTest, AFailedCopyLeavesNoTemporaryPoll)
 {
     tEcrRptTestDept report;
-    shell::SetConsolidationCopyHook([](qint32) { throw std::runtime_error("disk full"); });
+    SetConsolidationCopyHook([](qint32) { throw std::runtime_error("disk full"); });
     EXPECT_THROW(shell::ConsolidatePolls(report, start, ranges(), nullptr), std::runtime_error);
-    shell::SetConsolidationCopyHook({});
+    SetConsolidationCopyHook({});
     EXPECT_TRUE(documents.empty());
     expectTablesAsBefore();
 }
@@ -309,7 +309,7 @@ TEST_F(ConsolidationTest, KeyCapturesCountEachKeyAndTextOnce)
     const QStringList before = tableRows(s("tEcrRptTestKeyCapture"));
     const QStringList index = tableRows(s("AllPolls"));
 
-    shell::ConsolidationRanges r = ranges();
+    ConsolidationRanges r = ranges();
     r.pollType = s("ALL");
     ASSERT_TRUE(shell::ConsolidatePolls(report, first, r, nullptr));
     ASSERT_EQ(documents.size(), 1u);

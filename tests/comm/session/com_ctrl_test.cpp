@@ -44,7 +44,7 @@ QString readFile(const QString& path)
 
 QStringList linesOf(const TPollSession* session)
 {
-    return session && session->Form() ? session->Form()->ProgressLines() : QStringList();
+    return session && session->Form() ? session->Form()->Line().ProgressLines() : QStringList();
 }
 
 bool anyLineEndsWith(const QStringList& lines, const QString& text)
@@ -440,7 +440,7 @@ TEST_F(PollSessionTest, CancelEndsTheRunningActionAndCancelAllTheRest)
     // The next event of the machine runs on the same line.
     ASSERT_TRUE(sim::waitUntil([&] { return ScriptedLink::script.actionCalls == 2; }));
     EXPECT_EQ(results, std::vector<int>{4});
-    EXPECT_TRUE(anyLineEndsWith(form->ProgressLines(), QStringLiteral("Cancelling Sales")));
+    EXPECT_TRUE(anyLineEndsWith(form->Line().ProgressLines(), QStringLiteral("Cancelling Sales")));
     sim::waitUntil([&] { return form->isCancelAllEnabled(); });
     form->btnCancelAllClick();
     ASSERT_TRUE(waitIdle());
@@ -550,7 +550,7 @@ TEST_F(PollSessionTest, SessionThatRecoversFromAStallIsNotClosed)
 {
     tEcrSessionTest::linkFactory = [](QObject* owner) { return new ScriptedLink(owner); };
     ScriptedLink::script.hangingActions = 1;
-    ScriptedLink::script.actionTakesMs = 2 * TfrmCommunicate::kNoActivityCloseMs;
+    ScriptedLink::script.actionTakesMs = 2 * SessionLine::kNoActivityCloseMs;
     SimRegister reg(1);
     addMachine(QStringLiteral("M1"), kCom1);
     tHistory& history = EnsureGlobalHistory();
@@ -655,7 +655,7 @@ TEST_F(PollSessionTest, OfferOfAnotherReportIsAnsweredWhileTheSessionWaits)
     ASSERT_TRUE(time.runUntil(selectorUp, 30000));
     EXPECT_EQ(SessionProbeLink::reads, 1);
     // Long after the stall watch would have closed a silent session, it still waits.
-    time.advance(3 * TfrmCommunicate::kNoActivityIntervalMs);
+    time.advance(3 * SessionLine::kNoActivityIntervalMs);
     ASSERT_TRUE(selectorUp());
     EXPECT_EQ(ctrl->SessionCount(), 1);
     testsupport::clickListItem(testsupport::openDialog<TfmEcrRptSlct>()->lbRptSlct(), QStringLiteral("Sales"));

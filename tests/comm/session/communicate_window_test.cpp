@@ -71,7 +71,7 @@ TEST_F(CommunicateWindow, OpensItsLogRowAndCancelTellsTheSession)
     TfrmCommunicate window(nullptr, 3, machine, 9);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Communicating with: Front Till"));
-    ASSERT_GT(window.LogRowId(), 0);
+    ASSERT_GT(window.Line().LogRowId(), 0);
     {
         const auto rows = logRows();
         ASSERT_EQ(rows.size(), 1u);
@@ -82,23 +82,23 @@ TEST_F(CommunicateWindow, OpensItsLogRowAndCancelTellsTheSession)
     }
 
     std::vector<std::pair<int, tMpMessage>> posted;
-    QObject::connect(&window, &TfrmCommunicate::sessionMessage, &window,
+    QObject::connect(&window.Line(), &SessionLine::sessionMessage, &window,
                      [&](int slot, tMpMessage message) { posted.emplace_back(slot, message); });
-    window.AddStatusLine(QStringLiteral("Initiating Communications"));
-    window.ShowStatusMsg(QStringLiteral("IaE"));
+    window.Line().AddStatusLine(QStringLiteral("Initiating Communications"));
+    window.Line().ShowStatusMsg(QStringLiteral("IaE"));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], std::make_pair(3, tMpMessage::MpmUserCancel));
     EXPECT_FALSE(window.isCancelEnabled());
     EXPECT_FALSE(window.isCancelAllEnabled());
-    EXPECT_TRUE(window.ProgressLines().last().endsWith(QStringLiteral("Initiating CommunicationsIaE")));
+    EXPECT_TRUE(window.Line().ProgressLines().last().endsWith(QStringLiteral("Initiating CommunicationsIaE")));
     // Cancel saves the progress so far.
     QFile saved(base::paths().commErrorFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Initiating CommunicationsIaE"));
 
-    window.EndComm(tMpMessage::MpmUserCancel);
-    window.EndComm(tMpMessage::MpmFailed); // once only
+    window.Line().EndComm(tMpMessage::MpmUserCancel);
+    window.Line().EndComm(tMpMessage::MpmFailed); // once only
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].result, QStringLiteral("User Cancel"));
@@ -112,11 +112,11 @@ TEST_F(CommunicateWindow, CancelAllPostsAfterItsPause)
     machine.SetMachineId(QStringLiteral("M1"));
     TfrmCommunicate window(nullptr, 1, machine, 9);
     std::vector<tMpMessage> posted;
-    QObject::connect(&window, &TfrmCommunicate::sessionMessage, &window,
+    QObject::connect(&window.Line(), &SessionLine::sessionMessage, &window,
                      [&](int, tMpMessage message) { posted.push_back(message); });
     window.btnCancelAllClick();
     EXPECT_TRUE(posted.empty());
-    EXPECT_FALSE(window.isNoActivityActive());
+    EXPECT_FALSE(window.Line().isNoActivityActive());
     ASSERT_TRUE(sim::waitUntil([&] { return !posted.empty(); }, 2000));
     EXPECT_EQ(posted, std::vector<tMpMessage>{tMpMessage::MpmUserCancelAll});
 }
@@ -134,17 +134,17 @@ TEST_F(CommunicateWindow, DeviceThatCannotBeOpenedIsReportedAndRaised)
             .arg(device,
                  QDir::toNativeSeparators(settings::OpenSettingsFile(QStringLiteral("Ports"))->fileName()));
     try {
-        window.Connect(QStringLiteral("Direct to COM3"), QString());
+        window.Line().Connect(QStringLiteral("Direct to COM3"), QString());
         ADD_FAILURE() << "Connect did not raise";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()), why);
     }
-    const QStringList lines = window.ProgressLines();
+    const QStringList lines = window.Line().ProgressLines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Initiating Communications")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Using Direct to COM3")));
     EXPECT_TRUE(lines[3].endsWith(QLatin1Char(' ') + why));
-    EXPECT_EQ(window.Link(), nullptr);
+    EXPECT_EQ(window.Line().Link(), nullptr);
 }
 
 TEST_F(CommunicateWindow, IsAWindowOfItsOwnInsideTheScreen)
@@ -165,18 +165,18 @@ TEST_F(CommunicateWindow, ARetryShowsTheTryBeforeItFirst)
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
     TfrmCommunicate window(nullptr, 1, machine, 9);
-    window.ShowPreviousTry(
+    window.Line().ShowPreviousTry(
         {QStringLiteral("9:00:01 AM Logon Failed"), QStringLiteral("9:00:02 AM Retry Number 2")});
-    window.AddStatusLine(QStringLiteral("Initiating Communications"));
-    const QStringList lines = window.ProgressLines();
+    window.Line().AddStatusLine(QStringLiteral("Initiating Communications"));
+    const QStringList lines = window.Line().ProgressLines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" The try before this one:")));
     EXPECT_EQ(lines[1], QStringLiteral("    9:00:01 AM Logon Failed"));
     EXPECT_EQ(lines[2], QStringLiteral("    9:00:02 AM Retry Number 2"));
     EXPECT_EQ(lines[3], QString());
     // Only its own lines go on to the try after it.
-    ASSERT_EQ(window.OwnProgressLines().size(), 1);
-    EXPECT_TRUE(window.OwnProgressLines()[0].endsWith(QStringLiteral(" Initiating Communications")));
+    ASSERT_EQ(window.Line().OwnProgressLines().size(), 1);
+    EXPECT_TRUE(window.Line().OwnProgressLines()[0].endsWith(QStringLiteral(" Initiating Communications")));
 }
 
 TEST_F(CommunicateWindow, ModemInUseByAnotherSessionIsRefused)
@@ -185,7 +185,7 @@ TEST_F(CommunicateWindow, ModemInUseByAnotherSessionIsRefused)
     machine.SetMachineId(QStringLiteral("M1"));
     TfrmCommunicate window(nullptr, 1, machine, 9);
     DevicesInUse().insert(QStringLiteral("Shop Modem"));
-    EXPECT_THROW(window.Connect(QStringLiteral("Shop Modem"), QStringLiteral("5551234")), EAlreadyOpen);
+    EXPECT_THROW(window.Line().Connect(QStringLiteral("Shop Modem"), QStringLiteral("5551234")), EAlreadyOpen);
 }
 
 } // namespace

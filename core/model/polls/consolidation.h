@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class tEcrRpt;
+
+// The sums of a consolidation: the polls of one report, taken within a date range from a range
+// of stores and machines (optionally only X or Z polls, only one area), added up into one
+// temporary poll of the poll index with its own report rows. Whoever shows or exports it removes
+// it again; it never stays in the poll index.
+
+struct ConsolidationRanges
+{
+    QDate startDate;
+    QDate endDate;
+    qint32 firstStore = 0;
+    qint32 lastStore = 0;
+    qint32 firstMachine = 0;
+    qint32 lastMachine = 0;
+    QString pollType = QStringLiteral("ALL"); // "ALL", "X" or "Z"
+    QString area = QStringLiteral("ALL");     // "ALL", "AREA 1" .. "AREA 5"
+    bool exportToFile = false;
+};
+
+// Where a consolidation says which step it is on, and a step per row it copies.
+class ConsolidationProgress
+{
+public:
+    virtual ~ConsolidationProgress() = default;
+    virtual void SetStatus(const QString& text) = 0;
+    virtual void ShowProgress() = 0;
+    virtual void Step() = 0;
+};
+
+// The temporary poll ("Misc Info 3" = -1) with its report rows. Remove, or the destructor on any
+// way out (an error included), deletes both.
+class ConsolidatedPoll
+{
+public:
+    ConsolidatedPoll(qint32 pollId, QString reportTable, bool exportable);
+    ~ConsolidatedPoll();
+    ConsolidatedPoll(const ConsolidatedPoll&) = delete;
+    ConsolidatedPoll& operator=(const ConsolidatedPoll&) = delete;
+
+    qint32 PollId() const { return m_pollId; }
+    // A key-capture consolidation is only previewed, never exported.
+    bool IsExportable() const { return m_exportable; }
+    void Remove();
+
+private:
+    qint32 m_pollId;
+    QString m_table;
+    bool m_exportable;
+};
+
+// Sums the polls in `ranges` of the report class of poll `startPollId` (and, for some makers, of
+// its register class) into a new temporary poll; sets ConsolidationFirstPollId and clears
+// ConsolidationFlag. nullptr when the start poll is gone or no poll is in the ranges (the user
+// was told). An error while summing leaves nothing behind. `progress` may be nullptr.
+std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRanges& ranges,
+                                           ConsolidationProgress* progress);
+
+// Test seam: runs after the rows are copied, before they are committed. Empty by default.
+void SetConsolidationCopyHook(std::function<void(qint32 newPollId)> hook);
