@@ -302,13 +302,6 @@ void TdmCommBase::PostResult(bool done)
     PostResult(done ? ExchangeResult::MpmSuccessfull : ExchangeResult::MpmFailed);
 }
 
-QString TdmCommBase::FailureReason() const
-{
-    if (!m_cannotMendReason.isEmpty())
-        return m_cannotMendReason;
-    return m_registerSilent ? QStringLiteral("No answer from the register") : QString();
-}
-
 void TdmCommBase::FailCannotMend(const QString& why)
 {
     AddMsgLine(why);

@@ -135,9 +135,8 @@ public:
     // Why the exchange of the last action failed for good (MpmFailedCannotMend); empty when it
     // did not.
     const QString& CannotMendReason() const { return m_cannotMendReason; }
-    // Why the exchange of the last action failed, as far as the link can tell: the reason it
-    // cannot mend, else that the register's last answer was silence; empty otherwise.
-    QString FailureReason() const;
+    // The register sent nothing since the block timer last ran out in the last action.
+    bool RegisterSilent() const { return m_registerSilent; }
     const QByteArray& BlockBuf() const { return m_blockBuf; }
     qint32 BlockLen() const { return qint32(m_blockBuf.size()); }
     bool isBlockTimerActive() const;

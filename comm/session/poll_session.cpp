@@ -191,12 +191,15 @@ QString TPollSession::takeTryReason(const QString& plain, const std::optional<QS
 {
     QString why = std::exchange(m_tryDetail, QString());
     const QString note = m_form ? m_form->Line().TakeFailureNote() : QString();
-    if (why.isEmpty() && m_form && m_form->Line().Link())
-        why = m_form->Line().Link()->FailureReason();
+    const TdmCommBase* link = m_form ? m_form->Line().Link() : nullptr;
+    if (why.isEmpty() && link)
+        why = link->CannotMendReason();
     if (why.isEmpty() && noRetry)
         why = *noRetry;
     if (why.isEmpty())
         why = note;
+    if (why.isEmpty() && link && link->RegisterSilent())
+        why = plain + QStringLiteral(" (no answer from the register)");
     return why.isEmpty() ? plain : why;
 }
 

@@ -28,6 +28,7 @@
 #include <numeric>
 #include <string>
 
+namespace changes_only {
 namespace {
 
 // The register's tables for one case: they take what the PC sends, so they live as long as the
@@ -269,8 +270,9 @@ TEST_P(ChangesOnlySends, TheRowsChangedSinceTheLastTransferGoOnce)
         const auto* model = objectCast<tEcrSharp>(machine->Ecr());
         ASSERT_NE(model, nullptr);
         const QByteArray allocations = model->GetFileAllocPrgName();
-        if (!allocations.isEmpty())
+        if (!allocations.isEmpty()) {
             ASSERT_TRUE(receive(allocations.constData()));
+        }
     }
     ASSERT_TRUE(receive(c.whole));
     int rows = 0;
@@ -298,3 +300,5 @@ TEST_P(ChangesOnlySends, TheRowsChangedSinceTheLastTransferGoOnce)
 
 INSTANTIATE_TEST_SUITE_P(Families, ChangesOnlySends, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ChangesOnlyCase>& info) { return info.param.name; });
+
+} // namespace changes_only

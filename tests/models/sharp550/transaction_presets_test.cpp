@@ -341,7 +341,7 @@ TEST_F(TransPresetForms550, OkAndADoubleClickOpenTheChosenKeyAndTheListStaysOpen
         EXPECT_TRUE(list.isVisible());
         QListWidgetItem* item = list.lstKeys()->item(30);
         list.lstKeys()->setCurrentItem(item);
-        emit list.lstKeys()->itemDoubleClicked(item);
+        emit list.lstKeys()->doubleClicked(list.lstKeys()->model()->index(30, 0));
         EXPECT_TRUE(shownForms().contains(s("Check Currency Discriptor")));
         EXPECT_EQ(list.tblToUse().value(s("Key Number")).toInt(), 31);
         EXPECT_TRUE(list.isVisible());
