@@ -111,3 +111,10 @@ void registerOptionForm(const QString& className)
     registerForm(className, optionFormRunner<Form>());
     registerFormOpener(className, optionFormOpener<Form>());
 }
+
+// Registers `Form` under its own class name.
+template <class Form>
+void registerOptionForm()
+{
+    registerOptionForm<Form>(QString::fromLatin1(Form::staticMetaObject.className()));
+}

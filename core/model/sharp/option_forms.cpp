@@ -1,6 +1,7 @@
 #include "core/model/sharp/option_forms.h"
 
 #include "core/model/form_registry.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_fnct.h"
 #include "core/model/tecr_prg.h"
@@ -240,7 +241,7 @@ void TfmEcrRptOptSharpInline::LoadOpts()
 
 QByteArray TfmEcrRptOptSharpInline::InlinePresetClass() const
 {
-    return QByteArray(kInlinePresetClass);
+    return tEcrSharp::ProgramClassOf(owner().Owner(), SharpProgram::InlinePreset);
 }
 
 void TfmEcrRptOptSharpInline::loadRegisterCaptions()
@@ -300,8 +301,8 @@ void sharp::LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
 
 void registerSharpOptionForms()
 {
-    registerOptionForm<TfmEcrRptOptSharp>(QStringLiteral("TfmEcrRptOptSharp"));
-    registerOptionForm<TfmEcrRptOptSharp410>(QStringLiteral("TfmEcrRptOptSharp410"));
-    registerOptionForm<TfmEcrRptOptSharp3300>(QStringLiteral("TfmEcrRptOptSharp3300"));
-    registerOptionForm<TfmEcrRptOptSharp750>(QStringLiteral("TfmEcrRptOptSharp750"));
+    registerOptionForm<TfmEcrRptOptSharp>();
+    registerOptionForm<TfmEcrRptOptSharp410>();
+    registerOptionForm<TfmEcrRptOptSharp3300>();
+    registerOptionForm<TfmEcrRptOptSharp750>();
 }

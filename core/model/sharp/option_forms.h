@@ -92,8 +92,6 @@ class TfmEcrRptOptSharpInline : public TfmEcrRptOptSharp
 
 public:
     static constexpr int kRegisterCount = 16;
-    // The program whose first row holds "Register 1" .. "Register 16".
-    static constexpr const char* kInlinePresetClass = "tEcrPrgSharp750InlinePreset";
 
     explicit TfmEcrRptOptSharpInline(tEcrFnct& owner, QWidget* parent = nullptr);
 
@@ -110,8 +108,8 @@ protected:
     void LoadOpts() override;
     // True after LoadOpts when the preset names at least one register.
     bool hasInlineRegisters() const { return m_inlineRegisters; }
-    // The class of the model's in-line preset program: kInlinePresetClass unless a family keeps
-    // its own.
+    // The class of the model's in-line preset program, whose first row holds "Register 1" ..
+    // "Register 16": the one the model names, unless a family's form keeps its own.
     virtual QByteArray InlinePresetClass() const;
 
 private:

@@ -17,8 +17,21 @@
 
 namespace {
 
+// The class name the model below gives its in-line preset program.
+constexpr const char* kInlinePresetClass = "tEcrPrgSharpTestInlinePreset";
+
+// A model that names its in-line preset program, as every model with one does.
+class InlineModel : public tEcrSharp
+{
+public:
+    QByteArray GetProgramClass(SharpProgram role) const override
+    {
+        return role == SharpProgram::InlinePreset ? QByteArray(kInlinePresetClass) : tEcrSharp::GetProgramClass(role);
+    }
+};
+
 // The in-line preset program the consolidation forms read the register numbers from. Its class
-// is made here under the program's stored name, so the forms find it as they find the real one.
+// is made here under the name the model gives it, so the forms find it as they find the real one.
 class InlinePresetProgram : public tEcrPrgSharp
 {
 public:
@@ -27,7 +40,7 @@ public:
     static const TClass& StaticClass()
     {
         static const TClass cls(
-            TfmEcrRptOptSharpInline::kInlinePresetClass, &tEcrPrgSharp::StaticClass(),
+            kInlinePresetClass, &tEcrPrgSharp::StaticClass(),
             []() -> std::unique_ptr<TObject> { return std::make_unique<InlinePresetProgram>(); });
         return cls;
     }
@@ -82,7 +95,7 @@ protected:
     void addPreset() { m_ecr.AddPrg(std::make_unique<InlinePresetProgram>()); }
 
     testsupport::TempDataRoot m_root;
-    tEcrSharp m_ecr;
+    InlineModel m_ecr;
     tEcrRpt* m_report = nullptr;
 };
 
