@@ -1,6 +1,7 @@
 #include "shell/inventory/invt_forms.h"
 
 #include "core/model/polls/all_polls.h"
+#include "models/families.h"
 #include "platform/db/database.h"
 #include "platform/db/ensure_table.h"
 #include "platform/db/table.h"
@@ -24,6 +25,9 @@ using ui::MessageKind;
 class InvtFormsTest : public shelltest::ShellTest
 {
 protected:
+    // The report classes state where the inventory update reads their PLU sales.
+    static void SetUpTestSuite() { registerSharpFamilies(); }
+
     void TearDown() override
     {
         CloseDataDatabase();
