@@ -1,17 +1,18 @@
 // Fill Blanks with the register's defaults over PLUs whose every field but the number is blank
 // (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
-// transaction), against a bare SQLite loop that does the same writes: it updates the same fields
-// of the same rows, each row found by the table's full key as the blank row holds it (the PLU
-// number, bound on every row; the key's other fields, blank, bound once). A value that is the
-// same on every row (a default, the stamp) is bound once before the loop; a text that Fill Blanks
-// makes from the number (a name, the 600's Type and kitchen-printer texts) the loop makes too,
-// on every row, once for all the fields that take it. Before the rounds a Fill Blanks run is
-// compared with a blank table: the loop writes exactly the fields it changed, and every text the
-// loop makes is checked against what Fill Blanks stored. Each round runs on a fresh table of
+// transaction), against a bare SQLite loop that does the same writes by the same path: in one
+// transaction it walks the rows in row-id order, reads each row's number and updates the same
+// fields of that row by its row id, as Fill Blanks walks and posts them. A value that is the
+// same on every row (a default, the stamp) is bound once before the loop; a text that Fill
+// Blanks makes from the number (a name, the 600's Type and kitchen-printer texts) the loop makes
+// too, on every row, once for all the fields that take it. Before the rounds a Fill Blanks run
+// is compared with a blank table: the loop writes exactly the fields it changed, and every text
+// the loop makes is checked against what Fill Blanks stored. Each round runs on a fresh table of
 // blank PLUs, the two taking turns. For 10,000 of the 750's PLUs; 10,000 of the 600's, whose
 // Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
-// number (and, as Type is part of the key, visits the rows it marked); 5,000 of the 450's,
-// numbered by "PLU Code"; and 10,000 of the 550's, also numbered by "PLU Code".
+// number (and, as Type is part of the key, marks the rows first and visits them by row id);
+// 5,000 of the 450's, numbered by "PLU Code"; and 10,000 of the 550's, also numbered by "PLU
+// Code".
 // Goal: Fill Blanks reaches at least 65 % of the bare loop's rows per second, in every case.
 //
 //   fill_blanks_bench [family ...]
@@ -103,21 +104,10 @@ struct BareSet
     BareCell constant;
 };
 
-// One field of the table's key as the bare loop finds a blank row by it: the PLU number, bound
-// on every row, or a value every blank row holds (blank), bound once.
-struct BareKey
-{
-    QString column;
-    bool number = false;
-    bool noCase = false;
-    BareCell constant;
-};
-
 // How the bare loop updates the rows a Fill Blanks run changed.
 struct BareFill
 {
     std::vector<BareSet> sets;
-    std::vector<BareKey> key;
 };
 
 // The text `made` gives PLU `number`, written into `out` (at least 64 bytes); its length.
@@ -203,7 +193,7 @@ bool sameCell(const BareCell& a, const BareCell& b)
 
 // Fills a table of blank PLUs once and compares it with a blank one: the fields any row changed,
 // each a value of every row or a text made from the number (checked against what Fill Blanks
-// stored in every row), and the key that finds a blank row.
+// stored in every row).
 BareFill bareFillOf(db::Database& database, const Family& family)
 {
     const QString blank = QStringLiteral("Blank%1").arg(QLatin1String(family.name));
@@ -252,38 +242,29 @@ BareFill bareFillOf(db::Database& database, const Family& family)
             set.constant = {};
         bare.sets.push_back(std::move(set));
     }
-    const db::IndexDef& key = family.def.indexes[std::size_t(family.def.primaryIndex())];
-    for (const QString& column : key.fields) {
-        const int c = int(all.indexOf(column));
-        const db::FieldDef& field = family.def.fields[std::size_t(c)];
-        BareKey part{column, c == number, key.caseInsensitive && db::isTextKind(field.kind), before[0][std::size_t(c)]};
-        for (const BareRow& row : before)
-            if (!part.number && !sameCell(row[std::size_t(c)], part.constant))
-                unlike(family, column, "of the key differs from row to row");
-        bare.key.push_back(std::move(part));
-    }
     database.deleteTable(blank);
     database.deleteTable(filled);
     return bare;
 }
 
-// The rows numbered 1 to family.rows, each found by its key; the values made from the number in
-// the loop, the others bound once.
+// The walk Fill Blanks makes: the rows in row-id order, each row's number read from it, the
+// fields written by its row id. The values made from the number in the loop, the others bound
+// once.
 void bareUpdate(db::Database& database, const Family& family, const BareFill& fill, const QString& name,
                 bench::Stopwatch& watch)
 {
     QStringList sets;
     for (const BareSet& set : fill.sets)
         sets << QStringLiteral("\"%1\" = ?").arg(set.column);
-    QStringList where;
-    for (const BareKey& part : fill.key)
-        where << QStringLiteral("\"%1\" IS ?%2").arg(part.column, part.noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
-    const QByteArray update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
-                                  .arg(name, sets.join(u','), where.join(QStringLiteral(" AND ")))
-                                  .toUtf8();
+    const QByteArray update =
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(name, sets.join(u',')).toUtf8();
+    const QByteArray walk =
+        QStringLiteral("SELECT rowid, \"%1\" FROM \"%2\" ORDER BY rowid").arg(family.number, name).toUtf8();
     const BareHandle handle(database.filePath());
     sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* rows = nullptr;
     bareCheck(sqlite3_prepare_v2(handle.get(), update.constData(), -1, &stmt, nullptr), handle.get());
+    bareCheck(sqlite3_prepare_v2(handle.get(), walk.constData(), -1, &rows, nullptr), handle.get());
     // The constants once. A text made from the number is made once a row, however many fields
     // take it (as Fill Blanks makes it): `source` names the first field of the same text.
     const int setCount = int(fill.sets.size());
@@ -304,35 +285,32 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
         madeAt.push_back(s);
         source.push_back(first);
     }
-    int numberAt = 0;
-    for (int k = 0; k < int(fill.key.size()); ++k) {
-        if (fill.key[std::size_t(k)].number)
-            numberAt = setCount + k + 1;
-        else
-            bindBareCell(stmt, setCount + k + 1, fill.key[std::size_t(k)].constant);
-    }
     std::vector<std::array<char, 64>> texts(madeAt.size());
     std::vector<int> lengths(madeAt.size());
+    int updated = 0;
     watch.start();
     bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
-    for (long long number = 1; number <= family.rows; ++number) {
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const long long number = std::llround(sqlite3_column_double(rows, 1));
         for (std::size_t m = 0; m < madeAt.size(); ++m) {
             const std::size_t from = source[m];
             if (from == m)
                 lengths[m] = madeText(texts[m].data(), fill.sets[std::size_t(madeAt[m])], number);
             sqlite3_bind_text(stmt, madeAt[m] + 1, texts[from].data(), lengths[from], SQLITE_STATIC);
         }
-        sqlite3_bind_int64(stmt, numberAt, number);
+        sqlite3_bind_int64(stmt, setCount + 1, sqlite3_column_int64(rows, 0));
         bareCheck(sqlite3_step(stmt), handle.get(), SQLITE_DONE);
-        if (sqlite3_changes(handle.get()) != 1) {
-            std::fprintf(stderr, "%s bare update: no PLU %lld\n", family.name, number);
-            std::exit(1);
-        }
+        updated += sqlite3_changes(handle.get());
         sqlite3_reset(stmt);
     }
+    sqlite3_finalize(rows);
     bareCheck(sqlite3_exec(handle.get(), "COMMIT", nullptr, nullptr, nullptr), handle.get());
     watch.stop();
     sqlite3_finalize(stmt);
+    if (updated != family.rows) {
+        std::fprintf(stderr, "%s bare update: %d rows updated\n", family.name, updated);
+        std::exit(1);
+    }
 }
 
 void run(db::Database& database, const Family& family)

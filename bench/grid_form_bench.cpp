@@ -1,11 +1,16 @@
-// Opens the grid maintenance form offscreen on a 750 PLU table of 100,000 rows and goes to its
-// last row (the model made on the table, the form shown, Last pressed, the grid drawn), against
-// a bare SQLite count of the same table and a read of its last page of rows in index order;
-// the three take turns. Prints the times and two ratios against the bare queries, median and
-// best: the data path alone (the table opened, the model made on it, moved to its last row and a
-// screen of rows read from it) and the whole form.
-// Goals: the data path within twice the bare queries, the whole form within six times.
+// The grid maintenance form of a 750 PLU table as a user feels it: opened offscreen and moved to
+// its last row (the model made on the table, the form shown, Last pressed, the grid drawn), on
+// 100,000 PLUs against the same on 1,000 PLUs, for how its cost grows with the table. And its data
+// path alone (the table opened, the model made on it, moved to its last row and a screen of rows
+// read from it) on 100,000 PLUs, against the bare queries that read what it reads: on one
+// connection kept open and warm, as the program keeps its database, a count of the table, its
+// first page (the model is made on the table's first row) and the rows of the pages the model
+// reads for the last screen (a page is `TableModel::kPage` rows), every column, in index order.
+// The four take turns.
+// Goals: the form on 100,000 PLUs within 1.5 times the form on 1,000; the data path within twice
+// the bare queries.
 
+#include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
 #include "editing/grid_form.h"
 #include "models/sharp750/plu_table.h"
@@ -16,7 +21,6 @@
 #include "platform/ui/table_model.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -28,19 +32,23 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kFewRows = 1000;
+// The rows a screen of the grid shows.
+constexpr int kScreen = 40;
 const QString kTable = QStringLiteral("Default.tEcrPrgSharp750PLU002");
+const QString kFewTable = QStringLiteral("Default.tEcrPrgSharp750PLU003");
 
 using bench::seconds;
 
-void fill(db::Database& database)
+void fill(db::Database& database, const QString& name, int rows)
 {
     db::TableDef def = tEcrPrgSharp750PLU().tableDef();
-    def.name = kTable;
+    def.name = name;
     database.createTable(def);
-    db::Table table(database, kTable);
+    db::Table table(database, name);
     table.open();
     db::Transaction transaction(database);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         table.append();
         table.setValue(QStringLiteral("PLU Num"), i);
         table.setValue(QStringLiteral("Price Name 1"), QStringLiteral("ITEM %1").arg(i));
@@ -49,52 +57,88 @@ void fill(db::Database& database)
     transaction.commit();
 }
 
-void check(int rc, sqlite3* handle, int expected = SQLITE_OK)
+// The rows the model reads to show the last screen: from the start of the page that holds the
+// screen's first row to the end.
+constexpr int screenPagesRows()
 {
-    if (rc != expected) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
-        std::exit(1);
-    }
+    constexpr int first = kRows - kScreen;
+    return kRows - (first - first % ui::TableModel::kPage);
 }
 
-// The count and the last page (as many rows as the grid's model reads at once), every column.
-void bareQueries(db::Database& database, bench::Stopwatch& watch)
+// The bare side, on a connection opened before the rounds and kept, as the program keeps its
+// database: a round prepares its statements, counts the rows, reads the first page (the model is
+// made on a table standing on its first row, which it shows) and the last screen's pages, every
+// column, each value in its own type.
+class BareQueries
 {
-    sqlite3* handle = nullptr;
-    check(sqlite3_open(QFile::encodeName(database.filePath()).constData(), &handle), handle);
-    watch.start();
-    sqlite3_stmt* count = nullptr;
-    check(sqlite3_prepare_v2(handle,
-                             QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable).toUtf8().constData(),
-                             -1, &count, nullptr),
-          handle);
-    check(sqlite3_step(count), handle, SQLITE_ROW);
-    const qint64 rows = sqlite3_column_int64(count, 0);
-    sqlite3_finalize(count);
-    sqlite3_stmt* page = nullptr;
-    check(sqlite3_prepare_v2(handle,
-                             QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"PLU Num\" DESC LIMIT %2")
-                                 .arg(kTable)
-                                 .arg(ui::TableModel::kChunk)
-                                 .toUtf8()
-                                 .constData(),
-                             -1, &page, nullptr),
-          handle);
-    qint64 read = 0;
-    while (sqlite3_step(page) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(page); ++c)
-            (void)sqlite3_column_value(page, c);
-        ++read;
+public:
+    explicit BareQueries(db::Database& database) : m_handle(database.filePath()) {}
+
+    void run(bench::Stopwatch& watch)
+    {
+        static const QByteArray count = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable).toUtf8();
+        static const QByteArray firstPage = QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"PLU Num\" LIMIT %2")
+                                                .arg(kTable)
+                                                .arg(ui::TableModel::kPage)
+                                                .toUtf8();
+        static const QByteArray lastPages = QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"PLU Num\" DESC LIMIT %2")
+                                                .arg(kTable)
+                                                .arg(screenPagesRows())
+                                                .toUtf8();
+        watch.start();
+        sqlite3_stmt* counting = prepare(count);
+        bareCheck(sqlite3_step(counting), m_handle.get(), SQLITE_ROW);
+        const qint64 rows = sqlite3_column_int64(counting, 0);
+        sqlite3_finalize(counting);
+        const qint64 first = readAll(firstPage);
+        const qint64 last = readAll(lastPages);
+        watch.stop();
+        if (rows != kRows || first != ui::TableModel::kPage || last != screenPagesRows() || m_cells == 0) {
+            std::fprintf(stderr, "the bare queries read %lld and %lld rows of %lld\n", static_cast<long long>(first),
+                         static_cast<long long>(last), static_cast<long long>(rows));
+            std::exit(1);
+        }
     }
-    sqlite3_finalize(page);
-    watch.stop();
-    sqlite3_close(handle);
-    if (rows != kRows || read != ui::TableModel::kChunk) {
-        std::fprintf(stderr, "the bare queries read %lld rows of %lld\n", static_cast<long long>(read),
-                     static_cast<long long>(rows));
-        std::exit(1);
+
+private:
+    sqlite3_stmt* prepare(const QByteArray& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        bareCheck(sqlite3_prepare_v2(m_handle.get(), sql.constData(), -1, &stmt, nullptr), m_handle.get());
+        return stmt;
     }
-}
+
+    // The rows `sql` reads; each value taken in its own type, as anything that shows it must.
+    qint64 readAll(const QByteArray& sql)
+    {
+        sqlite3_stmt* reading = prepare(sql);
+        qint64 read = 0;
+        while (sqlite3_step(reading) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(reading); ++c) {
+                switch (sqlite3_column_type(reading, c)) {
+                case SQLITE_INTEGER:
+                    m_cells += sqlite3_column_int64(reading, c) != 0;
+                    break;
+                case SQLITE_FLOAT:
+                    m_cells += sqlite3_column_double(reading, c) != 0;
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    m_cells += sqlite3_column_bytes(reading, c) > 0;
+                    (void)sqlite3_column_blob(reading, c);
+                    break;
+                }
+            }
+            ++read;
+        }
+        sqlite3_finalize(reading);
+        return read;
+    }
+
+    qint64 m_cells = 0;
+    BareHandle m_handle;
+};
 
 // Where the form's time goes: the table and model, the form made and shown, the move to the end.
 struct Stages
@@ -108,7 +152,6 @@ struct Stages
 // current and the screen of rows above it read.
 void modelToLastRow(db::Database& database, bench::Stopwatch& watch)
 {
-    constexpr int kScreen = 40;
     watch.start();
     db::Table table(database, kTable);
     table.open();
@@ -128,11 +171,11 @@ void modelToLastRow(db::Database& database, bench::Stopwatch& watch)
     }
 }
 
-void gridToLastRow(db::Database& database, Stages& stages, bench::Stopwatch& watch)
+void gridToLastRow(db::Database& database, const QString& name, int rows, Stages& stages, bench::Stopwatch& watch)
 {
     watch.start();
     const auto begin = std::chrono::steady_clock::now();
-    db::Table table(database, kTable);
+    db::Table table(database, name);
     table.open();
     {
         ui::TableModel model(database, table);
@@ -147,7 +190,7 @@ void gridToLastRow(db::Database& database, Stages& stages, bench::Stopwatch& wat
         stages.model = std::min(stages.model, seconds(modelMade - begin));
         stages.form = std::min(stages.form, seconds(shown - modelMade));
         stages.last = std::min(stages.last, seconds(end - shown));
-        if (model.currentRow() != kRows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != kRows) {
+        if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows) {
             std::fprintf(stderr, "the grid stands on row %d\n", model.currentRow());
             std::exit(1);
         }
@@ -158,21 +201,37 @@ void gridToLastRow(db::Database& database, Stages& stages, bench::Stopwatch& wat
 
 } // namespace
 
+// The offscreen platform says on every form shown that it cannot size windows by their hints.
+QtMessageHandler g_standardHandler = nullptr;
+
+void quietOffscreenHints(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        g_standardHandler(type, context, message);
+}
+
 int main(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_standardHandler = qInstallMessageHandler(&quietOffscreenHints);
     QApplication app(argc, argv);
     QTemporaryDir folder;
     db::Database database(folder.path());
-    fill(database);
+    fill(database, kTable, kRows);
+    fill(database, kFewTable, kFewRows);
 
+    BareQueries queries(database);
+    // A round to warm the connection: the schema read and the pages the queries touch.
+    bench::Stopwatch warming(QByteArrayLiteral("warm-up"));
+    queries.run(warming);
     Stages stages;
-    bench::Side bare(QStringLiteral("bare count + last page"), QStringLiteral("reads"),
+    Stages fewStages;
+    bench::Side bare(QStringLiteral("bare count, first and last pages"), QStringLiteral("reads"),
                      [&](bench::Stopwatch& watch) {
-                         bareQueries(database, watch);
+                         queries.run(watch);
                          return 1.0;
                      });
     bench::Side model(QStringLiteral("model to last row"), QStringLiteral("reads"),
@@ -180,18 +239,27 @@ int main(int argc, char** argv)
                           modelToLastRow(database, watch);
                           return 1.0;
                       });
-    bench::Side grid(QStringLiteral("grid form to last row"), QStringLiteral("forms"),
+    bench::Side fewGrid(QStringLiteral("grid form to last row, 1,000"), QStringLiteral("forms"),
+                        [&](bench::Stopwatch& watch) {
+                            gridToLastRow(database, kFewTable, kFewRows, fewStages, watch);
+                            return 1.0;
+                        });
+    bench::Side grid(QStringLiteral("grid form to last row, 100,000"), QStringLiteral("forms"),
                      [&](bench::Stopwatch& watch) {
-                         gridToLastRow(database, stages, watch);
+                         gridToLastRow(database, kTable, kRows, stages, watch);
                          return 1.0;
                      });
-    bench::alternate({&bare, &model, &grid});
-    std::printf("The grid maintenance form on %d PLUs, moved to its last row\n", kRows);
-    bench::printSideTimes({&bare, &model, &grid});
-    std::printf(
-        "  the form's best stages: table and model %.2f ms, form shown %.2f ms, to the last row %.2f ms\n",
-        stages.model * 1000, stages.form * 1000, stages.last * 1000);
+    bench::alternate({&bare, &model, &fewGrid, &grid});
+    std::printf("The grid maintenance form on %d and on %d PLUs, moved to its last row\n", kFewRows, kRows);
+    bench::printSideTimes({&bare, &model, &fewGrid, &grid});
+    const auto printStages = [](int rows, const Stages& best) {
+        std::printf("  the form's best stages on %d PLUs: table and model %.2f ms, form shown %.2f ms, to the last "
+                    "row %.2f ms\n",
+                    rows, best.model * 1000, best.form * 1000, best.last * 1000);
+    };
+    printStages(kFewRows, fewStages);
+    printStages(kRows, stages);
+    bench::printTimes(grid, fewGrid, 1.5);
     bench::printTimes(model, bare, 2);
-    bench::printTimes(grid, bare, 6);
     return 0;
 }

@@ -20,13 +20,21 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-double median(std::vector<double> values)
+double quantile(std::vector<double> values, double q)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+    const double at = q * double(values.size() - 1);
+    const std::size_t below = std::size_t(at);
+    if (below + 1 >= values.size())
+        return values.back();
+    return values[below] + (at - double(below)) * (values[below + 1] - values[below]);
+}
+
+double median(std::vector<double> values)
+{
+    return quantile(std::move(values), 0.5);
 }
 
 void Stopwatch::start()
@@ -123,11 +131,28 @@ const char* verdict(bool met)
     return met ? "met" : "NOT met";
 }
 
+// How the rounds' ratios spread, scaled by `scale` and printed with `format` (one number).
+void printSpread(const std::vector<double>& ratios, double scale, const char* format)
+{
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    const auto show = [&](double value) { std::printf(format, scale * value); };
+    std::printf("    spread of the %zu rounds' ratios: middle half ", ratios.size());
+    show(quantile(ratios, 0.25));
+    std::printf(" to ");
+    show(quantile(ratios, 0.75));
+    std::printf(", all ");
+    show(*low);
+    std::printf(" to ");
+    show(*high);
+    std::printf("\n");
+}
+
 } // namespace
 
 bool printShare(const Side& product, const Side& bare, double goalPercent, double marginPoints)
 {
-    const double mid = 100.0 * median(pairedRatios(product, bare));
+    const std::vector<double> ratios = pairedRatios(product, bare);
+    const double mid = 100.0 * median(ratios);
     const double best = 100.0 * product.bestRate() / bare.bestRate();
     const double wanted = goalPercent + marginPoints;
     const bool met = mid >= wanted;
@@ -138,17 +163,20 @@ bool printShare(const Side& product, const Side& bare, double goalPercent, doubl
                                           : QStringLiteral("at least %1 %").arg(goalPercent);
     std::printf("  %s / %s: median %.1f %%, best %.1f %%; goal %s: %s\n", qPrintable(product.label()),
                 qPrintable(bare.label()), mid, best, qPrintable(goal), verdict(met));
+    printSpread(ratios, 100.0, "%.1f %%");
     return met;
 }
 
 bool printTimes(const Side& product, const Side& bare, double atMost)
 {
     // Rates of one unit a round: the time ratio is the inverse of the rate ratio.
-    const double mid = median(pairedRatios(bare, product));
+    const std::vector<double> ratios = pairedRatios(bare, product);
+    const double mid = median(ratios);
     const double best = bare.bestRate() / product.bestRate();
     const bool met = mid <= atMost;
-    std::printf("  %s / %s: median %.2fx, best %.2fx; goal at most %.0fx: %s\n", qPrintable(product.label()),
+    std::printf("  %s / %s: median %.2fx, best %.2fx; goal at most %gx: %s\n", qPrintable(product.label()),
                 qPrintable(bare.label()), mid, best, atMost, verdict(met));
+    printSpread(ratios, 1.0, "%.2fx");
     return met;
 }
 

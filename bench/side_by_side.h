@@ -13,7 +13,9 @@
 // kLeastRounds rounds. A side's figures are the median and the best of its rounds; a ratio's
 // median is the median of the rounds' own ratios (each round of one side against the round of
 // the other side run beside it), so that a slow spell of a busy machine, which falls on both,
-// moves the verdict no more than one round. The verdict is the median's.
+// moves the verdict no more than one round. The verdict is the median's; beside it stands the
+// spread of the rounds' ratios (the middle half, and the lowest and highest), which says how far
+// the median could move from run to run.
 //
 // KERVALE_BENCH_ROUNDS=<n> in the environment runs exactly n rounds a side, whatever they take:
 // for a profiler, under which the work runs fifty times slower. Under callgrind each timed stretch
@@ -21,8 +23,8 @@
 // instructions of a side's work can be told from the set-up between the rounds.
 namespace bench {
 
-inline constexpr double kLeastSeconds = 0.2;
-inline constexpr int kLeastRounds = 5;
+inline constexpr double kLeastSeconds = 1.0;
+inline constexpr int kLeastRounds = 9;
 
 double seconds(std::chrono::steady_clock::duration d);
 
@@ -113,5 +115,8 @@ private:
 
 // The median of `values` (the mean of the middle two of an even count); 0 when empty.
 double median(std::vector<double> values);
+// The value below which the share `q` (0 to 1) of `values` lies, between neighbours as needed;
+// 0 when empty. quantile(v, 0.5) is the median.
+double quantile(std::vector<double> values, double q);
 
 } // namespace bench

@@ -75,6 +75,7 @@ struct Table::Impl
     std::vector<int> keyColumns;
     bool keyDescending = false;
     bool keyCaseInsensitive = false;
+    bool keyUnique = false;
 
     bool hasRow = false;
     qint64 rowid = 0;
@@ -115,6 +116,7 @@ struct Table::Impl
         size_t taken = 0;
         detail::Connection::DataStamp stamp;
         int nextSize = kFirstReadAhead;
+        int expected = 0; // steps the walk about to start announced (expectWalk)
     };
     static constexpr int kFirstReadAhead = 16;
     static constexpr int kMostReadAhead = 256;
@@ -145,8 +147,11 @@ struct Table::Impl
     // once a record.
     std::vector<char> fromDefault;
     detail::Statement autoIncStatement;
-    // A row by its rowid: a walk from bookmark to bookmark reads each row this way.
+    // A row by its rowid: a walk from bookmark to bookmark reads each row this way. Kept apart
+    // from `statements`, whose look-up by text would cost each step; like them it goes back to
+    // the connection when the table closes (a grid's tables open and close with every form).
     detail::Statement byRowidStatement;
+    QString byRowidSql;
     std::vector<QByteArray> keep;
     std::vector<QByteArray> scratch; // one per field, for the insert and update
     // Importers set fields by name row after row, mostly with names built afresh, and a scan of a
@@ -256,6 +261,7 @@ struct Table::Impl
         keyColumns.clear();
         keyDescending = false;
         keyCaseInsensitive = false;
+        keyUnique = false;
         if (i < 0)
             return;
         const IndexDef& ix = def.indexes[size_t(i)];
@@ -263,6 +269,7 @@ struct Table::Impl
             keyColumns.push_back(requireField(name));
         keyDescending = ix.descending;
         keyCaseInsensitive = ix.caseInsensitive;
+        keyUnique = ix.isUnique();
     }
 
     QString column(int field) const
@@ -293,6 +300,9 @@ struct Table::Impl
         for (auto& [sql, statement] : statements)
             connection->keepIdle(sql, std::move(statement));
         statements.clear();
+        if (byRowidStatement)
+            connection->keepIdle(byRowidSql, std::move(byRowidStatement));
+        byRowidStatement = {};
     }
 
     void bindAll(sqlite3_stmt* stmt, const std::vector<Bind>& binds)
@@ -458,7 +468,9 @@ struct Table::Impl
             return probe(where, forward, readAhead);
         }
 
-        if (fromRowid && m == n) {
+        // A unique index holds no other row of the same whole key unless a field of it is
+        // blank (blanks never clash).
+        if (fromRowid && m == n && !(keyUnique && !anyNull)) {
             Where where = rangedWhere();
             addEqualPrefix(where, key, n);
             where.add(forward ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), FieldKind::LongInt,
@@ -523,9 +535,12 @@ struct Table::Impl
 
     bool loadByRowid(qint64 id)
     {
-        if (!byRowidStatement)
-            byRowidStatement =
-                connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName), def.name);
+        if (!byRowidStatement) {
+            byRowidSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList, quotedName);
+            byRowidStatement = connection->takeIdle(byRowidSql);
+            if (!byRowidStatement)
+                byRowidStatement = connection->prepare(byRowidSql, def.name);
+        }
         sqlite3_stmt* stmt = byRowidStatement.get();
         sqlite3_bind_int64(stmt, 1, id);
         const int rc = sqlite3_step(stmt);
@@ -666,6 +681,7 @@ struct Table::Impl
             return false;
         }
         const bool found = takeReadAhead(forward) || seekReadingAhead(forward);
+        ahead.expected = 0;
         if (found) {
             bof = eof = false;
             moved();
@@ -692,7 +708,8 @@ struct Table::Impl
     bool seekReadingAhead(bool forward)
     {
         const bool goesOn = ahead.forward == forward && ahead.from == rowid && !ahead.rowids.empty();
-        const int size = goesOn ? std::min(ahead.nextSize * 2, kMostReadAhead) : kFirstReadAhead;
+        const int first = ahead.expected > 0 ? std::clamp(ahead.expected, 1, kMostReadAhead) : kFirstReadAhead;
+        const int size = goesOn ? std::min(ahead.nextSize * 2, kMostReadAhead) : first;
         dropReadAhead();
         ahead.stamp = connection->dataStamp();
         ahead.nextSize = size;
@@ -704,6 +721,7 @@ struct Table::Impl
         ahead.rowids.clear();
         ahead.taken = 0;
         ahead.stamp = {};
+        ahead.expected = 0;
     }
 
     void moved()
@@ -1041,7 +1059,6 @@ void Table::close()
     m->updateStatements.clear();
     m->lastUpdate = nullptr;
     m->autoIncStatement = {};
-    m->byRowidStatement = {};
     m->syncDetails();
 }
 
@@ -1226,6 +1243,11 @@ bool Table::last()
     }
     m->moved();
     return found;
+}
+
+void Table::expectWalk(int steps)
+{
+    m->ahead.expected = steps;
 }
 
 bool Table::next()

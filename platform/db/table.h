@@ -136,6 +136,10 @@ public:
     bool last();
     bool next();  // false, and isEof(), when there is no next row
     bool prior(); // false, and isBof(), when there is no prior row
+    // The walk about to start from the current row takes about `steps` steps in one direction:
+    // its first read takes them all at once (up to the most one read takes), where a walk of
+    // unknown length starts small. Holds until the next move.
+    void expectWalk(int steps);
     bool isEof() const;
     bool isBof() const;
     // Every row of the current index and range, in order, read in one go (a walk with next()

@@ -19,11 +19,6 @@ bool isBlob(db::FieldKind kind)
     return db::isBlobKind(kind);
 }
 
-// Rows read from the table at once: a screen of the grid, tall or not. Views are shown rows a
-// chunk at a time, but ask only for the ones they draw; a whole chunk read at every jump would
-// cost several screens.
-constexpr int kTableModelPage = 48;
-
 } // namespace
 
 TableModel::TableModel(db::Database& database, db::Table& table, QObject* parent)
@@ -495,8 +490,8 @@ const TableModel::CachedRow* TableModel::rowAt(int row) const
 // walk passes them: coming from the end, the page is read backwards.
 void TableModel::load(int row) const
 {
-    const qint64 start = row - row % kTableModelPage;
-    const qint64 end = std::min<qint64>(start + kTableModelPage, m_total);
+    const qint64 start = row - row % kPage;
+    const qint64 end = std::min<qint64>(start + kPage, m_total);
     if (start >= end)
         return;
     db::Table& reader = *m_reader;
@@ -535,12 +530,15 @@ void TableModel::load(int row) const
     };
     if (at > start && at < end - 1) {
         // Inside the page: back to its start, then through it.
+        reader.expectWalk(int(at - start));
         while (at > start && reader.prior())
             --at;
         if (at != start)
             return;
     }
     const bool fromBelow = at <= start;
+    // The walk's length is known: the table reads it at once.
+    reader.expectWalk(int(fromBelow ? end - 1 - at : at - start));
     pass();
     if (fromBelow) {
         while (at < end - 1 && reader.next()) {

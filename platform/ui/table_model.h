@@ -30,6 +30,10 @@ class TableModel : public QAbstractTableModel
 
 public:
     static constexpr int kChunk = 256;
+    // Rows read from the table at once: a screen of the grid, tall or not. Views are shown rows
+    // a chunk at a time, but ask only for the ones they draw; a whole chunk read at every jump
+    // would cost several screens.
+    static constexpr int kPage = 48;
 
     // `table` must be open and outlive the model.
     TableModel(db::Database& database, db::Table& table, QObject* parent = nullptr);

@@ -104,12 +104,14 @@ TEST_F(TableTest, EmptyTableIsAtBothEnds)
 }
 
 // Blank keys sort before every value. The walk through an index must meet every row once, in
-// the same order both ways, however the blanks fall.
+// the same order both ways, however the blanks fall, and whatever length the walk announced. A
+// unique index holds each whole key once, but any number of keys with a blank.
 struct BlankKeyCase
 {
     const char* name;
     bool descending;
     bool caseInsensitive;
+    bool unique = false;
 };
 
 class BlankKeyWalk : public testing::DatabaseTest, public ::testing::WithParamInterface<BlankKeyCase>
@@ -122,7 +124,8 @@ TEST_P(BlankKeyWalk, MeetsEveryRowOnceInOrder)
     database().createTable(TableDef{
         QStringLiteral("Blank"),
         {field(id, FieldKind::LongInt), alpha(a, 4), field(b, FieldKind::Date)},
-        {IndexDef{QStringLiteral("AB"), {a, b}, false, false, GetParam().caseInsensitive, GetParam().descending}}});
+        {IndexDef{QStringLiteral("AB"), {a, b}, false, GetParam().unique, GetParam().caseInsensitive,
+                  GetParam().descending}}});
     Table table(database(), QStringLiteral("Blank"));
     table.open();
     table.setIndexName(QStringLiteral("ab"));
@@ -140,6 +143,9 @@ TEST_P(BlankKeyWalk, MeetsEveryRowOnceInOrder)
     for (int repeat = 0; repeat < 2; ++repeat) {
         for (const auto& av : as) {
             for (const auto& bv : bs) {
+                const bool clashes = GetParam().unique && (repeat > 0 || (av && av->startsWith(u'X'))) && av && bv;
+                if (clashes)
+                    continue;
                 rows.push_back({++next, av, bv});
                 table.append();
                 table.setValue(id, next);
@@ -178,12 +184,30 @@ TEST_P(BlankKeyWalk, MeetsEveryRowOnceInOrder)
     for (bool more = table.last(); more; more = table.prior())
         backward.prepend(int(table.field(id).asInteger()));
     EXPECT_EQ(backward, expected);
+
+    for (const int steps : {1, 5, int(rows.size())}) {
+        QList<int> announced;
+        bool more = table.first();
+        table.expectWalk(steps);
+        for (; more; more = table.next())
+            announced << int(table.field(id).asInteger());
+        EXPECT_EQ(announced, expected) << "forward, " << steps << " steps announced";
+        announced.clear();
+        more = table.last();
+        table.expectWalk(steps);
+        for (; more; more = table.prior())
+            announced.prepend(int(table.field(id).asInteger()));
+        EXPECT_EQ(announced, expected) << "backward, " << steps << " steps announced";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, BlankKeyWalk,
                          ::testing::Values(BlankKeyCase{"Ascending", false, false},
                                            BlankKeyCase{"CaseInsensitive", false, true},
-                                           BlankKeyCase{"Descending", true, false}),
+                                           BlankKeyCase{"Descending", true, false},
+                                           BlankKeyCase{"Unique", false, false, true},
+                                           BlankKeyCase{"UniqueCaseInsensitive", false, true, true},
+                                           BlankKeyCase{"UniqueDescending", true, false, true}),
                          [](const ::testing::TestParamInfo<BlankKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, SelectsIndexesByNameWithoutRegardToCase)
