@@ -53,6 +53,13 @@ BareHandle::~BareHandle()
     sqlite3_close(m_handle);
 }
 
+void emptyWriteAheadLog(const db::Database& database)
+{
+    const BareHandle handle(database.filePath());
+    bareCheck(sqlite3_wal_checkpoint_v2(handle.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
+              handle.get());
+}
+
 std::vector<BareRow> bareRowsOf(db::Database& database, const QString& name)
 {
     std::vector<BareRow> rows;

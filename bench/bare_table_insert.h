@@ -50,6 +50,13 @@ private:
     sqlite3* m_handle = nullptr;
 };
 
+// Moves what the write-ahead log of `database` holds into its file and empties the log. Run
+// before every round of every side (bench::alternate's `beforeRound`), so that each round starts
+// on an empty log and pays for the checkpoints of its own writes only: the automatic checkpoint
+// falls on whichever commit crosses the log's size, which two sides writing to one file would
+// otherwise take in turns, one round dear and the next cheap.
+void emptyWriteAheadLog(const db::Database& database);
+
 // The rows of the table `table` of `database` in its primary order, cell by cell as the bare loop
 // binds them.
 std::vector<BareRow> bareRowsOf(db::Database& database, const QString& table);

@@ -4,6 +4,7 @@
 // rates and their ratio. Goal: the layer reaches at least 70 % of the bare loop.
 
 #include "bench/bare_report_insert.h"
+#include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
@@ -124,7 +125,7 @@ int main()
                           runLayer(database, records, layerRounds++, watch);
                           return double(kRows);
                       });
-    bench::alternate({&bare, &layer});
+    bench::alternate({&bare, &layer}, bench::kLeastRounds, [&] { emptyWriteAheadLog(database); });
     std::printf("Appends of %d report rows a round, one transaction\n", kRows);
     bench::printSides({&layer, &bare});
     bench::printShare(layer, bare, 70);

@@ -153,10 +153,11 @@ QByteArray plu550(int count)
            });
 }
 
-// Names of 8 bytes: one name a record, the register's allocation of the PLU file saying so.
+// Names of 8 bytes: one name a record, the register's allocation of the PLU file saying so;
+// quantities in whole units, as the system parameters received from the register say.
 QByteArray plu700(int count)
 {
-    return "@arithmetic 3300\n"
+    return "@fractional false\n@arithmetic 3300\n"
            "@row tEcrPrgSharp600FileAlloc | File Number=17 | Field 03=3 | Field 04=8\n"
            "@header 3=7 4=8 79=0\n" +
            records(count, [](int n) {
@@ -176,23 +177,6 @@ struct FamilyPoll
     double goal;
     double margin;
 };
-
-void setFractional(const tEcr& model, bool fractional)
-{
-    tEcrPrg* srv = model.FindPrgByClass(tEcrSharp::ProgramClassOf(&model, SharpProgram::Srv));
-    if (srv == nullptr) {
-        std::fprintf(stderr, "the model has no system parameters\n");
-        std::exit(1);
-    }
-    db::Table& table = srv->OpenTable();
-    if (table.isEmpty())
-        table.append();
-    else
-        table.edit();
-    table.setValue(QStringLiteral("Fractional Quantity"), fractional);
-    table.post();
-    srv->CloseTable();
-}
 
 void run(const FamilyPoll& poll)
 {
@@ -221,8 +205,7 @@ void run(const FamilyPoll& poll)
         for (const auto& [n, value] : fixture->options)
             report->SetIntOpt(n, value);
         sim::applyProgramRows(*fixture, *model);
-        if (fixture->fractional)
-            setFractional(*model, *fixture->fractional);
+        sim::applyFractional(*fixture, *model);
         const QString workFile = QDir(root.path()).filePath(QStringLiteral("RPT.ECR"));
         workfile::write(workFile, sim::workFileBlocks(fixture->blockTexts));
         // The request as the link would have made it (some reports decide their layout there).
@@ -233,7 +216,8 @@ void run(const FamilyPoll& poll)
 
         bench::ReportImportSides sides(*OpenDataDatabase(), *report, workFile, poll.records,
                                        QStringLiteral("report import"), QStringLiteral("Bare"));
-        bench::alternate({&sides.bare(), &sides.import()});
+        bench::alternate({&sides.bare(), &sides.import()}, bench::kLeastRounds,
+                         [] { emptyWriteAheadLog(*OpenDataDatabase()); });
         std::printf("%s: %d records a poll in %zu blocks\n", poll.name, poll.records,
                     fixture->blockTexts.size());
         bench::printSides({&sides.import(), &sides.bare()});

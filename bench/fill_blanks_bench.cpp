@@ -331,7 +331,7 @@ void run(db::Database& database, const Family& family)
         database.deleteTable(name);
         return double(family.rows);
     });
-    bench::alternate({&bare, &filling});
+    bench::alternate({&bare, &filling}, bench::kLeastRounds, [&] { emptyWriteAheadLog(database); });
     std::printf("%s Fill Blanks: %d blank PLUs a round, %lld fields of each written\n", family.name,
                 family.rows, static_cast<long long>(fill.sets.size()));
     bench::printSides({&filling, &bare});

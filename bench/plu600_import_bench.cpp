@@ -164,7 +164,8 @@ int main()
 
         bench::ReportImportSides sides(*OpenDataDatabase(), *report, workFile, kRecords,
                                        QStringLiteral("PLU/UPC import"), QStringLiteral("PluBare"));
-        bench::alternate({&sides.bare(), &sides.import()});
+        bench::alternate({&sides.bare(), &sides.import()}, bench::kLeastRounds,
+                         [] { emptyWriteAheadLog(*OpenDataDatabase()); });
         std::printf("600 PLU/UPC report: %d records a poll in %zu blocks, %d PLUs to look up\n", kRecords,
                     blocks.size(), kPlus);
         std::printf("  the folder's first poll: %.0f rows/s (%.3f s)\n", kRecords / first.elapsed(),

@@ -79,7 +79,7 @@ void Side::runRound()
     m_seconds += watch.elapsed();
 }
 
-void alternate(const std::vector<Side*>& sides, int leastRounds)
+void alternate(const std::vector<Side*>& sides, int leastRounds, const std::function<void()>& beforeRound)
 {
     const int fixed = qEnvironmentVariableIntValue("KERVALE_BENCH_ROUNDS");
     auto done = [&] {
@@ -90,8 +90,11 @@ void alternate(const std::vector<Side*>& sides, int leastRounds)
         });
     };
     while (!done()) {
-        for (Side* side : sides)
+        for (Side* side : sides) {
+            if (beforeRound)
+                beforeRound();
             side->runRound();
+        }
     }
 }
 

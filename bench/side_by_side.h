@@ -78,8 +78,10 @@ private:
 };
 
 // Runs the sides in turn, a round each, until each has timed kLeastSeconds in at least
-// `leastRounds` rounds (or the rounds KERVALE_BENCH_ROUNDS asks for).
-void alternate(const std::vector<Side*>& sides, int leastRounds = kLeastRounds);
+// `leastRounds` rounds (or the rounds KERVALE_BENCH_ROUNDS asks for); `beforeRound`, when given,
+// before every round of every side, outside its time.
+void alternate(const std::vector<Side*>& sides, int leastRounds = kLeastRounds,
+               const std::function<void()>& beforeRound = {});
 
 // The sides' rounds, work time, median and best rate, one line each.
 void printSides(const std::vector<const Side*>& sides);

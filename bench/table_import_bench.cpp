@@ -117,7 +117,7 @@ int main()
         textImport(database, backup, QStringLiteral("PluImport%1").arg(importRounds++), watch);
         return double(kRows);
     });
-    bench::alternate({&bare, &import});
+    bench::alternate({&bare, &import}, bench::kLeastRounds, [&] { emptyWriteAheadLog(database); });
     std::printf("750 PLU table of %d rows imported from its text file\n", kRows);
     bench::printSides({&import, &bare});
     bench::printShare(import, bare, 50);

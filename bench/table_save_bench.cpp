@@ -168,7 +168,7 @@ void run(const Family& family)
             save(*plu, files.records, &watch);
             return double(files.recordCount);
         });
-        bench::alternate({&bare, &saving});
+        bench::alternate({&bare, &saving}, bench::kLeastRounds, [&] { emptyWriteAheadLog(database); });
         std::printf("%s table of %d records, %d characters each\n", family.name, files.recordCount,
                     files.recordChars);
         bench::printSides({&saving, &bare});

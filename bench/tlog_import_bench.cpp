@@ -194,7 +194,8 @@ void runFamily(const Family& family, const QString& folder)
         first.stop();
         bench::ReportImportSides sides(*OpenDataDatabase(), *tlog, workFile, family.records,
                                        QStringLiteral("T-LOG import"), QStringLiteral("TLogBare"));
-        bench::alternate({&sides.bare(), &sides.import()});
+        bench::alternate({&sides.bare(), &sides.import()}, bench::kLeastRounds,
+                         [] { emptyWriteAheadLog(*OpenDataDatabase()); });
         std::printf("%s T-LOG: %d records a poll in %zu blocks, %d PLUs to look up\n", family.name,
                     family.records, blocks.size(), kPlus);
         std::printf("  the folder's first poll: %.0f rows/s (%.3f s)\n", family.records / first.elapsed(),

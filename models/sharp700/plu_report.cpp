@@ -35,6 +35,8 @@ constexpr int kAmountDigits = 10;
 constexpr int kQuantityDigits = 8;
 constexpr int kDescriptionChars = 16;
 const QByteArray kWithoutDescriptions = "010000000000";
+// The fields each record writes, in the order the decoder's slots name them.
+enum Slot : std::size_t { kPollIdSlot, kNumberSlot, kLevelSlot, kPluSlot, kDescriptionSlot, kAmountSlot, kQuantitySlot };
 
 } // namespace
 } // namespace pluReport700
@@ -42,6 +44,7 @@ const QByteArray kWithoutDescriptions = "010000000000";
 using namespace pluReport700;
 
 tEcrRptSharp700Plu::tEcrRptSharp700Plu()
+    : m_fields({"Poll Id", "Number", "Level", "PLU NUM", "Description", "Amount", "Quantity"})
 {
     SetIntOpt(kReportOption, 1);
 }
@@ -125,24 +128,25 @@ void tEcrRptSharp700Plu::BufToTbl(db::Table& Table, const QByteArray& Buf)
 
 void tEcrRptSharp700Plu::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
-    if (!m_fractional.has_value())
+    const bool first = !m_fractional.has_value();
+    if (first)
         m_fractional = sharp::FractionalQuantity(Owner(), false);
-    Table.setValue(QStringLiteral("Poll Id"), PollId());
-    Table.setValue(QStringLiteral("Number"), qint64(GetMaxRecsInBlk()) * (BlkNum() - 1) + RecIndex + 1);
-    Table.setValue(QStringLiteral("Level"), 1);
-    Table.setValue(QStringLiteral("PLU NUM"), double(BcdNumFromBuf(Buf, Pos + kPluAt, kPluDigits, false)));
+    m_fields.Use(Table, first || (BlkNum() == 1 && RecIndex == 0));
+    m_fields.SetInteger(Table, kPollIdSlot, PollId());
+    m_fields.SetInteger(Table, kNumberSlot, qint64(GetMaxRecsInBlk()) * (BlkNum() - 1) + RecIndex + 1);
+    m_fields.SetInteger(Table, kLevelSlot, 1);
+    m_fields.SetNumber(Table, kPluSlot, double(BcdNumFromBuf(Buf, Pos + kPluAt, kPluDigits, false)));
     int figures = Pos + kDescriptionAt;
     if (!m_withoutDescriptions) {
         const int names = FieldLen(kNamesFieldReport700);
         const int nameChars = names > kOneNameMostReport700 ? names / kNamesPerField : names;
-        Table.setValue(QStringLiteral("Description"), TextFromBuf(Buf, Pos + kDescriptionAt, nameChars));
+        m_fields.SetText(Table, kDescriptionSlot, TextFromBuf(Buf, Pos + kDescriptionAt, nameChars));
         figures += names;
     }
-    Table.setValue(QStringLiteral("Amount"),
-                   base::Decimal(BcdNumFromBuf(Buf, figures, kAmountDigits, true), 2).toDouble());
+    m_fields.SetNumber(Table, kAmountSlot,
+                       base::Decimal(BcdNumFromBuf(Buf, figures, kAmountDigits, true), 2).toDouble());
     const qint64 quantity = BcdNumFromBuf(Buf, figures + kAmountDigits, kQuantityDigits, true);
-    Table.setValue(QStringLiteral("Quantity"),
-                   *m_fractional ? base::Decimal(quantity, 3).toDouble() : double(quantity));
+    m_fields.SetNumber(Table, kQuantitySlot, *m_fractional ? base::Decimal(quantity, 3).toDouble() : double(quantity));
     Pos += GetPrgRecSize();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/report_fields.h"
 #include "models/sharp700/tecr_rpt_sharp700.h"
 
 #include <optional>
@@ -41,6 +42,7 @@ public:
 private:
     mutable bool m_withoutDescriptions = false;
     std::optional<bool> m_fractional;
+    sharp::ReportFields m_fields;
 };
 
 void registerSharp700PluReport();

@@ -48,21 +48,7 @@ inline QString importFixtureRows(tEcrRpt& report, const ReportFixture& fixture, 
     for (const auto& [n, value] : fixture.options)
         report.SetIntOpt(n, value);
     applyProgramRows(fixture, *report.Owner());
-    if (fixture.fractional.has_value()) {
-        tEcrPrg* srv = report.Owner()->FindPrgByClass(tEcrSharp::ProgramClassOf(report.Owner(), SharpProgram::Srv));
-        EXPECT_NE(srv, nullptr) << "the model has no system parameters";
-        if (srv == nullptr)
-            return {};
-        db::Table& table = srv->OpenTable();
-        if (table.isEmpty())
-            table.append();
-        else
-            table.edit();
-        table.setValue(QStringLiteral("Fractional Quantity"), *fixture.fractional);
-        table.post();
-        srv->CloseTable();
-        srv->SetLastSvd(base::clock().now()); // as received from the register
-    }
+    applyFractional(fixture, *report.Owner());
     const ReportImportResult result = FileToTbl(report, writeFixtureWorkFile(fixture, folder));
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     if (!result.ok)

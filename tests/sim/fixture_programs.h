@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "platform/base/clock.h"
@@ -36,6 +37,27 @@ inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
         // scale, say) is no guess.
         prg->SetLastSvd(base::clock().now());
     }
+}
+
+// Gives the system parameters of `model` the fixture's "Fractional Quantity" ("@fractional"),
+// as received from the register; nothing when the fixture names none. std::invalid_argument for
+// a model without system parameters.
+inline void applyFractional(const ReportFixture& fixture, const tEcr& model)
+{
+    if (!fixture.fractional.has_value())
+        return;
+    tEcrPrg* srv = model.FindPrgByClass(tEcrSharp::ProgramClassOf(&model, SharpProgram::Srv));
+    if (srv == nullptr)
+        throw std::invalid_argument("the model has no system parameters");
+    db::Table& table = srv->OpenTable();
+    if (table.isEmpty())
+        table.append();
+    else
+        table.edit();
+    table.setValue(QStringLiteral("Fractional Quantity"), *fixture.fractional);
+    table.post();
+    srv->CloseTable();
+    srv->SetLastSvd(base::clock().now());
 }
 
 } // namespace sim
