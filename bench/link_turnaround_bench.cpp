@@ -3,16 +3,18 @@
 // sessions run against 750 registers, each on its own line, every register with 500 queued
 // polls of its daily report (read, not reset), the queue holding all of them at once: 1
 // register, then 64 side by side in the one event loop. Prints the median and the 99th
-// percentile of steady running against the goals: median under 1 ms with one session, under
-// 5 ms with 64.
+// percentile of steady running against the goals (median under 1 ms with one session, under
+// 5 ms with 64), and beside them the same of the start-up (median under 10 ms).
 //
 //   link_turnaround_bench [--samples N] [--warm-up P] [sessions ...]
 //     N turnarounds a session (default 150: 150 with one session, 9,600 with 64), P polls of
-//     each register left out (default 2), sessions 1 and 64 by default
+//     each register its start-up (default 2), sessions 1 and 64 by default
 //
 // Steady running: a register's turnarounds count from its poll P + 1 on. The first polls of a
 // run are a start-up burst (every session signing on at once, the tables opened, each machine's
-// first report table checked) that a queue running for hours sees once.
+// first report table checked) that a queue running for hours sees once, but a nightly schedule
+// of a few polls a register sees on every run: its turnarounds (the log-on's and those of the
+// first P polls) are the start-up figure.
 //
 // The registers run in the program's own event loop, as in the link tests: a register notes an
 // answer when the loop reaches it, so the figures are upper bounds of the program's own time.
@@ -72,14 +74,17 @@ constexpr int kStandAlone = 1;
 // each. At real timing a poll takes its link's pauses (about two seconds, before the job mostly):
 // a few turnarounds a second a register, so one session takes its samples in about two minutes.
 constexpr int kDefaultSamplesPerSession = 150;
-// The polls of each register left out as its start-up.
+// The polls of each register that make its start-up.
 constexpr int kDefaultWarmUpPolls = 2;
+// The start-up's goal: its median under this, whatever the sessions.
+constexpr double kStartUpGoalMs = 10;
 // No turnaround at all for this long: the run is stuck, not slow.
 constexpr int kStallMs = 30000;
 
 using Micros = std::chrono::duration<double, std::micro>;
 
-// One register on its line, noting each turnaround from its poll `warmUpPolls` + 1 on.
+// One register on its line, noting each turnaround: those up to its poll `warmUpPolls` as its
+// start-up, the later ones as steady running.
 struct Register
 {
     Register(const std::vector<QByteArray>& report, int warmUpPolls) : transcript(port)
@@ -100,8 +105,7 @@ struct Register
                 else
                     blockEnd.reset();
             } else if (blockEnd) {
-                if (polls > warmUpPolls)
-                    samples.push_back(Micros(entry.first - *blockEnd).count());
+                (polls > warmUpPolls ? samples : startUp).push_back(Micros(entry.first - *blockEnd).count());
                 blockEnd.reset();
             }
         });
@@ -113,6 +117,7 @@ struct Register
     std::optional<sim::Transcript::Clock::time_point> blockEnd;
     int polls = 0; // report requests taken
     std::vector<double> samples;
+    std::vector<double> startUp;
 };
 
 double percentile(std::vector<double> values, double p)
@@ -191,13 +196,21 @@ void run(int sessions, int wanted, int warmUpPolls, const std::vector<QByteArray
 
     // The loop's last turn may bring a few more than wanted: all of them count, and are counted.
     std::vector<double> all;
-    for (const auto& r : registers)
+    std::vector<double> startUp;
+    for (const auto& r : registers) {
         all.insert(all.end(), r->samples.begin(), r->samples.end());
+        startUp.insert(startUp.end(), r->startUp.begin(), r->startUp.end());
+    }
     const double median = percentile(all, 0.5) / 1000.0;
     const double p99 = percentile(all, 0.99) / 1000.0;
+    const double startUpMedian = percentile(startUp, 0.5) / 1000.0;
+    const double startUpP99 = percentile(startUp, 0.99) / 1000.0;
     std::printf("%8d %8d %9.1f %9.1f %8.1f %8zu %9.3f %9.3f   median < %.0f ms: %s%s\n", sessions,
                 sessions * kEventsPerRegister, queueing, starting, seconds, all.size(), median, p99, goalMs,
                 median < goalMs ? "met" : "NOT met", stalled ? " (stalled: no turnaround for 30 s)" : "");
+    std::printf("%8s %8s %9s %9s %8s %8zu %9.3f %9.3f   start-up median < %.0f ms: %s\n", "", "", "", "", "",
+                startUp.size(), startUpMedian, startUpP99, kStartUpGoalMs,
+                startUpMedian < kStartUpGoalMs ? "met" : "NOT met");
     std::fflush(stdout);
 
     ctrl.reset();
@@ -251,7 +264,8 @@ int main(int argc, char** argv)
         "Link turnaround: a register block's last byte to the answer's first, over pseudo-terminals\n");
     std::printf("(%d polls of the daily report queued per register)\n", kEventsPerRegister);
     std::printf("(real timing; queueing, starting the ports and the run in s; turnarounds in ms)\n");
-    std::printf("(steady running: each register's first %d polls left out; %d turnarounds a session)\n",
+    std::printf("(steady running: each register's first %d polls left out; %d turnarounds a session;\n"
+                " below each run its start-up: the log-on's turnarounds and those of those first polls)\n",
                 warmUpPolls, samplesPerSession);
     std::printf("sessions   queued  queueing  starting      run  samples    median       p99   goal\n");
     for (const int sessions : counts)

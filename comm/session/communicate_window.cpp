@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
@@ -21,6 +22,11 @@ namespace {
 
 const std::array<const char*, 6> kLightNames = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};
 enum Light { Txd, Rxd, Cts, Dsr, Dcd, Err };
+
+// What the line adds to the memo is shown at most this often. A register's every block adds a
+// mark, and with many ports at once repainting their windows on each would keep the one event
+// loop from answering the registers; a few times a second is as fast as the eye follows.
+constexpr int kShowEveryMs = 250;
 
 Light lightOf(SessionLine::Light light)
 {
@@ -171,7 +177,7 @@ void TfrmCommunicate::showLater(bool newLine, const QString& text)
 {
     m->unshown.push_back({newLine, text});
     if (m->unshown.size() == 1)
-        QMetaObject::invokeMethod(this, &TfrmCommunicate::showProgress, Qt::QueuedConnection);
+        QTimer::singleShot(kShowEveryMs, this, &TfrmCommunicate::showProgress);
 }
 
 void TfrmCommunicate::showProgress()

@@ -49,7 +49,8 @@ protected:
 private:
     void FormCreate();
     void showLight(int light, bool on, bool coloured);
-    // The memo shows a new line, or text at the end of its last line, on the loop's next turn.
+    // The memo shows a new line, or text at the end of its last line, with whatever else came
+    // within kShowEveryMs.
     void showLater(bool newLine, const QString& text);
     void showProgress();
 
