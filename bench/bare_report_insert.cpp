@@ -15,6 +15,8 @@ void bareReportInsert(const QString& file, const QByteArray& table, const std::v
     bareCheck(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
                            nullptr),
               handle);
+    // As BareHandle: the log is moved into the file between rounds, never within one.
+    sqlite3_wal_autocheckpoint(handle, 0);
     const QByteArray create = "CREATE TABLE \"" + table +
                               "\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, \"Count\" REAL, "
                               "\"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); CREATE UNIQUE INDEX \"" +

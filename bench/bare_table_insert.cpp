@@ -1,6 +1,7 @@
 #include "bench/bare_table_insert.h"
 
 #include "bench/side_by_side.h"
+#include "platform/db/connection_p.h"
 #include "platform/db/database.h"
 #include "platform/db/field_value.h"
 #include "platform/db/table.h"
@@ -46,6 +47,8 @@ BareHandle::BareHandle(const QString& file)
 {
     bareCheck(sqlite3_open(QFile::encodeName(file).constData(), &m_handle), m_handle);
     bareCheck(sqlite3_exec(m_handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr), m_handle);
+    // The log is moved into the file between rounds (emptyWriteAheadLog), never within one.
+    sqlite3_wal_autocheckpoint(m_handle, 0);
 }
 
 BareHandle::~BareHandle()
@@ -55,6 +58,7 @@ BareHandle::~BareHandle()
 
 void emptyWriteAheadLog(const db::Database& database)
 {
+    sqlite3_wal_autocheckpoint(database.connection()->handle, 0);
     const BareHandle handle(database.filePath());
     bareCheck(sqlite3_wal_checkpoint_v2(handle.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
               handle.get());

@@ -50,11 +50,12 @@ private:
     sqlite3* m_handle = nullptr;
 };
 
-// Moves what the write-ahead log of `database` holds into its file and empties the log. Run
-// before every round of every side (bench::alternate's `beforeRound`), so that each round starts
-// on an empty log and pays for the checkpoints of its own writes only: the automatic checkpoint
-// falls on whichever commit crosses the log's size, which two sides writing to one file would
-// otherwise take in turns, one round dear and the next cheap.
+// Moves what the write-ahead log of `database` holds into its file and empties the log, and
+// keeps the database's own connection from doing so by itself (the bare connections never do).
+// Run before every round of every side (bench::alternate's `beforeRound`): a checkpoint falls on
+// whichever commit crosses the log's size, so two sides writing to one file would take it in
+// turns, one round dear and the next cheap, and a side that writes a little more than the other
+// would pay for it alone. Between rounds it is neither side's time.
 void emptyWriteAheadLog(const db::Database& database);
 
 // The rows of the table `table` of `database` in its primary order, cell by cell as the bare loop

@@ -93,11 +93,12 @@ QByteArray records(int count, const std::function<QByteArray(int)>& record)
     return text + '\n';
 }
 
-// The fixtures, as the simulated register's report files are written (tests/sim/report_fixture.h).
+// The fixtures, as the simulated register's report files are written (tests/sim/report_fixture.h):
+// quantities in whole units, as the system parameters received from the register say.
 
 QByteArray plu410(int count)
 {
-    return "@arithmetic 450\n@header 0=1 1=1\n" + records(count, [](int n) {
+    return "@fractional false\n@arithmetic 450\n@header 0=1 1=1\n" + records(count, [](int n) {
                return digits(n, 6) + textHex("ITEM " + QByteArray::number(n), 32) + sales(n) + sales(n % 3);
            });
 }
@@ -112,7 +113,7 @@ QByteArray plu420(int count)
 
 QByteArray plu450(int count)
 {
-    return "@arithmetic 450\n@header 0=3 4=8\n" + records(count, [](int n) {
+    return "@fractional false\n@arithmetic 450\n@header 0=3 4=8\n" + records(count, [](int n) {
                return digits(n, 6) + textHex("PLU" + QByteArray::number(n), 16) + sales(n);
            });
 }
@@ -120,7 +121,7 @@ QByteArray plu450(int count)
 // The register's UPC/EAN file holds one price an item: the report comes without levels.
 QByteArray upc450(int count)
 {
-    return "@arithmetic 450\n"
+    return "@fractional false\n@arithmetic 450\n"
            "@row tEcrPrgSharp450FileAlloc | File Number=49 | Field 03=3\n"
            "@header 0=7 4=8 8=5 9=4\n" +
            records(count, [](int n) {
@@ -153,8 +154,7 @@ QByteArray plu550(int count)
            });
 }
 
-// Names of 8 bytes: one name a record, the register's allocation of the PLU file saying so;
-// quantities in whole units, as the system parameters received from the register say.
+// Names of 8 bytes: one name a record, the register's allocation of the PLU file saying so.
 QByteArray plu700(int count)
 {
     return "@fractional false\n@arithmetic 3300\n"

@@ -1,8 +1,9 @@
 // Fill Blanks with the register's defaults over PLUs whose every field but the number is blank
 // (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
 // transaction), against a bare SQLite loop that does the same writes by the same path: in one
-// transaction it walks the rows in row-id order, reads each row's number and updates the same
-// fields of that row by its row id, as Fill Blanks walks and posts them. A value that is the
+// transaction it walks the rows in row-id order, reads each row's number and the fields Fill
+// Blanks gives it, finding them blank, and updates those fields of that row by its row id, as
+// Fill Blanks walks and posts them. A value that is the
 // same on every row (a default, the stamp) is bound once before the loop; a text that Fill
 // Blanks makes from the number (a name, the 600's Type and kitchen-printer texts) the loop makes
 // too, on every row, once for all the fields that take it. Before the rounds a Fill Blanks run
@@ -247,8 +248,8 @@ BareFill bareFillOf(db::Database& database, const Family& family)
     return bare;
 }
 
-// The walk Fill Blanks makes: the rows in row-id order, each row's number read from it, the
-// fields written by its row id. The values made from the number in the loop, the others bound
+// The walk Fill Blanks makes: the rows in row-id order, each row's number and the fields the fill
+// gives read from it (those are blank here), the fields written by its row id. The values made from the number in the loop, the others bound
 // once.
 void bareUpdate(db::Database& database, const Family& family, const BareFill& fill, const QString& name,
                 bench::Stopwatch& watch)
@@ -258,8 +259,12 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
         sets << QStringLiteral("\"%1\" = ?").arg(set.column);
     const QByteArray update =
         QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(name, sets.join(u',')).toUtf8();
+    // The fields the fill looks at: the number and those it fills, each found blank.
+    QStringList read{QStringLiteral("rowid"), QStringLiteral("\"%1\"").arg(family.number)};
+    for (const BareSet& set : fill.sets)
+        read << QStringLiteral("\"%1\"").arg(set.column);
     const QByteArray walk =
-        QStringLiteral("SELECT rowid, \"%1\" FROM \"%2\" ORDER BY rowid").arg(family.number, name).toUtf8();
+        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(read.join(u','), name).toUtf8();
     const BareHandle handle(database.filePath());
     sqlite3_stmt* stmt = nullptr;
     sqlite3_stmt* rows = nullptr;
@@ -290,8 +295,11 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     int updated = 0;
     watch.start();
     bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
+    int blanks = 0;
     while (sqlite3_step(rows) == SQLITE_ROW) {
         const long long number = std::llround(sqlite3_column_double(rows, 1));
+        for (int s = 0; s < setCount; ++s)
+            blanks += sqlite3_column_type(rows, s + 2) == SQLITE_NULL;
         for (std::size_t m = 0; m < madeAt.size(); ++m) {
             const std::size_t from = source[m];
             if (from == m)
@@ -307,8 +315,8 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     bareCheck(sqlite3_exec(handle.get(), "COMMIT", nullptr, nullptr, nullptr), handle.get());
     watch.stop();
     sqlite3_finalize(stmt);
-    if (updated != family.rows) {
-        std::fprintf(stderr, "%s bare update: %d rows updated\n", family.name, updated);
+    if (updated != family.rows || blanks == 0) {
+        std::fprintf(stderr, "%s bare update: %d rows updated, %d blank fields\n", family.name, updated, blanks);
         std::exit(1);
     }
 }

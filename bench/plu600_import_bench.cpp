@@ -22,6 +22,7 @@
 #include "platform/base/time_zone.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "tests/sim/fixture_programs.h"
 #include "platform/db/table_def.h"
 
 #include <QDir>
@@ -152,6 +153,7 @@ int main()
     {
         const std::unique_ptr<tEcr> model = tEcr::CreateModel<tEcrSharp600_1F>();
         fillTables(*model);
+        sim::setReceivedFractional(*model, false);
         auto* report = dynamic_cast<tEcrRptSharp600Plu*>(model->FindRptByClass("tEcrRptSharp600Plu"));
         if (report == nullptr || report->GetCode3() != "010001000180") {
             std::fprintf(stderr, "the model has no PLU/UPC report asking the short layout\n");

@@ -187,6 +187,8 @@ int run3300()
     r.rig.sim.setResponder(&counter);
     const sim::PluWidths widths;
     sim::setPlu3300File(r.tables, r.rig.reg, sim::plu3300Records(kPlus, widths), widths);
+    // The PLU file's stock is scaled by the system parameters, which the receive reads first.
+    r.tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters3300()});
     // A register holds more files than its PLUs.
     r.tables.setFile({0xA1, 4, 3, {1, 40}});
     r.tables.installInto(r.rig.reg);
@@ -209,6 +211,7 @@ int run770()
     r.rig.sim.setResponder(&counter);
     const sim::Plu770Widths widths;
     sim::setPlu770File(r.tables, r.rig.reg, sim::plu770Records(kPlus770, widths), widths);
+    r.tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters770()});
     r.tables.setFile({0xA1, 4, 3, {1, 40}});
     r.tables.installInto(r.rig.reg);
     if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp770FileAlloc"), kLimitMs)) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace db {
@@ -123,6 +125,22 @@ struct Table::Impl
     ReadAhead ahead;
 
     std::unordered_map<QString, detail::Statement> statements;
+    // A probe's statement by what tells one probe from another (its condition, direction and
+    // limit, under the current index): a look-up by key on every record of a report costs no
+    // building and hashing of the whole statement's text. The statements are those of
+    // `statements`, which owns them.
+    struct ProbeShape
+    {
+        QString where;
+        int index;
+        bool forward;
+        int limit;
+        bool operator<(const ProbeShape& other) const
+        {
+            return std::tie(index, forward, limit, where) < std::tie(other.index, other.forward, other.limit, other.where);
+        }
+    };
+    std::map<ProbeShape, sqlite3_stmt*> probes;
     // A statement that writes rows, with the numbers it has bound: a binding lasts from one row to
     // the next, so a number bound the same as on the row before is left bound (a long import or a
     // fill writes the same flags and zeros row after row).
@@ -297,6 +315,7 @@ struct Table::Impl
     // The statements of cached() go back to the connection for the next table that runs them.
     void releaseStatements()
     {
+        probes.clear();
         for (auto& [sql, statement] : statements)
             connection->keepIdle(sql, std::move(statement));
         statements.clear();
@@ -381,12 +400,22 @@ struct Table::Impl
 
     // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it. With
     // `readAhead`, up to that many rows after it that meet `where` too are kept for the walk.
+    sqlite3_stmt* probeStatement(const Where& where, bool forward, int limit)
+    {
+        ProbeShape shape{where.text(), index, forward, limit};
+        const auto known = probes.find(shape);
+        if (known != probes.end())
+            return known->second;
+        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                                        .arg(selectList, quotedName, shape.where, orderBy(forward))
+                                        .arg(limit));
+        probes.emplace(std::move(shape), stmt);
+        return stmt;
+    }
+
     bool probe(const Where& where, bool forward, int readAhead = 0)
     {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
-                                .arg(selectList, quotedName, where.text(), orderBy(forward))
-                                .arg(readAhead + 1);
-        sqlite3_stmt* stmt = cached(sql);
+        sqlite3_stmt* stmt = probeStatement(where, forward, readAhead + 1);
         bindAll(stmt, where.binds);
         int rc = sqlite3_step(stmt);
         const bool found = rc == SQLITE_ROW;

@@ -39,13 +39,10 @@ inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
     }
 }
 
-// Gives the system parameters of `model` the fixture's "Fractional Quantity" ("@fractional"),
-// as received from the register; nothing when the fixture names none. std::invalid_argument for
-// a model without system parameters.
-inline void applyFractional(const ReportFixture& fixture, const tEcr& model)
+// Gives the system parameters of `model` "Fractional Quantity" `fractional`, as received from
+// the register. std::invalid_argument for a model without system parameters.
+inline void setReceivedFractional(const tEcr& model, bool fractional)
 {
-    if (!fixture.fractional.has_value())
-        return;
     tEcrPrg* srv = model.FindPrgByClass(tEcrSharp::ProgramClassOf(&model, SharpProgram::Srv));
     if (srv == nullptr)
         throw std::invalid_argument("the model has no system parameters");
@@ -54,10 +51,17 @@ inline void applyFractional(const ReportFixture& fixture, const tEcr& model)
         table.append();
     else
         table.edit();
-    table.setValue(QStringLiteral("Fractional Quantity"), *fixture.fractional);
+    table.setValue(QStringLiteral("Fractional Quantity"), fractional);
     table.post();
     srv->CloseTable();
     srv->SetLastSvd(base::clock().now());
+}
+
+// The same with the fixture's "@fractional"; nothing when the fixture names none.
+inline void applyFractional(const ReportFixture& fixture, const tEcr& model)
+{
+    if (fixture.fractional.has_value())
+        setReceivedFractional(model, *fixture.fractional);
 }
 
 } // namespace sim
