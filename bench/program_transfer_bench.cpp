@@ -234,6 +234,7 @@ int run520()
     r.rig.sim.setResponder(&counter);
     const std::vector<QByteArray> records = sim::plu520Records(kPlus);
     sim::setPlu520File(r.tables, sim::kPlu520Code, records);
+    r.tables.setRecords(sim::Sharp520Tables::kSrvCode, {sim::Sharp520Tables::systemParameters520()});
     r.tables.installInto(r.rig.reg);
     if (!r.rig.lineOpened || !r.receive(*r.program("tEcrPrgSharp520FileAlloc"), kLimitMs)) {
         std::fprintf(stderr, "520 file allocation not received:\n%s\n", r.memo().c_str());
