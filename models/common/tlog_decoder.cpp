@@ -303,6 +303,26 @@ void TLogDecoder::put(db::Table& Table, int column, const QVariant& value)
     Table.field(m_columns[std::size_t(column)]).setValue(value);
 }
 
+void TLogDecoder::put(db::Table& Table, int column, qint64 value)
+{
+    Table.setInteger(m_columns[std::size_t(column)], value);
+}
+
+void TLogDecoder::put(db::Table& Table, int column, double value)
+{
+    Table.setNumber(m_columns[std::size_t(column)], value);
+}
+
+void TLogDecoder::put(db::Table& Table, int column, bool value)
+{
+    Table.setBool(m_columns[std::size_t(column)], value);
+}
+
+void TLogDecoder::put(db::Table& Table, int column, const QString& value)
+{
+    Table.setText(m_columns[std::size_t(column)], value);
+}
+
 void TLogDecoder::decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos)
 {
     const auto d = [&](int at, int digits) { return report.BcdNumFromBuf(Buf, Pos + at, digits, false); };
@@ -374,7 +394,7 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     tlogStep(m_dialect, [&] { return QStringLiteral("CASE Statement error on record type: %1").arg(kind); },
              [&] { decodeFields(report, Table, Buf, Pos, kind); });
     tlogStep(m_dialect, [] { return QStringLiteral("Failed on moving buffer to db"); },
-             [&] { put(Table, int(TLogCol::Label), Buf.mid(Pos, kRecordChars)); });
+             [&] { put(Table, int(TLogCol::Label), QVariant(Buf.mid(Pos, kRecordChars))); });
 }
 
 void TLogDecoder::decodeFields(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,

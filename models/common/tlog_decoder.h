@@ -74,6 +74,12 @@ private:
     };
 
     void put(db::Table& Table, int column, const QVariant& value);
+    // The same from a value of its own type, which goes to the row without QVariant's round
+    // trip: a T-LOG writes a few dozen fields a record.
+    void put(db::Table& Table, int column, qint64 value);
+    void put(db::Table& Table, int column, double value);
+    void put(db::Table& Table, int column, bool value);
+    void put(db::Table& Table, int column, const QString& value);
     void decodeHeader(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos);
     void lookUpName(const tEcrRptSharp& report, db::Table& Table, std::optional<NameSource>& source,
                     int keyColumn, const QString& nameField);
