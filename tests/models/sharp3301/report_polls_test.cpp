@@ -2,37 +2,16 @@
 // and reset (Z), imported into their tables and the poll index, and printed to PDF. The rows
 // stored are the rows the decoder fixtures (tests/fixtures/sharp3301/reports) expect; polls
 // with faults import whole, their faults in the session's progress text.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
-#include "core/model/tecr_rpt.h"
-#include "core/settings/databases.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/report_poll_session.h"
 #include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/sim/sharp750_report_register.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/sim/wait.h"
-#include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +20,6 @@
 
 namespace {
 
-using testsupport::kCom1;
 const QString kReportPollsMachine = QStringLiteral("REG3301");
 
 using testsupport::s;
@@ -67,102 +45,30 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3301ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<ReportPoll>
+class Sharp3301ReportPolls
+    : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, sim::Sharp3301Tables, ReportPollSession>,
+      public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3301Classes();
-    }
+    Sharp3301ReportPolls() : FamilySession(kReportPollsMachine, 4) {}
 
+    const TClass& modelClass() const override
+    {
+        return GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass() : tEcrSharp3301_1E::StaticClass();
+    }
     void SetUp() override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
+        FamilySession::SetUp();
         m_reg.setMachineNumber(1);
-        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3301Tables());
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kReportPollsMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(4);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass()
-                                                          : tEcrSharp3301_1E::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
+        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, m_tables);
     }
-
     void TearDown() override
     {
-        SetPrintoutOutput({});
-        RptZeroSkip = false;
         m_register.reset();
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
+        FamilySession::TearDown();
     }
 
-    // Reads the report of class `reportClass` with the options given; the poll's ID.
-    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
-        EXPECT_NE(rpt, nullptr) << reportClass;
-        if (rpt == nullptr)
-            return 0;
-        for (const auto& [n, value] : options)
-            rpt->SetIntOpt(n, value);
-        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
-        actn->SetRpt(rpt);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Poll"), kReportPollsMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        EXPECT_TRUE(waitIdle(60000));
-        EXPECT_TRUE(results.size() > before && results.back() == int(EventResult::Succeeded)) << reportClass;
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        EXPECT_TRUE(polls.last());
-        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
-    }
-
-    QVariant pollField(qint32 pollId, const char* field)
-    {
-        TdmAllPolls& index = dmAllPolls();
-        EXPECT_TRUE(index.FindPoll(pollId));
-        return index.tblAllPolls().value(s(field));
-    }
-
-    QString storedRows(const char* reportClass, qint32 pollId)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
-        rows->setRange({pollId}, {pollId});
-        return sim::pollRowsText(*rows);
-    }
-
-    // The printout of the poll in PDF, as pdftotext reads it.
-    QString printed(const char* reportClass, qint32 pollId)
-    {
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return testsupport::pdfText(pdf);
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
     std::unique_ptr<sim::Sharp750ReportRegister> m_register;
-    QTemporaryDir m_scratch;
 };
 
 } // namespace
