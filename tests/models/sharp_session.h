@@ -148,6 +148,7 @@ protected:
     template <class Edit> void withTable(const char* className, Edit edit)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        ASSERT_NE(machine, nullptr) << machineId().toStdString();
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
         if constexpr (std::is_invocable_v<Edit&, tEcrPrg&, db::Table&>)
