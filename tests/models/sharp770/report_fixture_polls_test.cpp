@@ -146,19 +146,7 @@ TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
 
     m_tables.setRecords(Records::kGtConsolidatedCode, {Records::grandTotals({500, -600, 700, 800})});
     m_tables.installInto(m_reg);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        auto actn = tActn::Create<tActnPrgRec>(found.get(), *found->Ecr());
-        actn->SetPrg(found->Ecr()->FindPrgByClass("tEcrPrgSharp770GTCnsldt"));
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Save a Prog"), kMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        ASSERT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        ASSERT_TRUE(waitIdle(60000));
-        ASSERT_EQ(results.back(), int(EventResult::Succeeded));
-    }
+    ASSERT_TRUE(receive("tEcrPrgSharp770GTCnsldt"));
     EXPECT_TRUE(pollField(pollId, "Misc Info 2").isNull());
     const QStringList rows = storedRows("tEcrRptSharp770Trans", pollId).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(rows, (QStringList{
