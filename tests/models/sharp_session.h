@@ -115,9 +115,11 @@ protected:
         EXPECT_EQ(ended.size(), 1u);
         return !ended.empty() && ended.back() == int(EventResult::Succeeded);
     }
-    // Polls the report of class `reportClass` with the integer options given; the poll's ID, or
-    // nothing when the event failed.
-    std::optional<qint32> pollReport(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    // Polls the report of class `reportClass` with the integer options given, in an event named
+    // `eventName`; the poll's ID, or nothing when the event failed. The poll index stands on the
+    // poll's row.
+    std::optional<qint32> pollReport(const char* reportClass, const std::vector<std::pair<int, int>>& options,
+                                     const QString& eventName = QStringLiteral("Poll"))
     {
         {
             const std::unique_ptr<tMachine> machine = FindMachine(machineId());
@@ -129,7 +131,7 @@ protected:
                 rpt->SetIntOpt(n, value);
             auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
             actn->SetRpt(rpt);
-            if (!runAction(std::move(actn), QStringLiteral("Poll")))
+            if (!runAction(std::move(actn), eventName))
                 return std::nullopt;
         }
         TdmAllPolls& index = dmAllPolls();

@@ -110,22 +110,13 @@ TEST_F(Session3300, AZDailyNetPollCarriesItsZCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp750ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(5, 1); // reset (Z)
-    rpt->SetIntOpt(7, 1); // the stand-alone register
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    ASSERT_TRUE(runAction(std::move(actn), QStringLiteral("Poll Daily")));
+    // A reset (Z) of the stand-alone register.
+    const std::optional<qint32> pollId =
+        pollReport("tEcrRptSharp750Daily", {{5, 1}, {7, 1}}, QStringLiteral("Poll Daily"));
+    ASSERT_TRUE(pollId.has_value());
     EXPECT_EQ(m_reg.resets(), 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("Z"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 15);
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(), QStringLiteral("Daily Net"));
@@ -133,6 +124,6 @@ TEST_F(Session3300, AZDailyNetPollCarriesItsZCounterAndPrints)
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
     const std::unique_ptr<tMachine> reader = FindMachine(machineId());
-    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
+    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, *pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }

@@ -173,22 +173,13 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp770ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(5, 1); // reset (Z)
-    rpt->SetIntOpt(7, 1); // the stand-alone register
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    ASSERT_TRUE(runAction(std::move(actn), QStringLiteral("Poll Daily")));
+    // A reset (Z) of the stand-alone register.
+    const std::optional<qint32> pollId =
+        pollReport("tEcrRptSharp750Daily", {{5, 1}, {7, 1}}, QStringLiteral("Poll Daily"));
+    ASSERT_TRUE(pollId.has_value());
     EXPECT_EQ(m_reg.resets(), 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("Z"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 15);
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(),
@@ -197,20 +188,11 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
     const std::unique_ptr<tMachine> reader = FindMachine(kSessionMachine);
-    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
+    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, *pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
     // An X read of it: counter 0.
-    const std::unique_ptr<tMachine> again = FindMachine(kSessionMachine);
-    tEcrRpt* xRpt = again->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    xRpt->SetIntOpt(5, 0);
-    xRpt->SetIntOpt(7, 1);
-    auto xActn = tActn::Create<tActnRpt>(again.get(), *again->Ecr());
-    xActn->SetRpt(xRpt);
-    ASSERT_TRUE(runAction(std::move(xActn), QStringLiteral("Read Daily")));
-    index.OpenAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
+    ASSERT_TRUE(pollReport("tEcrRptSharp750Daily", {{5, 0}, {7, 1}}, QStringLiteral("Read Daily")).has_value());
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("X"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 0);
 }
@@ -235,24 +217,14 @@ TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
     registerFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass),
                        [&notices](const FormRequest&, std::function<void(bool)>) { ++notices; });
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp770TestTotals");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(7, 1);
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    const bool polled = runAction(std::move(actn), QStringLiteral("Poll Totals"));
+    const std::optional<qint32> polled =
+        pollReport("tEcrRptSharp770TestTotals", {{7, 1}}, QStringLiteral("Poll Totals"));
     unregisterFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass));
     registerSharp770ReportForms();
-    ASSERT_TRUE(polled);
+    ASSERT_TRUE(polled.has_value());
     EXPECT_EQ(notices, 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    const qint32 pollId = *polled;
     QFile log(tEcrRptSharp770::ErrLogFile(pollId));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(
