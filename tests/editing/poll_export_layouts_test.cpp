@@ -9,6 +9,7 @@
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,33 +31,17 @@ using db::TTableBackup;
 using db::testing::alpha;
 using db::testing::field;
 using db::testing::primaryKey;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // Rewrites the golden files from what the code writes. Never leave it on: the golden tests fail
 // while it is.
 constexpr bool kUpdateGolden = false;
 
-const QString kFixtures = QStringLiteral(KERVALE_EDITING_FIXTURES "/poll_export_layouts");
+const testsupport::FixtureFolder kFixtures(QStringLiteral(KERVALE_EDITING_FIXTURES "/poll_export_layouts"));
 // The DenView fields of a record that names "PLU NUM", and of a model the layout has none for.
 const pollexport::DenViewFields kPluNumQuantity{QStringLiteral("PLU NUM"), QStringLiteral("Quantity")};
 const pollexport::DenViewFields kNoFields{};
-
-QString fixture(const QString& name)
-{
-    return QDir(kFixtures).filePath(name);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 class PollExportLayoutsTest : public db::testing::DatabaseTest
 {
@@ -142,7 +127,7 @@ TEST_P(PollExportGolden, WritesTheGoldenLines)
     const QString file = QDir(folder()).filePath(QStringLiteral("export.txt"));
     GetParam().run(backup(), file);
     EXPECT_TRUE(testsupport::matchesGoldenFile(
-        fixture(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
+        kFixtures.file(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
         kUpdateGolden));
 }
 
