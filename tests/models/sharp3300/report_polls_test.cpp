@@ -2,16 +2,11 @@
 // (X) and reset (Z), imported into their tables and the poll index, and printed to PDF with zero
 // skip on and off. The rows stored are the rows the decoder fixtures expect; a poll with a bad
 // clock time or a sixth price level imports whole, its faults in the session's progress text.
-#include "core/model/sharp/tecr_rpt_sharp.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
 #include "tests/models/report_poll_session.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp750_report_register.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -85,34 +80,18 @@ protected:
 TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     // The grand totals the link reads before a transactions report are the fixture's.
     m_register->setGrandTotals(false, 123456, -525, 0);
     m_register->setGrandTotals(true, 9999, 1, -700);
 
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    // A report without a job code of its own is read, never reset.
-    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
-    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
-    ASSERT_NE(sharpRpt, nullptr);
-    const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
-    EXPECT_EQ(m_reg.resets(), resettable ? row.mode : 0);
+    EXPECT_EQ(m_reg.resets(), resetsRegister(row.reportClass) ? row.mode : 0);
 
     EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
@@ -125,27 +104,10 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
         EXPECT_EQ(zCounter, 0);
     }
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
-    if (row.note != nullptr) {
-        const std::vector<LogRow> log = logRows();
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
-    }
-
-    const QString skipped = printed(row.reportClass, pollId, true);
-    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(skipped.contains(kReportPollsMachine)) << skipped.toStdString();
-    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
-    const QString all = printed(row.reportClass, pollId, false);
-    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
-    if (row.skippedText != nullptr) {
-        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
-        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
-    }
+    expectStoredAsFixture(row.reportClass, pollId, fixturePath(row.fixture));
+    if (row.note != nullptr)
+        expectNoted(s(row.note));
+    expectPrinted(row.reportClass, pollId, row.printedText, row.skippedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,16 +2,11 @@
 // and reset (Z), imported into their tables and the poll index, and printed to PDF. The rows
 // stored are the rows the decoder fixtures (tests/fixtures/sharp3301/reports) expect; polls
 // with faults import whole, their faults in the session's progress text.
-#include "core/model/sharp/tecr_rpt_sharp.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
 #include "tests/models/report_poll_session.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3301_tables.h"
 #include "tests/sim/sharp750_report_register.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -76,45 +71,23 @@ protected:
 TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     // The grand totals the link reads before a transactions report are the fixtures'.
     m_register->setGrandTotals(false, 100, 200, 300);
     m_register->setGrandTotals(true, 9999, 1, -700);
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
-    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
-    ASSERT_NE(sharpRpt, nullptr);
-    // A report without a job code of its own is read, never reset.
-    EXPECT_EQ(m_reg.resets(), sharpRpt->GetRjeCode().isEmpty() ? 0 : row.mode);
+    EXPECT_EQ(m_reg.resets(), resetsRegister(row.reportClass) ? row.mode : 0);
     EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
-    if (row.note != nullptr) {
-        const std::vector<LogRow> log = logRows();
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
-    }
+    expectStoredAsFixture(row.reportClass, pollId, fixturePath(row.fixture));
+    if (row.note != nullptr)
+        expectNoted(s(row.note));
 
     const QString text = printed(row.reportClass, pollId);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
