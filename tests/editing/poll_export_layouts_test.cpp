@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_backup.h"
+#include "tests/platform/db/backup_fixture.h"
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_data_root.h"
@@ -43,37 +44,8 @@ const testsupport::FixtureFolder kFixtures(QStringLiteral(KERVALE_EDITING_FIXTUR
 const pollexport::DenViewFields kPluNumQuantity{QStringLiteral("PLU NUM"), QStringLiteral("Quantity")};
 const pollexport::DenViewFields kNoFields{};
 
-class PollExportLayoutsTest : public db::testing::DatabaseTest
+class PollExportLayoutsTest : public db::testing::BackupTest
 {
-public:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        m_backup = std::make_unique<TTableBackup>(database());
-        m_backup->SetWorkDir(root.paths().textBackup());
-    }
-
-    TTableBackup& backup() { return *m_backup; }
-
-    void create(const TableDef& def, const std::vector<QVariantList>& rows)
-    {
-        database().createTable(def);
-        Table table(database(), def.name);
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            for (qsizetype i = 0; i < row.size(); ++i)
-                table.field(int(i)).setValue(row[i]);
-            table.post();
-        }
-    }
-
-    QString work(const QString& name) const { return QDir(root.paths().textBackup()).filePath(name); }
-
-    testsupport::TempDataRoot root;
-
-private:
-    std::unique_ptr<TTableBackup> m_backup;
 };
 
 const QString kSales = QStringLiteral("Sales");

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "tests/platform/db/backup_fixture.h"
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/qt_printers.h"
@@ -63,36 +64,9 @@ TableDef memoTable()
                     {primaryKey({QStringLiteral("Number")})}};
 }
 
-class TableBackupTest : public testing::DatabaseTest
+class TableBackupTest : public testing::BackupTest
 {
 public:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        m_backup = std::make_unique<TTableBackup>(database());
-        m_backup->SetWorkDir(root.paths().textBackup());
-    }
-
-    TTableBackup& backup() { return *m_backup; }
-
-    void create(const TableDef& def, const std::vector<QVariantList>& rows)
-    {
-        database().createTable(def);
-        insert(def.name, rows);
-    }
-
-    void insert(const QString& name, const std::vector<QVariantList>& rows)
-    {
-        Table table(database(), name);
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            for (qsizetype i = 0; i < row.size(); ++i)
-                table.field(int(i)).setValue(row[i]);
-            table.post();
-        }
-    }
-
     // Every row in key order, each value as the table holds it.
     std::vector<QVariantList> rows(const QString& name)
     {
@@ -108,13 +82,7 @@ public:
         return out;
     }
 
-    QString work(const QString& name) const { return QDir(root.paths().textBackup()).filePath(name); }
-
-    testsupport::TempDataRoot root;
     ScriptedPrompter prompter;
-
-private:
-    std::unique_ptr<TTableBackup> m_backup;
 };
 
 // --- Export: golden cases ------------------------------------------------------------------------
