@@ -68,8 +68,8 @@ protected:
     // Queues an event of the machine for `actn`; it runs when the port starts.
     void queueAction(const tActn& actn, const QString& eventName)
     {
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, machineId(), testsupport::kCom1, actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, machineId(), testsupport::kCom1,
+                                  actn, [this](EventResult result) { results.push_back(int(result)); });
         EnsureGlobalHistory().AddPendingEvent(event);
     }
     // Queues an `Action` event for the machine's program of class `className`; false when the

@@ -104,7 +104,8 @@ TEST_P(Keyed3300TableSession, ReceivesTheTableAndSendsItBackByteForByte)
     }
     ASSERT_TRUE(receive(c.className));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    withTable(c.className, [&](db::Table& table) { EXPECT_EQ(table.recordCount(), qint64(c.records.size())); });
+    withTable(c.className,
+              [&](db::Table& table) { EXPECT_EQ(table.recordCount(), qint64(c.records.size())); });
 
     // The register is cleared to one blank record, then gets back exactly what it sent.
     m_tables.setRecords(c.code, {QByteArray(c.records.front().size(), '0')});

@@ -47,9 +47,9 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3300ReportPolls
-    : public FamilySession<tEcrSharp33002A, &registerSharp3300Classes, sim::Sharp3300Tables, ReportPollSession>,
-      public ::testing::WithParamInterface<ReportPoll>
+class Sharp3300ReportPolls : public FamilySession<tEcrSharp33002A, &registerSharp3300Classes,
+                                                  sim::Sharp3300Tables, ReportPollSession>,
+                             public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
     Sharp3300ReportPolls() : FamilySession(kReportPollsMachine, 4) {}

@@ -14,5 +14,8 @@ template <class Tables = sim::Sharp3300Tables>
 class Sharp3300Session : public FamilySession<tEcrSharp33002A, &registerSharp3300Classes, Tables>
 {
 protected:
-    Sharp3300Session() : FamilySession<tEcrSharp33002A, &registerSharp3300Classes, Tables>(QStringLiteral("REG3300")) {}
+    Sharp3300Session()
+        : FamilySession<tEcrSharp33002A, &registerSharp3300Classes, Tables>(QStringLiteral("REG3300"))
+    {
+    }
 };

@@ -40,9 +40,9 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3301ReportPolls
-    : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, sim::Sharp3301Tables, ReportPollSession>,
-      public ::testing::WithParamInterface<ReportPoll>
+class Sharp3301ReportPolls : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes,
+                                                  sim::Sharp3301Tables, ReportPollSession>,
+                             public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
     Sharp3301ReportPolls() : FamilySession(kReportPollsMachine, 4) {}

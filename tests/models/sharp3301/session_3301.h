@@ -14,5 +14,8 @@ template <class Tables = sim::Sharp3301Tables>
 class Sharp3301Session : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Tables>
 {
 protected:
-    Sharp3301Session() : FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Tables>(QStringLiteral("REG3301")) {}
+    Sharp3301Session()
+        : FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Tables>(QStringLiteral("REG3301"))
+    {
+    }
 };

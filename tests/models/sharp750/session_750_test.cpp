@@ -27,8 +27,9 @@ protected:
     bool runQueued(int limitMs)
     {
         const std::vector<int> ended = startPort(limitMs);
-        return !ended.empty() && std::all_of(ended.begin(), ended.end(),
-                                             [](int result) { return result == int(EventResult::Succeeded); });
+        return !ended.empty() && std::all_of(ended.begin(), ended.end(), [](int result) {
+            return result == int(EventResult::Succeeded);
+        });
     }
 
     // The register behind a line at 9600 baud, for the tests that let the clock run with it.

@@ -54,7 +54,8 @@ namespace {
 
 const QString kSessionMachine = QStringLiteral("REG770");
 
-class Session770 : public FamilySession<tEcrSharp770WithKeySize, &registerSharp770Classes, sim::Sharp770Tables>
+class Session770
+    : public FamilySession<tEcrSharp770WithKeySize, &registerSharp770Classes, sim::Sharp770Tables>
 {
 protected:
     Session770() : FamilySession(kSessionMachine) {}
@@ -192,7 +193,8 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
     // An X read of it: counter 0.
-    ASSERT_TRUE(pollReport("tEcrRptSharp750Daily", {{5, 0}, {7, 1}}, QStringLiteral("Read Daily")).has_value());
+    ASSERT_TRUE(
+        pollReport("tEcrRptSharp750Daily", {{5, 0}, {7, 1}}, QStringLiteral("Read Daily")).has_value());
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("X"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 0);
 }

@@ -33,7 +33,8 @@ namespace {
 
 using sim::Sharp770StaffGtRecords;
 
-class Session770StaffGt : public FamilySession<tEcrSharp770WithCombo, &registerSharp770Classes, sim::Sharp770Tables>
+class Session770StaffGt
+    : public FamilySession<tEcrSharp770WithCombo, &registerSharp770Classes, sim::Sharp770Tables>
 {
 protected:
     Session770StaffGt() : FamilySession(QStringLiteral("REG770S")) {}

@@ -30,11 +30,11 @@ namespace {
 using testing::alpha;
 using testing::field;
 using testing::primaryKey;
+using testsupport::readFile;
 using testsupport::ScriptedPrompter;
+using testsupport::writeFile;
 using ui::Button;
 using ui::MessageKind;
-using testsupport::readFile;
-using testsupport::writeFile;
 
 // Rewrites the golden files from what the code writes. Never leave it on: the golden tests fail
 // while it is.
@@ -120,8 +120,8 @@ TEST_P(TableExportGolden, WritesTheGoldenFiles)
                                                kUpdateGolden));
     const QString mem = work(c.fileBase + QStringLiteral(".mem"));
     if (QFile::exists(mem) || QFile::exists(kFixtures.file(stem + QStringLiteral(".mem")))) {
-        EXPECT_TRUE(testsupport::matchesGoldenFile(kFixtures.file(stem + QStringLiteral(".mem")), readFile(mem),
-                                                   kUpdateGolden));
+        EXPECT_TRUE(testsupport::matchesGoldenFile(kFixtures.file(stem + QStringLiteral(".mem")),
+                                                   readFile(mem), kUpdateGolden));
     }
 }
 
