@@ -3,7 +3,9 @@
 // PLU append, then stops with the chain ended, so that a table of the chain sent next in the same
 // session goes alone.
 #include "platform/db/table.h"
-#include "tests/models/sharp3301/session_3301.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp3300_key_tables.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
 
@@ -34,9 +36,11 @@ QByteArray joined(const std::vector<QByteArray>& records)
     return all;
 }
 
-class ChainSession3301 : public Sharp3301Session<Register>
+class ChainSession3301 : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Register>
 {
 protected:
+    ChainSession3301() : FamilySession(QStringLiteral("REG3301")) {}
+
     // Queues one event a program, all on the machine's line, and runs them in one session.
     template <class Action> std::vector<int> runInOneSession(std::initializer_list<const char*> classNames)
     {

@@ -2,7 +2,9 @@
 // whole sessions (queued events, the controller, the log-on, the real link) save its file
 // allocation and its own tables, send them back byte for byte, and run its send chains.
 #include "platform/db/table.h"
-#include "tests/models/sharp3301/session_3301.h"
+#include "models/sharp3301/sharp3301_classes.h"
+#include "models/sharp3301/tecr_sharp3301.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp3301_tables.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,11 @@ namespace {
 
 using sim::Sharp3301Tables;
 
-class Session3301 : public Sharp3301Session<>
+class Session3301 : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Sharp3301Tables>
 {
 protected:
+    Session3301() : FamilySession(QStringLiteral("REG3301")) {}
+
     // The program codes of the tables the register was sent, in order.
     std::vector<QByteArray> sentCodes() const
     {
