@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/table.h"
 #include "platform/db/table_backup.h"
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/temp_data_root.h"
@@ -35,14 +34,7 @@ public:
 
     void insert(const QString& name, const std::vector<QVariantList>& rows)
     {
-        Table table(database(), name);
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            for (qsizetype i = 0; i < row.size(); ++i)
-                table.field(int(i)).setValue(row[i]);
-            table.post();
-        }
+        insertRows(database(), name, rows);
     }
 
     // The file `name` in the text-backup folder.
