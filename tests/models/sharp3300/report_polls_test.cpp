@@ -4,9 +4,8 @@
 // clock time or a sixth price level imports whole, its faults in the session's progress text.
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "tests/models/report_poll_session.h"
+#include "tests/models/counted_report_session.h"
 #include "tests/sim/sharp3300_tables.h"
-#include "tests/sim/sharp750_report_register.h"
 
 #include <gtest/gtest.h>
 
@@ -47,32 +46,22 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3300ReportPolls : public FamilySession<tEcrSharp33002A, &registerSharp3300Classes,
-                                                  sim::Sharp3300Tables, ReportPollSession>,
-                             public ::testing::WithParamInterface<ReportPoll>
+class Sharp3300ReportPolls
+    : public CountedReportSession<tEcrSharp33002A, &registerSharp3300Classes, sim::Sharp3300Tables>,
+      public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
-    Sharp3300ReportPolls() : FamilySession(kReportPollsMachine, 4) {}
+    Sharp3300ReportPolls() : CountedReportSession(kReportPollsMachine) {}
 
     void SetUp() override
     {
-        FamilySession::SetUp();
-        m_reg.setMachineNumber(1);
-        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, m_tables);
+        CountedReportSession::SetUp();
         m_register->setZCounters(kZCounters);
         m_register->countResets(1, Counter::DepartmentZ1);
         m_register->countResets(49, Counter::TransactionZ1);
         m_register->countResets(17, Counter::Plu);
         m_register->countResets(147, Counter::DriveThru);
     }
-
-    void TearDown() override
-    {
-        m_register.reset();
-        FamilySession::TearDown();
-    }
-
-    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
 };
 
 } // namespace

@@ -4,9 +4,8 @@
 // with faults import whole, their faults in the session's progress text.
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
-#include "tests/models/report_poll_session.h"
+#include "tests/models/counted_report_session.h"
 #include "tests/sim/sharp3301_tables.h"
-#include "tests/sim/sharp750_report_register.h"
 
 #include <gtest/gtest.h>
 
@@ -40,30 +39,17 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3301ReportPolls : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes,
-                                                  sim::Sharp3301Tables, ReportPollSession>,
-                             public ::testing::WithParamInterface<ReportPoll>
+class Sharp3301ReportPolls
+    : public CountedReportSession<tEcrSharp3301_1E, &registerSharp3301Classes, sim::Sharp3301Tables>,
+      public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
-    Sharp3301ReportPolls() : FamilySession(kReportPollsMachine, 4) {}
+    Sharp3301ReportPolls() : CountedReportSession(kReportPollsMachine) {}
 
     const TClass& modelClass() const override
     {
         return GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass() : tEcrSharp3301_1E::StaticClass();
     }
-    void SetUp() override
-    {
-        FamilySession::SetUp();
-        m_reg.setMachineNumber(1);
-        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, m_tables);
-    }
-    void TearDown() override
-    {
-        m_register.reset();
-        FamilySession::TearDown();
-    }
-
-    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
 };
 
 } // namespace
