@@ -130,8 +130,8 @@ protected:
 
 TEST_F(MacroServerEndToEnd, AnswersListsAndPollsOnTheSocketAndInTheFile)
 {
-    queueProgram<tActnPrgRec>("tEcrPrgSharp750FileAlloc", QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>("tEcrPrgSharp750PLU002", QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>("tEcrPrgSharp750FileAlloc", QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>("tEcrPrgSharp750PLU002", QStringLiteral("Save a Prog"));
     queueDepartmentPoll();
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));

@@ -95,8 +95,8 @@ TEST_F(PluTextRoundTrip, ExportEmptyImportAndSendGivesTheRegisterItsOwnRecords)
     m_tables.installInto(m_reg);
 
     // The PLU records take their widths from the file allocation: both in one session.
-    queueProgram<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
     ASSERT_EQ(results, (std::vector<int>{2, 2}));
 
@@ -121,7 +121,7 @@ TEST_F(PluTextRoundTrip, ExportEmptyImportAndSendGivesTheRegisterItsOwnRecords)
     ASSERT_EQ(pluRows(*database), kPluCount);
     EXPECT_EQ(keptRecords(*database), received);
 
-    queueProgram<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
+    queue<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
     ASSERT_EQ(m_reg.receivedTables().size(), 1u);

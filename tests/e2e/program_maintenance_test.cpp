@@ -137,8 +137,8 @@ TEST_F(ProgramMaintenance, TwoRowsEditedInTheFormsReachTheRegisterAndNothingElse
         records.push_back(textRecord(0x100 + n, functionText(n)));
     m_tables.setRecords(kTextCode, records);
     m_tables.installInto(m_reg);
-    queueProgram<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
     ASSERT_EQ(results, (std::vector<int>{2, 2}));
 
@@ -177,7 +177,7 @@ TEST_F(ProgramMaintenance, TwoRowsEditedInTheFormsReachTheRegisterAndNothingElse
     effector.TestFm();
     ASSERT_TRUE(m_gridSeen);
 
-    queueProgram<tActnPrgSnd>(kTextClass, QStringLiteral("Send a Prog"));
+    queue<tActnPrgSnd>(kTextClass, QStringLiteral("Send a Prog"));
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
     ASSERT_EQ(m_reg.receivedTables().size(), 1u);
@@ -203,8 +203,8 @@ TEST_F(ProgramMaintenance, ARecordFormThatStoresARowUnchangedLeavesTheSendAsRece
         records.push_back(textRecord(0x200 + n, functionText(n)));
     m_tables.setRecords(kTextCode, records);
     m_tables.installInto(m_reg);
-    queueProgram<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kTextClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(2));
 
     {
@@ -219,7 +219,7 @@ TEST_F(ProgramMaintenance, ARecordFormThatStoresARowUnchangedLeavesTheSendAsRece
         prg->CloseTable();
     }
 
-    queueProgram<tActnPrgSnd>(kTextClass, QStringLiteral("Send a Prog"));
+    queue<tActnPrgSnd>(kTextClass, QStringLiteral("Send a Prog"));
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(m_reg.receivedTables().size(), 1u);
     const std::vector<QByteArray> registerBlocks = m_tables.tableBlocks(kTextCode);

@@ -6,9 +6,11 @@
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_backup.h"
+#include "tests/platform/db/backup_fixture.h"
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,65 +32,20 @@ using db::TTableBackup;
 using db::testing::alpha;
 using db::testing::field;
 using db::testing::primaryKey;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // Rewrites the golden files from what the code writes. Never leave it on: the golden tests fail
 // while it is.
 constexpr bool kUpdateGolden = false;
 
-const QString kFixtures = QStringLiteral(KERVALE_EDITING_FIXTURES "/poll_export_layouts");
+const testsupport::FixtureFolder kFixtures(QStringLiteral(KERVALE_EDITING_FIXTURES "/poll_export_layouts"));
 // The DenView fields of a record that names "PLU NUM", and of a model the layout has none for.
 const pollexport::DenViewFields kPluNumQuantity{QStringLiteral("PLU NUM"), QStringLiteral("Quantity")};
 const pollexport::DenViewFields kNoFields{};
 
-QString fixture(const QString& name)
+class PollExportLayoutsTest : public db::testing::BackupTest
 {
-    return QDir(kFixtures).filePath(name);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-class PollExportLayoutsTest : public db::testing::DatabaseTest
-{
-public:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        m_backup = std::make_unique<TTableBackup>(database());
-        m_backup->SetWorkDir(root.paths().textBackup());
-    }
-
-    TTableBackup& backup() { return *m_backup; }
-
-    void create(const TableDef& def, const std::vector<QVariantList>& rows)
-    {
-        database().createTable(def);
-        Table table(database(), def.name);
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            for (qsizetype i = 0; i < row.size(); ++i)
-                table.field(int(i)).setValue(row[i]);
-            table.post();
-        }
-    }
-
-    QString work(const QString& name) const { return QDir(root.paths().textBackup()).filePath(name); }
-
-    testsupport::TempDataRoot root;
-
-private:
-    std::unique_ptr<TTableBackup> m_backup;
 };
 
 const QString kSales = QStringLiteral("Sales");
@@ -142,7 +99,7 @@ TEST_P(PollExportGolden, WritesTheGoldenLines)
     const QString file = QDir(folder()).filePath(QStringLiteral("export.txt"));
     GetParam().run(backup(), file);
     EXPECT_TRUE(testsupport::matchesGoldenFile(
-        fixture(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
+        kFixtures.file(QString::fromStdString(GetParam().name) + QStringLiteral(".txt")), readFile(file),
         kUpdateGolden));
 }
 

@@ -22,27 +22,25 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
-class SharpMachineSession : public sessiontest::SessionTest
+// The simulated register on COM1 and the events of the machine `machineId()` run against it; the
+// test adds the machine (addMachine), of the model it chooses.
+class SharpRegisterSession : public sessiontest::SessionTest
 {
 protected:
-    explicit SharpMachineSession(QString machineId) : m_machineId(std::move(machineId)) {}
+    explicit SharpRegisterSession(QString machineId, qint32 storeNumber = 7)
+        : m_machineId(std::move(machineId)), m_storeNumber(storeNumber)
+    {
+    }
 
     void SetUp() override
     {
         SessionTest::SetUp();
         m_sim.setResponder(&m_reg);
         sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(machineId());
-        machine.SetCommPort(testsupport::kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(modelClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
     }
     void TearDown() override
     {
@@ -51,34 +49,77 @@ protected:
     }
 
     const QString& machineId() const { return m_machineId; }
-    virtual const TClass& modelClass() const = 0;
+    void setMachineId(QString machineId) { m_machineId = std::move(machineId); }
 
-    // Runs one action on the machine; whether its event succeeded.
-    bool runAction(std::unique_ptr<tActn> actn, const QString& eventName)
+    // Stores the machine `machineId()`, a `model` on COM1.
+    void addMachine(const TClass& model)
     {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, machineId(), testsupport::kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(testsupport::kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        EXPECT_EQ(results.size(), before + 1);
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
+        tMachine machine;
+        machine.SetMachineId(machineId());
+        machine.SetCommPort(testsupport::kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(m_storeNumber);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(model));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
     }
-    template <class Action> bool run(const char* className, const QString& eventName)
+
+    // Queues an event of the machine for `actn`; it runs when the port starts.
+    void queueAction(const tActn& actn, const QString& eventName)
+    {
+        const tHistoryEvent event(false, QStringLiteral("User"), eventName, machineId(), testsupport::kCom1,
+                                  actn, [this](EventResult result) { results.push_back(int(result)); });
+        EnsureGlobalHistory().AddPendingEvent(event);
+    }
+    // Queues an `Action` event for the machine's program of class `className`; false when the
+    // machine has no such program.
+    template <class Action> bool queue(const char* className, const QString& eventName)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        EXPECT_NE(machine, nullptr) << machineId().toStdString();
+        if (machine == nullptr)
+            return false;
         const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         EXPECT_NE(prg, nullptr) << className;
         if (prg == nullptr)
             return false;
         auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
         actn->SetPrg(prg);
-        return runAction(std::move(actn), eventName);
+        queueAction(*actn, eventName);
+        return true;
     }
-    // Polls the report of class `reportClass` with the integer options given; the poll's ID, or
-    // nothing when the event failed.
-    std::optional<qint32> pollReport(const char* reportClass, const std::vector<std::pair<int, int>>& options)
+    // Starts the port, so that what is queued runs, and waits until no session runs (at most
+    // `limitMs`); the results of the events that ended meanwhile.
+    std::vector<int> startPort(int limitMs)
+    {
+        const std::size_t before = results.size();
+        EnsureGlobalHistory().StartPort(testsupport::kCom1);
+        EXPECT_TRUE(waitIdle(limitMs));
+        return {results.begin() + std::ptrdiff_t(before), results.end()};
+    }
+
+    // Runs one action on the machine; whether its event succeeded.
+    bool runAction(std::unique_ptr<tActn> actn, const QString& eventName)
+    {
+        queueAction(*actn, eventName);
+        const std::vector<int> ended = startPort(m_sessionLimitMs);
+        EXPECT_EQ(ended.size(), 1u);
+        return !ended.empty() && ended.back() == int(EventResult::Succeeded);
+    }
+    template <class Action> bool run(const char* className, const QString& eventName)
+    {
+        if (!queue<Action>(className, eventName))
+            return false;
+        const std::vector<int> ended = startPort(m_sessionLimitMs);
+        EXPECT_EQ(ended.size(), 1u);
+        return !ended.empty() && ended.back() == int(EventResult::Succeeded);
+    }
+    // Polls the report of class `reportClass` with the integer options given, in an event named
+    // `eventName`; the poll's ID, or nothing when the event failed. The poll index stands on the
+    // poll's row.
+    std::optional<qint32> pollReport(const char* reportClass, const std::vector<std::pair<int, int>>& options,
+                                     const QString& eventName = QStringLiteral("Poll"))
     {
         {
             const std::unique_ptr<tMachine> machine = FindMachine(machineId());
@@ -90,7 +131,7 @@ protected:
                 rpt->SetIntOpt(n, value);
             auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
             actn->SetRpt(rpt);
-            if (!runAction(std::move(actn), QStringLiteral("Poll")))
+            if (!runAction(std::move(actn), eventName))
                 return std::nullopt;
         }
         TdmAllPolls& index = dmAllPolls();
@@ -104,33 +145,84 @@ protected:
     bool receive(const char* className) { return run<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
     bool send(const char* className) { return run<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
 
+    // Runs `edit` on the table of the machine's program `className` (given the program too when
+    // it takes both), then closes the table.
     template <class Edit> void withTable(const char* className, Edit edit)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        ASSERT_NE(machine, nullptr) << machineId().toStdString();
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
         ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
+        if constexpr (std::is_invocable_v<Edit&, tEcrPrg&, db::Table&>)
+            edit(*prg, prg->OpenTable());
+        else
+            edit(prg->OpenTable());
         prg->CloseTable();
     }
 
+    // The data records of the last table the register was sent, `recordChars` characters each.
+    std::vector<QByteArray> lastSentRecords(int recordChars) const
+    {
+        std::vector<QByteArray> records;
+        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
+        for (std::size_t b = 1; b < blocks.size(); ++b) {
+            const int count = blocks[b].mid(4, 2).toInt(nullptr, 16);
+            for (int i = 0; i < count; ++i)
+                records.push_back(blocks[b].mid(8 + i * recordChars, recordChars));
+        }
+        return records;
+    }
+    // The number of data records of the last table the register was sent.
+    int lastSentCount() const
+    {
+        int count = 0;
+        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
+        for (std::size_t b = 1; b < blocks.size(); ++b)
+            count += blocks[b].mid(4, 2).toInt(nullptr, 16);
+        return count;
+    }
+
+    // The pty's notifiers need the application before the port is made.
     bool m_appReady = testsupport::ensureApplication() != nullptr;
     sim::SimPort m_sim;
     sim::SharpRegisterResponder m_reg;
+    // How long one event's session may run before the test stops waiting for it.
+    int m_sessionLimitMs = 60000;
 
 private:
     QString m_machineId;
+    qint32 m_storeNumber;
 };
 
-// A family's session fixture: the machine `machineId` a `Model`, the family's classes registered
-// once for the suite, and the register's tables (`Tables`, the family's simulated files).
-template <class Model, void (*registerFamily)(), class Tables> class FamilySession : public SharpMachineSession
+// The simulated register on COM1 and the machine `machineId()` of model `modelClass()`, stored
+// before each test.
+class SharpMachineSession : public SharpRegisterSession
 {
 protected:
-    explicit FamilySession(QString machineId) : SharpMachineSession(std::move(machineId)) {}
+    using SharpRegisterSession::SharpRegisterSession;
+
+    void SetUp() override
+    {
+        SharpRegisterSession::SetUp();
+        addMachine(modelClass());
+    }
+
+    virtual const TClass& modelClass() const = 0;
+};
+
+// A family's session fixture: the machine a `Model` (unless the test's modelClass says
+// otherwise), the family's classes registered once for the suite, and the register's tables
+// (`Tables`, the family's simulated files). `Base` is SharpMachineSession or a fixture on it
+// that adds helpers of its own.
+template <class Model, void (*registerFamily)(), class Tables, class Base = SharpMachineSession>
+class FamilySession : public Base
+{
+protected:
+    using Base::Base;
 
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
+        Base::SetUpTestSuite();
         registerFamily();
     }
 

@@ -1,22 +1,10 @@
 // The 3300 keyboard tables through whole sessions against the simulated register: each table
 // received and sent back byte for byte, a keyboard send followed by the tables of its chain, and
 // the direct keys sent as eighteen screens.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3300/tecr_sharp3300.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp3300/session_3300.h"
 #include "tests/sim/sharp3300_key_tables.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +12,6 @@
 #include <memory>
 
 namespace {
-
-using testsupport::kCom1;
-const QString kKeyTablesSessionMachine = QStringLiteral("REG3300");
 
 using Register = sim::Sharp3300KeyTables;
 
@@ -39,55 +24,9 @@ int codeOf(const std::vector<QByteArray>& blockTexts)
     return code != 0 ? code : header.mid(8, 2).toInt(nullptr, 16);
 }
 
-class KeyTablesSession : public sessiontest::SessionTest
+class KeyTablesSession : public Sharp3300Session<Register>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kKeyTablesSessionMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeyTablesSessionMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kKeyTablesSessionMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
     // The codes of the tables sent since `from`, in order.
     std::vector<int> codesSent(std::size_t from = 0) const
     {
@@ -139,33 +78,19 @@ protected:
         for (const char* className : {"tEcrPrgSharp3300FileAlloc", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300Keyboard",
                                       "tEcrPrgSharp3300AttributeTbl", "tEcrPrgSharp3300ComboMealTbl"})
             ASSERT_TRUE(receive(className)) << className;
-        editTable("tEcrPrgSharp3300PLU", [](db::Table& table) {
+        withTable("tEcrPrgSharp3300PLU", [](db::Table& table) {
             table.append();
             table.setValue(QStringLiteral("PLU Num"), 1234);
             table.setValue(QStringLiteral("Department"), 1);
             table.post();
         });
     }
-    template <class Edit> void editTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeyTablesSessionMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
-        prg->CloseTable();
-    }
-
     void clearRegister()
     {
         for (int code : {Register::kKeyboardCode, Register::kComboCode, Register::kKeySizeCode,
                          Register::kDirectKeyCode, Register::kAttributeCode})
             m_tables.setRecords(code, {});
     }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Register m_tables;
 };
 
 } // namespace
@@ -245,7 +170,7 @@ TEST_F(KeyTablesSession, AChainThatFailsEndsItsFlag)
 {
     prepareChain();
     // A combo meal the register cannot hold: its send fails and sends nothing.
-    editTable("tEcrPrgSharp3300ComboMealTbl", [](db::Table& table) {
+    withTable("tEcrPrgSharp3300ComboMealTbl", [](db::Table& table) {
         ASSERT_TRUE(table.first());
         table.edit();
         table.setValue(QStringLiteral("Key Attribute"), 300);

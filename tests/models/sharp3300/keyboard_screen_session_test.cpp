@@ -1,25 +1,13 @@
 // The 3300 keyboard screen editor between whole sessions against the simulated register: a
 // received keyboard edited offscreen, and the keyboard send carrying the edited PLU key on.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "editing/keyboard_form.h"
 #include "editing/keyboard_layout.h"
 #include "models/sharp3300/keyboard_screen_form.h"
 #include "models/sharp3300/keyboard_screen_functions.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3300/tecr_sharp3300.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp3300/session_3300.h"
 #include "tests/sim/sharp3300_key_tables.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
 #include "tests/sim/sharp3300_plus.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,8 +20,6 @@
 
 namespace {
 
-using testsupport::kCom1;
-const QString kScreenMachine = QStringLiteral("REG3300");
 constexpr const char* kScreenKeyboard = "tEcrPrgSharp3300Keyboard";
 // The PLU the Home screen's direct key 2 calls up at its first level.
 constexpr qint64 kSoup = 100001;
@@ -59,61 +45,9 @@ std::vector<Register::Key> homeScreen()
     return keys;
 }
 
-class KeyboardScreenSession : public sessiontest::SessionTest
+class KeyboardScreenSession : public Sharp3300Session<Register>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kScreenMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kScreenMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kScreenMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className)
-    {
-        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
-    }
-    bool send(const char* className)
-    {
-        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
-    }
-
     // A register with a department, one PLU, the keyboard tables and its direct keys.
     void fillRegister()
     {
@@ -142,11 +76,6 @@ protected:
                 return record;
         return {};
     }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Register m_tables;
 };
 
 } // namespace
@@ -163,7 +92,7 @@ TEST_F(KeyboardScreenSession, AnEditedPluKeyGoesToTheRegisterWithTheKeyboardSend
 
     QString shown;
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kScreenMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(kScreenKeyboard);
         ASSERT_NE(prg, nullptr);
         std::unique_ptr<TFrmEcrPrgMnt> made(

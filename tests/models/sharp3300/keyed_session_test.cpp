@@ -2,23 +2,11 @@
 // whole sessions receive its departments, employees, auto keys, condiments, GLU codes, PLU menus
 // and recipes, and send each table back byte for byte; "Dept. Changes Only" then sends what
 // was edited since.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3300/tecr_sharp3300.h"
 #include "models/common/date_stamps.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp3300/session_3300.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
 #include "tests/sim/sharp3300_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -28,39 +16,11 @@ using namespace sim::keyed3300;
 
 namespace {
 
-using testsupport::kCom1;
-const QString kKeyedSessionMachine = QStringLiteral("REG3300");
 constexpr int kLogoCode = 0xA1;
 
-class Keyed3300Session : public sessiontest::SessionTest
+class Keyed3300Session : public Sharp3300Session<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kKeyedSessionMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
     // The register as the tables hold it, taking every table the PC sends. Its allocation
     // table lists the logo file besides the tables of the test.
     void install()
@@ -70,46 +30,6 @@ protected:
         askDepartmentsAs3300(m_reg);
         m_tables.takeSendsOf(m_reg);
     }
-
-    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
-    {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kKeyedSessionMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeyedSessionMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        return run(std::move(actn), eventName);
-    }
-
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    template <class Edit> void editTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeyedSessionMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp3300Tables m_tables;
 };
 
 struct TableCase
@@ -184,7 +104,8 @@ TEST_P(Keyed3300TableSession, ReceivesTheTableAndSendsItBackByteForByte)
     }
     ASSERT_TRUE(receive(c.className));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    editTable(c.className, [&](db::Table& table) { EXPECT_EQ(table.recordCount(), qint64(c.records.size())); });
+    withTable(c.className,
+              [&](db::Table& table) { EXPECT_EQ(table.recordCount(), qint64(c.records.size())); });
 
     // The register is cleared to one blank record, then gets back exactly what it sent.
     m_tables.setRecords(c.code, {QByteArray(c.records.front().size(), '0')});
@@ -223,7 +144,7 @@ TEST_F(Keyed3300Session, ChangesOnlyAfterAReceiveSendsOnlyTheRowsEditedSince)
 
     // Two rows edited a minute later go, and only they.
     time.advance(60000);
-    editTable("tEcrPrgSharp3300Dept", [](db::Table& table) {
+    withTable("tEcrPrgSharp3300Dept", [](db::Table& table) {
         for (const qint64 number : {1, 3}) {
             ASSERT_TRUE(table.findKey({number}));
             table.edit();

@@ -1,12 +1,6 @@
 // The PLU file of a 3300 (Ver.2.A) and of a 3301 RBE2E against the simulated register, in whole
 // sessions on "Direct to COM1": received, repriced in the grid offscreen, and sent back as "PLU
 // Changes Only" with the sale prices of a running list.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "editing/program_form.h"
 #include "models/sharp3300/plu_forms.h"
 #include "models/sharp3300/tecr_sharp3300.h"
@@ -15,14 +9,10 @@
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
-#include "tests/comm/session/session_rig.h"
 #include "tests/models/sharp750/sale_lists.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp3300_plus.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -31,91 +21,27 @@
 
 namespace {
 
-using testsupport::kCom1;
-
 using testsupport::s;
 
-class PluSession3300 : public sessiontest::SessionTest
+// The machine each test adds is a 3300 or a 3301, the 3301's classes standing on the 3300's.
+class PluSession3300 : public SharpRegisterSession
 {
 protected:
+    // The PLU sends of 2,000 items at line speed take their time.
+    PluSession3300() : SharpRegisterSession(QStringLiteral("REG3300")) { m_sessionLimitMs = 120000; }
+
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
+        SharpRegisterSession::SetUpTestSuite();
         registerSharp3301Classes();
     }
     void SetUp() override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
+        SharpRegisterSession::SetUp();
         // The system parameters a PLU receive reads first, to know how the stock is counted.
         m_tables.setRecords(sim::Sharp3300Tables::kSrvCode, {sim::Sharp3300Tables::systemParameters3300()});
     }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
 
-    void addMachine(const TClass& model)
-    {
-        tMachine machine;
-        machine.SetMachineId(m_machine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(model));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, m_machine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(120000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    // Runs `edit` on the machine's program table, then closes it.
-    template <class Edit> void withTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(*prg, prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    // The data records of the last table the register was sent.
-    std::vector<QByteArray> lastSentRecords(int recordChars) const
-    {
-        std::vector<QByteArray> records;
-        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
-        for (std::size_t b = 1; b < blocks.size(); ++b) {
-            const int count = blocks[b].mid(4, 2).toInt(nullptr, 16);
-            for (int i = 0; i < count; ++i)
-                records.push_back(blocks[b].mid(8 + i * recordChars, recordChars));
-        }
-        return records;
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    QString m_machine = QStringLiteral("REG3300");
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
     // The register behind a line at 9600 baud, for the tests that let the clock run with it.
     sim::LineSpeedResponder m_line{m_reg, 9600};
     sim::Sharp3300Tables m_tables;
@@ -174,7 +100,7 @@ TEST_F(PluSession3300, RepricedInTheGridTheChangesGoBackAndEveryOtherByteStays)
 
 TEST_F(PluSession3300, ARbe2eSaveThenSendGivesTheRegisterItsOwnRecords)
 {
-    m_machine = QStringLiteral("REG3301");
+    setMachineId(QStringLiteral("REG3301"));
     addMachine(tEcrSharp3301_2E::StaticClass());
     std::vector<QByteArray> records;
     for (int n = 1; n <= 12; ++n)

@@ -2,37 +2,10 @@
 // (X) and reset (Z), imported into their tables and the poll index, and printed to PDF with zero
 // skip on and off. The rows stored are the rows the decoder fixtures expect; a poll with a bad
 // clock time or a sixth price level imports whole, its faults in the session's progress text.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
-#include "core/model/sharp/tecr_rpt_sharp.h"
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
-#include "core/model/tecr_rpt.h"
-#include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
+#include "tests/models/counted_report_session.h"
 #include "tests/sim/sharp3300_tables.h"
-#include "tests/sim/sharp750_report_register.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/sim/wait.h"
-#include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +17,6 @@ namespace {
 
 using Counter = sim::Sharp750ReportRegister::ZCounter;
 
-using testsupport::kCom1;
 const QString kReportPollsMachine = QStringLiteral("REG3300");
 
 using testsupport::s;
@@ -74,107 +46,22 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3300ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<ReportPoll>
+class Sharp3300ReportPolls
+    : public CountedReportSession<tEcrSharp33002A, &registerSharp3300Classes, sim::Sharp3300Tables>,
+      public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
-    }
+    Sharp3300ReportPolls() : CountedReportSession(kReportPollsMachine) {}
 
     void SetUp() override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        m_reg.setMachineNumber(1);
-        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3300Tables());
+        CountedReportSession::SetUp();
         m_register->setZCounters(kZCounters);
         m_register->countResets(1, Counter::DepartmentZ1);
         m_register->countResets(49, Counter::TransactionZ1);
         m_register->countResets(17, Counter::Plu);
         m_register->countResets(147, Counter::DriveThru);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kReportPollsMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(4);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
     }
-
-    void TearDown() override
-    {
-        SetPrintoutOutput({});
-        RptZeroSkip = false;
-        m_register.reset();
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    // Reads the report of class `reportClass` with the options given; the poll's ID.
-    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
-        EXPECT_NE(rpt, nullptr) << reportClass;
-        if (rpt == nullptr)
-            return 0;
-        for (const auto& [n, value] : options)
-            rpt->SetIntOpt(n, value);
-        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
-        actn->SetRpt(rpt);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Poll"), kReportPollsMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        EXPECT_TRUE(waitIdle(60000));
-        EXPECT_TRUE(results.size() > before && results.back() == int(EventResult::Succeeded)) << reportClass;
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        EXPECT_TRUE(polls.last());
-        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
-    }
-
-    QVariant pollField(qint32 pollId, const char* field)
-    {
-        TdmAllPolls& index = dmAllPolls();
-        EXPECT_TRUE(index.FindPoll(pollId));
-        return index.tblAllPolls().value(s(field));
-    }
-
-    QString storedRows(const char* reportClass, qint32 pollId)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
-        rows->setRange({pollId}, {pollId});
-        return sim::pollRowsText(*rows);
-    }
-
-    // The printout of the poll in PDF, as pdftotext reads it.
-    QString printed(const char* reportClass, qint32 pollId, bool zeroSkip)
-    {
-        RptZeroSkip = zeroSkip;
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return testsupport::pdfText(pdf);
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
-    QTemporaryDir m_scratch;
 };
 
 } // namespace
@@ -182,34 +69,18 @@ protected:
 TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     // The grand totals the link reads before a transactions report are the fixture's.
     m_register->setGrandTotals(false, 123456, -525, 0);
     m_register->setGrandTotals(true, 9999, 1, -700);
 
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    // A report without a job code of its own is read, never reset.
-    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
-    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
-    ASSERT_NE(sharpRpt, nullptr);
-    const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
-    EXPECT_EQ(m_reg.resets(), resettable ? row.mode : 0);
+    EXPECT_EQ(m_reg.resets(), resetsRegister(row.reportClass) ? row.mode : 0);
 
     EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
@@ -222,27 +93,10 @@ TEST_P(Sharp3300ReportPolls, IsReadStoredAndPrinted)
         EXPECT_EQ(zCounter, 0);
     }
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
-    if (row.note != nullptr) {
-        const std::vector<LogRow> log = logRows();
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
-    }
-
-    const QString skipped = printed(row.reportClass, pollId, true);
-    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(skipped.contains(kReportPollsMachine)) << skipped.toStdString();
-    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
-    const QString all = printed(row.reportClass, pollId, false);
-    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
-    if (row.skippedText != nullptr) {
-        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
-        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
-    }
+    expectStoredAsFixture(row.reportClass, pollId, fixturePath(row.fixture));
+    if (row.note != nullptr)
+        expectNoted(s(row.note));
+    expectPrinted(row.reportClass, pollId, row.printedText, row.skippedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

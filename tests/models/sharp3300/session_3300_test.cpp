@@ -1,28 +1,15 @@
 // A 3300 (Ver.2.A) on "Direct to COM1" against the simulated register in the 3300's arithmetic:
 // whole sessions (queued events, the controller, the log-on, the real link) receive its file
 // allocation, Z counters and 750 text tables, send the tables back, and poll its Daily Net.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
-#include "core/settings/databases.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3300/tecr_sharp3300.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
-#include "tests/sim/sharp3300_tables.h"
+#include "tests/models/sharp3300/session_3300.h"
 #include "tests/sim/sharp750_reports.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,9 +19,6 @@
 #include <memory>
 
 namespace {
-
-using testsupport::kCom1;
-const QString kSession3300Machine = QStringLiteral("REG3300");
 
 constexpr int kLogoCode = 0xA1;
 constexpr int kFunctionTextCode = 0xA2;
@@ -46,78 +30,14 @@ QByteArray hexText(const QByteArray& text, int chars)
     return hex + QByteArray(chars - hex.size(), '0');
 }
 
-class Session3300 : public sessiontest::SessionTest
+class Session3300 : public Sharp3300Session<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3300Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-
-        tMachine machine;
-        machine.SetMachineId(kSession3300Machine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp33002A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
     void TearDown() override
     {
         SetPrintoutOutput({});
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
+        Sharp3300Session::TearDown();
     }
-
-    // Queues and runs one event of the machine; true when it succeeded.
-    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
-    {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSession3300Machine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        return run(std::move(actn), eventName);
-    }
-
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    // The machine's program table as stored, read through a fresh copy of the machine.
-    template <class Read> void readTable(const char* className, Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        read(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp3300Tables m_tables;
 };
 
 } // namespace
@@ -147,19 +67,19 @@ TEST_F(Session3300, ReceivesAllocationZCountersAndTextTablesAndSendsThemBackByte
     EXPECT_TRUE(receive("tEcrPrgSharp750LogoText"));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    readTable("tEcrPrgSharp3300FileAlloc", [](db::Table& alloc) {
+    withTable("tEcrPrgSharp3300FileAlloc", [](db::Table& alloc) {
         EXPECT_EQ(alloc.recordCount(), 2);
         ASSERT_TRUE(alloc.findKey({kFunctionTextCode}));
         EXPECT_EQ(alloc.value(QStringLiteral("Records")).toInt(), 60);
         EXPECT_EQ(alloc.value(QStringLiteral("Field 01")).toInt(), 8);
     });
-    readTable("tEcrPrgSharp750ZCounts", [](db::Table& counts) {
+    withTable("tEcrPrgSharp750ZCounts", [](db::Table& counts) {
         ASSERT_EQ(counts.recordCount(), 1);
         EXPECT_EQ(counts.value(QStringLiteral("Transaction Z1")).toInt(), 5);
         EXPECT_EQ(counts.value(QStringLiteral("Daily")).toInt(), 14);
         EXPECT_EQ(counts.value(QStringLiteral("Department Z2")).toInt(), 41);
     });
-    readTable("tEcrPrgSharp750FunctionText", [](db::Table& texts) {
+    withTable("tEcrPrgSharp750FunctionText", [](db::Table& texts) {
         EXPECT_EQ(texts.recordCount(), 60);
         texts.last();
         EXPECT_EQ(texts.value(QStringLiteral("Function Num")).toInt(), 59);
@@ -190,29 +110,20 @@ TEST_F(Session3300, AZDailyNetPollCarriesItsZCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp750ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kSession3300Machine);
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(5, 1); // reset (Z)
-    rpt->SetIntOpt(7, 1); // the stand-alone register
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    ASSERT_TRUE(run(std::move(actn), QStringLiteral("Poll Daily")));
+    // A reset (Z) of the stand-alone register.
+    const std::optional<qint32> pollId =
+        pollReport("tEcrRptSharp750Daily", {{5, 1}, {7, 1}}, QStringLiteral("Poll Daily"));
+    ASSERT_TRUE(pollId.has_value());
     EXPECT_EQ(m_reg.resets(), 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("Z"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 15);
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(), QStringLiteral("Daily Net"));
 
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-    const std::unique_ptr<tMachine> reader = FindMachine(kSession3300Machine);
-    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
+    const std::unique_ptr<tMachine> reader = FindMachine(machineId());
+    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, *pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }

@@ -2,31 +2,18 @@
 // keyboard send goes on with the attributes, the combo meals, the department append and the
 // PLU append, then stops with the chain ended, so that a table of the chain sent next in the same
 // session goes alone.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
+#include "platform/db/table.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
-#include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp3300_key_tables.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-using testsupport::kCom1;
-const QString kChainMachine = QStringLiteral("REG3301");
 
 using Register = sim::Sharp3300KeyTables;
 constexpr int kDeptCode = 1;
@@ -49,54 +36,18 @@ QByteArray joined(const std::vector<QByteArray>& records)
     return all;
 }
 
-class ChainSession3301 : public sessiontest::SessionTest
+class ChainSession3301 : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Register>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3301Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kChainMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp3301_1E::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
+    ChainSession3301() : FamilySession(QStringLiteral("REG3301")) {}
 
     // Queues one event a program, all on the machine's line, and runs them in one session.
     template <class Action> std::vector<int> runInOneSession(std::initializer_list<const char*> classNames)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kChainMachine);
-        const std::size_t before = results.size();
-        for (const char* className : classNames) {
-            const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-            EXPECT_NE(prg, nullptr) << className;
-            if (prg == nullptr)
+        for (const char* className : classNames)
+            if (!queue<Action>(className, QStringLiteral("Script")))
                 return {};
-            auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-            actn->SetPrg(prg);
-            const tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Script"), kChainMachine, kCom1, *actn,
-                                      [this](EventResult result) { results.push_back(int(result)); });
-            EnsureGlobalHistory().AddPendingEvent(event);
-        }
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return {results.begin() + std::ptrdiff_t(before), results.end()};
+        return startPort(60000);
     }
     bool receive(const char* className)
     {
@@ -141,7 +92,7 @@ protected:
                                       "tEcrPrgSharp3301AttributeTbl", "tEcrPrgSharp3301ComboMealTbl",
                                       "tEcrPrgSharp3301Dept"})
             ASSERT_TRUE(receive(className)) << className;
-        const std::unique_ptr<tMachine> machine = FindMachine(kChainMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         tEcrPrg* plus = machine->Ecr()->FindPrgByClass("tEcrPrgSharp3301PLU");
         ASSERT_NE(plus, nullptr);
         db::Table& table = plus->OpenTable();
@@ -153,11 +104,6 @@ protected:
         }
         plus->CloseTable();
     }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Register m_tables;
 };
 
 } // namespace

@@ -2,37 +2,10 @@
 // and reset (Z), imported into their tables and the poll index, and printed to PDF. The rows
 // stored are the rows the decoder fixtures (tests/fixtures/sharp3301/reports) expect; polls
 // with faults import whole, their faults in the session's progress text.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/polls/all_polls.h"
-#include "core/model/polls/printout.h"
-#include "core/model/polls/report_import.h"
-#include "core/model/sharp/tecr_rpt_sharp.h"
-#include "core/model/tecr.h"
-#include "core/model/tecr_prg.h"
-#include "core/model/tecr_rpt.h"
-#include "core/settings/databases.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
-#include "platform/db/table.h"
-#include "platform/report/document.h"
-#include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
+#include "tests/models/counted_report_session.h"
 #include "tests/sim/sharp3301_tables.h"
-#include "tests/sim/sharp750_report_register.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/sim/wait.h"
-#include "tests/support/names.h"
-#include "tests/support/pdf_text.h"
-#include "tests/support/qt_application.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +14,6 @@
 
 namespace {
 
-using testsupport::kCom1;
 const QString kReportPollsMachine = QStringLiteral("REG3301");
 
 using testsupport::s;
@@ -67,102 +39,17 @@ void PrintTo(const ReportPoll& row, std::ostream* os)
     *os << row.name;
 }
 
-class Sharp3301ReportPolls : public sessiontest::SessionTest, public ::testing::WithParamInterface<ReportPoll>
+class Sharp3301ReportPolls
+    : public CountedReportSession<tEcrSharp3301_1E, &registerSharp3301Classes, sim::Sharp3301Tables>,
+      public ::testing::WithParamInterface<ReportPoll>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3301Classes();
-    }
+    Sharp3301ReportPolls() : CountedReportSession(kReportPollsMachine) {}
 
-    void SetUp() override
+    const TClass& modelClass() const override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        m_reg.setMachineNumber(1);
-        m_register = std::make_unique<sim::Sharp750ReportRegister>(m_reg, sim::Sharp3301Tables());
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kReportPollsMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(4);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass()
-                                                          : tEcrSharp3301_1E::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
+        return GetParam().rbe2e ? tEcrSharp3301_2E::StaticClass() : tEcrSharp3301_1E::StaticClass();
     }
-
-    void TearDown() override
-    {
-        SetPrintoutOutput({});
-        RptZeroSkip = false;
-        m_register.reset();
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    // Reads the report of class `reportClass` with the options given; the poll's ID.
-    qint32 poll(const char* reportClass, const std::vector<std::pair<int, int>>& options)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(reportClass);
-        EXPECT_NE(rpt, nullptr) << reportClass;
-        if (rpt == nullptr)
-            return 0;
-        for (const auto& [n, value] : options)
-            rpt->SetIntOpt(n, value);
-        auto actn = tActn::Create<tActnRpt>(found.get(), *found->Ecr());
-        actn->SetRpt(rpt);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Poll"), kReportPollsMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        EXPECT_TRUE(waitIdle(60000));
-        EXPECT_TRUE(results.size() > before && results.back() == int(EventResult::Succeeded)) << reportClass;
-        TdmAllPolls& index = dmAllPolls();
-        index.OpenAllPolls();
-        db::Table& polls = index.tblAllPolls();
-        polls.setIndexName(QString());
-        EXPECT_TRUE(polls.last());
-        return qint32(polls.field(s(allpolls::kPollId)).asInteger());
-    }
-
-    QVariant pollField(qint32 pollId, const char* field)
-    {
-        TdmAllPolls& index = dmAllPolls();
-        EXPECT_TRUE(index.FindPoll(pollId));
-        return index.tblAllPolls().value(s(field));
-    }
-
-    QString storedRows(const char* reportClass, qint32 pollId)
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        std::unique_ptr<db::Table> rows = OpenRptTable(*found->Ecr()->FindRptByClass(reportClass));
-        rows->setRange({pollId}, {pollId});
-        return sim::pollRowsText(*rows);
-    }
-
-    // The printout of the poll in PDF, as pdftotext reads it.
-    QString printed(const char* reportClass, qint32 pollId)
-    {
-        const QString pdf = m_scratch.filePath(s("poll.pdf"));
-        QFile::remove(pdf);
-        SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        Present(*found->Ecr()->FindRptByClass(reportClass), true, pollId);
-        return testsupport::pdfText(pdf);
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    std::unique_ptr<sim::Sharp750ReportRegister> m_register;
-    QTemporaryDir m_scratch;
 };
 
 } // namespace
@@ -170,45 +57,23 @@ protected:
 TEST_P(Sharp3301ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     // The grand totals the link reads before a transactions report are the fixtures'.
     m_register->setGrandTotals(false, 100, 200, 300);
     m_register->setGrandTotals(true, 9999, 1, -700);
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kReportPollsMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    const std::unique_ptr<tMachine> machine = FindMachine(kReportPollsMachine);
-    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
-    ASSERT_NE(sharpRpt, nullptr);
-    // A report without a job code of its own is read, never reset.
-    EXPECT_EQ(m_reg.resets(), sharpRpt->GetRjeCode().isEmpty() ? 0 : row.mode);
+    EXPECT_EQ(m_reg.resets(), resetsRegister(row.reportClass) ? row.mode : 0);
     EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    expectedRows.removeIf([](const QString& line) { return line.startsWith(QLatin1String("note: ")); });
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts), expectedRows);
-    if (row.note != nullptr) {
-        const std::vector<LogRow> log = logRows();
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
-    }
+    expectStoredAsFixture(row.reportClass, pollId, fixturePath(row.fixture));
+    if (row.note != nullptr)
+        expectNoted(s(row.note));
 
     const QString text = printed(row.reportClass, pollId);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";

@@ -1,21 +1,11 @@
 // A 3301 (RBE1E) on "Direct to COM1" against the simulated register in the 3301's arithmetic:
 // whole sessions (queued events, the controller, the log-on, the real link) save its file
 // allocation and its own tables, send them back byte for byte, and run its send chains.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
+#include "platform/db/table.h"
 #include "models/sharp3301/sharp3301_classes.h"
 #include "models/sharp3301/tecr_sharp3301.h"
-#include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp3301_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -25,75 +15,10 @@ namespace {
 
 using sim::Sharp3301Tables;
 
-using testsupport::kCom1;
-const QString kSession3301Machine = QStringLiteral("REG3301");
-
-class Session3301 : public sessiontest::SessionTest
+class Session3301 : public FamilySession<tEcrSharp3301_1E, &registerSharp3301Classes, Sharp3301Tables>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp3301Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-
-        tMachine machine;
-        machine.SetMachineId(kSession3301Machine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp3301_1E::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    // Queues and runs one event of the machine; true when it succeeded.
-    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
-    {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSession3301Machine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSession3301Machine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        return run(std::move(actn), eventName);
-    }
-
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    // The machine's program table as stored, read through a fresh copy of the machine.
-    template <class Read> void readTable(const char* className, Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSession3301Machine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        read(prg->OpenTable());
-        prg->CloseTable();
-    }
+    Session3301() : FamilySession(QStringLiteral("REG3301")) {}
 
     // The program codes of the tables the register was sent, in order.
     std::vector<QByteArray> sentCodes() const
@@ -103,11 +28,6 @@ protected:
             codes.push_back(table.front().mid(6, 4));
         return codes;
     }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Sharp3301Tables m_tables;
 };
 
 } // namespace
@@ -155,7 +75,7 @@ TEST_F(Session3301, SavesItsOwnTablesAndSendsThemBackByteForByte)
     EXPECT_TRUE(receive("tEcrPrgSharp3301Employee"));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    readTable("tEcrPrgSharp3301InlinePreset", [](db::Table& preset) {
+    withTable("tEcrPrgSharp3301InlinePreset", [](db::Table& preset) {
         ASSERT_EQ(preset.recordCount(), 1);
         EXPECT_EQ(preset.value(QStringLiteral("IP Addr 1")).toInt(), 10);
         EXPECT_EQ(preset.value(QStringLiteral("IP Addr 4")).toInt(), 7);
@@ -167,7 +87,7 @@ TEST_F(Session3301, SavesItsOwnTablesAndSendsThemBackByteForByte)
         EXPECT_EQ(preset.value(QStringLiteral("Terminal 2")).toInt(), 2);
         EXPECT_TRUE(preset.value(QStringLiteral("Exec End Flag")).toBool());
     });
-    readTable("tEcrPrgSharp3301JobLocTbl", [](db::Table& table) {
+    withTable("tEcrPrgSharp3301JobLocTbl", [](db::Table& table) {
         ASSERT_EQ(table.recordCount(), 10);
         table.last();
         EXPECT_EQ(table.value(QStringLiteral("Tbl Num")).toInt(), 10);
@@ -175,14 +95,14 @@ TEST_F(Session3301, SavesItsOwnTablesAndSendsThemBackByteForByte)
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Salary Amount")).toDouble(), 10.10);
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Overtime Rate 2")).toDouble(), 1.60);
     });
-    readTable("tEcrPrgSharp3301Server", [](db::Table& table) {
+    withTable("tEcrPrgSharp3301Server", [](db::Table& table) {
         ASSERT_EQ(table.recordCount(), 4);
         table.last();
         EXPECT_EQ(table.value(QStringLiteral("Server Name")).toString(), QStringLiteral("SRV4"));
         EXPECT_EQ(table.value(QStringLiteral("Compulsory")).toInt(), 1);
     });
 
-    readTable("tEcrPrgSharp3301Employee", [](db::Table& table) {
+    withTable("tEcrPrgSharp3301Employee", [](db::Table& table) {
         ASSERT_EQ(table.recordCount(), 15);
         table.last();
         EXPECT_EQ(table.value(QStringLiteral("Employee Code")).toLongLong(), 1000000015LL);

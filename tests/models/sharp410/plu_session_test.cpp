@@ -93,19 +93,6 @@ protected:
         return records;
     }
 
-    // The data records of the last table the register was sent.
-    std::vector<QByteArray> lastSentRecords() const
-    {
-        std::vector<QByteArray> records;
-        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
-        for (std::size_t b = 1; b < blocks.size(); ++b) {
-            const int count = blocks[b].mid(4, 2).toInt(nullptr, 16);
-            for (int i = 0; i < count; ++i)
-                records.push_back(blocks[b].mid(8 + i * recordChars(), recordChars()));
-        }
-        return records;
-    }
-
     // Where the PLU on sale lies among the register's records.
     std::size_t onSaleAt(const std::vector<QByteArray>& records) const
     {
@@ -188,13 +175,13 @@ TEST_P(PluSession410, ASaleListMadeInTheFormGoesWithinItsDaysAndTheNextChangesOn
 
     // Not today: "Changes Only" has nothing to send.
     ASSERT_TRUE(send(c.changesOnly));
-    EXPECT_TRUE(lastSentRecords().empty());
+    EXPECT_TRUE(lastSentRecords(recordChars()).empty());
 
     // Tomorrow at noon the sale price goes, also with the whole table at 9600 baud, which
     // outlasts the five minutes of its stamp.
     time.advance(base::clock().now().msecsTo(QDateTime(tomorrow, QTime(12, 0))));
     ASSERT_TRUE(send(c.changesOnly));
-    ASSERT_EQ(lastSentRecords().size(), 1u);
+    ASSERT_EQ(lastSentRecords(recordChars()).size(), 1u);
     EXPECT_EQ(m_tables.records(Sim410Plus::kPluCode)[at].mid(priceAt, 6), "000099");
     m_sim.setResponder(&m_line);
     const QDateTime start = base::clock().now();
@@ -205,7 +192,7 @@ TEST_P(PluSession410, ASaleListMadeInTheFormGoesWithinItsDaysAndTheNextChangesOn
     // The day after, the sale over: the first "Changes Only" gives the PLU its price back.
     time.advance(24 * 3600 * 1000);
     ASSERT_TRUE(send(c.changesOnly));
-    EXPECT_EQ(lastSentRecords().size(), 1u);
+    EXPECT_EQ(lastSentRecords(recordChars()).size(), 1u);
     EXPECT_EQ(m_tables.records(Sim410Plus::kPluCode), records);
 }
 

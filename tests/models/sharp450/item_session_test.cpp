@@ -87,18 +87,9 @@ protected:
     }
 
     // Polls a report of the machine, X or Z, for area 1; whether the event succeeded.
-    bool pollReport(const char* reportClass, bool z)
+    bool pollArea1(const char* reportClass, bool z)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrRpt* rpt = machine->Ecr()->FindRptByClass(reportClass);
-        EXPECT_NE(rpt, nullptr) << reportClass;
-        if (rpt == nullptr)
-            return false;
-        rpt->SetIntOpt(1, 0);
-        rpt->SetIntOpt(5, z ? 1 : 0);
-        auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-        actn->SetRpt(rpt);
-        return runAction(std::move(actn), s("Poll"));
+        return pollReport(reportClass, {{1, 0}, {5, z ? 1 : 0}}).has_value();
     }
     // The last poll's "AllPolls.DB" row: its "Poll Id", "Poll Type" and "Z Counter".
     std::tuple<qint32, QString, int> lastPoll()
@@ -285,13 +276,13 @@ TEST_F(ItemSession450, ThePluReportsArePolledXAndZ)
                          dataBlock({"000042" + T450::text450("COFFEE", 16) + "0000001990" "00000020",
                                     "000123" + T450::text450("TEA", 16) + "0000005000" "00000010"})});
 
-    ASSERT_TRUE(pollReport("tEcrRptSharp450PLU", false));
+    ASSERT_TRUE(pollArea1("tEcrRptSharp450PLU", false));
     const auto [xPoll, xType, xCounter] = lastPoll();
     EXPECT_EQ(xType, s("X"));
     EXPECT_EQ(xCounter, 0);
     EXPECT_EQ(rowsOfPoll("tEcrRptSharp450PLU", xPoll), 2);
 
-    ASSERT_TRUE(pollReport("tEcrRptSharp450PLUByDept", true));
+    ASSERT_TRUE(pollArea1("tEcrRptSharp450PLUByDept", true));
     const auto [zPoll, zType, zCounter] = lastPoll();
     EXPECT_EQ(zType, s("Z"));
     EXPECT_EQ(zCounter, 5) << "\"PLU Z\" 4, plus 1";
@@ -314,7 +305,7 @@ TEST_F(ItemSession450, TheUpcReportsAskForLevelsAndAFourthPassIsNotedWithThePoll
     m_reg.setReport(49, {reportHeader(0x31, {7, 0, 0, 0, 0, 0, 0, 0, 5, 4}), dataBlock(records)});
 
     for (const bool z : {false, true}) {
-        ASSERT_TRUE(pollReport("tEcrRptSharp450UPCByDept", z)) << "the poll is kept";
+        ASSERT_TRUE(pollArea1("tEcrRptSharp450UPCByDept", z)) << "the poll is kept";
         const auto [pollId, type, counter] = lastPoll();
         EXPECT_EQ(type, z ? s("Z") : s("X"));
         EXPECT_EQ(counter, 0) << "no counter of its own";

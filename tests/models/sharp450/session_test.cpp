@@ -63,20 +63,10 @@ protected:
     }
     const TClass& modelClass() const override { return tEcrSharp450WithTestDaily::StaticClass(); }
 
-    // Polls the test report in Z of area 2; whether the event succeeded.
-    bool pollDailyZ()
+    // Polls the test report in Z of area 2; the poll's ID, or nothing when the event failed.
+    std::optional<qint32> pollDailyZ()
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp450TestDaily");
-        EXPECT_NE(rpt, nullptr);
-        if (rpt == nullptr)
-            return false;
-        rpt->SetIntOpt(1, 1);
-        rpt->SetIntOpt(5, 1);
-        rpt->SetIntOpt(7, 1);
-        auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-        actn->SetRpt(rpt);
-        return runAction(std::move(actn), s("Poll Daily"));
+        return pollReport("tEcrRptSharp450TestDaily", {{1, 1}, {5, 1}, {7, 1}}, s("Poll Daily"));
     }
     bool asked(const char* cmd, const char* firstParam) const
     {
@@ -193,12 +183,8 @@ TEST_F(Session450, AZPollIsNumberedFromTheCountersReadJustBeforeIt)
                     {QByteArray("/HDR1/" "71" "01" "0002" "000000" "01" "01" "0102").leftJustified(56, '0'),
                      "0000" "02" "01" "011234" "020050"});
 
-    ASSERT_TRUE(pollDailyZ());
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
+    ASSERT_TRUE(pollDailyZ().has_value());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(s("Z Counter")).toInt(), 9) << "\"Daily Z2\" 8, plus 1";
     EXPECT_EQ(polls.value(s("Polled Area")).toString(), s("AREA 2"));
     EXPECT_TRUE(asked("32", nullptr)) << "the reset follows the stored report";
@@ -212,7 +198,7 @@ TEST_F(Session450, AZReportWhoseCountersCannotBeReadIsNotAskedForNorReset)
                     {QByteArray("/HDR1/" "71" "01" "0002" "000000" "01" "01" "0102").leftJustified(56, '0'),
                      "0000" "02" "01" "011234" "020050"});
 
-    EXPECT_FALSE(pollDailyZ());
+    EXPECT_FALSE(pollDailyZ().has_value());
     EXPECT_TRUE(asked("20", "C8")) << "the counters were asked for";
     EXPECT_FALSE(asked("20", "71")) << "the report was not";
     EXPECT_FALSE(asked("32", nullptr)) << "nor its reset";

@@ -38,15 +38,6 @@ protected:
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
     }
-    // The number of data records of the last table the register was sent.
-    int lastSentCount() const
-    {
-        int count = 0;
-        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
-        for (std::size_t b = 1; b < blocks.size(); ++b)
-            count += blocks[b].mid(4, 2).toInt(nullptr, 16);
-        return count;
-    }
 
     sim::LineSpeedResponder m_line{m_reg, 9600};
 };

@@ -66,19 +66,10 @@ protected:
     }
     const TClass& modelClass() const override { return tEcrSharp530WithTestDaily::StaticClass(); }
 
-    // Polls the test report in Z; whether the event succeeded.
-    bool pollDailyZ()
+    // Polls the test report in Z; the poll's ID, or nothing when the event failed.
+    std::optional<qint32> pollDailyZ()
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp520TestDaily");
-        EXPECT_NE(rpt, nullptr);
-        if (rpt == nullptr)
-            return false;
-        rpt->SetIntOpt(5, 1);
-        rpt->SetIntOpt(7, 1);
-        auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-        actn->SetRpt(rpt);
-        return runAction(std::move(actn), s("Poll Daily Net"));
+        return pollReport("tEcrRptSharp520TestDaily", {{5, 1}, {7, 1}}, s("Poll Daily Net"));
     }
 };
 
@@ -176,12 +167,8 @@ TEST_F(Session530, AZPollIsNumberedFromTheCountersReadJustBeforeIt)
                     {QByteArray("/HDR1/" "71" "01" "0002" "000000" "01" "01" "0102").leftJustified(184, '0'),
                      "0000" "02" "01" "011234" "020050"});
 
-    ASSERT_TRUE(pollDailyZ());
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
+    ASSERT_TRUE(pollDailyZ().has_value());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(s("Z Counter")).toInt(), 42) << "\"Daily Z2\" 41, plus 1";
     EXPECT_EQ(polls.value(s("Poll Type")).toString(), s("Z"));
     EXPECT_EQ(polls.value(s("Misc Data 1")).toString(), s("Stand Alone Register"));

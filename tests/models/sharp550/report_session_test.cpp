@@ -338,17 +338,13 @@ TEST_F(InLine550, TheSessionsNextReportDoesNotReadTheTotalsAnInLineTransactionPo
             rpt->SetIntOpt(7, registers);
             auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
             actn->SetRpt(rpt);
-            EnsureGlobalHistory().AddPendingEvent(
-                tHistoryEvent(false, s("User"), s("Poll"), machineId(), testsupport::kCom1, *actn,
-                              [this](EventResult result) { results.push_back(int(result)); }));
+            queueAction(*actn, s("Poll"));
         }
     }
-    const std::size_t done = results.size();
-    EnsureGlobalHistory().StartPort(testsupport::kCom1);
-    ASSERT_TRUE(waitIdle(60000));
-    ASSERT_EQ(results.size(), done + 2);
-    EXPECT_EQ(results[done], int(EventResult::Succeeded));
-    EXPECT_EQ(results[done + 1], int(EventResult::Succeeded));
+    const std::vector<int> ended = startPort(60000);
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0], int(EventResult::Succeeded));
+    EXPECT_EQ(ended[1], int(EventResult::Succeeded));
     int consolidatedTotals = 0;
     for (std::size_t i = before; i < m_reg.commands().size(); ++i)
         if (m_reg.commands()[i].cmd == "20" && m_reg.commands()[i].params.value(0) == "C6")

@@ -1,23 +1,13 @@
 // The 600's PLU/UPC and dynamic UPC files against the simulated register in whole sessions on
 // "Direct to COM1": 2,000 items saved, repriced and sent back as "PLU/UPC Changes Only"; the
 // dynamic UPC file saved and sent back; a sale list sent at line speed while the clock runs.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "models/sharp600/sharp600_classes.h"
 #include "models/sharp600/tecr_sharp600.h"
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp600_plu.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -26,45 +16,30 @@
 
 namespace {
 
-using testsupport::kCom1;
 using testsupport::s;
 
 constexpr int kRecordChars = 494; // the PLU file's record under the PC's pattern
 constexpr int kPriceAt = sim::kPlu600PriceAt;
 
-class PluSession600 : public sessiontest::SessionTest
+// The machine each test adds is a 600 of the ROM the test needs.
+class PluSession600 : public SharpRegisterSession
 {
 protected:
+    // A send of 2,000 items at line speed takes its time.
+    PluSession600() : SharpRegisterSession(QStringLiteral("REG600")) { m_sessionLimitMs = 120000; }
+
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
+        SharpRegisterSession::SetUpTestSuite();
         registerSharp600Classes();
     }
     void SetUp() override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
+        SharpRegisterSession::SetUp();
         // The system parameters a PLU receive reads first, to know how the stock is counted.
         m_tables.setRecords(sim::Sharp600Tables::kSrvCode, {sim::Sharp600Tables::systemParameters600()});
     }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
 
-    void addMachine(const TClass& model)
-    {
-        tMachine machine;
-        machine.SetMachineId(m_machine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(model));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
     // The register holds `records` in its PLU/UPC file and answers by pattern; what the PC sends
     // it takes.
     void holdPlus(const std::vector<QByteArray>& records)
@@ -72,51 +47,6 @@ protected:
         sim::setPlu600File(m_tables, sim::kPlu600Code, records);
         m_tables.installInto(m_reg);
         m_tables.takeSendsOf(m_reg);
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, m_machine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(120000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className)
-    {
-        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
-    }
-    bool send(const char* className)
-    {
-        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
-    }
-
-    template <class Edit> void withTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(m_machine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    // The number of data records of the last table the register was sent.
-    int lastSentCount() const
-    {
-        int count = 0;
-        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
-        for (std::size_t b = 1; b < blocks.size(); ++b)
-            count += blocks[b].mid(4, 2).toInt(nullptr, 16);
-        return count;
     }
 
     // Sale list 1 of `className`: the item for the hour around now at `sale`, four or five lines.
@@ -134,10 +64,6 @@ protected:
         lists.post();
     }
 
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    QString m_machine = QStringLiteral("REG600");
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
     sim::LineSpeedResponder m_line{m_reg, 9600};
     sim::Sharp600Tables m_tables;
 };

@@ -156,8 +156,7 @@ TEST_P(Sharp600ReportPrints, PrintsThePollWithAndWithoutZeroSkip)
     const qint32 pollId = poll(row.reportClass, *options);
     ASSERT_GT(pollId, 0);
     for (const bool zeroSkip : {false, true}) {
-        RptZeroSkip = zeroSkip;
-        const QString text = printed(row.reportClass, pollId);
+        const QString text = printed(row.reportClass, pollId, zeroSkip);
         ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
         for (const char* shown : row.shown)
             EXPECT_TRUE(text.contains(s(shown))) << shown << " zero skip " << zeroSkip << "\n" << text.toStdString();

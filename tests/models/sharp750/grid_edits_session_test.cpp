@@ -108,9 +108,9 @@ TEST_F(GridEdits750, TheRegisterGetsExactlyTheChangesTheCellsTook)
     m_tables.takeSendsOf(m_reg);
     m_tables.installInto(m_reg);
 
-    queueProgram<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
-    queueProgram<tActnPrgRec>(kRecipeClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kFileAllocClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kPluClass, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kRecipeClass, QStringLiteral("Save a Prog"));
     ASSERT_TRUE(runSession(3));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
 
@@ -125,8 +125,8 @@ TEST_F(GridEdits750, TheRegisterGetsExactlyTheChangesTheCellsTook)
     EXPECT_TRUE(prompter.isDone());
 
     time.advance(60'000);
-    queueProgram<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
-    queueProgram<tActnPrgSnd>(kRecipeClass, QStringLiteral("Send a Prog"));
+    queue<tActnPrgSnd>(kPluClass, QStringLiteral("Send a Prog"));
+    queue<tActnPrgSnd>(kRecipeClass, QStringLiteral("Send a Prog"));
     ASSERT_TRUE(runSession(5));
     ASSERT_EQ(results, (std::vector<int>{2, 2, 2, 2, 2}));
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());

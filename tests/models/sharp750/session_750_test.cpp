@@ -21,28 +21,15 @@ using session750::kMachine;
 class Session750 : public session750::Session750Test
 {
 protected:
-    void queueReceive(const char* className) { queueProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    void queueSend(const char* className) { queueProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
+    void queueReceive(const char* className) { queue<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
+    void queueSend(const char* className) { queue<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
     // Runs what is queued in one session; whether every event of it succeeded.
     bool runQueued(int limitMs)
     {
-        const std::size_t before = results.size();
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(limitMs));
-        return results.size() > before &&
-               std::all_of(results.begin() + std::ptrdiff_t(before), results.end(),
-                           [](int result) { return result == int(EventResult::Succeeded); });
-    }
-
-    // The machine's program table as stored, read through a fresh copy of the machine.
-    template <class Read> void readTable(const char* className, Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-        ASSERT_NE(machine, nullptr);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        read(prg->OpenTable());
-        prg->CloseTable();
+        const std::vector<int> ended = startPort(limitMs);
+        return !ended.empty() && std::all_of(ended.begin(), ended.end(), [](int result) {
+            return result == int(EventResult::Succeeded);
+        });
     }
 
     // The register behind a line at 9600 baud, for the tests that let the clock run with it.
@@ -81,7 +68,7 @@ TEST_F(Session750, ReceivesAllocationZCountersAndSystemParametersInOneSession)
     for (const auto& event : events)
         EXPECT_EQ(event->Success, THistoryStatus::Successful);
 
-    readTable("tEcrPrgSharp750FileAlloc", [](db::Table& alloc) {
+    withTable("tEcrPrgSharp750FileAlloc", [](db::Table& alloc) {
         EXPECT_EQ(alloc.recordCount(), 4); // departments, PLUs, mix and match, PLU menus
         ASSERT_TRUE(alloc.findKey({0x0A}));
         EXPECT_EQ(alloc.value(QStringLiteral("Records")).toInt(), 40);
@@ -90,12 +77,12 @@ TEST_F(Session750, ReceivesAllocationZCountersAndSystemParametersInOneSession)
         EXPECT_EQ(alloc.value(QStringLiteral("Field 01")).toInt(), 36);
         EXPECT_EQ(alloc.value(QStringLiteral("Field 04")).toInt(), 16);
     });
-    readTable("tEcrPrgSharp750ZCounts", [](db::Table& counts) {
+    withTable("tEcrPrgSharp750ZCounts", [](db::Table& counts) {
         ASSERT_EQ(counts.recordCount(), 1);
         EXPECT_EQ(counts.value(QStringLiteral("Transaction Z1")).toInt(), 5);
         EXPECT_EQ(counts.value(QStringLiteral("Department Z2")).toInt(), 41);
     });
-    readTable("tEcrPrgSharp750Srv", [](db::Table& srv) {
+    withTable("tEcrPrgSharp750Srv", [](db::Table& srv) {
         ASSERT_EQ(srv.recordCount(), 1);
         EXPECT_TRUE(srv.value(QStringLiteral("InLine System")).toBool());
         EXPECT_EQ(srv.value(QStringLiteral("Broadcast Comm")).toInt(), 1);
@@ -117,7 +104,7 @@ TEST_F(Session750, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTheSal
     ASSERT_TRUE(runQueued(120000));
 
     // PLU 42 on sale for the next hour.
-    readTable("tEcrPrgSharp750PLUSale", [](db::Table& lists) {
+    withTable("tEcrPrgSharp750PLUSale", [](db::Table& lists) {
         const QDateTime now = base::clock().now();
         lists.append();
         lists.setValue(QStringLiteral("List Num"), 1);

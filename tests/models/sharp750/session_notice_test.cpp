@@ -60,7 +60,7 @@ TEST_P(SessionNotice750, ARefusedSendLeavesItsReasonOnlyWhenTheUserAskedForIt)
     const NoticeRow& row = GetParam();
     m_tables.installInto(m_reg);
     for (const char* program : row.programs)
-        queueProgram<tActnPrgSnd>(program, QString::fromLatin1(row.eventName));
+        queue<tActnPrgSnd>(program, QString::fromLatin1(row.eventName));
     EnsureGlobalHistory().StartPort(kCom1);
     ASSERT_TRUE(waitIdle(60000));
     ASSERT_EQ(results.size(), row.programs.size());
@@ -112,8 +112,8 @@ TEST_F(NoticeSession750, AFailureAfterASendThatWentThroughTellsTheFirstCauseAndW
     history.SetInitRetry(1);
     history.SetDefRetry(1);
     history.SetWaitTime(30);
-    queueProgram<tActnPrgSnd>("tEcrPrgSharp750Srv", QStringLiteral("Send Programs"));
-    queueProgram<tActnPrgSnd>("tEcrPrgSharp750DateTime", QStringLiteral("Send Programs"));
+    queue<tActnPrgSnd>("tEcrPrgSharp750Srv", QStringLiteral("Send Programs"));
+    queue<tActnPrgSnd>("tEcrPrgSharp750DateTime", QStringLiteral("Send Programs"));
     history.StartPort(kCom1);
     ASSERT_TRUE(waitIdle(120000));
 

@@ -74,16 +74,8 @@ TEST(Sharp770ReportPollFixtures, UpdateSwitchIsOff)
 TEST_P(Sharp770SalesReportPolls, IsReadStoredAndPrinted)
 {
     const Poll770& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
     options.emplace_back(7, 1); // the stand-alone register
@@ -121,16 +113,7 @@ TEST_P(Sharp770SalesReportPolls, IsReadStoredAndPrinted)
         }
     }
 
-    const QString skipped = printed(row.reportClass, pollId, true);
-    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(skipped.contains(kMachine)) << skipped.toStdString();
-    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
-    const QString all = printed(row.reportClass, pollId, false);
-    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
-    if (row.skippedText != nullptr) {
-        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
-        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
-    }
+    expectPrinted(row.reportClass, pollId, row.printedText, row.skippedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

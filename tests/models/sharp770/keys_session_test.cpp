@@ -1,22 +1,12 @@
 // The 770's keyboard, function keys and direct keys in whole sessions against the simulated
 // register: each is received through the real link and goes back byte for byte; a receive
 // into an edited keyboard keeps its looks; a short function-key transfer fails the event.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp3300_func_keys.h"
 #include "tests/sim/sharp770_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -24,74 +14,13 @@
 
 namespace {
 
-using testsupport::kCom1;
-const QString kKeysMachine = QStringLiteral("REG770K");
-
 using sim::Sharp3300FuncKeyFile;
 using sim::Sharp770Tables;
 
-class Keys770Session : public sessiontest::SessionTest
+class Keys770Session : public FamilySession<tEcrSharp770, &registerSharp770Classes, Sharp770Tables>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp770Classes();
-    }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kKeysMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp770::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> bool run(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kKeysMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return run<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return run<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    template <class Edit> void withTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kKeysMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    Sharp770Tables m_tables;
+    Keys770Session() : FamilySession(QStringLiteral("REG770K")) {}
 };
 
 std::vector<int> keyboardCodes()

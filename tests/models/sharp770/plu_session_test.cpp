@@ -2,12 +2,6 @@
 // PLUs received and sent back byte for byte under two allocations, prices changed on the PC sent
 // as "PLU Changes Only" (again after a refused first try), and a sale list's price sent only
 // while the list runs.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "editing/program_form.h"
 #include "models/sharp750/plu_table.h"
 #include "models/sharp770/plu_forms.h"
@@ -16,14 +10,10 @@
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/ui/table_model.h"
-#include "tests/comm/session/session_rig.h"
 #include "tests/models/sharp750/sale_lists.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp770_plus.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -38,72 +28,24 @@ namespace {
 
 using Fault = sim::SharpRegisterResponder::Fault;
 
-using testsupport::kCom1;
-const QString kPluSessionMachine = QStringLiteral("REG770");
-
 using testsupport::s;
 
-class PluSession770 : public sessiontest::SessionTest
+class PluSession770 : public FamilySession<tEcrSharp770, &registerSharp770Classes, sim::Sharp770Tables>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionTest::SetUpTestSuite();
-        registerSharp770Classes();
-    }
+    // A send of 3,000 PLUs at line speed takes its time.
+    PluSession770() : FamilySession(QStringLiteral("REG770")) { m_sessionLimitMs = 180000; }
+
     void SetUp() override
     {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kPluSessionMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp770::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
+        FamilySession::SetUp();
         // The system parameters a PLU receive reads first, to know how the stock is counted.
         m_tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters770()});
     }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
 
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kPluSessionMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(180000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    template <class Edit> void withTable(const char* className, Edit edit)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        edit(*prg, prg->OpenTable());
-        prg->CloseTable();
-    }
     QDateTime lastSent(const char* className)
     {
-        const std::unique_ptr<tMachine> machine = FindMachine(kPluSessionMachine);
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         return machine->Ecr()->FindPrgByClass(className)->LastSnt();
     }
 
@@ -120,25 +62,8 @@ protected:
         EXPECT_TRUE(m_reg.badBlocks().isEmpty());
     }
 
-    // The data records of the last table the register was sent.
-    std::vector<QByteArray> lastSentRecords(int recordChars) const
-    {
-        std::vector<QByteArray> records;
-        const std::vector<QByteArray>& blocks = m_reg.receivedTables().back();
-        for (std::size_t b = 1; b < blocks.size(); ++b) {
-            const int count = blocks[b].mid(4, 2).toInt(nullptr, 16);
-            for (int i = 0; i < count; ++i)
-                records.push_back(blocks[b].mid(8 + i * recordChars, recordChars));
-        }
-        return records;
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
     // The register behind a line at 9600 baud, for the tests that let the clock run with it.
     sim::LineSpeedResponder m_line{m_reg, 9600};
-    sim::Sharp770Tables m_tables;
 };
 
 } // namespace

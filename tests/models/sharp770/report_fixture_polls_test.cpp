@@ -38,58 +38,24 @@ class Sharp770ReportPolls : public ReportSession, public ::testing::WithParamInt
 TEST_P(Sharp770ReportPolls, IsReadStoredAndPrinted)
 {
     const ReportPoll& row = GetParam();
-    QString error;
-    const std::optional<sim::ReportFixture> fixture =
-        sim::readReportFixture(fixturePath(row.fixture), &error);
-    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        sim::applyProgramRows(*fixture, *found->Ecr());
-    }
+    const std::optional<sim::ReportFixture> fixture = serveFixture(row.reportClass, fixturePath(row.fixture));
+    ASSERT_TRUE(fixture.has_value());
     std::vector<std::pair<int, int>> options = fixture->options;
     options.emplace_back(5, row.mode);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        tEcrRpt* rpt = found->Ecr()->FindRptByClass(row.reportClass);
-        ASSERT_NE(rpt, nullptr);
-        m_reg.setReport(rpt->GetRptCode(), fixture->blockTexts);
-    }
     const qint32 pollId = poll(row.reportClass, options);
     ASSERT_GT(pollId, 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
-    // A report without a job code of its own is read, never reset.
-    const std::unique_ptr<tMachine> machine = FindMachine(kMachine);
-    const auto* sharpRpt = dynamic_cast<const tEcrRptSharp*>(machine->Ecr()->FindRptByClass(row.reportClass));
-    ASSERT_NE(sharpRpt, nullptr);
-    const bool resettable = !sharpRpt->GetRjeCode().isEmpty();
-    EXPECT_EQ(m_reg.resets(), resettable ? row.mode : 0);
+    EXPECT_EQ(m_reg.resets(), resetsRegister(row.reportClass) ? row.mode : 0);
 
     EXPECT_EQ(pollField(pollId, allpolls::kPollType).toString(), row.mode == 1 ? s("Z") : s("X"));
     EXPECT_EQ(pollField(pollId, allpolls::kEcrRptClass).toString(), s(row.reportClass));
     EXPECT_EQ(pollField(pollId, allpolls::kZCounter).toLongLong(), row.mode == 1 ? row.zCounter : 0);
     EXPECT_EQ(pollField(pollId, "Misc Info 2").toInt() == -13, row.awaitsGrandTotals);
 
-    QFile expected(sim::expectedRowsPath(fixturePath(row.fixture)));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    QStringList expectedRows = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(storedRows(row.reportClass, pollId).split(u'\n', Qt::SkipEmptyParts).join(u'\n').toStdString(),
-              expectedRows.join(u'\n').toStdString());
-    if (row.note != nullptr) {
-        const std::vector<LogRow> log = logRows();
-        ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().logEntry.contains(s(row.note))) << log.back().logEntry.toStdString();
-    }
-
-    const QString skipped = printed(row.reportClass, pollId, true);
-    ASSERT_FALSE(skipped.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(skipped.contains(kMachine)) << skipped.toStdString();
-    EXPECT_TRUE(skipped.contains(s(row.printedText))) << skipped.toStdString();
-    const QString all = printed(row.reportClass, pollId, false);
-    EXPECT_TRUE(all.contains(s(row.printedText))) << all.toStdString();
-    if (row.skippedText != nullptr) {
-        EXPECT_FALSE(skipped.contains(s(row.skippedText))) << skipped.toStdString();
-        EXPECT_TRUE(all.contains(s(row.skippedText))) << all.toStdString();
-    }
+    expectStoredAsFixture(row.reportClass, pollId, fixturePath(row.fixture));
+    if (row.note != nullptr)
+        expectNoted(s(row.note));
+    expectPrinted(row.reportClass, pollId, row.printedText, row.skippedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,19 +112,7 @@ TEST_F(Sharp770ReportPolls, TheNextConsolidatedTotalsCompleteAnInLinePoll)
 
     m_tables.setRecords(Records::kGtConsolidatedCode, {Records::grandTotals({500, -600, 700, 800})});
     m_tables.installInto(m_reg);
-    {
-        const std::unique_ptr<tMachine> found = FindMachine(kMachine);
-        auto actn = tActn::Create<tActnPrgRec>(found.get(), *found->Ecr());
-        actn->SetPrg(found->Ecr()->FindPrgByClass("tEcrPrgSharp770GTCnsldt"));
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, s("User"), s("Save a Prog"), kMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        ASSERT_TRUE(sim::waitUntil([&] { return results.size() > before; }, 60000));
-        ASSERT_TRUE(waitIdle(60000));
-        ASSERT_EQ(results.back(), int(EventResult::Succeeded));
-    }
+    ASSERT_TRUE(receive("tEcrPrgSharp770GTCnsldt"));
     EXPECT_TRUE(pollField(pollId, "Misc Info 2").isNull());
     const QStringList rows = storedRows("tEcrRptSharp770Trans", pollId).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(rows, (QStringList{

@@ -2,18 +2,12 @@
 // whole sessions (queued events, the controller, the log-on, the real link) receive its file
 // allocation, Z counters, system parameters, preset, link PLUs and key size, send each back
 // byte for byte, and poll its Daily Net with the 770's Z counter.
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
 #include "core/model/form_registry.h"
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
-#include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp770/report_dialogs.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -21,14 +15,10 @@
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
-#include "tests/comm/session/session_rig.h"
 #include "tests/models/sharp770/test_totals_report.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp750_reports.h"
 #include "tests/sim/sharp770_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,16 +52,17 @@ KV_DEFINE_OBJECT(tEcrSharp770WithKeySize)
 
 namespace {
 
-using testsupport::kCom1;
 const QString kSessionMachine = QStringLiteral("REG770");
 
-class Session770 : public sessiontest::SessionTest
+class Session770
+    : public FamilySession<tEcrSharp770WithKeySize, &registerSharp770Classes, sim::Sharp770Tables>
 {
 protected:
+    Session770() : FamilySession(kSessionMachine) {}
+
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
-        registerSharp770Classes();
+        FamilySession::SetUpTestSuite();
         static const bool registered = [] {
             registerEcrRptClass<tEcrRptSharp770TestTotals>();
             registerEcrClass<tEcrSharp770WithKeySize>();
@@ -79,74 +70,11 @@ protected:
         }();
         (void)registered;
     }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-
-        tMachine machine;
-        machine.SetMachineId(kSessionMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp770WithKeySize::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
     void TearDown() override
     {
         SetPrintoutOutput({});
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
+        FamilySession::TearDown();
     }
-
-    bool run(std::unique_ptr<tActn> actn, const QString& eventName)
-    {
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSessionMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        return run(std::move(actn), eventName);
-    }
-
-    bool receive(const char* className)
-    {
-        return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog"));
-    }
-    bool send(const char* className)
-    {
-        return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog"));
-    }
-
-    template <class Read> void readTable(const char* className, Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        read(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp770Tables m_tables;
 };
 
 } // namespace
@@ -181,24 +109,24 @@ TEST_F(Session770, ReceivesTheTablesAndSendsEachBackByteForByte)
         EXPECT_TRUE(receive(cls)) << cls;
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    readTable("tEcrPrgSharp770FileAlloc", [](db::Table& alloc) {
+    withTable("tEcrPrgSharp770FileAlloc", [](db::Table& alloc) {
         ASSERT_TRUE(alloc.findKey({Sharp770Tables::kLinkPluCode}));
         EXPECT_EQ(alloc.value(QStringLiteral("Records")).toInt(), 35);
         EXPECT_EQ(alloc.value(QStringLiteral("Field 47")).toInt(), 9);
     });
-    readTable("tEcrPrgSharp770ZCounts", [](db::Table& table) {
+    withTable("tEcrPrgSharp770ZCounts", [](db::Table& table) {
         ASSERT_EQ(table.recordCount(), 1);
         EXPECT_EQ(table.value(QStringLiteral("Transaction Z1")).toInt(), 5);
         EXPECT_EQ(table.value(QStringLiteral("Manager")).toInt(), 8);
         EXPECT_EQ(table.value(QStringLiteral("Daily")).toInt(), 15);
         EXPECT_EQ(table.value(QStringLiteral("Department Z2")).toInt(), 17);
     });
-    readTable("tEcrPrgSharp770LnkPLUTbl", [](db::Table& table) {
+    withTable("tEcrPrgSharp770LnkPLUTbl", [](db::Table& table) {
         EXPECT_EQ(table.recordCount(), 35);
         ASSERT_TRUE(table.findKey({35}));
         EXPECT_EQ(table.value(QStringLiteral("Linked PLU 5")).toInt(), 3505);
     });
-    readTable("tEcrPrgSharp770KeySizeTable", [](db::Table& table) {
+    withTable("tEcrPrgSharp770KeySizeTable", [](db::Table& table) {
         ASSERT_TRUE(table.first());
         EXPECT_EQ(table.value(QStringLiteral("Window Size")).toInt(), 20);
     });
@@ -246,22 +174,13 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     m_reg.setReport(0x71, daily);
     ASSERT_TRUE(receive("tEcrPrgSharp770ZCounts"));
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(5, 1); // reset (Z)
-    rpt->SetIntOpt(7, 1); // the stand-alone register
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    ASSERT_TRUE(run(std::move(actn), QStringLiteral("Poll Daily")));
+    // A reset (Z) of the stand-alone register.
+    const std::optional<qint32> pollId =
+        pollReport("tEcrRptSharp750Daily", {{5, 1}, {7, 1}}, QStringLiteral("Poll Daily"));
+    ASSERT_TRUE(pollId.has_value());
     EXPECT_EQ(m_reg.resets(), 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    db::Table& polls = dmAllPolls().tblAllPolls();
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("Z"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 15);
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kReportName)).toString(),
@@ -270,20 +189,12 @@ TEST_F(Session770, AZDailyNetPollCarriesThe770sCounterAndPrints)
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("daily.pdf"));
     SetPrintoutOutput([&](const report::Document& document, bool) { report::writePdf(document, pdf); });
     const std::unique_ptr<tMachine> reader = FindMachine(kSessionMachine);
-    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, pollId);
+    Present(*reader->Ecr()->FindRptByClass("tEcrRptSharp750Daily"), true, *pollId);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
     // An X read of it: counter 0.
-    const std::unique_ptr<tMachine> again = FindMachine(kSessionMachine);
-    tEcrRpt* xRpt = again->Ecr()->FindRptByClass("tEcrRptSharp750Daily");
-    xRpt->SetIntOpt(5, 0);
-    xRpt->SetIntOpt(7, 1);
-    auto xActn = tActn::Create<tActnRpt>(again.get(), *again->Ecr());
-    xActn->SetRpt(xRpt);
-    ASSERT_TRUE(run(std::move(xActn), QStringLiteral("Read Daily")));
-    index.OpenAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
+    ASSERT_TRUE(
+        pollReport("tEcrRptSharp750Daily", {{5, 0}, {7, 1}}, QStringLiteral("Read Daily")).has_value());
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kPollType)).toString(), QStringLiteral("X"));
     EXPECT_EQ(polls.value(QString::fromLatin1(allpolls::kZCounter)).toInt(), 0);
 }
@@ -308,24 +219,14 @@ TEST_F(Session770, ARepeatedKeyIsLoggedAndTheRestOfTheReportStored)
     registerFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass),
                        [&notices](const FormRequest&, std::function<void(bool)>) { ++notices; });
 
-    const std::unique_ptr<tMachine> machine = FindMachine(kSessionMachine);
-    tEcrRpt* rpt = machine->Ecr()->FindRptByClass("tEcrRptSharp770TestTotals");
-    ASSERT_NE(rpt, nullptr);
-    rpt->SetIntOpt(7, 1);
-    auto actn = tActn::Create<tActnRpt>(machine.get(), *machine->Ecr());
-    actn->SetRpt(rpt);
-    const bool polled = run(std::move(actn), QStringLiteral("Poll Totals"));
+    const std::optional<qint32> polled =
+        pollReport("tEcrRptSharp770TestTotals", {{7, 1}}, QStringLiteral("Poll Totals"));
     unregisterFormOpener(QString::fromLatin1(tEcrRptSharp770::kErrorDialogClass));
     registerSharp770ReportForms();
-    ASSERT_TRUE(polled);
+    ASSERT_TRUE(polled.has_value());
     EXPECT_EQ(notices, 1);
 
-    TdmAllPolls& index = dmAllPolls();
-    index.OpenAllPolls();
-    db::Table& polls = index.tblAllPolls();
-    polls.setIndexName(QString());
-    ASSERT_TRUE(polls.last());
-    const qint32 pollId = qint32(polls.field(QString::fromLatin1(allpolls::kPollId)).asInteger());
+    const qint32 pollId = *polled;
     QFile log(tEcrRptSharp770::ErrLogFile(pollId));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(

@@ -1,24 +1,14 @@
 // A 770 on "Direct to COM1" against the simulated register: whole sessions receive its servers,
 // employees, job locations, ingredients, combo meals and grand totals, and send each table the
 // register takes back byte for byte, the servers also as "Server Append".
-#include "comm/queue/actions.h"
-#include "comm/queue/history.h"
-#include "core/machines/machine.h"
-#include "core/machines/machine_file.h"
 #include "core/model/model_classes.h"
-#include "core/model/tecr_prg.h"
-#include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
-#include "tests/comm/session/session_rig.h"
+#include "tests/models/sharp_session.h"
 #include "tests/sim/sharp770_staff_gt_tables.h"
 #include "tests/sim/sharp770_tables.h"
-#include "tests/sim/sharp_register.h"
-#include "tests/sim/sim_port.h"
-#include "tests/support/names.h"
-#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -43,76 +33,21 @@ namespace {
 
 using sim::Sharp770StaffGtRecords;
 
-using testsupport::kCom1;
-const QString kSessionStaffGtMachine = QStringLiteral("REG770S");
-
-class Session770StaffGt : public sessiontest::SessionTest
+class Session770StaffGt
+    : public FamilySession<tEcrSharp770WithCombo, &registerSharp770Classes, sim::Sharp770Tables>
 {
 protected:
+    Session770StaffGt() : FamilySession(QStringLiteral("REG770S")) {}
+
     static void SetUpTestSuite()
     {
-        SessionTest::SetUpTestSuite();
-        registerSharp770Classes();
+        FamilySession::SetUpTestSuite();
         static const bool registered = [] {
             registerEcrClass<tEcrSharp770WithCombo>();
             return true;
         }();
         (void)registered;
     }
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        m_sim.setResponder(&m_reg);
-        sessiontest::mapCom(1, m_sim.devicePath());
-        tMachine machine;
-        machine.SetMachineId(kSessionStaffGtMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(7);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp770WithCombo::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-    }
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        settings::CloseProgDatabase();
-    }
-
-    template <class Action> bool runProgram(const char* className, const QString& eventName)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSessionStaffGtMachine);
-        const tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        EXPECT_NE(prg, nullptr) << className;
-        if (prg == nullptr)
-            return false;
-        auto actn = tActn::Create<Action>(machine.get(), *machine->Ecr());
-        actn->SetPrg(prg);
-        const std::size_t before = results.size();
-        const tHistoryEvent event(false, QStringLiteral("User"), eventName, kSessionStaffGtMachine, kCom1, *actn,
-                                  [this](EventResult result) { results.push_back(int(result)); });
-        EnsureGlobalHistory().AddPendingEvent(event);
-        EnsureGlobalHistory().StartPort(kCom1);
-        EXPECT_TRUE(waitIdle(60000));
-        return results.size() > before && results.back() == int(EventResult::Succeeded);
-    }
-    bool receive(const char* className) { return runProgram<tActnPrgRec>(className, QStringLiteral("Save a Prog")); }
-    bool send(const char* className) { return runProgram<tActnPrgSnd>(className, QStringLiteral("Send a Prog")); }
-
-    template <class Read> void readTable(const char* className, Read read)
-    {
-        const std::unique_ptr<tMachine> machine = FindMachine(kSessionStaffGtMachine);
-        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(className);
-        ASSERT_NE(prg, nullptr) << className;
-        read(prg->OpenTable());
-        prg->CloseTable();
-    }
-
-    bool m_appReady = testsupport::ensureApplication() != nullptr;
-    sim::SimPort m_sim;
-    sim::SharpRegisterResponder m_reg;
-    sim::Sharp770Tables m_tables;
 };
 
 std::vector<QByteArray> ingredients(int count)
@@ -161,25 +96,25 @@ TEST_F(Session770StaffGt, ReceivesTheTablesAndSendsEachBackByteForByte)
         EXPECT_TRUE(receive(cls)) << cls;
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    readTable("tEcrPrgSharp770Server", [](db::Table& table) {
+    withTable("tEcrPrgSharp770Server", [](db::Table& table) {
         EXPECT_EQ(table.recordCount(), 5);
         ASSERT_TRUE(table.findKey({4}));
         EXPECT_EQ(table.value(QStringLiteral("Server Name")).toString(), QStringLiteral("SERVER4"));
         EXPECT_EQ(table.value(QStringLiteral("GLU50")).toInt(), 450);
     });
-    readTable("tEcrPrgSharp770JobLocTbl", [](db::Table& table) { EXPECT_EQ(table.recordCount(), 40); });
-    readTable("tEcrPrgSharp770Ingrdnt", [](db::Table& table) {
+    withTable("tEcrPrgSharp770JobLocTbl", [](db::Table& table) { EXPECT_EQ(table.recordCount(), 40); });
+    withTable("tEcrPrgSharp770Ingrdnt", [](db::Table& table) {
         EXPECT_EQ(table.recordCount(), 30);
         ASSERT_TRUE(table.findKey({30}));
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("Stock")).toDouble(), -2.5);
     });
-    readTable("tEcrPrgSharp770GTCurnt", [](db::Table& table) {
+    withTable("tEcrPrgSharp770GTCurnt", [](db::Table& table) {
         ASSERT_EQ(table.recordCount(), 1);
         ASSERT_TRUE(table.first());
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("GT 1")).toDouble(), 1234.56);
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("GT 2")).toDouble(), -0.01);
     });
-    readTable("tEcrPrgSharp770GTCnsldt", [](db::Table& table) {
+    withTable("tEcrPrgSharp770GTCnsldt", [](db::Table& table) {
         ASSERT_TRUE(table.first());
         EXPECT_DOUBLE_EQ(table.value(QStringLiteral("GT 3")).toDouble(), -0.05);
     });

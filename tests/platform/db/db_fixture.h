@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/table.h"
 #include "platform/db/table_def.h"
 
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace db::testing {
 
@@ -24,6 +27,19 @@ inline FieldDef field(const QString& name, FieldKind kind, QVariant defaultValue
 inline IndexDef primaryKey(const QStringList& fields)
 {
     return IndexDef{{}, fields, true, true, false, false};
+}
+
+// Appends `rows` to the table `name`, each value to the field at its place.
+inline void insertRows(Database& database, const QString& name, const std::vector<QVariantList>& rows)
+{
+    Table table(database, name);
+    table.open();
+    for (const QVariantList& row : rows) {
+        table.append();
+        for (qsizetype i = 0; i < row.size(); ++i)
+            table.field(int(i)).setValue(row[i]);
+        table.post();
+    }
 }
 
 // A database in a folder of its own that goes with the test.

@@ -13,21 +13,10 @@ namespace {
 
 using testing::alpha;
 using testing::field;
+using testing::insertRows;
 using testing::primaryKey;
 
 using Rows = std::vector<QVariantList>;
-
-void insertRows(Database& database, const QString& name, const Rows& rows)
-{
-    Table table(database, name);
-    table.open();
-    for (const QVariantList& row : rows) {
-        table.append();
-        for (qsizetype i = 0; i < row.size(); ++i)
-            table.field(int(i)).setValue(row[i]);
-        table.post();
-    }
-}
 
 // Every row in the order written (the table has no index, or the rows' keys rise).
 Rows readRows(Database& database, const QString& name)

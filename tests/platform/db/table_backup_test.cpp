@@ -6,11 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "tests/platform/db/backup_fixture.h"
 #include "tests/platform/db/db_fixture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,9 @@ namespace {
 using testing::alpha;
 using testing::field;
 using testing::primaryKey;
+using testsupport::readFile;
 using testsupport::ScriptedPrompter;
+using testsupport::writeFile;
 using ui::Button;
 using ui::MessageKind;
 
@@ -36,28 +40,10 @@ using ui::MessageKind;
 // while it is.
 constexpr bool kUpdateGolden = false;
 
-const QString kFixtures = QStringLiteral(KERVALE_FIXTURES "/platform/db/table_backup");
+const testsupport::FixtureFolder kFixtures(QStringLiteral(KERVALE_FIXTURES "/platform/db/table_backup"));
 const QString kImportError = QStringLiteral("There was an error importing the file.");
 const QString kDuplicateKeys = QStringLiteral(
     "Duplicate Key Violation\n\rThis file contains PLUs that already\n\rexist in the PLU program.");
-
-QString fixture(const QString& name)
-{
-    return QDir(kFixtures).filePath(name);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 const QString kFruit = QStringLiteral("Fruit");
 
@@ -78,36 +64,9 @@ TableDef memoTable()
                     {primaryKey({QStringLiteral("Number")})}};
 }
 
-class TableBackupTest : public testing::DatabaseTest
+class TableBackupTest : public testing::BackupTest
 {
 public:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        m_backup = std::make_unique<TTableBackup>(database());
-        m_backup->SetWorkDir(root.paths().textBackup());
-    }
-
-    TTableBackup& backup() { return *m_backup; }
-
-    void create(const TableDef& def, const std::vector<QVariantList>& rows)
-    {
-        database().createTable(def);
-        insert(def.name, rows);
-    }
-
-    void insert(const QString& name, const std::vector<QVariantList>& rows)
-    {
-        Table table(database(), name);
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            for (qsizetype i = 0; i < row.size(); ++i)
-                table.field(int(i)).setValue(row[i]);
-            table.post();
-        }
-    }
-
     // Every row in key order, each value as the table holds it.
     std::vector<QVariantList> rows(const QString& name)
     {
@@ -123,13 +82,7 @@ public:
         return out;
     }
 
-    QString work(const QString& name) const { return QDir(root.paths().textBackup()).filePath(name); }
-
-    testsupport::TempDataRoot root;
     ScriptedPrompter prompter;
-
-private:
-    std::unique_ptr<TTableBackup> m_backup;
 };
 
 // --- Export: golden cases ------------------------------------------------------------------------
@@ -162,13 +115,13 @@ TEST_P(TableExportGolden, WritesTheGoldenFiles)
     c.prepare(*this);
     backup().ExportTable(c.table, c.fileBase);
     const QString stem = QString::fromStdString(c.name);
-    EXPECT_TRUE(testsupport::matchesGoldenFile(fixture(stem + QStringLiteral(".txt")),
+    EXPECT_TRUE(testsupport::matchesGoldenFile(kFixtures.file(stem + QStringLiteral(".txt")),
                                                readFile(work(c.fileBase + QStringLiteral(".txt"))),
                                                kUpdateGolden));
     const QString mem = work(c.fileBase + QStringLiteral(".mem"));
-    if (QFile::exists(mem) || QFile::exists(fixture(stem + QStringLiteral(".mem")))) {
-        EXPECT_TRUE(testsupport::matchesGoldenFile(fixture(stem + QStringLiteral(".mem")), readFile(mem),
-                                                   kUpdateGolden));
+    if (QFile::exists(mem) || QFile::exists(kFixtures.file(stem + QStringLiteral(".mem")))) {
+        EXPECT_TRUE(testsupport::matchesGoldenFile(kFixtures.file(stem + QStringLiteral(".mem")),
+                                                   readFile(mem), kUpdateGolden));
     }
 }
 
@@ -387,7 +340,7 @@ TEST_F(TableBackupTest, AStoredKeyIsSkippedWithOneMessageForTheWholeImport)
     create(fruitTable(), {{1, QStringLiteral("Old apples"), false}, {2, QStringLiteral("Old pears"), true}});
     // The golden file of the plain export is the input: rows 1 and 2 are stored already.
     writeFile(work(QStringLiteral("Fruit.txt")),
-              readFile(fixture(QStringLiteral("plain_rows.txt"))) + "3,Plums,True\r\n");
+              readFile(kFixtures.file(QStringLiteral("plain_rows.txt"))) + "3,Plums,True\r\n");
     prompter.expect(MessageKind::Information, kDuplicateKeys, Button::Ok);
     backup().SetEmptyTables(false);
     backup().ImportTable(kFruit, kFruit);
@@ -480,7 +433,7 @@ TEST_F(TableBackupTest, PartialImportSetsTheNamedFieldsOnly)
                   FieldDef{QStringLiteral("Department"), FieldKind::Short, 0, false, 1}},
                  {primaryKey({QStringLiteral("PLU Number")})}});
     // "PLU Number","Price" and two items the table lacks or that name nothing.
-    backup().ImportPartial(QStringLiteral("Plu"), fixture(QStringLiteral("partial_plu.txt")));
+    backup().ImportPartial(QStringLiteral("Plu"), kFixtures.file(QStringLiteral("partial_plu.txt")));
     EXPECT_EQ(rows(QStringLiteral("Plu")),
               (std::vector<QVariantList>{{qint64(17), QVariant(), 1.5, qint64(1)},
                                          {qint64(18), QVariant(), 2.0, qint64(1)}}));
