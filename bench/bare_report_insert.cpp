@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 void bareReportInsert(const QString& file, const QByteArray& table, const std::vector<BareReportRow>& rows,
-                      bench::Stopwatch& watch)
+                      bench::Stopwatch& watch, BareTiming timing)
 {
+    if (timing == BareTiming::FromOpen)
+        watch.start();
     sqlite3* handle = nullptr;
     bareCheck(sqlite3_open(QFile::encodeName(file).constData(), &handle), handle);
     bareCheck(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
@@ -25,10 +27,10 @@ void bareReportInsert(const QString& file, const QByteArray& table, const std::v
     const QByteArray insert = "INSERT INTO \"" + table +
                               "\" (\"Poll Id\", \"Code\", \"Description\", \"Count\", \"Amount\", \"Flag\", "
                               "\"Read At\") VALUES (?, ?, ?, ?, ?, ?, ?)";
+    if (timing == BareTiming::FromPrepare)
+        watch.start();
     sqlite3_stmt* stmt = nullptr;
     bareCheck(sqlite3_prepare_v2(handle, insert.constData(), -1, &stmt, nullptr), handle);
-
-    watch.start();
     bareCheck(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
     for (const BareReportRow& r : rows) {
         sqlite3_bind_int64(stmt, 1, r.pollId);

@@ -23,8 +23,14 @@ struct BareReportRow
     QByteArray readAt;
 };
 
+// Where the timed stretch of bareReportInsert starts: at the statement's preparing, as a table
+// the product has open prepares its insert; or at the database's opening, when the product's side
+// too makes its database and tables within its time (an import into a fresh data folder).
+enum class BareTiming { FromPrepare, FromOpen };
+
 // Creates `table` with the report layout and its unique ("Poll Id", "Code") index in the
 // database file `file` (WAL, synchronous NORMAL, as the layer opens it) and inserts `rows` in one
-// transaction, timed by `watch`. Exits with a message on any SQLite error.
+// transaction, timed by `watch` from `timing` to the commit. Exits with a message on
+// any SQLite error.
 void bareReportInsert(const QString& file, const QByteArray& table, const std::vector<BareReportRow>& rows,
-                      bench::Stopwatch& watch);
+                      bench::Stopwatch& watch, BareTiming timing = BareTiming::FromPrepare);

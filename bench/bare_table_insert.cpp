@@ -109,31 +109,78 @@ std::vector<BareRow> bareRowsOf(db::Database& database, const QString& name)
     return rows;
 }
 
-void bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
-                     bench::Stopwatch& watch)
+namespace {
+
+QByteArray insertSql(const db::TableDef& def)
 {
-    database.createTable(def);
     QStringList columns, marks;
     for (const db::FieldDef& field : def.fields) {
         columns << u'"' + field.name + u'"';
         marks << QStringLiteral("?");
     }
-    const QByteArray insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                  .arg(def.name, columns.join(u','), marks.join(u','))
-                                  .toUtf8();
-    const BareHandle handle(database.filePath());
-    sqlite3_stmt* stmt = nullptr;
-    bareCheck(sqlite3_prepare_v2(handle.get(), insert.constData(), -1, &stmt, nullptr), handle.get());
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+        .arg(def.name, columns.join(u','), marks.join(u','))
+        .toUtf8();
+}
 
-    watch.start();
-    bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
+sqlite3_stmt* prepareBare(sqlite3* handle, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bareCheck(sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr), handle);
+    return stmt;
+}
+
+void insertRows(sqlite3* handle, sqlite3_stmt* stmt, const std::vector<BareRow>& rows)
+{
     for (const BareRow& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i)
             bindBareCell(stmt, int(i) + 1, row[i]);
-        bareCheck(sqlite3_step(stmt), handle.get(), SQLITE_DONE);
+        bareCheck(sqlite3_step(stmt), handle, SQLITE_DONE);
         sqlite3_reset(stmt);
     }
-    bareCheck(sqlite3_exec(handle.get(), "COMMIT", nullptr, nullptr, nullptr), handle.get());
-    watch.stop();
+}
+
+// One transaction of the bare loop, timed by `watch` from the statement's preparing (the product
+// prepares its own on every import or save) to the commit: `before` runs inside it ahead of the
+// inserts.
+void bareTransaction(sqlite3* handle, const db::TableDef& def, const std::vector<BareRow>& rows,
+                     bench::Stopwatch* watch, const char* before = nullptr)
+{
+    if (watch != nullptr)
+        watch->start();
+    sqlite3_stmt* stmt = prepareBare(handle, insertSql(def));
+    bareCheck(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle);
+    if (before != nullptr)
+        bareCheck(sqlite3_exec(handle, before, nullptr, nullptr, nullptr), handle);
+    insertRows(handle, stmt, rows);
+    bareCheck(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), handle);
     sqlite3_finalize(stmt);
+    if (watch != nullptr)
+        watch->stop();
+}
+
+} // namespace
+
+void bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
+                     bench::Stopwatch& watch)
+{
+    if (!database.tableExists(def.name))
+        database.createTable(def);
+    const BareHandle handle(database.filePath());
+    bareTransaction(handle.get(), def, rows, &watch);
+}
+
+void bareTableCreate(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows)
+{
+    database.createTable(def);
+    const BareHandle handle(database.filePath());
+    bareTransaction(handle.get(), def, rows, nullptr);
+}
+
+void bareTableReplace(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
+                      bench::Stopwatch& watch)
+{
+    const BareHandle handle(database.filePath());
+    const QByteArray empty = "DELETE FROM \"" + def.name.toUtf8() + '"';
+    bareTransaction(handle.get(), def, rows, &watch, empty.constData());
 }

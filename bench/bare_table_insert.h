@@ -61,7 +61,14 @@ void emptyWriteAheadLog(const db::Database& database);
 // The rows of the table `table` of `database` in its primary order, cell by cell as the bare loop
 // binds them.
 std::vector<BareRow> bareRowsOf(db::Database& database, const QString& table);
-// Creates `def` in `database` and inserts `rows` through the bare loop, timed by `watch`. Exits
-// with a message on any SQLite error.
+// Inserts `rows` through the bare loop into the table `def` of `database`, made first (untimed)
+// when it is not there, in one transaction timed by `watch` from the statement's preparing to the
+// commit. Exits with a message on any SQLite error.
 void bareTableInsert(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
                      bench::Stopwatch& watch);
+// Makes the table `def` in `database` and inserts `rows` through the bare loop, untimed.
+void bareTableCreate(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows);
+// A table's rows replaced, as a program receive replaces them: in one transaction timed as
+// bareTableInsert's, the rows the table `def` (bareTableCreate) holds deleted and `rows` inserted.
+void bareTableReplace(db::Database& database, const db::TableDef& def, const std::vector<BareRow>& rows,
+                      bench::Stopwatch& watch);

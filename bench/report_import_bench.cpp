@@ -1,7 +1,9 @@
 // Imports a received report of 50,000 records through the whole report import (work file read,
-// table check, the poll's AllPolls.DB row, a fixed-width record decoder, one transaction) into a
-// fresh data folder, and inserts the same rows, already decoded, through a bare SQLite
-// prepared-statement loop into a fresh table of the same layout and index; the two take turns.
+// table check, the poll's AllPolls.DB row, a fixed-width record decoder writing its fields by their
+// places as the product's decoders do, one transaction) into a fresh data folder, and inserts the
+// same rows, already decoded, through a bare SQLite prepared-statement loop into a fresh database
+// file, its table of the same layout and index made within its time as the import makes its own;
+// the two take turns.
 // Prints both rates and their ratio. Goal: the import reaches at least 50 % of the bare loop.
 // (Each family's own largest report: family_report_import_bench.)
 
@@ -64,6 +66,9 @@ public:
         if (BlkNum() == 1) {
             AddAllPoll(*this);
             m_readAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30));
+            // As the product's decoders do: the fields by their places, looked up once an import.
+            for (std::size_t n = 0; n < m_places.size(); ++n)
+                m_places[n] = Table.fieldIndex(QString::fromLatin1(kFieldNames[n]));
             return;
         }
         const qint32 records = RecsInThisBlock(BlkLen(), kRecSize, kRecsPerBlock);
@@ -77,14 +82,13 @@ public:
 
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
     {
-        Table.setValue(QStringLiteral("Poll Id"), PollId());
-        Table.setValue(QStringLiteral("Code"), QString::fromLatin1(Buf.constData() + Pos, 6));
-        Table.setValue(QStringLiteral("Description"),
-                       QString::fromLatin1(Buf.constData() + Pos + 6, 20).trimmed());
-        Table.setValue(QStringLiteral("Count"), double(digits(Buf, Pos + 26, 6)) / 10.0);
-        Table.setValue(QStringLiteral("Amount"), double(digits(Buf, Pos + 32, 8)) / 100.0);
-        Table.setValue(QStringLiteral("Flag"), digits(Buf, Pos + 40, 1));
-        Table.setValue(QStringLiteral("Read At"), m_readAt);
+        SetReportInteger(Table, m_places[0], PollId());
+        SetReportText(Table, m_places[1], QString::fromLatin1(Buf.constData() + Pos, 6));
+        SetReportText(Table, m_places[2], QString::fromLatin1(Buf.constData() + Pos + 6, 20).trimmed());
+        SetReportNumber(Table, m_places[3], double(digits(Buf, Pos + 26, 6)) / 10.0);
+        SetReportNumber(Table, m_places[4], double(digits(Buf, Pos + 32, 8)) / 100.0);
+        SetReportInteger(Table, m_places[5], digits(Buf, Pos + 40, 1));
+        SetReportField(Table, m_places[6], m_readAt);
         Pos += kRecSize;
     }
 
@@ -97,7 +101,10 @@ private:
         return n;
     }
 
-    QDateTime m_readAt;
+    static constexpr std::array<const char*, 7> kFieldNames{"Poll Id", "Code",  "Description", "Count",
+                                                            "Amount",  "Flag", "Read At"};
+    std::array<int, 7> m_places{};
+    QVariant m_readAt;
 };
 
 KV_DEFINE_OBJECT(tEcrRptBenchItems)
@@ -195,7 +202,7 @@ int main()
                      [&](bench::Stopwatch& watch) {
                          QTemporaryDir bareFolder;
                          bareReportInsert(QDir(bareFolder.path()).filePath(QStringLiteral("bare.db")),
-                                          "Items", rows, watch);
+                                          "Items", rows, watch, BareTiming::FromOpen);
                          return double(kRows);
                      });
     bench::Side import(QStringLiteral("report import"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {

@@ -4,6 +4,7 @@
 #include "core/model/tecr_rpt.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,11 +49,26 @@ ReportImportSides::ReportImportSides(db::Database& data, tEcrRpt& report, const 
       m_bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
              [this, data = &data, bareTable](Stopwatch& watch) {
                  db::TableDef def = m_def;
-                 def.name = bareTable + QString::number(m_bareRounds++);
+                 def.name = bareTable;
+                 // Each round a poll of its own, as the import's rounds are.
+                 for (BareRow& row : m_rows)
+                     row[std::size_t(m_pollIdColumn)].integer = ++m_bareRounds;
                  bareTableInsert(*data, def, m_rows, watch);
                  return double(m_rows.size());
              })
 {
+    const auto pollId = std::find_if(m_def.fields.begin(), m_def.fields.end(),
+                                     [](const db::FieldDef& field) { return field.name == u"Poll Id"; });
+    if (pollId == m_def.fields.end()) {
+        std::fprintf(stderr, "%s: the report's table has no Poll Id\n", qPrintable(report.GetRptName()));
+        std::exit(1);
+    }
+    m_pollIdColumn = int(pollId - m_def.fields.begin());
+    // Made before the rounds: a table made between them would have the import's statements
+    // prepared again in its next round.
+    db::TableDef def = m_def;
+    def.name = bareTable;
+    data.createTable(def);
 }
 
 } // namespace bench

@@ -22,9 +22,10 @@ void importPoll(tEcrRpt& report, const QString& workFile);
 
 // The two sides of a report import benchmark, on a data folder where `report` has imported the
 // poll in `workFile` once (the tables made, the machine's tables read): the report's import of
-// the poll again, and the bare insert of the rows that first import stored into a fresh copy of
-// the report's table a round (tables named `bareTable` and the round's number). Ends the
-// benchmark unless the first import stored `records` rows.
+// the poll again, and the bare insert of the rows that first import stored, each round under a
+// poll number of its own, into a copy of the report's table named `bareTable`, which grows round
+// after round as the report's own does. Ends the benchmark unless the first import stored
+// `records` rows.
 class ReportImportSides
 {
 public:
@@ -38,7 +39,8 @@ public:
 
 private:
     const db::TableDef m_def;
-    const std::vector<BareRow> m_rows;
+    std::vector<BareRow> m_rows;
+    int m_pollIdColumn = 0;
     int m_bareRounds = 0;
     Side m_import;
     Side m_bare;

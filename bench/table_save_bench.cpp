@@ -1,8 +1,8 @@
 // A family's largest program table saved from its work file as a receive leaves it (the records
 // decoded and stored in one transaction over the rows there, stamped for the changes-only sends),
-// against the bare SQLite insert loop of the storage benchmarks inserting the same rows into a
-// fresh table of the same layout and indexes; the two take turns. The table's first save, which
-// also creates it, is left out.
+// against the bare SQLite loop of the storage benchmarks doing a receive's work on the same rows:
+// in one transaction, the rows a table of the same layout and indexes holds deleted and the same
+// rows inserted; the two take turns. The table's first save, which also creates it, is left out.
 //
 //   450 PLU       5,000 records of 42 characters (26 fixed, an 8-character descriptor)
 //   600 PLU/UPC   20,000 records of 494 characters under the PC's pattern (six prices, six names,
@@ -150,18 +150,19 @@ void run(const Family& family)
                 std::unique_ptr<tEcrPrg>(static_cast<tEcrPrg*>(family.table.CreateBlank().release())));
         // The first save makes the table; the rounds save over what is there, as a receive does.
         save(*plu, files.records, nullptr);
-        // The yardstick: the rows just stored, into a table of the same layout and indexes.
+        // The yardstick: the rows just stored, put over the same rows in a table of the same layout
+        // and indexes.
         db::Database& database = *tEcrPrg::ProgDatabase();
         const std::vector<BareRow> rows = bareRowsOf(database, plu->ProgramTableName());
         if (rows.size() != std::size_t(files.recordCount)) {
             std::fprintf(stderr, "%s: the save gave %zu rows\n", family.name, rows.size());
             std::exit(1);
         }
-        int bareRounds = 0;
-        bench::Side bare(QStringLiteral("bare insert"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
-            db::TableDef def = plu->ProgramTableDef();
-            def.name = QStringLiteral("PluBare%1").arg(bareRounds++);
-            bareTableInsert(database, def, rows, watch);
+        db::TableDef bareDef = plu->ProgramTableDef();
+        bareDef.name = QStringLiteral("PluBare");
+        bareTableCreate(database, bareDef, rows);
+        bench::Side bare(QStringLiteral("bare replace"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
+            bareTableReplace(database, bareDef, rows, watch);
             return double(rows.size());
         });
         bench::Side saving(QStringLiteral("save"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
