@@ -128,9 +128,15 @@ const std::vector<QVariant>* ProgramRows::Find(std::span<const QVariant> key) co
 
 std::optional<QString> LookUpText(db::Table* table, qint64 key, const QString& field)
 {
-    if (table == nullptr || !table->findKey({key}))
+    if (table == nullptr)
         return std::nullopt;
-    return table->value(field).toString();
+    const int column = table->fieldIndex(field);
+    if (column < 0) // the table's own error names the field
+        table->field(field);
+    const std::optional<QVariant> text = table->lookUp({key}, column);
+    if (!text)
+        return std::nullopt;
+    return text->toString();
 }
 
 std::optional<qint64> IntegerOfKey(db::Table* table, qint64 key, const QString& field)

@@ -427,19 +427,18 @@ void tEcrPrgSharp750::decodeFieldAt(const sharp::RecordLayout::Field& field, int
 
 // --- Columns the PC keeps --------------------------------------------------------------------------
 
-QByteArray tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int place)
+std::string tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int place)
 {
     // A table without a key (a settings record) knows its rows by their place.
     if (count == 0)
-        return QByteArray::number(place);
+        return std::to_string(place);
     // Each value as its text; a whole number, the most common key, without the general (and
     // slow) conversion of a number to text.
-    QByteArray key;
-    key.reserve(count * 12);
+    std::string key;
     const auto addNumber = [&key](qint64 number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        key.append(digits, end - digits);
+        key.append(digits, end);
     };
     for (qsizetype i = 0; i < count; ++i) {
         const QVariant& value = values[i];
@@ -450,7 +449,7 @@ QByteArray tEcrPrgSharp750::keyOf(const QVariant* values, qsizetype count, int p
         else if (number == std::trunc(number) && std::fabs(number) < 1e15)
             addNumber(qint64(number));
         else
-            key += value.toString().toUtf8();
+            key += value.toString().toStdString();
         key += '\x1F';
     }
     return key;
@@ -460,6 +459,7 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
 {
     m_layoutColumns = {};
     m_kept.clear();
+    m_keptValues.clear();
     m_keptTable = nullptr;
     m_keptFields.clear();
     for (const sharp::RecordLayout::Field& field : Layout().fields()) {
@@ -488,9 +488,16 @@ void tEcrPrgSharp750::BeforeFileToTbl(db::Table& Table)
     for (const sharp::RecordLayout::Field* field : m_keptFields)
         m_keptColumns.push_back(Table.fieldIndex(field->name));
     int place = 0;
-    m_kept.reserve(std::size_t(Table.recordCount()));
+    const std::size_t rows = std::size_t(Table.recordCount());
+    m_kept.reserve(rows);
+    m_keptValues.reserve(rows * m_keptFields.size());
     Table.forEachRow(columns, [&](const std::vector<QVariant>& row) {
-        m_kept[keyOf(row.data(), keys, place++)] = QVariantList(row.begin() + keys, row.end());
+        // A key met again takes the later row's values.
+        const auto [at, fresh] = m_kept.try_emplace(keyOf(row.data(), keys, place++), m_keptValues.size());
+        if (fresh)
+            m_keptValues.insert(m_keptValues.end(), row.begin() + keys, row.end());
+        else
+            std::copy(row.begin() + keys, row.end(), m_keptValues.begin() + qsizetype(at->second));
     });
 }
 
@@ -508,10 +515,11 @@ void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
     const auto found = m_kept.find(keyOf(key.constData(), key.size(), m_receivedRows++));
     if (found == m_kept.end())
         return;
+    const QVariant* kept = m_keptValues.data() + found->second;
     for (std::size_t i = 0; i < m_keptFields.size(); ++i) {
         const sharp::RecordLayout::Field& field = *m_keptFields[i];
         const int column = byColumn ? m_keptColumns[i] : -1;
-        const QVariant& old = found->second.at(qsizetype(i));
+        const QVariant& old = kept[i];
         if (field.spec.codec == sharp::Codec::Text) {
             // The register sent back the start of the text: the rest is the PC's.
             const QString received = valueOf(column, field.name).toString();
@@ -528,6 +536,7 @@ void tEcrPrgSharp750::restoreKeptColumns(db::Table& Table)
 void tEcrPrgSharp750::AfterFileToTbl(const QString& workFile)
 {
     m_kept.clear();
+    m_keptValues.clear();
     m_keptFields.clear();
     m_keyFields.clear();
     m_keptTable = nullptr;

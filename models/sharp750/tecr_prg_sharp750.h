@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -148,15 +149,19 @@ private:
     void restoreKeptColumns(db::Table& Table);
     // A row's key from the `count` values of its key fields; `place` (its number from 0) in a
     // table without one.
-    static QByteArray keyOf(const QVariant* values, qsizetype count, int place);
+    static std::string keyOf(const QVariant* values, qsizetype count, int place);
 
     sharp::BlockFraming m_framing;
 
     // Through a receive: the layout's fields whose columns the PC keeps, the fields of the
-    // table's key, and the kept columns of each stored row by its key.
+    // table's key, and the kept columns of each stored row: the rows' values one after another
+    // in m_keptValues, a row's place there by its key. A short key is held within the map's
+    // entry, and its hash with it, so that the look-up of each received row stays in memory
+    // near at hand.
     std::vector<const sharp::RecordLayout::Field*> m_keptFields;
     QStringList m_keyFields;
-    std::unordered_map<QByteArray, QVariantList> m_kept;
+    std::unordered_map<std::string, std::size_t> m_kept;
+    std::vector<QVariant> m_keptValues;
     // The columns of the key fields and of the kept ones in the table they were read from.
     const db::Table* m_keptTable = nullptr;
     std::vector<int> m_keyColumns;

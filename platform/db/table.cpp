@@ -1362,6 +1362,29 @@ bool Table::findKey(const QVariantList& values)
     return true;
 }
 
+std::optional<QVariant> Table::lookUp(const QVariantList& values, int field)
+{
+    m->checkOpen();
+    m->checkField(field);
+    const std::vector<QVariant> key = m->coerceKey(values);
+    Where where = m->rangedWhere();
+    m->addEqualPrefix(where, key, key.size());
+    sqlite3_stmt* stmt = m->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                       .arg(m->column(field), m->quotedName, where.text(), m->orderBy(true)));
+    m->bindAll(stmt, where.binds);
+    const int rc = sqlite3_step(stmt);
+    std::optional<QVariant> value;
+    if (rc == SQLITE_ROW) {
+        value.emplace();
+        detail::columnValueInto(stmt, 0, m->kindOf(field), *value);
+    }
+    sqlite3_reset(stmt);
+    m->keep.clear();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m->connection->raise(rc, m->def.name);
+    return value;
+}
+
 bool Table::findNearest(const QVariantList& values)
 {
     m->checkOpen();

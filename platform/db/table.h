@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -157,6 +158,10 @@ public:
 
     // Exact search on the leading fields of the current index; the cursor stays when not found.
     bool findKey(const QVariantList& values);
+    // Field `field` (FieldNotFound when out of range) of the row findKey would find, read alone
+    // and without moving the cursor: nothing when there is no such row. A look-up of one value
+    // (a name for a code) need not read the whole row.
+    std::optional<QVariant> lookUp(const QVariantList& values, int field);
     // Goes to the first row at or after the key (the last row when every key is smaller).
     bool findNearest(const QVariantList& values);
     // First row, in index order, whose fields match; the cursor stays when none does.

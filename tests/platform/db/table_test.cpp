@@ -288,6 +288,30 @@ TEST_F(TableTest, FindsKeysExactAndNearest)
     EXPECT_THROW(table().findKey({1, QStringLiteral("A"), 5}), InvalidValue);
 }
 
+TEST_F(TableTest, LooksUpOneFieldOfAKeyWithoutMovingTheCursor)
+{
+    add(1, QStringLiteral("A"), QStringLiteral("Apple"), 1.5);
+    add(1, QStringLiteral("C"), {}, 2);
+    add(3, QStringLiteral("A"), QStringLiteral("Avocado"));
+    table().first();
+    const int name = table().fieldIndex(kName);
+
+    EXPECT_EQ(table().lookUp({3, QStringLiteral("A")}, name), QVariant(QStringLiteral("Avocado")));
+    EXPECT_EQ(table().lookUp({1}, table().fieldIndex(kAmount)), QVariant(1.5)) << "a key's leading field: its first row";
+    const std::optional<QVariant> blank = table().lookUp({1, QStringLiteral("C")}, name);
+    ASSERT_TRUE(blank.has_value()) << "a row whose field is blank is found";
+    EXPECT_TRUE(blank->isNull());
+    EXPECT_FALSE(table().lookUp({2}, name).has_value());
+    EXPECT_EQ(table().field(kTableCode).asString(), QStringLiteral("A"));
+    EXPECT_EQ(table().field(kPollId).asInteger(), 1) << "the cursor stays on the first row";
+
+    table().setRange({1}, {1});
+    EXPECT_FALSE(table().lookUp({3, QStringLiteral("A")}, name).has_value()) << "outside the range";
+    table().cancelRange();
+    EXPECT_THROW(table().lookUp({1}, table().fieldCount()), FieldNotFound);
+    EXPECT_THROW(table().lookUp({1, QStringLiteral("A"), 5}, name), InvalidValue);
+}
+
 struct LocateCase
 {
     const char* name;
