@@ -17,8 +17,11 @@ void bareReportInsert(const QString& file, const QByteArray& table, const std::v
     bareCheck(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
                            nullptr),
               handle);
-    // As BareHandle: the log is moved into the file between rounds, never within one.
-    sqlite3_wal_autocheckpoint(handle, 0);
+    // As BareHandle: the log is moved into the file between rounds, never within one. A database
+    // made within the round is written as the product's own fresh connection writes it: the log
+    // moves into the file whenever it grows past SQLite's mark, on either side.
+    if (timing == BareTiming::FromPrepare)
+        sqlite3_wal_autocheckpoint(handle, 0);
     const QByteArray create = "CREATE TABLE \"" + table +
                               "\" (\"Poll Id\" INTEGER, \"Code\" TEXT, \"Description\" TEXT, \"Count\" REAL, "
                               "\"Amount\" REAL, \"Flag\" INTEGER, \"Read At\" TEXT); CREATE UNIQUE INDEX \"" +

@@ -25,7 +25,8 @@ struct BareReportRow
 
 // Where the timed stretch of bareReportInsert starts: at the statement's preparing, as a table
 // the product has open prepares its insert; or at the database's opening, when the product's side
-// too makes its database and tables within its time (an import into a fresh data folder).
+// too makes its database and tables within its time (an import into a fresh data folder), whose
+// connection, like the product's fresh one, moves its log into the file as it grows.
 enum class BareTiming { FromPrepare, FromOpen };
 
 // Creates `table` with the report layout and its unique ("Poll Id", "Code") index in the

@@ -3,8 +3,9 @@
 // poll's AllPolls.DB row, the model's own decoder with its look-ups in the machine's tables, one
 // transaction), poll after poll into the same data folder as polls come day after day (the
 // folder's first poll, which also creates the tables, is left out). The yardstick: the rows of
-// one poll as the import stored them, inserted through the bare SQLite loop into a fresh table of
-// the report's layout and index. The two take turns.
+// one poll as the import stored them, inserted through the bare SQLite loop, under a poll number
+// of their own each round, into a table of the report's layout and index that grows poll after
+// poll as the report's does. The two take turns.
 //
 //   410 PLU       a first-ROM 410's PLU report, 50,000 PLUs at two price levels
 //   420 PLU       a second-ROM 420's, 50,000 twelve-digit codes
