@@ -101,7 +101,7 @@ private:
         return n;
     }
 
-    static constexpr std::array<const char*, 7> kFieldNames{"Poll Id", "Code",  "Description", "Count",
+    static constexpr std::array<const char*, 7> kFieldNames{"Poll Id", "Code", "Description", "Count",
                                                             "Amount",  "Flag", "Read At"};
     std::array<int, 7> m_places{};
     QVariant m_readAt;

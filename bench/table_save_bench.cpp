@@ -161,10 +161,11 @@ void run(const Family& family)
         db::TableDef bareDef = plu->ProgramTableDef();
         bareDef.name = QStringLiteral("PluBare");
         bareTableCreate(database, bareDef, rows);
-        bench::Side bare(QStringLiteral("bare replace"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
-            bareTableReplace(database, bareDef, rows, watch);
-            return double(rows.size());
-        });
+        bench::Side bare(QStringLiteral("bare replace"), QStringLiteral("rows"),
+                         [&](bench::Stopwatch& watch) {
+                             bareTableReplace(database, bareDef, rows, watch);
+                             return double(rows.size());
+                         });
         bench::Side saving(QStringLiteral("save"), QStringLiteral("rows"), [&](bench::Stopwatch& watch) {
             save(*plu, files.records, &watch);
             return double(files.recordCount);

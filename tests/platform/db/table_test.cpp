@@ -297,7 +297,8 @@ TEST_F(TableTest, LooksUpOneFieldOfAKeyWithoutMovingTheCursor)
     const int name = table().fieldIndex(kName);
 
     EXPECT_EQ(table().lookUp({3, QStringLiteral("A")}, name), QVariant(QStringLiteral("Avocado")));
-    EXPECT_EQ(table().lookUp({1}, table().fieldIndex(kAmount)), QVariant(1.5)) << "a key's leading field: its first row";
+    EXPECT_EQ(table().lookUp({1}, table().fieldIndex(kAmount)), QVariant(1.5))
+        << "a key's leading field: its first row";
     const std::optional<QVariant> blank = table().lookUp({1, QStringLiteral("C")}, name);
     ASSERT_TRUE(blank.has_value()) << "a row whose field is blank is found";
     EXPECT_TRUE(blank->isNull());
