@@ -11,8 +11,8 @@
 #include <QVariantList>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
