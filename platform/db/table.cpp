@@ -135,9 +135,11 @@ struct Table::Impl
         int index;
         bool forward;
         int limit;
+        int column; // the one field it reads (lookUp), or -1 for the whole row
         bool operator<(const ProbeShape& other) const
         {
-            return std::tie(index, forward, limit, where) < std::tie(other.index, other.forward, other.limit, other.where);
+            return std::tie(index, forward, limit, column, where) <
+                   std::tie(other.index, other.forward, other.limit, other.column, other.where);
         }
     };
     std::map<ProbeShape, sqlite3_stmt*> probes;
@@ -398,21 +400,24 @@ struct Table::Impl
         bound(rangeTo, high);
     }
 
-    // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it. With
-    // `readAhead`, up to that many rows after it that meet `where` too are kept for the walk.
-    sqlite3_stmt* probeStatement(const Where& where, bool forward, int limit)
+    // The statement of a probe: up to `limit` rows, in the traversal order, that meet `where`;
+    // their whole rows, or field `field` alone.
+    sqlite3_stmt* probeStatement(const Where& where, bool forward, int limit, int field = -1)
     {
-        ProbeShape shape{where.text(), index, forward, limit};
+        ProbeShape shape{where.text(), index, forward, limit, field};
         const auto known = probes.find(shape);
         if (known != probes.end())
             return known->second;
-        sqlite3_stmt* stmt = cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
-                                        .arg(selectList, quotedName, shape.where, orderBy(forward))
-                                        .arg(limit));
+        sqlite3_stmt* stmt =
+            cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                       .arg(field < 0 ? selectList : column(field), quotedName, shape.where, orderBy(forward))
+                       .arg(limit));
         probes.emplace(std::move(shape), stmt);
         return stmt;
     }
 
+    // Runs one probe: the first row, in the traversal order, that meets `where`. Loads it. With
+    // `readAhead`, up to that many rows after it that meet `where` too are kept for the walk.
     bool probe(const Where& where, bool forward, int readAhead = 0)
     {
         sqlite3_stmt* stmt = probeStatement(where, forward, readAhead + 1);
@@ -1369,8 +1374,7 @@ std::optional<QVariant> Table::lookUp(const QVariantList& values, int field)
     const std::vector<QVariant> key = m->coerceKey(values);
     Where where = m->rangedWhere();
     m->addEqualPrefix(where, key, key.size());
-    sqlite3_stmt* stmt = m->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                       .arg(m->column(field), m->quotedName, where.text(), m->orderBy(true)));
+    sqlite3_stmt* stmt = m->probeStatement(where, true, 1, field);
     m->bindAll(stmt, where.binds);
     const int rc = sqlite3_step(stmt);
     std::optional<QVariant> value;
