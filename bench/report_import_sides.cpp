@@ -22,9 +22,9 @@ void importPoll(tEcrRpt& report, const QString& workFile)
 
 namespace {
 
-std::vector<BareRow> storedRows(db::Database& data, const tEcrRpt& report, const db::TableDef& def, int records)
+std::vector<BareRow> storedRows(db::Database& data, const tEcrRpt& report, int records)
 {
-    std::vector<BareRow> rows = bareRowsOf(data, def.name);
+    std::vector<BareRow> rows = bareRowsOf(data, report.ReportTableDef().name);
     if (rows.size() != std::size_t(records)) {
         std::fprintf(stderr, "%s: the import gave %zu rows, not %d\n", qPrintable(report.GetRptName()),
                      rows.size(), records);
@@ -33,12 +33,18 @@ std::vector<BareRow> storedRows(db::Database& data, const tEcrRpt& report, const
     return rows;
 }
 
+db::TableDef named(db::TableDef def, const QString& name)
+{
+    def.name = name;
+    return def;
+}
+
 } // namespace
 
 ReportImportSides::ReportImportSides(db::Database& data, tEcrRpt& report, const QString& workFile, int records,
                                      const QString& importLabel, const QString& bareTable)
-    : m_def(report.ReportTableDef()),
-      m_rows(storedRows(data, report, m_def, records)),
+    : m_bareDef(named(report.ReportTableDef(), bareTable)),
+      m_rows(storedRows(data, report, records)),
       m_import(importLabel, QStringLiteral("rows"),
                [report = &report, workFile, records](Stopwatch& watch) {
                    watch.start();
@@ -47,28 +53,24 @@ ReportImportSides::ReportImportSides(db::Database& data, tEcrRpt& report, const 
                    return double(records);
                }),
       m_bare(QStringLiteral("bare sqlite3 insert"), QStringLiteral("rows"),
-             [this, data = &data, bareTable](Stopwatch& watch) {
-                 db::TableDef def = m_def;
-                 def.name = bareTable;
+             [this, data = &data](Stopwatch& watch) {
                  // Each round a poll of its own, as the import's rounds are.
                  for (BareRow& row : m_rows)
                      row[std::size_t(m_pollIdColumn)].integer = ++m_bareRounds;
-                 bareTableInsert(*data, def, m_rows, watch);
+                 bareTableInsert(*data, m_bareDef, m_rows, watch);
                  return double(m_rows.size());
              })
 {
-    const auto pollId = std::find_if(m_def.fields.begin(), m_def.fields.end(),
+    const auto pollId = std::find_if(m_bareDef.fields.begin(), m_bareDef.fields.end(),
                                      [](const db::FieldDef& field) { return field.name == u"Poll Id"; });
-    if (pollId == m_def.fields.end()) {
+    if (pollId == m_bareDef.fields.end()) {
         std::fprintf(stderr, "%s: the report's table has no Poll Id\n", qPrintable(report.GetRptName()));
         std::exit(1);
     }
-    m_pollIdColumn = int(pollId - m_def.fields.begin());
+    m_pollIdColumn = int(pollId - m_bareDef.fields.begin());
     // Made before the rounds: a table made between them would have the import's statements
     // prepared again in its next round.
-    db::TableDef def = m_def;
-    def.name = bareTable;
-    data.createTable(def);
+    data.createTable(m_bareDef);
 }
 
 } // namespace bench

@@ -38,7 +38,7 @@ public:
     Side& bare() { return m_bare; }
 
 private:
-    const db::TableDef m_def;
+    const db::TableDef m_bareDef; // the report's layout, named `bareTable`
     std::vector<BareRow> m_rows;
     int m_pollIdColumn = 0;
     int m_bareRounds = 0;
