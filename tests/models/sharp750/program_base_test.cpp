@@ -250,13 +250,19 @@ TEST_F(Sharp750ProgramBase, AReceiveKeepsWhatOnlyThePcHolds)
     // The register keeps eight characters; group 4 was renamed at the register.
     workfile::write(workFile(), {allocationBlock(0xA3, 1, 2, {1, 8}),
                                  dataBlock("09" "42414B4552592046" "04" "4D45415453000000", 2, true)});
-    ASSERT_TRUE(groups->FileToTbl(workFile()).ok);
-    db::Table& after = groups->OpenTable();
-    ASSERT_TRUE(after.findKey({9}));
-    EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("BAKERY F. BREAD"));
-    ASSERT_TRUE(after.findKey({4}));
-    EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("MEATS"));
-    groups->CloseTable();
+    // The same receive again, as the next job of a session: what the PC kept the first time
+    // is what it keeps again.
+    for (int receive = 1; receive <= 2; ++receive) {
+        ASSERT_TRUE(groups->FileToTbl(workFile()).ok) << "receive " << receive;
+        db::Table& after = groups->OpenTable();
+        EXPECT_EQ(after.recordCount(), 2);
+        ASSERT_TRUE(after.findKey({9}));
+        EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("BAKERY F. BREAD"))
+            << "receive " << receive;
+        ASSERT_TRUE(after.findKey({4}));
+        EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("MEATS")) << "receive " << receive;
+        groups->CloseTable();
+    }
 }
 
 // --- New tables -----------------------------------------------------------------------------------
