@@ -260,7 +260,8 @@ TEST_F(Sharp750ProgramBase, AReceiveKeepsWhatOnlyThePcHolds)
         EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("BAKERY F. BREAD"))
             << "receive " << receive;
         ASSERT_TRUE(after.findKey({4}));
-        EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("MEATS")) << "receive " << receive;
+        EXPECT_EQ(after.value(QStringLiteral("Desc")).toString(), QStringLiteral("MEATS"))
+            << "receive " << receive;
         groups->CloseTable();
     }
 }
