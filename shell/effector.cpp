@@ -132,8 +132,7 @@ void TdmEffector::TestFm()
         const std::unique_ptr<tEcrPrg> prg = machine->Ecr()->SelectAPrg(ModelChooser::ProgramList::ToMaintain);
         if (prg == nullptr)
             return;
-        if (prg->Maintain())
-            NoteProgramTableChanged(prg->ProgramTableName(), prg->LastMod());
+        prg->Maintain();
     }
 }
 

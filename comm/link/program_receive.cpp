@@ -3,6 +3,7 @@
 // register ends with EOT after the block that says it is the last, let the program read the work
 // file into its table. The table changes only then, and only when every block decodes.
 
+#include "comm/link/prg_table_closer.h"
 #include "comm/link/program_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
@@ -25,33 +26,45 @@ const tEcrSharp* sharpModel(const tMachine* machine)
 
 } // namespace
 
-void TdmCommSharp::GetPrg(tEcrPrg& prg)
+tEcrPrg* TdmCommSharp::srvBefore(const tEcrPrg& prg)
 {
     const auto* sharpPrg = objectCast<tEcrPrgSharp>(&prg);
-    const tEcrSharp::SrvRead srv =
-        sharpPrg && sharpPrg->ScalesQuantities() ? tEcrSharp::SrvToRead(prg.Owner()) : tEcrSharp::SrvRead{};
-    if (srv.prg == nullptr) {
+    return sharpPrg && sharpPrg->ScalesQuantities() ? tEcrSharp::SrvToRead(prg.Owner()) : nullptr;
+}
+
+QString TdmCommSharp::srvNotGiven(const tEcrPrg& prg, const tEcrPrg& srv, const QString& verb)
+{
+    return QStringLiteral("%1 was not %2 the register. Its quantities follow \"Fractional Quantity\" of %3, "
+                          "which the register did not give: save %3 first.")
+        .arg(prg.PrgName(), verb, srv.PrgName());
+}
+
+void TdmCommSharp::GetPrg(tEcrPrg& prg)
+{
+    tEcrPrg* srv = srvBefore(prg);
+    if (srv == nullptr) {
         startReceive(prg, nullptr, false);
         return;
     }
     // Stock the register counts in thousandths or in units is stored as it holds it only once
     // its system parameters say which: without them the table keeps its rows.
     tEcrPrg* target = &prg;
-    ReadSrvFirst(srv, [this, target, srv](bool given) {
+    ReadSrvFirst(*srv, [this, target, srv](bool given) {
         if (given) {
             startReceive(*target, nullptr, false);
             return;
         }
-        // A register that refused them will refuse them again; a line that failed may not.
-        const ExchangeResult result =
-            State() == PollState::PollFailed ? ExchangeResult::MpmFailed : ExchangeResult::MpmFailedCannotMend;
         setPrg(target);
-        AddStatusLine(QStringLiteral("%1 was not saved from the register; the table keeps its rows. Its quantities "
-                                     "follow \"Fractional Quantity\" of %2, which the register did not give: save "
-                                     "%2 first.")
-                          .arg(target->PrgName(), srv.prg->PrgName()),
-                      true);
-        PostResult(result);
+        const QString why = srvNotGiven(*target, *srv, QStringLiteral("saved from")) +
+                            QStringLiteral(" The table keeps its rows.");
+        AddStatusLine(why, true);
+        // A register that refused them will refuse them again; a line that failed may not.
+        if (State() == PollState::PollFailed) {
+            PostResult(ExchangeResult::MpmFailed);
+            return;
+        }
+        NoteCannotMend(why);
+        PostResult(ExchangeResult::MpmFailedCannotMend);
     });
 }
 
@@ -60,16 +73,15 @@ void TdmCommSharp::StartNestedReceive(tEcrPrg& prg, NestedReturn resume)
     startReceive(prg, std::move(resume), false);
 }
 
-void TdmCommSharp::ReadSrvFirst(const tEcrSharp::SrvRead& srv, NestedReturn resume)
+void TdmCommSharp::ReadSrvFirst(tEcrPrg& srv, NestedReturn resume)
 {
-    // The user's unsent settings stay: the register's only decode what it sends this session.
-    startReceive(*srv.prg, [this, resume = std::move(resume)](bool) { resume(m_receiveTook); }, srv.keepTable);
+    startReceive(srv, [this, resume = std::move(resume)](bool) { resume(m_receiveTook); }, true);
 }
 
-void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume, bool peek)
+void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume, bool unasked)
 {
     m_nestedReceiveReturn = std::move(resume);
-    m_receivePeek = peek;
+    m_receiveUnasked = unasked;
     m_receiveTook = false;
     tEcrPrg* target = &prg;
     CheckLine([this, target] {
@@ -208,13 +220,19 @@ void TdmCommSharp::saveReceivedTable()
 {
     if (Msg() == PollMsg::GotAck)
         ShowStatusMsg(QStringLiteral("a"));
-    AddStatusLine(QStringLiteral("Saving Program to Database "));
+    bool kept = false;
     try {
         WriteBlockCount();
+        // A read the user did not ask for stores only into a table that holds nothing of the
+        // user's or of an earlier receive; decided now, so that an edit made while the session
+        // ran is seen.
+        kept = m_receiveUnasked && !Prg()->HoldsOnlyStartingRows();
+        if (!kept)
+            AddStatusLine(QStringLiteral("Saving Program to Database "));
         // The program replaces its rows only when every block decodes; otherwise the old rows
         // stay and the reason comes back. A bad value kept empty is said, not failed.
         const ReceiveNotes notes;
-        const TransferResult result = m_receivePeek ? peekReceivedTable() : Prg()->FileToTbl(WorkFileName());
+        const TransferResult result = kept ? peekReceivedTable() : Prg()->FileToTbl(WorkFileName());
         CloseWorkFile();
         if (!result) {
             AddStatusLine(QStringLiteral("%1 was not saved from the register; the table keeps its rows. %2")
@@ -225,6 +243,10 @@ void TdmCommSharp::saveReceivedTable()
         }
         for (const QString& note : notes.lines())
             AddStatusLine(note);
+        if (!kept && tEcrSharp::IsSrv(*Prg())) {
+            PrgTableCloser closer(*Prg());
+            learnRegisterSettings(RegisterSettings::InTable(Prg()->OpenTable()));
+        }
     } catch (const std::exception& error) {
         CloseWorkFile();
         AddStatusLine(QString::fromUtf8(error.what()), true);
@@ -232,28 +254,27 @@ void TdmCommSharp::saveReceivedTable()
         return;
     }
     m_receiveTook = true;
-    ShowStatusMsg(m_receivePeek ? QStringLiteral("Read, not saved") : QStringLiteral("Save Completed"));
+    ShowStatusMsg(kept ? QStringLiteral("Read, not saved") : QStringLiteral("Save Completed"));
     setState(PollState::PollDone);
 }
 
 TransferResult TdmCommSharp::peekReceivedTable()
 {
-    std::optional<QVariantMap> row;
-    const TransferResult result = Prg()->PeekFile(WorkFileName(), [&row](db::Table& table) {
-        if (table.isEmpty())
-            return;
-        QVariantMap values;
-        for (int i = 0; i < table.fieldCount(); ++i)
-            values.insert(table.def().fields[std::size_t(i)].name, table.value(table.def().fields[std::size_t(i)].name));
-        row = std::move(values);
-    });
+    RegisterSettings settings;
+    const TransferResult result = Prg()->PeekFile(
+        WorkFileName(), [&settings](db::Table& table) { settings = RegisterSettings::InTable(table); });
     if (result) {
-        AddStatusLine(QStringLiteral("%1 keeps the changes not yet sent; the register's decode this session")
-                          .arg(Prg()->PrgName()));
-        if (auto* model = objectCast<tEcrSharp>(Prg()->Owner()))
-            model->SetRegisterSrv(row.value_or(QVariantMap()));
+        AddStatusLine(QStringLiteral("%1 keeps the settings not yet sent; the register's are only read")
+                          .arg(Prg()->PrgName()),
+                      true);
+        learnRegisterSettings(settings);
     }
     return result;
+}
+
+void TdmCommSharp::learnRegisterSettings(const RegisterSettings& settings)
+{
+    RegisterSettings::Learn(Prg()->Owner(), settings);
 }
 
 void TdmCommSharp::judgeSkippedStatus()

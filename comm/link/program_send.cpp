@@ -9,6 +9,7 @@
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
 #include "core/model/send_all.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -61,14 +62,42 @@ void TdmCommSharp::startSend(tEcrPrg& prg)
                 m_nestedSendReturn = [this, target](bool done) {
                     if (!done)
                         m_nestedSendFailed = true;
-                    setPrg(target);
-                    beginSendSteps();
+                    sendOnceScaleKnown(*target);
                 };
                 startSend(*sales);
                 return;
             }
         }
+        sendOnceScaleKnown(*target);
+    });
+}
+
+void TdmCommSharp::sendOnceScaleKnown(tEcrPrg& prg)
+{
+    setPrg(&prg);
+    // A table Send All passes by needs no scale.
+    tEcrPrg* srv = IsSendAll() && HoldsNothingToSendAll(prg) ? nullptr : srvBefore(prg);
+    if (srv == nullptr) {
         beginSendSteps();
+        return;
+    }
+    // The stock goes to the register in the scale it counts in, which only its system
+    // parameters tell: the user's table of them may hold a setting not yet sent.
+    tEcrPrg* target = &prg;
+    ReadSrvFirst(*srv, [this, target, srv](bool given) {
+        setPrg(target);
+        if (given) {
+            beginSendSteps();
+            return;
+        }
+        const QString why = srvNotGiven(*target, *srv, QStringLiteral("sent to")) +
+                            QStringLiteral(" The register keeps its table.");
+        AddStatusLine(why, true);
+        // A register that refused them will refuse them again; a line that failed may not.
+        if (State() != PollState::PollFailed)
+            NoteCannotMend(why);
+        setState(PollState::PollFailed);
+        endSend();
     });
 }
 
@@ -211,6 +240,11 @@ bool TdmCommSharp::sendInit()
     // Every record is encoded before anything goes out: a table that cannot be sent whole is
     // not sent at all, and sending it again without a change would fail the same way.
     const TransferResult written = prg.FileFromTbl(WorkFileName(), true);
+    m_sentSettings.reset();
+    if (written && tEcrSharp::IsSrv(prg)) {
+        PrgTableCloser closer(prg);
+        m_sentSettings = RegisterSettings::InTable(prg.OpenTable());
+    }
     if (!written) {
         // The table as it stands cannot be sent (no allocation row, a value the register cannot
         // hold): trying again later sends the same table and fails the same way.
@@ -326,8 +360,12 @@ void TdmCommSharp::endSend()
         // block's acknowledgement, is when the program was sent. A failed send leaves the
         // changes due, so a "Changes Only" retry still carries them. An empty table never
         // reached the register.
-        if (m_tableDelivered)
+        if (m_tableDelivered) {
             Prg()->SetLastSnt(base::clock().now());
+            // The register counts as its system parameters now say.
+            if (m_sentSettings)
+                RegisterSettings::Learn(Prg()->Owner(), *m_sentSettings);
+        }
         // A program passed by sends nothing after it either: what would follow it (the
         // keyboard's tables, the next screen of keys) is sent on its own when it holds anything.
         if (const TClass* next = m_sendPassedBy ? nullptr : Prg()->NextPrgClass()) {

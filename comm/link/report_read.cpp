@@ -72,7 +72,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         m_jobFailed = false;
         m_aroundReport.clear();
         m_totalsAfterReport = nullptr;
-        m_srvBeforeReport = {};
+        m_srvBeforeReport = nullptr;
 
         // The grand totals of the last transaction report's in-line system (unless that report
         // read them itself after it), then those this report needs, then the Z count of a
@@ -90,13 +90,13 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         if (oldTransactions && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
             add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
-        // Quantities scaled by system parameters the machine's table need not hold as the
-        // register does are a guess: they are read first, as the Z counters are (a read changes
+        // Quantities are scaled as the register counts them, which its system parameters say:
+        // where that is unknown they are read first, as the Z counters are (a read changes
         // nothing on the register).
         if (const auto* sharpRpt = objectCast<tEcrRptSharp>(target); sharpRpt && sharpRpt->ScalesQuantities()) {
             m_srvBeforeReport = tEcrSharp::SrvToRead(model);
-            if (m_srvBeforeReport.prg)
-                m_aroundReport.push_back(m_srvBeforeReport.prg);
+            if (m_srvBeforeReport)
+                m_aroundReport.push_back(m_srvBeforeReport);
         }
         if (readsTransactions(target) && model) {
             const bool inLine = reportInLine(*model);
@@ -119,9 +119,9 @@ void TdmCommSharp::readNextAroundReport()
         m_aroundReport.erase(m_aroundReport.begin());
         // The report says whether it goes on without the program; one that does not is never
         // asked for (nor reset) when the program was not read.
-        if (prg == m_srvBeforeReport.prg) {
-            // Without them the poll is read all the same, and says its quantities are a guess.
-            ReadSrvFirst(m_srvBeforeReport, [this](bool) { readNextAroundReport(); });
+        if (prg == m_srvBeforeReport) {
+            // Without them the poll is read all the same, and says its quantities are unscaled.
+            ReadSrvFirst(*prg, [this](bool) { readNextAroundReport(); });
             return;
         }
         StartNestedReceive(*prg, [this, prg](bool received) {
@@ -308,10 +308,12 @@ bool TdmCommSharp::sendReportRequest()
     // What the request set (layout flags the report's own codes chose) goes with the blocks it
     // asks for, so the import reads them as asked whenever it runs.
     QStringList linkNotes;
-    // The register's "Fractional Quantity" where the machine's table keeps the user's own.
-    if (sharpModel && sharpModel->RegisterSrv().has_value())
-        linkNotes << QString::fromLatin1(tEcrRptSharp::kRegisterFractionalNote) + QStringLiteral(": ") +
-                         tEcrRptSharp::NoteOfFlag(sharpModel->RegisterSrvValue(QStringLiteral("Fractional Quantity")));
+    // The register's "Fractional Quantity" as it counted when it was read.
+    if (sharpRpt && sharpRpt->ScalesQuantities()) {
+        if (const std::optional<RegisterSettings> known = RegisterSettings::Known(model))
+            linkNotes << QString::fromLatin1(tEcrRptSharp::kRegisterFractionalNote) + QStringLiteral(": ") +
+                             tEcrRptSharp::NoteOfFlag(known->fractionalQuantity);
+    }
     if (!WriteRequestNotes(rpt, WorkFileName(), linkNotes))
         AddToPortLog("Request_Notes_Not_Written");
     if (!request.raw.isEmpty()) {

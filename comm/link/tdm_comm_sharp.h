@@ -2,6 +2,7 @@
 
 #include "comm/link/sharp_frame.h"
 #include "comm/link/tdm_comm_base.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_sharp.h"
 
 #include <QByteArray>
@@ -168,10 +169,17 @@ protected:
     // A program receive inside another exchange (the report read): it posts nothing; `resume`
     // is called when it ends, unless the user cancels first.
     void StartNestedReceive(tEcrPrg& prg, NestedReturn resume);
-    // Reads the system parameters before a job whose figures they scale (tEcrSharp::SrvToRead):
-    // received and stored, or, where the table keeps the user's unsent changes, only decoded for
-    // this session (tEcrSharp::SetRegisterSrv). `resume` learns whether the register gave them.
-    void ReadSrvFirst(const tEcrSharp::SrvRead& srv, NestedReturn resume);
+    // Reads the system parameters `srv` before a job whose figures they scale, when what the
+    // register holds of them is unknown (tEcrSharp::SrvToRead): the register's settings are
+    // learnt (RegisterSettings), and stored in the table only while it holds nothing a user or a
+    // receive put there. `resume` learns whether the register gave them.
+    void ReadSrvFirst(tEcrPrg& srv, NestedReturn resume);
+    // The system parameters to read before `prg` is received or sent: those its figures are
+    // scaled by, when what the register holds of them is unknown; nullptr otherwise.
+    static tEcrPrg* srvBefore(const tEcrPrg& prg);
+    // Why a program scaled by the system parameters `srv` the register did not give is not
+    // received or sent (`verb`: "saved from", "sent to").
+    static QString srvNotGiven(const tEcrPrg& prg, const tEcrPrg& srv, const QString& verb);
 
     // The report read, and the consolidation and report job around it.
     void ReadRptStep();
@@ -182,6 +190,10 @@ protected:
     // in-line system.
     void GetPrgStep();
     void SndPrgStep();
+    // Sends `prg` once what the register holds of the system parameters that scale its figures
+    // is known (read first where it is not); refused, naming why, when the register does not
+    // give them.
+    void sendOnceScaleKnown(tEcrPrg& prg);
     void RjeBroadcastStep();
 
     void handleOtherPacket(const serial::PacketEvent& event) override;
@@ -266,9 +278,13 @@ private:
     void abandonStatusCheck();
 
     // Program receive.
-    // `peek`: the table is decoded for the session and left as it was (tEcrPrg::PeekFile).
-    void startReceive(tEcrPrg& prg, NestedReturn resume, bool peek);
+    // `unasked`: a read the user did not ask for, which stores into the table only while it
+    // holds nothing a user or a receive put there, and otherwise decodes it and leaves it as it
+    // was (tEcrPrg::PeekFile).
+    void startReceive(tEcrPrg& prg, NestedReturn resume, bool unasked);
     TransferResult peekReceivedTable();
+    // After a receive of the system parameters: what the register holds of them.
+    void learnRegisterSettings(const RegisterSettings& settings);
     void receiveInit();
     void sendReceiveRequest();
     void storeReceivedBlock();
@@ -363,7 +379,7 @@ private:
     bool m_receiveRunning = false;
     bool m_lastBlock = false;
     bool m_fileAllocRcv = false;
-    bool m_receivePeek = false;
+    bool m_receiveUnasked = false;
     // The register gave the table and it was decoded (a refused one ends done, without it).
     bool m_receiveTook = false;
     NestedReturn m_nestedReceiveReturn;
@@ -372,6 +388,8 @@ private:
     bool m_sendRunning = false;
     // The register acknowledged every block of the table being sent.
     bool m_tableDelivered = false;
+    // The settings the system parameters being sent give the register, once it has them all.
+    std::optional<RegisterSettings> m_sentSettings;
     bool m_broadcastRunning = false;
     bool m_broadcastFailed = false;
     qint32 m_blocksToSend = 0;
@@ -391,9 +409,9 @@ private:
     // Report read.
     bool m_rptRunning = false;
     std::vector<tEcrPrg*> m_aroundReport;
-    // The system parameters read before a report that scales its quantities by them, where the
-    // machine's table need not hold the register's; the report is read whether they come or not.
-    tEcrSharp::SrvRead m_srvBeforeReport;
+    // The system parameters read before a report that scales its quantities by them, where what
+    // the register holds of them is unknown; the report is read whether they come or not.
+    tEcrPrg* m_srvBeforeReport = nullptr;
     // The consolidated grand totals read right after the report, for a report that asks for them
     // (ReadsConsolidatedTotalsAfter) on an in-line system; nullptr once read or when none.
     tEcrPrg* m_totalsAfterReport = nullptr;

@@ -7,7 +7,6 @@
 #include "core/storage/containers.h"
 #include "core/storage/object_stream.h"
 #include "core/storage/storage_error.h"
-#include "platform/db/table_def.h"
 
 #include <QSet>
 
@@ -169,44 +168,14 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId)
     return CloneAs(&kept);
 }
 
-// A copy of `machine` that keeps the later LastMod of each program the stored machine holds, or
-// nullptr when it needs none: a change made here while a session had its copy out (a form
-// closed during a poll) is not lost when the session writes its copy back.
-std::unique_ptr<tMachine> withLaterChanges(const tMachine& machine, const tMachine& stored)
-{
-    const tEcr* ecr = machine.Ecr();
-    const tEcr* storedEcr = stored.Ecr();
-    if (ecr == nullptr || storedEcr == nullptr || ecr->PrgCount() != storedEcr->PrgCount())
-        return nullptr;
-    std::unique_ptr<tMachine> merged;
-    for (qint32 i = 1; i <= ecr->PrgCount(); ++i) {
-        const tEcrPrg* kept = storedEcr->Prg(i);
-        const tEcrPrg* own = ecr->Prg(i);
-        if (kept->ClassName() != own->ClassName() || !kept->LastMod().isValid() ||
-            (own->LastMod().isValid() && own->LastMod() >= kept->LastMod()))
-            continue;
-        if (merged == nullptr)
-            merged = CloneAs(&machine);
-        merged->Ecr()->Prg(i)->SetLastMod(kept->LastMod());
-    }
-    return merged;
-}
-
 void tMachine::Update() const
 {
     MachineFileBusyGuard busy;
     tMachineFile& file = OpenMachineFile();
     positionForWrite(file, m_machineId);
-    std::unique_ptr<tMachine> merged;
-    try {
-        merged = withLaterChanges(*this, file.CurrentAs<tMachine>());
-    } catch (const EStorageError&) {
-        // A stored machine that cannot be read has nothing to keep.
-    }
-    const tMachine& written = merged ? *merged : *this;
-    file.SetCurrent(&written);
+    file.SetCurrent(this);
     file.Update();
-    cacheCopyOf(written);
+    cacheCopyOf(*this);
 }
 
 void UpdateCurrentMachine(tMachineFile& file)
@@ -221,30 +190,6 @@ void UpdateCurrentMachine(tMachineFile& file)
 void DropCachedMachine()
 {
     machineGlobals().cached.clear();
-}
-
-void NoteProgramTableChanged(const QString& tableName, const QDateTime& when)
-{
-    const QStringList ids = ReadMachineIds(OpenMachineFile()).ids;
-    for (const QString& id : ids) {
-        std::unique_ptr<tMachine> machine;
-        try {
-            machine = FindMachine(id);
-        } catch (const EStorageError&) {
-            continue; // a machine that cannot be read is the machine list's to report
-        }
-        tEcr* ecr = machine ? machine->Ecr() : nullptr;
-        bool kept = false;
-        for (qint32 i = 1; ecr != nullptr && i <= ecr->PrgCount(); ++i) {
-            tEcrPrg* prg = ecr->Prg(i);
-            if (db::sameName(prg->ProgramTableName(), tableName)) {
-                prg->SetLastMod(when);
-                kept = true;
-            }
-        }
-        if (kept)
-            machine->Update();
-    }
 }
 
 // ---- the machine list's operations ----

@@ -87,11 +87,6 @@ void UpdateCurrentMachine(tMachineFile& file);
 // Forgets the cached machines (a machine was deleted).
 void DropCachedMachine();
 
-// Keeps a change made here to the program table `tableName` (a maintenance form's edits) with
-// every stored machine whose programs are kept in it: their LastMod becomes `when`, so that a
-// read from the register never stores over settings not yet sent. Takes MachineFileBusyGuard.
-void NoteProgramTableChanged(const QString& tableName, const QDateTime& when);
-
 // --- What the machine list does to the file (each takes MachineFileBusyGuard) ---------------
 
 // A stored machine that cannot be read: its ID (from the table's key column) and why.

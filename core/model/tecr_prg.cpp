@@ -14,6 +14,8 @@
 #include "platform/db/table_revision.h"
 #include "platform/ui/prompter.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <optional>
 
@@ -179,6 +181,42 @@ db::Table& tEcrPrg::OpenTable()
     return *m_table;
 }
 
+namespace {
+
+std::vector<QVariantList> rowsOf(db::Table& table)
+{
+    QStringList fields;
+    for (const db::FieldDef& field : table.def().fields)
+        fields << field.name;
+    std::vector<QVariantList> rows;
+    table.forEachRow(fields, [&rows](const std::vector<QVariant>& values) {
+        rows.emplace_back(values.begin(), values.end());
+    });
+    return rows;
+}
+
+} // namespace
+
+bool tEcrPrg::HoldsOnlyStartingRows()
+{
+    TableCloser closer(*this);
+    const std::vector<QVariantList> held = rowsOf(OpenTable());
+    if (held.empty())
+        return true;
+    // The starting rows are made in a scratch database, so that the user's table is never
+    // touched to find them.
+    const QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid())
+        throw db::Error(QStringLiteral("Cannot make a temporary folder to compare %1 with a new table.").arg(PrgName()));
+    db::Database scratch(scratchFolder.path());
+    const db::TableDef def = ProgramTableDef();
+    scratch.createTable(def);
+    db::Table starting(scratch, def.name);
+    starting.open();
+    InitNewTable(starting);
+    return rowsOf(starting) == held;
+}
+
 void tEcrPrg::bringRowsUpToDate(db::Database& database, db::Table& table, bool existed)
 {
     const int revision = GetRowsRevision();
@@ -331,21 +369,16 @@ TransferResult tEcrPrg::decodeFile(const QString& workFile, const std::function<
     return result;
 }
 
-bool tEcrPrg::Maintain()
+void tEcrPrg::Maintain()
 {
     TableCloser closer(*this);
     db::Table& table = OpenTable();
     const FormRunner* runner = findForm(GetFormClass());
     if (runner == nullptr) {
         ui::prompter().information(QStringLiteral("Not Implemented"));
-        return false;
+        return;
     }
-    const db::WriteWatch writes(*ProgDatabase());
     (*runner)(FormRequest{*this, &table, PrgName()});
-    if (!writes.wrote(ProgramTableName()))
-        return false;
-    SetLastMod(base::clock().now());
-    return true;
 }
 
 bool tEcrPrg::MntPrgOpts()

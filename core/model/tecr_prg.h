@@ -200,6 +200,9 @@ public:
     // and kept. db::RestructureFailed with the check's text when the check fails.
     db::Table& OpenTable();
     void CloseTable();
+    // Whether the table holds nothing that a user or a receive put there: no row, or only the
+    // rows a new table starts with (InitNewTable). The table is closed after.
+    bool HoldsOnlyStartingRows();
     // The database of program tables; nullptr when it cannot be opened (the user was told).
     static db::Database* ProgDatabase();
 
@@ -221,9 +224,7 @@ public:
 
     // Opens the editing form (GetFormClass) on the table and closes the table when the form has
     // closed. "Not Implemented" when the class names no form or its form is not registered.
-    // True when the form changed the table (edits, imports, fills, restores): LastMod is then
-    // now, for the caller to keep with the machine (NoteProgramTableChanged).
-    bool Maintain();
+    void Maintain();
     // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
     // whether it ended with OK.
     bool MntPrgOpts();

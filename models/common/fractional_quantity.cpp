@@ -1,55 +1,57 @@
 #include "models/common/fractional_quantity.h"
 
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
+#include "core/model/tecr_fnct.h"
 #include "core/model/tecr_prg.h"
-#include "platform/db/table.h"
 
 namespace sharp {
 
 namespace {
 
-const QString kFlag = QStringLiteral("Fractional Quantity");
-
-// A blank flag, and a table with no row yet (whose flag reads blank), count as the codec says.
-bool tableSaysFractional(tEcrPrg& srv, bool blankIsSet)
+bool blankMeans(const tEcr* ecr, std::optional<bool> blankIsSet)
 {
-    db::Table& table = srv.OpenTable();
-    if (table.isEmpty())
-        return blankIsSet;
-    const db::Field field = table.field(kFlag);
-    return field.isNull() ? blankIsSet : field.asBool();
+    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
+    return blankIsSet.value_or(sharpEcr != nullptr && sharpEcr->BlankFractionalQuantityIsSet());
+}
+
+bool flagMeans(const QVariant& flag, bool blank)
+{
+    return flag.isNull() ? blank : flag.toBool();
+}
+
+tEcrPrg* srvOf(const tEcr* ecr)
+{
+    return tEcr::FindPrgByClass(ecr, tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv));
 }
 
 } // namespace
 
 bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
 {
-    if (ecr == nullptr)
+    if (ecr == nullptr || srvOf(ecr) == nullptr)
         return false;
-    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
-    const bool blank = blankIsSet.value_or(sharpEcr != nullptr && sharpEcr->BlankFractionalQuantityIsSet());
-    tEcrPrg* srv = tEcr::FindPrgByClass(ecr, tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv));
-    if (srv == nullptr) {
-        NotePollCaveat(QString::fromLatin1(kUnscaledQuantities));
-        return false;
-    }
-    if (tEcrSharp::SrvKnown(*srv))
-        return tableSaysFractional(*srv, blank);
-    // The machine's table keeps the user's unsent settings: the register's, read this session
-    // (or, for a kept poll imported later, noted with it), decode what the register sent.
-    if (sharpEcr != nullptr && sharpEcr->RegisterSrv().has_value()) {
-        const QVariant flag = sharpEcr->RegisterSrvValue(kFlag);
-        return flag.isNull() ? blank : flag.toBool();
-    }
+    const bool blank = blankMeans(ecr, blankIsSet);
     if (const std::optional<QString> noted = ImportRequestNote(QString::fromLatin1(tEcrRptSharp::kRegisterFractionalNote)))
         return noted->isEmpty() ? blank : *noted == QLatin1String("True");
-    // A table the register never gave (or that holds changes of the user's): its flag is a guess,
-    // and the poll says so wherever it is read.
-    const bool fractional = tableSaysFractional(*srv, blank);
-    NotePollCaveat(QString::fromLatin1(fractional ? kGuessedThousandths : kUnscaledQuantities));
-    return fractional;
+    if (const std::optional<RegisterSettings> known = RegisterSettings::Known(ecr))
+        return flagMeans(known->fractionalQuantity, blank);
+    NotePollCaveat(QString::fromLatin1(kUnscaledQuantities));
+    return false;
+}
+
+bool TableFractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
+{
+    const tEcrPrg* srv = ecr != nullptr ? srvOf(ecr) : nullptr;
+    if (srv == nullptr)
+        return false;
+    if (const std::optional<RegisterSettings> known = RegisterSettings::Known(ecr))
+        return flagMeans(known->fractionalQuantity, blankMeans(ecr, blankIsSet));
+    throw EFieldLayout(QStringLiteral("The stock follows \"Fractional Quantity\" of %1, which the register has not "
+                                      "given: save %1 first.")
+                           .arg(srv->PrgName()));
 }
 
 } // namespace sharp

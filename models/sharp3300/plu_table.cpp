@@ -254,8 +254,13 @@ QDateTime tEcrPrgSharp3300PLU::ReceiveStamp() const
 bool tEcrPrgSharp3300PLU::Fractional()
 {
     if (!m_fractional.has_value())
-        m_fractional = sharp::FractionalQuantity(Owner());
+        m_fractional = sharp::TableFractionalQuantity(Owner());
     return *m_fractional;
+}
+
+int tEcrPrgSharp3300PLU::stockPlaces(bool zero)
+{
+    return sharp::StockPlaces(zero, kStockPlaces, [this] { return Fractional(); });
 }
 
 SalePricing& tEcrPrgSharp3300PLU::Sale()
@@ -355,15 +360,16 @@ void tEcrPrgSharp3300PLU::encodeAreas(QByteArray& Buf, int start, db::Table& Tab
 
     int texts = names + FieldLen(4);
     if (FieldLen(6) == form.stockWidth) {
-        const int places = Fractional() ? kStockPlaces : 0;
-        inField(kStock, places,
-                [&] { BcdNumToBuf(Buf, texts, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
+        const QVariant stock = Table.value(kStock);
+        const int places = stockPlaces(stock.toDouble() == 0);
+        inField(kStock, places, [&] { BcdNumToBuf(Buf, texts, 8, true, ExactUnits(stock, places, kStock)); });
         texts += kStockChars;
         if (form.minimumStock) {
             const MinimumStockForm minimum = MinimumStock();
-            inField(kMinimumStock, minimum.places, [&] {
-                BcdNumToBuf(Buf, texts, 8, minimum.isSigned,
-                            ExactUnits(Table.value(kMinimumStock), minimum.places, kMinimumStock));
+            const QVariant value = Table.value(kMinimumStock);
+            const int minimumPlaces = minimum.places.value_or(stockPlaces(value.toDouble() == 0));
+            inField(kMinimumStock, minimumPlaces, [&] {
+                BcdNumToBuf(Buf, texts, 8, minimum.isSigned, ExactUnits(value, minimumPlaces, kMinimumStock));
             });
             texts += kStockChars;
         }
@@ -395,13 +401,14 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
     }
     int texts = names + FieldLen(4);
     if (FieldLen(6) == form.stockWidth) {
-        const int places = Fractional() ? kStockPlaces : 0;
-        Table.setNumber(DecodedColumn(Table, kStock), base::Decimal(BcdNumFromBuf(Buf, texts, 8, true), places).toDouble());
+        const qint64 stock = BcdNumFromBuf(Buf, texts, 8, true);
+        Table.setNumber(DecodedColumn(Table, kStock), base::Decimal(stock, stockPlaces(stock == 0)).toDouble());
         texts += kStockChars;
         if (form.minimumStock) {
             const MinimumStockForm minimum = MinimumStock();
+            const qint64 digits = BcdNumFromBuf(Buf, texts, 8, minimum.isSigned);
             Table.setNumber(DecodedColumn(Table, kMinimumStock),
-                            base::Decimal(BcdNumFromBuf(Buf, texts, 8, minimum.isSigned), minimum.places).toDouble());
+                            base::Decimal(digits, minimum.places.value_or(stockPlaces(digits == 0))).toDouble());
             texts += kStockChars;
         }
     } else {

@@ -115,11 +115,11 @@ protected:
     // record goes back as the register sent it.
     virtual bool TwoNameRecord() const;
 
-    // The scale of "Minimum Stock" in the stock area, and whether it carries a sign: the 3300
-    // sends ten-thousandths without one.
+    // The scale of "Minimum Stock" in the stock area (none: the stock's own), and whether it
+    // carries a sign: the 3300 sends ten-thousandths without one.
     struct MinimumStockForm
     {
-        int places;
+        std::optional<int> places;
         bool isSigned;
     };
     virtual MinimumStockForm MinimumStock();
@@ -149,6 +149,8 @@ private:
     void decodeAreas(db::Table& Table, const QByteArray& Buf, int start);
     void encodeTwoNames(QByteArray& Buf, int start, db::Table& Table) const;
     void decodeTwoNames(db::Table& Table, const QByteArray& Buf, int start) const;
+    // The places of a stock figure (sharp::StockPlaces).
+    int stockPlaces(bool zero);
 
     std::optional<bool> m_fractional;
     // The stamp of the save in hand, taken when it starts: every row of one save carries the

@@ -221,7 +221,7 @@ bool tEcrPrgSharp410PLU::fractional()
 {
     // The model's reading of a blank flag, which its PLU reports share.
     if (!m_fractional.has_value())
-        m_fractional = sharp::FractionalQuantity(Owner());
+        m_fractional = sharp::TableFractionalQuantity(Owner());
     return *m_fractional;
 }
 
@@ -282,9 +282,10 @@ void tEcrPrgSharp410PLU::EncodeSpecial(const sharp::RecordLayout::Field& field, 
         if (sale.has_value())
             Sale().NoteSalePriced(Table);
     } else if (field.name == kPlu410Stock) {
-        const int places = fractional() ? kPluStockPlaces : 0;
+        const QVariant stock = Table.value(kPlu410Stock);
+        const int places = sharp::StockPlaces(stock.toDouble() == 0, kPluStockPlaces, [this] { return fractional(); });
         inField(kPlu410Stock, places, [&] {
-            BcdNumToBuf(Buf, at, kPlu410StockChars, true, ExactUnits(Table.value(kPlu410Stock), places, kPlu410Stock));
+            BcdNumToBuf(Buf, at, kPlu410StockChars, true, ExactUnits(stock, places, kPlu410Stock));
         });
     }
 }
@@ -297,10 +298,11 @@ void tEcrPrgSharp410PLU::DecodeSpecial(const sharp::RecordLayout::Field& field, 
         Table.setValue(kPlu410EntryType, BitsFromBuf(Buf, at, 0, kPlu410EntryTypeBitsRead));
     else if (field.name == kPlu410Price1)
         Table.setValue(kPlu410Price1, base::Decimal(BcdNumFromBuf(Buf, at, kPluPriceChars, false), 2).toDouble());
-    else if (field.name == kPlu410Stock)
-        Table.setValue(kPlu410Stock,
-                       base::Decimal(BcdNumFromBuf(Buf, at, kPlu410StockChars, true), fractional() ? kPluStockPlaces : 0)
-                           .toDouble());
+    else if (field.name == kPlu410Stock) {
+        const qint64 stock = BcdNumFromBuf(Buf, at, kPlu410StockChars, true);
+        const int places = sharp::StockPlaces(stock == 0, kPluStockPlaces, [this] { return fractional(); });
+        Table.setValue(kPlu410Stock, base::Decimal(stock, places).toDouble());
+    }
 }
 
 void tEcrPrgSharp410PLU::BeforeFileToTbl(db::Table& Table)

@@ -167,7 +167,7 @@ void tEcrPrgSharp750PLU::checkRecordSize() const
 bool tEcrPrgSharp750PLU::fractional()
 {
     if (!m_fractional.has_value())
-        m_fractional = sharp::FractionalQuantity(Owner());
+        m_fractional = sharp::TableFractionalQuantity(Owner());
     return *m_fractional;
 }
 
@@ -240,14 +240,15 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
 
     if (FieldLen(6) == kStockSectionChars) {
         const int stock = names + FieldLen(4);
-        const int places = fractional() ? kStockPlaces : 0;
         // Both as signed thousandths (or units): what the decoder reads back. For a minimum that
         // is not negative these are the characters of the minimum in ten-thousandths unsigned.
-        inField(kStock, places,
-                [&] { BcdNumToBuf(Buf, stock, 8, true, ExactUnits(Table.value(kStock), places, kStock)); });
-        inField(kMinimumStock, places, [&] {
-            BcdNumToBuf(Buf, stock + 8, 8, true, ExactUnits(Table.value(kMinimumStock), places, kMinimumStock));
-        });
+        const auto send = [&](const QString& field, int at) {
+            const QVariant value = Table.value(field);
+            const int places = sharp::StockPlaces(value.toDouble() == 0, kStockPlaces, [this] { return fractional(); });
+            inField(field, places, [&] { BcdNumToBuf(Buf, at, 8, true, ExactUnits(value, places, field)); });
+        };
+        send(kStock, stock);
+        send(kMinimumStock, stock + 8);
     }
 }
 
@@ -271,9 +272,13 @@ void tEcrPrgSharp750PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
     }
     if (FieldLen(6) == kStockSectionChars) {
         const int stock = names + FieldLen(4);
-        const int places = fractional() ? kStockPlaces : 0;
-        Table.setValue(kStock, base::Decimal(BcdNumFromBuf(Buf, stock, 8, true), places).toDouble());
-        Table.setValue(kMinimumStock, base::Decimal(BcdNumFromBuf(Buf, stock + 8, 8, true), places).toDouble());
+        const auto take = [&](const QString& field, int at) {
+            const qint64 digits = BcdNumFromBuf(Buf, at, 8, true);
+            const int places = sharp::StockPlaces(digits == 0, kStockPlaces, [this] { return fractional(); });
+            Table.setValue(field, base::Decimal(digits, places).toDouble());
+        };
+        take(kStock, stock);
+        take(kMinimumStock, stock + 8);
     } else {
         Table.setValue(kStock, 0.0);
         Table.setValue(kMinimumStock, 0.0);

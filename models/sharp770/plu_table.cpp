@@ -12,15 +12,6 @@ KV_DEFINE_OBJECT(tEcrPrgSharp770PLUAppend)
 KV_DEFINE_OBJECT(tEcrPrgSharp770PluCO)
 KV_DEFINE_OBJECT(tEcrPrgSharp770PluSale)
 
-namespace plu770 {
-namespace {
-
-// Stock and its minimum in thousandths on a register that counts fractions.
-constexpr int kFractionPlaces = 3;
-
-} // namespace
-} // namespace plu770
-
 // --- tEcrPrgSharp770PLU --------------------------------------------------------------------------
 
 tEcrPrgSharp770PLU::tEcrPrgSharp770PLU()
@@ -74,7 +65,7 @@ tEcrPrgSharp3300PLU::TextArea tEcrPrgSharp770PLU::Texts() const
 tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp770PLU::MinimumStock()
 {
     // The register keeps the minimum as it keeps the stock; one scale both ways.
-    return {Fractional() ? plu770::kFractionPlaces : 0, true};
+    return {std::nullopt, true};
 }
 
 QDateTime tEcrPrgSharp770PLU::ReceiveStamp() const

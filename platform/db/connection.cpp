@@ -475,15 +475,6 @@ void Connection::setAutoIncCounter(const QString& name, qint64 value) const
     run(stmt.get(), name);
 }
 
-void Connection::noteWrite(const QString& table)
-{
-    if (writeWatches.empty())
-        return;
-    const QString name = canonicalTableName(table).toLower();
-    for (std::set<QString>* watch : writeWatches)
-        watch->insert(name);
-}
-
 void Connection::storeAutoIncNumbers()
 {
     std::map<QString, qint64> numbers;

@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <type_traits>
 #include "platform/base/source_location.h"
 #include <vector>
@@ -76,12 +75,6 @@ struct Connection
 
     // Stores the numbers above into the definitions; done before the outermost commit.
     void storeAutoIncNumbers();
-
-    // The sets of the live WriteWatches, innermost last: every table written while one lives
-    // goes into each (canonical name, lower case). SQLite tells of rows written; a table emptied
-    // at once is told by the code that empties it (noteWrite).
-    std::vector<std::set<QString>*> writeWatches;
-    void noteWrite(const QString& table);
 
     ~Connection();
 

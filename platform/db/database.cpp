@@ -126,7 +126,6 @@ void Database::emptyTable(const QString& name)
     if (!tableExists(name))
         throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + name);
     m_connection->exec(QStringLiteral("DELETE FROM ") + quote(canonicalTableName(name)), name);
-    m_connection->noteWrite(name);
 }
 
 void Database::renameTable(const QString& from, const QString& to)
@@ -279,36 +278,6 @@ void Transaction::rollback()
         m_connection->exec(QStringLiteral("ROLLBACK TO ") + savepointName(m_level) + QStringLiteral("; RELEASE ") +
                            savepointName(m_level));
     }
-}
-
-namespace {
-
-// SQLite calls this for every row written while a watch lives.
-void noteRowWritten(void* connection, int /*operation*/, const char* /*database*/, const char* table,
-                    sqlite3_int64 /*rowid*/)
-{
-    static_cast<detail::Connection*>(connection)->noteWrite(QString::fromUtf8(table));
-}
-
-} // namespace
-
-WriteWatch::WriteWatch(Database& database) : m_connection(database.connection())
-{
-    if (m_connection->writeWatches.empty())
-        sqlite3_update_hook(m_connection->handle, &noteRowWritten, m_connection.get());
-    m_connection->writeWatches.push_back(&m_tables);
-}
-
-WriteWatch::~WriteWatch()
-{
-    std::erase(m_connection->writeWatches, &m_tables);
-    if (m_connection->writeWatches.empty())
-        sqlite3_update_hook(m_connection->handle, nullptr, nullptr);
-}
-
-bool WriteWatch::wrote(const QString& table) const
-{
-    return m_tables.contains(canonicalTableName(table).toLower());
 }
 
 } // namespace db

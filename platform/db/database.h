@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace db {
 
@@ -85,25 +84,6 @@ private:
     std::shared_ptr<detail::Connection> m_connection;
     int m_level = 0;
     bool m_done = false;
-};
-
-// Notes the tables whose rows are written through the database's connection while it lives
-// (what a form changed, say), whether or not the writes are kept. Watches nest; each notes what
-// is written in its own lifetime. Nothing is watched, and nothing costs, while none lives.
-class WriteWatch
-{
-public:
-    explicit WriteWatch(Database& database);
-    ~WriteWatch();
-    WriteWatch(const WriteWatch&) = delete;
-    WriteWatch& operator=(const WriteWatch&) = delete;
-
-    // Names match as table names do (without regard to case, ".DB" dropped).
-    bool wrote(const QString& table) const;
-
-private:
-    std::shared_ptr<detail::Connection> m_connection;
-    std::set<QString> m_tables; // canonical names, lower case
 };
 
 } // namespace db

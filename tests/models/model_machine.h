@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr.h"
 #include "core/settings/databases.h"
 #include "tests/support/fake_clock.h"
@@ -28,7 +29,13 @@ protected:
         settings::CloseProgDatabase();
         CloseDataDatabase();
     }
-    void make(const TClass& model) { m_ecr = tEcr::CreateModel(model); }
+    // The machine's register counts whole units, as its system parameters were read to say; a
+    // test of another scale learns that instead (RegisterSettings::Learn).
+    void make(const TClass& model)
+    {
+        m_ecr = tEcr::CreateModel(model);
+        RegisterSettings::Learn(m_ecr.get(), {false});
+    }
 
     testsupport::TempDataRoot m_root;
     testsupport::FakeClock m_clock;

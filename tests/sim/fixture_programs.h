@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -32,9 +33,11 @@ inline void applyProgramRows(const ReportFixture& fixture, const tEcr& model)
         for (const auto& [field, value] : row.values)
             table.setValue(field, value);
         table.post();
-        prg->CloseTable();
         // As the register gave them: what a decoder reads of them (the system parameters'
         // scale, say) is no guess.
+        if (tEcrSharp::IsSrv(*prg))
+            RegisterSettings::Learn(&model, RegisterSettings::InTable(table));
+        prg->CloseTable();
         prg->SetLastSvd(base::clock().now());
     }
 }
@@ -55,6 +58,7 @@ inline void setReceivedFractional(const tEcr& model, bool fractional)
     table.post();
     srv->CloseTable();
     srv->SetLastSvd(base::clock().now());
+    RegisterSettings::Learn(&model, {fractional});
 }
 
 // The same with the fixture's "@fractional"; nothing when the fixture names none.

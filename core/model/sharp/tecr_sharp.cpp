@@ -3,6 +3,7 @@
 #include "core/model/link_registry.h"
 
 #include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr_prg.h"
 
 #include <algorithm>
@@ -128,33 +129,17 @@ QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
     return sharpEcr != nullptr ? sharpEcr->GetProgramClass(role) : QByteArray();
 }
 
-bool tEcrSharp::SrvKnown(const tEcrPrg& srv)
-{
-    QDateTime exchanged = srv.LastSvd();
-    if (!exchanged.isValid() || (srv.LastSnt().isValid() && srv.LastSnt() > exchanged))
-        exchanged = srv.LastSnt();
-    return exchanged.isValid() && !(srv.LastMod().isValid() && srv.LastMod() > exchanged);
-}
-
-tEcrSharp::SrvRead tEcrSharp::SrvToRead(const tEcr* ecr)
+tEcrPrg* tEcrSharp::SrvToRead(const tEcr* ecr)
 {
     const QByteArray cls = ProgramClassOf(ecr, SharpProgram::Srv);
     tEcrPrg* srv = cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
-    if (srv == nullptr || SrvKnown(*srv))
-        return {};
-    const auto* sharpEcr = objectCast<tEcrSharp>(ecr);
-    if (sharpEcr->RegisterSrv().has_value())
-        return {};
-    // Changed here and never exchanged since: the user's settings, waiting to be sent.
-    return {srv, srv->LastMod().isValid()};
+    if (srv == nullptr || RegisterSettings::Known(ecr).has_value())
+        return nullptr;
+    return srv;
 }
 
-QVariant tEcrSharp::RegisterSrvValue(const QString& field) const
+bool tEcrSharp::IsSrv(const tEcrPrg& prg)
 {
-    if (!m_registerSrv.has_value())
-        return {};
-    for (auto it = m_registerSrv->cbegin(); it != m_registerSrv->cend(); ++it)
-        if (it.key().compare(field, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    const QByteArray cls = ProgramClassOf(prg.Owner(), SharpProgram::Srv);
+    return !cls.isEmpty() && prg.ClassName() == cls;
 }

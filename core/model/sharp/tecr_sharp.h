@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -153,32 +152,14 @@ public:
     static SharpLinkRules LinkRulesOf(const tEcr* ecr);
     // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
     static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
-    // Whether the table of the system parameters holds what the register holds: received from it
-    // or sent to it, and not changed here since.
-    static bool SrvKnown(const tEcrPrg& srv);
-    // The system parameters to read from the register before a report or a table receive whose
-    // figures they scale ("Fractional Quantity"), when the machine's table need not hold the
-    // register's: `prg` nullptr when it does, when they were already read this session, or for a
-    // model without them. `keepTable`: the table holds changes made here and not sent, which the
-    // read must not overwrite; the register's values then only decode (SetRegisterSrv).
-    struct SrvRead
-    {
-        tEcrPrg* prg = nullptr;
-        bool keepTable = false;
-    };
-    static SrvRead SrvToRead(const tEcr* ecr);
-    // The first row of the system parameters as the register gave them this session, where the
-    // machine's table kept the user's unsent changes; nothing when none was read so. Held by this
-    // copy of the model for the session, never stored.
-    const std::optional<QVariantMap>& RegisterSrv() const { return m_registerSrv; }
-    void SetRegisterSrv(std::optional<QVariantMap> row) { m_registerSrv = std::move(row); }
-    // A field of that row, its name matched without regard to case; null when absent.
-    QVariant RegisterSrvValue(const QString& field) const;
+    // The model's system parameters (its `Srv` program), when what its register holds of them
+    // is unknown (RegisterSettings): a job whose figures they scale reads them first. nullptr
+    // when it is known, and for a model without system parameters.
+    static tEcrPrg* SrvToRead(const tEcr* ecr);
+    // Whether `prg` is its model's system parameters.
+    static bool IsSrv(const tEcrPrg& prg);
 
     qint16 BlkMaxBytes() const { return GetBlkMaxBytes(); }
     qint16 PtrnStrLen() const { return GetPtrnStrLen(); }
     qint16 RamFlByteSz() const { return GetRamFlByteSz(); }
-
-private:
-    std::optional<QVariantMap> m_registerSrv;
 };

@@ -120,41 +120,6 @@ TEST_F(tMachineFileTest, MachinesAskedForInTurnAnswerWithTheirLatestWrite)
     EXPECT_EQ(FindMachine(QStringLiteral("M3"))->StoreNumber(), 30);
 }
 
-// A change made here to a program table marks every machine whose programs are kept in it; a
-// session that had its copy of the machine out writes it back without losing the mark, and a
-// later mark of its own stays.
-TEST_F(tMachineFileTest, AProgramTableChangedHereMarksEveryMachineKeptOnItAndSessionsKeepTheMark)
-{
-    for (const char* id : {"A", "B", "C"})
-        store(*makeMachine(QString::fromLatin1(id)));
-    std::unique_ptr<tMachine> c = FindMachine(QStringLiteral("C"));
-    c->Ecr()->Prg(1)->SetPrgId(QStringLiteral("Other"));
-    c->Update();
-    std::unique_ptr<tMachine> session = FindMachine(QStringLiteral("A"));
-    const QString table = session->Ecr()->Prg(1)->ProgramTableName();
-    const QDateTime changed(QDate(2026, 5, 6), QTime(7, 8));
-
-    NoteProgramTableChanged(table.toUpper(), changed);
-
-    EXPECT_EQ(FindMachine(QStringLiteral("A"))->Ecr()->Prg(1)->LastMod(), changed);
-    EXPECT_EQ(FindMachine(QStringLiteral("B"))->Ecr()->Prg(1)->LastMod(), changed);
-    EXPECT_FALSE(FindMachine(QStringLiteral("B"))->Ecr()->Prg(2)->LastMod().isValid());
-    EXPECT_FALSE(FindMachine(QStringLiteral("C"))->Ecr()->Prg(1)->LastMod().isValid()) << "another program set";
-
-    session->Ecr()->Prg(1)->SetLastSvd(changed.addSecs(-60));
-    session->SetStoreNumber(42);
-    session->Update();
-    reopen();
-    std::unique_ptr<tMachine> stored = FindMachine(QStringLiteral("A"));
-    EXPECT_EQ(stored->StoreNumber(), 42);
-    EXPECT_EQ(stored->Ecr()->Prg(1)->LastSvd(), changed.addSecs(-60));
-    EXPECT_EQ(stored->Ecr()->Prg(1)->LastMod(), changed);
-
-    stored->Ecr()->Prg(1)->SetLastMod(changed.addDays(1));
-    stored->Update();
-    EXPECT_EQ(FindMachine(QStringLiteral("A"))->Ecr()->Prg(1)->LastMod(), changed.addDays(1));
-}
-
 TEST_F(tMachineFileTest, UpdateOfAMachineNoLongerStoredTouchesNoOtherRow)
 {
     store(*makeMachine(QStringLiteral("A"), 1));

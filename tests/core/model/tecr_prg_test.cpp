@@ -359,26 +359,3 @@ TEST_F(tEcrPrgTable, TransfersOfSeveralBlocksShowTheMeter)
     ASSERT_TRUE(m_items->FileFromTbl(workFile(), true).ok);
     EXPECT_TRUE(progress.log.isEmpty());
 }
-
-// A form that changes the table marks the program as changed here (LastMod); one that only
-// looks does not.
-TEST_F(tEcrPrgTable, MaintainMarksAProgramWhoseTableTheFormChanged)
-{
-    setItemRows(*m_items, {{1, "ONE"}});
-    bool edit = false;
-    ASSERT_TRUE(registerForm(QStringLiteral("TfrmTestItems"), [&](const FormRequest& request) {
-        if (edit) {
-            request.table->edit();
-            request.table->setValue(QStringLiteral("Name"), QStringLiteral("TYPED"));
-            request.table->post();
-        }
-        return true;
-    }));
-    EXPECT_FALSE(m_items->Maintain());
-    EXPECT_FALSE(m_items->LastMod().isValid());
-    edit = true;
-    EXPECT_TRUE(m_items->Maintain());
-    unregisterForm(QStringLiteral("TfrmTestItems"));
-    EXPECT_EQ(m_items->LastMod(), m_clock.now());
-    EXPECT_EQ(itemRows(*m_items), QStringList({"1|TYPED"}));
-}

@@ -314,8 +314,8 @@ TEST_P(PluStockScale, RefusedTheSystemParametersTheReceiveIsRefusedAndTheTableKe
     const auto logs = logRows();
     ASSERT_FALSE(logs.empty());
     EXPECT_TRUE(logs.back().logEntry.contains(
-        QStringLiteral("%1 was not saved from the register; the table keeps its rows. Its quantities follow "
-                       "\"Fractional Quantity\" of %2, which the register did not give: save %2 first.")
+        QStringLiteral("%1 was not saved from the register. Its quantities follow \"Fractional Quantity\" of %2, "
+                       "which the register did not give: save %2 first. The table keeps its rows.")
             .arg(pluName, srvName)))
         << logs.back().logEntry.toStdString();
 

@@ -1,8 +1,8 @@
 // Every family whose department report scales its quantities by the system parameters' "Fractional
 // Quantity": a machine that never received them polls its departments from a register that
 // refuses to give them (the refusal ends "File Skipped", as a register that has no such file
-// answers). The poll is stored, its quantities read by the table's guess, and the guess is said
-// in the session's progress, in its "AllPolls.DB" row and on its printout made later.
+// answers). The poll is stored with its quantities unscaled, as the register's digits came, and
+// that is said in the session's progress, in its "AllPolls.DB" row and on its printout made later.
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
@@ -159,16 +159,12 @@ TEST_P(SystemParametersFirst, APollWhoseSystemParametersTheRegisterRefusesIsStor
     TdmAllPolls& index = dmAllPolls();
     ASSERT_TRUE(index.FindPoll(*pollId));
     const QString caveat = index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString();
-    ASSERT_TRUE(caveat == QLatin1String(sharp::kUnscaledQuantities) ||
-                caveat == QLatin1String(sharp::kGuessedThousandths))
-        << caveat.toStdString();
-    // The figures are what the caveat says they are: the register's digits as they came, or
-    // those digits in thousandths.
+    ASSERT_EQ(caveat, QLatin1String(sharp::kUnscaledQuantities));
+    // The figures are what the caveat says they are: the register's digits as they came.
     const double counted = fixtureQuantities(fixturePath());
     ASSERT_NE(counted, 0.0);
     const double digits = countsThousandths(*fixture) ? counted * 1000 : counted;
-    const double expected = caveat == QLatin1String(sharp::kUnscaledQuantities) ? digits : digits / 1000;
-    EXPECT_NEAR(storedQuantities(report, *pollId), expected, 1e-6);
+    EXPECT_NEAR(storedQuantities(report, *pollId), digits, 1e-6);
 
     const auto logs = logRows();
     ASSERT_FALSE(logs.empty());

@@ -73,6 +73,8 @@ protected:
         pluWidths[6] = 8;
         pluWidths[20] = 16;
         m_tables.setFile({Register::kPluCode, 2, 0, pluWidths});
+        // The PLU table follows the system parameters' scale, which the link reads first.
+        m_tables.setRecords(Register::kSrvCode, {Register::systemParameters3300()});
         fillRegister();
         sim::keyed3300::askDepartmentsAs3300(m_reg);
         for (const char* className : {"tEcrPrgSharp3300FileAlloc", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300Keyboard",

@@ -4,6 +4,7 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
@@ -96,6 +97,7 @@ protected:
         registerSharp3300Classes();
         m_clock.setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45)));
         m_ecr = tEcr::CreateModel<tEcrSharp33002A>();
+        setFractional(false);
     }
     void TearDown() override
     {
@@ -117,16 +119,8 @@ protected:
         prg.SetFieldLen(6, w.stock);
         prg.SetFieldLen(20, w.keyTexts);
     }
-    void setFractional(bool fractional)
-    {
-        tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp3300Srv");
-        db::Table& table = srv->OpenTable();
-        ASSERT_TRUE(table.first());
-        table.edit();
-        table.setValue(s("Fractional Quantity"), fractional);
-        table.post();
-        srv->CloseTable();
-    }
+    // What the register's system parameters say (whole units, until a test says otherwise).
+    void setFractional(bool fractional) { RegisterSettings::Learn(m_ecr.get(), {fractional}); }
 
     QString path(const char* name) const { return QDir(m_root.path()).filePath(s(name)); }
 

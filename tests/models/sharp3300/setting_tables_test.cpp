@@ -7,6 +7,7 @@
 #include "core/settings/databases.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
+#include "core/model/sharp/register_settings.h"
 #include "models/common/fractional_quantity.h"
 #include "tests/models/sharp3300/setting_record.h"
 #include "tests/support/fake_clock.h"
@@ -201,19 +202,17 @@ TEST_F(Sharp3300Settings, SrvTableStatesItsConstantsAndStartsFromABlankRecord)
     prg->CloseTable();
 }
 
-TEST_F(Sharp3300Settings, FractionalQuantityIsReadFromTheModelsOwnTable)
+// The register's flag, as its system parameters give it, decides; the user's table does not.
+TEST_F(Sharp3300Settings, FractionalQuantityIsTheRegistersFlag)
 {
     tEcrPrgSharp750* prg = program("tEcrPrgSharp3300Srv");
     ASSERT_NE(prg, nullptr);
     db::Table& table = receive(*prg, record(62, withConstants({{22, 0x01}})));
+    RegisterSettings::Learn(m_ecr.get(), RegisterSettings::InTable(table));
     prg->CloseTable();
     EXPECT_TRUE(sharp::FractionalQuantity(m_ecr.get()));
-    table.first();
-    table.edit();
-    table.setValue(QStringLiteral("Fractional Quantity"), QVariant());
-    table.post();
-    prg->CloseTable();
     // Blank is not set on the later models.
+    RegisterSettings::Learn(m_ecr.get(), {QVariant()});
     EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get()));
 }
 

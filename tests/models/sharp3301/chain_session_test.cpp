@@ -84,6 +84,8 @@ protected:
         pluWidths[6] = 8;
         pluWidths[20] = 16;
         m_tables.setFile({kPluCode, 2, 2, pluWidths});
+        // The PLU table follows the system parameters' scale, which the link reads first.
+        m_tables.setRecords(Register::kSrvCode, {Register::systemParameters3301()});
         m_tables.installInto(m_reg);
         sim::keyed3300::askDepartmentsAs3300(m_reg);
         m_tables.takeSendsOf(m_reg);

@@ -3,6 +3,7 @@
 // the sale prices and stamps, and the append and changes-only sends.
 #include "models/sharp410/plu_tables.h"
 
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr.h"
 #include "core/model/work_file.h"
 #include "platform/base/clock.h"
@@ -76,18 +77,8 @@ protected:
         program.CloseTable();
     }
 
-    // Sets "Fractional Quantity" of the machine's system parameters (a row made if need be).
-    void setFractional(const char* srvClass, const QVariant& value)
-    {
-        withTable(srvClass, [&](db::Table& table) {
-            if (table.first())
-                table.edit();
-            else
-                table.append();
-            table.setValue(s("Fractional Quantity"), value);
-            table.post();
-        });
-    }
+    // "Fractional Quantity" of the register's system parameters, as read from it.
+    void setFractional(const QVariant& value) { RegisterSettings::Learn(m_ecr.get(), {value}); }
 
     // A new row of the PLU table, its other fields as a new row leaves them.
     void addPlu(const char* className, qint64 code, const std::function<void(db::Table&)>& fill,
@@ -230,7 +221,7 @@ const Field410 kFields410[] = {
 TEST_P(Sharp410PluFields, AFieldGoesToItsCharactersOrIsRefusedAndNothingIsSent)
 {
     const Field410& c = GetParam();
-    setFractional("tEcrPrgSharp410SRVParameter", true);
+    setFractional(true);
     addPlu("tEcrPrgSharp410PLU", 42, [&](db::Table& table) { table.setValue(s(c.field), c.value); });
     QString error;
     const std::vector<QByteArray> blocks = sentBlocks("tEcrPrgSharp410PLU", &error);
@@ -268,7 +259,7 @@ TEST_F(Sharp410Plu, StockAndReportQuantitiesTakeOneScaleFromTheFlagSetOffOrBlank
          {Flag{true, -2.5, "| Quantity=1.234 |"}, Flag{QVariant(), -2500.0, "| Quantity=1234 |"},
           Flag{false, -2500.0, "| Quantity=1234 |"}}) {
         SCOPED_TRACE(flag.value.toString().toStdString());
-        setFractional("tEcrPrgSharp410SRVParameter", flag.value);
+        setFractional(flag.value);
         Sim410::Plu410 plu{.code = "000042", .name = "COLA", .stock = -2500};
         const QByteArray record = Sim410::plu410(plu, false) + QByteArray(72, 'A');
         ASSERT_TRUE(receive("tEcrPrgSharp410PLU", {record}, false));

@@ -8,7 +8,6 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr_rpt.h"
 #include "core/model/work_file.h"
 #include "platform/base/paths.h"
@@ -193,18 +192,7 @@ TEST_P(Sharp410ReportPolls, ReadsTheProgramsBeforeAsksStoresAndPrintsThePoll)
                         {Tables410::grandTotals410(transactions ? row.grandTotals : std::vector<qint64>{})});
     m_tables.installInto(m_reg);
     const int code = holdFixture(row.reportClass, *fixture);
-    if (fixture->fractional.has_value()) {
-        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        const QByteArray srv = tEcrSharp::ProgramClassOf(machine->Ecr(), SharpProgram::Srv);
-        withTable(srv.constData(), [&](db::Table& table) {
-            if (table.first())
-                table.edit();
-            else
-                table.append();
-            table.setValue(s("Fractional Quantity"), *fixture->fractional);
-            table.post();
-        });
-    }
+    sim::applyFractional(*fixture, *FindMachine(machineId())->Ecr());
 
     const std::optional<qint32> pollId =
         pollReport(row.reportClass, {{1, row.area}, {2, 0}, {5, row.mode}, {6, row.retrieve}, {7, 1}});

@@ -1,5 +1,6 @@
 // The 410's and 420's status tables, system parameters and preset options: each record as the
 // register holds it, received into a row and sent back from one.
+#include "core/model/sharp/register_settings.h"
 #include "models/sharp410/setting_tables.h"
 #include "models/sharp410/status_tables.h"
 
@@ -281,7 +282,8 @@ TEST_F(Sharp410Tables, ReceivedCodesAndTheAddedFlagsReadAsTheRegisterMeansThem)
     }
 }
 
-TEST_F(Sharp410Tables, FractionalQuantityIsReadFromTheMachinesOwnSystemParameters)
+// The register's flag decides, as its system parameters give it; the user's table does not.
+TEST_F(Sharp410Tables, FractionalQuantityIsTheRegistersFlagABlankOneNotSet)
 {
     const struct
     {
@@ -296,9 +298,10 @@ TEST_F(Sharp410Tables, FractionalQuantityIsReadFromTheMachinesOwnSystemParameter
     for (const auto& c : cases) {
         SCOPED_TRACE(c.srv);
         make(*c.model);
-        editRow(c.srv, [](db::Table& table) { table.setValue(s("Fractional Quantity"), QVariant()); });
-        EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "blank is not set";
         editRow(c.srv, [](db::Table& table) { table.setValue(s("Fractional Quantity"), true); });
+        RegisterSettings::Learn(m_ecr.get(), {QVariant()});
+        EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "blank is not set";
+        RegisterSettings::Learn(m_ecr.get(), {true});
         EXPECT_TRUE(sharp::FractionalQuantity(m_ecr.get()));
     }
 }

@@ -7,6 +7,7 @@
 #include "models/sharp450/item_reports.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp450/machine_450.h"
+#include "tests/sim/fixture_programs.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/support/names.h"
 
@@ -156,14 +157,7 @@ TEST_F(ItemReports450, AReportKeptInFailedIsReadAgainAsItWasAskedFor)
 
 TEST_F(ItemReports450, PluQuantitiesFollowTheFractionalSettingAndByDeptNamesTheDepartment)
 {
-    edit("tEcrPrgSharp450SRVParameter", [](db::Table& srv) {
-        if (srv.first())
-            srv.edit();
-        else
-            srv.append();
-        srv.setValue(s("Fractional Quantity"), true);
-        srv.post();
-    });
+    sim::setReceivedFractional(*m_ecr, true);
     edit("tEcrPrgSharp450PLU", [](db::Table& plus) {
         plus.append();
         plus.setValue(s("PLU Code"), 42);

@@ -92,17 +92,9 @@ TEST_P(Sharp450ReportPolls, IsReadAndStoredAsTheRegisterSentIt)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         sim::applyProgramRows(*fixture, *machine->Ecr());
+        sim::applyFractional(*fixture, *machine->Ecr());
         code = machine->Ecr()->FindRptByClass(row.reportClass)->GetRptCode();
     }
-    if (fixture->fractional.has_value())
-        withTable("tEcrPrgSharp450SRVParameter", [&](db::Table& srv) {
-            if (srv.first())
-                srv.edit();
-            else
-                srv.append();
-            srv.setValue(QStringLiteral("Fractional Quantity"), *fixture->fractional);
-            srv.post();
-        });
     m_reg.setReport(code, fixture->blockTexts);
 
     std::vector<std::pair<int, int>> options = fixture->options;

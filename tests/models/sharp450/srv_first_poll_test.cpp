@@ -3,13 +3,11 @@
 // counts them; when the register does not give them, the poll is still stored and says, in the
 // session's progress, in its poll-index row and on its printout, that its quantities are
 // unscaled.
-#include "core/machines/machine_file.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "models/common/fractional_quantity.h"
-#include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/report/painter_renderer.h"
@@ -141,21 +139,18 @@ TEST_F(Sharp450SrvFirst, WithoutTheSystemParametersThePollIsStoredAndSaysItsQuan
 }
 
 // System parameters the user set here and has not sent are never stored over: the register's
-// own, read for the poll, decode its quantities and are kept only for the session; once the
-// user's are sent, the table is the register's again and is not read before the next poll.
+// own, read for the poll, decode its quantities; once the user's are sent, the register counts
+// as they say, and they are not read again before the next poll.
 TEST_F(Sharp450SrvFirst, TheUsersUnsentSystemParametersStayAndTheRegistersDecodeThePoll)
 {
     m_tables.setRecords(Tables450::kSrvCode, {Tables450::systemParameters450()});
     m_tables.installInto(m_reg);
-    QString srvTable;
     withTable(kSrv450, [&](db::Table& srv) {
         ASSERT_TRUE(srv.isEmpty());
         srv.append();
         srv.setValue(QStringLiteral("Fractional Quantity"), false);
         srv.post();
-        srvTable = srv.name();
     });
-    NoteProgramTableChanged(srvTable, base::clock().now());
 
     const std::optional<qint32> pollId = pollDepartments();
     ASSERT_TRUE(pollId.has_value());
@@ -171,7 +166,6 @@ TEST_F(Sharp450SrvFirst, TheUsersUnsentSystemParametersStayAndTheRegistersDecode
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         const tEcrPrg* srv = machine->Ecr()->FindPrgByClass(kSrv450);
         EXPECT_FALSE(srv->LastSvd().isValid());
-        EXPECT_TRUE(srv->LastMod().isValid());
     }
 
     // Sent, the user's settings are the register's: the next poll reads them from the table.

@@ -1,6 +1,7 @@
 // The 520's own tables: file allocations of 80 widths, the grand totals and Z counters, the system
 // options, the preset and the kitchen printers, each received from the register's record and sent
 // back, with the register's bits that no field models carried through.
+#include "core/model/sharp/register_settings.h"
 #include "models/sharp520/counter_tables.h"
 #include "models/sharp520/setting_tables.h"
 #include "models/sharp520/srv_table.h"
@@ -218,9 +219,10 @@ TEST_F(Sharp520Tables, KitchenPrintersGoBackAsReceived)
 
 TEST_F(Sharp520Tables, FractionalQuantityIsTheSystemOptionsFlagABlankOneNotSet)
 {
-    EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "a new table: the flag clear";
     serve("tEcrPrgSharp520Srv", T520::systemParameters520());
+    EXPECT_TRUE(valueOf("tEcrPrgSharp520Srv", "Fractional Quantity").toBool());
+    RegisterSettings::Learn(m_ecr.get(), {true});
     EXPECT_TRUE(sharp::FractionalQuantity(m_ecr.get()));
-    edit("tEcrPrgSharp520Srv", [](db::Table& t) { t.setValue(s("Fractional Quantity"), QVariant()); });
+    RegisterSettings::Learn(m_ecr.get(), {QVariant()});
     EXPECT_FALSE(sharp::FractionalQuantity(m_ecr.get())) << "blank";
 }

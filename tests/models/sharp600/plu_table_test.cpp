@@ -3,6 +3,7 @@
 // codec places; the layouts it cannot place and the rows it cannot write refused; sale lists.
 #include "models/sharp600/plu_table.h"
 
+#include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "models/common/sale_pricing.h"
 #include "platform/base/clock.h"
@@ -328,12 +329,7 @@ TEST_F(Sharp600Plu, ABlankFractionalQuantityCountsStockInThousandthsBothWays)
         const QVariant& fractional = row.first;
         const double stock = row.second;
         SCOPED_TRACE(fractional.toString().toStdString());
-        withTable("tEcrPrgSharp600Srv", [&](db::Table& srv) {
-            ASSERT_TRUE(srv.first());
-            srv.edit();
-            srv.setValue(s("Fractional Quantity"), fractional);
-            srv.post();
-        });
+        RegisterSettings::Learn(m_ecr.get(), {fractional});
         holdFile(sim::kPlu600Code, sim::plu600Records(1));
         const std::vector<QByteArray> answer = m_tables.patternBlocks(sim::kPlu600Code, kPluPattern);
         ASSERT_TRUE(receive("tEcrPrgSharp600PLU", answer).ok);

@@ -3,6 +3,7 @@
 // are scaled as the register counts them; when the register does not give them, the poll is still
 // stored and says, in the session's progress, in its poll-index row and on its printout, that its
 // quantities are unscaled.
+#include "core/model/sharp/register_settings.h"
 #include "models/common/fractional_quantity.h"
 #include "tests/models/sharp600/report_session_600.h"
 
@@ -44,13 +45,14 @@ TEST_P(Sharp600SrvFirst, ThePluReportReadsTheSystemParametersFirst)
     }
     const std::optional<Options> options = holdFixture(kPlu600Report, QString::fromLatin1(kPlu600Report), {});
     ASSERT_TRUE(options.has_value());
-    // The PC's own table says whole units, and the machine never received it.
+    // The PC's own table says whole units, and the machine never read the register's.
     withTable(kSrv600, [](db::Table& srv) {
         ASSERT_TRUE(srv.first());
         srv.edit();
         srv.setValue(QStringLiteral("Fractional Quantity"), false);
         srv.post();
     });
+    RegisterSettings::Forget(machineId());
 
     const qint32 pollId = poll(kPlu600Report, *options);
     ASSERT_NE(pollId, 0);

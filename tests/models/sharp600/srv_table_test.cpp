@@ -3,6 +3,7 @@
 // table, the PC's own columns over a receive and the "Fractional Quantity" rule.
 #include "models/sharp600/srv_table.h"
 
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr_fnct.h"
 #include "core/model/work_file.h"
 #include "models/common/fractional_quantity.h"
@@ -331,16 +332,9 @@ TEST_F(Sharp600Srv, ABlankFractionalQuantityIsSetOnBothRoms)
     for (const bool rom3B : {false, true}) {
         if (rom3B)
             useRom3B();
-        tEcrPrg* prg = program(rom3B ? kSrv3B : kSrv1F);
-        ASSERT_NE(prg, nullptr);
-        db::Table& table = prg->OpenTable();
-        table.first();
         for (const QVariant& value : {QVariant(), QVariant(true), QVariant(false)}) {
-            table.edit();
-            table.setValue(s("Fractional Quantity"), value);
-            table.post();
+            RegisterSettings::Learn(m_ecr.get(), {value});
             EXPECT_EQ(sharp::FractionalQuantity(m_ecr.get()), value.isNull() || value.toBool()) << rom3B;
         }
-        prg->CloseTable();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "models/sharp700/plu_tables.h"
 #include "platform/db/table.h"
@@ -220,14 +221,7 @@ TEST_F(Plu700Report, ARepeatedPluIsNotedAndThePollGoesIn)
 
 TEST_F(Plu700Report, CountsThousandthsOnARegisterThatCountsFractions)
 {
-    tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp600Srv");
-    ASSERT_NE(srv, nullptr);
-    db::Table& table = srv->OpenTable();
-    ASSERT_TRUE(table.first());
-    table.edit();
-    table.setValue(QStringLiteral("Fractional Quantity"), true);
-    table.post();
-    srv->CloseTable();
+    RegisterSettings::Learn(m_ecr.get(), {true});
     allocate(8);
     (void)m_report->GetCode3();
     const ReportImportResult result =

@@ -2,6 +2,7 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/settings/databases.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "platform/db/table.h"
@@ -10,6 +11,8 @@ void Machine750Test::SetUp()
 {
     registerSharp750Classes();
     m_ecr.reset(static_cast<tEcrSharp750*>(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()).release()));
+    // Its register counts whole units, as its system parameters were read to say.
+    RegisterSettings::Learn(m_ecr.get(), {false});
 }
 
 void Machine750Test::TearDown()

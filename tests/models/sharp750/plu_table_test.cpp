@@ -1,6 +1,7 @@
 #include "models/sharp750/plu_table.h"
 
 #include "core/model/sharp/file_alloc.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "models/sharp750/dept_table.h"
 #include "platform/db/table.h"
@@ -204,11 +205,7 @@ TEST_F(Sharp750Plu, ChangesOnlyBeforeAnyPluSendSendsEveryRow)
 
 TEST_F(Sharp750Plu, StockTravelsInThousandthsWhenQuantitiesAreFractional)
 {
-    db::Table& srv = program("tEcrPrgSharp750Srv")->OpenTable();
-    srv.edit();
-    srv.setValue(s("Fractional Quantity"), true);
-    srv.post();
-    program("tEcrPrgSharp750Srv")->CloseTable();
+    RegisterSettings::Learn(m_ecr.get(), {true});
     addPlu(7, 1.00);
     m_plus->edit();
     m_plus->setValue(s("Stock"), 12.0);

@@ -12,7 +12,6 @@
 #include "core/storage/stream_registry.h"
 #include "models/common/markdown_keys.h"
 #include "models/sharp750/daily_dept_reports.h"
-#include "platform/base/clock.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "tests/sim/fixture_programs.h"
@@ -62,15 +61,7 @@ TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
     for (const auto& [n, value] : poll->options)
         report->SetIntOpt(n, value);
     sim::applyProgramRows(*poll, *m_ecr);
-    if (poll->fractional.has_value()) {
-        tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp750Srv");
-        db::Table& table = srv->OpenTable();
-        table.edit();
-        table.setValue(QStringLiteral("Fractional Quantity"), *poll->fractional);
-        table.post();
-        srv->CloseTable();
-        srv->SetLastSvd(base::clock().now()); // as the register gave them
-    }
+    sim::applyFractional(*poll, *m_ecr);
 
     const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
     workfile::write(work, sim::workFileBlocks(poll->blockTexts));

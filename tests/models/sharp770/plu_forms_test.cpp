@@ -3,6 +3,7 @@
 #include "models/sharp770/plu_forms.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "editing/grid_form.h"
@@ -50,6 +51,7 @@ protected:
         registerSharp770Classes();
         m_clock.setNow(QDateTime(QDate(2024, 5, 2), QTime(14, 0)));
         m_ecr = tEcr::CreateModel<tEcrSharp770>();
+        RegisterSettings::Learn(m_ecr.get(), {false});
         m_plu = objectCast<tEcrPrgSharp770PLU>(m_ecr->FindPrgByClass("tEcrPrgSharp770PLU"));
         ASSERT_NE(m_plu, nullptr);
         m_table = &settingrecord::emptied(*m_plu);

@@ -4,6 +4,7 @@
 #include "models/sharp770/plu_table.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "models/sharp770/sharp770_classes.h"
@@ -94,6 +95,7 @@ protected:
         registerSharp770Classes();
         m_clock.setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45)));
         m_ecr = tEcr::CreateModel<tEcrSharp770>();
+        setFractional(false);
     }
     void TearDown() override
     {
@@ -120,21 +122,10 @@ protected:
         prg.SetFieldLen(6, w.stock);
         prg.SetFieldLen(36, w.printerTexts);
     }
-    // The system parameters' flag; blank empties the table.
+    // The flag of the register's system parameters; nothing for a blank one.
     void setFractional(std::optional<bool> fractional)
     {
-        tEcrPrg* srv = m_ecr->FindPrgByClass("tEcrPrgSharp770Srv");
-        db::Table& table = srv->OpenTable();
-        if (fractional.has_value()) {
-            ASSERT_TRUE(table.first());
-            table.edit();
-            table.setValue(s("Fractional Quantity"), *fractional);
-            table.post();
-        } else {
-            while (table.first())
-                table.deleteRecord();
-        }
-        srv->CloseTable();
+        RegisterSettings::Learn(m_ecr.get(), {fractional ? QVariant(*fractional) : QVariant()});
     }
 
     QString path(const char* name) const { return QDir(m_root.path()).filePath(s(name)); }

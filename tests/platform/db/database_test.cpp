@@ -372,59 +372,5 @@ TEST(DatabaseBackup, TheHookRunsOnceBeforeTheFirstWrite)
     EXPECT_EQ(rowsOf(QFileInfo(target).path(), QFileInfo(target).fileName()), 5);
 }
 
-// A watch names the tables whose rows were written while it lived, by any path (a table's post
-// and delete, an emptied table, local SQL), kept or rolled back; nested watches each see their
-// own stretch, and none sees what was written before it or after it ended.
-TEST_F(DatabaseFixture, AWriteWatchNamesTheTablesWrittenWhileItLives)
-{
-    const auto twoRows = [](Database& database, const QString& name) {
-        database.createTable(TableDef{name, {alpha(QStringLiteral("Text"), 10)}, {}});
-        Table table(database, name);
-        table.open();
-        for (const char* text : {"a", "b"}) {
-            table.append();
-            table.setValue(QStringLiteral("Text"), QString::fromLatin1(text));
-            table.post();
-        }
-    };
-    twoRows(database(), QStringLiteral("Default.Srv"));
-    twoRows(database(), QStringLiteral("Default.PLU"));
-    twoRows(database(), QStringLiteral("Default.Dept"));
-    Table srv(database(), QStringLiteral("Default.Srv"));
-    srv.open();
-
-    {
-        const WriteWatch outer(database());
-        EXPECT_FALSE(outer.wrote(QStringLiteral("Default.Srv"))) << "rows written before it";
-        srv.first();
-        srv.edit();
-        srv.setValue(QStringLiteral("Text"), QStringLiteral("changed"));
-        srv.post();
-        {
-            const WriteWatch inner(database());
-            database().emptyTable(QStringLiteral("Default.PLU"));
-            EXPECT_TRUE(inner.wrote(QStringLiteral("default.plu.db")));
-            EXPECT_FALSE(inner.wrote(QStringLiteral("Default.Srv")));
-        }
-        {
-            Transaction transaction(database());
-            srv.last();
-            srv.deleteRecord();
-            Table dept(database(), QStringLiteral("Default.Dept"));
-            dept.open();
-            dept.first();
-            dept.deleteRecord();
-        }
-        EXPECT_TRUE(outer.wrote(QStringLiteral("DEFAULT.SRV")));
-        EXPECT_TRUE(outer.wrote(QStringLiteral("Default.PLU")));
-        EXPECT_TRUE(outer.wrote(QStringLiteral("Default.Dept"))) << "a write rolled back counts too";
-        EXPECT_FALSE(outer.wrote(QStringLiteral("Default.Other")));
-        (void)srv.first(); // a read writes nothing
-    }
-    const WriteWatch later(database());
-    srv.first();
-    EXPECT_FALSE(later.wrote(QStringLiteral("Default.Srv")));
-}
-
 } // namespace
 } // namespace db
