@@ -13,6 +13,7 @@
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "shell/consolidation.h"
+#include "shell/poll_caveat_mark.h"
 #include "shell/poll_export.h"
 
 #include <QAbstractButton>
@@ -177,6 +178,12 @@ void TfrmAllPolls::buildGrid()
         if (logical >= 0)
             header->moveSection(header->visualIndex(logical), visual);
     }
+    // A poll whose figures carry a caveat (quantities left unscaled) is marked at its report's
+    // name; the caveat's own column is not among the list's.
+    const int caveat = m_model->column(allpolls::MiscData(allpolls::kCaveatMiscData));
+    const int reportName = m_model->column(str(allpolls::kReportName));
+    if (caveat >= 0 && reportName >= 0)
+        m_grid->setItemDelegateForColumn(reportName, new PollCaveatMark(caveat, m_grid));
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         DBGrid1CellClick(index.row(), QApplication::keyboardModifiers());
     });

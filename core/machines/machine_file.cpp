@@ -1,6 +1,7 @@
 #include "core/machines/machine_file.h"
 
 #include "core/machines/machine.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
@@ -242,6 +243,8 @@ void AddMachine(tMachineFile& file, const tMachine& machine)
     MachineFileBusyGuard busy;
     file.SetCurrent(&machine);
     file.Add();
+    // A new machine is a register nothing is known of, whoever had its ID before.
+    RegisterSettings::Forget(machine.MachineId());
 }
 
 void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& machine)
@@ -252,6 +255,7 @@ void ReplaceMachine(tMachineFile& file, const QString& oldId, const tMachine& ma
     file.Update();
     machineGlobals().cached.erase(oldId);
     cacheCopyOf(file.CurrentAs<tMachine>());
+    RegisterSettings::Rename(oldId, machine.MachineId());
 }
 
 bool DeleteMachine(tMachineFile& file, const QString& machineId)
@@ -267,5 +271,6 @@ bool DeleteMachine(tMachineFile& file, const QString& machineId)
     if (!found)
         return false;
     file.Delete();
+    RegisterSettings::Forget(machineId);
     return true;
 }

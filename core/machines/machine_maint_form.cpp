@@ -9,6 +9,7 @@
 #include "core/model/tecr_prg.h"
 #include "core/settings/comm_port_picker.h"
 #include "core/settings/databases.h"
+#include "platform/db/table_def.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
@@ -435,7 +436,24 @@ void TfmMachineMaint::handleSaveClicked()
         refuseField(m_failedField, QString::fromUtf8(e.what()));
         return;
     }
+    forgetExchangesOfOtherSets();
     accept();
+}
+
+void TfmMachineMaint::forgetExchangesOfOtherSets()
+{
+    // A program now kept in another program set has a table this machine never exchanged: its
+    // times of the last receive and send were of the other set's table.
+    const auto setOf = [](const QString& id) { return id.isEmpty() ? QString::fromLatin1(tEcrPrg::kDefaultPrgId) : id; };
+    tEcr* ecr = m_machine.Ecr();
+    for (qint32 i = 1; i <= ecr->PrgCount() && i < m_prgIds.size(); ++i) {
+        tEcrPrg* prg = ecr->Prg(i);
+        if (db::sameName(setOf(prg->PrgId()), setOf(m_prgIds.at(i))))
+            continue;
+        prg->SetLastMod({});
+        prg->SetLastSvd({});
+        prg->SetLastSnt({});
+    }
 }
 
 void TfmMachineMaint::restoreProgramIds()

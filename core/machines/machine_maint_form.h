@@ -105,6 +105,9 @@ private:
     // The first failing save check's message, kind and control; true when all pass.
     bool checkBeforeSave();
     void restoreProgramIds();
+    // Saved: a program moved to another program set forgets when it was last received, sent
+    // and changed.
+    void forgetExchangesOfOtherSets();
     // Each integer field holds an integer (Currency Decimal Places 0 to 255); the first that does
     // not is refused, with its message, before anything is copied.
     bool checkNumbers();

@@ -5,14 +5,17 @@
 #include "platform/db/table.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "shell/poll_caveat_mark.h"
 #include "tests/shell/poll_fixture.h"
 #include "tests/support/names.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,43 @@ TEST_F(AllPollsFormTest, OpensOnTheNewestPollWithTheFourteenColumns)
             EXPECT_GT(form.DBGrid1()->columnWidth(column), metrics.horizontalAdvance(text)) << field << " " << text.toStdString();
         }
     }
+}
+
+// A poll whose figures carry a caveat (quantities left unscaled) is marked at its report's name,
+// the caveat its tip; the list keeps its columns.
+TEST_F(AllPollsFormTest, APollWithACaveatIsMarkedAtItsReportName)
+{
+    const QString caveat = s("Quantities are unscaled: the system parameters were never received");
+    TdmAllPolls& index = dmAllPolls();
+    index.OpenAllPolls();
+    ASSERT_TRUE(index.FindPoll(second));
+    index.tblAllPolls().edit();
+    index.tblAllPolls().setValue(allpolls::MiscData(allpolls::kCaveatMiscData), caveat);
+    index.tblAllPolls().post();
+
+    TfrmAllPolls form;
+    form.show();
+    const int name = form.model()->column(s("Report Name"));
+    auto* mark = qobject_cast<PollCaveatMark*>(form.DBGrid1()->itemDelegateForColumn(name));
+    ASSERT_NE(mark, nullptr);
+    const int idColumn = form.model()->column(s("Poll Id"));
+    int marked = 0;
+    for (int row = 0; row < form.model()->rowCount(); ++row) {
+        const QModelIndex cell = form.model()->index(row, name);
+        const bool isSecond = form.model()->index(row, idColumn).data(Qt::EditRole).toInt() == second;
+        EXPECT_EQ(mark->caveatAt(cell), isSecond ? caveat : QString());
+        if (!isSecond)
+            continue;
+        ++marked;
+        const QRect cellRect = form.DBGrid1()->visualRect(cell);
+        QHelpEvent tip(QEvent::ToolTip, cellRect.center(), form.DBGrid1()->viewport()->mapToGlobal(cellRect.center()));
+        QStyleOptionViewItem option;
+        option.initFrom(form.DBGrid1());
+        EXPECT_TRUE(mark->helpEvent(&tip, form.DBGrid1(), option, cell));
+        EXPECT_EQ(QToolTip::text(), caveat);
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(form.DBGrid1()->isColumnHidden(form.model()->column(allpolls::MiscData(allpolls::kCaveatMiscData))));
 }
 
 TEST_F(AllPollsFormTest, PreviewFollowsTheZeroSkipBoxAndPrintTakesTheSelectionInOrder)
