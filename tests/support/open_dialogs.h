@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,18 @@ inline QStringList openDialogCaptions()
             captions.append(widget->windowTitle());
     }
     return captions;
+}
+
+// The notices up (ui::notice's boxes, which wait for nobody), oldest first.
+inline QList<QMessageBox*> openNotices()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->objectName() == QStringLiteral("Notice") && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
 }
 
 // Clicks the item `text` of `list` as the mouse would.

@@ -180,6 +180,26 @@ TEST_F(TfmMachineMaintTest, SaveCopiesTheFormIntoTheMachine)
     EXPECT_EQ(machine->CommPort(), QStringLiteral("Direct to COM1"));
 }
 
+// A program moved to another program set keeps no time of an exchange: they were of the other
+// set's table. A program left in its set keeps them.
+TEST_F(TfmMachineMaintTest, SavedInAnotherProgramSetAProgramForgetsItsExchanges)
+{
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6));
+    for (const bool moved : {false, true}) {
+        std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));
+        tEcrPrg& prg = *machine->Ecr()->Prg(1);
+        prg.SetPrgId(QString());
+        prg.SetLastSvd(when);
+        prg.SetLastSnt(when);
+        TfmMachineMaint form(*machine, false, kExisting);
+        if (moved)
+            typeInto(form.edtProgramID(), QStringLiteral("EAST"));
+        ASSERT_TRUE(saved(form));
+        EXPECT_EQ(prg.LastSvd().isValid(), !moved) << moved;
+        EXPECT_EQ(prg.LastSnt().isValid(), !moved) << moved;
+    }
+}
+
 TEST_F(TfmMachineMaintTest, ProgramIdFollowsTypingAndCancelPutsItBack)
 {
     std::unique_ptr<tMachine> machine = makeMachine(QStringLiteral("Front"));

@@ -4,6 +4,7 @@
 // the register's and goes back to it exact; when it refuses them, the receive is refused, the
 // table keeps its rows, and the session says why; the receive after the register gives them
 // stores its stock.
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/storage/stream_registry.h"
 #include "models/families.h"
@@ -14,6 +15,7 @@
 #include "tests/sim/sharp520_plus.h"
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp770_plus.h"
+#include "tests/support/open_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,57 @@ protected:
         return rows;
     }
 
+    // The user's system parameters, set up here and not sent: whole units, where the register
+    // counts thousandths, and the first other switch turned over.
+    void setUpUnsentSystemParameters()
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        withTable(srvOf(*machine)->ClassName().constData(), [](db::Table& srv) {
+            if (srv.first())
+                srv.edit();
+            else
+                srv.append();
+            srv.setValue(s("Fractional Quantity"), false);
+            for (const db::FieldDef& field : srv.def().fields) {
+                if (field.kind == db::FieldKind::Logical && field.name != s("Fractional Quantity")) {
+                    srv.setValue(field.name, !srv.value(field.name).toBool());
+                    break;
+                }
+            }
+            srv.post();
+        });
+    }
+    bool srvTableSaysWholeUnits()
+    {
+        bool whole = false;
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        withTable(srvOf(*machine)->ClassName().constData(), [&](db::Table& srv) {
+            whole = srv.first() && !srv.value(s("Fractional Quantity")).isNull() &&
+                    !srv.value(s("Fractional Quantity")).toBool();
+        });
+        return whole;
+    }
+    // Changes the price of the PLU table's first row, as the user does in its grid.
+    void changeFirstPrice()
+    {
+        withTable(GetParam().plu, [](db::Table& table) {
+            ASSERT_TRUE(table.first());
+            table.edit();
+            table.setValue(s("Price 1"), table.value(s("Price 1")).toDouble() + 0.2);
+            table.post();
+        });
+    }
+    // How many of the register's PLU records differ from `held`.
+    int recordsChangedFrom(const std::vector<QByteArray>& held) const
+    {
+        const std::vector<QByteArray> now = m_tables->records(kPluFile);
+        EXPECT_EQ(now.size(), held.size());
+        int changed = 0;
+        for (std::size_t i = 0; i < std::min(now.size(), held.size()); ++i)
+            changed += now[i] != held[i] ? 1 : 0;
+        return changed;
+    }
+
     Register m_tables;
     // The register's system parameters, given or not.
     std::vector<QByteArray> m_srvRecords;
@@ -311,13 +364,22 @@ TEST_P(PluStockScale, RefusedTheSystemParametersTheReceiveIsRefusedAndTheTableKe
         pluName = machine->Ecr()->FindPrgByClass(GetParam().plu)->PrgName();
         srvName = srvOf(*machine)->PrgName();
     }
+    // The cause is said in the progress, in the history's reason and in the notice the user
+    // meets after the session.
+    const QString why = QStringLiteral("%1 was not saved from the register. Its quantities follow \"Fractional "
+                                       "Quantity\" of %2, which the register did not give: save %2 first. The table "
+                                       "keeps its rows.")
+                            .arg(pluName, srvName);
     const auto logs = logRows();
     ASSERT_FALSE(logs.empty());
-    EXPECT_TRUE(logs.back().logEntry.contains(
-        QStringLiteral("%1 was not saved from the register. Its quantities follow \"Fractional Quantity\" of %2, "
-                       "which the register did not give: save %2 first. The table keeps its rows.")
-            .arg(pluName, srvName)))
-        << logs.back().logEntry.toStdString();
+    EXPECT_TRUE(logs.back().logEntry.contains(why)) << logs.back().logEntry.toStdString();
+    const auto events = historyEvents(machineId());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()->Reason, why);
+    const QList<QMessageBox*> notices = testsupport::openNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front()->text().contains(why)) << notices.front()->text().toStdString();
+    delete notices.front();
 
     // Once the register gives them, the next receive reads them first and stores the stock it holds.
     m_reg.setCommandHook({});
@@ -327,6 +389,67 @@ TEST_P(PluStockScale, RefusedTheSystemParametersTheReceiveIsRefusedAndTheTableKe
     ASSERT_TRUE(receive(GetParam().plu));
     EXPECT_EQ(requests(srv), 2);
     EXPECT_EQ(storedStocks(), registerStocks());
+}
+
+// The user set up the system parameters here and has not sent them: the PLU table is received,
+// one price changed and sent back, and the register's stock is what it held, digit for digit; the
+// user's settings are still there, waiting to be sent.
+TEST_P(PluStockScale, TheUsersUnsentSystemParametersNeverScaleTheStockSentBack)
+{
+    hold(true);
+    const std::vector<QByteArray> held = m_tables->records(kPluFile);
+    ASSERT_TRUE(receiveAllocation());
+    setUpUnsentSystemParameters();
+
+    ASSERT_TRUE(receive(GetParam().plu));
+    EXPECT_EQ(storedStocks(), registerStocks());
+    EXPECT_TRUE(srvTableSaysWholeUnits()) << "the user's settings stay";
+    changeFirstPrice();
+    ASSERT_TRUE(send(GetParam().plu));
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(recordsChangedFrom(held), 1) << "the price, and nothing else";
+    EXPECT_TRUE(srvTableSaysWholeUnits());
+
+    // Read back, the register's stock is the one it held.
+    ASSERT_TRUE(receive(GetParam().plu));
+    EXPECT_EQ(storedStocks(), registerStocks());
+}
+
+// A send on a machine that does not know how its register counts (the table kept from before,
+// typed or imported here) reads the system parameters first and sends the stock in the register's
+// scale; a register that will not give them is sent nothing, and the session says why.
+TEST_P(PluStockScale, ASendReadsTheSystemParametersFirstOrIsRefused)
+{
+    hold(true);
+    const std::vector<QByteArray> held = m_tables->records(kPluFile);
+    ASSERT_TRUE(receiveAllocation());
+    ASSERT_TRUE(receive(GetParam().plu));
+    setUpUnsentSystemParameters();
+    RegisterSettings::Forget(machineId());
+    const int srv = srvCode();
+
+    // Refused: nothing goes to the register.
+    const std::size_t sends = m_reg.receivedTables().size();
+    m_reg.setTable(srv, {});
+    refuseSystemParameters();
+    EXPECT_FALSE(send(GetParam().plu));
+    EXPECT_EQ(m_reg.receivedTables().size(), sends);
+    const auto events = historyEvents(machineId());
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.back()->Reason.contains(s("which the register did not give"))) << events.back()->Reason.toStdString();
+    for (QMessageBox* notice : testsupport::openNotices())
+        delete notice;
+
+    // Given, they are read first and the stock goes out as the register counts it.
+    m_reg.setCommandHook({});
+    m_reg.setStatus(0, 0);
+    m_tables->setRecords(srv, m_srvRecords);
+    m_tables->installInto(m_reg);
+    const int readsBefore = requests(srv);
+    ASSERT_TRUE(send(GetParam().plu));
+    EXPECT_EQ(requests(srv), readsBefore + 1);
+    EXPECT_EQ(m_tables->records(kPluFile), held);
+    EXPECT_TRUE(srvTableSaysWholeUnits()) << "the user's settings stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(

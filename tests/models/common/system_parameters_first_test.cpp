@@ -193,3 +193,45 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadSrvPoll{"Sharp520", "tEcrSharp520", "tEcrRptSharp520Dept", "sharp520/reports/tEcrRptSharp520Dept.blocks"},
         UnreadSrvPoll{"Sharp530", "tEcrSharp530", "tEcrRptSharp520Dept", "sharp520/reports/tEcrRptSharp520Dept.blocks"}),
     [](const auto& info) { return info.param.name; });
+
+namespace {
+
+class NoSystemParameters : public SharpMachineSession
+{
+protected:
+    NoSystemParameters() : SharpMachineSession(QStringLiteral("NEWREG")) {}
+
+    static void SetUpTestSuite()
+    {
+        SessionTest::SetUpTestSuite();
+        registerSharpFamilies();
+    }
+    const TClass& modelClass() const override { return *FindStreamableClass("tEcrSharp550RAC1E"); }
+};
+
+} // namespace
+
+// A model without system parameters scales nothing and marks nothing: its department poll is its
+// register's figures as they are, with no caveat and nothing asked for before it.
+TEST_F(NoSystemParameters, ADepartmentPollCarriesNoMark)
+{
+    QString error;
+    const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(
+        QStringLiteral(KERVALE_FIXTURES "/sharp550/reports/tEcrRptSharp550Dept.blocks"), &error);
+    ASSERT_TRUE(fixture.has_value()) << error.toStdString();
+    {
+        const std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        ASSERT_TRUE(tEcrSharp::ProgramClassOf(machine->Ecr(), SharpProgram::Srv).isEmpty());
+        m_reg.setReport(machine->Ecr()->FindRptByClass("tEcrRptSharp550Dept")->GetRptCode(), fixture->blockTexts);
+    }
+    const std::optional<qint32> pollId = pollReport("tEcrRptSharp550Dept", fixture->options);
+    ASSERT_TRUE(pollId.has_value());
+    TdmAllPolls& index = dmAllPolls();
+    ASSERT_TRUE(index.FindPoll(*pollId));
+    EXPECT_TRUE(index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString().isEmpty());
+    int requests = 0;
+    for (const auto& command : m_reg.commands())
+        requests += command.cmd == "20" ? 1 : 0;
+    EXPECT_EQ(requests, 1) << "only the report is asked for";
+    EXPECT_FALSE(logRows().back().logEntry.contains(QString::fromLatin1(sharp::kUnscaledQuantities)));
+}

@@ -3,6 +3,7 @@
 // session and its window have gone, with what else was sent when several programs were; a script
 // run (nobody watching) leaves none.
 #include "tests/models/sharp750/session_750.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QMessageBox>
 
@@ -27,23 +28,12 @@ void PrintTo(const NoticeRow& row, std::ostream* os)
     *os << row.name;
 }
 
-QList<QMessageBox*> openSessionNotices()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box != nullptr && box->objectName() == QStringLiteral("Notice") && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
-
 class NoticeSession750 : public session750::Session750Test
 {
 protected:
     void TearDown() override
     {
-        for (QMessageBox* box : openSessionNotices())
+        for (QMessageBox* box : testsupport::openNotices())
             delete box;
         Session750Test::TearDown();
     }
@@ -68,7 +58,7 @@ TEST_P(SessionNotice750, ARefusedSendLeavesItsReasonOnlyWhenTheUserAskedForIt)
     // The refusal is the link's: nothing of the PLU table went on the line.
     EXPECT_TRUE(m_reg.receivedTables().size() == row.programs.size() - 1);
 
-    const QList<QMessageBox*> notices = openSessionNotices();
+    const QList<QMessageBox*> notices = testsupport::openNotices();
     if (row.noticeHas.empty()) {
         EXPECT_TRUE(notices.isEmpty()) << notices.front()->text().toStdString();
         return;
@@ -130,7 +120,7 @@ TEST_F(NoticeSession750, AFailureAfterASendThatWentThroughTellsTheFirstCauseAndW
     EXPECT_EQ(events[1]->Success, THistoryStatus::Failed);
     EXPECT_EQ(events[1]->Reason.toStdString(), reasons.toStdString());
 
-    const QList<QMessageBox*> notices = openSessionNotices();
+    const QList<QMessageBox*> notices = testsupport::openNotices();
     ASSERT_EQ(notices.size(), 1) << "one notice, when the request has ended";
     EXPECT_EQ(notices.front()->text().toStdString(),
               (QStringLiteral("PROGRAM SEND - Date Time: ") + reasons +
