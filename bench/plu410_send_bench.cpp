@@ -7,6 +7,7 @@
 // times the line.
 
 #include "bench/side_by_side.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     testsupport::TempDataRoot root;
     testsupport::FakeClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     std::unique_ptr<tEcr> ecr = tEcr::CreateModel<tEcrSharp4101A>();
+    // The register's system parameters were read: whole units.
+    RegisterSettings::Learn(ecr.get(), {false});
     sim::Sharp410Tables tables;
     const std::vector<QByteArray> records = sim::Sharp410Tables::pluRecords410(kPlus410, false);
     tables.setPlus410(records, false);

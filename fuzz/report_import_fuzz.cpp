@@ -10,6 +10,7 @@
 // the report asks (see MachineSetup), then the work file.
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
@@ -121,18 +122,8 @@ void setUpMachine(tEcr& model, tEcrRpt& report, const MachineSetup& setup)
         }
         alloc->CloseTable();
     }
-    if (tEcrPrg* srv = model.FindPrgByClass(tEcrSharp::ProgramClassOf(&model, SharpProgram::Srv))) {
-        db::Table& table = srv->OpenTable();
-        if (table.fieldIndex(QStringLiteral("Fractional Quantity")) >= 0) {
-            if (table.first())
-                table.edit();
-            else
-                table.append();
-            table.setValue(QStringLiteral("Fractional Quantity"), setup.fractional);
-            table.post();
-        }
-        srv->CloseTable();
-    }
+    // As the register's system parameters were read to say.
+    RegisterSettings::Learn(&model, {setup.fractional});
     report.SetIntOpt(1, setup.area2 ? 1 : 0);
     if (setup.registers != 0)
         report.SetIntOpt(7, setup.registers);

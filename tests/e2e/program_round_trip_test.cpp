@@ -14,6 +14,12 @@
 //   KERVALE_E2E_MODEL    the machine's model class (default "tEcrSharp750RAC1A").
 //   KERVALE_E2E_PROGRAM  the program class received and sent back (default the system parameters,
 //                        "tEcrPrgSharp750Srv"); it must be offered for saving.
+//   KERVALE_E2E_EDIT     changes the user makes after the file allocations are saved and before
+//                        the program is received (see prompted_poll_test.cpp). When set, the
+//                        program is received once more after the send: the register must give
+//                        back every row it gave first (time stamps aside), so that nothing the
+//                        user changed and did not send (system parameters that scale the table's
+//                        figures, say) has reached it.
 //   KERVALE_E2E_DUMP     a file that gets every row stored by the receives, one JSON object a
 //                        line, written before the send.
 #include "comm/queue/actions.h"
@@ -31,9 +37,11 @@
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
+#include "platform/db/table.h"
 #include "shell/startup.h"
 #include "tests/comm/session/session_rig.h"
 #include "tests/e2e/e2e_model.h"
+#include "tests/e2e/program_edits.h"
 #include "tests/e2e/program_transfer.h"
 #include "tests/e2e/row_dump.h"
 #include "tests/sim/sharp750_tables.h"
@@ -122,6 +130,25 @@ protected:
         return e2e::transferProgram<Action>(*m_ctrl, kProgramRoundTripMachine, kCom1, programClass, m_builtIn);
     }
 
+    // The rows of the program's table, in its order, every field but the time stamps (a receive
+    // stamps its rows).
+    std::vector<QVariantList> storedRows() const
+    {
+        std::vector<QVariantList> rows;
+        const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
+        tEcrPrg* prg = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1());
+        db::Table& table = prg->OpenTable();
+        for (bool more = table.first(); more; more = table.next()) {
+            QVariantList row;
+            for (const db::FieldDef& field : table.def().fields)
+                if (field.kind != db::FieldKind::Timestamp)
+                    row << table.value(field.name);
+            rows.push_back(row);
+        }
+        prg->CloseTable();
+        return rows;
+    }
+
     // The sessions' progress text, which names why a transfer failed.
     static std::string progressText()
     {
@@ -156,7 +183,11 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
     if (!allocations.isEmpty() && allocations != m_programClass.toLatin1()) {
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded) << progressText();
     }
+    QString editError;
+    ASSERT_TRUE(e2e::applyEditsFromEnvironment(kProgramRoundTripMachine, &editError)) << editError.toStdString();
+    const bool edited = !qEnvironmentVariable("KERVALE_E2E_EDIT").isEmpty();
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
+    const std::vector<QVariantList> received = storedRows();
     // What was received stays on record even when the send below fails.
     e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());
     // Received only: the model does not list it for sending.
@@ -174,6 +205,10 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         EXPECT_TRUE(m_reg.badBlocks().isEmpty());
         ASSERT_EQ(sentBlocks.size(), registerBlocks.size());
         EXPECT_TRUE(std::equal(sentBlocks.begin() + 1, sentBlocks.end(), registerBlocks.begin() + 1));
+    }
+    if (edited) {
+        ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
+        EXPECT_EQ(storedRows(), received) << "the register holds what it gave";
     }
 }
 

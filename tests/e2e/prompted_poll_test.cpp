@@ -20,6 +20,10 @@
 //                       programs a report names its rows from (groups, clerks, cashiers) and the
 //                       system parameters that scale its quantities ("Fractional Quantity"). A
 //                       receive that fails fails the row.
+//   KERVALE_E2E_EDIT    changes made after those receives and before the poll, separated by ";":
+//                       "<program class>:<field>=<value>", each as a maintenance form makes it
+//                       (tests/e2e/program_edits.h), so the table holds the user's settings, not
+//                       sent ("tEcrPrgSharp750Srv:Fractional Quantity=True").
 //   KERVALE_E2E_DUMP    a file that gets every row the poll stored, appended one JSON object a
 //                       line ({"case", "table", "row": {field: value}}): the poll index, the
 //                       model's report tables and its program tables, to compare field by field
@@ -61,6 +65,7 @@
 #include "tests/comm/session/session_rig.h"
 #include "tests/core/model/fake_chooser.h"
 #include "tests/e2e/e2e_model.h"
+#include "tests/e2e/program_edits.h"
 #include "tests/e2e/program_transfer.h"
 #include "tests/e2e/row_dump.h"
 #include "tests/sim/report_fixture.h"
@@ -321,6 +326,8 @@ TEST_P(PromptedPollEndToEnd, MenuPollIsReadImportedAndPrinted)
                      << "\" is always " << (row.mode == 1 ? "read (X)" : "reset (Z)") << ": its option form fixes it";
     }
     ASSERT_TRUE(receivePrograms());
+    QString editError;
+    ASSERT_TRUE(e2e::applyEditsFromEnvironment(kPromptedPollMachine, &editError)) << editError.toStdString();
     // What the register was asked from here on, and the events that end from here on, are the
     // poll's.
     const std::size_t commandsBefore = builtIn ? m_reg.commands().size() : 0;

@@ -139,6 +139,14 @@ void Sharp750Tables::setPlus(const std::vector<Plu>& plus)
     setRecords(kPluCode, std::move(records));
 }
 
+void Sharp750Tables::setPluStocks(const std::vector<qint64>& stocks)
+{
+    std::vector<QByteArray> held = records(kPluCode);
+    for (std::size_t k = 0; k < held.size() && k < stocks.size(); ++k)
+        held[k].replace(kPluRecordChars - 16, 8, QByteArray::number(stocks[k]).rightJustified(7, '0') + '0');
+    setRecords(kPluCode, std::move(held));
+}
+
 std::vector<Sharp750Tables::Plu> Sharp750Tables::plus() const
 {
     std::vector<Plu> plus;

@@ -108,6 +108,9 @@ public:
     // The PLU file: its allocation entry with the usual widths and `plus.size()` records, and
     // the PLUs in the order given.
     void setPlus(const std::vector<Plu>& plus);
+    // Gives the PLUs held the stock digits `stocks` in order (a cleared register's hold none): the
+    // stock section that ends each record, seven digits and the sign character.
+    void setPluStocks(const std::vector<qint64>& stocks);
     // The PLUs the register holds now.
     std::vector<Plu> plus() const;
     // The department file: its allocation entry and the departments in the order given.

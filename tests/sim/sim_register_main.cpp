@@ -22,16 +22,17 @@
 //                that does not give its system parameters).
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
-// counters at 0 and the system parameters; a 3300 (or 3301) holds its Z counters at 0 in its own
-// arithmetic; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
+// counters at 0 and the system parameters, and a few PLUs with stock; a 3300 (or 3301) holds its
+// Z counters at 0 in its own arithmetic and a few PLUs; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
 // keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
 // its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
 // in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
 // kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
 // its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
 // too) and a PLU file; a 550 (RAC1E or RAC1F) its S-mode options, grand totals, Z counters and
-// in-line preset and its transaction presets in its own. A resetting report job leaves the reports as they were (a register that
-// took the same sales again).
+// in-line preset and its transaction presets in its own; a 770 a few PLUs besides. A table sent to
+// it is kept, as a register keeps it, and given back when it is asked for again. A resetting
+// report job leaves the reports as they were (a register that took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -48,6 +49,7 @@
 #include "models/sharp770/sharp770_classes.h"
 #include "tests/sim/report_fixture.h"
 #include "tests/sim/sharp3300_func_keys.h"
+#include "tests/sim/sharp3300_plus.h"
 #include "tests/sim/sharp3300_tables.h"
 #include "tests/sim/sharp410_tables.h"
 #include "tests/sim/sharp550_tables.h"
@@ -57,6 +59,7 @@
 #include "tests/sim/sharp600_plu.h"
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
+#include "tests/sim/sharp770_plus.h"
 #include "tests/sim/sharp770_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
@@ -319,23 +322,30 @@ int main(int argc, char** argv)
             {sim::Sharp600Tables::customer600(1001, 1, 0, "030115", "991225", "JONES", "12 HIGH STREET"),
              sim::Sharp600Tables::customer600(12345678901234, 0, 1, "000000", "000000", "NEW GUEST", "")});
         tables.installInto(reg);
+        tables.takeSendsOf(reg);
         sim::Sharp600Tables::askDepartmentsAs600(reg);
     } else if (model->ModelName() == QLatin1String("770")) {
-        // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters.
-        sim::Sharp770Tables tables;
+        // The 770 counts in the 3300's arithmetic and keeps thirteen Z counters, and PLUs n with a
+        // stock of n.
+        static sim::Sharp770Tables tables;
         tables.setRecords(sim::Sharp770Tables::kZCountsCode,
                           {sim::Sharp770Tables::zCounters770({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})});
         tables.setFile(departments);
         tables.setRecords(sim::Sharp770Tables::kSrvCode, {sim::Sharp770Tables::systemParameters770()});
+        sim::setPlu770File(tables, reg, sim::plu770Records(3));
         tables.installInto(reg);
+        tables.takeSendsOf(reg);
     } else if (model->ModelName() == QLatin1String("3300") || model->ModelName() == QLatin1String("3301")) {
-        sim::Sharp3300Tables tables;
+        static sim::Sharp3300Tables tables;
         tables.setZCounters({});
         tables.setFile(departments);
         tables.setRecords(sim::Sharp3300Tables::kSrvCode,
                           {model->ModelName() == QLatin1String("3300") ? sim::Sharp3300Tables::systemParameters3300()
                                                                         : sim::Sharp3300Tables::systemParameters3301()});
+        // A few PLUs with a stock of 12 each.
+        sim::setPlu3300File(tables, reg, sim::plu3300Records(3));
         tables.installInto(reg);
+        tables.takeSendsOf(reg);
     } else if (model->ModelName() == QLatin1String("450")) {
         // The 450 counts in its own arithmetic (16 widths an allocation entry) and keeps its
         // grand totals, Z counters, clock, preset and system parameters as setting files.
@@ -386,12 +396,13 @@ int main(int argc, char** argv)
                            sim::kDynUpc520Widths);
         sim::set520ItemTables(tables);
         tables.installInto(reg);
+        tables.takeSendsOf(reg);
     } else if (model->ModelName() == QLatin1String("410") || model->ModelName() == QLatin1String("420")) {
         // The 410 and 420 count in their own arithmetic and keep no allocation of their files:
         // their status tables and settings are setting files.
         using T410 = sim::Sharp410Tables;
         const bool rcc2A = model->RomName() == QLatin1String("RCC2A");
-        T410 tables;
+        static T410 tables;
         tables.setRecords(T410::kSrvCode, {T410::clearedSystemParameters410(rcc2A)});
         tables.setRecords(T410::kPresetCode, {T410::preset410(rcc2A)});
         tables.setRecords(T410::kGrandTotalsCode, {T410::grandTotals410({0, 0, 0, 0, 0})});
@@ -436,6 +447,7 @@ int main(int argc, char** argv)
         tables.setStream(T410::kFunctionKeyCode, T410::functionKeys410(rcc2A));
         tables.setStream(T410::kAutoKeyCode, T410::autoKeys410(6));
         tables.installInto(reg);
+        tables.takeSendsOf(reg);
     } else if (model->ModelName() == QLatin1String("550")) {
         // Either ROM: the 550 counts in its own arithmetic (16 widths an allocation entry) and
         // keeps its totals, counters and in-line settings as setting files; a stand-alone one.
@@ -450,7 +462,12 @@ int main(int argc, char** argv)
         tables.setRecords(T550::kTransPresetCode550, {T550::transPreset550()});
         tables.installInto(reg);
     } else {
-        sim::Sharp750Tables().installInto(reg);
+        // A few PLUs with stock: 12, 24 and 36 units (or thousandths).
+        static sim::Sharp750Tables tables;
+        tables.setPlus({{1, 1, 150, "COLA"}, {2, 1, 275, "TEA"}, {3, 2, 99, "GUM"}});
+        tables.setPluStocks({12, 24, 36});
+        tables.installInto(reg);
+        tables.takeSendsOf(reg);
     }
     std::set<int> refused;
     for (const QString& code : parser.values(refuse)) {

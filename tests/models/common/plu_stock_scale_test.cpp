@@ -50,13 +50,7 @@ Register plus750(sim::SharpRegisterResponder&)
     using T = sim::Sharp750Tables;
     auto tables = std::make_shared<T>();
     tables->setPlus({{1, 1, 150, "COLA"}, {2, 1, 275, "TEA"}, {3, 2, 99, "GUM"}});
-    // A cleared register's PLUs hold no stock; these hold 12, 24 and 36 in the stock section
-    // that ends the record (seven digits and the sign character).
-    std::vector<QByteArray> records = tables->records(T::kPluCode);
-    for (std::size_t k = 0; k < records.size(); ++k)
-        records[k].replace(T::kPluRecordChars - 16, 8,
-                           QByteArray::number(12 * qint64(k + 1)).rightJustified(7, '0') + '0');
-    tables->setRecords(T::kPluCode, records);
+    tables->setPluStocks({12, 24, 36});
     tables->setSystemParameters(countingThousandths(T::clearedSystemParameters()));
     return tables;
 }
