@@ -22,16 +22,11 @@ bool flagMeans(const QVariant& flag, bool blank)
     return flag.isNull() ? blank : flag.toBool();
 }
 
-tEcrPrg* srvOf(const tEcr* ecr)
-{
-    return tEcr::FindPrgByClass(ecr, tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv));
-}
-
 } // namespace
 
 bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
 {
-    if (ecr == nullptr || srvOf(ecr) == nullptr)
+    if (ecr == nullptr || tEcrSharp::SrvOf(ecr) == nullptr)
         return false;
     const bool blank = blankMeans(ecr, blankIsSet);
     if (const std::optional<QString> noted = ImportRequestNote(QString::fromLatin1(tEcrRptSharp::kRegisterFractionalNote)))
@@ -44,7 +39,7 @@ bool FractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
 
 bool TableFractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
 {
-    const tEcrPrg* srv = ecr != nullptr ? srvOf(ecr) : nullptr;
+    const tEcrPrg* srv = ecr != nullptr ? tEcrSharp::SrvOf(ecr) : nullptr;
     if (srv == nullptr)
         return false;
     if (const std::optional<RegisterSettings> known = RegisterSettings::Known(ecr))

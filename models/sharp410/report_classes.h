@@ -214,8 +214,8 @@ struct PluCode410
 };
 
 // "PLU" of the first ROM: each PLU's number (6 digits), descriptor, and amount and quantity at
-// both price levels, the quantities in thousandths when the machine's system parameters count
-// fractions (a guess without them, marked on the poll).
+// both price levels, the quantities in thousandths when the register's system parameters count
+// fractions (unscaled without them, marked on the poll).
 class tEcrRptSharp410PLU : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410PLU, tEcrRptSharp410)

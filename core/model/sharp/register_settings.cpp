@@ -19,12 +19,6 @@ const QString kModel = QStringLiteral("Model");
 const QString kProgramSet = QStringLiteral("Program Set");
 const QString kFractional = QStringLiteral("Fractional Quantity");
 
-tEcrPrg* srvOf(const tEcr* ecr)
-{
-    const QByteArray cls = tEcrSharp::ProgramClassOf(ecr, SharpProgram::Srv);
-    return cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
-}
-
 QString machineIdOf(const tEcr* ecr)
 {
     const std::optional<PollMachine> machine = MachineOfModel(ecr);
@@ -76,7 +70,7 @@ RegisterSettings RegisterSettings::InTable(db::Table& table)
 
 std::optional<RegisterSettings> RegisterSettings::Known(const tEcr* ecr)
 {
-    const tEcrPrg* srv = srvOf(ecr);
+    const tEcrPrg* srv = tEcrSharp::SrvOf(ecr);
     if (srv == nullptr)
         return std::nullopt;
     const std::unique_ptr<db::Table> facts = openFacts(false);
@@ -93,7 +87,7 @@ std::optional<RegisterSettings> RegisterSettings::Known(const tEcr* ecr)
 
 void RegisterSettings::Learn(const tEcr* ecr, const RegisterSettings& settings)
 {
-    const tEcrPrg* srv = srvOf(ecr);
+    const tEcrPrg* srv = tEcrSharp::SrvOf(ecr);
     if (srv == nullptr)
         return;
     const std::unique_ptr<db::Table> facts = openFacts(true);

@@ -88,9 +88,10 @@ public:
     // table is not sent without its allocation row. False here.
     virtual bool RecordSizeFollowsAllocation() const;
     // Whether the codecs scale the table's quantities (stock) by the system parameters'
-    // "Fractional Quantity": a receive then reads the system parameters first where the machine's
-    // table need not hold the register's (tEcrSharp::SrvToRead), and keeps its rows when the
-    // register does not give them. False here.
+    // "Fractional Quantity" as the register holds it (RegisterSettings): a receive or send then
+    // reads the system parameters first where that is unknown (tEcrSharp::SrvToRead), and is
+    // refused, the table and the register keeping their rows, when the register does not give
+    // them. False here.
     virtual bool ScalesQuantities() const { return false; }
     // Why the record cannot be laid out under the widths in FieldLen, for a table whose codec
     // places its fields by them; empty when it can (here, always). A send or receive with such

@@ -93,13 +93,13 @@ public:
     // the report, so that a poll waiting for them is completed even when it ends the session.
     // False here: they are read when the session's next report starts.
     virtual bool ReadsConsolidatedTotalsAfter() const;
-    // Whether the decoder scales quantities by the system parameters' "Fractional Quantity": the
-    // link then reads the system parameters before the report where the machine's table need not
-    // hold the register's (tEcrSharp::SrvToRead). False here.
+    // Whether the decoder scales quantities by the system parameters' "Fractional Quantity" as
+    // the register holds it (RegisterSettings): the link then reads the system parameters before
+    // the report where that is unknown (tEcrSharp::SrvToRead). False here.
     virtual bool ScalesQuantities() const;
-    // The request note of the register's "Fractional Quantity", read this session where the
-    // machine's table keeps the user's unsent settings: "True", "False", or empty for a blank
-    // flag (NoteOfFlag), so that an import of the kept file decodes as the register counted.
+    // The request note of the register's "Fractional Quantity" as it counted when the report was
+    // read: "True", "False", or empty for a blank flag (NoteOfFlag), so that an import of the
+    // kept file decodes as the register counted then.
     static constexpr const char* kRegisterFractionalNote = "Register Fractional Quantity";
     static QString NoteOfFlag(const QVariant& flag);
 

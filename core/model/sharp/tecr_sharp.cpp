@@ -129,10 +129,15 @@ QByteArray tEcrSharp::ProgramClassOf(const tEcr* ecr, SharpProgram role)
     return sharpEcr != nullptr ? sharpEcr->GetProgramClass(role) : QByteArray();
 }
 
-tEcrPrg* tEcrSharp::SrvToRead(const tEcr* ecr)
+tEcrPrg* tEcrSharp::SrvOf(const tEcr* ecr)
 {
     const QByteArray cls = ProgramClassOf(ecr, SharpProgram::Srv);
-    tEcrPrg* srv = cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
+    return cls.isEmpty() ? nullptr : tEcr::FindPrgByClass(ecr, cls);
+}
+
+tEcrPrg* tEcrSharp::SrvToRead(const tEcr* ecr)
+{
+    tEcrPrg* srv = SrvOf(ecr);
     if (srv == nullptr || RegisterSettings::Known(ecr).has_value())
         return nullptr;
     return srv;

@@ -152,6 +152,8 @@ public:
     static SharpLinkRules LinkRulesOf(const tEcr* ecr);
     // The class `ecr`'s model names for `role`; empty for none or for a machine that is no Sharp.
     static QByteArray ProgramClassOf(const tEcr* ecr, SharpProgram role);
+    // The model's system parameters (its `Srv` program); nullptr for a model without them.
+    static tEcrPrg* SrvOf(const tEcr* ecr);
     // The model's system parameters (its `Srv` program), when what its register holds of them
     // is unknown (RegisterSettings): a job whose figures they scale reads them first. nullptr
     // when it is known, and for a model without system parameters.

@@ -117,6 +117,18 @@ protected:
                 row << table.value(field.name);
         return row;
     }
+    // "Program ID" typed in Machine Maintenance and saved.
+    void changeProgramId(const QString& id)
+    {
+        std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        TfmMachineMaint form(*machine, false, {machineId()});
+        form.edtProgramID()->selectAll();
+        form.edtProgramID()->del();
+        QTest::keyClicks(form.edtProgramID(), id);
+        QTest::mouseClick(form.btnSave(), Qt::LeftButton);
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+        machine->Update();
+    }
     std::optional<RegisterSettings> knownOf(const QString& machine)
     {
         const std::unique_ptr<tMachine> found = FindMachine(machine);
@@ -204,17 +216,8 @@ TEST_F(RegisterSettingsSession, AProgramSetChangedAfterAReceiveIsReadAgain)
     ASSERT_TRUE(receive(kSrv));
     ASSERT_TRUE(pollDepartments().has_value());
     EXPECT_EQ(srvRequests(), 1);
-    {
-        std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        TfmMachineMaint form(*machine, false, {machineId()});
-        form.edtProgramID()->selectAll();
-        form.edtProgramID()->del();
-        QTest::keyClicks(form.edtProgramID(), QStringLiteral("EAST"));
-        QTest::mouseClick(form.btnSave(), Qt::LeftButton);
-        ASSERT_EQ(form.result(), QDialog::Accepted);
-        machine->Update();
-        EXPECT_FALSE(machine->Ecr()->FindPrgByClass(kSrv)->LastSvd().isValid()) << "the new set's table";
-    }
+    changeProgramId(QStringLiteral("EAST"));
+    EXPECT_FALSE(FindMachine(machineId())->Ecr()->FindPrgByClass(kSrv)->LastSvd().isValid()) << "the new set's table";
 
     const std::optional<qint32> pollId = pollDepartments();
     ASSERT_TRUE(pollId.has_value());
@@ -222,15 +225,7 @@ TEST_F(RegisterSettingsSession, AProgramSetChangedAfterAReceiveIsReadAgain)
     EXPECT_EQ(milk(*pollId), 1.5);
 
     // Again, to a register that will not give them.
-    {
-        std::unique_ptr<tMachine> machine = FindMachine(machineId());
-        TfmMachineMaint form(*machine, false, {machineId()});
-        form.edtProgramID()->selectAll();
-        form.edtProgramID()->del();
-        QTest::keyClicks(form.edtProgramID(), QStringLiteral("WEST"));
-        QTest::mouseClick(form.btnSave(), Qt::LeftButton);
-        machine->Update();
-    }
+    changeProgramId(QStringLiteral("WEST"));
     m_reg.setTable(kSrvCode, {});
     m_reg.setCommandHook([this](const sim::SharpRegisterResponder::Command& command) {
         if (command.cmd == "99")
