@@ -75,7 +75,8 @@ void TdmCommSharp::StartNestedReceive(tEcrPrg& prg, NestedReturn resume)
 
 void TdmCommSharp::ReadSrvFirst(tEcrPrg& srv, NestedReturn resume)
 {
-    startReceive(srv, [this, resume = std::move(resume)](bool) { resume(m_receiveTook); }, true);
+    NestedReturn took = [this, resume = std::move(resume)](bool) { resume(m_receiveTook); };
+    startReceive(srv, std::move(took), true);
 }
 
 void TdmCommSharp::startReceive(tEcrPrg& prg, NestedReturn resume, bool unasked)

@@ -444,7 +444,9 @@ void TfmMachineMaint::forgetExchangesOfOtherSets()
 {
     // A program now kept in another program set has a table this machine never exchanged: its
     // times of the last receive and send were of the other set's table.
-    const auto setOf = [](const QString& id) { return id.isEmpty() ? QString::fromLatin1(tEcrPrg::kDefaultPrgId) : id; };
+    const auto setOf = [](const QString& id) {
+        return id.isEmpty() ? QString::fromLatin1(tEcrPrg::kDefaultPrgId) : id;
+    };
     tEcr* ecr = m_machine.Ecr();
     for (qint32 i = 1; i <= ecr->PrgCount() && i < m_prgIds.size(); ++i) {
         tEcrPrg* prg = ecr->Prg(i);

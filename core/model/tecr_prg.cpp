@@ -207,7 +207,8 @@ bool tEcrPrg::HoldsOnlyStartingRows()
     // touched to find them.
     const QTemporaryDir scratchFolder;
     if (!scratchFolder.isValid())
-        throw db::Error(QStringLiteral("Cannot make a temporary folder to compare %1 with a new table.").arg(PrgName()));
+        throw db::Error(
+            QStringLiteral("Cannot make a temporary folder to compare %1 with a new table.").arg(PrgName()));
     db::Database scratch(scratchFolder.path());
     const db::TableDef def = ProgramTableDef();
     scratch.createTable(def);

@@ -44,9 +44,10 @@ bool TableFractionalQuantity(const tEcr* ecr, std::optional<bool> blankIsSet)
         return false;
     if (const std::optional<RegisterSettings> known = RegisterSettings::Known(ecr))
         return flagMeans(known->fractionalQuantity, blankMeans(ecr, blankIsSet));
-    throw EFieldLayout(QStringLiteral("The stock follows \"Fractional Quantity\" of %1, which the register has not "
-                                      "given: save %1 first.")
-                           .arg(srv->PrgName()));
+    throw EFieldLayout(
+        QStringLiteral("The stock follows \"Fractional Quantity\" of %1, which the register has not "
+                       "given: save %1 first.")
+            .arg(srv->PrgName()));
 }
 
 } // namespace sharp

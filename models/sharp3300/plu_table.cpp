@@ -402,13 +402,15 @@ void tEcrPrgSharp3300PLU::decodeAreas(db::Table& Table, const QByteArray& Buf, i
     int texts = names + FieldLen(4);
     if (FieldLen(6) == form.stockWidth) {
         const qint64 stock = BcdNumFromBuf(Buf, texts, 8, true);
-        Table.setNumber(DecodedColumn(Table, kStock), base::Decimal(stock, stockPlaces(stock == 0)).toDouble());
+        Table.setNumber(DecodedColumn(Table, kStock),
+                        base::Decimal(stock, stockPlaces(stock == 0)).toDouble());
         texts += kStockChars;
         if (form.minimumStock) {
             const MinimumStockForm minimum = MinimumStock();
             const qint64 digits = BcdNumFromBuf(Buf, texts, 8, minimum.isSigned);
-            Table.setNumber(DecodedColumn(Table, kMinimumStock),
-                            base::Decimal(digits, minimum.places.value_or(stockPlaces(digits == 0))).toDouble());
+            Table.setNumber(
+                DecodedColumn(Table, kMinimumStock),
+                base::Decimal(digits, minimum.places.value_or(stockPlaces(digits == 0))).toDouble());
             texts += kStockChars;
         }
     } else {

@@ -283,7 +283,8 @@ void tEcrPrgSharp410PLU::EncodeSpecial(const sharp::RecordLayout::Field& field, 
             Sale().NoteSalePriced(Table);
     } else if (field.name == kPlu410Stock) {
         const QVariant stock = Table.value(kPlu410Stock);
-        const int places = sharp::StockPlaces(stock.toDouble() == 0, kPluStockPlaces, [this] { return fractional(); });
+        const int places =
+            sharp::StockPlaces(stock.toDouble() == 0, kPluStockPlaces, [this] { return fractional(); });
         inField(kPlu410Stock, places, [&] {
             BcdNumToBuf(Buf, at, kPlu410StockChars, true, ExactUnits(stock, places, kPlu410Stock));
         });

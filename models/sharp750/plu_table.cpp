@@ -244,7 +244,8 @@ void tEcrPrgSharp750PLU::BufFromRec(QByteArray& Buf, db::Table& Table, int& Pos,
         // is not negative these are the characters of the minimum in ten-thousandths unsigned.
         const auto send = [&](const QString& field, int at) {
             const QVariant value = Table.value(field);
-            const int places = sharp::StockPlaces(value.toDouble() == 0, kStockPlaces, [this] { return fractional(); });
+            const int places =
+                sharp::StockPlaces(value.toDouble() == 0, kStockPlaces, [this] { return fractional(); });
             inField(field, places, [&] { BcdNumToBuf(Buf, at, 8, true, ExactUnits(value, places, field)); });
         };
         send(kStock, stock);

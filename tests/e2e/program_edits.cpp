@@ -15,7 +15,8 @@ namespace e2e {
 
 bool applyEditsFromEnvironment(const QString& machineId, QString* error)
 {
-    const QStringList edits = qEnvironmentVariable("KERVALE_E2E_EDIT").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList edits =
+        qEnvironmentVariable("KERVALE_E2E_EDIT").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (edits.isEmpty())
         return true;
     const std::unique_ptr<tMachine> machine = FindMachine(machineId);
@@ -23,7 +24,8 @@ bool applyEditsFromEnvironment(const QString& machineId, QString* error)
         const qsizetype colon = edit.indexOf(QLatin1Char(':'));
         const qsizetype equals = edit.indexOf(QLatin1Char('='), colon + 1);
         if (colon <= 0 || equals <= colon + 1) {
-            *error = QStringLiteral("KERVALE_E2E_EDIT: \"%1\" is not <program class>:<field>=<value>").arg(edit);
+            *error =
+                QStringLiteral("KERVALE_E2E_EDIT: \"%1\" is not <program class>:<field>=<value>").arg(edit);
             return false;
         }
         const QByteArray programClass = edit.left(colon).trimmed().toLatin1();
@@ -31,13 +33,15 @@ bool applyEditsFromEnvironment(const QString& machineId, QString* error)
         const QString value = edit.mid(equals + 1).trimmed();
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(programClass);
         if (prg == nullptr) {
-            *error = QStringLiteral("KERVALE_E2E_EDIT: the model has no program %1").arg(QString::fromLatin1(programClass));
+            *error = QStringLiteral("KERVALE_E2E_EDIT: the model has no program %1")
+                         .arg(QString::fromLatin1(programClass));
             return false;
         }
         try {
             db::Table& table = prg->OpenTable();
             if (table.fieldIndex(field) < 0)
-                throw std::invalid_argument("no field " + field.toStdString() + " in " + table.name().toStdString());
+                throw std::invalid_argument("no field " + field.toStdString() + " in " +
+                                            table.name().toStdString());
             if (table.first())
                 table.edit();
             else

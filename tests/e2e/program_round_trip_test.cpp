@@ -184,7 +184,8 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         ASSERT_EQ(transfer<tActnPrgRec>(allocations), EventResult::Succeeded) << progressText();
     }
     QString editError;
-    ASSERT_TRUE(e2e::applyEditsFromEnvironment(kProgramRoundTripMachine, &editError)) << editError.toStdString();
+    ASSERT_TRUE(e2e::applyEditsFromEnvironment(kProgramRoundTripMachine, &editError))
+        << editError.toStdString();
     const bool edited = !qEnvironmentVariable("KERVALE_E2E_EDIT").isEmpty();
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
     const std::vector<QVariantList> received = storedRows();

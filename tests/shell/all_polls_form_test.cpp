@@ -108,14 +108,16 @@ TEST_F(AllPollsFormTest, APollWithACaveatIsMarkedAtItsReportName)
             continue;
         ++marked;
         const QRect cellRect = form.DBGrid1()->visualRect(cell);
-        QHelpEvent tip(QEvent::ToolTip, cellRect.center(), form.DBGrid1()->viewport()->mapToGlobal(cellRect.center()));
+        QHelpEvent tip(QEvent::ToolTip, cellRect.center(),
+                       form.DBGrid1()->viewport()->mapToGlobal(cellRect.center()));
         QStyleOptionViewItem option;
         option.initFrom(form.DBGrid1());
         EXPECT_TRUE(mark->helpEvent(&tip, form.DBGrid1(), option, cell));
         EXPECT_EQ(QToolTip::text(), caveat);
     }
     EXPECT_EQ(marked, 1);
-    EXPECT_TRUE(form.DBGrid1()->isColumnHidden(form.model()->column(allpolls::MiscData(allpolls::kCaveatMiscData))));
+    EXPECT_TRUE(
+        form.DBGrid1()->isColumnHidden(form.model()->column(allpolls::MiscData(allpolls::kCaveatMiscData))));
 }
 
 TEST_F(AllPollsFormTest, PreviewFollowsTheZeroSkipBoxAndPrintTakesTheSelectionInOrder)

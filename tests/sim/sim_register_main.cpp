@@ -23,16 +23,17 @@
 //
 // Besides the reports, the register holds what a cleared 750 holds: its file allocation, Z
 // counters at 0 and the system parameters, and a few PLUs with stock; a 3300 (or 3301) holds its
-// Z counters at 0 in its own arithmetic and a few PLUs; a 600 its Z counters, grand totals, in-line preset, its ROM's system parameters,
-// keyboard, function keys and other programs (a 700 its graphic logos too), and no report while
-// its model lists none; a 450 its grand totals, Z counters, clock, preset and system parameters
-// in its own arithmetic; a 520 or 530 its grand totals, Z counters, system parameters, preset,
-// kitchen printers and clock in its own; a 410 or 420 what a cleared register of its ROM holds in
-// its system parameters, its preset, grand totals and Z counters (an RCC2A its file allocation
-// too) and a PLU file; a 550 (RAC1E or RAC1F) its S-mode options, grand totals, Z counters and
-// in-line preset and its transaction presets in its own; a 770 a few PLUs besides. A table sent to
-// it is kept, as a register keeps it, and given back when it is asked for again. A resetting
-// report job leaves the reports as they were (a register that took the same sales again).
+// Z counters at 0 in its own arithmetic and a few PLUs; a 600 its Z counters, grand totals,
+// in-line preset, its ROM's system parameters, keyboard, function keys and other programs (a 700
+// its graphic logos too), and no report while its model lists none; a 450 its grand totals, Z
+// counters, clock, preset and system parameters in its own arithmetic; a 520 or 530 its grand
+// totals, Z counters, system parameters, preset, kitchen printers and clock in its own; a 410 or
+// 420 what a cleared register of its ROM holds in its system parameters, its preset, grand totals
+// and Z counters (an RCC2A its file allocation too) and a PLU file; a 550 (RAC1E or RAC1F) its
+// S-mode options, grand totals, Z counters and in-line preset and its transaction presets in its
+// own; a 770 a few PLUs besides. A table sent to it is kept, as a register keeps it, and given
+// back when it is asked for again. A resetting report job leaves the reports as they were (a
+// register that took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"

@@ -33,7 +33,8 @@ std::unique_ptr<db::Table> openFacts(bool make)
     if (database == nullptr)
         return nullptr;
     if (make) {
-        if (const QString problem = db::ensureTable(*database, RegisterSettings::TableDef()); !problem.isEmpty())
+        if (const QString problem = db::ensureTable(*database, RegisterSettings::TableDef());
+            !problem.isEmpty())
             throw db::RestructureFailed(problem);
     } else if (!database->tableExists(QString::fromLatin1(RegisterSettings::kTableName))) {
         return nullptr;

@@ -360,10 +360,11 @@ TEST_P(PluStockScale, RefusedTheSystemParametersTheReceiveIsRefusedAndTheTableKe
     }
     // The cause is said in the progress, in the history's reason and in the notice the user
     // meets after the session.
-    const QString why = QStringLiteral("%1 was not saved from the register. Its quantities follow \"Fractional "
-                                       "Quantity\" of %2, which the register did not give: save %2 first. The table "
-                                       "keeps its rows.")
-                            .arg(pluName, srvName);
+    const QString why =
+        QStringLiteral("%1 was not saved from the register. Its quantities follow \"Fractional "
+                       "Quantity\" of %2, which the register did not give: save %2 first. The table "
+                       "keeps its rows.")
+            .arg(pluName, srvName);
     const auto logs = logRows();
     ASSERT_FALSE(logs.empty());
     EXPECT_TRUE(logs.back().logEntry.contains(why)) << logs.back().logEntry.toStdString();
@@ -430,7 +431,8 @@ TEST_P(PluStockScale, ASendReadsTheSystemParametersFirstOrIsRefused)
     EXPECT_EQ(m_reg.receivedTables().size(), sends);
     const auto events = historyEvents(machineId());
     ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(events.back()->Reason.contains(s("which the register did not give"))) << events.back()->Reason.toStdString();
+    EXPECT_TRUE(events.back()->Reason.contains(s("which the register did not give")))
+        << events.back()->Reason.toStdString();
     for (QMessageBox* notice : testsupport::openNotices())
         delete notice;
 

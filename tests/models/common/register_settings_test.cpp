@@ -49,12 +49,14 @@ protected:
         SharpMachineSession::SetUp();
         // "Fractional Quantity": bit 0 of the byte at character 22.
         QByteArray parameters = T::clearedSystemParameters();
-        parameters.replace(22, 2, QByteArray::number(parameters.mid(22, 2).toInt(nullptr, 16) | 1, 16).rightJustified(2, '0'));
+        parameters.replace(
+            22, 2,
+            QByteArray::number(parameters.mid(22, 2).toInt(nullptr, 16) | 1, 16).rightJustified(2, '0'));
         m_tables.setSystemParameters(parameters);
         m_tables.installInto(m_reg);
         QString error;
-        const std::optional<sim::ReportFixture> fixture =
-            sim::readReportFixture(QStringLiteral(KERVALE_FIXTURES "/sharp750/reports/tEcrRptSharp750Dept.blocks"), &error);
+        const std::optional<sim::ReportFixture> fixture = sim::readReportFixture(
+            QStringLiteral(KERVALE_FIXTURES "/sharp750/reports/tEcrRptSharp750Dept.blocks"), &error);
         ASSERT_TRUE(fixture.has_value()) << error.toStdString();
         m_blocks = fixture->blockTexts;
         m_options = fixture->options;
@@ -80,8 +82,9 @@ protected:
     QString caveatOf(qint32 pollId)
     {
         TdmAllPolls& index = dmAllPolls();
-        return index.FindPoll(pollId) ? index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString()
-                                      : QStringLiteral("no poll");
+        return index.FindPoll(pollId)
+                   ? index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString()
+                   : QStringLiteral("no poll");
     }
     int srvRequests() const
     {
@@ -148,7 +151,8 @@ protected:
 TEST_F(RegisterSettingsSession, AnEditMadeWhileTheSessionRunsIsKept)
 {
     m_reg.setCommandHook([this](const sim::SharpRegisterResponder::Command& command) {
-        if (command.cmd == "20" && command.params.value(0).toInt(nullptr, 16) == kSrvCode && m_usersRow.isEmpty())
+        if (command.cmd == "20" && command.params.value(0).toInt(nullptr, 16) == kSrvCode &&
+            m_usersRow.isEmpty())
             setUpUnsentSettings();
     });
     const std::optional<qint32> pollId = pollDepartments();
@@ -158,7 +162,8 @@ TEST_F(RegisterSettingsSession, AnEditMadeWhileTheSessionRunsIsKept)
     EXPECT_TRUE(caveatOf(*pollId).isEmpty()) << caveatOf(*pollId).toStdString();
     EXPECT_EQ(srvRow(), m_usersRow) << "the user's edit stays";
     const QString progress = logRows().back().logEntry;
-    EXPECT_TRUE(progress.contains(s("Srv Parameters keeps the settings not yet sent"))) << progress.toStdString();
+    EXPECT_TRUE(progress.contains(s("Srv Parameters keeps the settings not yet sent")))
+        << progress.toStdString();
 
     // The session's next job knows it already.
     m_reg.setCommandHook({});
@@ -217,7 +222,8 @@ TEST_F(RegisterSettingsSession, AProgramSetChangedAfterAReceiveIsReadAgain)
     ASSERT_TRUE(pollDepartments().has_value());
     EXPECT_EQ(srvRequests(), 1);
     changeProgramId(QStringLiteral("EAST"));
-    EXPECT_FALSE(FindMachine(machineId())->Ecr()->FindPrgByClass(kSrv)->LastSvd().isValid()) << "the new set's table";
+    EXPECT_FALSE(FindMachine(machineId())->Ecr()->FindPrgByClass(kSrv)->LastSvd().isValid())
+        << "the new set's table";
 
     const std::optional<qint32> pollId = pollDepartments();
     ASSERT_TRUE(pollId.has_value());

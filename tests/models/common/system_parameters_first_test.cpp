@@ -222,13 +222,15 @@ TEST_F(NoSystemParameters, ADepartmentPollCarriesNoMark)
     {
         const std::unique_ptr<tMachine> machine = FindMachine(machineId());
         ASSERT_TRUE(tEcrSharp::ProgramClassOf(machine->Ecr(), SharpProgram::Srv).isEmpty());
-        m_reg.setReport(machine->Ecr()->FindRptByClass("tEcrRptSharp550Dept")->GetRptCode(), fixture->blockTexts);
+        m_reg.setReport(machine->Ecr()->FindRptByClass("tEcrRptSharp550Dept")->GetRptCode(),
+                        fixture->blockTexts);
     }
     const std::optional<qint32> pollId = pollReport("tEcrRptSharp550Dept", fixture->options);
     ASSERT_TRUE(pollId.has_value());
     TdmAllPolls& index = dmAllPolls();
     ASSERT_TRUE(index.FindPoll(*pollId));
-    EXPECT_TRUE(index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString().isEmpty());
+    EXPECT_TRUE(
+        index.tblAllPolls().value(allpolls::MiscData(allpolls::kCaveatMiscData)).toString().isEmpty());
     int requests = 0;
     for (const auto& command : m_reg.commands())
         requests += command.cmd == "20" ? 1 : 0;
