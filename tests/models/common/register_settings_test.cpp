@@ -245,10 +245,16 @@ TEST_F(RegisterSettingsSession, AProgramSetChangedAfterAReceiveIsReadAgain)
     EXPECT_EQ(caveatOf(*unscaled), QString::fromLatin1(sharp::kUnscaledQuantities));
 }
 
-// A machine deleted and another added under its ID is another register.
+// A machine renamed is the same register; one deleted and another added under its ID is another.
 TEST_F(RegisterSettingsSession, AMachineAddedUnderAnOldIdKnowsNothingOfItsRegister)
 {
     ASSERT_TRUE(receive(kSrv));
+    {
+        std::unique_ptr<tMachine> machine = FindMachine(machineId());
+        machine->SetMachineId(QStringLiteral("SHOP9"));
+        ReplaceMachine(OpenMachineFile(), QStringLiteral("SHOP1"), *machine);
+    }
+    setMachineId(QStringLiteral("SHOP9"));
     ASSERT_TRUE(knownOf(machineId()).has_value());
     ASSERT_TRUE(DeleteMachine(OpenMachineFile(), machineId()));
     addMachine(modelClass());
