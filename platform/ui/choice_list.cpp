@@ -43,8 +43,7 @@ private:
 class ChoiceKeys final : public QObject
 {
 public:
-    ChoiceKeys(QAbstractItemView& list, bool spaceChooses, Choose choose)
-        : QObject(&list), m_list(list), m_spaceChooses(spaceChooses), m_choose(std::move(choose))
+    ChoiceKeys(QAbstractItemView& list, Choose choose) : QObject(&list), m_list(list), m_choose(std::move(choose))
     {
         list.installEventFilter(this);
     }
@@ -62,17 +61,17 @@ public:
     }
 
 private:
-    bool chooses(const QKeyEvent& key) const
+    // Space is left to the list: it is part of what type-ahead looks for ("PGM 2"), and a list
+    // of several choices selects with it.
+    static bool chooses(const QKeyEvent& key)
     {
         const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
         if (modifiers != Qt::NoModifier)
             return false;
-        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-               (m_spaceChooses && key.key() == Qt::Key_Space);
+        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     }
 
     QAbstractItemView& m_list;
-    bool m_spaceChooses;
     Choose m_choose;
 };
 
@@ -89,7 +88,7 @@ void chooseFromList(QAbstractItemView& list, ChooseBy by, std::function<void(con
         QObject::connect(&list, &QAbstractItemView::doubleClicked, &list, choose);
         break;
     }
-    new ChoiceKeys(list, by == ChooseBy::Click, std::move(choose));
+    new ChoiceKeys(list, std::move(choose));
 }
 
 } // namespace ui

@@ -1,6 +1,6 @@
 // Every list of the program that the user chooses from, chosen from as a keyboard user does and
-// as a mouse user does: Return, the keypad's Enter, a double-click, and Space where one click
-// chooses.
+// as a mouse user does: Return, the keypad's Enter and a double-click choose; Space and the letters
+// typed ahead only move, so a name with a blank in it chooses nothing on the way.
 
 #include "comm/queue/action_select_form.h"
 #include "comm/queue/actions.h"
@@ -46,8 +46,6 @@ struct SelectionListCase
     std::function<OpenList()> open;
     // What choosing `line` gives.
     const char* expected;
-    // Space chooses too (a list that chooses on one click).
-    bool space;
 };
 
 void PrintTo(const SelectionListCase& c, std::ostream* os)
@@ -55,7 +53,7 @@ void PrintTo(const SelectionListCase& c, std::ostream* os)
     *os << c.name;
 }
 
-enum class Way { Return, KeypadEnter, Space, DoubleClick };
+enum class Way { Return, KeypadEnter, DoubleClick };
 
 const char* nameOf(Way way)
 {
@@ -64,8 +62,6 @@ const char* nameOf(Way way)
         return "Return";
     case Way::KeypadEnter:
         return "keypad Enter";
-    case Way::Space:
-        return "Space";
     case Way::DoubleClick:
         return "double-click";
     }
@@ -107,9 +103,6 @@ protected:
         case Way::KeypadEnter:
             QTest::keyClick(open.list, Qt::Key_Enter, Qt::KeypadModifier);
             break;
-        case Way::Space:
-            QTest::keyClick(open.list, Qt::Key_Space);
-            break;
         case Way::DoubleClick: {
             // A press and release, then a second press seen as a double-click: the first click
             // has chosen already where one click chooses, and closed the list.
@@ -127,10 +120,7 @@ protected:
 
 TEST_P(SelectionLists, ChoosesTheCurrentLineByKeyAndByDoubleClick)
 {
-    std::vector<Way> ways{Way::Return, Way::KeypadEnter, Way::DoubleClick};
-    if (GetParam().space)
-        ways.push_back(Way::Space);
-    for (Way way : ways) {
+    for (Way way : {Way::Return, Way::KeypadEnter, Way::DoubleClick}) {
         SCOPED_TRACE(nameOf(way));
         OpenList open = GetParam().open();
         choose(open, way);
@@ -138,13 +128,22 @@ TEST_P(SelectionLists, ChoosesTheCurrentLineByKeyAndByDoubleClick)
         EXPECT_FALSE(open.window->isVisible());
         EXPECT_EQ(open.chosen(), QString::fromLatin1(GetParam().expected));
     }
-    if (!GetParam().space) {
-        // In a list with buttons beside it, or of several choices, Space only selects.
-        OpenList open = GetParam().open();
-        choose(open, Way::Space);
-        EXPECT_TRUE(open.window->isVisible());
-        EXPECT_EQ(open.chosen(), QString());
-    }
+}
+
+// A name typed ahead with a blank in it ("PGM 2") and Space alone move in the list and choose
+// nothing.
+TEST_P(SelectionLists, SpaceAndTypeAheadOnlyMove)
+{
+    OpenList open = GetParam().open();
+    open.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(open.window.get()));
+    open.list->setFocus();
+    open.list->setCurrentRow(0);
+    QTest::keyClick(open.list, Qt::Key_Space);
+    EXPECT_TRUE(open.window->isVisible());
+    QTest::keyClicks(open.list, open.line.left(2) + QStringLiteral(" "));
+    EXPECT_TRUE(open.window->isVisible());
+    EXPECT_EQ(open.chosen(), QString());
 }
 
 const SelectionListCase kLists[] = {
@@ -158,7 +157,7 @@ const SelectionListCase kLists[] = {
                          [f] { return f->chosen() ? kNames.value(*f->chosen()) : QString(); },
                          QStringLiteral("Department")};
      },
-     "Department", true},
+     "Department"},
     {"ProgramSelector",
      [] {
          auto form =
@@ -167,7 +166,7 @@ const SelectionListCase kLists[] = {
          return OpenList{nullptr, std::move(form), f->lbPrgSlct(),
                          [f] { return f->chosenProgram().value_or(QString()); }, QStringLiteral("Clerk")};
      },
-     "Clerk", true},
+     "Clerk"},
     {"ProgramsToSend",
      [] {
          auto form =
@@ -176,7 +175,7 @@ const SelectionListCase kLists[] = {
          return OpenList{nullptr, std::move(form), f->lbPrgSlct(),
                          [f] { return f->chosenPrograms().join(u','); }, QStringLiteral("PLU")};
      },
-     "PLU", false},
+     "PLU"},
     {"ReportSelection",
      [] {
          auto form = std::make_unique<TfmEcrRptSlct>(kNames);
@@ -184,7 +183,7 @@ const SelectionListCase kLists[] = {
          return OpenList{nullptr, std::move(form), f->lbRptSlct(),
                          [f] { return f->chosenReport().value_or(QString()); }, QStringLiteral("PLU")};
      },
-     "PLU", true},
+     "PLU"},
     // A report poll on the machine's model; the report comes from the report selection.
     {"SelectAction",
      [] {
@@ -201,7 +200,7 @@ const SelectionListCase kLists[] = {
                          },
                          QStringLiteral("REPORT POLL")};
      },
-     "REPORT POLL - Sales", true},
+     "REPORT POLL - Sales"},
     {"MachineList",
      [] {
          auto form = std::make_unique<TfmMachSelct>(OpenMachineFile(), false);
@@ -210,7 +209,7 @@ const SelectionListCase kLists[] = {
                          [f] { return f->ChosenMachine() ? f->ChosenMachine()->MachineId() : QString(); },
                          QStringLiteral("Front Till")};
      },
-     "Front Till", false},
+     "Front Till"},
     {"ScriptList",
      [] {
          auto form = std::make_unique<TfmScrptSelct>(false, nullptr, nullptr);
@@ -224,7 +223,7 @@ const SelectionListCase kLists[] = {
                          },
                          QStringLiteral("Weekly")};
      },
-     "Weekly", false},
+     "Weekly"},
     {"ScheduleList",
      [] {
          auto form = std::make_unique<TfmSchedSelct>(false);
@@ -238,7 +237,7 @@ const SelectionListCase kLists[] = {
                          },
                          QStringLiteral("Weekend")};
      },
-     "Weekend", false},
+     "Weekend"},
     {"SelectDevice",
      [] {
          auto settings = std::make_shared<ini::IniFile>();
@@ -250,7 +249,7 @@ const SelectionListCase kLists[] = {
                          [f] { return f->result() == QDialog::Accepted ? f->acceptedPortText() : QString(); },
                          list->item(list->count() - 1)->text()};
      },
-     "Shop Modem", false},
+     "Shop Modem"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryList, SelectionLists, testing::ValuesIn(kLists),
