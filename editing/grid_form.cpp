@@ -498,11 +498,13 @@ void TFrmEcrPrgMntGrd::btnImportClick()
     }
     if (!PostRow())
         return;
+    const QString file = csv ? QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv"))
+                         : partialFile ? *partialFile
+                                       : QDir(backup->WorkDir()).filePath(name + QStringLiteral(".txt"));
     try {
-        importRows([&] {
+        importRows(file, [&] {
             if (csv)
-                backup->ImportCsv(name, QDir(base::paths().programExports()).filePath(name + QStringLiteral(".csv")),
-                                  stripFields, tblToUse().indexName(), &TFrmEcrPrgMnt::tblToUseNewRecord);
+                backup->ImportCsv(name, file, stripFields, tblToUse().indexName(), &TFrmEcrPrgMnt::tblToUseNewRecord);
             else if (partialFile)
                 backup->ImportPartial(name, *partialFile);
             else

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class tEcrPrg;
 namespace db {
 class Database;
+class Table;
 class TTableBackup;
 } // namespace db
 
@@ -25,6 +28,16 @@ bool IsLayout1595File(const QString& fileBase);
 // A TTableBackup on `database` writing to and reading from "Program Exports", with the 1595
 // setting read now and the 1595 files as stated.
 std::unique_ptr<db::TTableBackup> ProgramTableBackup(db::Database& database);
+
+// Runs `import`, a text import of `file` into `table` (of the program `prg`, when given), and
+// lets the program bring the rows to its own form (tEcrPrg::AfterImport), in one transaction: a
+// failure of either leaves the rows as they were. A row the import adds, or whose values (its
+// time stamps aside) it changes, is a change made now: its "DtModified" (and an added row's
+// "DtAdded") becomes the time of the import, so that "Changes Only" sends it; a row left equal
+// keeps its stamps. Answers what the user is told: "<file> imported: 1 row added, 2 rows changed,
+// 17 rows left as they were."
+QString importProgramRows(db::Database& database, tEcrPrg* prg, db::Table& table, const QString& file,
+                          const std::function<void()>& import);
 
 // The table's name becomes the name of its text file, so a program set that could lead the file
 // out of "Program Exports" is refused here too (the user is told); true when the name is safe.

@@ -3,6 +3,7 @@
 #include "core/model/form_registry.h"
 #include "core/model/polls/printout.h"
 #include "core/model/tecr_prg.h"
+#include "editing/program_exports.h"
 #include "platform/base/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -116,13 +117,9 @@ bool TFrmEcrPrgMnt::onModel(void (ui::TableModel::*step)())
     }
 }
 
-void TFrmEcrPrgMnt::importRows(const std::function<void()>& import)
+void TFrmEcrPrgMnt::importRows(const QString& file, const std::function<void()>& import)
 {
-    db::Transaction transaction(m_model->database());
-    import();
-    if (m_prg != nullptr)
-        m_prg->AfterImport(m_table);
-    transaction.commit();
+    ui::prompter().information(editing::importProgramRows(m_model->database(), m_prg, m_table, file, import));
 }
 
 bool TFrmEcrPrgMnt::btnOKClick()

@@ -74,10 +74,13 @@ protected:
     // the user why). Nothing to move in the base.
     virtual bool AcceptRow();
 
-    // Runs `import`, a text import into the table, and lets the program bring the rows to its own
-    // form (tEcrPrg::AfterImport): one transaction, so a failure of either leaves the rows as
-    // they were.
-    void importRows(const std::function<void()>& import);
+    // Runs `import`, a text import of `file` into the table, and lets the program bring the rows
+    // to its own form (tEcrPrg::AfterImport): one transaction, so a failure of either leaves the
+    // rows as they were. A row the import adds, or whose values (its time stamps aside) it
+    // changes, is a change made now: its "DtModified" (and an added row's "DtAdded") becomes the
+    // time of the import, so that "Changes Only" sends it; a row left equal keeps its stamps. The
+    // user is told which file was read and how many rows it added, changed and left.
+    void importRows(const QString& file, const std::function<void()>& import);
 
     // A button of the form's button panel (a QFrame with a layout), in the panel's order; it
     // never takes Enter from the fields.

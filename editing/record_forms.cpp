@@ -166,7 +166,7 @@ void TFrmEcrPrgMntCtrl::btnImportClick()
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
     bool read = false;
     try {
-        importRows([&] {
+        importRows(QDir(backup->WorkDir()).filePath(name + QStringLiteral(".txt")), [&] {
             backup->ImportTable(name, name);
             read = true;
         });

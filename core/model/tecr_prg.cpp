@@ -183,11 +183,13 @@ db::Table& tEcrPrg::OpenTable()
 
 namespace {
 
+// The rows' values, their time stamps aside (a new table's rows are stamped when it is made).
 std::vector<QVariantList> rowsOf(db::Table& table)
 {
     QStringList fields;
     for (const db::FieldDef& field : table.def().fields)
-        fields << field.name;
+        if (field.kind != db::FieldKind::Timestamp)
+            fields << field.name;
     std::vector<QVariantList> rows;
     table.forEachRow(fields, [&rows](const std::vector<QVariant>& values) {
         rows.emplace_back(values.begin(), values.end());
@@ -372,14 +374,22 @@ TransferResult tEcrPrg::decodeFile(const QString& workFile, const std::function<
 
 void tEcrPrg::Maintain()
 {
-    TableCloser closer(*this);
-    db::Table& table = OpenTable();
     const FormRunner* runner = findForm(GetFormClass());
     if (runner == nullptr) {
         ui::prompter().information(QStringLiteral("Not Implemented"));
         return;
     }
-    (*runner)(FormRequest{*this, &table, PrgName()});
+    // The rows a new table starts with are there to type into: a table that held nothing of
+    // anyone's (never received here, nothing typed or imported) is as empty as it was when its
+    // form closes untouched, so that no send carries them over the register's own rows.
+    const bool heldNothing = !LastSvd().isValid() && HoldsOnlyStartingRows();
+    {
+        TableCloser closer(*this);
+        db::Table& table = OpenTable();
+        (*runner)(FormRequest{*this, &table, PrgName()});
+    }
+    if (heldNothing && HoldsOnlyStartingRows())
+        ProgDatabase()->emptyTable(ProgramTableName());
 }
 
 bool tEcrPrg::MntPrgOpts()

@@ -201,7 +201,7 @@ public:
     db::Table& OpenTable();
     void CloseTable();
     // Whether the table holds nothing that a user or a receive put there: no row, or only the
-    // rows a new table starts with (InitNewTable). The table is closed after.
+    // rows a new table starts with (InitNewTable), time stamps aside. The table is closed after.
     bool HoldsOnlyStartingRows();
     // The database of program tables; nullptr when it cannot be opened (the user was told).
     static db::Database* ProgDatabase();
@@ -223,7 +223,9 @@ public:
     TransferResult PeekFile(const QString& workFile, const std::function<void(db::Table&)>& visit);
 
     // Opens the editing form (GetFormClass) on the table and closes the table when the form has
-    // closed. "Not Implemented" when the class names no form or its form is not registered.
+    // closed. "Not Implemented" when the class names no form or its form is not registered. A
+    // table that held nothing of anyone's is left empty when the form leaves only the rows a new
+    // table starts with (HoldsOnlyStartingRows).
     void Maintain();
     // True at once when the option form is kNoOptionFormClass; otherwise shows it and answers
     // whether it ended with OK.

@@ -162,11 +162,17 @@ std::vector<OptionSlice> RateKeyFlagSlices(int pos, const QString& subtotal, con
     return slices;
 }
 
-std::vector<OptionSlice> HaloPercentSlices()
+OptionSlice RoundedBy(OptionSlice slice, base::Rounding rounding)
+{
+    slice.roundHalfEven = rounding == base::Rounding::HalfEven;
+    return slice;
+}
+
+std::vector<OptionSlice> HaloPercentSlices(base::Rounding rounding)
 {
     return joinedSlices(
-        {{editing::roundedHalfEven(numberSlice(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100)),
-          editing::roundedHalfEven(numberSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100))},
+        {{RoundedBy(numberSlice(QStringLiteral("edtRate"), QStringLiteral("Rate %"), 0, 6, 100), rounding),
+          RoundedBy(numberSlice(QStringLiteral("edtHalo"), QStringLiteral("HALO %"), 6, 6, 100), rounding)},
          RateKeyFlagSlices(12, QStringLiteral("Subtotal %"), QStringLiteral("Item %"))});
 }
 

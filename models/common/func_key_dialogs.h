@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/key_option_form.h"
+#include "platform/base/decimal.h"
 
 #include <vector>
 
@@ -51,9 +52,14 @@ std::vector<OptionSlice> ServiceSlices(int printersAt);
 // The flag byte at pos of the 450's, 410's and 420's percent and discount keys: the taxable
 // deletes (bits 0-3), "Food Stampable" (4), "Entry Type" (6: `subtotal`, `item`) and "Sign" (7).
 std::vector<OptionSlice> RateKeyFlagSlices(int pos, const QString& subtotal, const QString& item);
-// Their percent key's characters 0-13: "Rate %" and "HALO %" (six digits, x100, rounded
-// half-even) and the flag byte at 12.
-std::vector<OptionSlice> HaloPercentSlices();
+// `slice` with the decimals typed past its field's steps going by `rounding`: half-even, or cut
+// toward zero (12.355 at x100 is 1236 or 1235), both on the exact decimal typed.
+OptionSlice RoundedBy(OptionSlice slice, base::Rounding rounding);
+// Their percent key's characters 0-13: "Rate %" and "HALO %" (six digits, x100) brought to the
+// field's steps by `rounding`, and the flag byte at 12. Rounding half-even is the 450's own rule,
+// which is why it is the default its percent key takes; the 410 and 420 cut toward zero and say
+// so (12.355 is 1235 there, 1236 on the 450).
+std::vector<OptionSlice> HaloPercentSlices(base::Rounding rounding = base::Rounding::HalfEven);
 // Their tender's characters 0-5: a whole "HALO" (when `halo`), the status byte at 2 ("Open
 // Drawer" and "Change Due" set when not checked) and the taxable deletes at 4.
 std::vector<OptionSlice> StatusTenderSlices(bool halo);

@@ -19,15 +19,17 @@ std::vector<OptionSlice> joined410(std::vector<OptionSlice> head, const std::vec
 
 std::vector<OptionSlice> commission410()
 {
-    return {roundedHalfEven(numberSlice(QStringLiteral("edtRate"), QStringLiteral("Rate"), 0, 6, 100))};
+    return {sharp::RoundedBy(numberSlice(QStringLiteral("edtRate"), QStringLiteral("Rate"), 0, 6, 100),
+                             TFrmEcrPrgSharp410FunctionKeyDialog::kRateRounding)};
 }
 
 std::vector<OptionSlice> percent410()
 {
-    return joined410(sharp::HaloPercentSlices(),
-                     {digitListSlice(QStringLiteral("cbxAmtEntryType"), QStringLiteral("Amt Entry Type"), 14, 2,
-                                     {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"),
-                                      QStringLiteral("Open and Preset")})});
+    return joined410(
+        sharp::HaloPercentSlices(TFrmEcrPrgSharp410FunctionKeyDialog::kRateRounding),
+        {digitListSlice(QStringLiteral("cbxAmtEntryType"), QStringLiteral("Amt Entry Type"), 14, 2,
+                        {QStringLiteral("Inhibit"), QStringLiteral("Open"), QStringLiteral("Preset"),
+                         QStringLiteral("Open and Preset")})});
 }
 
 // The tender's status byte and taxable deletes, then its card print byte at 6 and CAT byte at 8;

@@ -3,11 +3,14 @@
 #include "core/model/receive_notes.h"
 #include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompter.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <stdexcept>
 
 using sharp::ProgramSpec;
 using namespace sharp;
@@ -24,6 +27,12 @@ constexpr int kCodeDigits = 14;
 constexpr int kDateDigits = 6;
 // "Make Date" and "Buy Date".
 const QString kDates[] = {QStringLiteral("Make Date"), QStringLiteral("Buy Date")};
+
+// A date as the user reads it in a question, the month by its name: "5 January 2003".
+QString dateInWords(const QDate& date)
+{
+    return QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"));
+}
 
 } // namespace
 } // namespace customer600
@@ -68,17 +77,52 @@ void tEcrPrgSharp600Customer::UpgradeRows(db::Table& Table, int stored)
 
 void tEcrPrgSharp600Customer::AfterImport(db::Table& Table)
 {
-    // Where the two forms agree (the default month/day/four-digit year) a text reads alike in
-    // both; a file written in another short date form shows it by a date of that form alone.
-    bool regional = false;
-    for (bool more = Table.first(); more && !regional; more = Table.next())
+    // A file shows its form by a date that reads in one form only: the short date form (an
+    // export written before the table kept month/day/year) or the table's own. Where the two
+    // forms agree (the default month/day/four-digit year) every date reads alike in both. A
+    // day-first short date form and a file with no day over 12 read every date both ways, to
+    // different days: only the user knows which the file meant.
+    bool regionalOnly = false;
+    bool ownOnly = false;
+    std::optional<QString> readsTwoWays;
+    for (bool more = Table.first(); more; more = Table.next())
         for (const QString& field : customer600::kDates) {
             const QString text = Table.value(field).toString();
-            if (!DateOfText(text).has_value() && DateOfRegionalText(text).has_value())
-                regional = true;
+            const std::optional<QDate> own = DateOfText(text);
+            const std::optional<QDate> regional = DateOfRegionalText(text);
+            if (regional.has_value() && !own.has_value())
+                regionalOnly = true;
+            else if (own.has_value() && !regional.has_value())
+                ownOnly = true;
+            else if (own.has_value() && *own != *regional && !readsTwoWays.has_value())
+                readsTwoWays = text.trimmed();
         }
-    if (regional)
+    if (regionalOnly) {
         RewriteRegionalDates(Table);
+        return;
+    }
+    if (ownOnly || !readsTwoWays.has_value())
+        return;
+    // The import runs from a maintenance form, so someone is there to answer; the question comes
+    // before anything is rewritten, and a cancel throws, which rolls the whole import back.
+    const QString dayFirst = customer600::dateInWords(*DateOfRegionalText(*readsTwoWays));
+    const QString monthFirst = customer600::dateInWords(*DateOfText(*readsTwoWays));
+    const ui::Button answer = ui::prompter().message(
+        ui::MessageKind::Confirmation,
+        QStringLiteral(
+            "The dates in this file can be read day first or month first: \"%1\" is %2 day first, "
+            "%3 month first.\n\nAre the dates written day first (%4)? Yes reads them day first, No "
+            "month first; Cancel stops the import and leaves the table as it was.")
+            .arg(*readsTwoWays, dayFirst, monthFirst, base::localeProfile().shortDateFormat()),
+        ui::Button::Yes | ui::Button::No | ui::Button::Cancel, ui::Button::Cancel);
+    if (answer == ui::Button::Yes)
+        RewriteRegionalDates(Table);
+    else if (answer != ui::Button::No)
+        throw std::runtime_error(
+            QStringLiteral("Import cancelled; the table is as it was. The dates in this file can be read day "
+                           "first or month first (\"%1\" is %2 or %3).")
+                .arg(*readsTwoWays, dayFirst, monthFirst)
+                .toStdString());
 }
 
 void tEcrPrgSharp600Customer::RewriteRegionalDates(db::Table& Table)

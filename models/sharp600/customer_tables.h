@@ -30,7 +30,10 @@ public:
     // date in that form stays as it is (a send refuses it).
     void UpgradeRows(db::Table& Table, int stored) override;
     // A table whose file held a date in the short date form and in no form of the table's own
-    // (an export written before the upgrade) has its dates rewritten as UpgradeRows does.
+    // (an export written before the upgrade) has its dates rewritten as UpgradeRows does. When
+    // every date reads in both forms and some to a different day in each (a day-first short date
+    // form, no day over 12), the user is asked which the file uses; a cancel throws, so the
+    // import's transaction leaves the table as it was.
     void AfterImport(db::Table& Table) override;
 
     // The table's text of a date: month, day and four-digit year, without leading zeros.

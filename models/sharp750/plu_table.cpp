@@ -284,16 +284,25 @@ void tEcrPrgSharp750PLU::BufToRec(db::Table& Table, const QByteArray& Buf, int& 
         Table.setValue(kStock, 0.0);
         Table.setValue(kMinimumStock, 0.0);
     }
-    const QDateTime now = base::clock().now();
-    Table.setValue(kDtModified, now);
+    // Received rows count as older than the receive, so that "Changes Only" sends none of them
+    // until they are changed here.
+    const QDateTime stamp = m_receiveStamp.value_or(sharp::ReceivedStamp(base::clock().now()));
+    Table.setValue(kDtModified, stamp);
     Table.setValue(kDtDeleted, QVariant());
-    Table.setValue(kDtAdded, now);
+    Table.setValue(kDtAdded, stamp);
 }
 
 void tEcrPrgSharp750PLU::BeforeFileToTbl(db::Table& Table)
 {
     m_fractional.reset();
+    m_receiveStamp = sharp::ReceivedStamp(base::clock().now());
     tEcrPrgSharp750::BeforeFileToTbl(Table);
+}
+
+void tEcrPrgSharp750PLU::EndOfFileToTbl(db::Table& Table)
+{
+    m_receiveStamp.reset();
+    tEcrPrgSharp750::EndOfFileToTbl(Table);
 }
 
 void tEcrPrgSharp750PLU::InitNewTable(db::Table& Table)
@@ -360,7 +369,8 @@ const ProgramSpec& tEcrPrgSharp750PluCO::Spec() const
 
 sharp::TransferRule tEcrPrgSharp750PluCO::Transfers() const
 {
-    return {{kPluClass, kAppendClass}, {}};
+    // A receive of the PLU table counts as a transfer too: the rows it stored are the register's.
+    return {{kPluClass, kAppendClass}, {kPluClass}};
 }
 
 // --- Sale lists --------------------------------------------------------------------------------------

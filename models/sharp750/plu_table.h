@@ -6,6 +6,7 @@
 #include "platform/base/decimal.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +56,7 @@ public:
     void AfterFileFromTbl(const QString& workFile) override;
     void SendEnded() override; // the sale-priced PLUs are stamped from the send's end
     void BeforeFileToTbl(db::Table& Table) override;
+    void EndOfFileToTbl(db::Table& Table) override;
     bool ScalesQuantities() const override { return true; } // "Stock" follows "Fractional Quantity"
 
     // The sale price a running sale list gives the PLU now: the lists in "List Num" order, the
@@ -78,6 +80,8 @@ private:
     bool fractional();
 
     std::optional<bool> m_fractional;
+    // The stamp of the receive in hand, taken when it starts: every row of one receive carries it.
+    std::optional<QDateTime> m_receiveStamp;
     sharp::SalePricing m_sale{kSaleListClass};
 };
 

@@ -68,11 +68,6 @@ tEcrPrgSharp3300PLU::MinimumStockForm tEcrPrgSharp770PLU::MinimumStock()
     return {std::nullopt, true};
 }
 
-QDateTime tEcrPrgSharp770PLU::ReceiveStamp() const
-{
-    return base::clock().now();
-}
-
 void tEcrPrgSharp770PLU::InitNewTable(db::Table& Table)
 {
     if (Table.state() == db::RowState::Browse)
@@ -126,7 +121,8 @@ const ProgramSpec& tEcrPrgSharp770PluCO::Spec() const
 
 sharp::TransferRule tEcrPrgSharp770PluCO::Transfers() const
 {
-    return {{PluPrograms().plu}, {}};
+    // A receive of the PLU table counts as a transfer too: the rows it stored are the register's.
+    return {{PluPrograms().plu}, {PluPrograms().plu}};
 }
 
 sharp::SaleListRule tEcrPrgSharp770PluCO::SaleLists() const

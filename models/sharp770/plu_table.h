@@ -3,7 +3,6 @@
 #include "models/sharp3300/plu_table.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 // The PLU table of the 770: the 3300's record and codec with one more switch ("Repeat Round"),
 // a third kitchen printer, five kitchen-printer texts of 12 characters in place of the key texts
@@ -38,7 +37,6 @@ protected:
     const sharp::ProgramSpec& Spec() const override;
     const sharp::RecordLayout& Layout() const override;
     MinimumStockForm MinimumStock() override;
-    QDateTime ReceiveStamp() const override; // now
 };
 
 // "PLU Append": the PLU table sent for the register to add to its file.

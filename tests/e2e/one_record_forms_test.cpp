@@ -14,6 +14,7 @@
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
+#include "editing/grid_form.h"
 #include "editing/record_forms.h"
 #include "models/families.h"
 #include "platform/db/database.h"
@@ -25,11 +26,13 @@
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +294,33 @@ TEST_P(OneRecordForms, StoreAChangeMadeOnAnEmptyTableAndCancelLeavesItEmpty)
         tEcrPrg* prg = m_ecr->FindPrgByClass(program);
         ASSERT_NE(prg, nullptr);
         checkForm(*prg);
+        prg->CloseTable();
+    }
+}
+
+// Every form "Maintain Programs" opens, on a table that never held anything (a fresh machine's),
+// closed untouched: the table is as empty as it was, so that no send carries the rows a new table
+// starts with over the register's own.
+TEST_P(OneRecordForms, EveryFormClosedUntouchedOnANewTableLeavesItEmpty)
+{
+    registerMaintenanceForms();
+    for (const QByteArray& program : GetParam().programs) {
+        SCOPED_TRACE(program.constData());
+        tEcrPrg* prg = m_ecr->FindPrgByClass(program);
+        ASSERT_NE(prg, nullptr);
+        // A program set of its own: a table that was never made.
+        prg->SetPrgId(QStringLiteral("Untouched"));
+        ASSERT_FALSE(tEcrPrg::ProgDatabase()->tableExists(prg->ProgramTableName()));
+        // The user closes each window the form opens, as it came.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* window = QApplication::activeModalWidget())
+                window->close();
+        });
+        closer.start(0);
+        prg->Maintain();
+        closer.stop();
+        EXPECT_EQ(rows(*prg), 0);
         prg->CloseTable();
     }
 }

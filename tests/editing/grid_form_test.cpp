@@ -439,9 +439,12 @@ TEST_P(GridCsvImport, ReadsTheCommaSeparatedFile)
     testsupport::ScriptedPrompter prompter;
     if (!TFrmEcrPrgMntGrd::isPluLike(m_prg.m_name))
         prompter.expect(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Import from file?"), Button::Yes);
+    prompter.expect(MessageKind::Information, Button::Ok);
     auto form = openGrid();
     form->btnImportClick();
     TdlgExport::setRunner({});
+    EXPECT_TRUE(prompter.texts().back().startsWith(file.fileName() + QStringLiteral(" imported: ")))
+        << prompter.texts().back().toStdString();
     EXPECT_EQ(stored(), c.rows);
     EXPECT_EQ(form->lblCount()->text(), QString::number(c.rows.size()));
 }
@@ -500,6 +503,9 @@ TEST_F(GridForms, TheTextImportAsksForThePartialFile)
     answerDialog(Choice::Append, true);
     testsupport::ScriptedPrompter prompter;
     prompter.expectOpenFileName(file.fileName());
+    prompter.expect(MessageKind::Information,
+                    file.fileName() + QStringLiteral(" imported: 1 row added, 0 rows changed, 3 rows left as they were."),
+                    Button::Ok);
     auto form = openGrid();
     form->btnImportClick();
     TdlgExport::setRunner({});

@@ -334,6 +334,9 @@ TEST_F(RecordForms, ExportAndImportGoThroughTheTablesTextFile)
     ASSERT_TRUE(form.fieldForm()->submit());
     form.PostRow();
     ASSERT_EQ(storedNames().front(), QStringLiteral("Apricots"));
+    prompter.expect(MessageKind::Information,
+                    file + QStringLiteral(" imported: 0 rows added, 1 row changed, 2 rows left as they were."),
+                    ui::Button::Ok);
     form.btnImportClick();
     EXPECT_EQ(storedNames().front(), QStringLiteral("Apples"));
     EXPECT_EQ(form.nameEditor()->text(), QStringLiteral("Apples"));

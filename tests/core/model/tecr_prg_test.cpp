@@ -301,6 +301,7 @@ TEST_F(tEcrPrgTable, MaintainWithoutARegisteredFormSaysNotImplemented)
 
 TEST_F(tEcrPrgTable, MaintainOpensTheRegisteredFormOnTheOpenTable)
 {
+    setItemRows(*m_items, {{1, "ONE"}});
     QString caption;
     bool tableWasOpen = false;
     ASSERT_TRUE(registerForm(QStringLiteral("TfrmTestItems"), [&](const FormRequest& request) {

@@ -1,12 +1,17 @@
 // Every "Changes Only" program, in whole sessions against the simulated register at 9600 baud (the
-// clock moves as the bytes go): after the table's receive, the rows the declared rule counts as
-// changed go; a second send right after the first sends nothing; a row edited a minute later goes
-// alone in the next send, and only once; a send of the whole table counts as a transfer.
+// clock moves as the bytes go): right after the table's receive nothing goes (the rows it stored
+// are the register's); a row edited a minute later goes alone in the next send, and only once; a
+// send of the whole table counts as a transfer; rows an import of an edited export changes or
+// adds go, and only they.
 #include "core/model/sharp/tecr_sharp.h"
+#include "core/model/tecr_prg.h"
 #include "core/storage/stream_registry.h"
+#include "editing/program_exports.h"
 #include "models/common/date_stamps.h"
 #include "models/families.h"
 #include "platform/db/table.h"
+#include "platform/db/table_backup.h"
+#include "platform/db/table_def.h"
 #include "tests/models/sharp_session.h"
 #include "tests/sim/line_speed.h"
 #include "tests/sim/sharp3300_keyed_tables.h"
@@ -20,6 +25,9 @@
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp770_plus.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +49,6 @@ struct ChangesOnlyCase
     const char* model;
     const char* whole;       // the program whose receive fills the table
     const char* changesOnly; // the program under test
-    bool receiveCounts;      // whether a receive of `whole` counts as a transfer
     std::function<Held(sim::SharpRegisterResponder&)> hold; // three rows or more
 };
 
@@ -188,24 +195,24 @@ Held plus770(sim::SharpRegisterResponder& reg)
 }
 
 const ChangesOnlyCase kCases[] = {
-    {"Sharp750Plu", "tEcrSharp750RAC1A", "tEcrPrgSharp750PLU002", "tEcrPrgSharp750PluCO", false, plus750},
-    {"Sharp750Dept", "tEcrSharp750RAC1A", "tEcrPrgSharp750Dept", "tEcrPrgSharp750DeptCO", true, depts750},
-    {"Sharp3300Plu", "tEcrSharp33002A", "tEcrPrgSharp3300PLU", "tEcrPrgSharp3300PluCO", true, plus3300},
-    {"Sharp3300Dept", "tEcrSharp33002A", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300DeptCO", true, depts3300},
-    {"Sharp410Plu", "tEcrSharp4101A", "tEcrPrgSharp410PLU", "tEcrPrgSharp410PluCO", true,
+    {"Sharp750Plu", "tEcrSharp750RAC1A", "tEcrPrgSharp750PLU002", "tEcrPrgSharp750PluCO", plus750},
+    {"Sharp750Dept", "tEcrSharp750RAC1A", "tEcrPrgSharp750Dept", "tEcrPrgSharp750DeptCO", depts750},
+    {"Sharp3300Plu", "tEcrSharp33002A", "tEcrPrgSharp3300PLU", "tEcrPrgSharp3300PluCO", plus3300},
+    {"Sharp3300Dept", "tEcrSharp33002A", "tEcrPrgSharp3300Dept", "tEcrPrgSharp3300DeptCO", depts3300},
+    {"Sharp410Plu", "tEcrSharp4101A", "tEcrPrgSharp410PLU", "tEcrPrgSharp410PluCO",
      [](sim::SharpRegisterResponder& reg) { return plus410(reg, false); }},
-    {"Sharp410Plu2A", "tEcrSharp4102A", "tEcrPrgSharp410PLU2A", "tEcrPrgSharp410PluCO2A", true,
+    {"Sharp410Plu2A", "tEcrSharp4102A", "tEcrPrgSharp410PLU2A", "tEcrPrgSharp410PluCO2A",
      [](sim::SharpRegisterResponder& reg) { return plus410(reg, true); }},
-    {"Sharp450Dept", "tEcrSharp450", "tEcrPrgSharp450Dept", "tEcrPrgSharp450DeptCO", true, items450},
-    {"Sharp450Plu", "tEcrSharp450", "tEcrPrgSharp450PLU", "tEcrPrgSharp450PluCO", true, items450},
-    {"Sharp450Upc", "tEcrSharp450", "tEcrPrgSharp450UPCEAN", "tEcrPrgSharp450UPCCO", true, items450},
-    {"Sharp520Plu", "tEcrSharp520", "tEcrPrgSharp520PLU", "tEcrPrgSharp520PluCO", true, plus520},
-    {"Sharp520Dept", "tEcrSharp520", "tEcrPrgSharp520Dept", "tEcrPrgSharp520DeptCO", true, depts520},
-    {"Sharp550Plu", "tEcrSharp550RAC1E", "tEcrPrgSharp550PLU", "tEcrPrgSharp550PluCO", true, plus550},
-    {"Sharp550Dept", "tEcrSharp550RAC1E", "tEcrPrgSharp550Dept", "tEcrPrgSharp550DeptCO", true, depts550},
-    {"Sharp600Plu", "tEcrSharp600_1F", "tEcrPrgSharp600PLU", "tEcrPrgSharp600PluCO", true, plus600},
-    {"Sharp600Dept", "tEcrSharp600_1F", "tEcrPrgSharp600Dept", "tEcrPrgSharp600DeptCO", true, depts600},
-    {"Sharp770Plu", "tEcrSharp770", "tEcrPrgSharp770PLU", "tEcrPrgSharp770PluCO", false, plus770},
+    {"Sharp450Dept", "tEcrSharp450", "tEcrPrgSharp450Dept", "tEcrPrgSharp450DeptCO", items450},
+    {"Sharp450Plu", "tEcrSharp450", "tEcrPrgSharp450PLU", "tEcrPrgSharp450PluCO", items450},
+    {"Sharp450Upc", "tEcrSharp450", "tEcrPrgSharp450UPCEAN", "tEcrPrgSharp450UPCCO", items450},
+    {"Sharp520Plu", "tEcrSharp520", "tEcrPrgSharp520PLU", "tEcrPrgSharp520PluCO", plus520},
+    {"Sharp520Dept", "tEcrSharp520", "tEcrPrgSharp520Dept", "tEcrPrgSharp520DeptCO", depts520},
+    {"Sharp550Plu", "tEcrSharp550RAC1E", "tEcrPrgSharp550PLU", "tEcrPrgSharp550PluCO", plus550},
+    {"Sharp550Dept", "tEcrSharp550RAC1E", "tEcrPrgSharp550Dept", "tEcrPrgSharp550DeptCO", depts550},
+    {"Sharp600Plu", "tEcrSharp600_1F", "tEcrPrgSharp600PLU", "tEcrPrgSharp600PluCO", plus600},
+    {"Sharp600Dept", "tEcrSharp600_1F", "tEcrPrgSharp600Dept", "tEcrPrgSharp600DeptCO", depts600},
+    {"Sharp770Plu", "tEcrSharp770", "tEcrPrgSharp770PLU", "tEcrPrgSharp770PluCO", plus770},
 };
 
 class ChangesOnlySends : public SharpMachineSession, public ::testing::WithParamInterface<ChangesOnlyCase>
@@ -256,6 +263,88 @@ protected:
         });
     }
 
+    // A minute on, the table exported to its text file, as the grid's Export writes it: the path.
+    QString exportTable()
+    {
+        time.advance(60 * 1000);
+        const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(*tEcrPrg::ProgDatabase());
+        QString name;
+        withTable(GetParam().whole, [&](tEcrPrg& prg, db::Table&) { name = prg.ProgramTableName(); });
+        backup->ExportTable(name, name);
+        return QDir(backup->WorkDir()).filePath(name + QStringLiteral(".txt"));
+    }
+    // The text file imported over the table as the grid's "Append/Update" does; what the user is
+    // told.
+    QString importExport()
+    {
+        QString summary;
+        withTable(GetParam().whole, [&](tEcrPrg& prg, db::Table& table) {
+            const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(*tEcrPrg::ProgDatabase());
+            backup->SetEmptyTables(false);
+            backup->SetUpdate(true);
+            const QString name = prg.ProgramTableName();
+            summary = editing::importProgramRows(*tEcrPrg::ProgDatabase(), &prg, table,
+                                                 QDir(backup->WorkDir()).filePath(name + QStringLiteral(".txt")),
+                                                 [&] { backup->ImportTable(name, name); });
+        });
+        return summary;
+    }
+    // Exports the table, then in the file changes the name of the first two rows and adds a copy
+    // of the third under a number the table does not hold, and imports it.
+    QString importEditedExport()
+    {
+        const QString path = exportTable();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+            lines.removeLast();
+        EXPECT_GE(lines.size(), 3);
+        db::TableDef def;
+        withTable(GetParam().whole, [&](db::Table& table) { def = table.def(); });
+        const int key = def.fieldIndex(def.indexes[std::size_t(def.primaryIndex())].fields.front());
+        int text = -1;
+        for (int i = 0; i < int(def.fields.size()) && text < 0; ++i) {
+            const db::FieldDef& field = def.fields[std::size_t(i)];
+            if (i != key && field.kind == db::FieldKind::Alpha && (field.name.contains(QStringLiteral("Name")) ||
+                                                                  field.name.contains(QStringLiteral("Descr"))))
+                text = i;
+        }
+        EXPECT_GE(text, 0) << "no name field";
+        const auto withField = [](QByteArray line, int place, const QByteArray& value) {
+            QList<QByteArray> fields = line.chopped(line.endsWith('\r') ? 1 : 0).split(',');
+            fields[place] = value;
+            return fields.join(',') + '\r';
+        };
+        for (int row : {0, 1})
+            lines[row] = withField(lines[row], text, "EDITED " + QByteArray::number(row));
+        const QByteArray number = lines[2].split(',').at(key).trimmed();
+        const QByteArray added = QByteArray::number(number.toLongLong() + 40).rightJustified(number.size(), '0');
+        lines.append(withField(lines[2], key, added));
+        // The copy's bytes of the table's memo and byte fields follow the others in the ".mem"
+        // file.
+        qint64 offset = 0;
+        qint64 length = 0;
+        for (int row = 0; row <= 2; ++row)
+            for (int i = 0; i < int(def.fields.size()); ++i)
+                if (const db::FieldKind kind = def.fields[std::size_t(i)].kind;
+                    db::isBlobKind(kind) || kind == db::FieldKind::Memo) {
+                    const qint64 bytes = lines[row].split(',').at(i).trimmed().toLongLong();
+                    (row < 2 ? offset : length) += bytes;
+                }
+        if (length > 0) {
+            QFile memo(path.chopped(4) + QStringLiteral(".mem"));
+            EXPECT_TRUE(memo.open(QIODevice::ReadWrite));
+            const QByteArray bytes = memo.readAll().mid(offset, length);
+            memo.write(bytes);
+        }
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n') + '\n');
+        file.close();
+        return importExport();
+    }
+
     sim::LineSpeedResponder m_line{m_reg, 9600};
 };
 
@@ -280,8 +369,8 @@ TEST_P(ChangesOnlySends, TheRowsChangedSinceTheLastTransferGoOnce)
     ASSERT_GE(rows, 3);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 
-    // Right after the receive: nothing when the receive counts, else every row.
-    EXPECT_EQ(changesSent(), c.receiveCounts ? 0 : rows);
+    // Right after the receive: nothing.
+    EXPECT_EQ(changesSent(), 0);
     EXPECT_EQ(changesSent(), 0) << "a second send right after the first";
 
     editRows({1});
@@ -294,6 +383,18 @@ TEST_P(ChangesOnlySends, TheRowsChangedSinceTheLastTransferGoOnce)
     // A send of the whole table leaves nothing changed.
     editRows({0});
     ASSERT_TRUE(send(c.whole));
+    EXPECT_EQ(changesSent(), 0);
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+
+    // Exported, two rows edited and one added in the file, imported over the table: those three.
+    const QString summary = importEditedExport();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral(": 1 row added, 2 rows changed, %1 left as they were.")
+                                     .arg(rows - 2 == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows - 2))))
+        << summary.toStdString();
+    EXPECT_EQ(changesSent(), 3);
+    EXPECT_EQ(changesSent(), 0);
+    // The same file imported again changes nothing.
+    EXPECT_TRUE(importExport().contains(QStringLiteral(": 0 rows added, 0 rows changed, "))) << "nothing new";
     EXPECT_EQ(changesSent(), 0);
     EXPECT_TRUE(m_reg.badBlocks().isEmpty());
 }

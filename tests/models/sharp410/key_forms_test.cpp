@@ -9,6 +9,7 @@
 #include "editing/grid_form.h"
 #include "editing/grid_listing.h"
 #include "editing/layout_keys.h"
+#include "models/common/func_key_map.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
 #include "tests/models/program_listing.h"
@@ -257,7 +258,7 @@ const KeyDialog410 kKeyDialogs410[] = {
      "0002500000000057"},
     {"CommissionInHundredths", "TfrmEcrPrgSharp410FuncKeyCommission", QByteArray(16, '0'), {{"edtRate", "0"}},
      {{"edtRate", "2.5"}}, "000250" + QByteArray(10, '0')},
-    {"CommissionRoundsHalfEven", "TfrmEcrPrgSharp410FuncKeyCommission", QByteArray(16, '0'), {},
+    {"CommissionDropsAThousandth", "TfrmEcrPrgSharp410FuncKeyCommission", QByteArray(16, '0'), {},
      {{"edtRate", "12.345"}}, "001234" + QByteArray(10, '0')},
     {"TenderWithoutOpenDrawer",
      "TfrmEcrPrgSharp410FunctionKeyTender1A",
@@ -309,6 +310,88 @@ TEST_P(KeyDialogs410, ShowTheRecordAndStoreWhatTheControlsSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KeyDialogs410, ::testing::ValuesIn(kKeyDialogs410),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A value typed into the dialog a key opens, and the digits its record then holds at `pos`.
+struct TypedRate410
+{
+    const char* name;
+    int key;
+    const char* control;
+    const char* typed;
+    int pos;
+    QByteArray digits;
+};
+
+void PrintTo(const TypedRate410& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The commission rate and the percent key's rate and HALO are cut toward zero at hundredths; a
+// rounding dialog would store 1236 for 12.355, 2 for 0.019, and refuse 9999.999 as too wide.
+const TypedRate410 kTypedRates410[] = {
+    {"CommissionCutsAThirdDecimal", 33, "edtRate", "12.355", 0, "001235"},
+    {"CommissionCutsBelowOneHundredth", 41, "edtRate", "0.019", 0, "000001"},
+    {"CommissionKeepsHundredths", 33, "edtRate", "12.34", 0, "001234"},
+    {"CommissionCutsTheHighestRateIntoItsField", 33, "edtRate", "9999.999", 0, "999999"},
+    {"PercentRateCutsAThirdDecimal", 5, "edtRate", "12.355", 0, "001235"},
+    {"PercentRateCutsBelowOneHundredth", 6, "edtRate", "0.019", 0, "000001"},
+    {"PercentRateKeepsHundredths", 5, "edtRate", "7.5", 0, "000750"},
+    {"PercentHaloCutsAThirdDecimal", 8, "edtHalo", "12.355", 6, "001235"},
+    {"PercentHaloCutsBelowOneHundredth", 8, "edtHalo", "0.019", 6, "000001"},
+    {"PercentHaloKeepsHundredths", 8, "edtHalo", "99.99", 6, "009999"},
+    // The CA/CHK key opens the 450's dialog, which keeps the 450's rounding.
+    {"CheckCashingHaloRoundsAsOnThe450", 30, "edtHalo", "12.355", 0, "00001236"},
+};
+
+class TypedRates410 : public KeyTables410, public ::testing::WithParamInterface<TypedRate410>
+{
+};
+
+} // namespace
+
+TEST_P(TypedRates410, StoreTheDigitsTheRegisterTakes)
+{
+    const TypedRate410& c = GetParam();
+    QByteArray expected(16, '0');
+    expected.replace(c.pos, c.digits.size(), c.digits);
+    const struct
+    {
+        const TClass& model;
+        const char* program;
+        const sharp::FuncKeyMap& keys;
+    } roms[] = {
+        {tEcrSharp4101A::StaticClass(), "tEcrPrgSharp410FunctionKey", tEcrPrgSharp410FunctionKey::Map()},
+        {tEcrSharp4102A::StaticClass(), "tEcrPrgSharp410FunctionKey2A", tEcrPrgSharp410FunctionKey2A::Map()},
+    };
+    for (const auto& rom : roms) {
+        make(rom.model);
+        tEcrPrg& prg = program(rom.program);
+        db::Table& table = prg.OpenTable();
+        table.append();
+        table.setValue(s("Key Number"), c.key);
+        table.setValue(s("Options"), QByteArray(16, '0'));
+        table.post();
+        ASSERT_TRUE(table.findKey({c.key}));
+        {
+            const MaintenanceFormFactory* factory = findMaintenanceForm(rom.keys.DialogOf(c.key));
+            ASSERT_NE(factory, nullptr) << rom.program;
+            std::unique_ptr<editing::TFrmEcrPrgKeyOptions> dialog(
+                static_cast<editing::TFrmEcrPrgKeyOptions*>((*factory)(nullptr, nullptr, table, nullptr)));
+            dialog->show();
+            keytest::type(*dialog, {{c.control, s(c.typed)}});
+            ASSERT_TRUE(dialog->btnOKClick()) << rom.program;
+        }
+        ASSERT_TRUE(table.findKey({c.key}));
+        EXPECT_EQ(table.value(s("Options")).toByteArray(), expected) << rom.program;
+        prg.CloseTable();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedRates410, ::testing::ValuesIn(kTypedRates410),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyTables410, TheDirectKeyAndAutoKeyListingsPrintEveryCode)

@@ -26,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 using testsupport::s;
@@ -76,6 +80,50 @@ protected:
             table.setValue(s("Make Date"), text);
             table.post();
         });
+    }
+    // The customer table as it stands, written to the text file `file` of the exports folder.
+    void exportTo(const QString& file)
+    {
+        editing::ProgramTableBackup(*tEcrPrg::ProgDatabase())
+            ->ExportTable(program("tEcrPrgSharp600Customer").ProgramTableName(), file);
+    }
+    // The user imports `file` through the customer grid and confirms; `script` answers what is
+    // asked after that. `shown` receives every box the user saw.
+    void importThroughTheGrid(const QString& file,
+                              const std::function<void(testsupport::ScriptedPrompter&)>& script = {},
+                              std::vector<testsupport::ScriptedPrompter::Shown>* shown = nullptr)
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        registerMaintenanceForms();
+        tEcrPrgSharp750& prg = program("tEcrPrgSharp600Customer");
+        const QString name = prg.ProgramTableName();
+        // The file the grid reads: the text and the bytes of its memo fields.
+        const QDir exports(base::paths().programExports());
+        for (const QString& suffix : {s(".txt"), s(".mem")}) {
+            QFile::remove(exports.filePath(name + suffix));
+            ASSERT_TRUE(QFile::copy(exports.filePath(file + suffix), exports.filePath(name + suffix)));
+        }
+        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
+        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(*form);
+        grid.show();
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Confirmation, s("Are you sure you want to Import from file?"),
+                        ui::Button::Yes);
+        // What the import asks, then what it did (a script says both; without one the import
+        // asks nothing and says what it read).
+        if (script)
+            script(prompter);
+        else
+            prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
+        grid.btnImportClick();
+        EXPECT_TRUE(prompter.isDone());
+        if (shown != nullptr)
+            *shown = prompter.shown();
+        grid.btnCancelClick();
+        form.reset();
+        prg.CloseTable();
     }
 
     Tables m_tables;
@@ -283,14 +331,10 @@ TEST_P(Sharp600CustomerLocales, DatesStoredInTheRegionalFormAreRewrittenOnce)
 // register's digits. A file exported since, in the table's own form, is read as it stands.
 TEST_P(Sharp600CustomerLocales, AnImportedFileOfRegionalDatesIsRewrittenAndSent)
 {
-    ASSERT_NE(testsupport::ensureApplication(), nullptr);
-    registerMaintenanceForms();
     base::LocaleProfile regional;
     regional.setShortDateFormat(s(GetParam().shortDate));
     const base::ScopedLocaleOverride profile(regional);
     serve({customerRecord(1001, "030105", "991225"), customerRecord(1002, "800101", "000000")});
-    tEcrPrgSharp750& prg = program("tEcrPrgSharp600Customer");
-    const QString name = prg.ProgramTableName();
     const auto exportAs = [&](const QString& file, auto dateText) {
         withTable([&](db::Table& table) {
             for (bool more = table.first(); more; more = table.next()) {
@@ -302,28 +346,7 @@ TEST_P(Sharp600CustomerLocales, AnImportedFileOfRegionalDatesIsRewrittenAndSent)
                 table.post();
             }
         });
-        editing::ProgramTableBackup(*tEcrPrg::ProgDatabase())->ExportTable(name, file);
-    };
-    const auto importThroughTheGrid = [&](const QString& file) {
-        // The file the grid reads: the text and the bytes of its memo fields.
-        const QDir exports(base::paths().programExports());
-        for (const QString& suffix : {s(".txt"), s(".mem")}) {
-            QFile::remove(exports.filePath(name + suffix));
-            ASSERT_TRUE(QFile::copy(exports.filePath(file + suffix), exports.filePath(name + suffix)));
-        }
-        const MaintenanceFormFactory* factory = findMaintenanceForm(prg.GetFormClass());
-        ASSERT_NE(factory, nullptr);
-        std::unique_ptr<TFrmEcrPrgMnt> form((*factory)(nullptr, &prg, prg.OpenTable(), nullptr));
-        auto& grid = static_cast<TFrmEcrPrgMntGrd&>(*form);
-        grid.show();
-        testsupport::ScriptedPrompter prompter;
-        prompter.expect(ui::MessageKind::Confirmation, s("Are you sure you want to Import from file?"),
-                        ui::Button::Yes);
-        grid.btnImportClick();
-        EXPECT_TRUE(prompter.isDone());
-        grid.btnCancelClick();
-        form.reset();
-        prg.CloseTable();
+        exportTo(file);
     };
     const auto expectSentAsTheRegisterHeldThem = [&] {
         // Dates of the table's own form (the United States form writes them so already).
@@ -352,6 +375,156 @@ TEST_P(Sharp600CustomerLocales, AnImportedFileOfRegionalDatesIsRewrittenAndSent)
     importThroughTheGrid(s("OWN"));
     expectSentAsTheRegisterHeldThem();
 }
+
+// A customer file in a day-first short date form whose days are all 12 or less reads both day
+// first and month first, to different dates: the user says which the file meant, or cancels and
+// the table stays as it was. A day over 12, or dates that read alike both ways (the default
+// month-first form), settle it without a question.
+struct CustomerImportCase
+{
+    const char* name;
+    const char* shortDate;
+    // The file's "Make Date" and "Buy Date" of customers 1001 and 1002, as the file holds them.
+    const char* dates[4];
+    std::optional<ui::Button> answer; // nothing: no question
+    // The date digits (make, buy) the register gets for each customer; nullptr: the import is
+    // cancelled and the table is as it was.
+    const char* sent[2];
+};
+
+void PrintTo(const CustomerImportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Sharp600CustomerImports : public Sharp600Customers,
+                                public testing::WithParamInterface<CustomerImportCase>
+{
+protected:
+    // Every row's code, dates and name, in key order.
+    QStringList rows()
+    {
+        QStringList all;
+        withTable([&](db::Table& table) {
+            for (bool more = table.first(); more; more = table.next())
+                all << QStringList{table.value(s("Code")).toString(), table.value(s("Make Date")).toString(),
+                                   table.value(s("Buy Date")).toString(), table.value(s("Name")).toString()}
+                           .join(u'|');
+        });
+        return all;
+    }
+};
+
+TEST_P(Sharp600CustomerImports, DatesThatReadBothWaysAreAskedAbout)
+{
+    const CustomerImportCase& c = GetParam();
+    base::LocaleProfile regional;
+    regional.setShortDateFormat(s(c.shortDate));
+    const base::ScopedLocaleOverride profile(regional);
+    // The file: customers 1001 and 1002 with the case's date texts.
+    serve({customerRecord(1001), customerRecord(1002)});
+    withTable([&](db::Table& table) {
+        int next = 0;
+        for (bool more = table.first(); more; more = table.next()) {
+            table.edit();
+            table.setValue(s("Make Date"), s(c.dates[next++]));
+            table.setValue(s("Buy Date"), s(c.dates[next++]));
+            table.post();
+        }
+    });
+    exportTo(s("CUSTOMERS"));
+    // The table the file comes into holds other customers.
+    serve({customerRecord(2001, "991231", "800101"), customerRecord(2002, "030115", "000000")});
+    const QStringList before = rows();
+
+    const QString example = s(c.dates[0]);
+    std::vector<testsupport::ScriptedPrompter::Shown> shown;
+    importThroughTheGrid(
+        s("CUSTOMERS"),
+        [&](testsupport::ScriptedPrompter& prompter) {
+            if (!c.answer) {
+                prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
+                return;
+            }
+            prompter.expect(
+                ui::MessageKind::Confirmation,
+                s("The dates in this file can be read day first or month first: \"%1\" is 5 January "
+                  "2003 day first, 1 May 2003 month first.\n\nAre the dates written day first (%2)? Yes "
+                  "reads them day first, No month first; Cancel stops the import and leaves the table "
+                  "as it was.")
+                    .arg(example, s(c.shortDate)),
+                *c.answer);
+            if (c.sent[0] == nullptr)
+                prompter.expect(
+                    ui::MessageKind::Error,
+                    s("Import cancelled; the table is as it was. The dates in this file can be read "
+                      "day first or month first (\"%1\" is 5 January 2003 or 1 May 2003).")
+                        .arg(example),
+                    ui::Button::Ok);
+            else
+                prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
+        },
+        &shown);
+    if (c.answer) {
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[1].buttons, ui::Button::Yes | ui::Button::No | ui::Button::Cancel);
+    }
+
+    if (c.sent[0] == nullptr) {
+        EXPECT_EQ(rows(), before);
+        return;
+    }
+    std::vector<QByteArray> blocks;
+    const TransferResult sent = send("tEcrPrgSharp600CustomerMaintDL", &blocks);
+    ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+    ASSERT_EQ(blocks.size(), 2u);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const QByteArray record = blocks[1].mid(8 + 142 * n, 142);
+        EXPECT_EQ(record.left(14), QByteArray::number(1001 + n).rightJustified(14, '0'));
+        EXPECT_EQ(record.mid(18, 12), QByteArray(c.sent[n]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Sharp600CustomerImports,
+                         testing::Values(CustomerImportCase{"DayOver12ReadsDayFirst",
+                                                            "dd/MM/yyyy",
+                                                            {"05/01/2003", "25/12/1999", "03/02/2001", ""},
+                                                            std::nullopt,
+                                                            {"030105991225", "010203000000"}},
+                                         CustomerImportCase{"AnsweredDayFirst",
+                                                            "dd/MM/yyyy",
+                                                            {"05/01/2003", "12/11/1999", "03/02/2001", ""},
+                                                            ui::Button::Yes,
+                                                            {"030105991112", "010203000000"}},
+                                         CustomerImportCase{"AnsweredDayFirstWithoutLeadingZeros",
+                                                            "d/M/yyyy",
+                                                            {"5/1/2003", "12/11/1999", "3/2/2001", ""},
+                                                            ui::Button::Yes,
+                                                            {"030105991112", "010203000000"}},
+                                         CustomerImportCase{"AnsweredMonthFirst",
+                                                            "dd/MM/yyyy",
+                                                            {"05/01/2003", "12/11/1999", "03/02/2001", ""},
+                                                            ui::Button::No,
+                                                            {"030501991211", "010302000000"}},
+                                         CustomerImportCase{"Cancelled",
+                                                            "dd/MM/yyyy",
+                                                            {"05/01/2003", "12/11/1999", "03/02/2001", ""},
+                                                            ui::Button::Cancel,
+                                                            {nullptr, nullptr}},
+                                         CustomerImportCase{"SameDayAndMonthAsksNothing",
+                                                            "dd/MM/yyyy",
+                                                            {"01/01/2003", "12/12/1999", "", ""},
+                                                            std::nullopt,
+                                                            {"030101991212", "000000000000"}},
+                                         CustomerImportCase{"UnitedStatesAsksNothing",
+                                                            "MM/dd/yyyy",
+                                                            {"01/05/2003", "11/12/1999", "02/03/2001", ""},
+                                                            std::nullopt,
+                                                            {"030105991112", "010203000000"}}),
+                         [](const testing::TestParamInfo<CustomerImportCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Every customer goes out as its pair of sales records, both in one block: a block holds nine
 // pairs, never a pair's first record alone.

@@ -249,6 +249,8 @@ TEST(SaleTransfer750, ASalePriceEnteredInTheFormReachesTheRegister)
     ASSERT_TRUE(r.receive(*r.program("tEcrPrgSharp750FileAlloc"))) << r.memo();
     tEcrPrg& plu = *r.program("tEcrPrgSharp750PLU002");
     ASSERT_TRUE(r.receive(plu)) << r.memo();
+    // The sale list is made after the receive.
+    clock.advance(std::chrono::minutes(1));
 
     tEcrPrg& sale = *r.program("tEcrPrgSharp750PLUSale");
     db::Table& lists = sale.OpenTable();

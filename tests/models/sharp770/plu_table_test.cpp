@@ -7,6 +7,7 @@
 #include "core/model/sharp/register_settings.h"
 #include "core/model/work_file.h"
 #include "core/settings/databases.h"
+#include "models/common/changes_only.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
 #include "platform/db/table.h"
@@ -284,8 +285,8 @@ TEST_P(Sharp770PluRecord, ReadsTheAreasTheWidthsGiveAndWritesTheRecordBack)
     EXPECT_EQ(row.value(s("Output KP Num 1")).toInt(), 3);
     EXPECT_EQ(row.value(s("Output KP Num 2")).toInt(), 4);
     EXPECT_TRUE(row.value(s("CHIT Receipt")).toBool());
-    EXPECT_EQ(row.value(s("DtModified")).toDateTime(), m_clock.now()) << "stamped with the receive";
-    EXPECT_EQ(row.value(s("DtAdded")).toDateTime(), m_clock.now());
+    EXPECT_EQ(row.value(s("DtModified")).toDateTime(), sharp::ReceivedStamp(m_clock.now())) << "older than the receive";
+    EXPECT_EQ(row.value(s("DtAdded")).toDateTime(), sharp::ReceivedStamp(m_clock.now()));
     EXPECT_TRUE(row.value(s("DtDeleted")).isNull());
 
     EXPECT_EQ(settingrecord::send(prg, row), record) << "the register's own record";
@@ -373,8 +374,8 @@ TEST_F(Sharp770PluTest, ChangesOnlySendsChangedRowsAndThoseOnListsRunningNow)
     addSaleList(3, now.addSecs(-60), now.addSecs(60), saleOf(5, "0.30"));
     plu().SetLastSnt(now.addSecs(-3600));
     plu("tEcrPrgSharp770PluCO").SetLastSnt(now.addDays(-1));
-    // Neither a save nor the append program's send is compared.
-    plu().SetLastSvd(now);
+    // A save counts as a transfer; the append program's send is not compared.
+    plu().SetLastSvd(now.addSecs(-1800));
     plu("tEcrPrgSharp770PLUAppend").SetLastSnt(now);
 
     std::map<qint64, QByteArray> prices;
@@ -383,12 +384,13 @@ TEST_F(Sharp770PluTest, ChangesOnlySendsChangedRowsAndThoseOnListsRunningNow)
     EXPECT_EQ(prices, (std::map<qint64, QByteArray>{{1, "000100"}, {3, "000050"}, {5, "000030"}}));
 }
 
-TEST_F(Sharp770PluTest, ChangesOnlyAfterASaveSendsEveryRow)
+// The rows a receive stored are the register's: "Changes Only" right after it sends none of them.
+TEST_F(Sharp770PluTest, ChangesOnlyAfterASaveSendsNoReceivedRow)
 {
     allocate();
     emptyPlus();
     for (int n = 1; n <= 3; ++n)
-        addPlu(n, n, m_clock.now());
-    plu().SetLastSvd(m_clock.now().addSecs(60));
-    EXPECT_EQ(send("tEcrPrgSharp770PluCO").size(), 3u);
+        addPlu(n, n, sharp::ReceivedStamp(m_clock.now()));
+    plu().SetLastSvd(m_clock.now());
+    EXPECT_EQ(send("tEcrPrgSharp770PluCO").size(), 0u);
 }
