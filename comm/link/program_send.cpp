@@ -8,7 +8,6 @@
 #include "comm/link/program_request.h"
 #include "comm/link/tdm_comm_sharp.h"
 #include "core/machines/machine.h"
-#include "core/model/send_all.h"
 #include "core/model/sharp/register_settings.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/tecr.h"
@@ -76,7 +75,7 @@ void TdmCommSharp::sendOnceScaleKnown(tEcrPrg& prg)
 {
     setPrg(&prg);
     // A table Send All passes by needs no scale.
-    tEcrPrg* srv = IsSendAll() && HoldsNothingToSendAll(prg) ? nullptr : srvBefore(prg);
+    tEcrPrg* srv = PassesBy(prg) ? nullptr : srvBefore(prg);
     if (srv == nullptr) {
         beginSendSteps();
         return;
@@ -231,7 +230,7 @@ bool TdmCommSharp::sendInit()
         setState(PollState::PollFailed);
         return false;
     }
-    if (IsSendAll() && HoldsNothingToSendAll(prg)) {
+    if (PassesBy(prg)) {
         AddStatusLine(prg.PrgName() + QStringLiteral(": nothing to send"), true);
         m_sendPassedBy = true;
         setState(PollState::PollDone);

@@ -3,6 +3,7 @@
 #include "comm/link/packet_line.h"
 #include "comm/queue/actions.h"
 #include "core/machines/machine.h"
+#include "core/model/send_all.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
@@ -369,4 +370,9 @@ void TdmCommBase::TmrBlockTimer()
         m_tmrBlock->stop();
         AddToPortLog(QByteArray("Timer_Exception: ") + error.what());
     }
+}
+
+bool TdmCommBase::PassesBy(const tEcrPrg& prg) const
+{
+    return (m_sendAll && HoldsNothingToSendAll(prg)) || (m_unattended && HoldsNoRows(prg));
 }

@@ -81,6 +81,13 @@ public:
     // follows a program passed by.
     void SetSendAll(bool sendAll) { m_sendAll = sendAll; }
     bool IsSendAll() const { return m_sendAll; }
+    // Whether the actions run now run with nobody to ask (a schedule, the calendar, a script): a
+    // program whose table holds no rows is passed by as "Send All" passes it, never sent to clear
+    // the register's file.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
+    bool IsUnattended() const { return m_unattended; }
+    // Whether the program about to be sent is passed by, with "<program>: nothing to send".
+    bool PassesBy(const tEcrPrg& prg) const;
     // A program action: the model's own program of the same class (exact class name) takes the
     // action program's options and is sent or received. A model without such a program cannot
     // run it: the session is told the action failed.
@@ -218,6 +225,7 @@ private:
     // The block timer ran out since the register last sent anything.
     bool m_registerSilent = false;
     bool m_sendAll = false;
+    bool m_unattended = false;
     QByteArray m_blockBuf;
     qint32 m_blockCount = 0;
     std::unique_ptr<workfile::Writer> m_workFile;

@@ -4,6 +4,7 @@
 #include "comm/queue/send_all_event.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
+#include "core/model/send_all.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_fnct.h"
 #include "core/model/tecr_prg.h"
@@ -809,6 +810,25 @@ std::vector<std::unique_ptr<tActn>> oneChosenAction(const tMachine& machine, Mod
     return actions;
 }
 
+// Whether the user still wants a send of `prg` they chose: a table with no rows would clear the
+// register's own, so that is asked first, "No" the default.
+bool sendConfirmed(const tEcrPrg& prg)
+{
+    return !HoldsNoRows(prg) || ui::prompter().message(ui::MessageKind::Confirmation, EmptySendQuestion(prg),
+                                                       ui::Button::Yes | ui::Button::No,
+                                                       ui::Button::No) == ui::Button::Yes;
+}
+
+// The sends the user chose, less those of empty tables they did not confirm.
+std::vector<std::unique_ptr<tActn>> confirmedSends(std::vector<std::unique_ptr<tActn>> actions)
+{
+    std::erase_if(actions, [](const std::unique_ptr<tActn>& actn) {
+        const auto* send = dynamic_cast<const tActnPrgSnd*>(actn.get());
+        return send != nullptr && send->Prg() != nullptr && !sendConfirmed(*send->Prg());
+    });
+    return actions;
+}
+
 } // namespace
 
 void tHistory::SendAllPrg(const tMachine& machine)
@@ -831,7 +851,7 @@ void tHistory::SaveAllPrg(const tMachine& machine)
 
 void tHistory::SendSelectedPrgs(const tMachine& machine)
 {
-    queueEvents(machine, chosenActions<tActnPrgSnd>(machine, ModelChooser::ProgramList::ToSend),
+    queueEvents(machine, confirmedSends(chosenActions<tActnPrgSnd>(machine, ModelChooser::ProgramList::ToSend)),
                 QStringLiteral("Send Programs"), {});
 }
 
@@ -843,7 +863,7 @@ void tHistory::SaveSelectedPrgs(const tMachine& machine)
 
 void tHistory::SendAPrg(const tMachine& machine)
 {
-    queueEvents(machine, oneChosenAction<tActnPrgSnd>(machine, ModelChooser::ProgramList::ToSend),
+    queueEvents(machine, confirmedSends(oneChosenAction<tActnPrgSnd>(machine, ModelChooser::ProgramList::ToSend)),
                 QStringLiteral("Send a Prog"), {});
 }
 
@@ -881,7 +901,7 @@ void tHistory::OfferAnotherActn(const tHistoryEvent& event, const tMachine& mach
         ecr.PrgsForList(list, names);
         modelChooser().offerProgram(list, names, [owner, send, done](const std::optional<QString>& name) {
             const std::unique_ptr<tEcrPrg> prg = name ? owner->Ecr()->ClonePrgByName(*name) : nullptr;
-            if (prg == nullptr)
+            if (prg == nullptr || (send && !sendConfirmed(*prg)))
                 return done(nullptr);
             auto actn = send ? std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgSnd>(owner.get(), *owner->Ecr()))
                              : std::unique_ptr<tActnWithPrg>(tActn::Create<tActnPrgRec>(owner.get(), *owner->Ecr()));

@@ -7,6 +7,7 @@
 #include "comm/session/com_ctrl.h"
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
+#include "comm/session/session_notice.h"
 #include "core/machines/machine.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
@@ -671,6 +672,7 @@ void TPollSession::doAction()
         return;
     }
     link->SetSendAll(m_event->ScriptId == QLatin1String(kSendAllEvent));
+    link->SetUnattended(!sessionnotice::UserStarted(*m_event));
     m_actionStarted = base::clock().now();
     link->DoAction(*actn);
 }

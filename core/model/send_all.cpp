@@ -19,10 +19,22 @@ bool HoldsNothingToSendAll(const tEcrPrg& prg)
                 return false;
         }
     }
+    return HoldsNoRows(prg);
+}
+
+bool HoldsNoRows(const tEcrPrg& prg)
+{
+    const QString tableName = prg.ProgramTableName();
     db::Database* database = tEcrPrg::ProgDatabase();
     if (database == nullptr || !database->tableExists(tableName))
         return true;
     db::Table table(*database, tableName);
     table.open();
     return table.isEmpty();
+}
+
+QString EmptySendQuestion(const tEcrPrg& prg)
+{
+    return QStringLiteral("%1 holds no rows: sending it clears the register's own %1 table.\n\nSend it all the same?")
+        .arg(prg.PrgName());
 }

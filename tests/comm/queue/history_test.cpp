@@ -420,6 +420,12 @@ TEST_F(HistoryTest, OfferAfterAProgramSendIsOfAnotherSend)
 {
     FakeChooser chooser;
     chooser.programAnswer = QStringLiteral("Items");
+    // The table holds no rows: its send clears the register's, and is asked about first.
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Confirmation,
+                    QStringLiteral("Items holds no rows: sending it clears the register's own Items table.\n\n"
+                                   "Send it all the same?"),
+                    ui::Button::Yes);
     const auto machine = FindMachine(QStringLiteral("A"));
     auto sent = tActn::Create<tActnPrgSnd>(machine.get(), *machine->Ecr());
     sent->SetPrg(machine->Ecr()->ClonePrgByName(QStringLiteral("Items")).get());
@@ -432,6 +438,36 @@ TEST_F(HistoryTest, OfferAfterAProgramSendIsOfAnotherSend)
     QStringList sendList;
     machine->Ecr()->PrgsForList(ModelChooser::ProgramList::ToSend, sendList);
     EXPECT_EQ(chooser.programNames, sendList);
+}
+
+// A send of a table with no rows the user chose asks first, "No" the default: No queues nothing,
+// Yes the send; a table with rows is sent without a question.
+TEST_F(HistoryTest, ASendOfAnEmptyTableTheUserChoseIsAskedAbout)
+{
+    FakeChooser chooser;
+    chooser.programAnswer = QStringLiteral("Items");
+    FakeStarter starter;
+    const auto machine = FindMachine(QStringLiteral("A"));
+    const QString question =
+        QStringLiteral("Items holds no rows: sending it clears the register's own Items table.\n\nSend it all the same?");
+    for (const ui::Button answer : {ui::Button::No, ui::Button::Yes}) {
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Confirmation, question, answer);
+        history().SendAPrg(*machine);
+        EXPECT_EQ(prompter.shown().back().buttons, ui::Button::Yes | ui::Button::No);
+        EXPECT_EQ(history().ListPortEvents(kCom1).size(), answer == ui::Button::Yes ? 1u : 0u);
+    }
+    history().ClearAllEvents();
+
+    tEcrPrg& items = *machine->Ecr()->FindPrgByClass(tEcrPrgTestItem::StaticClass().Name());
+    db::Table& rows = items.OpenTable();
+    rows.append();
+    rows.setValue(QStringLiteral("PLU Num"), 7);
+    rows.post();
+    items.CloseTable();
+    testsupport::ScriptedPrompter quiet; // nothing is asked
+    history().SendAPrg(*machine);
+    EXPECT_EQ(history().ListPortEvents(kCom1).size(), 1u);
 }
 
 TEST_F(HistoryTest, SendAllQueuesEveryProgramOfTheSendAllList)

@@ -140,3 +140,24 @@ TEST_F(Session750, ASalePriceSentAtLineSpeedGoesBackToTheRegularPriceAfterTheSal
 }
 
 } // namespace
+
+// A script runs with nobody to ask: a send of a table with no rows (never made, or emptied) is
+// passed by, as "Send All" passes it, and the register's own table stays.
+TEST_F(Session750, AnUnattendedSendOfAnEmptyTableIsPassedBy)
+{
+    m_tables.setDepartments({{1, 100, "ONE"}});
+    m_tables.installInto(m_reg);
+    for (const bool made : {false, true}) {
+        SCOPED_TRACE(made ? "emptied" : "never made");
+        if (made)
+            withTable("tEcrPrgSharp750Dept", [](db::Table& table) {
+                while (table.first())
+                    table.deleteRecord();
+            });
+        queue<tActnPrgSnd>("tEcrPrgSharp750Dept", QStringLiteral("Nightly"));
+        ASSERT_TRUE(runQueued(20000));
+        EXPECT_TRUE(m_reg.receivedTables().empty()) << "nothing went to the register";
+        EXPECT_TRUE(logRows().back().logEntry.contains(QStringLiteral("Department: nothing to send")))
+            << logRows().back().logEntry.toStdString();
+    }
+}

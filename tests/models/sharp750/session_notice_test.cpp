@@ -49,6 +49,12 @@ TEST_P(SessionNotice750, ARefusedSendLeavesItsReasonOnlyWhenTheUserAskedForIt)
 {
     const NoticeRow& row = GetParam();
     m_tables.installInto(m_reg);
+    // The machine's PLU table holds a row: a send of an empty one from a script would pass it by.
+    withTable("tEcrPrgSharp750PLU002", [](db::Table& plus) {
+        plus.append();
+        plus.setValue(QStringLiteral("PLU Num"), 2);
+        plus.post();
+    });
     for (const char* program : row.programs)
         queue<tActnPrgSnd>(program, QString::fromLatin1(row.eventName));
     EnsureGlobalHistory().StartPort(kCom1);
