@@ -6,16 +6,20 @@
 #include "core/model/model_chooser.h"
 #include "editing/grid_form.h"
 #include "editing/record_forms.h"
+#include "platform/base/paths.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "shell/effector.h"
 #include "tests/models/sharp750/session_750.h"
 #include "tests/sim/wait.h"
+#include "tests/support/table_text_file.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +32,8 @@ namespace {
 using session750::kCom1;
 using session750::kMachine;
 constexpr const char* kTextClass = "tEcrPrgSharp750FunctionText";
+constexpr const char* kEditedPluClass = "tEcrPrgSharp750PLU002";
+constexpr const char* kEditedPluChangesClass = "tEcrPrgSharp750PluCO";
 constexpr const char* kMaintenanceFileAlloc = "tEcrPrgSharp750FileAlloc";
 constexpr int kTextCode = 162;
 constexpr int kTexts = 40;
@@ -226,6 +232,68 @@ TEST_F(ProgramMaintenance, ARecordFormThatStoresARowUnchangedLeavesTheSendAsRece
     const std::vector<QByteArray>& sentBlocks = m_reg.receivedTables()[0];
     ASSERT_EQ(sentBlocks.size(), registerBlocks.size());
     EXPECT_TRUE(std::equal(sentBlocks.begin() + 1, sentBlocks.end(), registerBlocks.begin() + 1));
+}
+
+// Through the windows: the 750's PLU table received, exported from its grid, the export edited
+// as a user edits a text file (CAPPUCCINO from 3.25 to 3.45, PLU 1100 added) and imported
+// "Append/Update", then "PLU Changes Only" sent: the register gets exactly those two PLUs, and the
+// session says it sent them.
+TEST_F(ProgramMaintenance, AnImportedEditOfTheExportGoesWithChangesOnly)
+{
+    std::vector<sim::Sharp750Tables::Plu> plus;
+    for (int n = 1; n <= 20; ++n)
+        plus.push_back({n, 1, 100 + n, n == 7 ? QByteArray("CAPPUCCINO") : "ITEM " + QByteArray::number(n)});
+    plus[6].priceCents = 325;
+    m_tables.setPlus(plus);
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    queue<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kEditedPluClass, QStringLiteral("Save a Prog"));
+    ASSERT_TRUE(runSession(2));
+    ASSERT_EQ(results, (std::vector<int>{2, 2}));
+
+    // Later that morning, in the PLU grid.
+    time.advance(30 * 60 * 1000);
+    TdlgExport::setRunner([](TdlgExport& dialog) {
+        // Export writes the file anew; Import takes its lines over the rows it names.
+        if (dialog.rbAppendUpdate()->isVisible())
+            dialog.rbAppendUpdate()->setChecked(true);
+        else
+            dialog.rbOverwrite()->setChecked(true);
+        return true;
+    });
+    whenGridOpens([](TFrmEcrPrgMntGrd& grid) {
+        grid.btnExportClick();
+        const QString file = QDir(base::paths().programExports()).filePath(grid.tblToUse().name() + QStringLiteral(".txt"));
+        testsupport::TableTextFile text(file, grid.tblToUse().def());
+        ASSERT_EQ(text.rows(), 20);
+        ASSERT_EQ(text.value(6, QStringLiteral("Price Name 1")), "CAPPUCCINO");
+        text.setValue(6, QStringLiteral("Price 1"), "3.45");
+        text.addCopy(19, QStringLiteral("PLU Num"), "1100");
+        text.save();
+        grid.btnImportClick();
+        EXPECT_EQ(grid.lblCount()->text(), QStringLiteral("21"));
+        grid.close();
+    });
+    ScriptedPrograms programs({QStringLiteral("PLU")});
+    TdmEffector effector;
+    effector.setMachineChooser([](bool, QWidget*) { return FindMachine(kMachine); });
+    effector.TestFm();
+    TdlgExport::setRunner({});
+    ASSERT_TRUE(m_gridSeen);
+
+    time.advance(60 * 1000);
+    queue<tActnPrgSnd>(kEditedPluChangesClass, QStringLiteral("Send a Prog"));
+    ASSERT_TRUE(runSession(3));
+    ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
+    ASSERT_EQ(m_reg.receivedTables().size(), 1u);
+    EXPECT_TRUE(m_reg.badBlocks().isEmpty());
+    EXPECT_EQ(lastSentCount(), 2);
+    const std::vector<sim::Sharp750Tables::Plu> held = m_tables.plus();
+    ASSERT_EQ(held.size(), 21u);
+    EXPECT_EQ(held[6].priceCents, 345);
+    EXPECT_EQ(held.back().number, 1100);
+    EXPECT_EQ(held.back().name, QByteArray("ITEM 20"));
 }
 
 } // namespace

@@ -25,9 +25,9 @@
 #include "tests/sim/sharp600_tables.h"
 #include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp770_plus.h"
+#include "tests/support/table_text_file.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -293,55 +293,22 @@ protected:
     // of the third under a number the table does not hold, and imports it.
     QString importEditedExport()
     {
-        const QString path = exportTable();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QList<QByteArray> lines = file.readAll().split('\n');
-        file.close();
-        while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-            lines.removeLast();
-        EXPECT_GE(lines.size(), 3);
         db::TableDef def;
         withTable(GetParam().whole, [&](db::Table& table) { def = table.def(); });
-        const int key = def.fieldIndex(def.indexes[std::size_t(def.primaryIndex())].fields.front());
-        int text = -1;
-        for (int i = 0; i < int(def.fields.size()) && text < 0; ++i) {
-            const db::FieldDef& field = def.fields[std::size_t(i)];
-            if (i != key && field.kind == db::FieldKind::Alpha && (field.name.contains(QStringLiteral("Name")) ||
-                                                                  field.name.contains(QStringLiteral("Descr"))))
-                text = i;
-        }
-        EXPECT_GE(text, 0) << "no name field";
-        const auto withField = [](QByteArray line, int place, const QByteArray& value) {
-            QList<QByteArray> fields = line.chopped(line.endsWith('\r') ? 1 : 0).split(',');
-            fields[place] = value;
-            return fields.join(',') + '\r';
-        };
+        const QString key = def.indexes[std::size_t(def.primaryIndex())].fields.front();
+        QString name;
+        for (const db::FieldDef& field : def.fields)
+            if (name.isEmpty() && field.kind == db::FieldKind::Alpha && !db::sameName(field.name, key) &&
+                (field.name.contains(QStringLiteral("Name")) || field.name.contains(QStringLiteral("Descr"))))
+                name = field.name;
+        EXPECT_FALSE(name.isEmpty()) << "no name field";
+        testsupport::TableTextFile file(exportTable(), def);
+        EXPECT_GE(file.rows(), 3);
         for (int row : {0, 1})
-            lines[row] = withField(lines[row], text, "EDITED " + QByteArray::number(row));
-        const QByteArray number = lines[2].split(',').at(key).trimmed();
-        const QByteArray added = QByteArray::number(number.toLongLong() + 40).rightJustified(number.size(), '0');
-        lines.append(withField(lines[2], key, added));
-        // The copy's bytes of the table's memo and byte fields follow the others in the ".mem"
-        // file.
-        qint64 offset = 0;
-        qint64 length = 0;
-        for (int row = 0; row <= 2; ++row)
-            for (int i = 0; i < int(def.fields.size()); ++i)
-                if (const db::FieldKind kind = def.fields[std::size_t(i)].kind;
-                    db::isBlobKind(kind) || kind == db::FieldKind::Memo) {
-                    const qint64 bytes = lines[row].split(',').at(i).trimmed().toLongLong();
-                    (row < 2 ? offset : length) += bytes;
-                }
-        if (length > 0) {
-            QFile memo(path.chopped(4) + QStringLiteral(".mem"));
-            EXPECT_TRUE(memo.open(QIODevice::ReadWrite));
-            const QByteArray bytes = memo.readAll().mid(offset, length);
-            memo.write(bytes);
-        }
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(lines.join('\n') + '\n');
-        file.close();
+            file.setValue(row, name, "EDITED " + QByteArray::number(row));
+        const QByteArray number = file.value(2, key).trimmed();
+        file.addCopy(2, key, QByteArray::number(number.toLongLong() + 40).rightJustified(number.size(), '0'));
+        file.save();
         return importExport();
     }
 
