@@ -442,7 +442,7 @@ void TdmCommSharp::finishBroadcast()
     // Cancelled during the pause: nothing follows.
     if (!m_packetsLive || isIdle() || !m_rjeReturn)
         return;
-    if (!portShowsCts()) {
+    if (portLostCts()) {
         AddStatusLine(QStringLiteral("INLINE ERROR"));
         AddStatusLine(QStringLiteral("Programming NOT Broadcast"));
         m_broadcastFailed = true;

@@ -89,16 +89,21 @@ void TdmCommSharp::GetStatusStep()
             statusSelectAgain();
             return;
         case PollMsg::TimeOut: {
+            if (IsLineGone()) {
+                setState(PollState::PollFailed);
+                break;
+            }
             const bool cts = portShowsCts();
             // Without CTS the register is probably not there: fewer attempts.
             if (!cts && m_retryCount < kNoCtsRetryFloor)
-                m_retryCount = kNoCtsRetryFloor;
+                m_retryCount = m_silenceFloor = kNoCtsRetryFloor;
             if (++m_retryCount > kSelectTimeoutLimit) {
                 if (cts)
                     AddStatusLine(QStringLiteral("Too Many Retries"), true);
                 setState(PollState::PollFailed);
                 break;
             }
+            noteNoAnswer(m_retryCount - m_silenceFloor, kSelectTimeoutLimit - m_silenceFloor);
             statusSelectAgain();
             return;
         }

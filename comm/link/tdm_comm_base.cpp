@@ -64,6 +64,7 @@ void TdmCommBase::CreateForSession(LinkWindow& window, SessionTarget& session, i
     connect(m_packets, &PacketLine::packet, this, &TdmCommBase::handlePacket);
     m_packetsLive = true;
     m_portSignals = std::make_unique<serial::PortLineSignals>(port);
+    m_lineGone = false;
 
     serial::LineSettings settings = port.settings();
     if (machine.BaudRate() > 0)
@@ -293,9 +294,32 @@ bool TdmCommBase::portShowsCts() const
 {
     const serial::LineSignals* source = m_signals ? m_signals : m_portSignals.get();
     if (!source)
-        return true;
+        return false;
     const serial::LineSignalState state = source->read();
-    return !state.known || state.clearToSend;
+    return state.known && state.clearToSend;
+}
+
+bool TdmCommBase::portLostCts() const
+{
+    const serial::LineSignals* source = m_signals ? m_signals : m_portSignals.get();
+    if (!source)
+        return false;
+    const serial::LineSignalState state = source->read();
+    return state.known && !state.clearToSend;
+}
+
+void TdmCommBase::timeOutNow()
+{
+    serial::timerPolicy().start(*m_tmrBlock, 0);
+}
+
+void TdmCommBase::LineGone()
+{
+    m_lineGone = true;
+    if (m_packetsLive && !isIdle()) {
+        m_msg = PollMsg::TimeOut;
+        callHandler();
+    }
 }
 
 void TdmCommBase::PostResult(bool done)

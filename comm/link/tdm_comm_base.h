@@ -85,6 +85,13 @@ public:
     // program whose table holds no rows is passed by as "Send All" passes it, never sent to clear
     // the register's file.
     void SetUnattended(bool unattended) { m_unattended = unattended; }
+    // The line's device went away under the session (a USB adapter pulled): nothing can reach
+    // the register any more. The wait running now ends as a time-out does, and every select
+    // after it fails at once, so each exchange ends through its own end steps (a report read
+    // keeps what it had received) and the session learns of the failure now, not after every
+    // retry of every select.
+    void LineGone();
+    bool IsLineGone() const { return m_lineGone; }
     bool IsUnattended() const { return m_unattended; }
     // Whether the program about to be sent is passed by, with "<program>: nothing to send".
     bool PassesBy(const tEcrPrg& prg) const;
@@ -182,9 +189,14 @@ protected:
     void disablePackets();
     // Writes to the line; false when the line is closed or refuses.
     [[nodiscard]] bool writeLine(const QByteArray& bytes);
-    // CTS as the line shows it now. A line that cannot tell (a pseudo-terminal) counts as
-    // showing it.
+    // CTS as the line shows it now, as the session window's lamp shows it: on only when the
+    // line tells that it is on. A line that cannot tell (a pseudo-terminal) shows neither: CTS
+    // is not shown, and not lost either.
     bool portShowsCts() const;
+    // Whether the line tells that CTS is off: the register has dropped the line.
+    bool portLostCts() const;
+    // Fires the block timer now, whatever its interval: the wait it ends has no chance.
+    void timeOutNow();
 
     // The one report of a top-level exchange's end, delivered from the event loop.
     void PostResult(bool done);
@@ -226,6 +238,7 @@ private:
     bool m_registerSilent = false;
     bool m_sendAll = false;
     bool m_unattended = false;
+    bool m_lineGone = false;
     QByteArray m_blockBuf;
     qint32 m_blockCount = 0;
     std::unique_ptr<workfile::Writer> m_workFile;

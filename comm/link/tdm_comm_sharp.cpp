@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 serial::PacketSpec startOnly(char start)
@@ -155,12 +157,16 @@ void TdmCommSharp::SetRegisterLabel(int index, const QString& label)
 void TdmCommSharp::SendSelect(qint32 machineNumber)
 {
     // A select that cannot be written is answered by the block timer like one the register did
-    // not hear, so the failure leaves no trace in State.
+    // not hear, so the failure leaves no trace in State; over a line that is gone the answer
+    // comes at once, and the exchange fails on it.
     if (!writeLine(sharp::selectBlock(machineNumber)))
         AddToPortLog("Select_Write_Failed");
     ShowStatusMsg(QStringLiteral("I"));
     setState(PollState::PollSntIdEnq);
-    enableBlockTimer();
+    if (IsLineGone())
+        timeOutNow();
+    else
+        enableBlockTimer();
     enablePacket(adpNak);
     enablePacket(adpAck);
     // A register with nothing to say answers the select with EOT; the steps judge that answer,
@@ -264,7 +270,8 @@ void TdmCommSharp::armForBlock()
 
 void TdmCommSharp::CheckLine(std::function<void()> then)
 {
-    if (portShowsCts() || !port()) {
+    // Only a line that tells CTS is off has been dropped; one that cannot tell goes on.
+    if (!portLostCts() || !port()) {
         then();
         return;
     }
@@ -344,6 +351,8 @@ void TdmCommSharp::resetExchangeCounters()
     m_retryCount = 0;
     m_commandRetries = 0;
     m_lastAckedSeq = -1;
+    m_silenceFloor = 0;
+    m_minutesLeftShown = -1;
 }
 
 bool TdmCommSharp::otherReplyFailed(Reply reply, StepHandler step, bool timerWasRunning, PollState againState)
@@ -515,11 +524,33 @@ TdmCommSharp::Reply TdmCommSharp::selectReply(PollMsg msg, int limit, bool lineF
 {
     if (const std::optional<Reply> reply = ackOrOther(msg, lineFaultRetries))
         return *reply;
-    if (++m_retryCount > limit) {
+    if (IsLineGone() || ++m_retryCount > limit) {
         setState(PollState::PollFailed);
         return Reply::Failed;
     }
+    // A wait long enough to leave the user wondering says what it waits for.
+    if (msg == PollMsg::TimeOut && limit > kSelectNakLimit)
+        noteNoAnswer(m_retryCount, limit);
     return Reply::SelectAgain;
+}
+
+void TdmCommSharp::noteNoAnswer(int attempt, int most)
+{
+    // Once the silence has lasted a few tries (a late answer is no news), then each time the
+    // minutes left change: the progress shows what is waited for and how long it may last,
+    // without a line every few seconds.
+    if (attempt < kSilentTriesBeforeNote)
+        return;
+    const qint64 leftMs = qint64(most - attempt) * blockInterval();
+    const int minutes = std::max(1, int((leftMs + 30'000) / 60'000));
+    if (attempt > kSilentTriesBeforeNote && minutes == m_minutesLeftShown)
+        return;
+    m_minutesLeftShown = minutes;
+    AddStatusLine(QStringLiteral("No answer from the register: try %1 of %2, about %3 left")
+                      .arg(attempt)
+                      .arg(most)
+                      .arg(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes)),
+                  true);
 }
 
 TdmCommSharp::Reply TdmCommSharp::commandReply(PollMsg msg, bool lineFaultRetries)

@@ -45,6 +45,8 @@ public:
     static constexpr int kSelectNakLimit = 3;
     static constexpr int kSelectTimeoutLimit = 500;
     static constexpr int kNoCtsRetryFloor = 157;
+    // Unanswered selects before the progress says the register does not answer.
+    static constexpr int kSilentTriesBeforeNote = 3;
     // A register that takes every select and refuses every command is given up after this
     // many refused or unanswered commands in one status check.
     static constexpr int kCommandRetryLimit = 4;
@@ -208,6 +210,9 @@ protected:
     // or a time-out (and a line fault when `lineFaultRetries`) counts one retry; more than
     // `limit` fails the exchange (State PollFailed), else the caller selects again.
     Reply selectReply(PollMsg msg, int limit, bool lineFaultRetries);
+    // Says in the progress that the register does not answer: "No answer from the register: try
+    // 12 of 343, about 19 minutes left".
+    void noteNoAnswer(int attempt, int most);
     // PollSntCmnd. An EOT refuses the command (" BAD COMMAND ", PollFailed). An ACK clears
     // RetryCount and shows "a". A NAK or a time-out (and a line fault when `lineFaultRetries`)
     // selects again, once per acknowledged select and at most kCommandRetryLimit times in one
@@ -356,6 +361,10 @@ private:
 
     int m_seqDigit = 0;
     int m_nakCount = 0;
+    // Of the selects the register does not answer: where their count started (the status check
+    // starts a line without CTS further on), and the minutes left the progress last said.
+    int m_silenceFloor = 0;
+    int m_minutesLeftShown = -1;
     int m_retryCount = 0;
     QByteArray m_framedBlock;
     int m_statusA = -1;

@@ -107,6 +107,8 @@ struct SessionLine::Impl
     int lastLineCount = 0;
     bool stallPhase2 = false;
     QString failureNote;
+    // Why every try fails once the line's device went away under the session.
+    QString goneNote;
 
     TdmCommBase* link = nullptr; // child of the line object
     QString portName;
@@ -562,6 +564,15 @@ void SessionLine::handleLineError(int error, const QString& text)
         AddStatusLine(QStringLiteral(" <Comm. Error %1 %2> ").arg(code.number).arg(QString::fromLatin1(code.text)));
         m->portLog << "Error_" + QByteArray::number(code.number);
     }
+    if (kind == serial::LineError::DeviceGone) {
+        // Nothing will come from a line whose device has gone: the job fails now, with the
+        // cause, as it does when the line is missing before the session.
+        m->goneNote = QStringLiteral("%1: the line's device went away (%2)").arg(m->portName, text);
+        AddStatusLine(m->goneNote, true);
+        if (m->link)
+            m->link->LineGone();
+        return;
+    }
     if (m->link)
         m->link->SendPollMsg(PollMsg::CommErr);
 }
@@ -739,7 +750,9 @@ void SessionLine::releaseModem()
 
 QString SessionLine::TakeFailureNote()
 {
-    return std::exchange(m->failureNote, QString());
+    // A line that went away stays gone for the session's every try.
+    QString note = std::exchange(m->failureNote, QString());
+    return m->goneNote.isEmpty() ? note : m->goneNote;
 }
 
 void SessionLine::Cancel()

@@ -121,6 +121,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "Too Many Retries"}),
     [](const testing::TestParamInfo<LogOnRow>& info) { return info.param.name; });
 
+// A register that does not answer: the progress says so once the silence has lasted three tries,
+// with the try, the most there will be and about how long the wait may still last, and again each
+// time the minutes left change. A line that cannot tell its state (a pseudo-terminal), like one
+// that tells CTS is off, is given up sooner and says no "Too Many Retries", as its lamp shows no
+// CTS.
+TEST(StatusCheckSilence, TheProgressSaysWhatItWaitsForAndHowLong)
+{
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "CTS off" : "state unknown");
+        LinkRig rig;
+        ASSERT_TRUE(rig.lineOpened);
+        rig.reg.setFault(Fault::Silence, kStatusAlways);
+        rig.lineSignals.state().known = known;
+        rig.lineSignals.state().clearToSend = false;
+        rig.link.LogOn();
+        ASSERT_TRUE(waitForResult(rig));
+        EXPECT_EQ(rig.reg.selects(), 344);
+        EXPECT_FALSE(rig.window.hasLineEndingWith(QStringLiteral("Too Many Retries")));
+        QStringList notes;
+        for (const QString& line : rig.window.lines)
+            if (line.contains(QStringLiteral("No answer from the register: ")))
+                notes << line.section(QStringLiteral("No answer from the register: "), 1);
+        ASSERT_FALSE(notes.isEmpty());
+        EXPECT_EQ(notes.front(), QStringLiteral("try 3 of 343, about 20 minutes left"));
+        EXPECT_EQ(notes.back(), QStringLiteral("try 318 of 343, about 1 minute left"));
+        EXPECT_EQ(notes.size(), 20) << notes.join(u'\n').toStdString();
+    }
+}
+
 // --- The status command's sub-command -------------------------------------------------------------
 
 struct SubRow

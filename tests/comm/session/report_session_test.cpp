@@ -13,6 +13,7 @@
 #include "tests/support/names.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace sessiontest {
 
@@ -236,6 +237,35 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Not retried: the report was stored; the closing status check failed", 1, 0, 1}),
     [](const testing::TestParamInfo<NoRetryRow>& info) { return std::string(info.param.name); });
+
+// The line's device goes away while the report is read: the job fails then, saying why, and no try
+// after it waits on a line that is gone.
+TEST_F(ReportSessionTest, ALineGoneMidSessionFailsTheJobAtOnceWithTheCause)
+{
+    SalesRegister reg;
+    reg.reg.setCommandHook([&reg](const sim::SharpRegisterResponder::Command& command) {
+        if (command.cmd == "20")
+            QTimer::singleShot(0, &reg.sim, [&reg] { reg.sim.unplug(); });
+    });
+    setHistorySetting(QStringLiteral("InitRetry"), QStringLiteral("1"));
+    setHistorySetting(QStringLiteral("DefRetry"), QStringLiteral("0"));
+    addSharpMachine(QStringLiteral("SH1"), kCom1, 1);
+    queueReport(QStringLiteral("SH1"));
+
+    EnsureGlobalHistory().StartPort(kCom1);
+    ASSERT_TRUE(waitIdle(30000));
+
+    const auto events = historyEvents(QStringLiteral("SH1"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
+    EXPECT_TRUE(events[0]->Reason.contains(QStringLiteral("the line's device went away")))
+        << events[0]->Reason.toStdString();
+    EXPECT_TRUE(pollIndex().empty());
+    for (const auto& row : logRows()) {
+        EXPECT_FALSE(row.logEntry.contains(QStringLiteral("No Activity. Closing"))) << row.logEntry.toStdString();
+        EXPECT_TRUE(row.logEntry.contains(QStringLiteral("the line's device went away")));
+    }
+}
 
 } // namespace
 } // namespace sessiontest
