@@ -546,11 +546,12 @@ void TdmCommSharp::noteNoAnswer(int attempt, int most)
     if (attempt > kSilentTriesBeforeNote && minutes == m_minutesLeftShown)
         return;
     m_minutesLeftShown = minutes;
-    AddStatusLine(QStringLiteral("No answer from the register: try %1 of %2, about %3 left")
-                      .arg(attempt)
-                      .arg(most)
-                      .arg(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes)),
-                  true);
+    AddStatusLine(
+        QStringLiteral("No answer from the register: try %1 of %2, about %3 left")
+            .arg(attempt)
+            .arg(most)
+            .arg(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes)),
+        true);
 }
 
 TdmCommSharp::Reply TdmCommSharp::commandReply(PollMsg msg, bool lineFaultRetries)

@@ -262,7 +262,8 @@ TEST_F(ReportSessionTest, ALineGoneMidSessionFailsTheJobAtOnceWithTheCause)
         << events[0]->Reason.toStdString();
     EXPECT_TRUE(pollIndex().empty());
     for (const auto& row : logRows()) {
-        EXPECT_FALSE(row.logEntry.contains(QStringLiteral("No Activity. Closing"))) << row.logEntry.toStdString();
+        EXPECT_FALSE(row.logEntry.contains(QStringLiteral("No Activity. Closing")))
+            << row.logEntry.toStdString();
         EXPECT_TRUE(row.logEntry.contains(QStringLiteral("the line's device went away")));
     }
 }
