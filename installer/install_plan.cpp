@@ -26,6 +26,14 @@ constexpr QFileDevice::Permissions kReadable =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// What the messages refusing a folder to install from end with: where a program to install is.
+QString chooseSourceHint()
+{
+    return QStringLiteral(
+        "Choose the release folder (kervinst beside kervale.arc) or the build folder of the "
+        "version to install.");
+}
+
 // Where the program comes from: a build folder, a release folder or a folder holding the
 // program itself.
 struct Source
@@ -33,11 +41,16 @@ struct Source
     QString program;     // a plain file, or empty when it is in the container
     QString container;   // the release folder's container, or empty
     QString setup;       // kervinst beside the program or the container, or empty
+    QString problem;     // why `folder` cannot be installed from into `prefix`; empty when it can
 
-    static Source find(const QString& folder)
+    static Source find(const QString& folder, const QString& prefix, const QString& target)
     {
-        const QDir dir(folder);
         Source source;
+        if (folder.isEmpty()) {
+            source.problem = QStringLiteral("No folder to install from is named. ") + chooseSourceHint();
+            return source;
+        }
+        const QDir dir(folder);
         if (QFileInfo::exists(dir.filePath(QString::fromLatin1(kContainerName)))) {
             source.container = dir.filePath(QString::fromLatin1(kContainerName));
             source.setup = executableIn(dir);
@@ -47,10 +60,30 @@ struct Source
             if (QFileInfo(dir.filePath(candidate)).isFile()) {
                 source.program = dir.filePath(candidate);
                 source.setup = executableIn(QFileInfo(source.program).dir());
-                return source;
+                break;
             }
         }
-        throw InstallError(QStringLiteral("There is no Kervale program in %1").arg(folder));
+        if (source.program.isEmpty()) {
+            // The installed copy's kervinst proposes its own prefix: an install keeps only the
+            // program there, which is the version already installed, so there is nothing to
+            // install from.
+            source.problem =
+                QFileInfo::exists(dir.filePath(QString::fromLatin1(kManifestName)))
+                    ? QStringLiteral(
+                          "%1 is where Kervale is installed: it holds no release to install from. ")
+                          .arg(folder)
+                    : QStringLiteral("There is no Kervale program in %1. ").arg(folder);
+            source.problem += chooseSourceHint();
+        } else if (const QString installed = QFileInfo(target).canonicalFilePath();
+                   !installed.isEmpty() && installed == QFileInfo(source.program).canonicalFilePath()) {
+            // Copying the installed program onto itself would update nothing.
+            source.problem =
+                QStringLiteral("The Kervale program in %1 is the one installed in %2: it cannot be "
+                               "installed over itself. ")
+                    .arg(folder, prefix) +
+                chooseSourceHint();
+        }
+        return source;
     }
 
     static QString executableIn(const QDir& folder)
@@ -243,9 +276,21 @@ void Installer::installGroup(const FileGroup& group)
     }
 }
 
+QString Installer::sourceProblem() const
+{
+    return Source::find(m_options.from, m_options.prefix, programPath()).problem;
+}
+
+QString sourceProblem(const InstallOptions& options)
+{
+    return Installer(options).sourceProblem();
+}
+
 void Installer::installProgram()
 {
-    const Source source = Source::find(m_options.from);
+    const Source source = Source::find(m_options.from, m_options.prefix, programPath());
+    if (!source.problem.isEmpty())
+        throw InstallError(source.problem);
     const QString target = programPath();
     makeFolder(QFileInfo(target).absolutePath());
     try {

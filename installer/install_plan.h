@@ -89,6 +89,9 @@ public:
     QString manifestFile() const;
     // The installed kervinst, which uninstalls with --uninstall.
     QString uninstallerPath() const;
+    // Why the folder to install from cannot be installed from into the prefix (no program in
+    // it, or it is the installed copy itself); empty when it can.
+    QString sourceProblem() const;
     const QStringList& written() const { return m_written; }
 
 private:
@@ -109,6 +112,9 @@ private:
     QStringList m_madeFolders; // each with "/" at its end
     QStringList m_dataFolders;
 };
+
+// Installer(options).sourceProblem(): what the folder page asks before it goes on.
+QString sourceProblem(const InstallOptions& options);
 
 // The desktop entry's Exec value for `program`, with the data folder when it is not the
 // default one; quoted as desktop entries quote.

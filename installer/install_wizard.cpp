@@ -133,9 +133,10 @@ TInstallTypePage::TInstallTypePage(QWidget* parent) : QWizardPage(parent)
     layout->addStretch();
 }
 
-TSelectFolderPage::TSelectFolderPage(const InstallOptions& options, QWidget* parent)
-    : QWizardPage(parent), m_from(new QLineEdit(options.from, this)), m_prefix(new QLineEdit(options.prefix, this)),
-      m_dataRoot(new QLineEdit(options.dataRoot, this)), m_labelProgram(new QLineEdit(options.labelProgram, this))
+TSelectFolderPage::TSelectFolderPage(const InstallOptions& options, CheckSource checkSource, QWidget* parent)
+    : QWizardPage(parent), m_checkSource(std::move(checkSource)), m_from(new QLineEdit(options.from, this)),
+      m_prefix(new QLineEdit(options.prefix, this)), m_dataRoot(new QLineEdit(options.dataRoot, this)),
+      m_labelProgram(new QLineEdit(options.labelProgram, this))
 {
     setTitle(QStringLiteral("Select folder"));
     auto* layout = new QFormLayout(this);
@@ -165,6 +166,19 @@ InstallOptions TSelectFolderPage::options() const
 {
     return InstallOptions{m_from->text().trimmed(), m_prefix->text().trimmed(), m_dataRoot->text().trimmed(),
                           m_labelProgram->text().trimmed()};
+}
+
+bool TSelectFolderPage::validatePage()
+{
+    if (!m_checkSource)
+        return true;
+    const QString problem = m_checkSource(options());
+    if (problem.isEmpty())
+        return true;
+    ui::prompter().error(problem);
+    m_from->setFocus();
+    m_from->selectAll();
+    return false;
 }
 
 TFileGroupsPage::TFileGroupsPage(const TSelectFolderPage& folders, QWidget* parent)
@@ -225,6 +239,9 @@ void TInstallPage::initializePage()
     setTitle(m_succeeded ? QStringLiteral("The installation was successful")
                          : QStringLiteral("The installation was not successful"));
     m_log->setPlainText(lines.join(QLatin1Char('\n')));
+    // After a failed install there is nothing to finish: the button says that it closes the wizard.
+    if (!m_succeeded)
+        setButtonText(QWizard::FinishButton, QStringLiteral("Close"));
     emit completeChanged();
     // What is installed stays installed: going back or cancelling would undo nothing.
     if (QWizard* host = wizard())
@@ -233,11 +250,14 @@ void TInstallPage::initializePage()
 
 bool TInstallPage::isComplete() const
 {
-    return m_succeeded;
+    // Once the install has run, good result or bad, "< Previous" and "Cancel" are disabled: this
+    // page's button is how the wizard ends.
+    return m_ran;
 }
 
 TfrmOrvaneInstall::TfrmOrvaneInstall(const InstallOptions& options, TDataDivide::Divide divide,
-                                     TInstallPage::Run run, QWidget* parent, HasOlderData hasOlderData)
+                                     TInstallPage::Run run, QWidget* parent, HasOlderData hasOlderData,
+                                     TSelectFolderPage::CheckSource checkSource)
     : QWizard(parent), m_hasOlderData(std::move(hasOlderData))
 {
     setWindowTitle(QStringLiteral("ZELKOR SYSTEMS"));
@@ -248,7 +268,7 @@ TfrmOrvaneInstall::TfrmOrvaneInstall(const InstallOptions& options, TDataDivide:
     setOption(QWizard::DisabledBackButtonOnLastPage);
     addPage(new TfrmBeforeInstallDialog(this));
     m_divideId = addPage(new TDataDivide(std::move(divide), this));
-    auto* folders = new TSelectFolderPage(options, this);
+    auto* folders = new TSelectFolderPage(options, std::move(checkSource), this);
     addPage(new TInstallTypePage(this));
     addPage(new TFileGroupsPage(*folders, this));
     addPage(folders);

@@ -48,18 +48,26 @@ public:
     explicit TInstallTypePage(QWidget* parent = nullptr);
 };
 
-// Where to install from and to, each folder with a Browse button beside it.
+// Where to install from and to, each folder with a Browse button beside it. "Next >" goes on
+// only with a folder that can be installed from: otherwise it says why and the page stays, so
+// another folder can be chosen.
 class TSelectFolderPage : public QWizardPage
 {
     Q_OBJECT
 public:
-    explicit TSelectFolderPage(const InstallOptions& options, QWidget* parent = nullptr);
+    // Why the folders chosen cannot be installed from; empty when they can.
+    using CheckSource = std::function<QString(const InstallOptions&)>;
+
+    explicit TSelectFolderPage(const InstallOptions& options, CheckSource checkSource = sourceProblem,
+                               QWidget* parent = nullptr);
     InstallOptions options() const;
+    bool validatePage() override;
 
     // The Browse buttons, in the order of the fields.
     QList<QPushButton*> browseButtons() const { return m_browse; }
 
 private:
+    CheckSource m_checkSource;
     QLineEdit* m_from;
     QLineEdit* m_prefix;
     QLineEdit* m_dataRoot;
@@ -109,7 +117,7 @@ private:
 
 // Copies, then runs the post-install steps after a good install only; shows what was done.
 // Once it has run there is no going back and nothing left to cancel: "< Previous" and
-// "Cancel" are disabled.
+// "Cancel" are disabled, and "Finish" (after a failed install "Close") ends the wizard.
 class TInstallPage : public QWizardPage
 {
     Q_OBJECT
@@ -141,7 +149,8 @@ public:
     using HasOlderData = std::function<bool()>;
 
     TfrmOrvaneInstall(const InstallOptions& options, TDataDivide::Divide divide, TInstallPage::Run run,
-                      QWidget* parent = nullptr, HasOlderData hasOlderData = {});
+                      QWidget* parent = nullptr, HasOlderData hasOlderData = {},
+                      TSelectFolderPage::CheckSource checkSource = sourceProblem);
 
     int nextId() const override;
     // "Cancel" asks first; once installed, closing asks nothing.

@@ -87,7 +87,7 @@ PostInstallReport ChangeBDE(const PostInstallContext& context, bool aborted)
         report.lines << QStringLiteral("The install did not finish: nothing was changed after it.");
         return report;
     }
-    RaiseTableLevel(context, report);
+    WriteLevelOption(context, report);
     // The engine's other options (LOCAL SHARE, BLOCK SIZE) have no meaning for our database:
     // nothing is set, and the report names only what was done.
     try {
@@ -101,30 +101,43 @@ PostInstallReport ChangeBDE(const PostInstallContext& context, bool aborted)
     return report;
 }
 
-void RaiseTableLevel(const PostInstallContext& context, PostInstallReport& report)
+void WriteLevelOption(const PostInstallContext& context, PostInstallReport& report)
 {
     ini::IniFile aliases;
     if (!aliases.load(context.aliasesFile)) {
-        report.warnings << QStringLiteral("Unable to verify or upgrade registry Paradox Level or Block Size.");
+        report.warnings << QStringLiteral("The option LEVEL was not written: %1").arg(aliases.errorString());
         return;
     }
-    bool changed = false;
+    QStringList written;
     for (const QString& alias : aliases.sections()) {
         const QString value = aliases.readString(alias, kLevel).trimmed();
         bool ok = true;
         const int level = value.isEmpty() ? 0 : value.toInt(&ok);
         if (!ok) {
-            report.warnings << QStringLiteral("Unable to verify or upgrade registry Paradox Level or Block Size.");
+            report.warnings << QStringLiteral(
+                                   "Alias %1: the option LEVEL in %2 is \"%3\", not a number; it was left "
+                                   "as it is.")
+                                   .arg(alias, context.aliasesFile, value);
             continue;
         }
-        if (level < kTableLevel) {
-            aliases.writeInteger(alias, kLevel, kTableLevel);
-            changed = true;
-            report.lines << QStringLiteral("Alias %1: LEVEL=%2").arg(alias).arg(kTableLevel);
+        if (level < kLevelOption) {
+            aliases.writeInteger(alias, kLevel, kLevelOption);
+            written << alias;
         }
     }
-    if (changed && !aliases.save())
-        report.warnings << QStringLiteral("Unable to verify or upgrade registry Paradox Level or Block Size.");
+    if (written.isEmpty())
+        return;
+    if (!aliases.save()) {
+        report.warnings << QStringLiteral("The option LEVEL was not written: %1").arg(aliases.errorString());
+        return;
+    }
+    // Said only once the file holds it; it is a setting in a file, and no table changes.
+    for (const QString& alias : std::as_const(written))
+        report.lines << QStringLiteral(
+                            "Alias %1: the option LEVEL=%2 was written to %3; no table was changed.")
+                            .arg(alias)
+                            .arg(kLevelOption)
+                            .arg(context.aliasesFile);
 }
 
 void RepointAliases(const PostInstallContext& context, PostInstallReport& report)

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// The steps after a successful install: the engine options that still mean something (the
-// table level, kept per data alias in aliases.ini), the data aliases pointed at the folders where
-// the data lie, stale links and empty folders of older editions removed, and the retry settings
-// of an old "History.txt" moved into the settings file.
+// The steps after a successful install: the engine option LEVEL written into each data alias's
+// section of aliases.ini (a setting only: the SQLite tables have no level, nothing here reads it
+// and no table changes), the data aliases pointed at the folders where the data lie, stale links
+// and empty folders of older editions removed, and the retry settings of an old "History.txt"
+// moved into the settings file.
 namespace installer {
 
 struct PostInstallContext
@@ -30,12 +31,13 @@ QString supportAddress();
 PostInstallReport ChangeBDE(const PostInstallContext& context, bool aborted);
 
 // The pieces, in the order ChangeBDE runs them.
-void RaiseTableLevel(const PostInstallContext& context, PostInstallReport& report);
+void WriteLevelOption(const PostInstallContext& context, PostInstallReport& report);
 void RepointAliases(const PostInstallContext& context, PostInstallReport& report);
 void DeleteIcon(const PostInstallContext& context, PostInstallReport& report);
 void MoveInfo(const PostInstallContext& context, PostInstallReport& report);
 
-// The level tables take: LEVEL in a data alias's section, raised only.
-inline constexpr int kTableLevel = 7;
+// The value of the option LEVEL in a data alias's section; a smaller value (or none) is
+// replaced, a larger one kept.
+inline constexpr int kLevelOption = 7;
 
 } // namespace installer

@@ -2,6 +2,7 @@
 
 #include "installer/data_divide.h"
 #include "installer/install_run.h"
+#include "platform/ini/ini_file.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -23,6 +26,52 @@ class InstallWizardTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_NE(testsupport::ensureApplication(), nullptr); }
 };
+
+// For wizards whose install is a stand-in: any folder will do to install from.
+QString anySource(const installer::InstallOptions&)
+{
+    return {};
+}
+
+// The config folder (aliases.ini and the settings files) of a real install, for one test.
+class ScopedConfigFolder
+{
+public:
+    explicit ScopedConfigFolder(const QString& folder) { qputenv("KERVALE_CONFIG_DIR", folder.toUtf8()); }
+    ~ScopedConfigFolder() { qunsetenv("KERVALE_CONFIG_DIR"); }
+    ScopedConfigFolder(const ScopedConfigFolder&) = delete;
+    ScopedConfigFolder& operator=(const ScopedConfigFolder&) = delete;
+};
+
+// A folder to install from as a build leaves it: the program with kervinst beside it.
+void makeSource(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"kervale", "kervinst"}) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+}
+
+// The wizard's install as kervinst runs it; the outcome is kept for the test.
+installer::TInstallPage::Run realInstall(std::optional<installer::InstallOutcome>& outcome)
+{
+    return [&outcome](const installer::InstallOptions& chosen, QStringList& lines) {
+        outcome = installer::runInstall(chosen);
+        lines = outcome->lines;
+        return outcome->succeeded;
+    };
+}
+
+QString chooseSourceHint()
+{
+    return QStringLiteral(
+        "Choose the release folder (kervinst beside kervale.arc) or the build folder of the "
+        "version to install.");
+}
 
 TEST_F(InstallWizardTest, RunsTheOwnPagesFirstAndInstallsFromTheFolderPage)
 {
@@ -39,7 +88,7 @@ TEST_F(InstallWizardTest, RunsTheOwnPagesFirstAndInstallsFromTheFolderPage)
             lines << QStringLiteral("Orvane");
             return true;
         },
-        nullptr, [] { return true; });
+        nullptr, [] { return true; }, anySource);
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), QStringLiteral("ZELKOR SYSTEMS"));
     EXPECT_EQ(wizard.button(QWizard::BackButton)->text(), QStringLiteral("< Previous"));
@@ -106,7 +155,7 @@ TEST_F(InstallWizardTest, TheFileGroupsShowWhatGoesWhereAndTheFoldersCanBeBrowse
     installer::TfrmOrvaneInstall wizard(
         installer::InstallOptions{QStringLiteral("/from"), QStringLiteral("/opt/kervale"), QStringLiteral("/srv/shop"), {}},
         [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr,
-        [] { return false; });
+        [] { return false; }, anySource);
     wizard.show();
     wizard.next();
     wizard.next();
@@ -156,7 +205,7 @@ TEST_F(InstallWizardTest, NoPagePromisesHelpPages)
 {
     installer::TfrmOrvaneInstall wizard(
         {}, [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr,
-        [] { return false; });
+        [] { return false; }, anySource);
     wizard.show();
     // Every page up to the last before the install.
     QStringList titles;
@@ -223,6 +272,158 @@ TEST_F(InstallWizardTest, AnUpdateOverItsOwnInstallShowsNoDividePage)
     EXPECT_EQ(divides, 0);
     ASSERT_TRUE(update.has_value());
     EXPECT_TRUE(update->warnings.isEmpty()) << update->warnings.join(u'\n').toStdString();
+}
+
+// The installed kervinst, started as an update, offers its own prefix to install from. An install
+// keeps only the installed program there, nothing newer to install: the folder page says why and
+// stays, and so it does for the installed program itself, until a folder with a program to
+// install is chosen.
+TEST_F(InstallWizardTest, AnUpdateFromTheInstalledCopyIsRefusedUntilAnotherFolderIsChosen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    const ScopedConfigFolder config(root.filePath(QStringLiteral("config")));
+    const QString from = root.filePath(QStringLiteral("from"));
+    const QString prefix = root.filePath(QStringLiteral("prefix"));
+    const QString data = root.filePath(QStringLiteral("data"));
+    ASSERT_NO_FATAL_FAILURE(makeSource(from));
+    ASSERT_TRUE(installer::runInstall({from, prefix, data, {}}).succeeded);
+    const QString installedCopy = QDir(prefix).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QFileInfo(QDir(installedCopy).filePath(QStringLiteral("kervinst"))).isExecutable());
+    const installer::InstallOptions offered{installer::defaultSourceFolder(installedCopy), prefix, data, {}};
+    ASSERT_EQ(offered.from, prefix);
+
+    testsupport::ScriptedPrompter prompter;
+    prompter
+        .expect(ui::MessageKind::Error,
+                QStringLiteral("%1 is where Kervale is installed: it holds no release to install from. ")
+                        .arg(prefix) +
+                    chooseSourceHint(),
+                ui::Button::Ok)
+        .expectDirectory(installedCopy)
+        .expect(ui::MessageKind::Error,
+                QStringLiteral(
+                    "The Kervale program in %1 is the one installed in %2: it cannot be installed over "
+                    "itself. ")
+                        .arg(installedCopy, prefix) +
+                    chooseSourceHint(),
+                ui::Button::Ok)
+        .expectDirectory(from);
+    std::optional<installer::InstallOutcome> update;
+    installer::TfrmOrvaneInstall wizard(
+        offered, [] { return QString(); }, realInstall(update), nullptr, [] { return false; });
+    wizard.show();
+    for (int page = 0; page < 3; ++page)
+        wizard.next();
+    auto* folders = qobject_cast<installer::TSelectFolderPage*>(wizard.currentPage());
+    ASSERT_NE(folders, nullptr);
+    wizard.next();
+    EXPECT_EQ(wizard.currentPage(), folders);
+    EXPECT_TRUE(wizard.button(QWizard::BackButton)->isEnabled());
+    folders->browseButtons()[0]->click();
+    wizard.next();
+    EXPECT_EQ(wizard.currentPage(), folders);
+    EXPECT_FALSE(update.has_value()) << "nothing is installed from a folder refused";
+    folders->browseButtons()[0]->click();
+    wizard.next();
+    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("Ready to install"));
+    wizard.next();
+    ASSERT_TRUE(update.has_value());
+    EXPECT_TRUE(update->succeeded) << update->warnings.join(u'\n').toStdString();
+    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("The installation was successful"));
+    EXPECT_TRUE(prompter.isDone());
+}
+
+struct ResultCase
+{
+    const char* name;
+    bool succeeded;
+    const char* title;
+    const char* button; // nullptr: the wizard's own "Finish"
+};
+
+class InstallResultPage : public InstallWizardTest, public ::testing::WithParamInterface<ResultCase>
+{
+};
+
+// Once the install has run there is no going back and nothing to cancel, whatever its result:
+// the result page's own button ends the wizard, and asks nothing.
+TEST_P(InstallResultPage, ItsButtonEndsTheWizard)
+{
+    const ResultCase& row = GetParam();
+    installer::TfrmOrvaneInstall wizard(
+        {}, [] { return QString(); },
+        [&row](const installer::InstallOptions&, QStringList& lines) {
+            lines << QStringLiteral("Kervale: /prefix/bin/kervale");
+            return row.succeeded;
+        },
+        nullptr, [] { return false; }, anySource);
+    wizard.show();
+    for (int page = 0; page < 5; ++page)
+        wizard.next();
+    EXPECT_EQ(wizard.currentPage()->title(), QString::fromLatin1(row.title));
+    QAbstractButton* finish = wizard.button(QWizard::FinishButton);
+    EXPECT_TRUE(finish->isVisible());
+    EXPECT_TRUE(finish->isEnabled());
+    if (row.button) {
+        EXPECT_EQ(finish->text(), QString::fromLatin1(row.button));
+    }
+    EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+    EXPECT_FALSE(wizard.button(QWizard::CancelButton)->isEnabled());
+    testsupport::ScriptedPrompter nothingAsked;
+    finish->click();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, InstallResultPage,
+    ::testing::Values(ResultCase{"Succeeded", true, "The installation was successful", nullptr},
+                      ResultCase{"Failed", false, "The installation was not successful", "Close"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The engine option LEVEL is written into aliases.ini as before, and the result page says just
+// that: no line reads as an upgrade of tables or gives a table level a meaning.
+TEST_F(InstallWizardTest, TheResultPageSaysTheLevelOptionWasWrittenAndNothingMore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    const ScopedConfigFolder config(root.filePath(QStringLiteral("config")));
+    const QString from = root.filePath(QStringLiteral("from"));
+    ASSERT_NO_FATAL_FAILURE(makeSource(from));
+    std::optional<installer::InstallOutcome> outcome;
+    testsupport::ScriptedPrompter nothingAsked;
+    installer::TfrmOrvaneInstall wizard(
+        {from, root.filePath(QStringLiteral("prefix")), root.filePath(QStringLiteral("data")), {}},
+        [] { return QString(); }, realInstall(outcome), nullptr, [] { return false; });
+    wizard.show();
+    for (int page = 0; page < 5; ++page)
+        wizard.next();
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(outcome->succeeded) << outcome->warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(outcome->warnings.isEmpty()) << outcome->warnings.join(u'\n').toStdString();
+    const auto* log = wizard.currentPage()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(log, nullptr);
+    const QStringList lines = log->toPlainText().split(u'\n');
+    const QString aliases = root.filePath(QStringLiteral("config/aliases.ini"));
+    for (const char* alias : {"Q9_SHARP_DATA", "Orvane Data"})
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("Alias %1: the option LEVEL=7 was written to %2; no table was changed.")
+                .arg(QLatin1String(alias), aliases)))
+            << log->toPlainText().toStdString();
+    static const QRegularExpression levelAsAnUpgrade(QStringLiteral("^Alias [^:]*: LEVEL="));
+    for (const QString& line : lines + QStringList{wizard.currentPage()->title()}) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.contains(QStringLiteral("upgrade"), Qt::CaseInsensitive));
+        EXPECT_FALSE(line.contains(QStringLiteral("table level"), Qt::CaseInsensitive));
+        EXPECT_FALSE(levelAsAnUpgrade.match(line).hasMatch());
+    }
+    ini::IniFile written;
+    ASSERT_TRUE(written.load(aliases));
+    EXPECT_EQ(written.readString(QStringLiteral("Q9_SHARP_DATA"), QStringLiteral("LEVEL")),
+              QStringLiteral("7"));
 }
 
 TEST(InstallRun, AFailedInstallRunsNoStepAfterIt)

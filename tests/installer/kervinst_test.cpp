@@ -204,6 +204,26 @@ TEST_F(KervinstProcess, UninstallRemovesExactlyWhatTheManifestLists)
     EXPECT_TRUE(output.contains(QStringLiteral("kept the data folder %1").arg(sharpFolder()))) << qPrintable(output);
 }
 
+// The installed kervinst run as an update finds nothing to install in its own prefix (an install
+// keeps only the installed program there): it says so, fails, and the install stays as it was.
+TEST_F(KervinstProcess, TheInstalledCopyRefusesToUpdateFromItsOwnPrefix)
+{
+    install(kBuild + QStringLiteral("/app/kervinst"), kBuild);
+    const QString manifest = readText(QDir(prefix()).filePath(QString::fromLatin1(installer::kManifestName)));
+    QString output;
+    EXPECT_EQ(run(QDir(prefix()).filePath(QStringLiteral("bin/kervinst")),
+                  {QStringLiteral("--unattended"), QStringLiteral("--prefix"), prefix()}, &output),
+              1);
+    EXPECT_TRUE(output.contains(
+        QStringLiteral("kervinst: %1 is where Kervale is installed: it holds no release to "
+                       "install from. Choose the release folder (kervinst beside kervale.arc) "
+                       "or the build folder of the version to install.")
+            .arg(QFileInfo(prefix()).canonicalFilePath())))
+        << qPrintable(output);
+    EXPECT_EQ(readText(QDir(prefix()).filePath(QString::fromLatin1(installer::kManifestName))), manifest);
+    expectInstalled();
+}
+
 TEST_F(KervinstProcess, ASecondRunKeepsTheSharpAliasAndItsLevel)
 {
     const QString elsewhere = path(QStringLiteral("shop data"));

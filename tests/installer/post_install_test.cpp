@@ -77,7 +77,7 @@ TEST_F(PostInstallTest, AnAbortedInstallChangesNothing)
     EXPECT_TRUE(QFileInfo::exists(QDir(sharp()).filePath(QStringLiteral("History.txt"))));
 }
 
-TEST_F(PostInstallTest, AFirstInstallKeepsBothFoldersAndRaisesTheLevel)
+TEST_F(PostInstallTest, AFirstInstallKeepsBothFoldersAndWritesTheLevelOption)
 {
     alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
     alias(QStringLiteral("Orvane Data"), qb());
@@ -88,12 +88,69 @@ TEST_F(PostInstallTest, AFirstInstallKeepsBothFoldersAndRaisesTheLevel)
     for (const char* name : {"Q9_SHARP_DATA", "Orvane Data"})
         EXPECT_EQ(aliasesIni().readString(QString::fromLatin1(name), QStringLiteral("LEVEL")), QStringLiteral("7"));
     // The report names what was done here: engine options and registry settings that mean
-    // nothing on this system are neither set nor named.
-    EXPECT_EQ(report.lines, QStringList({QStringLiteral("Alias Q9_SHARP_DATA: LEVEL=7"),
-                                         QStringLiteral("Alias Orvane Data: LEVEL=7")}));
+    // nothing on this system are neither set nor named, and the option written changes no table.
+    const QString written =
+        QStringLiteral("Alias %1: the option LEVEL=7 was written to %2; no table was changed.");
+    EXPECT_EQ(report.lines, QStringList({written.arg(QStringLiteral("Q9_SHARP_DATA"), m_context.aliasesFile),
+                                         written.arg(QStringLiteral("Orvane Data"), m_context.aliasesFile)}));
     // No old settings: no settings file is written.
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("config/ipsh634.cgr"))));
 }
+
+struct LevelCase
+{
+    const char* name;
+    const char* before; // nullptr: no LEVEL in the alias's section
+    const char* after;
+    bool said; // the report says it was written
+    bool warned;
+};
+
+class PostInstallLevelOption : public PostInstallTest, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+// LEVEL goes up to 7 and never down; a value that is not a number is the user's and stays, with a
+// warning naming it. The report says what was written only where something was.
+TEST_P(PostInstallLevelOption, IsWrittenWhereItIsMissingOrLower)
+{
+    const LevelCase& row = GetParam();
+    alias(QStringLiteral("Orvane Data"), qb());
+    alias(QStringLiteral("Q9_SHARP_DATA"), sharp());
+    {
+        ini::IniFile aliases = aliasesIni();
+        aliases.writeString(QStringLiteral("Orvane Data"), QStringLiteral("LEVEL"), QStringLiteral("7"));
+        if (row.before)
+            aliases.writeString(QStringLiteral("Q9_SHARP_DATA"), QStringLiteral("LEVEL"),
+                                QString::fromLatin1(row.before));
+        ASSERT_TRUE(aliases.save());
+    }
+    const auto report = ChangeBDE(m_context, false);
+    EXPECT_EQ(aliasesIni().readString(QStringLiteral("Q9_SHARP_DATA"), QStringLiteral("LEVEL")),
+              QString::fromLatin1(row.after));
+    const QStringList said =
+        row.said ? QStringList{QStringLiteral(
+                                   "Alias Q9_SHARP_DATA: the option LEVEL=7 was written to %1; no table "
+                                   "was changed.")
+                                   .arg(m_context.aliasesFile)}
+                 : QStringList{};
+    EXPECT_EQ(report.lines, said);
+    const QStringList warned =
+        row.warned ? QStringList{QStringLiteral(
+                                     "Alias Q9_SHARP_DATA: the option LEVEL in %1 is \"%2\", not a number; "
+                                     "it was left as it is.")
+                                     .arg(m_context.aliasesFile, QString::fromLatin1(row.before))}
+                   : QStringList{};
+    EXPECT_EQ(report.warnings, warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PostInstallLevelOption,
+                         ::testing::Values(LevelCase{"Missing", nullptr, "7", true, false},
+                                           LevelCase{"Lower", "4", "7", true, false},
+                                           LevelCase{"Same", "7", "7", false, false},
+                                           LevelCase{"Higher", "9", "9", false, false},
+                                           LevelCase{"NotANumber", "seven", "seven", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PostInstallTest, WithoutTheQbAliasSaysSo)
 {
