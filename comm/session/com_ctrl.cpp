@@ -40,7 +40,6 @@ TfmComCtrl::~TfmComCtrl()
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (TPollSession* session = m_sessions[std::size_t(slot)]) {
             m_sessions[std::size_t(slot)] = nullptr;
-            session->freeWindow();
             delete session;
         }
     }
@@ -106,9 +105,9 @@ void TfmComCtrl::ReleaseSession(int slot)
         while (m_highestSlot > 0 && m_sessions[std::size_t(m_highestSlot)] == nullptr)
             --m_highestSlot;
     }
-    // The window goes now (its link and line must not outlive the machine copy they use); the
-    // session itself once the call that ended it has returned.
-    session->freeWindow();
+    // The window and the line go now: nothing of the session may post to a slot another session
+    // can take. The session itself goes once the call that ended it has returned.
+    session->freeLine();
     session->deleteLater();
     emit sessionReleased(slot);
 }

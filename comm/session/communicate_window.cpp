@@ -8,10 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTimer>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -45,8 +46,9 @@ Light lightOf(SessionLine::Light light)
 
 struct TfrmCommunicate::Impl
 {
-    tMachine* machine = nullptr;
-    std::unique_ptr<SessionLine> line;
+    const tMachine* machine = nullptr;
+    // The session's; cleared if it goes before the window.
+    QPointer<SessionLine> line;
 
     QPlainTextEdit* mmoProgress = nullptr;
     // What the lines gained that the memo does not show yet, in order: a new line, or text for
@@ -66,11 +68,11 @@ struct TfrmCommunicate::Impl
     std::function<void()> closeHandler;
 };
 
-TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& machine, quint8 kind,
-                                 QWidget* parent)
+TfrmCommunicate::TfrmCommunicate(SessionLine& line, const tMachine& machine, QWidget* parent)
     : QWidget(parent, Qt::Window), m(std::make_unique<Impl>())
 {
     m->machine = &machine;
+    m->line = &line;
     setWindowTitle(QStringLiteral("Communicating with: ") + machine.MachineId());
     setObjectName(QStringLiteral("frmCommunicate"));
 
@@ -108,9 +110,8 @@ TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& mac
     resize(324, 600);
     FormCreate();
 
-    // The line is made after the memo and the lights that show it; it goes before them.
-    m->line = std::make_unique<SessionLine>(controller, slot, machine, kind);
-    SessionLine& line = *m->line;
+    // The window is the context of every connection: none outlives it, and the line's going
+    // ends them all.
     connect(&line, &SessionLine::lineAdded, this, [this](const QString& text) { showLater(true, text); });
     connect(&line, &SessionLine::textAppended, this, [this](const QString& text) {
         if (!m->unshown.empty() && !m->unshown.back().newLine)
@@ -130,11 +131,7 @@ TfrmCommunicate::TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& mac
     connect(&line, &SessionLine::closeRequested, this, &QWidget::close);
 }
 
-TfrmCommunicate::~TfrmCommunicate()
-{
-    // The line, its link and its modem go while the widgets they report to still stand.
-    m->line.reset();
-}
+TfrmCommunicate::~TfrmCommunicate() = default;
 
 void TfrmCommunicate::FormCreate()
 {
@@ -152,11 +149,6 @@ void TfrmCommunicate::FormCreate()
         move(area.left() + left, area.top() + (area.height() - 600) / 2);
         ui::keepInside(*this, area);
     }
-}
-
-SessionLine& TfrmCommunicate::Line() const
-{
-    return *m->line;
 }
 
 // --- Showing the line -----------------------------------------------------------------------------
@@ -221,13 +213,15 @@ void TfrmCommunicate::focusWindow()
 
 void TfrmCommunicate::btnCancelClick()
 {
+    if (m->line.isNull())
+        return;
     setCancelEnabled(false);
     m->line->Cancel();
 }
 
 void TfrmCommunicate::btnCancelAllClick()
 {
-    if (m->line->CancelAll())
+    if (m->line && m->line->CancelAll())
         setCancelEnabled(false);
 }
 
@@ -236,7 +230,9 @@ void TfrmCommunicate::btPrintClick()
     QPrinter printer;
     QTextDocument document;
     document.setDefaultFont(m->mmoProgress->font());
-    document.setPlainText(m->line->ProgressLines().join(u'\n'));
+    // What the line said, as the memo shows it once it has caught up; the line may be gone.
+    showProgress();
+    document.setPlainText(m->mmoProgress->toPlainText());
     document.print(&printer);
 }
 
@@ -259,7 +255,7 @@ void TfrmCommunicate::closeEvent(QCloseEvent* event)
         handler();
         return;
     }
-    if (tHistory* history = GlobalHistory(); history && !m->line->PortName().isEmpty())
+    if (tHistory* history = GlobalHistory(); history && m->line && !m->line->PortName().isEmpty())
         history->SetPortBusy(m->line->PortName(), false);
     event->accept();
 }

@@ -8,24 +8,21 @@
 #include <memory>
 
 class QCloseEvent;
-class TfmComCtrl;
 class tMachine;
 
 // One session's window: "Communicating with: " + machine ID. It shows the session's line (its
 // status lights and its progress lines in a memo) and takes the user's Cancel, Cancel All and
-// Print; the line object it holds does the work.
+// Print; the line does the work. The session owns the line and may outlive the window; a window
+// left without its line keeps what it shows and passes no command on.
 class TfrmCommunicate : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Placement by the port's place in the queue, and the session's line (which appends the log
-    // row now). `controller` receives the posts for `slot` (may be null in tests that only look
-    // at the window). `machine` is the session's copy and must outlive the window.
-    TfrmCommunicate(TfmComCtrl* controller, int slot, tMachine& machine, quint8 kind, QWidget* parent = nullptr);
+    // Placement by the port's place in the queue; from now on it shows `line`. `machine` is the
+    // session's copy and must outlive the window.
+    TfrmCommunicate(SessionLine& line, const tMachine& machine, QWidget* parent = nullptr);
     ~TfrmCommunicate() override;
-
-    SessionLine& Line() const;
 
     void setCancelEnabled(bool enabled);
     bool isCancelEnabled() const;

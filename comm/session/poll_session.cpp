@@ -7,6 +7,7 @@
 #include "comm/session/com_ctrl.h"
 #include "comm/session/comm_log.h"
 #include "comm/session/communicate_window.h"
+#include "comm/session/session_line.h"
 #include "comm/session/session_notice.h"
 #include "core/machines/machine.h"
 #include "core/model/tecr.h"
@@ -57,7 +58,7 @@ TPollSession::TPollSession(TfmComCtrl& owner, int slot, const tMachine& machine,
 
 TPollSession::~TPollSession()
 {
-    freeWindow();
+    freeLine();
 }
 
 TfrmCommunicate* TPollSession::Form() const
@@ -65,14 +66,15 @@ TfrmCommunicate* TPollSession::Form() const
     return m_form.data();
 }
 
-void TPollSession::freeWindow()
+void TPollSession::freeLine()
 {
-    if (m_form.isNull())
-        return;
-    TfrmCommunicate* form = m_form.data();
-    m_form.clear();
-    form->detachSession();
-    delete form;
+    // The window first: it shows the line to its last moment.
+    if (TfrmCommunicate* form = m_form.data()) {
+        m_form.clear();
+        form->detachSession();
+        delete form;
+    }
+    m_line.reset();
 }
 
 tHistory& TPollSession::history()
@@ -140,8 +142,8 @@ void TPollSession::offerAnother()
     // The user is awaited, not the register: the stall watch rests while the offer is open,
     // and messages wait as in a pause.
     m_paused = true;
-    if (m_form)
-        m_form->Line().setNoActivityEnabled(false);
+    if (m_line)
+        m_line->setNoActivityEnabled(false);
     const QPointer<TPollSession> self(this);
     history().OfferAnotherActn(*m_event, *m_machine, [self](std::unique_ptr<tActn> actn) {
         if (self.isNull())
@@ -152,8 +154,8 @@ void TPollSession::offerAnother()
                 session->m_state = tMpState::MpsDone;
                 return;
             }
-            if (session->m_form)
-                session->m_form->Line().setNoActivityEnabled(true);
+            if (session->m_line)
+                session->m_line->setNoActivityEnabled(true);
             session->setStatus(S::Active, S::Polling);
             session->update();
             session->focus();
@@ -191,8 +193,8 @@ void TPollSession::dispatch()
 QString TPollSession::takeTryReason(const QString& plain, const std::optional<QString>& noRetry)
 {
     QString why = std::exchange(m_tryDetail, QString());
-    const QString note = m_form ? m_form->Line().TakeFailureNote() : QString();
-    const TdmCommBase* link = m_form ? m_form->Line().Link() : nullptr;
+    const QString note = m_line ? m_line->TakeFailureNote() : QString();
+    const TdmCommBase* link = m_line ? m_line->Link() : nullptr;
     if (why.isEmpty() && link)
         why = link->CannotMendReason();
     if (why.isEmpty() && noRetry)
@@ -241,8 +243,8 @@ void TPollSession::callback(bool succeeded)
 
 void TPollSession::line(const QString& text)
 {
-    if (m_form)
-        m_form->Line().AddStatusLine(text);
+    if (m_line)
+        m_line->AddStatusLine(text);
 }
 
 void TPollSession::focus()
@@ -265,10 +267,10 @@ void TPollSession::unexpectedMessage()
 
 void TPollSession::saveErrorText()
 {
-    if (!m_form)
+    if (!m_line)
         return;
     try {
-        commlog::WriteErrorFile(commlog::ErrorFilePath(), m_form->Line().ProgressLines(), false);
+        commlog::WriteErrorFile(commlog::ErrorFilePath(), m_line->ProgressLines(), false);
     } catch (const std::exception& error) {
         line(QString::fromUtf8(error.what()));
     }
@@ -304,11 +306,11 @@ void TPollSession::stepLogon()
     case tMpMessage::MpmUserCancelAll:
         return cancelAllForMachine();
     case tMpMessage::MpmBusyTimeOut:
-        if (m_form) {
-            m_form->Line().setNoActivityEnabled(true);
+        if (m_line) {
+            m_line->setNoActivityEnabled(true);
             setStatus(S::Active, S::DeviceBusy);
             update();
-            m_form->Line().stopBusyTimer();
+            m_line->stopBusyTimer();
             m_state = tMpState::MpsLoggingOn;
             connectLine();
         }
@@ -366,8 +368,8 @@ void TPollSession::stepLoggingOn()
         setStatus(S::Active, S::LogonSuccessful);
         update();
         m_msg = tMpMessage::MpmPollStart;
-        if (m_form && m_form->Line().Link())
-            m_form->Line().Link()->BeginPolling();
+        if (m_line && m_line->Link())
+            m_line->Link()->BeginPolling();
         m_state = tMpState::MpsPolling;
         return dispatch();
     case tMpMessage::MpmUserCancel:
@@ -387,12 +389,12 @@ void TPollSession::stepLoggingOn()
             return;
         }
         ++m_busyCount;
-        if (m_form)
-            m_form->Line().setNoActivityEnabled(true);
+        if (m_line)
+            m_line->setNoActivityEnabled(true);
         setStatus(S::Active, S::PhoneBusy);
         update();
-        if (m_form)
-            m_form->Line().stopBusyTimer();
+        if (m_line)
+            m_line->stopBusyTimer();
         ConnectSession();
         return;
     case tMpMessage::MpmTapiBusy: {
@@ -425,11 +427,14 @@ void TPollSession::stepLoggingOn()
 
 void TPollSession::ConnectSession()
 {
-    if (m_form.isNull()) {
-        auto* form = new TfrmCommunicate(&m_owner, m_slot, *m_machine, m_kind);
+    if (!m_line) {
+        // One line and one log row for the session, however often it reconnects; a window
+        // gone meanwhile leaves the session to go on without one.
+        m_line = std::make_unique<SessionLine>(&m_owner, m_slot, *m_machine, m_kind);
+        auto* form = new TfrmCommunicate(*m_line, *m_machine);
         m_form = form;
         if (const QStringList before = m_owner.TakeFailedTry(m_machine->MachineId()); !before.isEmpty())
-            form->Line().ShowPreviousTry(before);
+            m_line->ShowPreviousTry(before);
         form->setCloseHandler([this] {
             // The window was closed under a running session: the event fails where it stands
             // and the session ends; the end steps free the window.
@@ -460,8 +465,8 @@ void TPollSession::ConnectSession()
         const qint64 rest = queue.WaitTime() - elapsed;
         line(QStringLiteral("Waiting for Deferred Retry in ") + QString::number(rest) +
              QStringLiteral(" seconds"));
-        m_form->Line().startBusyTimer(rest * 1000);
-        m_form->Line().setNoActivityEnabled(false);
+        m_line->startBusyTimer(rest * 1000);
+        m_line->setNoActivityEnabled(false);
     }
 }
 
@@ -478,12 +483,12 @@ void TPollSession::connectLine()
         return;
     }
     try {
-        m_form->Line().Connect(m_machine->CommPort(), m_machine->DialStr());
+        m_line->Connect(m_machine->CommPort(), m_machine->DialStr());
         focus();
     } catch (const EAlreadyOpen&) {
         line(QStringLiteral("Device Busy"));
-        m_form->Line().startBusyTimer(kDeviceBusyWaitMs);
-        m_form->Line().setNoActivityEnabled(false);
+        m_line->startBusyTimer(kDeviceBusyWaitMs);
+        m_line->setNoActivityEnabled(false);
     } catch (const std::exception& error) {
         // The window has said why (the device, and where it is set). Nothing will come from a
         // line that is not open: the try fails now, and the retry settings decide what follows.
@@ -520,8 +525,8 @@ void TPollSession::stepPolling()
         m_event->AddFailureReason(QStringLiteral("Modem Connection Lost"));
         m_event->Mode = historyMode();
         update();
-        if (m_form && m_form->Line().Link())
-            m_form->Line().Link()->ClearHandler();
+        if (m_line && m_line->Link())
+            m_line->Link()->ClearHandler();
         callback(false);
         runNext();
         return;
@@ -664,7 +669,7 @@ void TPollSession::runNext()
 void TPollSession::doAction()
 {
     const tActn* actn = m_event->Actn();
-    TdmCommBase* link = m_form ? m_form->Line().Link() : nullptr;
+    TdmCommBase* link = m_line ? m_line->Link() : nullptr;
     if (actn == nullptr || link == nullptr) {
         // Nothing can run it; the session must still hear an answer.
         line(QStringLiteral("No action to perform"));
@@ -714,10 +719,10 @@ void TPollSession::stepDone()
 void TPollSession::beginEnd()
 {
     m_ending = true;
-    if (m_form) {
-        m_form->Line().setNoActivityEnabled(false);
-        m_form->Line().stopBusyTimer();
-        m_form->Line().EndComm(m_msg);
+    if (m_line) {
+        m_line->setNoActivityEnabled(false);
+        m_line->stopBusyTimer();
+        m_line->EndComm(m_msg);
     }
     // The line settles before the port's next session opens it.
     serial::timerPolicy().singleShot(serial::TimerPolicy::ticksToMs(kEndPauseTicks), this, [this] { finishEnd(); });
@@ -727,8 +732,8 @@ void TPollSession::finishEnd()
 {
     tHistory& queue = history();
     // The retry's window shows why this try failed; this window goes with this session.
-    if (m_retryFollows && m_form)
-        m_owner.NoteFailedTry(m_machine->MachineId(), m_form->Line().OwnProgressLines());
+    if (m_retryFollows && m_line)
+        m_owner.NoteFailedTry(m_machine->MachineId(), m_line->OwnProgressLines());
     // A retry in a later session goes on with the user's request: its notice tells what this
     // session did too, so what went through before a failure is not lost with this window.
     if (m_retryFollows || m_actionDeferred)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class SessionLine;
 class TfmComCtrl;
 class TfrmCommunicate;
 class tHistory;
@@ -52,7 +53,9 @@ public:
     quint8 Kind() const { return m_kind; }
     const tHistoryEvent& Event() const { return *m_event; }
     const tMachine& Machine() const { return *m_machine; }
-    // The session's window; null until it first connects, and after it is freed.
+    // The session's line; null until it first connects, and after it is freed.
+    SessionLine* Line() const { return m_line.get(); }
+    // The window that shows the line; null until it first connects, and once it is gone.
     TfrmCommunicate* Form() const;
     bool isEnding() const { return m_ending; }
 
@@ -64,9 +67,9 @@ public:
     // One step on the current Msg.
     void StepPollSession();
 
-    // Frees the window, and the link and the line with it. The controller calls it when it
-    // releases the slot.
-    void freeWindow();
+    // Frees the window, then the line and the link on it. The controller calls it when it
+    // releases the slot: nothing of this session may post to a slot another session can take.
+    void freeLine();
 
 signals:
     // The end steps are done; the controller releases the slot next.
@@ -125,6 +128,10 @@ private:
     quint8 m_kind = kSessionKind;
     tMpMessage m_msg = tMpMessage::MpmInitial;
     int m_slot = 0;
+    // The session's, not the window's: a window the user or the no-activity watch closes, or
+    // that is gone, takes neither the line nor the session's log row with it. It goes before
+    // the machine copy it uses.
+    std::unique_ptr<SessionLine> m_line;
     QPointer<TfrmCommunicate> m_form;
 
     bool m_ending = false;

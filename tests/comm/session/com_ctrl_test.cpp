@@ -44,7 +44,7 @@ QString readFile(const QString& path)
 
 QStringList linesOf(const TPollSession* session)
 {
-    return session && session->Form() ? session->Form()->Line().ProgressLines() : QStringList();
+    return session && session->Line() ? session->Line()->ProgressLines() : QStringList();
 }
 
 bool anyLineEndsWith(const QStringList& lines, const QString& text)
@@ -440,7 +440,7 @@ TEST_F(PollSessionTest, CancelEndsTheRunningActionAndCancelAllTheRest)
     // The next event of the machine runs on the same line.
     ASSERT_TRUE(sim::waitUntil([&] { return ScriptedLink::script.actionCalls == 2; }));
     EXPECT_EQ(results, std::vector<int>{4});
-    EXPECT_TRUE(anyLineEndsWith(form->Line().ProgressLines(), QStringLiteral("Cancelling Sales")));
+    EXPECT_TRUE(anyLineEndsWith(linesOf(ctrl->Session(1)), QStringLiteral("Cancelling Sales")));
     sim::waitUntil([&] { return form->isCancelAllEnabled(); });
     form->btnCancelAllClick();
     ASSERT_TRUE(waitIdle());
@@ -486,6 +486,67 @@ TEST_F(PollSessionTest, CancelDuringLogOnCancelsEveryQueuedEventOfTheMachine)
     EXPECT_EQ(others[0]->Success, THistoryStatus::Successful);
     EXPECT_EQ(results, (std::vector<int>{4, 4, 2}));
 }
+
+// --- The window -----------------------------------------------------------------------------------------
+
+struct WindowGoneRow
+{
+    const char* name;
+    bool deleted; // else closed, as the user closes it
+    int callback;
+    THistoryStatus success;
+    const char* reason;
+    const char* logResult;
+};
+
+class WindowGoneTest : public SessionTest, public ::testing::WithParamInterface<WindowGoneRow>
+{
+};
+
+// The window goes while an action is under way. The line is the session's: a window deleted
+// takes nothing with it, and the session runs on to its end; a window closed ends the session,
+// its event failed. Either way the session's log row, error text and port are finished.
+TEST_P(WindowGoneTest, SessionEndsOnItsOwnLineWhateverBecameOfTheWindow)
+{
+    const WindowGoneRow& row = GetParam();
+    tEcrSessionTest::linkFactory = [](QObject* owner) { return new ScriptedLink(owner); };
+    ScriptedLink::script.actionTakesMs = 5000;
+    SimRegister reg(1);
+    addMachine(QStringLiteral("M1"), kCom1);
+    queueReport(QStringLiteral("M1"));
+
+    tHistory& history = EnsureGlobalHistory();
+    history.StartPort(kCom1);
+    ASSERT_TRUE(sim::waitUntil([&] { return ScriptedLink::script.actionCalls == 1; }));
+    TfrmCommunicate* form = ctrl->Session(1)->Form();
+    ASSERT_NE(form, nullptr);
+    if (row.deleted)
+        delete form;
+    else
+        form->close();
+    ASSERT_TRUE(waitIdle());
+
+    EXPECT_EQ(results, std::vector<int>{row.callback});
+    const auto events = historyEvents(QStringLiteral("M1"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Success, row.success);
+    EXPECT_EQ(events[0]->Reason, QString::fromLatin1(row.reason));
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].hasEnd);
+    EXPECT_EQ(rows[0].result, QString::fromLatin1(row.logResult));
+    EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Action under way")));
+    EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Terminating Communications")));
+    EXPECT_TRUE(readFile(base::paths().commErrorFile()).contains(QStringLiteral("Terminating Communications")));
+    EXPECT_FALSE(history.IsPortBusy(kCom1));
+    EXPECT_EQ(ScriptedLink::script.actionCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowGoneTest,
+    ::testing::Values(WindowGoneRow{"Deleted", true, 2, THistoryStatus::Successful, "", "Successful"},
+                      WindowGoneRow{"Closed", false, 4, THistoryStatus::Failed, "The window was closed", "Failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Slots ---------------------------------------------------------------------------------------------
 

@@ -12,8 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace sessiontest {
 namespace {
@@ -68,10 +71,11 @@ TEST_F(CommunicateWindow, OpensItsLogRowAndCancelTellsTheSession)
     machine.SetStoreNumber(12);
     machine.SetMachineNumber(4);
     machine.SetCommPort(kCom1);
-    TfrmCommunicate window(nullptr, 3, machine, 9);
+    SessionLine line(nullptr, 3, machine, 9);
+    TfrmCommunicate window(line, machine);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Communicating with: Front Till"));
-    ASSERT_GT(window.Line().LogRowId(), 0);
+    ASSERT_GT(line.LogRowId(), 0);
     {
         const auto rows = logRows();
         ASSERT_EQ(rows.size(), 1u);
@@ -82,23 +86,23 @@ TEST_F(CommunicateWindow, OpensItsLogRowAndCancelTellsTheSession)
     }
 
     std::vector<std::pair<int, tMpMessage>> posted;
-    QObject::connect(&window.Line(), &SessionLine::sessionMessage, &window,
+    QObject::connect(&line, &SessionLine::sessionMessage, &window,
                      [&](int slot, tMpMessage message) { posted.emplace_back(slot, message); });
-    window.Line().AddStatusLine(QStringLiteral("Initiating Communications"));
-    window.Line().ShowStatusMsg(QStringLiteral("IaE"));
+    line.AddStatusLine(QStringLiteral("Initiating Communications"));
+    line.ShowStatusMsg(QStringLiteral("IaE"));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], std::make_pair(3, tMpMessage::MpmUserCancel));
     EXPECT_FALSE(window.isCancelEnabled());
     EXPECT_FALSE(window.isCancelAllEnabled());
-    EXPECT_TRUE(window.Line().ProgressLines().last().endsWith(QStringLiteral("Initiating CommunicationsIaE")));
+    EXPECT_TRUE(line.ProgressLines().last().endsWith(QStringLiteral("Initiating CommunicationsIaE")));
     // Cancel saves the progress so far.
     QFile saved(base::paths().commErrorFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Initiating CommunicationsIaE"));
 
-    window.Line().EndComm(tMpMessage::MpmUserCancel);
-    window.Line().EndComm(tMpMessage::MpmFailed); // once only
+    line.EndComm(tMpMessage::MpmUserCancel);
+    line.EndComm(tMpMessage::MpmFailed); // once only
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].result, QStringLiteral("User Cancel"));
@@ -110,15 +114,38 @@ TEST_F(CommunicateWindow, CancelAllPostsAfterItsPause)
 {
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
-    TfrmCommunicate window(nullptr, 1, machine, 9);
+    SessionLine line(nullptr, 1, machine, 9);
+    TfrmCommunicate window(line, machine);
     std::vector<tMpMessage> posted;
-    QObject::connect(&window.Line(), &SessionLine::sessionMessage, &window,
+    QObject::connect(&line, &SessionLine::sessionMessage, &window,
                      [&](int, tMpMessage message) { posted.push_back(message); });
     window.btnCancelAllClick();
     EXPECT_TRUE(posted.empty());
-    EXPECT_FALSE(window.Line().isNoActivityActive());
+    EXPECT_FALSE(line.isNoActivityActive());
     ASSERT_TRUE(sim::waitUntil([&] { return !posted.empty(); }, 2000));
     EXPECT_EQ(posted, std::vector<tMpMessage>{tMpMessage::MpmUserCancelAll});
+}
+
+// The line is the session's and goes when the session ends: a window still up keeps what it
+// shows and passes no command on to the line that is gone.
+TEST_F(CommunicateWindow, WindowLeftWithoutItsLineKeepsWhatItShows)
+{
+    tMachine machine;
+    machine.SetMachineId(QStringLiteral("M1"));
+    auto line = std::make_unique<SessionLine>(nullptr, 1, machine, 9);
+    TfrmCommunicate window(*line, machine);
+    window.show();
+    line->AddStatusLine(QStringLiteral("Initiating Communications"));
+    line.reset();
+
+    window.btnCancelClick();
+    window.btnCancelAllClick();
+    EXPECT_TRUE(window.isCancelEnabled());
+    const auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("mmoProgress"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(sim::waitUntil(
+        [&] { return memo->toPlainText().endsWith(QStringLiteral(" Initiating Communications")); }));
+    EXPECT_TRUE(window.close());
 }
 
 TEST_F(CommunicateWindow, DeviceThatCannotBeOpenedIsReportedAndRaised)
@@ -127,24 +154,24 @@ TEST_F(CommunicateWindow, DeviceThatCannotBeOpenedIsReportedAndRaised)
     mapCom(3, device);
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
-    TfrmCommunicate window(nullptr, 1, machine, 9);
+    SessionLine line(nullptr, 1, machine, 9);
     // The device and where it is set, not the system's bare text.
     const QString why =
         QStringLiteral("Direct to COM3 (%1): no such device; see [Ports] in %2")
             .arg(device,
                  QDir::toNativeSeparators(settings::OpenSettingsFile(QStringLiteral("Ports"))->fileName()));
     try {
-        window.Line().Connect(QStringLiteral("Direct to COM3"), QString());
+        line.Connect(QStringLiteral("Direct to COM3"), QString());
         ADD_FAILURE() << "Connect did not raise";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()), why);
     }
-    const QStringList lines = window.Line().ProgressLines();
+    const QStringList lines = line.ProgressLines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Initiating Communications")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Using Direct to COM3")));
     EXPECT_TRUE(lines[3].endsWith(QLatin1Char(' ') + why));
-    EXPECT_EQ(window.Line().Link(), nullptr);
+    EXPECT_EQ(line.Link(), nullptr);
 }
 
 TEST_F(CommunicateWindow, IsAWindowOfItsOwnInsideTheScreen)
@@ -154,7 +181,8 @@ TEST_F(CommunicateWindow, IsAWindowOfItsOwnInsideTheScreen)
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
     machine.SetCommPort(kCom1);
-    TfrmCommunicate window(nullptr, 1, machine, 9, &opener);
+    SessionLine line(nullptr, 1, machine, 9);
+    TfrmCommunicate window(line, machine, &opener);
     window.show();
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(ui::availableArea(&window).contains(window.frameGeometry()));
@@ -164,28 +192,28 @@ TEST_F(CommunicateWindow, ARetryShowsTheTryBeforeItFirst)
 {
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
-    TfrmCommunicate window(nullptr, 1, machine, 9);
-    window.Line().ShowPreviousTry(
+    SessionLine line(nullptr, 1, machine, 9);
+    line.ShowPreviousTry(
         {QStringLiteral("9:00:01 AM Logon Failed"), QStringLiteral("9:00:02 AM Retry Number 2")});
-    window.Line().AddStatusLine(QStringLiteral("Initiating Communications"));
-    const QStringList lines = window.Line().ProgressLines();
+    line.AddStatusLine(QStringLiteral("Initiating Communications"));
+    const QStringList lines = line.ProgressLines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" The try before this one:")));
     EXPECT_EQ(lines[1], QStringLiteral("    9:00:01 AM Logon Failed"));
     EXPECT_EQ(lines[2], QStringLiteral("    9:00:02 AM Retry Number 2"));
     EXPECT_EQ(lines[3], QString());
     // Only its own lines go on to the try after it.
-    ASSERT_EQ(window.Line().OwnProgressLines().size(), 1);
-    EXPECT_TRUE(window.Line().OwnProgressLines()[0].endsWith(QStringLiteral(" Initiating Communications")));
+    ASSERT_EQ(line.OwnProgressLines().size(), 1);
+    EXPECT_TRUE(line.OwnProgressLines()[0].endsWith(QStringLiteral(" Initiating Communications")));
 }
 
 TEST_F(CommunicateWindow, ModemInUseByAnotherSessionIsRefused)
 {
     tMachine machine;
     machine.SetMachineId(QStringLiteral("M1"));
-    TfrmCommunicate window(nullptr, 1, machine, 9);
+    SessionLine line(nullptr, 1, machine, 9);
     DevicesInUse().insert(QStringLiteral("Shop Modem"));
-    EXPECT_THROW(window.Line().Connect(QStringLiteral("Shop Modem"), QStringLiteral("5551234")), EAlreadyOpen);
+    EXPECT_THROW(line.Connect(QStringLiteral("Shop Modem"), QStringLiteral("5551234")), EAlreadyOpen);
 }
 
 } // namespace
