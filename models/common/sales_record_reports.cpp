@@ -160,7 +160,7 @@ const db::TableDef& ServerRunTableDef()
 }
 
 void DecodeServerRun(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 run,
-                     db::Table* servers, db::Table* texts, const QString& textField)
+                     db::Table* servers, db::Table* texts, const QString& textField, int quantityDigits)
 {
     Table.setValue(QStringLiteral("Poll Id"), report.PollId());
     const qint64 function = report.BinNumFromBuf(Buf, Pos, 4);
@@ -173,13 +173,14 @@ void DecodeServerRun(const tEcrRptSharp& report, db::Table& Table, const QByteAr
     StoreReportField(Table, kSalesRecordAmount,
                      [&] { return salesRecordHundredths(report.BcdNumFromBuf(Buf, Pos + 4, 10, true)); });
     StoreReportField(Table, kSalesRecordQuantity,
-                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, 8, true)); });
+                     [&] { return double(report.BcdNumFromBuf(Buf, Pos + 14, quantityDigits, true)); });
 }
 
 ServerRunDecoder::ServerRunDecoder(const ServerRunSpec& spec)
     : m_servers(QByteArray(spec.serverClass)),
       m_texts(QByteArray(spec.textClass), QString::fromLatin1(spec.textIndex)),
-      m_textField(QString::fromLatin1(spec.textField))
+      m_textField(QString::fromLatin1(spec.textField)),
+      m_quantityDigits(spec.quantityDigits)
 {
 }
 
@@ -192,7 +193,8 @@ void ServerRunDecoder::decode(const tEcrRptSharp& report, db::Table& Table, cons
         m_run = 0;
     if (report.BinNumFromBuf(Buf, Pos, 4) == kServerRunStart)
         ++m_run;
-    DecodeServerRun(report, Table, Buf, Pos, m_run, m_servers.table(report), m_texts.table(report), m_textField);
+    DecodeServerRun(report, Table, Buf, Pos, m_run, m_servers.table(report), m_texts.table(report), m_textField,
+                    m_quantityDigits);
 }
 
 } // namespace sharp

@@ -113,17 +113,19 @@ const db::TableDef& ServerRunTableDef();
 // Fills the pending row from the record at Pos, of server run `run`: "Clerk" the "Server Code"
 // of the row of `servers` numbered as the run (the run itself when there is no such row or no
 // table), "Func No", "Desc" the field `textField` of the function's row of `texts`
-// ("Undefined" without), "Amount", "Quantity".
+// ("Undefined" without), "Amount", "Quantity" of `quantityDigits`.
 void DecodeServerRun(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos, qint32 run,
-                     db::Table* servers, db::Table* texts, const QString& textField);
+                     db::Table* servers, db::Table* texts, const QString& textField, int quantityDigits);
 
-// The programs a family's server runs are named from.
+// The programs a family's server runs are named from, and the width of its quantity.
 struct ServerRunSpec
 {
     const char* serverClass;
     const char* textClass;
     const char* textIndex = ""; // empty: the texts' primary index
     const char* textField = "Text";
+    // Six digits in the 750's records (the 3300's and 3301's are the 750's), eight in the others'.
+    int quantityDigits = 8;
 };
 
 // The decoder of one family's server records: the runs are counted from each poll's first
@@ -144,6 +146,7 @@ private:
     HeldProgram m_servers;
     HeldProgram m_texts;
     QString m_textField;
+    int m_quantityDigits;
     qint32 m_run = 0;
 };
 

@@ -257,7 +257,10 @@ QString tEcrRptSharp3301PluStck::GetOptFrmClass() const
 
 // --- Server, T-LOG, transactions -------------------------------------------------------------------
 
-tEcrRptSharp3301Srvr::tEcrRptSharp3301Srvr() : tEcrRptSharp750Srvr(kRc3301FunctionText, kRc3301Server) {}
+tEcrRptSharp3301Srvr::tEcrRptSharp3301Srvr()
+    : tEcrRptSharp750Srvr(kRc3301Server.constData(), kRc3301FunctionText.constData())
+{
+}
 
 QString tEcrRptSharp3301Srvr::GetOptFrmClass() const
 {

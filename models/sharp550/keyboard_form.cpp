@@ -4,10 +4,6 @@
 #include "models/common/key_look.h"
 #include "models/sharp550/key_tables.h"
 
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 #include <array>
 
 namespace keyboard550 {
@@ -130,20 +126,8 @@ const sharp::KeyboardSpec& TfrmEcrPrgSharp550Keyboard::LegalSpec()
 
 TfrmEcrPrgSharp550Keyboard::TfrmEcrPrgSharp550Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                                        ui::TableModel* Source)
-    : CodeKeyboardForm(AOwner, Prg, Table, Source, LetterSpec(), &makeModule550)
+    : PaperKeyboardForm(AOwner, Prg, Table, Source, LetterSpec(), LegalSpec(), &makeModule550)
 {
-    setWindowTitle(QStringLiteral("Keyboard Overlay"));
-    auto* rgSize = new QGroupBox(QStringLiteral("Size of Paper"), this);
-    rgSize->setObjectName(QStringLiteral("rgSize"));
-    auto* sizes = new QVBoxLayout(rgSize);
-    m_letter = new QRadioButton(QStringLiteral("2 - 8 1/2 x 11 Sheets  ( Letter )"), rgSize);
-    m_legal = new QRadioButton(QStringLiteral("1 - 8 1/2 x 14 Sheet  ( Legal )"), rgSize);
-    sizes->addWidget(m_letter);
-    sizes->addWidget(m_legal);
-    m_letter->setChecked(true);
-    body()->insertWidget(0, rgSize);
-    connect(m_legal, &QRadioButton::toggled, this,
-            [this](bool legal) { SetSpec(legal ? LegalSpec() : LetterSpec()); });
 }
 
 void registerSharp550KeyboardForm()

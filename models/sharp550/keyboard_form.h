@@ -2,8 +2,6 @@
 
 #include "models/common/code_keyboard.h"
 
-class QRadioButton;
-
 // The 550's 69 keyboard functions, "Direct Key 1" to "Direct Key 160" with the codes 1 to 160,
 // and "INHIBIT" with the code 65535.
 class TdmEcrPrgSharp550Keyboard : public sharp::KeyboardModule
@@ -18,7 +16,7 @@ public:
 // of Paper" chooses (two letter sheets of 7 and 9 columns, or one legal sheet). The first two
 // columns hold keys 1 to 9 and 10 to 18 under keys 159 and 160; column c the keys 10c - 11 to
 // 10c - 2, each column from the bottom up.
-class TfrmEcrPrgSharp550Keyboard : public sharp::CodeKeyboardForm
+class TfrmEcrPrgSharp550Keyboard : public sharp::PaperKeyboardForm
 {
     Q_OBJECT
 
@@ -26,15 +24,8 @@ public:
     TfrmEcrPrgSharp550Keyboard(QWidget* AOwner, tEcrPrg* Prg, db::Table& Table,
                                ui::TableModel* Source = nullptr);
 
-    QRadioButton* letter() const { return m_letter; }
-    QRadioButton* legal() const { return m_legal; }
-
     static const sharp::KeyboardSpec& LetterSpec();
     static const sharp::KeyboardSpec& LegalSpec();
-
-private:
-    QRadioButton* m_letter;
-    QRadioButton* m_legal;
 };
 
 void registerSharp550KeyboardForm();

@@ -1,26 +1,28 @@
 #pragma once
 
-#include "models/common/program_lookup.h"
+#include "models/common/sales_record_reports.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // "Server": for each server in turn, a run of function records; a run starts with the function
 // 4097. The runs come in the order of the machine's server table, so the n-th run is the server
 // of its n-th row; each function is named from the function texts. The consolidation of server
-// polls sums amounts and quantities by server, function and description.
-class tEcrRptSharp750Srvr : public tEcrRptSharp750
+// polls sums amounts and quantities by server, function and description. "Clerk" is the "Server
+// Code" of the server table's row numbered as the run (in key order); records before the first
+// run, runs past the table's last row and a machine without the table keep the run number itself.
+class tEcrRptSharp750Srvr : public sharp::ServerRunReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750Srvr, tEcrRptSharp750)
 public:
     bool AlwaysStandAlone() const override { return true; } // a server's runs are its own
     static constexpr int kRecordChars = 20;
-    // The function code that starts a server's run.
-    static constexpr qint64 kRunStart = 0x1001;
 
     tEcrRptSharp750Srvr();
-    ~tEcrRptSharp750Srvr() override;
 
     QString GetRptName() const override;      // "Server"
     qint32 GetRptCode() const override;       // 82
@@ -28,23 +30,13 @@ public:
     qint32 GetPrgRecSize() const override;    // 20
     QString GetOptFrmClass() const override;  // "TfmEcrRptOptSharp750Srvr"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750Srvr"
-    const db::TableDef& tableDef() const override;
     std::optional<QStringList> SQLGroupList() const override;     // "Clerk", "Func No", "Desc"
     std::optional<QStringList> SQLSumFieldsList() const override; // "Amount", "Quantity"
     std::optional<QStringList> SQLFieldsList() const override;    // the group fields, then the sums
-    // "Clerk" is the "Server Code" of the server table's row numbered as the run (in key
-    // order); records before the first run, runs past the table's last row and a machine
-    // without the table keep the run number itself.
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 
 protected:
-    // A model's own function-text and server programs.
-    tEcrRptSharp750Srvr(QByteArray functionTextClass, QByteArray serverClass);
-
-private:
-    sharp::HeldProgram m_functionText;
-    sharp::HeldProgram m_servers;
-    qint32 m_run = 0;
+    // A model's own server and function-text programs.
+    tEcrRptSharp750Srvr(const char* serverClass, const char* functionTextClass);
 };
 
 // Kept for the object stream: stored machines name it, no model lists it.

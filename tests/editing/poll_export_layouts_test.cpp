@@ -13,7 +13,6 @@
 #include "tests/support/test_files.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 

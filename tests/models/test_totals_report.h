@@ -1,9 +1,9 @@
 #pragma once
 
 // A report of the tests on a family's report base, for the tests of the base itself: records of
-// 6 characters, "Number" (two digits, the key within the poll) and "Amount" (four digits in
-// cents). A class on it names the family's base as its parent in KV_OBJECT, and states its name
-// and code.
+// "Number" (two digits, the key within the poll) and "Amount" (`AmountDigits` digits in cents),
+// 6 characters unless a test needs wider amounts. A class on it names the family's base as its
+// parent in KV_OBJECT, and states its name and code.
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
 #include "platform/db/table.h"
@@ -11,10 +11,10 @@
 #include <QByteArray>
 #include <QString>
 
-template <class Base> class TestTotalsReport : public Base
+template <class Base, int AmountDigits = 4> class TestTotalsReport : public Base
 {
 public:
-    static constexpr int kRecordChars = 6;
+    static constexpr int kRecordChars = 2 + AmountDigits;
 
     qint32 GetPrgRecSize() const override { return kRecordChars; }
     const db::TableDef& tableDef() const override
@@ -32,7 +32,7 @@ public:
     {
         StoreReportField(Table, QStringLiteral("Number"), [&] { return this->BcdNumFromBuf(Buf, Pos, 2, false); });
         StoreReportField(Table, QStringLiteral("Amount"),
-                         [&] { return this->BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
+                         [&] { return this->BcdNumFromBuf(Buf, Pos + 2, AmountDigits, false) / 100.0; });
         Pos += kRecordChars;
     }
 };

@@ -51,6 +51,16 @@ inline QList<QMessageBox*> openNotices()
     return boxes;
 }
 
+// Closes every notice still up and deletes it, with any closed one whose deletion still waits
+// for the event loop. A notice is not shown again while one with its text is left, so a test
+// that leaves one behind would hide the next test's.
+inline void closeNotices()
+{
+    for (QMessageBox* box : openNotices())
+        box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Clicks the item `text` of `list` as the mouse would.
 inline void clickListItem(QListWidget* list, const QString& text)
 {

@@ -1,23 +1,16 @@
 // Every family's code fields take, in the editor the grids and forms give them, the longest code
 // their registers hold, whole and without decimals, and nothing longer or below 0.
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr_prg.h"
 #include "core/storage/stream_registry.h"
 #include "editing/program_form.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp410/sharp410_classes.h"
-#include "models/sharp450/sharp450_classes.h"
-#include "models/sharp520/sharp520_classes.h"
-#include "models/sharp550/sharp550_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp700/sharp700_classes.h"
-#include "models/sharp750/sharp750_classes.h"
+#include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "models/sharp750/tecr_prg_sharp750.h"
-#include "models/sharp770/sharp770_classes.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "platform/ui/delegates.h"
+#include "tests/models/common/registered_models.h"
 #include "tests/models/model_machine.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scripted_prompter.h"
@@ -29,31 +22,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
-
-void registerCodeFamilies()
-{
-    registerSharp750Classes();
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp600Classes();
-    registerSharp700Classes();
-    registerSharp450Classes();
-    registerSharp410Classes();
-    registerSharp520Classes();
-    registerSharp550Classes();
-}
 
 struct CodeField
 {
     std::string name;
-    const char* model;
+    const char* family; // as registeredFamilies names it: tried on each of its models that list the program
     const char* program;
     const char* field;
     qint64 longest;
@@ -64,55 +45,70 @@ void PrintTo(const CodeField& c, std::ostream* os)
     *os << c.name;
 }
 
-class CodeFields : public ModelMachine<tEcrSharp750RAC1A, &registerCodeFamilies>,
+class CodeFields : public ModelMachine<tEcrSharp750RAC1A, &registerSharpFamilies>,
                    public ::testing::WithParamInterface<CodeField>
 {
 };
+
+// The models of `family` that list `program`.
+std::vector<const TClass*> modelsListing(const std::string& family, const char* program)
+{
+    static const std::vector<modeltest::RegisteredFamily> kFamilies = modeltest::registeredFamilies();
+    std::vector<const TClass*> models;
+    for (const modeltest::RegisteredFamily& registered : kFamilies)
+        if (registered.name == family)
+            for (const TClass* model : registered.models)
+                if (tEcr::CreateModel(*model)->FindPrgByClass(program) != nullptr)
+                    models.push_back(model);
+    return models;
+}
 
 constexpr qint64 kSixDigits = 999'999;
 constexpr qint64 kItemNumber = 99'999'999'999'999; // every digit of a fourteen-digit item number
 constexpr qint64 kEan13 = 9'999'999'999'999;
 
 const CodeField kCodeFields[] = {
-    {"Sharp750Plu", "tEcrSharp750RAC1A", "tEcrPrgSharp750PLU002", "PLU Num", kSixDigits},
-    {"Sharp750CouponPlu", "tEcrSharp750RAC1A", "tEcrPrgSharp750PLU002", "Coupon PLU", kSixDigits},
-    {"Sharp750LinkedPlu", "tEcrSharp750RAC1A", "tEcrPrgSharp750LnkPLUTbl", "Linked PLU 1", kSixDigits},
-    {"Sharp750DirectKey", "tEcrSharp750RAC1A", "tEcrPrgSharp750DirectKey", "Level1", kSixDigits},
-    {"Sharp750PluMenu", "tEcrSharp750RAC1A", "tEcrPrgSharp750PLUMenu", "PLU 1", kSixDigits},
-    {"Sharp3300Plu", "tEcrSharp33002A", "tEcrPrgSharp3300PLU", "PLU Num", kSixDigits},
-    {"Sharp3300PluMenu", "tEcrSharp33002A", "tEcrPrgSharp3300PLUMenu", "PLU 1", kSixDigits},
-    {"Sharp3300DirectKey", "tEcrSharp33002A", "tEcrPrgSharp3300DirectKey", "Level1", kSixDigits},
-    {"Sharp3301Plu", "tEcrSharp3301_2E", "tEcrPrgSharp3301PLU2E", "PLU Num", kSixDigits},
-    {"Sharp770Plu", "tEcrSharp770", "tEcrPrgSharp770PLU", "PLU Num", kSixDigits},
-    {"Sharp770DirectKey", "tEcrSharp770", "tEcrPrgSharp770DirectKey", "Level1", kSixDigits},
-    {"Sharp600Plu", "tEcrSharp600_1F", "tEcrPrgSharp600PLU", "PLU Num", kItemNumber},
-    {"Sharp600DynamicUpc", "tEcrSharp600_1F", "tEcrPrgSharp600DynUpc", "PLU Num", kItemNumber},
-    {"Sharp600CouponPlu", "tEcrSharp600_1F", "tEcrPrgSharp600PLU", "Coupon PLU", kItemNumber},
-    {"Sharp600LinkedPlu", "tEcrSharp600_1F", "tEcrPrgSharp600LnkPLUTbl", "Linked PLU 1", kItemNumber},
-    {"Sharp600DirectKey", "tEcrSharp600_1F", "tEcrPrgSharp600DirectKey", "Level1", kItemNumber},
-    {"Sharp600PluMenu", "tEcrSharp600_1F", "tEcrPrgSharp600PLUMenu", "PLU 1", 999'999'999'999},
-    {"Sharp700Plu", "tEcrSharp700_1F", "tEcrPrgSharp600PLU", "PLU Num", kItemNumber},
-    {"Sharp450Plu", "tEcrSharp450", "tEcrPrgSharp450PLU", "PLU Code", kSixDigits},
-    {"Sharp450UpcEan", "tEcrSharp450", "tEcrPrgSharp450UPCEAN", "UPCEAN Code", kEan13},
-    {"Sharp450UpcEanChangesOnly", "tEcrSharp450", "tEcrPrgSharp450UPCCO", "UPCEAN Code", kEan13},
-    {"Sharp450UpcEanLink", "tEcrSharp450", "tEcrPrgSharp450UPCEANLink", "UPC Code", kEan13},
-    {"Sharp450LinkPlu", "tEcrSharp450", "tEcrPrgSharp450LinkPLU", "Link PLU 1", kSixDigits},
-    {"Sharp410Plu", "tEcrSharp4101A", "tEcrPrgSharp410PLU", "PLU Code", kSixDigits},
-    {"Sharp410DirectKey", "tEcrSharp4101A", "tEcrPrgSharp410DirectKey", "Code1", kSixDigits},
-    {"Sharp410PluUpc", "tEcrSharp4102A", "tEcrPrgSharp410PLU2A", "PLU Code", kItemNumber},
-    {"Sharp410PluUpcAppend", "tEcrSharp4102A", "tEcrPrgSharp410PLUAppend2A", "PLU Code", kItemNumber},
-    {"Sharp410LinkPlu", "tEcrSharp4102A", "tEcrPrgSharp410LinkPLU2A", "Link PLU 1", kItemNumber},
-    {"Sharp410SetPlu", "tEcrSharp4102A", "tEcrPrgSharp410SetPLU2A", "Tied PLU 1", kItemNumber},
-    {"Sharp410DirectKeyRcc2A", "tEcrSharp4102A", "tEcrPrgSharp410DirectKey2A", "Code1", kItemNumber},
-    {"Sharp420PluUpc", "tEcrSharp4202A", "tEcrPrgSharp420PLU2A", "PLU Code", kItemNumber},
-    {"Sharp520Plu", "tEcrSharp520", "tEcrPrgSharp520PLU", "PLU Num", kItemNumber},
-    {"Sharp520DynamicUpc", "tEcrSharp520", "tEcrPrgSharp520DynUpc", "PLU Num", kItemNumber},
-    {"Sharp520LinkParent", "tEcrSharp520", "tEcrPrgSharp520LnkPLUTbl", "Parent PLU", kItemNumber},
-    {"Sharp520SetParent", "tEcrSharp520", "tEcrPrgSharp520SetPLUTbl", "Parent PLU", kItemNumber},
-    {"Sharp520DirectKey", "tEcrSharp520", "tEcrPrgSharp520DirectKey", "Code1", kItemNumber},
-    {"Sharp530Plu", "tEcrSharp530", "tEcrPrgSharp520PLU", "PLU Num", kItemNumber},
-    {"Sharp550Plu", "tEcrSharp550RAC1E", "tEcrPrgSharp550PLU", "PLU Code", 9'999},
-    {"Sharp550LinkPlu", "tEcrSharp550RAC1E", "tEcrPrgSharp550LinkPLU", "Linked PLU 1", 9'999},
+    {"Sharp750Plu", "Sharp750", "tEcrPrgSharp750PLU002", "PLU Num", kSixDigits},
+    {"Sharp750CouponPlu", "Sharp750", "tEcrPrgSharp750PLU002", "Coupon PLU", kSixDigits},
+    {"Sharp750LinkedPlu", "Sharp750", "tEcrPrgSharp750LnkPLUTbl", "Linked PLU 1", kSixDigits},
+    {"Sharp750DirectKey", "Sharp750", "tEcrPrgSharp750DirectKey", "Level1", kSixDigits},
+    {"Sharp750PluMenu", "Sharp750", "tEcrPrgSharp750PLUMenu", "PLU 1", kSixDigits},
+    {"Sharp3300Plu", "Sharp3300", "tEcrPrgSharp3300PLU", "PLU Num", kSixDigits},
+    {"Sharp3300PluMenu", "Sharp3300", "tEcrPrgSharp3300PLUMenu", "PLU 1", kSixDigits},
+    {"Sharp3300DirectKey", "Sharp3300", "tEcrPrgSharp3300DirectKey", "Level1", kSixDigits},
+    {"Sharp3301Plu", "Sharp3301", "tEcrPrgSharp3301PLU", "PLU Num", kSixDigits},
+    {"Sharp3301Plu2E", "Sharp3301", "tEcrPrgSharp3301PLU2E", "PLU Num", kSixDigits},
+    {"Sharp770Plu", "Sharp770", "tEcrPrgSharp770PLU", "PLU Num", kSixDigits},
+    {"Sharp770DirectKey", "Sharp770", "tEcrPrgSharp770DirectKey", "Level1", kSixDigits},
+    {"Sharp600Plu", "Sharp600", "tEcrPrgSharp600PLU", "PLU Num", kItemNumber},
+    {"Sharp600DynamicUpc", "Sharp600", "tEcrPrgSharp600DynUpc", "PLU Num", kItemNumber},
+    {"Sharp600CouponPlu", "Sharp600", "tEcrPrgSharp600PLU", "Coupon PLU", kItemNumber},
+    {"Sharp600LinkedPlu", "Sharp600", "tEcrPrgSharp600LnkPLUTbl", "Linked PLU 1", kItemNumber},
+    {"Sharp600DirectKey", "Sharp600", "tEcrPrgSharp600DirectKey", "Level1", kItemNumber},
+    {"Sharp600PluMenu", "Sharp600", "tEcrPrgSharp600PLUMenu", "PLU 1", 999'999'999'999},
+    {"Sharp700Plu", "Sharp700", "tEcrPrgSharp600PLU", "PLU Num", kItemNumber},
+    {"Sharp450Plu", "Sharp450", "tEcrPrgSharp450PLU", "PLU Code", kSixDigits},
+    {"Sharp450UpcEan", "Sharp450", "tEcrPrgSharp450UPCEAN", "UPCEAN Code", kEan13},
+    {"Sharp450UpcEanChangesOnly", "Sharp450", "tEcrPrgSharp450UPCCO", "UPCEAN Code", kEan13},
+    {"Sharp450UpcEanLink", "Sharp450", "tEcrPrgSharp450UPCEANLink", "UPC Code", kEan13},
+    {"Sharp450LinkPlu", "Sharp450", "tEcrPrgSharp450LinkPLU", "Link PLU 1", kSixDigits},
+    {"Sharp410Plu", "Sharp410", "tEcrPrgSharp410PLU", "PLU Code", kSixDigits},
+    {"Sharp410DirectKey", "Sharp410", "tEcrPrgSharp410DirectKey", "Code1", kSixDigits},
+    {"Sharp410PluUpc", "Sharp410", "tEcrPrgSharp410PLU2A", "PLU Code", kItemNumber},
+    {"Sharp410PluUpcAppend", "Sharp410", "tEcrPrgSharp410PLUAppend2A", "PLU Code", kItemNumber},
+    {"Sharp410LinkPlu", "Sharp410", "tEcrPrgSharp410LinkPLU2A", "Link PLU 1", kItemNumber},
+    {"Sharp410SetPlu", "Sharp410", "tEcrPrgSharp410SetPLU2A", "Tied PLU 1", kItemNumber},
+    {"Sharp410DirectKeyRcc2A", "Sharp410", "tEcrPrgSharp410DirectKey2A", "Code1", kItemNumber},
+    {"Sharp420Plu", "Sharp420", "tEcrPrgSharp420PLU", "PLU Code", kSixDigits},
+    {"Sharp420PluUpc", "Sharp420", "tEcrPrgSharp420PLU2A", "PLU Code", kItemNumber},
+    {"Sharp520Plu", "Sharp520", "tEcrPrgSharp520PLU", "PLU Num", kItemNumber},
+    {"Sharp520DynamicUpc", "Sharp520", "tEcrPrgSharp520DynUpc", "PLU Num", kItemNumber},
+    {"Sharp520LinkParent", "Sharp520", "tEcrPrgSharp520LnkPLUTbl", "Parent PLU", kItemNumber},
+    {"Sharp520SetParent", "Sharp520", "tEcrPrgSharp520SetPLUTbl", "Parent PLU", kItemNumber},
+    {"Sharp520DirectKey", "Sharp520", "tEcrPrgSharp520DirectKey", "Code1", kItemNumber},
+    {"Sharp530Plu", "Sharp530", "tEcrPrgSharp520PLU", "PLU Num", kItemNumber},
+    {"Sharp550Plu", "Sharp550", "tEcrPrgSharp550PLU", "PLU Code", 9'999},
+    {"Sharp550LinkPlu", "Sharp550", "tEcrPrgSharp550LinkPLU", "Linked PLU 1", 9'999},
 };
 
 } // namespace
@@ -135,7 +131,7 @@ void PrintTo(const ItemCode& c, std::ostream* os)
     *os << c.name;
 }
 
-class ItemCodes : public ModelMachine<tEcrSharp750RAC1A, &registerCodeFamilies>,
+class ItemCodes : public ModelMachine<tEcrSharp750RAC1A, &registerSharpFamilies>,
                   public ::testing::WithParamInterface<ItemCode>
 {
 };
@@ -317,50 +313,71 @@ TEST_P(CodeFields, TakeTheLongestCodeWholeAndNothingLonger)
 {
     const CodeField& c = GetParam();
     ASSERT_NE(testsupport::ensureApplication(), nullptr);
-    const TClass* model = FindStreamableClass(c.model);
-    ASSERT_NE(model, nullptr) << c.model;
-    make(*model);
-    const tEcrPrg* prg = m_ecr->FindPrgByClass(c.program);
-    ASSERT_NE(prg, nullptr) << c.program;
-    const db::TableDef& def = prg->tableDef();
-    const int column = def.fieldIndex(QString::fromLatin1(c.field));
-    ASSERT_GE(column, 0) << c.field;
-    const std::optional<ui::NumberBounds> bounds = numberBounds(prg, def.fields[std::size_t(column)]);
-    ASSERT_TRUE(bounds.has_value());
-    EXPECT_EQ(bounds->places, 0);
-    EXPECT_EQ(bounds->low, base::Decimal(0, 0));
-    EXPECT_EQ(bounds->high, base::Decimal(c.longest, 0));
+    const std::vector<const TClass*> models = modelsListing(c.family, c.program);
+    ASSERT_FALSE(models.empty()) << "no model of " << c.family << " lists " << c.program;
+    for (const TClass* model : models) {
+        SCOPED_TRACE(model->Name().constData());
+        make(*model);
+        const tEcrPrg* prg = m_ecr->FindPrgByClass(c.program);
+        ASSERT_NE(prg, nullptr) << c.program;
+        const db::TableDef& def = prg->tableDef();
+        const int column = def.fieldIndex(QString::fromLatin1(c.field));
+        ASSERT_GE(column, 0) << c.field;
+        const std::optional<ui::NumberBounds> bounds = numberBounds(prg, def.fields[std::size_t(column)]);
+        ASSERT_TRUE(bounds.has_value());
+        EXPECT_EQ(bounds->places, 0);
+        EXPECT_EQ(bounds->low, base::Decimal(0, 0));
+        EXPECT_EQ(bounds->high, base::Decimal(c.longest, 0));
 
-    ui::BoundedNumberDelegate delegate(*bounds);
-    QStandardItemModel cells(1, 1);
-    const QModelIndex cell = cells.index(0, 0);
-    const std::unique_ptr<QWidget> editor(delegate.createEditor(nullptr, QStyleOptionViewItem(), cell));
-    auto* line = qobject_cast<QLineEdit*>(editor.get());
-    ASSERT_NE(line, nullptr);
-    line->setText(QString::number(c.longest));
-    delegate.setModelData(line, &cells, cell);
-    EXPECT_FALSE(delegate.takeRefusal());
-    EXPECT_EQ(cells.data(cell, Qt::EditRole), QVariant(c.longest));
-    EXPECT_EQ(delegate.displayText(QVariant(double(c.longest)), QLocale()), QString::number(c.longest));
+        ui::BoundedNumberDelegate delegate(*bounds);
+        QStandardItemModel cells(1, 1);
+        const QModelIndex cell = cells.index(0, 0);
+        const std::unique_ptr<QWidget> editor(delegate.createEditor(nullptr, QStyleOptionViewItem(), cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        line->setText(QString::number(c.longest));
+        delegate.setModelData(line, &cells, cell);
+        EXPECT_FALSE(delegate.takeRefusal());
+        EXPECT_EQ(cells.data(cell, Qt::EditRole), QVariant(c.longest));
+        EXPECT_EQ(delegate.displayText(QVariant(double(c.longest)), QLocale()), QString::number(c.longest));
 
-    testsupport::ScriptedPrompter prompter;
-    prompter.expect(ui::MessageKind::Error,
-                    QStringLiteral("Value for %1 must be between 0 and %2.")
-                        .arg(QString::fromLatin1(c.field))
-                        .arg(c.longest),
-                    ui::Button::Ok);
-    line->setText(QString::number(c.longest) + QStringLiteral("9"));
-    delegate.setModelData(line, &cells, cell);
-    EXPECT_TRUE(delegate.takeRefusal());
-    EXPECT_TRUE(prompter.isDone());
+        testsupport::ScriptedPrompter prompter;
+        prompter.expect(ui::MessageKind::Error,
+                        QStringLiteral("Value for %1 must be between 0 and %2.")
+                            .arg(QString::fromLatin1(c.field))
+                            .arg(c.longest),
+                        ui::Button::Ok);
+        line->setText(QString::number(c.longest) + QStringLiteral("9"));
+        delegate.setModelData(line, &cells, cell);
+        EXPECT_TRUE(delegate.takeRefusal());
+        EXPECT_TRUE(prompter.isDone());
 
-    QString minus = QStringLiteral("-1");
-    int at = 0;
-    EXPECT_EQ(line->validator()->validate(minus, at), QValidator::Invalid);
+        QString minus = QStringLiteral("-1");
+        int at = 0;
+        EXPECT_EQ(line->validator()->validate(minus, at), QValidator::Invalid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, CodeFields, ::testing::ValuesIn(kCodeFields),
                          [](const ::testing::TestParamInfo<CodeField>& info) { return info.param.name; });
+
+// A family registered later is tried too: the PLU table of every model of every family has its
+// code in the table above.
+TEST(CodeFieldsOfEveryFamily, StateThePluCodeOfEachModel)
+{
+    for (const modeltest::RegisteredFamily& family : modeltest::registeredFamilies()) {
+        for (const TClass* model : family.models) {
+            const QByteArray plu = tEcrSharp::ProgramClassOf(tEcr::CreateModel(*model).get(), SharpProgram::Plu);
+            if (plu.isEmpty())
+                continue;
+            const bool stated = std::ranges::any_of(kCodeFields, [&](const CodeField& row) {
+                return row.family == family.name && plu == row.program;
+            });
+            EXPECT_TRUE(stated) << model->Name().constData() << ": " << plu.constData()
+                                << " has no code field in the table above";
+        }
+    }
+}
 
 // A code typed in the grid's editor is stored whole, sent behind its kind's prefix in the
 // register's fourteen digits, and read back as the same code of the same kind.

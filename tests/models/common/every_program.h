@@ -9,6 +9,7 @@
 #include "models/sharp750/tecr_prg_sharp750.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/db/table.h"
+#include "tests/models/common/registered_models.h"
 #include "tests/models/model_machine.h"
 #include "tests/models/sharp750/blocks_750.h"
 
@@ -38,26 +39,6 @@ struct ProgramCase
 inline void PrintTo(const ProgramCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-// Every model a machine can be set up as: the Sharp models, each ROM version of those that have
-// them.
-inline std::vector<const TClass*> completeModels()
-{
-    registerSharpFamilies();
-    std::vector<const TClass*> complete;
-    const std::function<void(const TClass&)> walk = [&](const TClass& cls) {
-        const std::unique_ptr<tEcr> model = tEcr::CreateModel(cls);
-        if (!model->SubModelLevel().has_value()) {
-            complete.push_back(&cls);
-            return;
-        }
-        for (const TClass* sub : model->GetSubModels())
-            if (sub != &cls)
-                walk(*sub);
-    };
-    walk(tEcrSharp::StaticClass());
-    return complete;
 }
 
 // Each program class of every model that `keep` takes, once.

@@ -3,18 +3,10 @@
 // a stored table of wider texts is cut to them, its whole texts kept in a backup table.
 #include "core/model/tecr_rpt.h"
 #include "core/storage/stream_registry.h"
-#include "models/sharp3300/sharp3300_classes.h"
-#include "models/sharp3301/sharp3301_classes.h"
-#include "models/sharp410/sharp410_classes.h"
-#include "models/sharp450/sharp450_classes.h"
-#include "models/sharp520/sharp520_classes.h"
-#include "models/sharp550/sharp550_classes.h"
-#include "models/sharp600/sharp600_classes.h"
-#include "models/sharp700/sharp700_classes.h"
-#include "models/sharp750/sharp750_classes.h"
+#include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
-#include "models/sharp770/sharp770_classes.h"
 #include "platform/db/table_def.h"
+#include "tests/models/common/registered_models.h"
 #include "tests/models/model_machine.h"
 #include "tests/models/report_table_width.h"
 
@@ -27,21 +19,7 @@
 
 namespace {
 
-void registerReportFamilies()
-{
-    registerSharp750Classes();
-    registerSharp3300Classes();
-    registerSharp3301Classes();
-    registerSharp770Classes();
-    registerSharp600Classes();
-    registerSharp700Classes();
-    registerSharp450Classes();
-    registerSharp410Classes();
-    registerSharp520Classes();
-    registerSharp550Classes();
-}
-
-using ReportWidths = ModelMachine<tEcrSharp750RAC1A, &registerReportFamilies>;
+using ReportWidths = ModelMachine<tEcrSharp750RAC1A, &registerSharpFamilies>;
 
 // The report tables' alpha fields and their letters, as each family's report layouts give them.
 struct TableWidths
@@ -198,14 +176,6 @@ const TableWidths kTextWidths[] = {
     {"tEcrRptSharp770Trans", {{"Desc", 16}}},
 };
 
-const char* const kModels[] = {
-    "tEcrSharp750RAC1A", "tEcrSharp750RAC1B", "tEcrSharp33001E", "tEcrSharp33001F", "tEcrSharp33002A",
-    "tEcrSharp3301_1E",  "tEcrSharp3301_2E",  "tEcrSharp770",    "tEcrSharp600_1F", "tEcrSharp600_3B",
-    "tEcrSharp700_1F",   "tEcrSharp700_3B",   "tEcrSharp450",    "tEcrSharp4101A",  "tEcrSharp4102A",
-    "tEcrSharp4201A",    "tEcrSharp4202A",    "tEcrSharp520",    "tEcrSharp530",    "tEcrSharp550RAC1E",
-    "tEcrSharp550RAC1F",
-};
-
 } // namespace
 
 TEST_F(ReportWidths, EveryReportTableKeepsItsTextsAtTheirWidths)
@@ -214,9 +184,8 @@ TEST_F(ReportWidths, EveryReportTableKeepsItsTextsAtTheirWidths)
     for (const TableWidths& table : kTextWidths)
         for (const auto& [field, letters] : table.fields)
             widths[{QString::fromLatin1(table.table), QString::fromLatin1(field)}] = letters;
-    for (const char* modelClass : kModels) {
-        const TClass* model = FindStreamableClass(modelClass);
-        ASSERT_NE(model, nullptr) << modelClass;
+    for (const TClass* model : modeltest::completeModels()) {
+        const char* modelClass = model->Name().constData();
         make(*model);
         for (qint32 i = 1; i <= m_ecr->RptCount(); ++i) {
             const db::TableDef def = m_ecr->Rpt(i)->ReportTableDef();

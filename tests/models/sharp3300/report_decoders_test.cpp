@@ -2,9 +2,6 @@
 // files under tests/fixtures/sharp3300/reports, in the 750's fixture form (tests/sim/
 // report_fixture.h): <class>[-<case>].blocks, the poll with the PC's program rows, and
 // <class>[-<case>].rows, the rows in key order and a "note: " line per progress note.
-#include "core/model/polls/report_import.h"
-#include "core/model/tecr_prg.h"
-#include "core/model/work_file.h"
 #include "core/settings/databases.h"
 #include "core/storage/stream_registry.h"
 #include "models/sharp3300/employee_time_report.h"
@@ -12,17 +9,10 @@
 #include "models/sharp3300/report_classes.h"
 #include "models/sharp3300/sharp3300_classes.h"
 #include "models/sharp3300/tecr_sharp3300.h"
-#include "core/model/polls/all_polls.h"
-#include "platform/db/table.h"
+#include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp750/fixture_cases.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_data_root.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -62,35 +52,9 @@ TEST(Sharp3300ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp3300ReportDecoders, DecodeThePollIntoItsRows)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
-    ASSERT_TRUE(poll.has_value()) << error.toStdString();
-    const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
-    tEcrRpt* report = m_ecr->FindRptByClass(className.toLatin1());
-    ASSERT_NE(report, nullptr) << className.toStdString();
-    for (const auto& [n, value] : poll->options)
-        report->SetIntOpt(n, value);
-    sim::applyProgramRows(*poll, *m_ecr);
-
-    const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
-    workfile::write(work, sim::workFileBlocks(poll->blockTexts));
-    const ReportImportResult result = FileToTbl(*report, work);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-
-    std::unique_ptr<db::Table> rows = OpenRptTable(*report);
-    rows->setRange({result.pollId}, {result.pollId});
-    QString text = sim::pollRowsText(*rows);
-    for (const QString& note : result.progress)
-        text += QStringLiteral("note: ") + note + QLatin1Char('\n');
-
-    QFile expected(sim::expectedRowsPath(GetParam().path));
-    if (kUpdateReportFixtures) {
-        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        expected.write(text.toUtf8());
-    } else {
-        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
-        EXPECT_EQ(text, QString::fromUtf8(expected.readAll()));
-    }
+    expectFixtureDecoded(
+        GetParam().path, [this](const QByteArray& className) { return m_ecr->FindRptByClass(className); },
+        m_root.path(), kUpdateReportFixtures);
 }
 
 INSTANTIATE_TEST_SUITE_P(

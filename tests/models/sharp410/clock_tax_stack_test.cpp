@@ -320,6 +320,51 @@ TEST_F(SettingFiles410, TheStackFormListsEveryReportByThe410sNamesAndStoresTheLi
     prg.CloseTable();
 }
 
+// A new or emptied table holds no list: its form lists no report, and each report once in its
+// choice of reports.
+TEST_F(SettingFiles410, AnEmptyStackTableShowsNoEntryAndEachReportOnce)
+{
+    const std::pair<const TClass*, const char*> tables[] = {
+        {&tEcrSharp4101A::StaticClass(), "tEcrPrgSharp410StackReport"},
+        {&tEcrSharp4102A::StaticClass(), "tEcrPrgSharp410StackReport2A"},
+        {&tEcrSharp4201A::StaticClass(), "tEcrPrgSharp420StackReport"},
+        {&tEcrSharp4202A::StaticClass(), "tEcrPrgSharp420StackReport2A"},
+    };
+    for (const auto& [model, className] : tables) {
+        SCOPED_TRACE(className);
+        make(*model);
+        tEcrPrg& prg = program(className);
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(emptied ? "emptied" : "new");
+            db::Table& table = prg.OpenTable();
+            if (emptied)
+                while (table.first())
+                    table.deleteRecord();
+            {
+                TFrmEcrPrgSharp410StackReport form(nullptr, &prg, table);
+                form.show();
+                form.FormActivate();
+                EXPECT_TRUE(form.entries().empty());
+                EXPECT_EQ(form.lblMem()->text(), s("70"));
+                QStringList listed;
+                for (int row = 0; row < form.grdItems()->rowCount(); ++row)
+                    for (int column = 0; column < form.grdItems()->columnCount(); ++column)
+                        if (const QTableWidgetItem* item = form.grdItems()->item(row, column);
+                            item != nullptr)
+                            listed << item->text();
+                listed.removeAll(QString());
+                EXPECT_TRUE(listed.isEmpty()) << listed.join(u',').toStdString();
+                QStringList choices;
+                for (int i = 0; i < form.cbxReport()->count(); ++i)
+                    choices << form.cbxReport()->itemText(i);
+                EXPECT_EQ(choices.removeDuplicates(), 0) << choices.join(u',').toStdString();
+                EXPECT_EQ(choices.size(), 14);
+            }
+            prg.CloseTable();
+        }
+    }
+}
+
 TEST_F(SettingFiles410, TheStackFormPacksARangeOfSixDigitsAndRefusesAWiderOne)
 {
     add(kStack410Class, [](db::Table&) {});

@@ -368,6 +368,71 @@ INSTANTIATE_TEST_SUITE_P(Widths, UpcLayout450,
                                            UpcLayoutCase{"OnePriceNoDate", {7, 1, 0, 3, 12}, 62, 32, 38}),
                          [](const ::testing::TestParamInfo<UpcLayoutCase>& info) { return info.param.name; });
 
+// A send without the file's allocation row is refused; what the user reads depends on whether
+// the allocations were ever saved, since saving them again mends only that case.
+enum class UpcRefusal { None, SaveAllocations, NoFileAllocated };
+
+struct UpcAllocationCase
+{
+    std::string name;
+    bool saved;        // the allocations were saved from the register
+    bool upcAllocated; // ... and the register allocates the UPC/EAN file
+    UpcRefusal refusal;
+};
+
+void PrintTo(const UpcAllocationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpcAllocation450 : public ItemTables450, public ::testing::WithParamInterface<UpcAllocationCase>
+{
+};
+
+TEST_P(UpcAllocation450, ASendWithoutTheFilesRowSaysWhatIsMissing)
+{
+    const UpcAllocationCase& c = GetParam();
+    m_tables.setFile({T450::kPluCode450, 2, 1, {3, 1, 1, 1, 4}});
+    if (c.upcAllocated)
+        m_tables.setFile({T450::kUpcCode450, 3, 1, {7, 1, 0, 3, 12}});
+    if (c.saved)
+        saveAllocations();
+    edit("tEcrPrgSharp450UPCEAN", [](db::Table& upcs) {
+        upcs.append();
+        upcs.setValue(s("UPCEAN Code"), 4006381333931.0);
+        upcs.setValue(s("Type"), 3);
+        upcs.setValue(s("Descriptor"), s("MILK"));
+        upcs.post();
+    });
+    for (const char* className : {"tEcrPrgSharp450UPCEAN", "tEcrPrgSharp450UPCCO"}) {
+        SCOPED_TRACE(className);
+        const TransferResult sent = send(className);
+        switch (c.refusal) {
+        case UpcRefusal::None:
+            EXPECT_TRUE(sent.ok) << sent.error.toStdString();
+            break;
+        case UpcRefusal::SaveAllocations:
+            EXPECT_FALSE(sent.ok);
+            EXPECT_EQ(sent.error, s("Save the file allocations from the register first"));
+            break;
+        case UpcRefusal::NoFileAllocated:
+            EXPECT_FALSE(sent.ok);
+            EXPECT_EQ(sent.error,
+                      s("The register has no file allocated for %1: the file allocations saved from it "
+                        "have no row for file 49")
+                          .arg(prg(className).PrgName()));
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Allocations, UpcAllocation450,
+    ::testing::Values(UpcAllocationCase{"NeverSaved", false, false, UpcRefusal::SaveAllocations},
+                      UpcAllocationCase{"SavedWithoutTheFile", true, false, UpcRefusal::NoFileAllocated},
+                      UpcAllocationCase{"SavedWithTheFile", true, true, UpcRefusal::None}),
+    [](const ::testing::TestParamInfo<UpcAllocationCase>& info) { return info.param.name; });
+
 TEST_F(ItemTables450, PriceWidthsOtherThanOneOrThreePricesAreRefused)
 {
     m_tables.setFile({T450::kUpcCode450, 3, 1, {7, 1, 0, 4, 8}});

@@ -56,6 +56,9 @@ const StackCodecCase kStackCodecCases[] = {
     {"UnknownCodeKept", stack450("33"), {{0x33}}},
     {"RangeRunningPastTheMemoryIsNotRead", QByteArray(136, '0') + "F62000",
      std::vector<StackEntry>(68, StackEntry{0})},
+    // A new row starts with zero bytes, which are no hex digits: no list, not two "General".
+    {"NewRowsZeroBytesHoldNoList", QByteArray(4, '\0'), {}},
+    {"ZeroByteEndsTheStoredList", QByteArray("00") + '\0' + "00", {{0}}},
 };
 
 class StackCodec450 : public ::testing::TestWithParam<StackCodecCase>
@@ -81,6 +84,9 @@ TEST(StackCodec450, AFreshListEndsWithTheMarkAndFillsTheRestWithF)
         sharp::EncodeStackList({{96, 4, 8, 20}}, QByteArray(), TFrmEcrPrgSharp450StackReport::List());
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(*data, stack450("F46000080020"));
+    EXPECT_EQ(sharp::EncodeStackList({}, QByteArray(4, '\0'), TFrmEcrPrgSharp450StackReport::List()),
+              stack450(""))
+        << "a new row's zero bytes are not stored";
 }
 
 class StackForm450 : public ::testing::Test

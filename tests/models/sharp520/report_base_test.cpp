@@ -4,9 +4,9 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp520/machine_520.h"
+#include "tests/models/test_totals_report.h"
 #include "tests/support/names.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,8 @@ namespace {
 
 using testsupport::s;
 
-// A 520 report for the tests: 6-character records, "Number" (two digits, the key within the
-// poll) and "Amount" (four digits in cents).
-class tEcrRptSharp520TestTotals : public tEcrRptSharp520
+// A 520 report for the tests under the name the test gives.
+class tEcrRptSharp520TestTotals : public TestTotalsReport<tEcrRptSharp520>
 {
 public:
     QString name = QStringLiteral("Daily Net");
@@ -25,24 +24,6 @@ public:
     qint32 GetRptCode() const override { return 113; }
     QString GetRptName() const override { return name; }
     QString GetTableName() const override { return QStringLiteral("TestTotals520"); }
-    qint32 GetPrgRecSize() const override { return 6; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
-        Pos += 6;
-    }
 };
 
 class Sharp520ReportBase : public Sharp520Machine

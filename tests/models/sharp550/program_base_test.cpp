@@ -173,8 +173,10 @@ TEST_F(Sharp550ProgramBase, RefusesToSendWhatWouldClearOrMisframeTheRegistersFil
     const Case cases[] = {
         {"an empty table", true, kFile550, 0, "The table is empty; nothing to send"},
         {"an empty setting file", true, kSetting550, 0, "The table is empty; nothing to send"},
+        // The allocations the cases before saved have no row for it: the register has no such file.
         {"a table without its allocation row", false, kFile550 + 1, 2,
-         "Save the file allocations from the register first"},
+         "The register has no file allocated for Numbered: the file allocations saved from it have no "
+         "row for file 18"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,42 +5,22 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_fields.h"
 #include "platform/db/table.h"
 #include "tests/models/sharp550/machine_550.h"
+#include "tests/models/test_totals_report.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A 550 report for the tests: 6-character records, "Number" (two digits, the key within the
-// poll) and "Amount" (four digits in cents).
-class tEcrRptSharp550TestTotals : public tEcrRptSharp550
+// A 550 report for the tests under the name the test gives.
+class tEcrRptSharp550TestTotals : public TestTotalsReport<tEcrRptSharp550>
 {
 public:
     QString name = QStringLiteral("PLU");
 
     QString GetRptName() const override { return name; }
     QString GetTableName() const override { return QStringLiteral("TestTotals550"); }
-    qint32 GetPrgRecSize() const override { return 6; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"),
-                         [&] { return BcdNumFromBuf(Buf, Pos + 2, 4, false) / 100.0; });
-        Pos += 6;
-    }
 };
 
 class Sharp550ReportBase : public Sharp550Machine

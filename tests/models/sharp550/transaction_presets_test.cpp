@@ -304,6 +304,8 @@ TEST_F(TransPresetForms550, TheListNamesTheKeysAndOpensEachKeysFormOnItsRow)
     onList([&](TFrmEcrPrgSharp550TransPreset& list) {
         EXPECT_EQ(list.windowTitle(), s("Transaction Preset"));
         EXPECT_EQ(list.lstKeys()->count(), 31);
+        EXPECT_EQ(list.lstKeys()->currentRow(), 0); // the keys start in the list, on its first key
+        list.lstKeys()->setCurrentRow(-1);
         EXPECT_EQ(list.OpenSelectedKey(), nullptr); // nothing chosen
         for (const Case& c : cases) {
             SCOPED_TRACE(c.entry);
@@ -333,6 +335,7 @@ TEST_F(TransPresetForms550, OkAndADoubleClickOpenTheChosenKeyAndTheListStaysOpen
                     captions << form->windowTitle();
             return captions;
         };
+        list.lstKeys()->setCurrentRow(-1);
         list.btnOK()->click(); // nothing chosen: nothing opens
         EXPECT_TRUE(shownForms().isEmpty());
         list.lstKeys()->setCurrentRow(27);

@@ -200,7 +200,8 @@ TEST_F(Sharp600ProgramBase, TheFileAllocationsHoldEightyWidthsAndTheSixHundredsN
     alloc->CloseTable();
 }
 
-TEST_F(Sharp600ProgramBase, TheAllocationListingPrintsEveryWidthInBands)
+// The table holds 80 widths; the listing prints fields 00 to 47, as every Sharp family's does.
+TEST_F(Sharp600ProgramBase, TheAllocationListingPrintsTheFirstFortyEightWidthsInBands)
 {
     ASSERT_NE(testsupport::ensureApplication(), nullptr);
     receiveAllocation();
@@ -209,9 +210,15 @@ TEST_F(Sharp600ProgramBase, TheAllocationListingPrintsEveryWidthInBands)
     ASSERT_NE(factory, nullptr) << alloc->GetGrdRptForm().toStdString();
     const report::Document document = (*factory)(*tEcrPrg::ProgDatabase(), alloc->ProgramTableName(), QString())->Layout();
     ASSERT_GE(document.pageCount(), 1);
-    const QStringList texts = document.texts(0);
-    for (const char* text : {"File Allocation", "PLU/UPC", "48", "79", "80"})
-        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text; // captions to 79, width of field 79: 80
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts << document.texts(page);
+    // Field k is k + 1 bytes wide: "47" is field 47's caption, "48" its width.
+    for (const char* text : {"File Allocation", "Field Number", "PLU/UPC", "00", "47", "48"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text;
+    // Neither the caption of field 48 nor its width (49), nor anything of the fields after it.
+    for (const char* text : {"49", "50", "79", "80"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(text))) << text;
     for (const report::PlacedItem& item : document.pages[0].items)
         EXPECT_LE(item.rect.right(), document.pageSetup.pageSize().width());
 }

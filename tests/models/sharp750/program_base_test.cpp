@@ -79,11 +79,13 @@ TEST_F(Sharp750ProgramBase, TakesTheMenuTitleWidthFromTheAllocation)
 
 TEST_F(Sharp750ProgramBase, RefusesACodeTheAllocationLacks)
 {
-    // A header of table 0 and no widths is one the register drops: nothing is written.
+    // A header of table 0 and no widths is one the register drops: nothing is written. The
+    // allocations were saved, so the register has no such file: saving them again would not help.
     receiveAllocation({allocationBlock(0x15, 3, 200, {1, 1, 4, 5, 5})});
     const TransferResult result = program("tEcrPrgSharp750LnkPLUTbl")->FileFromTbl(workFile(), true);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, QStringLiteral("Save the file allocations from the register first"));
+    EXPECT_EQ(result.error, QStringLiteral("The register has no file allocated for Link PLU Table: the file "
+                                           "allocations saved from it have no row for file 18"));
     EXPECT_FALSE(QFile::exists(workFile()));
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/report_import.h"
-#include "core/model/table_fields.h"
 #include "core/model/work_file.h"
 #include "models/sharp750/tecr_rpt_sharp750.h"
 #include "platform/db/table.h"
+#include "tests/models/test_totals_report.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QDir>
@@ -14,33 +14,15 @@
 
 namespace {
 
-// A 750 report for the tests: 10-character records, "Number" (two digits) and "Amount" (eight
-// digits in cents). Its report name is set per test, as the Z counter depends on it.
-class tEcrRptSharp750TestTotals : public tEcrRptSharp750
+// A 750 report for the tests, of eight-digit amounts. Its report name is set per test, as the Z
+// counter depends on it.
+class tEcrRptSharp750TestTotals : public TestTotalsReport<tEcrRptSharp750, 8>
 {
     KV_OBJECT(tEcrRptSharp750TestTotals, tEcrRptSharp750)
 public:
     QString name = QStringLiteral("Department");
 
     QString GetRptName() const override { return name; }
-    qint32 GetPrgRecSize() const override { return 10; }
-    const db::TableDef& tableDef() const override
-    {
-        static constexpr FieldSpec kFields[] = {
-            {"Poll Id", db::FieldKind::LongInt, 0, true},
-            {"Number", db::FieldKind::LongInt},
-            {"Amount", db::FieldKind::Money},
-        };
-        static constexpr IndexSpec kIndexes[] = {{"", "Poll Id;Number", true}};
-        static const db::TableDef def = buildTableDef(kFields, kIndexes);
-        return def;
-    }
-    void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int /*RecIndex*/) override
-    {
-        StoreReportField(Table, QStringLiteral("Number"), [&] { return BcdNumFromBuf(Buf, Pos, 2, false); });
-        StoreReportField(Table, QStringLiteral("Amount"), [&] { return BcdNumFromBuf(Buf, Pos + 2, 8, false) / 100.0; });
-        Pos += 10;
-    }
 };
 
 KV_DEFINE_OBJECT(tEcrRptSharp750TestTotals)

@@ -7,20 +7,12 @@
 //                            ("Poll Id" left out), then a "note: " line per progress note.
 #include "tests/models/sharp750/machine_750.h"
 
-#include "core/model/polls/report_import.h"
-#include "core/model/work_file.h"
 #include "core/storage/stream_registry.h"
 #include "models/common/markdown_keys.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
-#include "tests/sim/fixture_programs.h"
-#include "tests/sim/report_fixture.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "tests/models/report_poll_machine.h"
 #include "tests/models/sharp750/fixture_cases.h"
 
 #include <gtest/gtest.h>
@@ -50,38 +42,18 @@ TEST(Sharp750ReportFixtures, UpdateSwitchIsOff)
 
 TEST_P(Sharp750ReportDecoders, DecodeThePollIntoItsRows)
 {
-    QString error;
-    const std::optional<sim::ReportFixture> poll = sim::readReportFixture(GetParam().path, &error);
-    ASSERT_TRUE(poll.has_value()) << error.toStdString();
-    const QString className = QFileInfo(GetParam().path).completeBaseName().section(QLatin1Char('-'), 0, 0);
-    std::unique_ptr<TObject> object = GetStreamableClass(className.toLatin1())->CreateBlank();
-    auto* report = objectCast<tEcrRpt>(object.get());
-    ASSERT_NE(report, nullptr);
-    report->SetOwner(m_ecr.get());
-    for (const auto& [n, value] : poll->options)
-        report->SetIntOpt(n, value);
-    sim::applyProgramRows(*poll, *m_ecr);
-    sim::applyFractional(*poll, *m_ecr);
-
-    const QString work = QDir(m_root.path()).filePath(QStringLiteral("RPT.ECR"));
-    workfile::write(work, sim::workFileBlocks(poll->blockTexts));
-    const ReportImportResult result = FileToTbl(*report, work);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-
-    std::unique_ptr<db::Table> rows = OpenRptTable(*report);
-    rows->setRange({result.pollId}, {result.pollId});
-    QString text = sim::pollRowsText(*rows);
-    for (const QString& note : result.progress)
-        text += QStringLiteral("note: ") + note + QLatin1Char('\n');
-
-    QFile expected(sim::expectedRowsPath(GetParam().path));
-    if (kUpdateReportFixtures) {
-        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        expected.write(text.toUtf8());
-    } else {
-        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
-        EXPECT_EQ(text, QString::fromUtf8(expected.readAll()));
-    }
+    std::unique_ptr<TObject> object;
+    expectFixtureDecoded(
+        GetParam().path,
+        [&](const QByteArray& className) -> tEcrRpt* {
+            const TClass* cls = GetStreamableClass(className);
+            object = cls != nullptr ? cls->CreateBlank() : nullptr;
+            auto* report = objectCast<tEcrRpt>(object.get());
+            if (report != nullptr)
+                report->SetOwner(m_ecr.get());
+            return report;
+        },
+        m_root.path(), kUpdateReportFixtures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sharp750ReportDecoders, ::testing::ValuesIn(discoverReports()),

@@ -119,7 +119,9 @@ TEST_F(Sharp770ProgramBase, ATableSizedByItsAllocationIsNotSentWithoutItsRow)
     tEcrPrgSharp770& unlisted = addProgram(0x16, 8, false, true);
     const TransferResult sent = unlisted.FileFromTbl(workFile("UNLISTED.ECR"), true);
     EXPECT_FALSE(sent.ok);
-    EXPECT_EQ(sent.error, QStringLiteral("Save the file allocations from the register first"));
+    EXPECT_EQ(sent.error,
+              QStringLiteral("The register has no file allocated for Numbered: the file allocations "
+                             "saved from it have no row for file 22"));
 }
 
 TEST_F(Sharp770ProgramBase, SettingFilesAndReceivedHeaders)
