@@ -8,16 +8,24 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,6 +35,25 @@ namespace {
 const QString kErrorOpeningImport = QStringLiteral("Error opening import file.");
 // The height of editors that still leaves the form's bar and frame on a 768-line screen.
 constexpr int kTallestFields = 620;
+
+// Whether the user can change what `widget` holds from the keyboard.
+bool takesInput(const QWidget& widget)
+{
+    if (!widget.isEnabled() || (widget.focusPolicy() & Qt::TabFocus) == 0)
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(&widget))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
+        return !text->isReadOnly();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget))
+        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return qobject_cast<const QComboBox*>(&widget) != nullptr || qobject_cast<const QCheckBox*>(&widget) != nullptr ||
+           qobject_cast<const QRadioButton*>(&widget) != nullptr;
+}
 
 // A small arrow for the Next and Prev buttons, drawn rather than loaded so it follows the style.
 QIcon arrowIcon(QWidget& owner, bool next)
@@ -118,6 +145,35 @@ void TFrmEcrPrgMntCtrl::setFields(std::vector<ui::FieldDescriptor> fields)
     }
     m_body->addWidget(m_formArea);
     m_form->mapper()->setCurrentIndex(dtsToUse()->currentRow());
+}
+
+void TFrmEcrPrgMntCtrl::showEvent(QShowEvent* event)
+{
+    TFrmEcrPrgMnt::showEvent(event);
+    // A field the form or the user chose keeps the keys when the form shows again.
+    const QWidget* now = focusWidget();
+    if (now != nullptr && now != this && !m_pnlCtrl->isAncestorOf(now))
+        return;
+    if (QWidget* field = firstEditableField())
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TFrmEcrPrgMntCtrl::firstEditableField() const
+{
+    if (m_form != nullptr) {
+        for (const ui::FieldDescriptor& field : m_form->fields()) {
+            QWidget* editor = m_form->editor(field.column);
+            if (editor != nullptr && !field.readOnly && editor->isVisibleTo(this) && takesInput(*editor))
+                return editor;
+        }
+    }
+    // Controls of the form's own, in the window's key order.
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (widget->window() == this && !m_pnlCtrl->isAncestorOf(widget) && widget->isVisibleTo(this) &&
+            takesInput(*widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 void TFrmEcrPrgMntCtrl::FormActivate()

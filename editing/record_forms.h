@@ -50,6 +50,9 @@ public:
     void btnImportClick();
 
 protected:
+    // Puts the keys into the first field the user can change, so that what a keyboard user types
+    // first goes there (the button bar comes first in the window's key order).
+    void showEvent(QShowEvent* event) override;
     // Moves the editors' values into the row, then runs CheckRow.
     bool AcceptRow() override;
     // The model form's own checks of the row its editors have filled; true in the base.
@@ -59,6 +62,10 @@ protected:
                          const std::function<void()>& action);
 
 private:
+    // The first editor of the descriptors, or of the form's own controls, that the user can
+    // change; nullptr when there is none.
+    QWidget* firstEditableField() const;
+
     QFrame* m_pnlCtrl;
     QVBoxLayout* m_body;
     QPushButton* m_btnOK;

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,19 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 TfmCommSetup::~TfmCommSetup() = default;
+
+void TfmCommSetup::keyPressEvent(QKeyEvent* event)
+{
+    // Not a dialog: the fields hand Return on to the window, which gives it to OK by hand. A
+    // button with the focus keeps its own Return.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && held == Qt::NoModifier && qobject_cast<QLineEdit*>(focusWidget()) != nullptr) {
+        m_accept->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void EditModemSettings(QWidget* parent)
 {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QFormLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -60,6 +61,10 @@ public:
     // its range message was shown) or the retry file or the settings cannot be written (the
     // user is told why).
     bool btnAcceptClick();
+
+protected:
+    // Return or Enter in a field presses OK, as a dialog's default button takes it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TZelkorEdit* m_initRetry = nullptr;

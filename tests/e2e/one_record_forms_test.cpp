@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -294,6 +295,46 @@ TEST_P(OneRecordForms, StoreAChangeMadeOnAnEmptyTableAndCancelLeavesItEmpty)
         tEcrPrg* prg = m_ecr->FindPrgByClass(program);
         ASSERT_NE(prg, nullptr);
         checkForm(*prg);
+        prg->CloseTable();
+    }
+}
+
+// A keyboard user's first keys go into the form's first field they can change (a read-only or
+// disabled one is passed over), not to the OK button of the bar: on a new table and on a stored
+// row alike.
+TEST_P(OneRecordForms, OpenWithTheKeysInTheFirstFieldTheUserCanChange)
+{
+    for (const QByteArray& program : GetParam().programs) {
+        SCOPED_TRACE(program.constData());
+        tEcrPrg* prg = m_ecr->FindPrgByClass(program);
+        ASSERT_NE(prg, nullptr);
+        emptyTable(*prg);
+        for (const char* table : {"new", "stored"}) {
+            SCOPED_TRACE(table);
+            const std::unique_ptr<TFrmEcrPrgMntCtrl> form = showOneRecordForm(*prg);
+            if (form == nullptr)
+                break;
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            const ui::Form& fields = *form->fieldForm();
+            const QWidget* first = nullptr;
+            for (const ui::FieldDescriptor& field : fields.fields()) {
+                const QWidget* editor = fields.editor(field.column);
+                const auto* line = qobject_cast<const QLineEdit*>(editor);
+                if (!field.readOnly && editor->isEnabled() && editor->isVisibleTo(form.get()) &&
+                    (line == nullptr || !line->isReadOnly())) {
+                    first = editor;
+                    break;
+                }
+            }
+            ASSERT_NE(first, nullptr) << "no field to change";
+            EXPECT_EQ(QApplication::focusWidget(), first)
+                << "the keys are in "
+                << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
+                                                           : std::string("nothing"));
+            giveRequiredValues(*form);
+            ASSERT_TRUE(form->btnOKClick());
+        }
         prg->CloseTable();
     }
 }

@@ -20,6 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using queuetest::QueueTest;
@@ -137,6 +140,69 @@ TEST_F(CommSetupTest, ANumberOutOfRangeOrEmptiedWritesNothing)
         EXPECT_EQ(GlobalHistory()->WaitTime(), 30);
     }
 }
+
+// Return or Enter typed in a number is OK, as a dialog's default button takes it: the numbers are
+// kept and the form closes; a number OK refuses keeps the form open with its range message.
+struct ReturnCase
+{
+    const char* name;
+    const char* field;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+    const char* retryFile; // nullptr: nothing written
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommSetupReturn : public CommSetupTest, public ::testing::WithParamInterface<ReturnCase>
+{
+};
+
+TEST_P(CommSetupReturn, ReturnInANumberPressesOk)
+{
+    const ReturnCase& c = GetParam();
+    testsupport::ScriptedPrompter prompter;
+    if (c.retryFile == nullptr) {
+        prompter.expect(ui::MessageKind::Information,
+                        QStringLiteral("Value for Time between Attempts must be between 0 and 999."), ui::Button::Ok);
+    }
+    QPointer<TfmCommSetup> form = ShowCommSetup();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->setText(QString::fromLatin1(c.typed));
+    QTest::keyClick(edit, c.key, c.modifiers);
+    flushDeletes();
+    const QString retryFile = QDir(dataFolder).filePath(QStringLiteral("History.txt"));
+    EXPECT_TRUE(prompter.isDone());
+    if (c.retryFile != nullptr) {
+        EXPECT_TRUE(form.isNull()) << "closed by OK";
+        EXPECT_EQ(readFile(retryFile), QByteArray(c.retryFile));
+    } else {
+        ASSERT_FALSE(form.isNull()) << "a refused number keeps the form";
+        EXPECT_EQ(form->focusWidget(), edit);
+        EXPECT_FALSE(QFile::exists(retryFile));
+        form->close();
+        flushDeletes();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CommSetupReturn,
+    ::testing::Values(ReturnCase{"InitialRetries", "edtInitRetry", Qt::Key_Return, Qt::NoModifier, "4",
+                                 "4\r\n1\r\n30\r\n100\r\n0\r\n2\r\n"},
+                      ReturnCase{"DeferredRetriesKeypadEnter", "edtDefRetry", Qt::Key_Enter, Qt::KeypadModifier, "7",
+                                 "1\r\n7\r\n30\r\n100\r\n0\r\n2\r\n"},
+                      ReturnCase{"TimeBetweenAttempts", "edtTime", Qt::Key_Return, Qt::NoModifier, "120",
+                                 "1\r\n1\r\n120\r\n100\r\n0\r\n2\r\n"},
+                      ReturnCase{"EmptiedTimeRefused", "edtTime", Qt::Key_Return, Qt::NoModifier, "", nullptr}),
+    [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- ports and modems ----
 
