@@ -12,11 +12,11 @@
 #include "platform/db/table_backup.h"
 #include "platform/report/layout.h"
 #include "platform/ui/delegates.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
-#include "platform/ui/window_placement.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,16 +26,17 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -43,6 +44,21 @@ namespace {
 
 const QString kDeleteCurrentRecord = QStringLiteral("Delete Current Record?");
 const QString kConfirmImport = QStringLiteral("Are you sure you want to Import from file?");
+
+// The longest number a field holds where the register gives its range, so that a column of
+// thirteen-digit codes shows every code whole. Nothing where only the field's kind bounds it:
+// fifteen digits of money would make every price column twice as wide as any price.
+std::optional<QString> longestNumber(const tEcrPrg* prg, const db::FieldDef& field)
+{
+    if (prg == nullptr || !prg->GetFieldRange(field.name).has_value())
+        return std::nullopt;
+    const std::optional<ui::NumberBounds> bounds = numberBounds(prg, field);
+    if (!bounds)
+        return std::nullopt;
+    const QString low = bounds->low.toString();
+    const QString high = bounds->high.toString();
+    return low.size() > high.size() ? low : high;
+}
 
 TdlgExport::Runner& exportRunner()
 {
@@ -128,7 +144,9 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Tab
 {
     auto* layout = new QVBoxLayout(this);
     m_pnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
-    auto* bar = new QHBoxLayout(m_pnlCtrl);
+    // With a family's buttons the row is wider than a small screen: it goes on in a second row,
+    // every button whole, and the form fits.
+    auto* bar = new ui::FlowLayout(m_pnlCtrl);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_navigator);
     using Action = ui::Navigator::Action;
@@ -149,19 +167,25 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Tab
     m_btnImport = addPanelButton(m_pnlCtrl, QStringLiteral("btnImport"), QStringLiteral("&Import"));
     m_lblCount->setObjectName(QStringLiteral("lblCount"));
     bar->addWidget(m_lblCount);
-    bar->addStretch();
-    // With a family's buttons the row is wider than a small screen: it scrolls, the form fits.
-    layout->addWidget(ui::scrollSideways(m_pnlCtrl, this));
+    layout->addWidget(m_pnlCtrl);
 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(m_grid, 1);
+    // A memo is the register's own record, kept whole for the next send: nothing to read or to
+    // type into, and far wider than a screen.
+    const std::vector<db::FieldDef>& fields = Table.def().fields;
+    for (int column = 0; column < int(fields.size()); ++column) {
+        if (fields[size_t(column)].kind == db::FieldKind::Memo)
+            m_grid->setColumnHidden(column, true);
+    }
 
     auto* pnlBtm = new QFrame(this);
     pnlBtm->setObjectName(QStringLiteral("PnlBtm"));
     auto* bottom = new QHBoxLayout(pnlBtm);
     bottom->setContentsMargins(0, 0, 0, 0);
     m_rgpSearchBy->setObjectName(QStringLiteral("rgpSearchBy"));
-    new QVBoxLayout(m_rgpSearchBy);
+    // Side by side, going on in further rows: a table with many indexes leaves the grid its rows.
+    new ui::FlowLayout(m_rgpSearchBy);
     bottom->addWidget(m_rgpSearchBy, 1);
     auto* valueBox = new QVBoxLayout;
     auto* valueLabel = new QLabel(QStringLiteral("Value"), pnlBtm);
@@ -221,9 +245,9 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* AOwner, tEcrPrg* Prg, db::Table& Tab
 
 TFrmEcrPrgMntGrd::~TFrmEcrPrgMntGrd() = default;
 
-QHBoxLayout* TFrmEcrPrgMntGrd::PnlCtrlLayout() const
+ui::FlowLayout* TFrmEcrPrgMntGrd::PnlCtrlLayout() const
 {
-    return static_cast<QHBoxLayout*>(m_pnlCtrl->layout());
+    return static_cast<ui::FlowLayout*>(m_pnlCtrl->layout());
 }
 
 QAction* TFrmEcrPrgMntGrd::shortcut(const QString& name) const
@@ -281,10 +305,6 @@ void TFrmEcrPrgMntGrd::FormActivate()
 {
     TFrmEcrPrgMnt::FormActivate();
     showTableState();
-    // Every column at least as wide as its title ("Amount Entry Type" is wider than a column
-    // starts), once: later activations keep the widths the user gave.
-    if (!std::exchange(m_titlesFitted, true))
-        m_grid->fitColumnsToTitles();
     // Logical fields are edited by picking one of the two words the grid shows; numbers in the
     // bounded editor of the detail forms, so a cell keeps the field's decimals and refuses what
     // the register cannot hold.
@@ -322,6 +342,17 @@ void TFrmEcrPrgMntGrd::FormActivate()
             m_grid->setItemDelegateForColumn(column, text);
         }
     }
+    // Every column as wide as its title ("Amount Entry Type" is wider than a column starts), the
+    // rows first shown and the longest number the register holds in it, once: later activations
+    // keep the widths the user gave.
+    if (!std::exchange(m_columnsFitted, true)) {
+        QHash<int, QString> longest;
+        for (int column = 0; column < int(def.fields.size()); ++column) {
+            if (const std::optional<QString> number = longestNumber(EcrPrg(), def.fields[size_t(column)]))
+                longest.insert(column, *number);
+        }
+        m_grid->fitColumnsToContents(longest);
+    }
 }
 
 void TFrmEcrPrgMntGrd::showTableState()
@@ -331,7 +362,8 @@ void TFrmEcrPrgMntGrd::showTableState()
         int id = 0;
         for (const db::IndexDef& index : tblToUse().def().indexes) {
             auto* item = new QRadioButton(index.fields.join(QLatin1Char(';')), m_rgpSearchBy);
-            m_rgpSearchBy->layout()->addWidget(item);
+            // Before what a family put beside them.
+            static_cast<ui::FlowLayout*>(m_rgpSearchBy->layout())->insertWidget(id, item);
             m_searchItems->addButton(item, id++);
         }
         if (QAbstractButton* first = m_searchItems->button(0))

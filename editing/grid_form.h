@@ -11,12 +11,12 @@ class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace ui {
+class FlowLayout;
 class Navigator;
 class TableGrid;
 } // namespace ui
@@ -69,7 +69,8 @@ public:
     ~TFrmEcrPrgMntGrd() override;
 
     QFrame* PnlCtrl() const { return m_pnlCtrl; }
-    QHBoxLayout* PnlCtrlLayout() const;
+    // The panel's buttons, in rows that wrap at the form's width.
+    ui::FlowLayout* PnlCtrlLayout() const;
     ui::Navigator* DBNavigator() const { return m_navigator; }
     QPushButton* btnCopy() const { return m_btnCopy; }
     QPushButton* btnPrint() const { return m_btnPrint; }
@@ -137,7 +138,7 @@ private:
     QPushButton* m_btnSearch;
     TFrmEcrPrgMnt* m_detail = nullptr;
     bool m_searchItemsBuilt = false;
-    bool m_titlesFitted = false;
+    bool m_columnsFitted = false;
     bool m_widened = false;
 };
 

@@ -15,9 +15,7 @@
 
 #include <QComboBox>
 #include <QItemSelectionModel>
-#include <QLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -127,19 +125,7 @@ TfrmEcrPrgSharp520PluGrd::TfrmEcrPrgSharp520PluGrd(QWidget* AOwner, tEcrPrg* Prg
                                                    ui::TableModel* Source)
     : TfrmEcrPrgSharp600PluGrd(AOwner, Prg, Table, Source)
 {
-    // The files for programs outside and the check digit in one column, so that the panel
-    // fits the screen: "Listing Export", "Print Barcodes" and "Add C Digit" under it.
-    auto* outside = new QWidget(PnlCtrl());
-    auto* column = new QVBoxLayout(outside);
-    column->setContentsMargins(0, 0, 0, 0);
-    delete PnlCtrl()->layout()->replaceWidget(btnInvtExp(), outside);
-    PnlCtrl()->layout()->removeWidget(btnPrintBarcodes());
-    column->addWidget(btnInvtExp());
-    column->addWidget(btnPrintBarcodes());
-    m_btnAddCheckDigit = new QPushButton(QStringLiteral("Add C Digit"), outside);
-    m_btnAddCheckDigit->setObjectName(QStringLiteral("btnAddCheckDigit"));
-    m_btnAddCheckDigit->setAutoDefault(false);
-    column->addWidget(m_btnAddCheckDigit);
+    m_btnAddCheckDigit = addPanelButton(PnlCtrl(), QStringLiteral("btnAddCheckDigit"), QStringLiteral("Add C Digit"));
     connect(m_btnAddCheckDigit, &QPushButton::clicked, this, &TfrmEcrPrgSharp520PluGrd::btnAddCheckDigitClick);
 }
 

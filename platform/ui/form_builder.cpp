@@ -4,11 +4,11 @@
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -202,17 +203,12 @@ QWidget* withNote(QWidget* shown, const QString& note, QWidget* owner)
     return box;
 }
 
-// A list on a page of many options is as wide as a middling item; its longer items show whole
-// in the list that drops down.
-void narrowList(QWidget* editor)
+// A list on a page of many options is at least as wide as its longest item: whichever item is
+// chosen shows whole ("Allowed unconditionally").
+void fitList(QWidget* editor)
 {
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    if (combo == nullptr)
-        return;
-    constexpr int kChars = 14;
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(kChars);
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void addRow(QFormLayout* rows, const FormRow& row, bool withItsNote, QWidget* owner)
@@ -250,8 +246,10 @@ public:
         else
             layout->setContentsMargins(kMargin, layout->contentsMargins().top(), kMargin, kMargin);
         for (const FormRow& row : rows) {
-            narrowList(row.editor);
+            fitList(row.editor);
             addRow(layout, row, !noted, box);
+            if (row.label != nullptr)
+                m_labels.push_back(row.label);
         }
         QWidget* item = noted ? withNote(box, name, m_page) : box;
         place(item, item->sizeHint().height());
@@ -271,8 +269,10 @@ public:
             m_column->addWidget(m_block);
             m_used += kSpacing;
         }
-        narrowList(row.editor);
+        fitList(row.editor);
         addRow(static_cast<QFormLayout*>(m_block->layout()), row, true, m_block);
+        if (row.label != nullptr)
+            m_labels.push_back(row.label);
         m_used += height;
     }
 
@@ -289,11 +289,25 @@ public:
     {
         m_column->addStretch(1);
         m_columns->addStretch(1);
+        // Columns too wide side by side for a small screen: the longest captions go on in a
+        // second line, the longest first, until the page fits.
+        std::vector<QLabel*> labels = m_labels;
+        std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+            return a->sizeHint().width() > b->sizeHint().width();
+        });
+        for (QLabel* label : labels) {
+            if (pageWidth() <= kPageWidth)
+                break;
+            breakCaption(*label);
+        }
     }
 
 private:
     // The height a page may take at 1024x768 with the form's tabs and buttons around it.
     static constexpr int kColumnHeight = 540;
+    // The width a page may take at 1024x768 with the form's margins, the tabs' frame and the
+    // window's frame around it.
+    static constexpr int kPageWidth = 970;
     // Between boxes, between the rows of a box and inside a box's frame: denser than a form of
     // a few fields, as a page of options is.
     static constexpr int kSpacing = 4;
@@ -310,6 +324,42 @@ private:
     {
         layout->setVerticalSpacing(kRowSpacing);
         layout->setHorizontalSpacing(kMargin);
+        // The lists of a block line up, as wide as its widest editor.
+        layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+
+    // The page's width as laid out now, its captions measured again.
+    int pageWidth() const
+    {
+        for (QVBoxLayout* column : m_columnLayouts)
+            column->invalidate();
+        m_columns->invalidate();
+        return m_columns->sizeHint().width();
+    }
+
+    // Puts the caption's words into two lines of about even length; a single word stays.
+    void breakCaption(QLabel& label)
+    {
+        const QString text = label.text();
+        const QFontMetrics metrics(label.font());
+        int best = -1;
+        int bestWidth = metrics.horizontalAdvance(text);
+        for (int at = int(text.indexOf(u' ')); at > 0; at = int(text.indexOf(u' ', at + 1))) {
+            const int width = std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+            if (width < bestWidth) {
+                best = at;
+                bestWidth = width;
+            }
+        }
+        if (best < 0)
+            return;
+        label.setText(text.left(best) + u'\n' + text.mid(best + 1));
+        // Its block and every box around it are measured again.
+        for (QWidget* widget = &label; widget != m_page; widget = widget->parentWidget()) {
+            widget->updateGeometry();
+            if (widget->layout() != nullptr)
+                widget->layout()->invalidate();
+        }
     }
 
     void newColumn()
@@ -317,6 +367,7 @@ private:
         if (m_column != nullptr)
             m_column->addStretch(1);
         m_column = new QVBoxLayout;
+        m_columnLayouts.push_back(m_column);
         m_column->setSpacing(kSpacing);
         m_columns->addLayout(m_column);
         m_used = 0;
@@ -336,6 +387,8 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_block = nullptr;
     int m_used = 0;
+    std::vector<QVBoxLayout*> m_columnLayouts;
+    std::vector<QLabel*> m_labels; // the captions, which may go on in a second line
 };
 
 } // namespace

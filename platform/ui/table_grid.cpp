@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <utility>
@@ -193,6 +194,29 @@ void TableGrid::fitColumnsToTitles()
         if (!header->isSectionHidden(column))
             setColumnWidth(column, std::max(columnWidth(column), header->sectionSizeHint(column)));
     }
+}
+
+void TableGrid::fitColumnsToContents(const QHash<int, QString>& longest)
+{
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        int width = std::max({columnWidth(column), header->sectionSizeHint(column), sizeHintForColumn(column)});
+        if (const auto text = longest.constFind(column); text != longest.cend())
+            width = std::max(width, cellWidth(*text));
+        setColumnWidth(column, width);
+    }
+}
+
+int TableGrid::cellWidth(const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    // As the view measures a cell: the grid line beside it takes a pixel of its column.
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + (showGrid() ? 1 : 0);
 }
 
 void TableGrid::commitCellEditor()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QTableView>
 
 namespace ui {
@@ -25,12 +27,18 @@ public:
     // Widens every shown column narrower than its title to the title ("Machine Number" is wider
     // than a column starts); wider columns keep their width.
     void fitColumnsToTitles();
+    // Widens every shown column to what it must show whole: its title, the cells of the rows in
+    // view, and, by column, the longest text its field takes where that is known (a code of
+    // thirteen digits shows whole in a row typed later too). Wider columns keep their width.
+    void fitColumnsToContents(const QHash<int, QString>& longest = {});
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void handleCurrentRowChanged(int row);
+    // The width a cell needs to show `text` whole.
+    int cellWidth(const QString& text) const;
 
     TableModel* m_model;
     bool m_following = false;

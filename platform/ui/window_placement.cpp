@@ -147,6 +147,38 @@ private:
     }
 };
 
+// Widens each window, as it is first shown or given a new caption, to show its caption whole.
+// The window is made wider, not given a least width: its layout keeps the say over how narrow
+// the user may make it.
+class CaptionKeeper final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = window->windowType();
+            if (window->isWindow() && window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+                !window->windowTitle().isEmpty())
+                widen(*window);
+        }
+        return false;
+    }
+
+private:
+    static void widen(QWidget& window)
+    {
+        const QMargins frame = frameOf(window);
+        const int room = availableArea(&window).width() - frame.left() - frame.right();
+        const int wanted = std::min(room > 0 ? std::min(captionWidth(window), room) : captionWidth(window),
+                                    window.maximumWidth());
+        if (window.width() < wanted)
+            window.resize(wanted, window.height());
+    }
+};
+
 } // namespace
 
 QRect availableArea(const QWidget* near)
@@ -207,6 +239,13 @@ int captionWidth(const QWidget& window)
 void keepCaptionWhole(QWidget& window)
 {
     window.setMinimumWidth(std::max(window.minimumWidth(), captionWidth(window)));
+}
+
+QObject* keepCaptionsWhole(QApplication& application)
+{
+    auto* keeper = new CaptionKeeper(&application);
+    application.installEventFilter(keeper);
+    return keeper;
 }
 
 void centreOnFirstShow(QWidget& window)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QApplication;
+class QObject;
 class QRect;
 class QScrollArea;
 class QWidget;
@@ -38,5 +40,10 @@ QScrollArea* scrollSideways(QWidget* row, QWidget* parent);
 int captionWidth(const QWidget& window);
 // Makes `window` at least captionWidth() wide, so that a narrow window's caption is not cut.
 void keepCaptionWhole(QWidget& window);
+// Makes every window of `application` that wide as it is shown, or gets a new caption, up to the
+// width of its screen: a dialog of a few short fields ("Consolidation Ranges") is narrower than
+// its caption, whichever code made it. Answers the watcher, which the application owns; deleting
+// it ends the watch.
+QObject* keepCaptionsWhole(QApplication& application);
 
 } // namespace ui

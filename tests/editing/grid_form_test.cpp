@@ -21,11 +21,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,6 +120,53 @@ TEST_F(GridForms, ShowsTheCountTheIndexesAndNoDetailWithoutARegisteredForm)
     form->dtsToUse()->setData(form->dtsToUse()->index(3, 0), 4);
     form->DBNavigator()->post();
     EXPECT_EQ(form->lblCount()->text(), QStringLiteral("4"));
+}
+
+// A column is as wide as its title, the rows first shown and, where the register gives the
+// field a range, its longest number: a code of thirteen digits typed later shows whole. A number
+// bounded only by its kind (fifteen digits of money) is not made that wide.
+TEST_F(GridForms, ColumnsFitTheirRowsAndTheLongestNumberTheRegisterHolds)
+{
+    m_prg.m_ranges[QStringLiteral("Num")] = {0, 9999999999999, 0};
+    addGoods(4, QStringLiteral("WWWWWWWWWWWWWWWW"), 1);
+    const auto form = openGrid();
+    const ui::TableGrid& grid = *form->DBGrid1();
+    const QFontMetrics metrics(grid.font());
+    // A cell keeps a margin either side of its text.
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    EXPECT_GE(grid.columnWidth(form->dtsToUse()->column(QStringLiteral("Num"))),
+              metrics.horizontalAdvance(QStringLiteral("9999999999999")) + margins);
+    EXPECT_GE(grid.columnWidth(kName), metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")) + margins);
+    EXPECT_LT(grid.columnWidth(form->dtsToUse()->column(QStringLiteral("Price"))),
+              metrics.horizontalAdvance(QStringLiteral("-10000000000000.00")));
+}
+
+// A family's buttons beyond the form's width go on in a second row of the panel, each whole and
+// inside the form; the items to search by sit side by side.
+TEST_F(GridForms, APanelWiderThanTheFormWrapsItsButtons)
+{
+    auto form = std::make_unique<TFrmEcrPrgMntGrd>(nullptr, &m_prg, *m_table);
+    for (int i = 1; i <= 8; ++i) {
+        auto* button = new QPushButton(QStringLiteral("Family Button %1").arg(i), form->PnlCtrl());
+        form->PnlCtrl()->layout()->addWidget(button);
+    }
+    showActive(*form);
+    form->resize(640, form->height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSet<int> rows;
+    for (const QPushButton* button : form->PnlCtrl()->findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        rows.insert(button->y());
+        EXPECT_GE(button->mapTo(form.get(), QPoint()).x(), 0) << button->text().toStdString();
+        EXPECT_LE(button->mapTo(form.get(), QPoint(button->width(), 0)).x(), form->width())
+            << button->text().toStdString();
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+    EXPECT_GT(rows.size(), 1);
+    const QList<QAbstractButton*> items = form->searchItems()->buttons();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->y(), items[2]->y()) << "side by side";
 }
 
 struct TitleCase

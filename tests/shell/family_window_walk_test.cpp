@@ -7,14 +7,17 @@
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/stream_registry.h"
+#include "editing/grid_form.h"
 #include "models/families.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/table_grid.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/window_walker.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QSet>
 
 #include <memory>
@@ -24,6 +27,9 @@ namespace {
 
 using shelltest::ClosingPrompter;
 using shelltest::WindowWalker;
+
+// Rows a program's grid shows at 1024x768, whatever its family puts around it.
+constexpr int kLeastGridRows = 12;
 
 // Every complete model under `cls`: makers, and models with ROM versions, offer the level below.
 void collectModels(const TClass& cls, std::vector<std::unique_ptr<tEcr>>& models)
@@ -64,8 +70,15 @@ TEST_F(WindowWalkFamilies, EveryFormOfEveryFamilyFitsTheScreen)
     ClosingPrompter prompter;
     ui::ScopedPrompterOverride answers(prompter);
     WindowWalker walker(qEnvironmentVariable("KERVALE_WINDOW_SHOTS"));
-    // A grid opens its detail form, which is looked at before the grid closes.
+    // A grid opens its detail form, which is looked at before the grid closes. A program's grid
+    // leaves its rows the room for a screenful: the panels around it (the buttons, the items to
+    // search by) take no more than they must.
     walker.walkIntoEvery([](QWidget& window) {
+        if (const auto* form = qobject_cast<const TFrmEcrPrgMntGrd*>(&window)) {
+            const ui::TableGrid& grid = *form->DBGrid1();
+            EXPECT_GE(grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize(), kLeastGridRows)
+                << window.windowTitle().toStdString() << ": the grid shows too few rows";
+        }
         auto* detail = window.findChild<QAbstractButton*>(QStringLiteral("btnDetail"));
         if (detail != nullptr && detail->isVisible())
             detail->click();

@@ -4,6 +4,7 @@
 #include "comm/queue/modal_runner.h"
 #include "shell/startup.h"
 #include "tests/comm/queue/queue_fixture.h"
+#include "tests/support/open_dialogs.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -35,6 +36,8 @@ protected:
     void TearDown() override
     {
         startup.reset();
+        // The notices a test opened go with it, so that the next test in the process meets none.
+        testsupport::closeNotices();
         QueueTest::TearDown();
     }
 

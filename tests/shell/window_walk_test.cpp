@@ -9,8 +9,11 @@
 #include "platform/db/database.h"
 #include "platform/base/clock.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/table_grid.h"
+#include "shell/all_polls_form.h"
 #include "shell/button_menus.h"
 #include "shell/main_menu.h"
+#include "tests/shell/poll_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/window_walker.h"
 #include "tests/support/qt_printers.h"
@@ -53,6 +56,12 @@ public:
 class WindowWalk : public ShellTest
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ShellTest::SetUpTestSuite();
+        polltest::registerTestReports();
+    }
+
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -65,6 +74,10 @@ protected:
         start();
         finishedEvent(QStringLiteral("Front Till"));
         logRow(QStringLiteral("Front Till"));
+        // A poll to consolidate.
+        polltest::PollSpec poll;
+        poll.machineId = QStringLiteral("Front Till");
+        polltest::addDeptPoll(poll, {{1, QStringLiteral("GROCERY"), 12.5, 3}});
     }
 
     static void finishedEvent(const QString& machineId)
@@ -142,6 +155,13 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
                     [](QWidget& window) { click(window, QStringLiteral("btnModemSetup")); });
     walker.walkInto(QStringLiteral("View Comm Log"),
                     [](QWidget& window) { click(window, QStringLiteral("btnPrintTable")); });
+    // The poll chosen by a click and consolidated: the ranges asked for.
+    walker.walkInto(QStringLiteral("All Polls"), [](QWidget& window) {
+        ui::TableGrid* grid = static_cast<TfrmAllPolls&>(window).DBGrid1();
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        click(window, QStringLiteral("btnCons"));
+    });
 
     // A new schedule from the schedule list, and a new event in it.
     walker.walkInto(QStringLiteral("Schedule List"), [](QWidget& window) { click(window, QStringLiteral("btnAdd")); });
@@ -164,7 +184,7 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("Communicate > Send Programs > A Program"), {list}},
         {QStringLiteral("Communicate > Send Programs > Programs"), {list}},
         {QStringLiteral("Communicate > Send Programs > All Programs"), {list}},
-        {QStringLiteral("Data > Polled Data"), {QStringLiteral("All Polls")}},
+        {QStringLiteral("Data > Polled Data"), {QStringLiteral("All Polls"), QStringLiteral("Consolidation Ranges")}},
         {QStringLiteral("Data > Polling Logs"),
          {QStringLiteral("View Comm Log"), QStringLiteral("Log Table")}},
         {QStringLiteral("Data > Open Data Directory"), {}},

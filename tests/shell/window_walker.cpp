@@ -1,14 +1,12 @@
 #include "tests/shell/window_walker.h"
 
 #include "platform/ui/window_placement.h"
+#include "tests/shell/whole_texts.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QHeaderView>
-#include <QListView>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -40,41 +38,6 @@ QSet<QWidget*> liveWidgets()
 {
     const QWidgetList all = QApplication::allWidgets();
     return QSet<QWidget*>(all.begin(), all.end());
-}
-
-// A column narrower than its title cuts the title. The last column of a header that stretches
-// it takes what room is left, whatever its title.
-void checkTitlesWhole(const QWidget& window, const std::string& where)
-{
-    for (const QHeaderView* header : window.findChildren<QHeaderView*>()) {
-        if (header->orientation() != Qt::Horizontal || !header->isVisible() || header->model() == nullptr)
-            continue;
-        int last = -1;
-        for (int visual = header->count() - 1; visual >= 0 && last < 0; --visual) {
-            if (!header->isSectionHidden(header->logicalIndex(visual)))
-                last = header->logicalIndex(visual);
-        }
-        for (int section = 0; section < header->count(); ++section) {
-            if (header->isSectionHidden(section) || (header->stretchLastSection() && section == last))
-                continue;
-            EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section))
-                << where << ": the column title \""
-                << header->model()->headerData(section, Qt::Horizontal).toString().toStdString()
-                << "\" is cut";
-        }
-    }
-}
-
-// A list narrower than its longest entry cuts it ("Direct to COM3  (/dev/ttyUSB0)").
-void checkEntriesWhole(const QWidget& window, const std::string& where)
-{
-    for (const QListView* list : window.findChildren<QListView*>()) {
-        if (!list->isVisible() || list->viewMode() != QListView::ListMode || list->model() == nullptr ||
-            list->model()->rowCount() == 0)
-            continue;
-        EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
-            << where << ": the list " << list->objectName().toStdString() << " cuts its entries";
-    }
 }
 
 } // namespace
@@ -176,8 +139,6 @@ void WindowWalker::look(QPointer<QWidget> window)
     EXPECT_TRUE(window->isWindow()) << where;
     EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
     EXPECT_GE(window->width(), ui::captionWidth(*window)) << where << ": the title bar cuts the caption";
-    checkTitlesWhole(*window, where);
-    checkEntriesWhole(*window, where);
     if (underWindowManager()) {
         EXPECT_TRUE(waitForFrame(window)) << where << ": never framed";
         if (window.isNull())
@@ -197,6 +158,8 @@ void WindowWalker::look(QPointer<QWidget> window)
     }
     if (window.isNull())
         return;
+    // Laid out as the user meets it: placed, framed and active.
+    checkTextsWhole(*window, where);
     shoot(*window, caption);
 
     Steps walk;

@@ -2,9 +2,9 @@
 
 // What the window walks share: a prompter that closes every box, and a watcher that looks at
 // every window shown while a command runs. Each window must be a window of its own (not drawn
-// inside the window that opened it), carry its caption whole, show every column title of its
-// grids and every entry of its lists whole, lie inside a 1024x768 screen and its free area, be the
-// active window and close.
+// inside the window that opened it), carry its caption whole, lie inside a 1024x768 screen and its
+// free area, be the active window, show every text whole as it is then laid out (whole_texts.h),
+// and close.
 //
 // Offscreen the walks run with the other shell tests. With KERVALE_WINDOW_SHOTS naming a folder
 // (the run on a virtual X display does that) the watcher also saves a picture of the whole screen

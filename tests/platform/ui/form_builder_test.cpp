@@ -9,10 +9,13 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -212,6 +215,54 @@ TEST(FormBuilderGroups, BoxesColumnsNotesAndTabOrder)
     EXPECT_GT(form.editor(kRows - 1)->mapTo(&form, QPoint()).x(), form.editor(0)->mapTo(&form, QPoint()).x());
     for (int column = 0; column + 1 < kRows; ++column)
         EXPECT_EQ(form.editor(column)->nextInFocusChain(), form.editor(column + 1)) << column;
+}
+
+// A page of many lists in columns: each list as wide as its longest item, and where the columns
+// would be too wide for a 1024x768 screen side by side, the longest captions go on in a second
+// line (their words kept) until the page fits; short captions stay on one line.
+TEST(FormBuilderGroups, ListsShowEveryItemAndLongCaptionsWrapToFitASmallScreen)
+{
+    testsupport::ensureApplication();
+    constexpr int kRows = 66;
+    const QString longItem = QStringLiteral("Allowed unconditionally");
+    const QString longCaption = QStringLiteral("Split pricing counting method");
+    QStandardItemModel model(1, kRows);
+    std::vector<ui::FieldDescriptor> fields;
+    for (int column = 0; column < kRows; ++column) {
+        const QString caption = column % 11 == 0 ? longCaption : QStringLiteral("Rounding");
+        fields.push_back(ui::indexComboField(caption, column, {QStringLiteral("No"), longItem, QStringLiteral("Inhibited")})
+                             .onPage(QStringLiteral("901-912")));
+    }
+    ui::Form form(&model, fields);
+    form.show();
+
+    EXPECT_LE(form.sizeHint().width(), 1000);
+    EXPECT_GE(form.width(), form.sizeHint().width());
+    const QFontMetrics metrics(form.font());
+    for (int column = 0; column < kRows; ++column) {
+        const auto* list = qobject_cast<const QComboBox*>(form.editor(column));
+        ASSERT_NE(list, nullptr);
+        // The part of the list that shows the item chosen.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.frame = list->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect shown =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(shown.width(), metrics.horizontalAdvance(longItem)) << column;
+    }
+    int wrapped = 0;
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        QString words = label->text();
+        words.replace(u'\n', u' ');
+        EXPECT_TRUE(words == longCaption || words == QStringLiteral("Rounding")) << label->text().toStdString();
+        if (label->text().contains(u'\n')) {
+            ++wrapped;
+            EXPECT_EQ(words, longCaption);
+        }
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    EXPECT_GT(wrapped, 0) << "three columns of long captions and lists are wider than the screen";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,35 @@ TEST_F(TableGridTest, FieldTitlesSetTheHeaderHeightAsQtWould)
     EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), plain.sizeHint().height());
     grid.setColumnHidden(0, true);
     EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), 0) << "no title shown";
+}
+
+// Each shown column as wide as its title, the cells of the rows shown and the longest text it is
+// given; a column already wider keeps its width.
+TEST_F(TableGridTest, ColumnsFitTheirTitlesTheRowsShownAndTheLongestTextGiven)
+{
+    fill(3);
+    table().edit();
+    table().setValue(QStringLiteral("Name"), QStringLiteral("WWWWWWWWWWWW"));
+    table().post();
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    grid.resize(700, 300);
+    grid.show();
+    grid.setColumnWidth(uitest::Code, 400);
+    const QString longest(17, u'8');
+    grid.fitColumnsToContents({{uitest::Price, longest}});
+
+    const QFontMetrics metrics(grid.font());
+    EXPECT_EQ(grid.columnWidth(uitest::Code), 400);
+    EXPECT_GT(grid.columnWidth(uitest::Name), metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWWWW")));
+    EXPECT_GT(grid.columnWidth(uitest::Price), metrics.horizontalAdvance(longest));
+    for (int column = 0; column < model.columnCount(); ++column) {
+        EXPECT_GE(grid.columnWidth(column), grid.horizontalHeader()->sectionSizeHint(column)) << column;
+        for (int row = 0; row < model.rowCount(); ++row)
+            EXPECT_GE(grid.visualRect(model.index(row, column)).width(),
+                      grid.sizeHintForIndex(model.index(row, column)).width())
+                << row << "," << column;
+    }
 }
 
 } // namespace

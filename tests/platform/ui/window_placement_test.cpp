@@ -2,7 +2,10 @@
 
 #include "tests/support/qt_application.h"
 
+#include <QDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
@@ -11,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -100,6 +105,40 @@ TEST_F(WindowPlacement, OnlyTheFirstShowPlacesTheWindow)
     window.move(area.topLeft() + QPoint(5, 7));
     window.show();
     EXPECT_EQ(window.pos(), area.topLeft() + QPoint(5, 7));
+}
+
+// Watched, every window shows its caption whole however it was made: a dialog of two short
+// fields is widened as it shows, or when its caption grows while it shows; a caption wider than
+// the screen widens its window only to the screen. Unwatched, the dialog is as narrow as its
+// fields.
+TEST_F(WindowPlacement, WatchedWindowsAreWidenedToShowTheirCaptionsWhole)
+{
+    const auto narrowDialog = [](const QString& caption) {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setWindowTitle(caption);
+        auto* form = new QFormLayout(dialog.get());
+        form->addRow(QStringLiteral("Store"), new QLineEdit(dialog.get()));
+        form->addRow(QStringLiteral("Machine"), new QLineEdit(dialog.get()));
+        return dialog;
+    };
+    const QString caption = QStringLiteral("Consolidation Ranges");
+    {
+        const auto unwatched = narrowDialog(caption);
+        unwatched->show();
+        EXPECT_LT(unwatched->width(), ui::captionWidth(*unwatched)) << "a dialog narrower than its caption";
+    }
+
+    const std::unique_ptr<QObject> keeper(ui::keepCaptionsWhole(*qApp));
+    const auto ranges = narrowDialog(caption);
+    ranges->show();
+    EXPECT_GE(ranges->width(), ui::captionWidth(*ranges));
+    ranges->setWindowTitle(QStringLiteral("Consolidation Ranges of Every Store and Every Machine"));
+    EXPECT_GE(ranges->width(), ui::captionWidth(*ranges));
+
+    const auto endless = narrowDialog(QString(200, u'W'));
+    endless->show();
+    EXPECT_GT(endless->width(), endless->sizeHint().width());
+    EXPECT_LE(endless->width(), area.width());
 }
 
 // A row of buttons wider than the screen scrolls in its strip: the window fits, the strip is tall
