@@ -189,20 +189,56 @@ TfrmConsolidate::TfrmConsolidate(QWidget* parent) : QDialog(parent)
 
 void TfrmConsolidate::btnOKClick()
 {
-    bool ok[4] = {};
     ConsolidationRanges r;
-    r.firstStore = m_firstStore->text().trimmed().toInt(&ok[0]);
-    r.lastStore = m_lastStore->text().trimmed().toInt(&ok[1]);
-    r.firstMachine = m_firstMachine->text().trimmed().toInt(&ok[2]);
-    r.lastMachine = m_lastMachine->text().trimmed().toInt(&ok[3]);
     r.startDate = m_begin->date();
     r.endDate = m_stop->date();
     r.pollType = m_type->currentText();
     r.area = m_area->currentText();
     r.exportToFile = m_export->isChecked();
-    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || r.lastMachine < r.firstMachine ||
-        r.lastStore < r.firstStore || r.endDate < r.startDate) {
-        ui::prompter().information(QStringLiteral("Options Not OK"));
+    // The first field the user must mend is named and given the focus; the form stays open.
+    const auto refuse = [](QWidget* field, const QString& text) {
+        ui::prompter().information(text);
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+    };
+    const struct
+    {
+        QLineEdit* edit;
+        const char* label;
+        const char* what;
+        int* value;
+    } numbers[] = {
+        {m_firstStore, "First Store", "a store number", &r.firstStore},
+        {m_lastStore, "Last Store", "a store number", &r.lastStore},
+        {m_firstMachine, "First Machine", "a machine number", &r.firstMachine},
+        {m_lastMachine, "Last Machine", "a machine number", &r.lastMachine},
+    };
+    for (const auto& number : numbers) {
+        const QString typed = number.edit->text().trimmed();
+        bool whole = false;
+        *number.value = typed.toInt(&whole);
+        if (typed.isEmpty()) {
+            refuse(number.edit, QStringLiteral("%1: enter %2").arg(str(number.label), str(number.what)));
+            return;
+        }
+        if (!whole) {
+            refuse(number.edit, QStringLiteral("%1: \"%2\" is not a whole number; enter %3")
+                                    .arg(str(number.label), typed, str(number.what)));
+            return;
+        }
+    }
+    if (r.lastStore < r.firstStore) {
+        refuse(m_lastStore, QStringLiteral("Last Store: enter a store number no lower than the First Store"));
+        return;
+    }
+    if (r.lastMachine < r.firstMachine) {
+        refuse(m_lastMachine,
+               QStringLiteral("Last Machine: enter a machine number no lower than the First Machine"));
+        return;
+    }
+    if (r.endDate < r.startDate) {
+        refuse(m_stop, QStringLiteral("End Date: choose a day no earlier than the Start Date"));
         return;
     }
     m_ranges = r;

@@ -43,7 +43,8 @@ public:
     explicit TfrmConsolidate(QWidget* parent = nullptr);
 
     // Accepts when the four numbers are whole, the last ones not below the first and the end
-    // date not before the start date; else "Options Not OK" and the form stays.
+    // date not before the start date; else the first field that is not says what it needs
+    // ("First Store: enter a store number"), takes the focus, and the form stays.
     void btnOKClick();
     ConsolidationRanges Ranges() const { return m_ranges; }
 

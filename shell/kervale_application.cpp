@@ -2,10 +2,15 @@
 
 #include "core/settings/databases.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_placement.h"
 
 #include <stdexcept>
 
-KervaleApplication::KervaleApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KervaleApplication::KervaleApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // However a window was made, its title bar shows its caption whole.
+    ui::keepCaptionsWhole(*this);
+}
 
 bool KervaleApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -149,7 +149,8 @@ void TfrmMainMenu::buildMenus()
     add(setup, QStringLiteral("Schedules3"), QStringLiteral("Schedules"), command(&TdmEffector::DoSchedMaint));
     add(setup, QStringLiteral("Scripts1"), QStringLiteral("Scripts"), command(&TdmEffector::ScriptMaint));
     add(setup, QStringLiteral("Machines2"), QStringLiteral("Machines"), command(&TdmEffector::DoMachineMaint));
-    // The retry settings and the modems have no other way in until the preferences form exists.
+    // The retry settings and the modems on their own; the setup menu's "Preferences" shows the
+    // same on its General page, with the program's other options.
     add(setup, QStringLiteral("Communications1"), QStringLiteral("Communications"), command(&TdmEffector::SetupCommPort));
 
     QMenu* exit = menuBar()->addMenu(QStringLiteral("E&xit"));

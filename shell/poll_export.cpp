@@ -54,6 +54,16 @@ void appendLine(const QString& fileName, const QString& line)
         throw db::Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
 }
 
+// A name typed in the save dialog: the dialog's first filter is the export's own, so a name
+// typed without an extension gets ".txt", as the filter promised. A dot in a folder's name is no
+// extension.
+QString withExportSuffix(const QString& typed)
+{
+    if (!QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    return typed.endsWith(QLatin1Char('.')) ? typed + QStringLiteral("txt") : typed + QStringLiteral(".txt");
+}
+
 } // namespace
 
 PollIndexOrderKeeper::PollIndexOrderKeeper() : m_index(dmAllPolls().tblAllPolls().indexName()) {}
@@ -94,7 +104,7 @@ bool PollExporter::chooseFile(ExportSender sender)
             ui::prompter().saveFileName({}, base::paths().exports(), str(kDialogFilter));
         if (!chosen.has_value() || chosen->isEmpty())
             return false;
-        m_fileName = ResolveFileName(*chosen);
+        m_fileName = ResolveFileName(withExportSuffix(*chosen));
         break;
     }
     }

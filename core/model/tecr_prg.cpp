@@ -7,7 +7,6 @@
 #include "core/settings/databases.h"
 #include "platform/base/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -168,9 +167,7 @@ db::Table& tEcrPrg::OpenTable()
     if (def.fields.empty())
         throw db::RestructureFailed(QStringLiteral("The program %1 declares no table.").arg(QString::fromLatin1(ClassName())));
     const bool existed = database->tableExists(def.name);
-    const QString problem = db::ensureTable(*database, def);
-    if (!problem.isEmpty())
-        throw db::RestructureFailed(problem);
+    settings::EnsureTable(*database, def);
     auto table = std::make_unique<db::Table>(*database, def.name);
     table->open();
     if (!existed)

@@ -7,16 +7,20 @@
 #include "platform/db/alias_list.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/database.h"
+#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
+#include "platform/db/table_def.h"
 #include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 #include <QtDebug>
 
 #include <memory>
+#include <utility>
 
 namespace settings {
 
@@ -42,6 +46,21 @@ void failHard(const std::exception& e)
                              .arg(QString::fromUtf8(e.what())));
     if (QCoreApplication::instance() != nullptr)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// The restructure messages not shown yet, each once.
+QStringList& pendingRestructureNotes()
+{
+    static QStringList texts;
+    return texts;
+}
+
+void showRestructureNotes()
+{
+    // Taken first: a box shown here runs the event loop, which may open more tables.
+    const QStringList texts = std::exchange(pendingRestructureNotes(), {});
+    for (const QString& text : texts)
+        ui::prompter().information(text);
 }
 
 } // namespace
@@ -157,6 +176,33 @@ void BackUpBeforeFirstWrite(db::Database& database)
             qWarning("settings: no copy of %s: %s", qPrintable(file), e.what());
         }
     });
+}
+
+void EnsureTable(db::Database& database, const db::TableDef& declared)
+{
+    QString backup;
+    const QString problem = db::ensureTable(database, declared, &backup);
+    if (!problem.isEmpty())
+        throw db::RestructureFailed(problem);
+    if (backup.isEmpty())
+        return;
+    QStringList& pending = pendingRestructureNotes();
+    const QString text =
+        QStringLiteral("The table %1 was changed to the present layout; its rows as they were are kept in "
+                       "the table %2.")
+            .arg(declared.name, backup);
+    if (pending.contains(text))
+        return;
+    pending.append(text);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        showRestructureNotes();
+        return;
+    }
+    // Shown from the event loop: the poll or receive that opened the table, maybe unattended,
+    // goes on without waiting on the box.
+    if (pending.size() == 1)
+        QMetaObject::invokeMethod(app, &showRestructureNotes, Qt::QueuedConnection);
 }
 
 db::Database* OpenProgDatabase()

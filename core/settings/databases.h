@@ -12,6 +12,7 @@ class TObjectFile;
 namespace db {
 class Database;
 class TableDamaged;
+struct TableDef;
 }
 
 // Where the program's data lives: the data alias, the one object database on it and the
@@ -89,6 +90,14 @@ QString ErrorText(const std::exception& error);
 // connections on it. Only a file that passes its quick check is copied, so the copy there stays
 // the last sound one; a copy that cannot be made is logged and the write goes on.
 void BackUpBeforeFirstWrite(db::Database& database);
+
+// The check before the program opens a table of its own (db::ensureTable): a table that cannot
+// be brought to `declared` raises db::RestructureFailed with the reason. When the check cut a
+// field and kept the table's old rows in a backup table, the user is told once where they are:
+// "The table <name> was changed to the present layout; its rows as they were are kept in the
+// table <backup>." The message is shown from the event loop through ui::prompter(), so a poll or
+// receive that opened the table, unattended maybe, goes on without waiting on the box.
+void EnsureTable(db::Database& database, const db::TableDef& declared);
 
 // The database of register program tables: "Program Data" in the data alias's folder. Failure
 // is handled as for the object database.

@@ -47,6 +47,16 @@ std::optional<qint64> stackTypedNumber(const QLineEdit& edit)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+// The list's characters as the register's memory holds them: what the row stores up to its first
+// zero byte, then "F", the memory's empty state. A zero byte is no hex digit: the bytes a new
+// row starts with are no list, and reading them as code 0 would show reports nobody chose.
+QByteArray stackMemoryText(const QByteArray& data, const StackListSpec& spec)
+{
+    const qsizetype zero = data.indexOf('\0');
+    return data.left(zero >= 0 ? std::min<qsizetype>(zero, spec.dataChars()) : spec.dataChars())
+        .leftJustified(spec.dataChars(), 'F');
+}
+
 } // namespace
 
 const StackReportKind* StackListSpec::ReportByCode(int code) const
@@ -68,7 +78,7 @@ const StackReportKind* StackListSpec::ReportByName(const QString& name) const
 std::vector<StackEntry> DecodeStackList(const QByteArray& data, const StackListSpec& spec)
 {
     // Past the stored characters the memory reads as "F", the end mark.
-    const QByteArray text = data.left(spec.dataChars()).leftJustified(spec.dataChars(), 'F');
+    const QByteArray text = stackMemoryText(data, spec);
     std::vector<StackEntry> entries;
     int pos = 0;
     while (pos + 2 <= text.size()) {
@@ -95,7 +105,7 @@ std::vector<StackEntry> DecodeStackList(const QByteArray& data, const StackListS
 std::optional<QByteArray> EncodeStackList(const std::vector<StackEntry>& entries, QByteArray data,
                                           const StackListSpec& spec)
 {
-    data = data.left(spec.dataChars()).leftJustified(spec.dataChars(), 'F');
+    data = stackMemoryText(data, spec);
     int pos = 0;
     for (const StackEntry& entry : entries) {
         if (pos + 2 * entry.memory() + 2 > data.size())

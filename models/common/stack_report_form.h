@@ -72,11 +72,12 @@ public:
 };
 
 // The entries of the hex text, up to the end mark or the end of the memory; an entry that would
-// run past the memory is not read.
+// run past the memory is not read. The text ends at its first zero byte (a new row's starting
+// bytes hold no list): past it the memory reads "F", the end mark.
 std::vector<StackEntry> DecodeStackList(const QByteArray& data, const StackListSpec& spec);
-// The entries written onto `data` (padded with "F" to the memory's characters), then the end
-// mark; the characters after it keep what `data` held. Nothing when the entries with the end mark
-// do not fit the memory.
+// The entries written onto `data` (cut at its first zero byte and padded with "F" to the
+// memory's characters), then the end mark; the characters after it keep what `data` held.
+// Nothing when the entries with the end mark do not fit the memory.
 std::optional<QByteArray> EncodeStackList(const std::vector<StackEntry>& entries, QByteArray data,
                                           const StackListSpec& spec);
 

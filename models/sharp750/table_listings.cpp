@@ -1,5 +1,6 @@
 #include "models/sharp750/table_listings.h"
 
+#include "core/model/sharp/alloc_header.h"
 #include "editing/grid_listing.h"
 #include "models/common/listing_columns.h"
 #include "platform/db/table.h"
@@ -130,8 +131,9 @@ std::unique_ptr<TFrmEcrPrgMntGrdQr> taxTableListing(db::Database& database, cons
     return printout;
 }
 
-// The file allocations: the file's numbers and name, then its field widths under "Field Number",
-// as many as the table holds (48, or the 600's 80), in as many bands as the page needs.
+// The file allocations: the file's numbers and name, then the widths of fields 00 to 47 under
+// "Field Number", in as many bands as the page needs. The 600's table holds 80 widths, but its
+// listing, shared with every Sharp family, prints 48 as the others do.
 std::unique_ptr<TFrmEcrPrgMntGrdQr> fileAllocListing(db::Database& database, const QString& tableName,
                                                      const QString& indexName)
 {
@@ -141,8 +143,7 @@ std::unique_ptr<TFrmEcrPrgMntGrdQr> fileAllocListing(db::Database& database, con
     auto printout = std::make_unique<TFrmEcrPrgMntGrdQr>(database, tableName, indexName);
     printout->QuickRep().setTitle(QStringLiteral("File Allocation"));
     addColumns(*printout, kFixed);
-    const bool eighty = printout->tblToUse().def().fieldIndex(QStringLiteral("Field 79")) >= 0;
-    const Column widths = run("Field Number", "Field ##", 22, eighty ? 80 : 48, 0, true);
+    const Column widths = run("Field Number", "Field ##", 22, sharp::kAllocFieldCount, 0, true);
     addColumns(*printout, std::span(&widths, 1));
     return printout;
 }

@@ -145,15 +145,17 @@ void rebuildRows(Database& database, const TableDef& declared, const TableDef& a
     connection.setAutoIncCounter(actual.name, counter);
 }
 
-void restructure(Database& database, const TableDef& declared, const TableDef& actual,
-                 const std::vector<TableChange>& changes)
+// Returns the name of the backup table it made, empty when no field lost data.
+QString restructure(Database& database, const TableDef& declared, const TableDef& actual,
+                    const std::vector<TableChange>& changes)
 {
     const Connection& connection = *database.connection();
     Transaction transaction(database);
     const bool losesData =
         std::any_of(changes.begin(), changes.end(), [](const TableChange& c) { return c.losesData; });
+    QString backup;
     if (losesData) {
-        const QString backup = copyToBackup(database, actual);
+        backup = copyToBackup(database, actual);
         qInfo("db: table %s restructured; its old rows are kept in %s", qPrintable(actual.name),
               qPrintable(backup));
     }
@@ -165,6 +167,7 @@ void restructure(Database& database, const TableDef& declared, const TableDef& a
         connection.writeDefinition(declared);
     }
     transaction.commit();
+    return backup;
 }
 
 } // namespace
@@ -179,8 +182,10 @@ QString backupTableName(const Database& database, const QString& table)
     }
 }
 
-QString ensureTable(Database& database, const TableDef& declared)
+QString ensureTable(Database& database, const TableDef& declared, QString* backupTable)
 {
+    if (backupTable != nullptr)
+        backupTable->clear();
     try {
         checkDeclaration(declared);
         const std::optional<TableDef> actual = database.connection()->readDefinition(declared.name);
@@ -194,7 +199,9 @@ QString ensureTable(Database& database, const TableDef& declared)
         if (changes.empty())
             return {};
         try {
-            restructure(database, wanted, *actual, changes);
+            const QString backup = restructure(database, wanted, *actual, changes);
+            if (backupTable != nullptr)
+                *backupTable = backup;
         } catch (const RestructureFailed&) {
             throw;
         } catch (const TableDamaged&) {

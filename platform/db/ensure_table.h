@@ -15,8 +15,10 @@ struct TableDef;
 // backupTableName() gives. Everything runs in one transaction: when any step fails, the table,
 // its rows and its definition stay as they were and no backup is left.
 // Returns an empty text on success, else the error text to show. A damaged file raises
-// TableDamaged instead: no restructure is tried on it.
-QString ensureTable(Database& database, const TableDef& declared);
+// TableDamaged instead: no restructure is tried on it. When `backupTable` is given it receives
+// the name of the backup table this check made, empty when it made none, so that the caller can
+// tell the user where the old rows are.
+QString ensureTable(Database& database, const TableDef& declared, QString* backupTable = nullptr);
 
 // "<table>_backup_<n>" with the smallest n from 1 that no table has.
 QString backupTableName(const Database& database, const QString& table);

@@ -172,14 +172,16 @@ struct ConsolidationRangeCase
     const char* firstMachine;
     const char* lastMachine;
     int endDaysAfterStart;
-    bool accepted;
+    // What the user reads and the field that gets the focus; nullptr: the ranges are accepted.
+    const char* refusal;
+    const char* focused;
 };
 
 class ConsolidationRangesTest : public ::testing::TestWithParam<ConsolidationRangeCase>
 {
 };
 
-TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrder)
+TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrderElseTheFieldIsNamedAndFocused)
 {
     testsupport::ensureApplication();
     testsupport::ScriptedPrompter prompter;
@@ -192,21 +194,49 @@ TEST_P(ConsolidationRangesTest, OkOnlyForWholeNumbersInOrder)
     form.edtFirstMachine()->setText(s(c.firstMachine));
     form.edtLastMachine()->setText(s(c.lastMachine));
     form.StopDate()->setDate(form.BeginDate()->date().addDays(c.endDaysAfterStart));
-    if (!c.accepted)
-        prompter.expect(ui::MessageKind::Information, s("Options Not OK"), ui::Button::Ok);
+    if (c.refusal != nullptr)
+        prompter.expect(ui::MessageKind::Information, s(c.refusal), ui::Button::Ok);
     form.btnOKClick();
-    EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(form.result() == QDialog::Accepted, c.refusal == nullptr);
     EXPECT_TRUE(prompter.isDone());
+    if (c.focused != nullptr) {
+        const auto* field = form.findChild<QWidget*>(s(c.focused));
+        ASSERT_NE(field, nullptr);
+        const QWidget* focus = form.focusWidget();
+        EXPECT_TRUE(focus != nullptr && (focus == field || field->isAncestorOf(focus)))
+            << (focus != nullptr ? focus->objectName().toStdString() : std::string("no focus"));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, ConsolidationRangesTest,
-                         ::testing::Values(ConsolidationRangeCase{"Good", "1", "4", "2", "2", 0, true},
-                                           ConsolidationRangeCase{"LetterStore", "a", "4", "1", "2", 0, false},
-                                           ConsolidationRangeCase{"BlankMachine", "1", "4", "", "2", 0, false},
-                                           ConsolidationRangeCase{"StoresReversed", "5", "4", "1", "2", 0, false},
-                                           ConsolidationRangeCase{"MachinesReversed", "1", "4", "3", "2", 0, false},
-                                           ConsolidationRangeCase{"EndBeforeStart", "1", "4", "1", "2", -1, false}),
-                         [](const ::testing::TestParamInfo<ConsolidationRangeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ConsolidationRangesTest,
+    ::testing::Values(
+        ConsolidationRangeCase{"Good", "1", "4", "2", "2", 0, nullptr, nullptr},
+        ConsolidationRangeCase{"AllEmpty", "", "", "", "", 0, "First Store: enter a store number",
+                               "edtFirstStore"},
+        ConsolidationRangeCase{"LastStoreEmpty", "1", " ", "1", "2", 0, "Last Store: enter a store number",
+                               "edtLastStore"},
+        ConsolidationRangeCase{"MachinesEmpty", "1", "4", "", "", 0, "First Machine: enter a machine number",
+                               "edtFirstMachine"},
+        ConsolidationRangeCase{"LastMachineEmpty", "1", "4", "1", "", 0,
+                               "Last Machine: enter a machine number", "edtLastMachine"},
+        ConsolidationRangeCase{"LetterStore", "a", "4", "1", "2", 0,
+                               "First Store: \"a\" is not a whole number; enter a store number",
+                               "edtFirstStore"},
+        ConsolidationRangeCase{"FractionMachine", "1", "4", "1", "2.5", 0,
+                               "Last Machine: \"2.5\" is not a whole number; enter a machine number",
+                               "edtLastMachine"},
+        ConsolidationRangeCase{"StoresReversed", "5", "4", "1", "2", 0,
+                               "Last Store: enter a store number no lower than the First Store",
+                               "edtLastStore"},
+        ConsolidationRangeCase{"MachinesReversed", "1", "4", "3", "2", 0,
+                               "Last Machine: enter a machine number no lower than the First Machine",
+                               "edtLastMachine"},
+        ConsolidationRangeCase{"EndBeforeStart", "1", "4", "1", "2", -1,
+                               "End Date: choose a day no earlier than the Start Date", "StopDate"}),
+    [](const ::testing::TestParamInfo<ConsolidationRangeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(ConsolidationTest, FromTheBrowserWithExportFramesTheRows)
 {

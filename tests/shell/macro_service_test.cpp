@@ -63,6 +63,7 @@ TEST_F(MacroServiceTest, AClientMinimisesTheMainWindowAndAnUnknownMachineIsShown
     // The next client is answered while the notice is still open.
     EXPECT_TRUE(ask("MachineList\t\t" + out.toLocal8Bit() + "\t\n").startsWith("OK\r\n"));
     notice->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A client asking in a loop for a machine that does not exist gets its answer at once each time,

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,48 @@ TEST_F(PollExportTest, ABareNameGoesToTheExportsFolderAndCancelWritesNothing)
     EXPECT_FALSE(readExport(expected).isEmpty());
     EXPECT_TRUE(prompter.isDone());
 }
+
+// The dialog's filter offers "*.txt": a name typed without an extension is written with it; one
+// typed with any extension is written as typed.
+struct TypedNameCase
+{
+    const char* name;
+    const char* typed;   // below the test's folder
+    const char* written; // below the test's folder
+};
+
+class PollExportTypedNameTest : public PollExportTest, public ::testing::WithParamInterface<TypedNameCase>
+{
+};
+
+TEST_P(PollExportTypedNameTest, GetsTheExportsExtensionOnlyWhenItHasNone)
+{
+    const TypedNameCase& c = GetParam();
+    const QDir folder(root.path());
+    ASSERT_TRUE(folder.mkpath(s("v1.2")));
+    const QString written = folder.filePath(s(c.written));
+    prompter.expectSaveFileName(folder.filePath(s(c.typed)))
+        .expect(ui::MessageKind::Information, s("Data exported to ") + QDir::toNativeSeparators(written),
+                ui::Button::Ok);
+    shell::PollExporter exporter;
+    ASSERT_TRUE(exporter.Export(shell::ExportSender::User, first));
+    EXPECT_EQ(exporter.FileName(), written);
+    EXPECT_FALSE(readExport(written).isEmpty());
+    if (s(c.typed) != s(c.written)) {
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(s(c.typed)))) << "nothing under the name as typed";
+    }
+    EXPECT_TRUE(prompter.isDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PollExportTypedNameTest,
+                         ::testing::Values(TypedNameCase{"NoExtension", "monday", "monday.txt"},
+                                           TypedNameCase{"TrailingDot", "monday.", "monday.txt"},
+                                           TypedNameCase{"DottedFolder", "v1.2/monday", "v1.2/monday.txt"},
+                                           TypedNameCase{"Txt", "monday.txt", "monday.txt"},
+                                           TypedNameCase{"OtherExtension", "monday.csv", "monday.csv"}),
+                         [](const ::testing::TestParamInfo<TypedNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PollExportTest, ConsolidatedPollIsFramedAndKeepsTheUsersOrder)
 {

@@ -74,6 +74,11 @@ namespace polltest {
 void PollTest::SetUpTestSuite()
 {
     ShellTest::SetUpTestSuite();
+    registerTestReports();
+}
+
+void registerTestReports()
+{
     static bool registered = false;
     if (registered)
         return;
@@ -111,6 +116,11 @@ void PollTest::TearDown()
 }
 
 qint32 PollTest::addPoll(const PollSpec& spec, const std::vector<DeptRow>& rows)
+{
+    return addDeptPoll(spec, rows);
+}
+
+qint32 addDeptPoll(const PollSpec& spec, const std::vector<DeptRow>& rows)
 {
     TdmAllPolls& polls = dmAllPolls();
     polls.OpenAllPolls();

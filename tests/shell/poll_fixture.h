@@ -67,6 +67,11 @@ struct PollSpec
     QString reportName = QStringLiteral("Department");
 };
 
+// Registers the department reports above and the department report's printout, once.
+void registerTestReports();
+// Writes a department poll's index row and its report rows; answers its "Poll Id".
+qint32 addDeptPoll(const PollSpec& spec, const std::vector<DeptRow>& rows);
+
 // The shell's data folder with the department report registered, the prompter scripted and the
 // printouts laid out into `documents` instead of a window.
 class PollTest : public shelltest::ShellTest

@@ -8,7 +8,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/latin1.h"
 #include "platform/db/database.h"
-#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -234,9 +233,7 @@ void TdmAllPolls::OpenAllPolls()
 {
     if (m_tblAllPolls->isOpen())
         return;
-    const QString problem = db::ensureTable(m_database, AllPollsTableDef());
-    if (!problem.isEmpty())
-        throw db::RestructureFailed(problem);
+    settings::EnsureTable(m_database, AllPollsTableDef());
     m_tblAllPolls->open();
 }
 

@@ -10,7 +10,6 @@
 #include "platform/base/latin1.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
-#include "platform/db/ensure_table.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
@@ -407,9 +406,7 @@ std::unique_ptr<db::Table> OpenRptTable(tEcrRpt& report)
     if (def.fields.empty())
         throw db::RestructureFailed(
             QStringLiteral("The report %1 declares no table.").arg(QString::fromLatin1(report.ClassName())));
-    const QString problem = db::ensureTable(*database, def);
-    if (!problem.isEmpty())
-        throw db::RestructureFailed(problem);
+    settings::EnsureTable(*database, def);
     auto table = std::make_unique<db::Table>(*database, def.name);
     table->open();
     return table;

@@ -1,5 +1,6 @@
 #include "core/model/sharp/block_framing.h"
 
+#include "core/model/sharp/file_alloc.h"
 #include "core/model/sharp/hex_text.h"
 #include "core/model/sharp/row_naming.h"
 #include "core/model/sharp/tecr_prg_sharp.h"
@@ -24,9 +25,17 @@ qint32 shortestHeader(const FramingPolicy& policy)
     return policy.field20Pos > 0 ? std::max(widthsEnd, policy.field20Pos + 2) : widthsEnd;
 }
 
-QString noAllocationRowText()
+// Why a file below the setting files has no allocation row to send by. Allocations never saved
+// are saved first; saved ones without the file mean the register keeps no such file, which
+// saving them again does not mend.
+QString noAllocationRowText(const tEcrPrgSharp& prg, qint32 fileNumber)
 {
-    return QStringLiteral("Save the file allocations from the register first");
+    if (!tEcrPrgSharpFileAlloc::SavedIn(prg.Owner(), prg.SharpOwner().GetFileAllocPrgName()))
+        return QStringLiteral("Save the file allocations from the register first");
+    return QStringLiteral("The register has no file allocated for %1: the file allocations saved from it "
+                          "have no row for file %2")
+        .arg(prg.GetPrgName())
+        .arg(fileNumber);
 }
 
 // A record its codec cannot place under the widths just taken is never read or written.
@@ -137,7 +146,7 @@ qint32 BlockFraming::WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& pol
         // without them (table 0, no widths) is one the register drops, so a code the saved
         // allocation does not list is not sent.
         if (!policy.headerFromProgram && !prg.LoadAllocHeader(code, policy.allocWidths))
-            throw EFieldLayout(noAllocationRowText());
+            throw EFieldLayout(noAllocationRowText(prg, code));
         const int widths = headerWidthsOf(prg, policy);
         checkWidths(prg);
         prg.SetFirstBlk(1);

@@ -91,8 +91,9 @@ class BlockFraming
 public:
     // Writes the send header of `prg` into Buf (the owner's GetNumOfHeaderBytes characters) and
     // answers its length. Numbers and widths come from the owner's file-allocation row of the
-    // program code; a code below kFirstSettingCode without one is refused ("Save the file
-    // allocations from the register first").
+    // program code; a code below kFirstSettingCode without one is refused: "Save the file
+    // allocations from the register first" while the allocation table holds no row, else "The
+    // register has no file allocated for <program>: ..." naming the file.
     static qint32 WriteSendHeader(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf);
     // The header block first (BlkNum 0), then data blocks of whole records; BlkLen 0 at the end.
     void BufFromTbl(tEcrPrgSharp& prg, const FramingPolicy& policy, QByteArray& Buf, qint32& BlkNum,

@@ -93,6 +93,23 @@ tEcrPrgSharpFileAlloc::EntryOf(const tEcr* model, const QByteArray& allocClass, 
     return alloc != nullptr ? alloc->FindEntry(fileNumber) : std::nullopt;
 }
 
+bool tEcrPrgSharpFileAlloc::HoldsEntries() const
+{
+    db::Database* database = ProgDatabase();
+    const QString name = ProgramTableName();
+    if (database == nullptr || !database->tableExists(name))
+        return false;
+    db::Table reader(*database, name);
+    reader.open();
+    return !reader.isEmpty();
+}
+
+bool tEcrPrgSharpFileAlloc::SavedIn(const tEcr* model, const QByteArray& allocClass)
+{
+    const auto* alloc = objectCast<tEcrPrgSharpFileAlloc>(tEcr::FindPrgByClass(model, allocClass));
+    return alloc != nullptr && alloc->HoldsEntries();
+}
+
 namespace {
 
 // The table of an allocation with `widths` field widths.

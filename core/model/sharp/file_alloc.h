@@ -52,6 +52,11 @@ public:
     // The same from the model's allocation program of class `allocClass`; nothing without one.
     static std::optional<sharp::AllocEntry> EntryOf(const tEcr* model, const QByteArray& allocClass,
                                                     qint64 fileNumber);
+    // Whether the table holds any row: the allocations were saved from the register. Read as
+    // FindEntry reads, leaving the program's table where it stands.
+    bool HoldsEntries() const;
+    // The same of the model's allocation program of class `allocClass`; false without one.
+    static bool SavedIn(const tEcr* model, const QByteArray& allocClass);
 
     // Each received block is one allocation entry and makes one row.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

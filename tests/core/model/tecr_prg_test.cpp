@@ -8,12 +8,14 @@
 #include "platform/db/table.h"
 #include "tests/core/model/test_model.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -105,6 +107,44 @@ TEST_F(tEcrPrgTable, OpensTheDefaultSetsTableCreatingItOnce)
     EXPECT_EQ(itemRows(other), QStringList({"1|OPEN"}));
     EXPECT_EQ(tEcrPrgTestItem::s_initNewTableCalls, 1);
     EXPECT_TRUE(tEcrPrg::ProgDatabase()->tableExists(QStringLiteral("default.tecrprgtestitem")));
+}
+
+// A table an earlier release stored with a wider name is cut to the present width when first
+// opened; the user is told once, from the event loop, which table keeps the whole names.
+TEST_F(tEcrPrgTable, ATableCutWhenOpenedNamesItsBackupOnce)
+{
+    ASSERT_NE(testsupport::ensureApplication(), nullptr);
+    db::Database& database = *tEcrPrg::ProgDatabase();
+    db::TableDef older = m_items->ProgramTableDef();
+    older.fields[1].size = 20;
+    database.createTable(older);
+    {
+        db::Table rows(database, older.name);
+        rows.open();
+        rows.append();
+        rows.setValue(QStringLiteral("PLU Num"), 4);
+        rows.setValue(QStringLiteral("Name"), QStringLiteral("GRANNY SMITH"));
+        rows.post();
+    }
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(
+        ui::MessageKind::Information,
+        QStringLiteral("The table Default.tEcrPrgTestItem was changed to the present layout; its rows as "
+                       "they were are kept in the table Default.tEcrPrgTestItem_backup_1."),
+        ui::Button::Ok);
+    EXPECT_EQ(itemRows(*m_items), QStringList({"4|GRANNY"}));
+    EXPECT_TRUE(prompter.shown().empty()) << "an opening, unattended maybe, never waits on the box";
+    tEcrPrgTestItem other;
+    EXPECT_EQ(itemRows(other), QStringList({"4|GRANNY"}));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(prompter.isDone());
+    EXPECT_EQ(prompter.shown().size(), 1u);
+
+    db::Table kept(database, QStringLiteral("Default.tEcrPrgTestItem_backup_1"));
+    kept.open();
+    ASSERT_TRUE(kept.first());
+    EXPECT_EQ(kept.field(QStringLiteral("Name")).asString(), QStringLiteral("GRANNY SMITH"));
 }
 
 TEST_F(tEcrPrgTable, AProgramSetNamesItsOwnTable)

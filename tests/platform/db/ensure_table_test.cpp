@@ -54,20 +54,23 @@ TEST_P(EnsureTableRestructure, KeepsTheRows)
     ASSERT_EQ(ensureTable(database(), c.before), QString());
     insertRows(database(), c.before.name, c.rows);
 
-    ASSERT_EQ(ensureTable(database(), c.after), QString());
+    QString madeBackup = QStringLiteral("stale");
+    ASSERT_EQ(ensureTable(database(), c.after, &madeBackup), QString());
 
     TableDef expectedDef = c.after;
     EXPECT_EQ(database().actualDef(c.after.name), expectedDef);
     EXPECT_EQ(readRows(database(), c.after.name), c.expected);
     const QString backup = c.before.name + QStringLiteral("_backup_1");
     ASSERT_EQ(database().tableExists(backup), c.backedUp);
+    EXPECT_EQ(madeBackup, c.backedUp ? backup : QString()) << "the caller learns the backup it can name";
     if (c.backedUp) {
         TableDef backupDef = c.before;
         backupDef.name = backup;
         EXPECT_EQ(database().actualDef(backup), backupDef);
         EXPECT_EQ(readRows(database(), backup).size(), c.rows.size());
     }
-    EXPECT_EQ(ensureTable(database(), c.after), QString()) << "a second check changes nothing";
+    EXPECT_EQ(ensureTable(database(), c.after, &madeBackup), QString()) << "a second check changes nothing";
+    EXPECT_EQ(madeBackup, QString()) << "and makes no backup to name";
     EXPECT_FALSE(database().tableExists(c.before.name + QStringLiteral("_backup_2")));
 }
 
