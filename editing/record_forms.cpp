@@ -51,7 +51,8 @@ bool takesInput(const QWidget& widget)
         return !text->isReadOnly();
     if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget))
         return view->editTriggers() != QAbstractItemView::NoEditTriggers;
-    return qobject_cast<const QComboBox*>(&widget) != nullptr || qobject_cast<const QCheckBox*>(&widget) != nullptr ||
+    return qobject_cast<const QComboBox*>(&widget) != nullptr ||
+           qobject_cast<const QCheckBox*>(&widget) != nullptr ||
            qobject_cast<const QRadioButton*>(&widget) != nullptr;
 }
 

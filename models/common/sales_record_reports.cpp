@@ -179,8 +179,7 @@ void DecodeServerRun(const tEcrRptSharp& report, db::Table& Table, const QByteAr
 ServerRunDecoder::ServerRunDecoder(const ServerRunSpec& spec)
     : m_servers(QByteArray(spec.serverClass)),
       m_texts(QByteArray(spec.textClass), QString::fromLatin1(spec.textIndex)),
-      m_textField(QString::fromLatin1(spec.textField)),
-      m_quantityDigits(spec.quantityDigits)
+      m_textField(QString::fromLatin1(spec.textField)), m_quantityDigits(spec.quantityDigits)
 {
 }
 
@@ -193,8 +192,8 @@ void ServerRunDecoder::decode(const tEcrRptSharp& report, db::Table& Table, cons
         m_run = 0;
     if (report.BinNumFromBuf(Buf, Pos, 4) == kServerRunStart)
         ++m_run;
-    DecodeServerRun(report, Table, Buf, Pos, m_run, m_servers.table(report), m_texts.table(report), m_textField,
-                    m_quantityDigits);
+    DecodeServerRun(report, Table, Buf, Pos, m_run, m_servers.table(report), m_texts.table(report),
+                    m_textField, m_quantityDigits);
 }
 
 } // namespace sharp

@@ -125,7 +125,8 @@ TfrmEcrPrgSharp520PluGrd::TfrmEcrPrgSharp520PluGrd(QWidget* AOwner, tEcrPrg* Prg
                                                    ui::TableModel* Source)
     : TfrmEcrPrgSharp600PluGrd(AOwner, Prg, Table, Source)
 {
-    m_btnAddCheckDigit = addPanelButton(PnlCtrl(), QStringLiteral("btnAddCheckDigit"), QStringLiteral("Add C Digit"));
+    m_btnAddCheckDigit =
+        addPanelButton(PnlCtrl(), QStringLiteral("btnAddCheckDigit"), QStringLiteral("Add C Digit"));
     connect(m_btnAddCheckDigit, &QPushButton::clicked, this, &TfrmEcrPrgSharp520PluGrd::btnAddCheckDigitClick);
 }
 

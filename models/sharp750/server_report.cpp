@@ -3,7 +3,8 @@
 KV_DEFINE_OBJECT(tEcrRptSharp750Srvr)
 KV_DEFINE_OBJECT(tEcrRptSharp750SrvrTrans)
 
-tEcrRptSharp750Srvr::tEcrRptSharp750Srvr() : tEcrRptSharp750Srvr("tEcrPrgSharp750Server", "tEcrPrgSharp750FunctionText")
+tEcrRptSharp750Srvr::tEcrRptSharp750Srvr()
+    : tEcrRptSharp750Srvr("tEcrPrgSharp750Server", "tEcrPrgSharp750FunctionText")
 {
 }
 

@@ -345,7 +345,8 @@ private:
         int best = -1;
         int bestWidth = metrics.horizontalAdvance(text);
         for (int at = int(text.indexOf(u' ')); at > 0; at = int(text.indexOf(u' ', at + 1))) {
-            const int width = std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+            const int width = std::max(metrics.horizontalAdvance(text.left(at)),
+                                       metrics.horizontalAdvance(text.mid(at + 1)));
             if (width < bestWidth) {
                 best = at;
                 bestWidth = width;

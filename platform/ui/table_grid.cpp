@@ -202,7 +202,8 @@ void TableGrid::fitColumnsToContents(const QHash<int, QString>& longest)
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        int width = std::max({columnWidth(column), header->sectionSizeHint(column), sizeHintForColumn(column)});
+        int width =
+            std::max({columnWidth(column), header->sectionSizeHint(column), sizeHintForColumn(column)});
         if (const auto text = longest.constFind(column); text != longest.cend())
             width = std::max(width, cellWidth(*text));
         setColumnWidth(column, width);
@@ -216,7 +217,8 @@ int TableGrid::cellWidth(const QString& text) const
     option.features |= QStyleOptionViewItem::HasDisplay;
     option.text = text;
     // As the view measures a cell: the grid line beside it takes a pixel of its column.
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + (showGrid() ? 1 : 0);
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() +
+           (showGrid() ? 1 : 0);
 }
 
 void TableGrid::commitCellEditor()

@@ -157,7 +157,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType()) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) &&
+            watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
             const Qt::WindowType type = window->windowType();
             if (window->isWindow() && window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&

@@ -330,8 +330,9 @@ TEST_P(OneRecordForms, OpenWithTheKeysInTheFirstFieldTheUserCanChange)
             ASSERT_NE(first, nullptr) << "no field to change";
             EXPECT_EQ(QApplication::focusWidget(), first)
                 << "the keys are in "
-                << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
-                                                           : std::string("nothing"));
+                << (QApplication::focusWidget() != nullptr
+                        ? QApplication::focusWidget()->objectName().toStdString()
+                        : std::string("nothing"));
             giveRequiredValues(*form);
             ASSERT_TRUE(form->btnOKClick());
         }

@@ -136,7 +136,8 @@ TEST_F(GridForms, ColumnsFitTheirRowsAndTheLongestNumberTheRegisterHolds)
     const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
     EXPECT_GE(grid.columnWidth(form->dtsToUse()->column(QStringLiteral("Num"))),
               metrics.horizontalAdvance(QStringLiteral("9999999999999")) + margins);
-    EXPECT_GE(grid.columnWidth(kName), metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")) + margins);
+    EXPECT_GE(grid.columnWidth(kName),
+              metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")) + margins);
     EXPECT_LT(grid.columnWidth(form->dtsToUse()->column(QStringLiteral("Price"))),
               metrics.horizontalAdvance(QStringLiteral("-10000000000000.00")));
 }

@@ -78,7 +78,8 @@ TEST_F(InstallWizardTest, RunsTheOwnPagesFirstAndInstallsFromTheFolderPage)
     int divides = 0;
     installer::InstallOptions seen;
     installer::TfrmOrvaneInstall wizard(
-        installer::InstallOptions{QStringLiteral("/from"), QStringLiteral("/prefix"), QStringLiteral("/data"), {}},
+        installer::InstallOptions{
+            QStringLiteral("/from"), QStringLiteral("/prefix"), QStringLiteral("/data"), {}},
         [&] {
             ++divides;
             return QString();
@@ -153,9 +154,10 @@ TEST_F(InstallWizardTest, AFirstInstallSkipsTheDividePage)
 TEST_F(InstallWizardTest, TheFileGroupsShowWhatGoesWhereAndTheFoldersCanBeBrowsed)
 {
     installer::TfrmOrvaneInstall wizard(
-        installer::InstallOptions{QStringLiteral("/from"), QStringLiteral("/opt/kervale"), QStringLiteral("/srv/shop"), {}},
-        [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr,
-        [] { return false; }, anySource);
+        installer::InstallOptions{
+            QStringLiteral("/from"), QStringLiteral("/opt/kervale"), QStringLiteral("/srv/shop"), {}},
+        [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; },
+        nullptr, [] { return false; }, anySource);
     wizard.show();
     wizard.next();
     wizard.next();
@@ -204,8 +206,8 @@ TEST_F(InstallWizardTest, TheFileGroupsShowWhatGoesWhereAndTheFoldersCanBeBrowse
 TEST_F(InstallWizardTest, NoPagePromisesHelpPages)
 {
     installer::TfrmOrvaneInstall wizard(
-        {}, [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; }, nullptr,
-        [] { return false; }, anySource);
+        {}, [] { return QString(); }, [](const installer::InstallOptions&, QStringList&) { return true; },
+        nullptr, [] { return false; }, anySource);
     wizard.show();
     // Every page up to the last before the install.
     QStringList titles;

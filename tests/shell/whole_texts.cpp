@@ -37,8 +37,8 @@ namespace {
 
 void expectWhole(const std::string& where, const char* what, const QString& text, int needed, int has)
 {
-    EXPECT_LE(needed, has) << where << ": the " << what << " \"" << text.toStdString() << "\" is cut (it needs "
-                           << needed << " pixels, it has " << has << ")";
+    EXPECT_LE(needed, has) << where << ": the " << what << " \"" << text.toStdString()
+                           << "\" is cut (it needs " << needed << " pixels, it has " << has << ")";
 }
 
 // The width of `inner` (in the widget's own coordinates) left to see once each ancestor up to the
@@ -81,17 +81,16 @@ void checkLabel(const QLabel& label, const std::string& where)
     int indent = label.indent();
     if (indent < 0 && label.frameWidth() > 0)
         indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
-    const QRect room =
-        label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin() - std::max(indent, 0),
-                                      -label.margin());
-    const bool rich =
-        label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(),
+                                                     -label.margin() - std::max(indent, 0), -label.margin());
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (label.wordWrap()) {
         // A wrapped text is cut when its lines need more height than the label has.
         const int height = label.heightForWidth(label.width());
-        EXPECT_LE(height, label.height()) << where << ": the label \"" << text.toStdString()
-                                          << "\" is cut (its lines need " << height << " pixels, it has "
-                                          << label.height() << ")";
+        EXPECT_LE(height, label.height())
+            << where << ": the label \"" << text.toStdString() << "\" is cut (its lines need " << height
+            << " pixels, it has " << label.height() << ")";
         expectWhole(where, "label", text, room.width(), shownWidth(label, room));
         return;
     }
@@ -150,7 +149,8 @@ void checkGroupBox(const QGroupBox& box, const std::string& where)
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
     if (box.isFlat())
         option.features |= QStyleOptionFrame::Flat;
-    const QRect label = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    const QRect label =
+        box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
     const QRect room(label.left(), label.top(), box.width() - label.left(), label.height());
     expectWhole(where, "box title", title, QFontMetrics(box.font()).size(Qt::TextShowMnemonic, title).width(),
                 shownWidth(box, room));
@@ -246,7 +246,8 @@ void checkCells(const QTableView& view, const std::string& where)
             continue;
         const int room = view.columnWidth(column) - grid;
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (const auto* number = qobject_cast<const ui::BoundedNumberDelegate*>(view.itemDelegateForColumn(column));
+        if (const auto* number =
+                qobject_cast<const ui::BoundedNumberDelegate*>(view.itemDelegateForColumn(column));
             number != nullptr && !boundedByKindAlone(view, column, number->bounds())) {
             const QString low = number->bounds().low.toString();
             const QString high = number->bounds().high.toString();
@@ -260,8 +261,8 @@ void checkCells(const QTableView& view, const std::string& where)
             const QModelIndex cell = model->index(row, column);
             const int needed = view.sizeHintForIndex(cell).width();
             if (needed > room) {
-                expectWhole(where + " > column \"" + title.toStdString() + "\"", "cell", cell.data().toString(),
-                            needed, room);
+                expectWhole(where + " > column \"" + title.toStdString() + "\"", "cell",
+                            cell.data().toString(), needed, room);
                 break;
             }
         }
@@ -297,7 +298,8 @@ void checkShown(const QWidget& root, const std::string& where)
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget);
                  header != nullptr && header->orientation() == Qt::Horizontal && header->model() != nullptr)
             checkTitles(*header, where);
-        else if (const auto* grid = qobject_cast<const QTableView*>(widget); grid != nullptr && grid->model() != nullptr)
+        else if (const auto* grid = qobject_cast<const QTableView*>(widget);
+                 grid != nullptr && grid->model() != nullptr)
             checkCells(*grid, where);
         else if (const auto* list = qobject_cast<const QListView*>(widget))
             checkEntries(*list, where);

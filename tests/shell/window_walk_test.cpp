@@ -159,7 +159,8 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
     walker.walkInto(QStringLiteral("All Polls"), [](QWidget& window) {
         ui::TableGrid* grid = static_cast<TfrmAllPolls&>(window).DBGrid1();
         ASSERT_GT(grid->model()->rowCount(), 0);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 0)).center());
         click(window, QStringLiteral("btnCons"));
     });
 
@@ -184,7 +185,8 @@ TEST_F(WindowWalk, EveryCommandOpensWindowsOfTheirOwnThatFitAndClose)
         {QStringLiteral("Communicate > Send Programs > A Program"), {list}},
         {QStringLiteral("Communicate > Send Programs > Programs"), {list}},
         {QStringLiteral("Communicate > Send Programs > All Programs"), {list}},
-        {QStringLiteral("Data > Polled Data"), {QStringLiteral("All Polls"), QStringLiteral("Consolidation Ranges")}},
+        {QStringLiteral("Data > Polled Data"),
+         {QStringLiteral("All Polls"), QStringLiteral("Consolidation Ranges")}},
         {QStringLiteral("Data > Polling Logs"),
          {QStringLiteral("View Comm Log"), QStringLiteral("Log Table")}},
         {QStringLiteral("Data > Open Data Directory"), {}},

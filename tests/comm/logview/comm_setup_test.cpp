@@ -168,7 +168,8 @@ TEST_P(CommSetupReturn, ReturnInANumberPressesOk)
     testsupport::ScriptedPrompter prompter;
     if (c.retryFile == nullptr) {
         prompter.expect(ui::MessageKind::Information,
-                        QStringLiteral("Value for Time between Attempts must be between 0 and 999."), ui::Button::Ok);
+                        QStringLiteral("Value for Time between Attempts must be between 0 and 999."),
+                        ui::Button::Ok);
     }
     QPointer<TfmCommSetup> form = ShowCommSetup();
     form->activateWindow();
@@ -197,11 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CommSetupReturn,
     ::testing::Values(ReturnCase{"InitialRetries", "edtInitRetry", Qt::Key_Return, Qt::NoModifier, "4",
                                  "4\r\n1\r\n30\r\n100\r\n0\r\n2\r\n"},
-                      ReturnCase{"DeferredRetriesKeypadEnter", "edtDefRetry", Qt::Key_Enter, Qt::KeypadModifier, "7",
-                                 "1\r\n7\r\n30\r\n100\r\n0\r\n2\r\n"},
+                      ReturnCase{"DeferredRetriesKeypadEnter", "edtDefRetry", Qt::Key_Enter,
+                                 Qt::KeypadModifier, "7", "1\r\n7\r\n30\r\n100\r\n0\r\n2\r\n"},
                       ReturnCase{"TimeBetweenAttempts", "edtTime", Qt::Key_Return, Qt::NoModifier, "120",
                                  "1\r\n1\r\n120\r\n100\r\n0\r\n2\r\n"},
-                      ReturnCase{"EmptiedTimeRefused", "edtTime", Qt::Key_Return, Qt::NoModifier, "", nullptr}),
+                      ReturnCase{"EmptiedTimeRefused", "edtTime", Qt::Key_Return, Qt::NoModifier, "",
+                                 nullptr}),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- ports and modems ----

@@ -537,16 +537,18 @@ TEST_P(WindowGoneTest, SessionEndsOnItsOwnLineWhateverBecameOfTheWindow)
     EXPECT_EQ(rows[0].result, QString::fromLatin1(row.logResult));
     EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Action under way")));
     EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Terminating Communications")));
-    EXPECT_TRUE(readFile(base::paths().commErrorFile()).contains(QStringLiteral("Terminating Communications")));
+    EXPECT_TRUE(
+        readFile(base::paths().commErrorFile()).contains(QStringLiteral("Terminating Communications")));
     EXPECT_FALSE(history.IsPortBusy(kCom1));
     EXPECT_EQ(ScriptedLink::script.actionCalls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowGoneTest,
-    ::testing::Values(WindowGoneRow{"Deleted", true, 2, THistoryStatus::Successful, "", "Successful"},
-                      WindowGoneRow{"Closed", false, 4, THistoryStatus::Failed, "The window was closed", "Failed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowGoneTest,
+                         ::testing::Values(WindowGoneRow{"Deleted", true, 2, THistoryStatus::Successful, "",
+                                                         "Successful"},
+                                           WindowGoneRow{"Closed", false, 4, THistoryStatus::Failed,
+                                                         "The window was closed", "Failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Slots ---------------------------------------------------------------------------------------------
 

@@ -367,7 +367,8 @@ TEST(CodeFieldsOfEveryFamily, StateThePluCodeOfEachModel)
 {
     for (const modeltest::RegisteredFamily& family : modeltest::registeredFamilies()) {
         for (const TClass* model : family.models) {
-            const QByteArray plu = tEcrSharp::ProgramClassOf(tEcr::CreateModel(*model).get(), SharpProgram::Plu);
+            const QByteArray plu =
+                tEcrSharp::ProgramClassOf(tEcr::CreateModel(*model).get(), SharpProgram::Plu);
             if (plu.isEmpty())
                 continue;
             const bool stated = std::ranges::any_of(kCodeFields, [&](const CodeField& row) {

@@ -22,7 +22,8 @@ namespace {
 using modeltest::RegisteredFamily;
 
 // The families whose registers write "B" negative too; any other family's only "D".
-const std::vector<std::string> kBNegativeFamilies = {"Sharp770", "Sharp450", "Sharp410", "Sharp420", "Sharp550"};
+const std::vector<std::string> kBNegativeFamilies = {"Sharp770", "Sharp450", "Sharp410", "Sharp420",
+                                                     "Sharp550"};
 
 // Each family with grand totals, and those of its models that keep them.
 std::vector<RegisteredFamily> familiesWithGrandTotals()
@@ -30,7 +31,8 @@ std::vector<RegisteredFamily> familiesWithGrandTotals()
     std::vector<RegisteredFamily> families = modeltest::registeredFamilies();
     for (RegisteredFamily& family : families)
         std::erase_if(family.models, [](const TClass* model) {
-            return tEcrSharp::ProgramClassOf(tEcr::CreateModel(*model).get(), SharpProgram::GrandTotal).isEmpty();
+            return tEcrSharp::ProgramClassOf(tEcr::CreateModel(*model).get(), SharpProgram::GrandTotal)
+                .isEmpty();
         });
     std::erase_if(families, [](const RegisteredFamily& family) { return family.models.empty(); });
     return families;
@@ -73,4 +75,6 @@ TEST_P(GrandTotalSigns, EveryCharacterButTheFamilysNegativeOnesIsPositive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GrandTotalSigns, ::testing::ValuesIn(familiesWithGrandTotals()),
-                         [](const ::testing::TestParamInfo<RegisteredFamily>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RegisteredFamily>& info) {
+                             return info.param.name;
+                         });

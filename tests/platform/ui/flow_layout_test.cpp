@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, FlowLayoutWrap,
                          ::testing::Values(WrapCase{"OneRowExactly", 540, 1}, WrapCase{"APixelShort", 539, 2},
                                            WrapCase{"ThreeARow", 320, 2}, WrapCase{"TwoARow", 319, 3},
                                            WrapCase{"OneARow", 209, 5}),
-                         [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WrapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Its size hint is the single row, its least width the widest button: a window may be as narrow
 // as one button.

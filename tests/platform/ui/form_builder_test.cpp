@@ -230,7 +230,8 @@ TEST(FormBuilderGroups, ListsShowEveryItemAndLongCaptionsWrapToFitASmallScreen)
     std::vector<ui::FieldDescriptor> fields;
     for (int column = 0; column < kRows; ++column) {
         const QString caption = column % 11 == 0 ? longCaption : QStringLiteral("Rounding");
-        fields.push_back(ui::indexComboField(caption, column, {QStringLiteral("No"), longItem, QStringLiteral("Inhibited")})
+        fields.push_back(ui::indexComboField(caption, column,
+                                             {QStringLiteral("No"), longItem, QStringLiteral("Inhibited")})
                              .onPage(QStringLiteral("901-912")));
     }
     ui::Form form(&model, fields);
@@ -255,7 +256,8 @@ TEST(FormBuilderGroups, ListsShowEveryItemAndLongCaptionsWrapToFitASmallScreen)
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         QString words = label->text();
         words.replace(u'\n', u' ');
-        EXPECT_TRUE(words == longCaption || words == QStringLiteral("Rounding")) << label->text().toStdString();
+        EXPECT_TRUE(words == longCaption || words == QStringLiteral("Rounding"))
+            << label->text().toStdString();
         if (label->text().contains(u'\n')) {
             ++wrapped;
             EXPECT_EQ(words, longCaption);
