@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // Fontconfig keeps what it reads when the first window measures a font and never frees it: no
 // leak of the code under test, so the leak checker of the fuzz build leaves it out.
@@ -21,10 +25,53 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace fuzz {
 
+namespace {
+
+// Made before the exit handler is registered, so it is still there when the handler runs.
+std::vector<QString>& foldersToRemove()
+{
+    static std::vector<QString> folders;
+    return folders;
+}
+
+void removeFolders()
+{
+    for (const QString& folder : foldersToRemove())
+        QDir(folder).removeRecursively();
+}
+
+// Removes `folder` and what it holds when the process exits. A harness keeps what it made to the
+// end of the run and never deletes it (its windows and databases cannot outlive the application),
+// so its temporary folder cannot go with its owner; an input that crashes the run keeps it.
+void removeAtExit(const QString& folder)
+{
+    std::vector<QString>& folders = foldersToRemove();
+    if (folders.empty())
+        std::atexit(removeFolders);
+    folders.push_back(folder);
+}
+
+// Without a runtime folder Qt makes "runtime-<user>" in the temporary folder, which would stay
+// after the run; the run gets one of its own instead.
+void useOwnRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
+        return;
+    runtime.setAutoRemove(false);
+    removeAtExit(runtime.path());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
+
+} // namespace
+
 QApplication& application()
 {
     static QApplication* const app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        useOwnRuntimeFolder();
         static int argc = 1;
         static char name[] = "kervale_fuzz";
         static char* argv[] = {name, nullptr};
@@ -89,6 +136,7 @@ Workplace::Workplace()
         std::fprintf(stderr, "Cannot make a temporary data root\n");
         std::abort();
     }
+    removeAtExit(m_dir.path());
 }
 
 QString Workplace::scratchFile(const QString& name) const

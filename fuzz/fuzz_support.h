@@ -36,7 +36,8 @@ public:
 
 // A data root and config folder in a temporary folder, with the fixed folders made, in force
 // with the quiet prompter for the harness's lifetime (the whole run: harnesses keep one); the
-// application is made with it.
+// application is made with it. The folder goes when the process exits, not with the workplace,
+// which the harnesses never delete.
 class Workplace
 {
 public:

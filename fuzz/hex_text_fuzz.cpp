@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)sharp::BinNumFromBuf(buf, pos, len);
                 break;
             case 5:
-                (void)sharp::StrFromBuf(buf, pos, len, sharp::TextRule(in.byte() % 3));
+                (void)sharp::StrFromBuf(buf, pos, len, sharp::TextRule(in.byte() % 4));
                 break;
             default: {
                 const int bit = in.byte() % 9;

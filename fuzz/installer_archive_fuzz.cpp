@@ -63,16 +63,15 @@ void inflateStream(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir* const dir = [] {
-        auto* made = new QTemporaryDir;
-        if (!made->isValid())
-            std::abort();
-        return made;
-    }();
+    // Unlike a workplace it needs no application, so it can go with the process's statics when
+    // the run exits, and its folder with it.
+    static const QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
     if (size == 0)
         return 0;
     if (data[0] % 2 == 0)
-        readArchive(*dir, data + 1, size - 1);
+        readArchive(dir, data + 1, size - 1);
     else
         inflateStream(data + 1, size - 1);
     return 0;
