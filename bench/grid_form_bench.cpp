@@ -2,13 +2,16 @@
 // its last row (the model made on the table, the form shown, Last pressed, the grid drawn), on
 // 100,000 PLUs against the same on 1,000 PLUs, for how its cost grows with the table. And its data
 // path alone (the table opened, the model made on it, moved to its last row and a screen of rows
-// read from it) on 100,000 PLUs, against the bare queries that read what it reads: on one
-// connection kept open and warm, as the program keeps its database, a count of the table, its
-// first page (the model is made on the table's first row) and the rows of the pages the model
-// reads for the last screen (a page is `TableModel::kPage` rows), every column, in index order.
-// The four take turns.
+// read from it), on 100,000 PLUs against the same on 1,000, and on 100,000 against the bare
+// queries that read what it reads by the same path: on one connection kept open and warm, as the
+// program keeps its database, with its statements prepared once and kept, as the program's
+// connection keeps them for the next table that runs them, a count of the table, its first row in
+// index order (the table opens on it), the rows of the model's last page (the last
+// `TableModel::kPage` rows, in index order backwards, every column) and the last row again by its
+// row id (the form's cursor moved onto it). The data path's three sides take turns, then the
+// two forms.
 // Goals: the form on 100,000 PLUs within 1.5 times the form on 1,000; the data path within twice
-// the bare queries.
+// the bare queries, and on 100,000 PLUs within 1.2 times itself on 1,000.
 
 #include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
@@ -57,64 +60,71 @@ void fill(db::Database& database, const QString& name, int rows)
     transaction.commit();
 }
 
-// The rows the model reads to show the last screen: from the start of the page that holds the
-// screen's first row to the end.
-constexpr int screenPagesRows()
-{
-    constexpr int first = kRows - kScreen;
-    return kRows - (first - first % ui::TableModel::kPage);
-}
-
-// The bare side, on a connection opened before the rounds and kept, as the program keeps its
-// database: a round prepares its statements, counts the rows, reads the first page (the model is
-// made on a table standing on its first row, which it shows) and the last screen's pages, every
-// column, each value in its own type.
+// The bare side, on a connection opened before the rounds and kept with its statements, as the
+// program keeps its database: a round counts the rows, reads the first row (the table opens on
+// it), the last page of rows in index order backwards (the model reads it to show the last
+// screen) and the last row again by its row id (the form's cursor moved onto it), every column,
+// each value in its own type.
 class BareQueries
 {
 public:
-    explicit BareQueries(db::Database& database) : m_handle(database.filePath()) {}
+    explicit BareQueries(db::Database& database) : m_handle(database.filePath())
+    {
+        const QString order = QStringLiteral("ORDER BY \"PLU Num\"%1, rowid%1 LIMIT %2");
+        m_count = prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable));
+        m_first =
+            prepare(QStringLiteral("SELECT rowid, * FROM \"%1\" ").arg(kTable) + order.arg(QString()).arg(1));
+        m_lastPage = prepare(QStringLiteral("SELECT rowid, * FROM \"%1\" ").arg(kTable) +
+                             order.arg(QStringLiteral(" DESC")).arg(ui::TableModel::kPage));
+        m_byRowid = prepare(QStringLiteral("SELECT rowid, * FROM \"%1\" WHERE rowid = ?1").arg(kTable));
+    }
+
+    ~BareQueries()
+    {
+        for (sqlite3_stmt* stmt : {m_count, m_first, m_lastPage, m_byRowid})
+            sqlite3_finalize(stmt);
+    }
+
+    BareQueries(const BareQueries&) = delete;
+    BareQueries& operator=(const BareQueries&) = delete;
 
     void run(bench::Stopwatch& watch)
     {
-        static const QByteArray count = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kTable).toUtf8();
-        static const QByteArray firstPage = QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"PLU Num\" LIMIT %2")
-                                                .arg(kTable)
-                                                .arg(ui::TableModel::kPage)
-                                                .toUtf8();
-        static const QByteArray lastPages = QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"PLU Num\" DESC LIMIT %2")
-                                                .arg(kTable)
-                                                .arg(screenPagesRows())
-                                                .toUtf8();
         watch.start();
-        sqlite3_stmt* counting = prepare(count);
-        bareCheck(sqlite3_step(counting), m_handle.get(), SQLITE_ROW);
-        const qint64 rows = sqlite3_column_int64(counting, 0);
-        sqlite3_finalize(counting);
-        const qint64 first = readAll(firstPage);
-        const qint64 last = readAll(lastPages);
+        bareCheck(sqlite3_step(m_count), m_handle.get(), SQLITE_ROW);
+        const qint64 rows = sqlite3_column_int64(m_count, 0);
+        sqlite3_reset(m_count);
+        const qint64 first = readAll(m_first);
+        const qint64 last = readAll(m_lastPage);
+        sqlite3_bind_int64(m_byRowid, 1, m_lastRowid);
+        const qint64 current = readAll(m_byRowid);
         watch.stop();
-        if (rows != kRows || first != ui::TableModel::kPage || last != screenPagesRows() || m_cells == 0) {
-            std::fprintf(stderr, "the bare queries read %lld and %lld rows of %lld\n", static_cast<long long>(first),
-                         static_cast<long long>(last), static_cast<long long>(rows));
+        if (rows != kRows || first != 1 || last != ui::TableModel::kPage || current != 1 || m_cells == 0) {
+            std::fprintf(stderr, "the bare queries read %lld, %lld and %lld rows of %lld\n",
+                         static_cast<long long>(first), static_cast<long long>(last),
+                         static_cast<long long>(current), static_cast<long long>(rows));
             std::exit(1);
         }
     }
 
 private:
-    sqlite3_stmt* prepare(const QByteArray& sql)
+    sqlite3_stmt* prepare(const QString& sql)
     {
+        const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        bareCheck(sqlite3_prepare_v2(m_handle.get(), sql.constData(), -1, &stmt, nullptr), m_handle.get());
+        bareCheck(sqlite3_prepare_v2(m_handle.get(), utf8.constData(), -1, &stmt, nullptr), m_handle.get());
         return stmt;
     }
 
-    // The rows `sql` reads; each value taken in its own type, as anything that shows it must.
-    qint64 readAll(const QByteArray& sql)
+    // The rows `reading` reads, each value taken in its own type, as anything that shows it must;
+    // the first row's row id is kept, as a cursor keeps its row's.
+    qint64 readAll(sqlite3_stmt* reading)
     {
-        sqlite3_stmt* reading = prepare(sql);
         qint64 read = 0;
         while (sqlite3_step(reading) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(reading); ++c) {
+            if (read == 0)
+                m_lastRowid = sqlite3_column_int64(reading, 0);
+            for (int c = 1; c < sqlite3_column_count(reading); ++c) {
                 switch (sqlite3_column_type(reading, c)) {
                 case SQLITE_INTEGER:
                     m_cells += sqlite3_column_int64(reading, c) != 0;
@@ -132,12 +142,17 @@ private:
             }
             ++read;
         }
-        sqlite3_finalize(reading);
+        sqlite3_reset(reading);
         return read;
     }
 
     qint64 m_cells = 0;
+    qint64 m_lastRowid = 0;
     BareHandle m_handle;
+    sqlite3_stmt* m_count = nullptr;
+    sqlite3_stmt* m_first = nullptr;
+    sqlite3_stmt* m_lastPage = nullptr;
+    sqlite3_stmt* m_byRowid = nullptr;
 };
 
 // Where the form's time goes: the table and model, the form made and shown, the move to the end.
@@ -150,10 +165,10 @@ struct Stages
 
 // What the grid needs of the model, without the grid: the rows counted, the last row made
 // current and the screen of rows above it read.
-void modelToLastRow(db::Database& database, bench::Stopwatch& watch)
+void modelToLastRow(db::Database& database, const QString& name, int rows, bench::Stopwatch& watch)
 {
     watch.start();
-    db::Table table(database, kTable);
+    db::Table table(database, name);
     table.open();
     ui::TableModel model(database, table);
     model.fetchAll();
@@ -164,7 +179,7 @@ void modelToLastRow(db::Database& database, bench::Stopwatch& watch)
             cells += model.data(model.index(row, column)).isValid() ? 1 : 0;
     }
     watch.stop();
-    if (model.currentRow() != kRows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != kRows ||
+    if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows ||
         cells == 0) {
         std::fprintf(stderr, "the model stands on row %d\n", model.currentRow());
         std::exit(1);
@@ -229,16 +244,21 @@ int main(int argc, char** argv)
     queries.run(warming);
     Stages stages;
     Stages fewStages;
-    bench::Side bare(QStringLiteral("bare count, first and last pages"), QStringLiteral("reads"),
+    bench::Side bare(QStringLiteral("bare count, first row, last page"), QStringLiteral("reads"),
                      [&](bench::Stopwatch& watch) {
                          queries.run(watch);
                          return 1.0;
                      });
-    bench::Side model(QStringLiteral("model to last row"), QStringLiteral("reads"),
+    bench::Side model(QStringLiteral("model to last row, 100,000"), QStringLiteral("reads"),
                       [&](bench::Stopwatch& watch) {
-                          modelToLastRow(database, watch);
+                          modelToLastRow(database, kTable, kRows, watch);
                           return 1.0;
                       });
+    bench::Side fewModel(QStringLiteral("model to last row, 1,000"), QStringLiteral("reads"),
+                         [&](bench::Stopwatch& watch) {
+                             modelToLastRow(database, kFewTable, kFewRows, watch);
+                             return 1.0;
+                         });
     bench::Side fewGrid(QStringLiteral("grid form to last row, 1,000"), QStringLiteral("forms"),
                         [&](bench::Stopwatch& watch) {
                             gridToLastRow(database, kFewTable, kFewRows, fewStages, watch);
@@ -249,9 +269,12 @@ int main(int argc, char** argv)
                          gridToLastRow(database, kTable, kRows, stages, watch);
                          return 1.0;
                      });
-    bench::alternate({&bare, &model, &fewGrid, &grid});
+    // The data path's sides by themselves, then the forms': a form's round takes fifty times a
+    // data path's, whose sides would otherwise each run thousands of rounds between forms.
+    bench::alternate({&bare, &model, &fewModel});
+    bench::alternate({&fewGrid, &grid});
     std::printf("The grid maintenance form on %d and on %d PLUs, moved to its last row\n", kFewRows, kRows);
-    bench::printSideTimes({&bare, &model, &fewGrid, &grid});
+    bench::printSideTimes({&bare, &model, &fewModel, &fewGrid, &grid});
     const auto printStages = [](int rows, const Stages& best) {
         std::printf("  the form's best stages on %d PLUs: table and model %.2f ms, form shown %.2f ms, to the last "
                     "row %.2f ms\n",
@@ -261,5 +284,6 @@ int main(int argc, char** argv)
     printStages(kRows, stages);
     bench::printTimes(grid, fewGrid, 1.5);
     bench::printTimes(model, bare, 2);
+    bench::printTimes(model, fewModel, 1.2);
     return 0;
 }

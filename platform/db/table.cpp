@@ -120,6 +120,9 @@ struct Table::Impl
         int nextSize = kFirstReadAhead;
         int expected = 0; // steps the walk about to start announced (expectWalk)
     };
+    // While a walk reads (walkOn): where the probes hand the rows they read, and how many so far.
+    const std::function<void(qint64, const std::vector<QVariant>&)>* walker = nullptr;
+    int walked = 0;
     static constexpr int kFirstReadAhead = 16;
     static constexpr int kMostReadAhead = 256;
     ReadAhead ahead;
@@ -426,7 +429,25 @@ struct Table::Impl
         const bool found = rc == SQLITE_ROW;
         if (found) {
             loadRow(stmt);
-            if (readAhead > 0) {
+            if (walker) {
+                // A walk's rows go to it as they are read, each the current row in its turn: no
+                // row is held but the one the cursor stands on.
+                try {
+                    ++walked;
+                    (*walker)(rowid, values);
+                    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                        loadRow(stmt);
+                        ++walked;
+                        (*walker)(rowid, values);
+                    }
+                } catch (...) {
+                    sqlite3_reset(stmt);
+                    keep.clear();
+                    throw;
+                }
+                if (rc == SQLITE_DONE)
+                    rc = SQLITE_ROW;
+            } else if (readAhead > 0) {
                 ahead.forward = forward;
                 ahead.from = rowid;
                 ahead.rowids.clear();
@@ -750,6 +771,51 @@ struct Table::Impl
         return seek(forward, currentKey(), rowid, false, size);
     }
 
+    // walk() and walkFromEnd(): each probe reads the rows after the one it finds with it and hands
+    // them to the walk as it reads them, so no row asks for the file's stamp as step() must.
+    int walkOn(bool fromEnd, bool forward, int count,
+               const std::function<void(qint64, const std::vector<QVariant>&)>& visit)
+    {
+        beforeMove();
+        if (count <= 0)
+            return 0;
+        bool& atEnd = forward ? eof : bof;
+        if (!fromEnd && !hasRow) {
+            atEnd = true;
+            return 0;
+        }
+        dropReadAhead();
+        struct Walking
+        {
+            Impl& t;
+            ~Walking() { t.walker = nullptr; }
+        } walking{*this};
+        walker = &visit;
+        walked = 0;
+        // A long walk goes in reads of kMostReadAhead rows, as a walk with next() does.
+        const auto besides = [](int rows) { return std::min(rows - 1, kMostReadAhead); };
+        bool found = fromEnd ? probe(rangedWhere(), forward, besides(count))
+                             : seek(forward, currentKey(), rowid, false, besides(count));
+        // A read that ended short of the walk: a long walk's next read, or a probe of the slower
+        // kinds (see seek), which reads only the rows of its own condition.
+        while (found && walked < count)
+            found = seek(forward, currentKey(), rowid, false, besides(count - walked));
+        const int passed = walked;
+        if (passed == 0 && fromEnd) {
+            noRow();
+        } else if (passed > 0) {
+            eof = bof = false;
+            // On the end's own row, as first() and last() leave it.
+            if (fromEnd && passed == 1)
+                (forward ? bof : eof) = true;
+        }
+        if (!found)
+            atEnd = true;
+        if (passed > 0 || fromEnd)
+            moved();
+        return passed;
+    }
+
     void dropReadAhead()
     {
         ahead.rowids.clear();
@@ -1033,14 +1099,28 @@ void Table::open()
         throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + m->requestedName);
     m->def = std::move(*def);
     m->quotedName = quote(m->def.name);
-    QStringList columns{QStringLiteral("rowid")};
+    // The select list built in one string: a form opens its table and its model's cursor every
+    // time it is shown, and a wide table's list of quoted names cost as much as reading a screen
+    // of rows.
+    qsizetype listLength = 5;
+    for (const FieldDef& field : m->def.fields)
+        listLength += field.name.size() + 4;
+    QString columns;
+    columns.reserve(listLength);
+    columns += QLatin1String("rowid");
     m->defaults.clear();
     m->requiredFields.clear();
     m->numberForms.clear();
     m->autoIncField = -1;
     for (size_t i = 0; i < m->def.fields.size(); ++i) {
         const FieldDef& field = m->def.fields[i];
-        columns << quote(field.name);
+        if (field.name.contains(QLatin1Char('"'))) {
+            columns += QLatin1String(", ") + quote(field.name);
+        } else {
+            columns += QLatin1String(", \"");
+            columns += field.name;
+            columns += QLatin1Char('"');
+        }
         m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
         if (field.required)
             m->requiredFields.push_back(int(i));
@@ -1052,7 +1132,7 @@ void Table::open()
             m->autoIncKey = detail::canonicalTableName(m->def.name).toLower();
         }
     }
-    m->selectList = columns.join(QStringLiteral(", "));
+    m->selectList = std::move(columns);
     m->values.assign(m->def.fields.size(), QVariant());
     m->buffer = m->defaults;
     m->keep.reserve(m->def.fields.size() + 4);
@@ -1282,6 +1362,28 @@ bool Table::last()
 void Table::expectWalk(int steps)
 {
     m->ahead.expected = steps;
+}
+
+int Table::walk(bool forward, int count,
+                const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
+{
+    Bookmark mark;
+    mark.m_valid = true;
+    return m->walkOn(false, forward, count, [&](qint64 rowid, const std::vector<QVariant>& row) {
+        mark.m_rowid = rowid;
+        visit(mark, row);
+    });
+}
+
+int Table::walkFromEnd(bool forward, int count,
+                       const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
+{
+    Bookmark mark;
+    mark.m_valid = true;
+    return m->walkOn(true, forward, count, [&](qint64 rowid, const std::vector<QVariant>& row) {
+        mark.m_rowid = rowid;
+        visit(mark, row);
+    });
 }
 
 bool Table::next()

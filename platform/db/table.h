@@ -141,6 +141,17 @@ public:
     // its first read takes them all at once (up to the most one read takes), where a walk of
     // unknown length starts small. Holds until the next move.
     void expectWalk(int steps);
+    // Moves up to `count` rows on from the current row in index order (back when `forward` is
+    // false), reading them in one go, and stays on the last one passed: `visit` gets each row
+    // passed with its bookmark, while the walk reads (it must leave the table alone). A grid's
+    // page of rows so costs one query, where stepping asks the file on every row whether it
+    // changed. Answers the rows passed; fewer than `count` at the end (isEof() or isBof() then).
+    int walk(bool forward, int count,
+             const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit);
+    // The same from an end: the first `count` rows (forward) or the last ones, from the last row
+    // back; the first row passed is the end's own.
+    int walkFromEnd(bool forward, int count,
+                    const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit);
     bool isEof() const;
     bool isBof() const;
     // Every row of the current index and range, in order, read in one go (a walk with next()

@@ -183,12 +183,22 @@ private:
 
     typename std::vector<Segment>::const_iterator segmentHolding(std::size_t row) const
     {
+        // A view asks for the cells of one row after another: the run of the last answer mostly
+        // holds the next row too. Runs never overlap, so a run that holds the row is the one.
+        if (m_lastHit < m_segments.size()) {
+            const Segment& last = m_segments[m_lastHit];
+            if (row >= last.start && row < last.end())
+                return m_segments.begin() + std::ptrdiff_t(m_lastHit);
+        }
         auto after = std::upper_bound(m_segments.begin(), m_segments.end(), row,
                                       [](std::size_t r, const Segment& s) { return r < s.start; });
         if (after == m_segments.begin())
             return m_segments.end();
         auto it = std::prev(after);
-        return row < it->end() ? it : m_segments.end();
+        if (row >= it->end())
+            return m_segments.end();
+        m_lastHit = std::size_t(it - m_segments.begin());
+        return it;
     }
 
     typename std::vector<Segment>::iterator segmentHolding(std::size_t row)
@@ -230,6 +240,7 @@ private:
     }
 
     std::vector<Segment> m_segments; // sorted by start, never touching
+    mutable std::size_t m_lastHit = 0; // the run of the last row found, checked before use
 };
 
 } // namespace ui

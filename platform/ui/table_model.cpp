@@ -27,12 +27,16 @@ TableModel::TableModel(db::Database& database, db::Table& table, QObject* parent
     , m_table(table)
     , m_reader(std::make_unique<db::Table>(database, table.name()))
 {
+    // Opened, the reader stands on its first row: the form's cursor, itself just opened, mostly
+    // stands there too, and needs no other read to be found.
     m_reader->open();
+    const bool readerOnFirst =
+        db::sameName(m_reader->indexName(), m_table.indexName()) && !m_table.hasRange();
     m_reader->setIndexName(m_table.indexName());
     m_fields = m_table.def().fields;
     recount();
     m_shown = int(std::min<qint64>(m_total, kChunk));
-    m_currentRow = locateCurrent();
+    m_currentRow = locateCurrent(readerOnFirst);
     if (m_currentRow >= m_shown)
         m_shown = m_currentRow + 1;
 }
@@ -60,9 +64,9 @@ int TableModel::column(const QString& fieldName) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    // A view asks for every cell it draws: the row's and column's bounds are checked below, with
+    // no call of Qt's checks for each.
+    if (!index.isValid() || index.model() != this || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const CachedRow* row = rowAt(index.row());
     if (!row || size_t(index.column()) >= row->values.size())
@@ -480,22 +484,44 @@ const TableModel::CachedRow* TableModel::rowAt(int row) const
         return nullptr;
     if (m_pendingInsert && row == m_shown - 1)
         return &m_newRow;
-    if (!m_cache.has(size_t(row)))
-        load(row);
+    if (const CachedRow* cached = m_cache.find(size_t(row)))
+        return cached;
+    load(row);
     return m_cache.find(size_t(row));
 }
 
 // Reads the page that holds `row` with the model's own cursor, walking to it from whichever
 // known place is nearest (a cached row, the first row or the last) and keeping its rows as the
-// walk passes them: coming from the end, the page is read backwards.
+// walk passes them: coming from the end, the page is read backwards. Each stretch of the walk is
+// one read of the table.
 void TableModel::load(int row) const
 {
-    const qint64 start = row - row % kPage;
-    const qint64 end = std::min<qint64>(start + kPage, m_total);
+    qint64 start = row - row % kPage;
+    qint64 end = std::min<qint64>(start + kPage, m_total);
     if (start >= end)
         return;
+    // The last page is the table's last kPage rows, wherever the pages from the top end: a screen
+    // at the end is read at once and costs the same whatever the table's length.
+    if (m_total - start <= kPage) {
+        start = std::max<qint64>(0, m_total - kPage);
+        end = m_total;
+    }
     db::Table& reader = *m_reader;
-    qint64 at = -1;
+    // Kept only when the walk reaches the page's far side: a table shorter than counted leaves
+    // the rows unread rather than in the wrong places.
+    std::vector<std::pair<qint64, CachedRow>> passed;
+    qint64 at = -1; // the place of the reader's row
+    const auto keep = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
+        if (at >= start && at < end && !m_cache.has(size_t(at)))
+            passed.emplace_back(at, CachedRow{mark, values});
+    };
+    const auto walk = [&](bool forward, qint64 rows) {
+        const auto visit = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
+            at += forward ? 1 : -1;
+            keep(mark, values);
+        };
+        return reader.walk(forward, int(rows), visit) == rows;
+    };
     const std::optional<size_t> near = m_cache.nearestCached(size_t(start));
     const qint64 fromLast = m_total - 1 - start;
     if (near && qint64(*near > size_t(start) ? *near - size_t(start) : size_t(start) - *near) < std::min(start, fromLast)) {
@@ -507,53 +533,25 @@ void TableModel::load(int row) const
         }
     }
     if (at < 0) {
-        if (fromLast < start) {
-            if (!reader.last())
-                return;
-            at = m_total - 1;
-        } else {
-            if (!reader.first())
-                return;
-            at = 0;
-        }
-    }
-    // Kept only when the walk reaches the page's far side: a table shorter than counted leaves
-    // the rows unread rather than in the wrong places.
-    std::vector<std::pair<qint64, CachedRow>> passed;
-    auto pass = [&] {
-        if (at >= start && at < end && !m_cache.has(size_t(at))) {
-            CachedRow cached;
-            readCurrent(reader, cached);
-            cached.mark = reader.bookmark();
-            passed.emplace_back(at, std::move(cached));
-        }
-    };
-    if (at > start && at < end - 1) {
-        // Inside the page: back to its start, then through it.
-        reader.expectWalk(int(at - start));
-        while (at > start && reader.prior())
-            --at;
-        if (at != start)
-            return;
-    }
-    const bool fromBelow = at <= start;
-    // The walk's length is known: the table reads it at once.
-    reader.expectWalk(int(fromBelow ? end - 1 - at : at - start));
-    pass();
-    if (fromBelow) {
-        while (at < end - 1 && reader.next()) {
-            ++at;
-            pass();
-        }
-        if (at < end - 1 && at < start)
-            return;
-    } else {
-        while (at > start && reader.prior()) {
-            --at;
-            pass();
-        }
-        if (at != start)
+        // From an end through the page's far side, in one walk.
+        const bool fromBelow = start <= fromLast;
+        const qint64 rows = fromBelow ? end : m_total - start;
+        at = fromBelow ? -1 : m_total;
+        const auto visit = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
+            at += fromBelow ? 1 : -1;
+            keep(mark, values);
+        };
+        if (reader.walkFromEnd(fromBelow, int(rows), visit) != rows)
             return; // fewer rows than counted
+    } else {
+        CachedRow here;
+        readCurrent(reader, here);
+        keep(reader.bookmark(), here.values);
+        // Inside the page: back to its start, then through it.
+        if (at > start && at < end - 1 && !walk(false, at - start))
+            return;
+        if (at <= start ? !walk(true, end - 1 - at) : !walk(false, at - start))
+            return;
     }
     for (auto& [r, cached] : passed)
         m_cache.set(size_t(r), std::move(cached));
@@ -568,8 +566,10 @@ void TableModel::readCurrent(const db::Table& cursor, CachedRow& into) const
 }
 
 // The row of the form's cursor, found by its values: first among the cached rows, then by
-// reading the table from the top (which fills the cache on the way). -1 when not found.
-int TableModel::locateCurrent()
+// reading the table from the top, a page and then a chunk a read (which fills the cache on the
+// way); the reader's own row is the first when `readerOnFirst` says it was read there just now.
+// -1 when not found.
+int TableModel::locateCurrent(bool readerOnFirst)
 {
     if (!m_table.isOpen() || !m_table.bookmark().isValid())
         return -1;
@@ -584,21 +584,27 @@ int TableModel::locateCurrent()
         }
     }
     db::Table& reader = *m_reader;
-    if (!reader.first())
-        return -1;
-    for (qint64 r = 0; r < m_total; ++r) {
-        if (!m_cache.has(size_t(r))) {
-            CachedRow cached;
-            readCurrent(reader, cached);
-            cached.mark = reader.bookmark();
-            m_cache.set(size_t(r), std::move(cached));
-        }
-        if (m_cache.find(size_t(r))->values == current.values)
-            return int(r);
-        if (!reader.next())
-            break;
+    qint64 r = -1;
+    int found = -1;
+    const auto visit = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
+        ++r;
+        if (r < m_total && !m_cache.has(size_t(r)))
+            m_cache.set(size_t(r), CachedRow{mark, values});
+        if (found < 0 && values == current.values)
+            found = int(r);
+    };
+    int read = 0;
+    if (readerOnFirst && reader.bookmark().isValid()) {
+        CachedRow first;
+        readCurrent(reader, first);
+        visit(reader.bookmark(), first.values);
+        read = 1;
+    } else {
+        read = reader.walkFromEnd(true, kPage, visit);
     }
-    return -1;
+    while (found < 0 && read > 0 && r + 1 < m_total)
+        read = reader.walk(true, kChunk, visit);
+    return found;
 }
 
 void TableModel::setCurrent(int row)

@@ -121,7 +121,7 @@ private:
     const CachedRow* rowAt(int row) const;
     void load(int row) const;
     void readCurrent(const db::Table& cursor, CachedRow& into) const;
-    int locateCurrent();
+    int locateCurrent(bool readerOnFirst = false);
     void setCurrent(int row);
     void recount();
     void revealTo(int row);

@@ -199,6 +199,33 @@ TEST_P(BlankKeyWalk, MeetsEveryRowOnceInOrder)
             announced.prepend(int(table.field(id).asInteger()));
         EXPECT_EQ(announced, expected) << "backward, " << steps << " steps announced";
     }
+
+    // Walked a stretch at a time, each stretch one read, from either end: every row once, in
+    // order, with a bookmark that leads back to it; the stretch that reaches the end comes short.
+    for (const int stretch : {1, 4, int(rows.size()), int(rows.size()) + 3}) {
+        for (const bool forward : {true, false}) {
+            QList<int> walked;
+            int stretches = 0;
+            const auto visit = [&](const Bookmark& mark, const std::vector<QVariant>& values) {
+                walked << values[0].toInt();
+                Table other(database(), QStringLiteral("Blank"));
+                other.open();
+                other.gotoBookmark(mark);
+                EXPECT_EQ(other.field(id).asInteger(), walked.last());
+            };
+            int passed = table.walkFromEnd(forward, stretch, visit);
+            while (passed == stretch) {
+                ++stretches;
+                EXPECT_EQ(table.field(id).asInteger(), walked.last()) << "stands on the last row passed";
+                passed = table.walk(forward, stretch, visit);
+            }
+            EXPECT_TRUE(forward ? table.isEof() : table.isBof());
+            if (!forward)
+                std::reverse(walked.begin(), walked.end());
+            EXPECT_EQ(walked, expected) << (forward ? "forward" : "backward") << ", stretches of " << stretch;
+            EXPECT_EQ(stretches, int(rows.size()) / stretch);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, BlankKeyWalk,

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testsupport::ScriptedPrompter;
@@ -332,6 +334,68 @@ TEST_F(TableModelTest, LocateShowsTheFoundRowEvenBeyondTheFetchedOnes)
 
     EXPECT_FALSE(model->locate({QStringLiteral("Name")}, {QStringLiteral("Pears")}));
     EXPECT_EQ(table().value(QStringLiteral("Code")).toInt(), codeAt(*model, model->currentRow()));
+}
+
+// What another connection writes reaches the model as the model reads: the form's row is found
+// where the table holds it now, though the form read it at the top before the write, and a page
+// read after a write shows it. A model that took the form's earlier read for its own, or a
+// cursor that kept rows read ahead across the write, would show the rows as they were.
+class TableModelElsewhere : public TableModelTest
+{
+protected:
+    void writeElsewhere(const std::function<void(db::Table&)>& write)
+    {
+        db::Database elsewhere(database().path());
+        db::Table cursor(elsewhere, QString::fromLatin1(kTable));
+        cursor.open();
+        write(cursor);
+    }
+
+    static void addRow(db::Table& cursor, int code)
+    {
+        cursor.append();
+        cursor.setValue(QStringLiteral("Code"), code);
+        cursor.setValue(QStringLiteral("Name"), QStringLiteral("Added"));
+        cursor.post();
+    }
+};
+
+TEST_F(TableModelElsewhere, FindsTheFormsRowWhereTheTableHoldsItNow)
+{
+    fill(100);
+    ASSERT_TRUE(table().isBof());
+    writeElsewhere([](db::Table& cursor) { addRow(cursor, 5); });
+    auto model = makeModel();
+    EXPECT_EQ(model->currentRow(), 1);
+    EXPECT_EQ(codeAt(*model, 0), 5);
+    EXPECT_EQ(codeAt(*model, 1), table().value(QStringLiteral("Code")).toInt());
+}
+
+TEST_F(TableModelElsewhere, PagesReadAfterAWriteShowIt)
+{
+    fill(300);
+    auto model = makeModel();
+    model->fetchAll();
+    // The pages down to row 95 read, walking on from one to the next.
+    for (int row = 0; row < 96; ++row)
+        ASSERT_EQ(codeAt(*model, row), (row + 1) * 10);
+    writeElsewhere([](db::Table& cursor) {
+        ASSERT_TRUE(cursor.findKey({970}));
+        cursor.edit();
+        cursor.setValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+        cursor.post();
+    });
+    EXPECT_EQ(model->index(96, Name).data().toString(), QStringLiteral("Renamed"));
+    EXPECT_EQ(model->index(97, Name).data().toString(), QStringLiteral("Item 980"));
+    // Read from the end, after a write there.
+    writeElsewhere([](db::Table& cursor) {
+        ASSERT_TRUE(cursor.findKey({2990}));
+        cursor.edit();
+        cursor.setValue(QStringLiteral("Name"), QStringLiteral("Last but 1"));
+        cursor.post();
+    });
+    EXPECT_EQ(model->index(298, Name).data().toString(), QStringLiteral("Last but 1"));
+    EXPECT_EQ(codeAt(*model, 299), 3000);
 }
 
 } // namespace
