@@ -1,5 +1,6 @@
 #include "models/other_makers.h"
 
+#include "core/model/polls/consolidation.h"
 #include "core/model/polls/export_traits.h"
 #include "editing/program_exports.h"
 
@@ -54,8 +55,40 @@ void registerOtherMakersPolls()
     pollexport::registerInventorySource(s("tEcrRptSamPLU"),
                                         {s("tEcrRptSamPLU"), s("Count"), s("Amount"), s("Number")});
 
-    for (const char* stem : {"tEcrRptCrs3000Financial", "tEcrRptCrs3000Fncl"})
-        pollexport::registerSixPartFinancialStem(s(stem));
+    // The CRS 3000's financial report comes as six polls; the sales part's stem is held by the
+    // sales-and-labour report too, which stands on its own.
+    pollexport::registerSixPartFinancialParts({
+        {s("Financial"), {s("tEcrRptCrs3000Financial"), s("tEcrRptCrs3000Fncl")}, {}},
+        {s("Sales"), {s("tEcrRptCrs3000Sales")}, s("tEcrRptCrs3000SalesLabor")},
+        {s("Receipts"), {s("tEcrRptCrs3000Receipts"), s("tEcrRptCrs3000Rcpts")}, {}},
+        {s("Memo"), {s("tEcrRptCrs3000Memo")}, {}},
+        {s("System Balancing"), {s("tEcrRptCrs3000SysBal")}, {}},
+        {s("Table Service"), {s("tEcrRptCrs3000TblSrvc")}, {}},
+    });
+
+    // The reports of these makers' registers that are never consolidated, on the register
+    // classes holding the maker's stem.
+    const struct
+    {
+        const char* model;
+        const char* report;
+        StemMatch match;
+    } unconsolidated[] = {
+        {"CRS", "tEcrRptCrs3000Ej", StemMatch::WholeName},
+        {"CRS", "tEcrRptCrs3000Invt", StemMatch::WholeName},
+        {"CRS", "tEcrRptCrs3000ProductMix", StemMatch::WholeName},
+        {"CRS", "tEcrRptCrs3000ClkPnchs", StemMatch::WholeName},
+        {"CRS", "OpnOrdTrk", StemMatch::PartOfName},
+        {"Sam", "OpnTbl", StemMatch::PartOfName},
+        {"Sam", "tEcrRptSam1000EJ", StemMatch::WholeName},
+        {"Sam", "tEcrRptSam1000PrdMixGrp", StemMatch::WholeName},
+        {"Tec", "ClkDaily", StemMatch::PartOfName},
+        {"Tec", "ClkWkly", StemMatch::PartOfName},
+        {"Tec", "ClkPrdc", StemMatch::PartOfName},
+        {"Tec", "InDrawer", StemMatch::PartOfName},
+    };
+    for (const auto& entry : unconsolidated)
+        registerUnconsolidatedStem(s(entry.model), s(entry.report), entry.match);
 
     // The 1650's PLU file, which the 1595 import program reads in its own layout.
     editing::registerLayout1595Model(s("1650"));

@@ -1,6 +1,7 @@
 #include "shell/all_polls_form.h"
 
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
@@ -30,48 +31,22 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 using base::str;
 
-bool containsAny(const QString& text, std::initializer_list<const char*> parts)
-{
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); });
-}
-
-bool isFinancialFirstPart(const QString& rptClass)
-{
-    return containsAny(rptClass, {"tEcrRptCrs3000Financial", "tEcrRptCrs3000Fncl"});
-}
-
-// The further parts of a six-part financial report, which go only with their first part.
-bool isFinancialLaterPart(const QString& rptClass)
-{
-    if (containsAny(rptClass, {"tEcrRptCrs3000Memo", "tEcrRptCrs3000Receipts", "tEcrRptCrs3000Rcpts",
-                               "tEcrRptCrs3000SysBal", "tEcrRptCrs3000TblSrvc"}))
-        return true;
-    return containsAny(rptClass, {"tEcrRptCrs3000Sales"}) && !containsAny(rptClass, {"tEcrRptCrs3000SalesLabor"});
-}
-
-const std::array<const char*, 6> kFinancialPartNames{
-    {"Financial", "Sales", "Receipts", "Memo", "System Balancing", "Table Service"}};
-
 // Deletes the poll at the data module's current row, and, for the first part of a six-part
 // financial report, the five parts after it in poll order.
 void deleteDataModuleRow(db::Table& polls)
 {
-    if (!isFinancialFirstPart(polls.value(str(allpolls::kEcrRptClass)).toString())) {
+    if (!pollexport::IsSixPartFinancialFirstPart(polls.value(str(allpolls::kEcrRptClass)).toString())) {
         polls.deleteRecord();
         return;
     }
-    for (std::size_t part = 0; part < kFinancialPartNames.size() && !polls.isEmpty() && !polls.isEof(); ++part) {
-        const QString name = polls.value(str(allpolls::kReportName)).toString();
-        const bool isPart = std::any_of(kFinancialPartNames.begin(), kFinancialPartNames.end(),
-                                        [&](const char* n) { return name == QLatin1String(n); });
-        if (!isPart)
+    const QStringList partNames = pollexport::SixPartFinancialPartNames();
+    for (qsizetype part = 0; part < partNames.size() && !polls.isEmpty() && !polls.isEof(); ++part) {
+        if (!partNames.contains(polls.value(str(allpolls::kReportName)).toString(), Qt::CaseSensitive))
             break;
         polls.deleteRecord();
     }
@@ -238,11 +213,9 @@ void TfrmAllPolls::applyFilter()
     if (!m_filterCrsParts)
         return;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString rptClass = valueAt(row, allpolls::kEcrRptClass);
-        const bool hidden = containsAny(rptClass, {"tEcrRptCrs3000Memo", "tEcrRptCrs3000Receipts", "tEcrRptCrs3000Rcpts",
-                                                   "tEcrRptCrs3000SysBal", "tEcrRptCrs3000TblSrvc"}) ||
-                            valueAt(row, allpolls::kReportName) == QLatin1String("Sales");
-        m_grid->setRowHidden(row, hidden);
+        m_grid->setRowHidden(row,
+                             pollexport::IsFilteredSixPartFinancialPart(valueAt(row, allpolls::kEcrRptClass),
+                                                                        valueAt(row, allpolls::kReportName)));
     }
 }
 
@@ -359,6 +332,10 @@ void TfrmAllPolls::DoAReport(bool print, qint32 pollId)
         ui::prompter().error(QStringLiteral("Class not registered: ") + rptClass);
         return;
     }
+    if (!print && !found.report->Previewable()) {
+        ui::prompter().information(QStringLiteral("Not a valid report."));
+        return;
+    }
     RptZeroSkip = m_zeroSkip->isChecked();
     Present(*found.report, print, pollId);
 }
@@ -371,13 +348,6 @@ void TfrmAllPolls::BtnPreviewClick()
     const int row = m_model->currentRow();
     if (row < 0)
         return;
-    const QString ecrClass = valueAt(row, allpolls::kEcrClass);
-    const QString rptClass = valueAt(row, allpolls::kEcrRptClass);
-    if (ecrClass.contains(QLatin1String("Sharp"), Qt::CaseInsensitive) &&
-        containsAny(rptClass, {"DepartmentTransZ", "DeptTransZ"})) {
-        ui::prompter().information(QStringLiteral("Not a valid report."));
-        return;
-    }
     m_previewing = true;
     try {
         DoAReport(false, pollIdAt(row));
@@ -427,7 +397,7 @@ void TfrmAllPolls::DeleteClick()
         doomed.append(current);
     }
     for (const qint32 pollId : doomed) {
-        if (isFinancialLaterPart(valueAt(rowOfPoll(pollId), allpolls::kEcrRptClass))) {
+        if (pollexport::IsSixPartFinancialLaterPart(valueAt(rowOfPoll(pollId), allpolls::kEcrRptClass))) {
             ui::prompter().information(
                 QStringLiteral("You can not delete the individual parts of the \r\nfinancial report separately.  "
                                "If you wish to delete these \r\nrecords please delete the financial report record."));

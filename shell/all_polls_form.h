@@ -33,7 +33,8 @@ public:
     explicit TfrmAllPolls(QWidget* parent = nullptr);
     ~TfrmAllPolls() override;
 
-    // Shows (preview) or prints one poll through its report's printout.
+    // Shows (preview) or prints one poll through its report's printout; "Not a valid report."
+    // for a preview of a class that is not previewed.
     void DoAReport(bool print, qint32 pollId);
 
     void BtnPreviewClick();

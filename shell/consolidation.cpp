@@ -2,6 +2,7 @@
 
 #include "comm/queue/modal_runner.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/export_traits.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/clock.h"
@@ -22,50 +23,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace shell {
 
 namespace {
 
 using base::str;
 
-bool containsAny(const QString& text, std::initializer_list<const char*> parts)
-{
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); });
-}
-
-bool equalsAny(const QString& text, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&](const char* name) {
-        return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    });
-}
-
 } // namespace
 
-bool CanConsolidate(const QString& ecrClass, const QString& rptClass, const QString& reportName)
+bool CanConsolidate(const tEcrRpt* report, const QString& ecrClass, const QString& rptClass)
 {
-    if (containsAny(rptClass, {"tEcrRptCrs3000Financial", "tEcrRptCrs3000Fncl"}))
+    if (pollexport::IsSixPartFinancialFirstPart(rptClass))
         return false;
-    if (containsAny(ecrClass, {"CRS"}) &&
-        (equalsAny(rptClass, {"tEcrRptCrs3000Ej", "tEcrRptCrs3000Invt", "tEcrRptCrs3000ProductMix",
-                              "tEcrRptCrs3000ClkPnchs"}) ||
-         containsAny(rptClass, {"OpnOrdTrk"})))
-        return false;
-    if (containsAny(ecrClass, {"Sam"}) &&
-        (containsAny(rptClass, {"OpnTbl"}) || equalsAny(rptClass, {"tEcrRptSam1000EJ", "tEcrRptSam1000PrdMixGrp"})))
-        return false;
-    if (containsAny(ecrClass, {"Sharp"}) &&
-        (containsAny(rptClass, {"CustomerSales", "CustSales", "DepartmentTransZ", "DeptTransZ", "DepartTransZ", "GLU",
-                                "GLUClsd", "PLUstk", "PluStck", "DrvThru", "DrvThruClsd", "ClsdDrvThru", "IngrdntStck",
-                                "EmplTim"}) ||
-         reportName == QLatin1String("T-Log")))
-        return false;
-    if (containsAny(ecrClass, {"Tec"}) && containsAny(rptClass, {"ClkDaily", "ClkWkly", "ClkPrdc", "InDrawer"}))
-        return false;
-    return true;
+    return report != nullptr ? report->Consolidates() : !IsUnconsolidatedStem(ecrClass, rptClass);
 }
 
 bool ConsolidatePolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRanges& ranges, TfrmStatus* status)
@@ -103,7 +73,9 @@ void Consolidate(QWidget* parent, qint32 currentPollId, const QList<qint32>& sel
     db::Table& index = polls.tblAllPolls();
     const QString ecrClass = index.value(str(allpolls::kEcrClass)).toString();
     const QString rptClass = index.value(str(allpolls::kEcrRptClass)).toString();
-    if (!CanConsolidate(ecrClass, rptClass, index.value(str(allpolls::kReportName)).toString())) {
+    const PollReport found =
+        FindPollReport(index.value(str(allpolls::kMachineId)).toString(), rptClass, ecrClass);
+    if (!CanConsolidate(found.report, ecrClass, rptClass)) {
         ui::prompter().information(QStringLiteral("This report cannot be consolidated"));
         return;
     }
@@ -122,7 +94,6 @@ void Consolidate(QWidget* parent, qint32 currentPollId, const QList<qint32>& sel
     RptZeroSkip = zeroSkip;
 
     status.SetStatus(QStringLiteral("Retrieving Report Object..."));
-    const PollReport found = FindPollReport(index.value(str(allpolls::kMachineId)).toString(), rptClass, ecrClass);
     if (found.report == nullptr) {
         ui::prompter().error(QStringLiteral("Class not registered: ") + rptClass);
         return;

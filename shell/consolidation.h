@@ -20,8 +20,11 @@ class tEcrRpt;
 // report table end as they began.
 namespace shell {
 
-// "This report cannot be consolidated" applies to a poll of this register and report class.
-bool CanConsolidate(const QString& ecrClass, const QString& rptClass, const QString& reportName);
+// Whether a poll of this register and report class may be consolidated: never the first part of
+// a six-part financial report; else as its class states (`report`, nullptr for a class no family
+// registers, for which other makers' registrations decide). "This report cannot be consolidated"
+// otherwise.
+bool CanConsolidate(const tEcrRpt* report, const QString& ecrClass, const QString& rptClass);
 
 // The whole run from the browser's "&Consolidate" on its current poll (0 when the grid has no
 // current row) and the polls selected in it, printed with zero rows left out when `zeroSkip`:

@@ -3,6 +3,7 @@
 #include "comm/logview/comm_setup.h"
 #include "comm/queue/history.h"
 #include "comm/queue/modal_runner.h"
+#include "core/model/polls/export_traits.h"
 #include "core/settings/settings_file.h"
 #include "editing/zelkor_edit.h"
 #include "platform/base/paths.h"
@@ -48,6 +49,15 @@ QString settingsPath()
 }
 
 // A captioned column of radio buttons whose ids are the item numbers stored in the settings.
+// The fixed-line layout's choice, named by the models whose families offer it.
+QString fixedLinesCaption()
+{
+    const QStringList models = pollexport::FixedLinesModels();
+    return models.isEmpty()
+               ? QStringLiteral("Food-Trak 2")
+               : QStringLiteral("Food-Trak 2 (%1 PLU only)").arg(models.join(QStringLiteral(", ")));
+}
+
 QButtonGroup* radioGroup(QGroupBox* box, const QString& name, const QStringList& items)
 {
     box->setObjectName(name);
@@ -98,8 +108,7 @@ TfrmFiles::TfrmFiles(QWidget* parent) : QDialog(parent)
                                QStringLiteral("Location - (Store #, Machine #, Date and Z Counter)"),
                                QStringLiteral("Report Type - (Report Type, Location)"),
                                QStringLiteral("Area - (Location, Report Area)"), QStringLiteral("Food-Trak"),
-                               QStringLiteral("DenView500 (PLU Only)"),
-                               QStringLiteral("Food-Trak 2 (Sharp 550 PLU only)")});
+                               QStringLiteral("DenView500 (PLU Only)"), fixedLinesCaption()});
     generalLayout->addWidget(exportBox);
     auto* generalRight = new QVBoxLayout;
     m_calendar = checkBox(general, QStringLiteral("cbxCal"), QStringLiteral("Calendar Is Active"));

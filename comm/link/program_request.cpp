@@ -24,11 +24,9 @@ QByteArray programCodeText(qint32 code)
     return QByteArray::number(quint32(code), 16).toUpper().rightJustified(2, '0');
 }
 
-QByteArray sendSubCode(const QString& prgName, bool addsRows)
+QByteArray sendSubCode(bool addsRows)
 {
-    const bool adds =
-        prgName.contains(QLatin1String("Append")) || prgName.contains(QLatin1String("Changes Only")) || addsRows;
-    return adds ? QByteArrayLiteral("00") : QByteArrayLiteral("01");
+    return addsRows ? QByteArrayLiteral("00") : QByteArrayLiteral("01");
 }
 
 bool isLastBlock(QByteArrayView block, qint32 programCode, int ramFileByteSize)

@@ -24,9 +24,9 @@ QByteArray receiveStartKey(qint64 option9, QByteArrayView pattern, int patternLe
 QByteArray programCodeText(qint32 code);
 
 // The sub-command of the send command "10": "00" for a program that adds to or changes the
-// register's table (its name holds "Append" or "Changes Only", or its class says so:
-// tEcrPrgSharp::SendAddsRows), "01" for a program that replaces the table.
-QByteArray sendSubCode(const QString& prgName, bool addsRows);
+// register's table (its class says so: tEcrPrgSharp::SendAddsRows), "01" for a program that
+// replaces the table.
+QByteArray sendSubCode(bool addsRows);
 
 // Whether a received block (STX at position 0) announces itself as the last of its table: "1"
 // at position 9, or, for a RAM-file program (program code 192 or above), at ramFileByteSize + 7.

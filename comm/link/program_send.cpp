@@ -27,6 +27,12 @@ bool sendAddsRows(const tEcrPrg& prg)
     return sharpPrg && sharpPrg->SendAddsRows();
 }
 
+bool refersToCustomerSales(const tEcrPrg& prg)
+{
+    const auto* sharpPrg = objectCast<tEcrPrgSharp>(&prg);
+    return sharpPrg && sharpPrg->RefersToCustomerSales();
+}
+
 const tEcr* modelOf(const tEcrPrg* prg, const tMachine* machine)
 {
     if (prg && prg->Owner())
@@ -54,7 +60,7 @@ void TdmCommSharp::startSend(tEcrPrg& prg)
         setPrg(target);
         const tEcr* model = modelOf(target, Machine());
         const QByteArray prerequisite = tEcrSharp::LinkRulesOf(model).customerPresetPrerequisite;
-        if (!prerequisite.isEmpty() && !m_nestedSendReturn && target->PrgName() == QLatin1String("Customer Preset")) {
+        if (!prerequisite.isEmpty() && !m_nestedSendReturn && refersToCustomerSales(*target)) {
             // The presets refer to the customer sales table: it goes to the register first, in a
             // complete send of its own, and the presets follow whatever its outcome.
             if (tEcrPrg* sales = model->FindPrgByClass(prerequisite)) {
@@ -133,7 +139,7 @@ void TdmCommSharp::SndPrgStep()
                 return;
             break;
         }
-        SendCommand("10", sharp::sendSubCode(Prg()->PrgName(), sendAddsRows(*Prg())));
+        SendCommand("10", sharp::sendSubCode(sendAddsRows(*Prg())));
         setState(PollState::PollSntCmnd);
         break;
 

@@ -26,9 +26,10 @@
 
 namespace {
 
-bool readsTransactions(const tEcrRpt* rpt)
+bool needsGrandTotals(const tEcrRpt* rpt)
 {
-    return rpt && rpt->RptName().contains(QLatin1String("Transaction"));
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(rpt);
+    return sharpRpt && sharpRpt->NeedsGrandTotals();
 }
 
 bool readsTotalsAfter(const tEcrRpt* rpt)
@@ -60,7 +61,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
     tEcrRpt* target = &rpt;
     CheckLine([this, target] {
         const tEcrRpt* old = Rpt();
-        const bool oldTransactions = readsTransactions(old);
+        const bool oldNeedsTotals = needsGrandTotals(old);
         const tEcr* oldModel = old ? old->Owner() : nullptr;
         setRpt(target);
         m_rptReading = false;
@@ -87,7 +88,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
         const auto grandTotals = [](bool inLine) {
             return inLine ? SharpProgram::ConsolidatedGrandTotal : SharpProgram::GrandTotal;
         };
-        if (oldTransactions && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
+        if (oldNeedsTotals && !readsTotalsAfter(old) && oldModel && reportInLine(*oldModel))
             add(oldModel, tEcrSharp::ProgramClassOf(oldModel, grandTotals(true)));
         const tEcr* model = reportModel();
         // Quantities are scaled as the register counts them, which its system parameters say:
@@ -98,7 +99,7 @@ void TdmCommSharp::ReadRpt(tEcrRpt& rpt)
             if (m_srvBeforeReport)
                 m_aroundReport.push_back(m_srvBeforeReport);
         }
-        if (readsTransactions(target) && model) {
+        if (needsGrandTotals(target) && model) {
             const bool inLine = reportInLine(*model);
             add(model, tEcrSharp::ProgramClassOf(model, grandTotals(inLine)));
             if (inLine && readsTotalsAfter(target))

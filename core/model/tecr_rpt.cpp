@@ -17,6 +17,14 @@ QString tEcrRpt::GetRptFormClass() const { return {}; }
 std::optional<QStringList> tEcrRpt::SQLGroupList() const { return std::nullopt; }
 std::optional<QStringList> tEcrRpt::SQLFieldsList() const { return std::nullopt; }
 std::optional<QStringList> tEcrRpt::SQLSumFieldsList() const { return std::nullopt; }
+bool tEcrRpt::Consolidates() const
+{
+    return true;
+}
+bool tEcrRpt::Previewable() const
+{
+    return true;
+}
 
 QStringList tEcrRpt::RequestNotes() const
 {

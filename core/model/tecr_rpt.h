@@ -57,6 +57,11 @@ public:
     virtual std::optional<QStringList> SQLGroupList() const;
     virtual std::optional<QStringList> SQLFieldsList() const;
     virtual std::optional<QStringList> SQLSumFieldsList() const;
+    // Whether the poll list may sum a range of the class's polls into one (Consolidate) and
+    // show one of them (Preview); both true here. A report whose rows are no figures to add up
+    // across registers and days (stock levels, time cards, checks) says no.
+    virtual bool Consolidates() const;
+    virtual bool Previewable() const;
 
     // What the decoder took from the request beyond the options (layout flags the request set,
     // the request text it was read with), as "<name>: <value>" lines for the note beside a

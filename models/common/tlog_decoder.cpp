@@ -22,41 +22,6 @@ constexpr qint64 kTLogLastChange = 1508;
 const QString kTLogPluDesc = QStringLiteral("PLU Desc");
 const QString kTLogUndefined = QStringLiteral("Undefined");
 
-// The fields a kind's record carries, each always at the same place.
-enum TLogField : unsigned {
-    fDeptCode = 1u << 0,     // D(2) at 4
-    fPluCode = 1u << 1,      // D(6) at 6
-    fComboNum = 1u << 2,     // D(2) at 12
-    fPriceShift = 1u << 3,   // D(2) at 18
-    fQuantity = 1u << 4,     // S(8) thousandths at 20
-    fPrice = 1u << 5,        // S(10) hundredths at 28
-    fRate = 1u << 6,         // S(10) hundredths at 28
-    fAmount = 1u << 7,       // S(10) hundredths at 38
-    fF2 = 1u << 8,           // D(2) at 48
-    fF3 = 1u << 9,           // D(2) at 50
-    fNonAddCode = 1u << 10,  // D(16) at 4
-    fEmployeeCode = 1u << 11, // D(10) at 6
-    fNonAddCents = 1u << 12, // D(16) hundredths at 6
-    fUpcCode = 1u << 13,     // D(13) at 53, stored as "PLU Code"
-    fNonAddUnits = 1u << 14  // S(10) at 36, the amount unscaled
-};
-
-enum class TLogNameFrom { Nothing, Department, Plu, Customer };
-
-constexpr unsigned kTLogPluLine = fDeptCode | fPluCode | fComboNum | fPriceShift | fQuantity | fPrice | fAmount | fF2 | fF3;
-constexpr unsigned kTLogPercentLine = fDeptCode | fPluCode | fRate | fAmount | fF2 | fF3;
-
-// One kind or a numbered run of kinds. A descriptor with "%1" is numbered by kind − base.
-struct TLogKind
-{
-    qint64 first;
-    qint64 last;
-    const char* descriptor;
-    qint64 base;
-    unsigned fields;
-    TLogNameFrom name;
-};
-
 constexpr TLogKind kTLogKinds[] = {
     {1, 1, "Record Header", 0, 0, TLogNameFrom::Nothing},
     {100, 100, "Department", 0, fDeptCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Department},
@@ -92,39 +57,11 @@ constexpr TLogKind kTLogKinds[] = {
     {11802, 11802, "RA 2 Empl Sales", 0, fEmployeeCode | fAmount, TLogNameFrom::Nothing},
 };
 
-// What the 770 sends differently: it names no department line, and its charge totals and
-// non-add entries have layouts of their own.
-constexpr TLogKind kTLog770Kinds[] = {
-    {100, 100, "Department", 0, fDeptCode | fQuantity | fPrice | fAmount | fF2 | fF3, TLogNameFrom::Nothing},
-    {1409, 1410, "", 0, fAmount, TLogNameFrom::Nothing},
-    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
-    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCents | fAmount, TLogNameFrom::Nothing},
-};
-
-// What the 600 sends differently: more tender keys, UPC lines, its non-add entries and its
-// customer entries (named from the customer table).
-constexpr TLogKind kTLog600Kinds[] = {
-    {280, 280, "UPC Dept", 0, (kTLogPluLine & ~fPluCode) | fUpcCode, TLogNameFrom::Plu},
-    {1201, 1205, "Cash %1", 1200, fAmount, TLogNameFrom::Nothing},
-    {1301, 1305, "Check %1", 1300, fAmount, TLogNameFrom::Nothing},
-    {1401, 1409, "Charge %1", 1400, fAmount, TLogNameFrom::Nothing},
-    {1411, 1419, "Charge %1 Refund", 1410, fAmount, TLogNameFrom::Nothing},
-    {2100, 2100, "Non-Add Non Compulsory", 0, fNonAddCode | fNonAddUnits, TLogNameFrom::Nothing},
-    {2101, 2101, "Non-Add Compulsory", 0, fNonAddCode | fNonAddUnits, TLogNameFrom::Nothing},
-    {12300, 12300, "", 0, 0, TLogNameFrom::Customer},
-    {12500, 12500, "", 0, 0, TLogNameFrom::Customer},
-};
-
-const TLogKind* findTLogKind(TLogDialect dialect, qint64 kind)
+const TLogKind* findTLogKind(const TLogSpec& spec, qint64 kind)
 {
-    if (dialect == TLogDialect::Sharp770)
-        for (const TLogKind& k : kTLog770Kinds)
-            if (kind >= k.first && kind <= k.last)
-                return &k;
-    if (dialect == TLogDialect::Sharp600)
-        for (const TLogKind& k : kTLog600Kinds)
-            if (kind >= k.first && kind <= k.last)
-                return &k;
+    for (const TLogKind& k : spec.ownKinds)
+        if (kind >= k.first && kind <= k.last)
+            return &k;
     for (const TLogKind& k : kTLogKinds)
         if (kind >= k.first && kind <= k.last)
             return &k;
@@ -227,12 +164,12 @@ double tlogExactNumber(qint64 value)
     return double(value);
 }
 
-// Runs one step of a 600 record; what it raises is raised again as `text` says, the register's
-// own words for the step (made only then: a log has many records). The other dialects let it go
-// as it is.
-template <class Text, class Step> void tlogStep(sharp::TLogDialect dialect, Text&& text, Step&& step)
+// Runs one step of a record; what it raises is raised again as `text` says, the register's own
+// words for the step (made only then: a log has many records), where the family's spec says so;
+// else it goes as it is.
+template <class Text, class Step> void tlogStep(const sharp::TLogSpec& spec, Text&& text, Step&& step)
 {
-    if (dialect != sharp::TLogDialect::Sharp600) {
+    if (!spec.stepsInRegisterWords) {
         step();
         return;
     }
@@ -245,11 +182,9 @@ template <class Text, class Step> void tlogStep(sharp::TLogDialect dialect, Text
 
 } // namespace
 
-
-
-TLogDecoder::TLogDecoder(TLogDialect dialect, const QByteArray& pluClass, const QByteArray& deptClass,
+TLogDecoder::TLogDecoder(const TLogSpec& spec, const QByteArray& pluClass, const QByteArray& deptClass,
                          const QByteArray& customerClass)
-    : m_dialect(dialect)
+    : m_spec(spec)
 {
     if (!pluClass.isEmpty())
         m_plu.emplace(pluClass);
@@ -266,14 +201,14 @@ qint64 TLogDecoder::KindOf(const QByteArray& fourCharacters)
     return sharp::BcdNumFromBuf(fourCharacters, 0, int(fourCharacters.size()), false);
 }
 
-QString TLogDecoder::Descriptor(TLogDialect dialect, qint64 kind, qint64 changeType)
+QString TLogDecoder::Descriptor(const TLogSpec& spec, qint64 kind, qint64 changeType)
 {
     if (kind >= kTLogFirstChange && kind <= kTLogLastChange) {
         if (changeType < 0 || changeType >= qint64(kTLogChangeTypes.size()))
             return {};
         return QString::fromLatin1(kTLogChangeTypes[std::size_t(changeType)]) + QString::number(kind - 1500);
     }
-    const TLogKind* found = findTLogKind(dialect, kind);
+    const TLogKind* found = findTLogKind(spec, kind);
     if (found == nullptr)
         return {};
     const QString text = QString::fromLatin1(found->descriptor);
@@ -387,25 +322,29 @@ void TLogDecoder::Decode(const tEcrRptSharp& report, db::Table& Table, const QBy
     if (!Begun())
         BeginImport(Table);
     qint64 kind = 0;
-    tlogStep(m_dialect, [] { return QStringLiteral("Could not get record type"); },
-             [&] { kind = report.BcdNumFromBuf(Buf, Pos, 4, false); });
-    tlogStep(m_dialect, [] { return QStringLiteral("Could not set record type"); },
-             [&] { put(Table, int(TLogCol::RecType), kind); });
-    tlogStep(m_dialect, [&] { return QStringLiteral("CASE Statement error on record type: %1").arg(kind); },
-             [&] { decodeFields(report, Table, Buf, Pos, kind); });
-    tlogStep(m_dialect, [] { return QStringLiteral("Failed on moving buffer to db"); },
-             [&] { put(Table, int(TLogCol::Label), QVariant(Buf.mid(Pos, kRecordChars))); });
+    tlogStep(
+        m_spec, [] { return QStringLiteral("Could not get record type"); },
+        [&] { kind = report.BcdNumFromBuf(Buf, Pos, 4, false); });
+    tlogStep(
+        m_spec, [] { return QStringLiteral("Could not set record type"); },
+        [&] { put(Table, int(TLogCol::RecType), kind); });
+    tlogStep(
+        m_spec, [&] { return QStringLiteral("CASE Statement error on record type: %1").arg(kind); },
+        [&] { decodeFields(report, Table, Buf, Pos, kind); });
+    tlogStep(
+        m_spec, [] { return QStringLiteral("Failed on moving buffer to db"); },
+        [&] { put(Table, int(TLogCol::Label), QVariant(Buf.mid(Pos, kRecordChars))); });
 }
 
 void TLogDecoder::decodeFields(const tEcrRptSharp& report, db::Table& Table, const QByteArray& Buf, int Pos,
                                qint64 kind)
 {
     if (kind == kTLogHeaderKind) {
-        put(Table, int(TLogCol::Descriptor), Descriptor(m_dialect, kind));
+        put(Table, int(TLogCol::Descriptor), Descriptor(m_spec, kind));
         decodeHeader(report, Table, Buf, Pos);
         return;
     }
-    const TLogKind* spec = findTLogKind(m_dialect, kind);
+    const TLogKind* spec = findTLogKind(m_spec, kind);
     if (spec == nullptr)
         return;
     if (spec->name == TLogNameFrom::Customer) {
@@ -417,7 +356,7 @@ void TLogDecoder::decodeFields(const tEcrRptSharp& report, db::Table& Table, con
     const qint64 descriptorKey = kind * 100 + changeType;
     auto descriptor = m_descriptors.constFind(descriptorKey);
     if (descriptor == m_descriptors.cend())
-        descriptor = m_descriptors.insert(descriptorKey, Descriptor(m_dialect, kind, changeType));
+        descriptor = m_descriptors.insert(descriptorKey, Descriptor(m_spec, kind, changeType));
     // A kind without a descriptor leaves the field unwritten.
     if (!descriptor->isEmpty())
         put(Table, int(TLogCol::Descriptor), *descriptor);

@@ -113,6 +113,7 @@ template <class Base, int DescChars = TransDecoder::kDescChars>
 class TransReport : public DecodedReport<Base, TransDecoder>
 {
 public:
+    bool NeedsGrandTotals() const override { return true; }
     const db::TableDef& tableDef() const override { return TransDecoder::TableDef(DescChars); }
 
 protected:

@@ -52,6 +52,8 @@ protected:
 class tEcrPrgSharp3300DeptAppend : public tEcrPrgSharp3300Dept
 {
     KV_OBJECT(tEcrPrgSharp3300DeptAppend, tEcrPrgSharp3300Dept)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

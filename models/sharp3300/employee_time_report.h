@@ -18,6 +18,7 @@ class tEcrRptSharp3300EmplTim : public sharp::ClockReport<sharp::CodedReport<tEc
 {
     KV_OBJECT(tEcrRptSharp3300EmplTim, tEcrRptSharp3300)
 public:
+    bool Consolidates() const override { return false; } // clock events, one by one
     static constexpr int kRecordChars = 48;
 
     tEcrRptSharp3300EmplTim();

@@ -74,6 +74,7 @@ class tEcrRptSharp3300PluStck : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300PluStck, tEcrRptSharp3300)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     tEcrRptSharp3300PluStck();
 
     qint32 GetPrgRecSize() const override; // FieldLen(0) + FieldLen(4) + FieldLen(6)

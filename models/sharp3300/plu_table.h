@@ -165,6 +165,7 @@ class tEcrPrgSharp3300PluAppend : public tEcrPrgSharp3300PLU
 {
     KV_OBJECT(tEcrPrgSharp3300PluAppend, tEcrPrgSharp3300PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp3300Plu": the PLU program's table
     const TClass* NextPrgClass() override; // ends the owner's keyboard send chain; none
 

@@ -35,6 +35,7 @@ class tEcrRptSharp3300DrvThru : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300DrvThru, tEcrRptSharp3300)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     static constexpr int kRecordChars = 94;
 
     tEcrRptSharp3300DrvThru();

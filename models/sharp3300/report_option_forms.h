@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/sharp/option_forms.h"
 #include "models/common/master_terminal.h"
+#include "models/common/report_option_forms.h"
 
 // The option forms of the 3300's employee-sales, PLU-stock and employee-time reports: the 3300
 // form with the choices these reports cannot take fixed after the options are loaded (the

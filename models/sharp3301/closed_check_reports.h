@@ -41,6 +41,7 @@ class tEcrRptSharp3301DrvThruClsd : public sharp3301::ClosedCheckReport
 {
     KV_OBJECT(tEcrRptSharp3301DrvThruClsd, tEcrRptSharp3301)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     tEcrRptSharp3301DrvThruClsd();
 
     QString GetTableName() const override; // "tEcrRptSharp3301DrvCld"
@@ -56,5 +57,6 @@ class tEcrRptSharp3301GluClsd : public sharp3301::ClosedCheckReport
 {
     KV_OBJECT(tEcrRptSharp3301GluClsd, tEcrRptSharp3301)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     tEcrRptSharp3301GluClsd();
 };

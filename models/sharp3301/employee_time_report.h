@@ -12,6 +12,7 @@ class tEcrRptSharp3301EmplTim : public sharp::ClockReport<sharp::CodedReport<tEc
 {
     KV_OBJECT(tEcrRptSharp3301EmplTim, tEcrRptSharp3301)
 public:
+    bool Consolidates() const override { return false; } // clock events, one by one
     static constexpr int kRecordChars = 56;
 
     tEcrRptSharp3301EmplTim();

@@ -144,6 +144,8 @@ class tEcrPrgSharp420PLU2A : public tEcrPrgSharp410PLU2A
 class tEcrPrgSharp410PLUAppend : public tEcrPrgSharp410PLU
 {
     KV_OBJECT(tEcrPrgSharp410PLUAppend, tEcrPrgSharp410PLU)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     PluSend SendKind() const override;
     const sharp::ProgramSpec& Spec() const override;
@@ -178,6 +180,8 @@ class tEcrPrgSharp420PLUCo : public tEcrPrgSharp410PluCO
 class tEcrPrgSharp410PLUAppend2A : public tEcrPrgSharp410PLU2A
 {
     KV_OBJECT(tEcrPrgSharp410PLUAppend2A, tEcrPrgSharp410PLU2A)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     PluSend SendKind() const override;
     const sharp::ProgramSpec& Spec() const override;

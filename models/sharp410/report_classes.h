@@ -101,6 +101,9 @@ class tEcrRptSharp410DepartmentTransZ : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410DepartmentTransZ, tEcrRptSharp410)
 public:
+    // The register's reset of its departments and transactions: its polls hold no figures.
+    bool Consolidates() const override { return false; }
+    bool Previewable() const override { return false; }
     const db::TableDef& tableDef() const override;
     // Headers are read as headers; data blocks are passed over.
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;

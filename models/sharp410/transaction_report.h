@@ -24,6 +24,7 @@ class tEcrRptSharp410Transaction : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410Transaction, tEcrRptSharp410)
 public:
+    bool NeedsGrandTotals() const override { return true; }
     static constexpr int kRecordChars = 20;
 
     tEcrRptSharp410Transaction();

@@ -49,6 +49,8 @@ private:
 class tEcrPrgSharp450DeptAppend : public tEcrPrgSharp450Dept
 {
     KV_OBJECT(tEcrPrgSharp450DeptAppend, tEcrPrgSharp450Dept)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

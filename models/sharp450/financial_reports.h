@@ -25,6 +25,7 @@ class tEcrRptSharp450Transaction : public sharp::CodedReport<tEcrRptSharp450>
 {
     KV_OBJECT(tEcrRptSharp450Transaction, tEcrRptSharp450)
 public:
+    bool NeedsGrandTotals() const override { return true; }
     static constexpr int kRecordChars = 20;
 
     tEcrRptSharp450Transaction();

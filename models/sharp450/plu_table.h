@@ -61,6 +61,7 @@ class tEcrPrgSharp450PLUAppend : public tEcrPrgSharp450PLU
 {
     KV_OBJECT(tEcrPrgSharp450PLUAppend, tEcrPrgSharp450PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp450Plu": the PLU program's table
 
 protected:

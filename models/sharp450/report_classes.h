@@ -53,6 +53,9 @@ class tEcrRptSharp450DepartmentTransZ : public sharp::CodedReport<tEcrRptSharp45
 {
     KV_OBJECT(tEcrRptSharp450DepartmentTransZ, tEcrRptSharp450)
 public:
+    // The register's reset of its departments and transactions: its polls hold no figures.
+    bool Consolidates() const override { return false; }
+    bool Previewable() const override { return false; }
     tEcrRptSharp450DepartmentTransZ();
 
     QString GetTableName() const override; // "tEcrRptSharp450DptZ", the 410's and 420's too

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/sharp/fixed_option_form.h"
-#include "core/model/sharp/option_forms.h"
+#include "models/common/report_option_forms.h"
 
 class QLabel;
 

@@ -73,6 +73,7 @@ class tEcrPrgSharp450UPCAppend : public tEcrPrgSharp450UPCEAN
 {
     KV_OBJECT(tEcrPrgSharp450UPCAppend, tEcrPrgSharp450UPCEAN)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // the UPC/EAN program's table
     void BufFromTbl(QByteArray& Buf, qint32& BlkNum, qint32& BlkLen, db::Table& Table) override;
 

@@ -43,6 +43,8 @@ protected:
 class tEcrPrgSharp520DeptAppend : public tEcrPrgSharp520Dept
 {
     KV_OBJECT(tEcrPrgSharp520DeptAppend, tEcrPrgSharp520Dept)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

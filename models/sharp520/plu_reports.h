@@ -175,6 +175,7 @@ class tEcrRptSharp520PluStck : public sharp::PluStockReport<tEcrRptSharp520>
 {
     KV_OBJECT(tEcrRptSharp520PluStck, tEcrRptSharp520)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     tEcrRptSharp520PluStck();
 
     const db::TableDef& tableDef() const override;

@@ -62,6 +62,7 @@ class tEcrPrgSharp520PLUAppend : public tEcrPrgSharp520PLU
 {
     KV_OBJECT(tEcrPrgSharp520PLUAppend, tEcrPrgSharp520PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp520Plu": the PLU/UPC program's table
 
 protected:

@@ -146,6 +146,8 @@ protected:
 class tEcrPrgSharp520ServerAppend : public tEcrPrgSharp520Server
 {
     KV_OBJECT(tEcrPrgSharp520ServerAppend, tEcrPrgSharp520Server)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

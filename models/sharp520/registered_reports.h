@@ -48,6 +48,7 @@ class tEcrRptSharp520Glu : public tEcrRptSharp520
 {
     KV_OBJECT(tEcrRptSharp520Glu, tEcrRptSharp520)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout made in the guard that shows "Report Undefined!  Call for assistance." when it

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/sharp/option_forms.h"
+#include "models/common/report_option_forms.h"
 
 // The 520's "PLU/UPC Stock" options: the stock report is neither reset nor kept in area 2 by
 // the register, so the form offers no mode and no area; the report keeps what its options hold.

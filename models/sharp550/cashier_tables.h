@@ -18,6 +18,7 @@ class tEcrPrgSharp550CshrAppend : public tEcrPrgSharp550CshrPreset
 {
     KV_OBJECT(tEcrPrgSharp550CshrAppend, tEcrPrgSharp550CshrPreset)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // the cashier program's table
 
 protected:

@@ -22,6 +22,7 @@ class tEcrPrgSharp550DeptAppend : public tEcrPrgSharp550Dept
 {
     KV_OBJECT(tEcrPrgSharp550DeptAppend, tEcrPrgSharp550Dept)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // the department program's table
 
 protected:

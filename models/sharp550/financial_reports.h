@@ -25,6 +25,7 @@ class tEcrRptSharp550TranactnTotal : public tEcrRptSharp550
 {
     KV_OBJECT(tEcrRptSharp550TranactnTotal, tEcrRptSharp550)
 public:
+    bool NeedsGrandTotals() const override { return true; }
     tEcrRptSharp550TranactnTotal();
     ~tEcrRptSharp550TranactnTotal() override;
 

@@ -40,6 +40,7 @@ class tEcrPrgSharp550PluAppend : public tEcrPrgSharp550PLU
 {
     KV_OBJECT(tEcrPrgSharp550PluAppend, tEcrPrgSharp550PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp550Plu": the PLU program's table
 
 protected:

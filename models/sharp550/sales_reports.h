@@ -27,6 +27,11 @@ class tEcrRptSharp550DeptTransZ : public tEcrRptSharp550
 {
     KV_OBJECT(tEcrRptSharp550DeptTransZ, tEcrRptSharp550)
 public:
+    // The register's reset of its departments and transactions: its polls hold no figures.
+    bool Consolidates() const override { return false; }
+    bool Previewable() const override { return false; }
+    // The grand totals are read with the transactions it resets.
+    bool NeedsGrandTotals() const override { return true; }
     const db::TableDef& tableDef() const override;
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 };

@@ -87,6 +87,7 @@ void registerSharp550Classes()
     // The only model "Food-Trak 2" writes its fixed lines for.
     pollexport::registerLayoutTraits<tEcrRptSharp550PLU>(
         sharp::PluNumExport({QStringLiteral("PLU")}, pollexport::FoodTrakLines::Fixed48));
+    pollexport::registerFixedLinesModel(QStringLiteral("Sharp 550"));
     registerEcrRptClass<tEcrRptSharp550PLUByDept>();
     registerEcrRptClass<tEcrRptSharp550TranactnTotal>();
 

@@ -22,6 +22,7 @@ class tEcrPrgSharp600Customer : public tEcrPrgSharp600
 {
     KV_OBJECT(tEcrPrgSharp600Customer, tEcrPrgSharp600)
 public:
+    bool RefersToCustomerSales() const override { return true; } // a customer's presets
     static constexpr const char* kTableName = "tEcrPrgSharp600Customer";
 
     QString GetTableName() const override; // kTableName, for the three customer programs
@@ -72,6 +73,7 @@ class tEcrPrgSharp600CustomerSls : public tEcrPrgSharp600Customer
 {
     KV_OBJECT(tEcrPrgSharp600CustomerSls, tEcrPrgSharp600Customer)
 public:
+    bool RefersToCustomerSales() const override { return false; } // it is the customer sales
     static constexpr int kSecondRecordMark = 47;
 
     // RecIndex counts the records of the block: a pair starts at an even one.
@@ -87,6 +89,8 @@ protected:
 class tEcrPrgSharp600CustomerMaintDL : public tEcrPrgSharp600Customer
 {
     KV_OBJECT(tEcrPrgSharp600CustomerMaintDL, tEcrPrgSharp600Customer)
+public:
+    bool RefersToCustomerSales() const override { return false; } // sent alone
 
 protected:
     const sharp::ProgramSpec& Spec() const override;

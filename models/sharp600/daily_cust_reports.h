@@ -20,6 +20,7 @@ class tEcrRptSharp600CustSales : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600CustSales, tEcrRptSharp600)
 public:
+    bool Consolidates() const override { return false; } // customer records, not sales
     tEcrRptSharp600CustSales();
     ~tEcrRptSharp600CustSales() override;
 

@@ -63,6 +63,7 @@ class tEcrPrgSharp600DeptAppend : public tEcrPrgSharp600Dept
 {
     KV_OBJECT(tEcrPrgSharp600DeptAppend, tEcrPrgSharp600Dept)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // the table of DeptClassOf(*this)
 
 protected:

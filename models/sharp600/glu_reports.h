@@ -14,6 +14,7 @@ class tEcrRptSharp600Glu : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600Glu, tEcrRptSharp600)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     SharpReportJob JobKind() const override { return SharpReportJob::Glu; }
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

@@ -93,6 +93,7 @@ class tEcrRptSharp600PluStck : public sharp::PluStockReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600PluStck, tEcrRptSharp600)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     tEcrRptSharp600PluStck();
 
     const db::TableDef& tableDef() const override;

@@ -83,6 +83,7 @@ class tEcrPrgSharp600PLUAppend : public tEcrPrgSharp600PLU
 {
     KV_OBJECT(tEcrPrgSharp600PLUAppend, tEcrPrgSharp600PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp600Plu": the PLU/UPC program's table
 
 protected:

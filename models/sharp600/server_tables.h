@@ -32,6 +32,8 @@ protected:
 class tEcrPrgSharp600ServerAppend : public tEcrPrgSharp600Server
 {
     KV_OBJECT(tEcrPrgSharp600ServerAppend, tEcrPrgSharp600Server)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

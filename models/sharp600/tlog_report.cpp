@@ -14,6 +14,28 @@ KV_DEFINE_OBJECT(tEcrRptSharp600TLog)
 
 using db::FieldKind;
 
+namespace {
+
+// What the 600 sends differently: more tender keys, UPC lines, its non-add entries and its
+// customer entries (named from the customer table).
+constexpr sharp::TLogKind kTLogKinds600[] = {
+    {280, 280, "UPC Dept", 0, (sharp::kTLogPluLine & ~sharp::fPluCode) | sharp::fUpcCode,
+     sharp::TLogNameFrom::Plu},
+    {1201, 1205, "Cash %1", 1200, sharp::fAmount, sharp::TLogNameFrom::Nothing},
+    {1301, 1305, "Check %1", 1300, sharp::fAmount, sharp::TLogNameFrom::Nothing},
+    {1401, 1409, "Charge %1", 1400, sharp::fAmount, sharp::TLogNameFrom::Nothing},
+    {1411, 1419, "Charge %1 Refund", 1410, sharp::fAmount, sharp::TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, sharp::fNonAddCode | sharp::fNonAddUnits,
+     sharp::TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, sharp::fNonAddCode | sharp::fNonAddUnits,
+     sharp::TLogNameFrom::Nothing},
+    {12300, 12300, "", 0, 0, sharp::TLogNameFrom::Customer},
+    {12500, 12500, "", 0, 0, sharp::TLogNameFrom::Customer},
+};
+constexpr sharp::TLogSpec kTLogSpec600{.ownKinds = kTLogKinds600, .stepsInRegisterWords = true};
+
+} // namespace
+
 tEcrRptSharp600TLog::tEcrRptSharp600TLog() = default;
 tEcrRptSharp600TLog::~tEcrRptSharp600TLog() = default;
 
@@ -68,8 +90,9 @@ void tEcrRptSharp600TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 {
     checkSpan(Buf, Pos, GetPrgRecSize());
     if (!m_decoder)
-        m_decoder.emplace(sharp::TLogDialect::Sharp600, QByteArrayLiteral("tEcrPrgSharp600PLU"),
-                          QByteArrayLiteral("tEcrPrgSharp600Dept"), QByteArrayLiteral("tEcrPrgSharp600Customer"));
+        m_decoder.emplace(kTLogSpec600, QByteArrayLiteral("tEcrPrgSharp600PLU"),
+                          QByteArrayLiteral("tEcrPrgSharp600Dept"),
+                          QByteArrayLiteral("tEcrPrgSharp600Customer"));
     // Each import reads the names afresh: the tables may have changed since the last poll.
     if (RecordNumber(RecIndex) == 1 || !m_decoder->Begun())
         m_decoder->BeginImport(Table);

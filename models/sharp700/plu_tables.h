@@ -68,6 +68,7 @@ class tEcrPrgSharp700PLUAppend : public tEcrPrgSharp700PLU
 {
     KV_OBJECT(tEcrPrgSharp700PLUAppend, tEcrPrgSharp700PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp700PLU": the PLU/UPC program's table
 
 protected:

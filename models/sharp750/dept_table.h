@@ -48,6 +48,8 @@ protected:
 class tEcrPrgSharp750DeptAppend : public tEcrPrgSharp750Dept
 {
     KV_OBJECT(tEcrPrgSharp750DeptAppend, tEcrPrgSharp750Dept)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

@@ -18,6 +18,7 @@ class tEcrRptSharp750DrvThru : public sharp::CodedReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750DrvThru, tEcrRptSharp750)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     static constexpr int kRecordChars = 94;
 
     tEcrRptSharp750DrvThru();
@@ -65,6 +66,7 @@ class tEcrRptSharp750Glu : public sharp::CodedReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750Glu, tEcrRptSharp750)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     static constexpr int kRecordChars = 94;
 
     tEcrRptSharp750Glu();

@@ -38,6 +38,7 @@ class tEcrRptSharp750EmplTim : public sharp::ClockReport<sharp::CodedReport<tEcr
 {
     KV_OBJECT(tEcrRptSharp750EmplTim, tEcrRptSharp750)
 public:
+    bool Consolidates() const override { return false; } // clock events, one by one
     static constexpr int kRecordChars = 38;
 
     tEcrRptSharp750EmplTim();

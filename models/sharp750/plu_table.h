@@ -96,6 +96,7 @@ class tEcrPrgSharp750PluAppend : public tEcrPrgSharp750PLU
 {
     KV_OBJECT(tEcrPrgSharp750PluAppend, tEcrPrgSharp750PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp750Plu": the same table
 
 protected:

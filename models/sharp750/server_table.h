@@ -26,6 +26,8 @@ protected:
 class tEcrPrgSharp750ServerAppend : public tEcrPrgSharp750Server
 {
     KV_OBJECT(tEcrPrgSharp750ServerAppend, tEcrPrgSharp750Server)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

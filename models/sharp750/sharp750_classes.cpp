@@ -5,6 +5,7 @@
 #include "core/model/sharp/sharp_classes.h"
 #include "models/common/poll_exports.h"
 #include "models/common/program_classes.h"
+#include "models/common/report_option_forms.h"
 #include "models/sharp750/daily_dept_reports.h"
 #include "models/sharp750/dept_forms.h"
 #include "models/sharp750/dept_table.h"
@@ -58,6 +59,7 @@ void registerSharp750Classes()
         return;
     registered = true;
     registerSharpClasses();
+    sharp::registerReportOptionForms();
     registerEcrClass<tEcrSharp750>();
     tEcrSharp::OfferModel(tEcrSharp750::StaticClass(), 9);
     registerEcrClass<tEcrSharp750RAC1A>();

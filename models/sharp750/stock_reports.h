@@ -13,6 +13,7 @@ class tEcrRptSharp750PluStck : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750PluStck, tEcrRptSharp750)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     QString GetRptName() const override;      // "PLU Stock"
     qint32 GetRptCode() const override;       // 17
     QByteArray GetRjeCode() const override;   // "24"
@@ -33,6 +34,7 @@ class tEcrRptSharp750IngrdntStck : public tEcrRptSharp750
 {
     KV_OBJECT(tEcrRptSharp750IngrdntStck, tEcrRptSharp750)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     SharpReportJob JobKind() const override { return SharpReportJob::IngredientStock; }
     static constexpr int kRecordChars = 28;
 

@@ -108,7 +108,7 @@ qint64 tEcrRptSharp750TLog::KindOf(const QByteArray& fourCharacters)
 
 QString tEcrRptSharp750TLog::Descriptor(qint64 kind, qint64 changeType)
 {
-    return sharp::TLogDecoder::Descriptor(sharp::TLogDialect::Sharp750, kind, changeType);
+    return sharp::TLogDecoder::Descriptor(sharp::kTLog750Spec, kind, changeType);
 }
 
 QByteArray tEcrRptSharp750TLog::NamingPluClass() const
@@ -120,7 +120,7 @@ void tEcrRptSharp750TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int&
 {
     checkSpan(Buf, Pos, kRecordChars);
     if (!m_decoder)
-        m_decoder.emplace(sharp::TLogDialect::Sharp750, NamingPluClass(),
+        m_decoder.emplace(sharp::kTLog750Spec, NamingPluClass(),
                           tEcrSharp::ProgramClassOf(Owner(), SharpProgram::Dept));
     // Each import reads the names afresh: the tables may have changed since the last poll.
     if (RecordNumber(RecIndex) == 1 || !m_decoder->Begun())

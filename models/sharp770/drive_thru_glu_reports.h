@@ -14,6 +14,7 @@ class tEcrRptSharp770DrvThru : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770DrvThru, tEcrRptSharp770)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // The printout titled with the report's name.
@@ -37,6 +38,7 @@ class tEcrRptSharp770Glu : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770Glu, tEcrRptSharp770)
 public:
+    bool Consolidates() const override { return false; } // checks, one by one
     const db::TableDef& tableDef() const override;
     // A header's date and time as the register gives them, its server, machine and table.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

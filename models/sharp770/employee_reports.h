@@ -26,6 +26,7 @@ class tEcrRptSharp770EmplTim : public sharp::ClockReport<tEcrRptSharp770>
 {
     KV_OBJECT(tEcrRptSharp770EmplTim, tEcrRptSharp770)
 public:
+    bool Consolidates() const override { return false; } // clock events, one by one
     tEcrRptSharp770EmplTim();
 
     const db::TableDef& tableDef() const override;

@@ -40,6 +40,7 @@ class tEcrRptSharp770IngrdntStck : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770IngrdntStck, tEcrRptSharp770)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
 };

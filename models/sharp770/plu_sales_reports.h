@@ -76,6 +76,7 @@ class tEcrRptSharp770PluStck : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770PluStck, tEcrRptSharp770)
 public:
+    bool Consolidates() const override { return false; } // stock levels, not sales
     qint32 GetPrgRecSize() const override;    // the sum of the header's 48 widths
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

@@ -44,6 +44,7 @@ class tEcrPrgSharp770PLUAppend : public tEcrPrgSharp770PLU
 {
     KV_OBJECT(tEcrPrgSharp770PLUAppend, tEcrPrgSharp770PLU)
 public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
     QString GetTableName() const override; // "tEcrPrgSharp770Plu": the PLU program's table
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/sharp/option_forms.h"
+#include "models/common/report_option_forms.h"
 
 #include <QDialog>
 

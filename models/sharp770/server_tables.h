@@ -30,6 +30,8 @@ protected:
 class tEcrPrgSharp770ServerAppend : public tEcrPrgSharp770Server
 {
     KV_OBJECT(tEcrPrgSharp770ServerAppend, tEcrPrgSharp770Server)
+public:
+    bool SendAddsRows() const override { return true; } // adds to the register's table
 protected:
     const sharp::ProgramSpec& Spec() const override;
 };

@@ -14,6 +14,19 @@ using db::FieldKind;
 
 namespace {
 
+// What the 770 sends differently: it names no department line, and its charge totals and
+// non-add entries have layouts of their own.
+constexpr sharp::TLogKind kTLogKinds770[] = {
+    {100, 100, "Department", 0,
+     sharp::fDeptCode | sharp::fQuantity | sharp::fPrice | sharp::fAmount | sharp::fF2 | sharp::fF3,
+     sharp::TLogNameFrom::Nothing},
+    {1409, 1410, "", 0, sharp::fAmount, sharp::TLogNameFrom::Nothing},
+    {2100, 2100, "Non-Add Non Compulsory", 0, sharp::fNonAddCents | sharp::fAmount,
+     sharp::TLogNameFrom::Nothing},
+    {2101, 2101, "Non-Add Compulsory", 0, sharp::fNonAddCents | sharp::fAmount, sharp::TLogNameFrom::Nothing},
+};
+constexpr sharp::TLogSpec kTLogSpec770{.ownKinds = kTLogKinds770};
+
 // The table of a name program of the machine; none when it lacks the program or the table
 // cannot be opened (the printout then shows numbers without names).
 db::Table* tl770NameTable(const tEcr* model, const char* className)
@@ -81,11 +94,16 @@ const db::TableDef& tEcrRptSharp770TLog::tableDef() const
     return def;
 }
 
+QString tEcrRptSharp770TLog::Descriptor(qint64 kind, qint64 changeType)
+{
+    return sharp::TLogDecoder::Descriptor(kTLogSpec770, kind, changeType);
+}
+
 void tEcrRptSharp770TLog::BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex)
 {
     checkSpan(Buf, Pos, kRecordChars);
     if (!m_decoder)
-        m_decoder.emplace(sharp::TLogDialect::Sharp770, QByteArrayLiteral("tEcrPrgSharp770PLU"), QByteArray());
+        m_decoder.emplace(kTLogSpec770, QByteArrayLiteral("tEcrPrgSharp770PLU"), QByteArray());
     const qint32 number = RecordNumber(RecIndex);
     // Each import reads the names afresh: the PLU table may have changed since the last poll.
     if (number == 1 || !m_decoder->Begun())

@@ -19,6 +19,9 @@ public:
     tEcrRptSharp770TLog();
     ~tEcrRptSharp770TLog() override;
 
+    // The descriptor of a record kind as the 770 sends it.
+    static QString Descriptor(qint64 kind, qint64 changeType = 0);
+
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;

@@ -354,14 +354,20 @@ TEST_F(ConsolidationTest, KeyCapturesCountEachKeyAndTextOnce)
 
 TEST(ConsolidationRules, ReportsThatCannotBeConsolidated)
 {
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750GLU"), s("GLU")));
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750Dept"), s("T-Log")));
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrCRS3000"), s("tEcrRptCrs3000Ej"), s("EJ")));
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrSam4s"), s("tEcrRptSamOpnTbl"), s("Open")));
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrTecMa1650"), s("tEcrRptTecInDrawer"), s("In")));
-    EXPECT_FALSE(shell::CanConsolidate(s("tEcrAny"), s("tEcrRptCrs3000Fncl"), s("Financial")));
-    EXPECT_TRUE(shell::CanConsolidate(s("tEcrSharp750"), s("tEcrRptSharp750Dept"), s("Department")));
-    EXPECT_TRUE(shell::CanConsolidate(s("tEcrCRS3000"), s("tEcrRptCrs3000EjPlus"), s("EJ")));
+    polltest::registerTestReports();
+    // A registered class states its own, whatever its name holds.
+    const tEcrRptTestDeptTransZ reset;
+    const tEcrRptTestDept department;
+    EXPECT_FALSE(shell::CanConsolidate(&reset, s("tEcrSharp750"), s("tEcrRptTestDeptTransZ")));
+    EXPECT_TRUE(shell::CanConsolidate(&department, s("tEcrSharp750"), s("tEcrRptSharp750Glu")));
+    // Other makers' classes, which no family registers, by their makers' stems; the first part
+    // of a six-part financial report never, registered or not.
+    EXPECT_FALSE(shell::CanConsolidate(nullptr, s("tEcrCRS3000"), s("tEcrRptCrs3000Ej")));
+    EXPECT_FALSE(shell::CanConsolidate(nullptr, s("tEcrSam4s"), s("tEcrRptSamOpnTbl")));
+    EXPECT_FALSE(shell::CanConsolidate(nullptr, s("tEcrTecMa1650"), s("tEcrRptTecInDrawer")));
+    EXPECT_FALSE(shell::CanConsolidate(nullptr, s("tEcrAny"), s("tEcrRptCrs3000Fncl")));
+    EXPECT_FALSE(shell::CanConsolidate(&department, s("tEcrAny"), s("tEcrRptCrs3000Fncl")));
+    EXPECT_TRUE(shell::CanConsolidate(nullptr, s("tEcrCRS3000"), s("tEcrRptCrs3000EjPlus")));
 }
 
 } // namespace

@@ -28,10 +28,13 @@ public:
     void BufToTbl(db::Table& Table, const QByteArray& Buf) override;
 };
 
-// A Sharp department-transaction report, which is never previewed or consolidated.
+// A department-transaction reset, which is never previewed or consolidated.
 class tEcrRptTestDeptTransZ : public tEcrRptTestDept
 {
     KV_OBJECT(tEcrRptTestDeptTransZ, tEcrRptTestDept)
+public:
+    bool Consolidates() const override { return false; }
+    bool Previewable() const override { return false; }
 };
 
 // The first part of a six-part financial report, which takes its five further parts along.

@@ -16,8 +16,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,19 @@ std::function<void(qint32)>& copyHook()
 {
     static std::function<void(qint32)> hook;
     return hook;
+}
+
+struct UnconsolidatedStem
+{
+    QString modelStem;
+    QString reportStem;
+    StemMatch match;
+};
+
+std::vector<UnconsolidatedStem>& unconsolidatedStems()
+{
+    static std::vector<UnconsolidatedStem> stems;
+    return stems;
 }
 
 const QString kSumPrefix = QStringLiteral("SUM OF ");
@@ -351,6 +366,28 @@ void ConsolidatedPoll::Remove()
     index.bind(0, pollId);
     index.exec();
     transaction.commit();
+}
+
+void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match)
+{
+    std::vector<UnconsolidatedStem>& stems = unconsolidatedStems();
+    const bool known = std::any_of(stems.begin(), stems.end(), [&](const UnconsolidatedStem& stem) {
+        return stem.modelStem == modelStem && stem.reportStem == reportStem && stem.match == match;
+    });
+    if (!known)
+        stems.push_back({modelStem, reportStem, match});
+}
+
+bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass)
+{
+    const std::vector<UnconsolidatedStem>& stems = unconsolidatedStems();
+    return std::any_of(stems.begin(), stems.end(), [&](const UnconsolidatedStem& stem) {
+        if (!ecrClass.contains(stem.modelStem, Qt::CaseInsensitive))
+            return false;
+        return stem.match == StemMatch::WholeName
+                   ? rptClass.compare(stem.reportStem, Qt::CaseInsensitive) == 0
+                   : rptClass.contains(stem.reportStem, Qt::CaseInsensitive);
+    });
 }
 
 void SetConsolidationCopyHook(std::function<void(qint32)> hook)

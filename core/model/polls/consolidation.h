@@ -64,5 +64,13 @@ private:
 std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRanges& ranges,
                                            ConsolidationProgress* progress);
 
+// The polls of other makers' report classes, which no family registers, that are never
+// consolidated: those of a report class a stem finds (its whole name, or a part of it; without
+// regard to case) when their register class holds `modelStem`. Their makers' registration states
+// them; a registered class states its own (tEcrRpt::Consolidates).
+enum class StemMatch { WholeName, PartOfName };
+void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match);
+bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass);
+
 // Test seam: runs after the rows are copied, before they are committed. Empty by default.
 void SetConsolidationCopyHook(std::function<void(qint32 newPollId)> hook);

@@ -1,5 +1,6 @@
 #include "core/model/polls/export_traits.h"
 
+#include <algorithm>
 #include <map>
 
 namespace pollexport {
@@ -19,10 +20,28 @@ std::map<QString, InventorySource>& inventorySources()
     return sources;
 }
 
-QStringList& financialStems()
+std::vector<FinancialPart>& financialParts()
 {
-    static QStringList stems;
-    return stems;
+    static std::vector<FinancialPart> parts;
+    return parts;
+}
+
+bool holdsStem(const QString& rptClass, const QStringList& stems)
+{
+    return std::any_of(stems.begin(), stems.end(),
+                       [&](const QString& stem) { return rptClass.contains(stem, Qt::CaseInsensitive); });
+}
+
+bool isPartClass(const FinancialPart& part, const QString& rptClass)
+{
+    return holdsStem(rptClass, part.stems) &&
+           (part.unlike.isEmpty() || !rptClass.contains(part.unlike, Qt::CaseInsensitive));
+}
+
+QStringList& fixedLinesModels()
+{
+    static QStringList models;
+    return models;
 }
 
 QStringList& secondMapsModels()
@@ -46,6 +65,17 @@ std::optional<LayoutTraits> LayoutTraitsOf(const QString& rptClass, const QStrin
     return found->second;
 }
 
+void registerFixedLinesModel(const QString& caption)
+{
+    if (!fixedLinesModels().contains(caption))
+        fixedLinesModels() << caption;
+}
+
+QStringList FixedLinesModels()
+{
+    return fixedLinesModels();
+}
+
 void registerInventorySource(const QString& rptClass, InventorySource source)
 {
     inventorySources()[rptClass] = std::move(source);
@@ -59,19 +89,39 @@ std::optional<InventorySource> InventorySourceOf(const QString& rptClass)
     return found->second;
 }
 
-void registerSixPartFinancialStem(const QString& stem)
+void registerSixPartFinancialParts(std::vector<FinancialPart> parts)
 {
-    if (!financialStems().contains(stem))
-        financialStems() << stem;
+    financialParts() = std::move(parts);
 }
 
 bool IsSixPartFinancialFirstPart(const QString& rptClass)
 {
-    for (const QString& stem : financialStems()) {
-        if (rptClass.contains(stem, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    const std::vector<FinancialPart>& parts = financialParts();
+    return !parts.empty() && isPartClass(parts.front(), rptClass);
+}
+
+QStringList SixPartFinancialPartNames()
+{
+    QStringList names;
+    for (const FinancialPart& part : financialParts())
+        names << part.reportName;
+    return names;
+}
+
+bool IsSixPartFinancialLaterPart(const QString& rptClass)
+{
+    const std::vector<FinancialPart>& parts = financialParts();
+    return parts.size() > 1 && std::any_of(parts.begin() + 1, parts.end(), [&](const FinancialPart& part) {
+               return isPartClass(part, rptClass);
+           });
+}
+
+bool IsFilteredSixPartFinancialPart(const QString& rptClass, const QString& reportName)
+{
+    const std::vector<FinancialPart>& parts = financialParts();
+    return parts.size() > 1 && std::any_of(parts.begin() + 1, parts.end(), [&](const FinancialPart& part) {
+               return part.unlike.isEmpty() ? holdsStem(rptClass, part.stems) : reportName == part.reportName;
+           });
 }
 
 void registerSecondMapsModel(const QString& ecrClass)

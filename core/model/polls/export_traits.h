@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What the exports to outside programs (the poll exports, the inventory update, the local
 // server's answers) read from a report or model class. The family that registers the class
@@ -38,6 +39,12 @@ struct LayoutTraits
     FoodTrakLines foodTrak = FoodTrakLines::Plain;
 };
 
+// The models the "Food-Trak 2" layout writes fixed lines for (FoodTrakLines::Fixed48), as the
+// Preferences name them beside its choice ("Sharp 550"): the family whose PLU report states those
+// lines says so. Stated once each, in the order stated.
+void registerFixedLinesModel(const QString& caption);
+QStringList FixedLinesModels();
+
 // Where the inventory update reads a poll's PLU sales.
 struct InventorySource
 {
@@ -64,10 +71,26 @@ template <class T> void registerInventorySource(InventorySource source)
 // Nothing for a report class the inventory update cannot read.
 std::optional<InventorySource> InventorySourceOf(const QString& rptClass);
 
-// The first part of a six-part financial report, which an export takes its five further parts
-// with: a class whose name holds a registered stem, without regard to case.
-void registerSixPartFinancialStem(const QString& stem);
+// A six-part financial report (another maker's) is stored as six polls one after another: the
+// first part's, which an export takes the five further parts with and the poll list deletes them
+// with, then the further parts', which go only with it. A part is known by its polls' "Report
+// Name" and by stems of its classes (held anywhere in the class name, without regard to case); a
+// stem that another report's class holds too names that class's stem as `unlike`.
+struct FinancialPart
+{
+    QString reportName;
+    QStringList stems;
+    QString unlike;
+};
+// The six parts in poll order, the first part first; a later statement replaces the earlier.
+void registerSixPartFinancialParts(std::vector<FinancialPart> parts);
+// The report names of the six parts in poll order; empty while none are registered.
+QStringList SixPartFinancialPartNames();
 bool IsSixPartFinancialFirstPart(const QString& rptClass);
+bool IsSixPartFinancialLaterPart(const QString& rptClass);
+// A further part as the poll list's filter of them knows it: by its class where the part's
+// stems are its own, else by the part's report name.
+bool IsFilteredSixPartFinancialPart(const QString& rptClass, const QString& reportName);
 
 // The model classes whose local-server answers (PLU and group lists and polls) come from their
 // "2A" maps: a ROM whose PLU and group reports are its second generation's. Exact, as above.

@@ -64,7 +64,7 @@ int printItemOfValue(qint32 value)
     return -1;
 }
 
-constexpr qint32 kStandAloneBit = 1;
+constexpr qint32 kStandAloneBit = TfmEcrRptOptSharp::kStandAloneRegister;
 constexpr qint32 kAllBit = 2;
 
 qint32 registerBit(int n)
@@ -131,19 +131,6 @@ void TfmEcrRptOptSharp::LoadOpts()
         m_printAtEcr->setItemIndex(printItem);
     m_mode->setItemIndex(options.GetIntOpt(5));
     m_zeroSkip->setItemIndex(options.GetIntOpt(6));
-}
-
-TfmEcrRptOptSharp410::TfmEcrRptOptSharp410(tEcrFnct& owner, QWidget* parent)
-    : TfmEcrRptOptSharp(owner, parent)
-{
-    rgPrntAtEcr()->item(0)->setText(QStringLiteral("Do NOT print a report at the Register"));
-    rgPrntAtEcr()->item(3)->setText(QStringLiteral("Print report on Receipt"));
-}
-
-void TfmEcrRptOptSharp410::SaveOpts()
-{
-    owner().SetIntOpt(7, kStandAloneBit);
-    TfmEcrRptOptSharp::SaveOpts();
 }
 
 TfmEcrRptOptSharpInline::TfmEcrRptOptSharpInline(tEcrFnct& owner, QWidget* parent)
@@ -302,7 +289,4 @@ void sharp::LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed)
 void registerSharpOptionForms()
 {
     registerOptionForm<TfmEcrRptOptSharp>();
-    registerOptionForm<TfmEcrRptOptSharp410>();
-    registerOptionForm<TfmEcrRptOptSharp3300>();
-    registerOptionForm<TfmEcrRptOptSharp750>();
 }

@@ -48,6 +48,9 @@ class TfmEcrRptOptSharp : public TfmEcrRptOpt
     Q_OBJECT
 
 public:
+    // Option 7, the registers a report is read from, naming the stand-alone register alone.
+    static constexpr qint32 kStandAloneRegister = 1;
+
     explicit TfmEcrRptOptSharp(tEcrFnct& owner, QWidget* parent = nullptr);
     ~TfmEcrRptOptSharp() override;
 
@@ -67,19 +70,6 @@ private:
     sharp::RadioGroup* m_area;
     sharp::RadioGroup* m_printAtEcr;
     sharp::RadioGroup* m_zeroSkip;
-};
-
-// The 410 and 420 form: the same controls, with the register's own wording of the print items;
-// these registers are never in line, so the register selection (option 7) is always 1.
-class TfmEcrRptOptSharp410 : public TfmEcrRptOptSharp
-{
-    Q_OBJECT
-
-public:
-    explicit TfmEcrRptOptSharp410(tEcrFnct& owner, QWidget* parent = nullptr);
-
-protected:
-    void SaveOpts() override;
 };
 
 // The forms of the models that consolidate registers linked in line: they add the choice of
@@ -102,12 +92,13 @@ public:
     QCheckBox* cbRegister(int n) const;
     // Unchecks the sixteen register boxes.
     void ClearRegNums();
+    // The loaded register list names at least one register (some caption is neither empty nor
+    // "000000"); false before LoadOpts. The families' forms read it.
+    bool InlineRegisters() const { return m_inlineRegisters; }
 
 protected:
     void SaveOpts() override;
     void LoadOpts() override;
-    // True after LoadOpts when the preset names at least one register.
-    bool hasInlineRegisters() const { return m_inlineRegisters; }
     // The class of the model's in-line preset program, whose first row holds "Register 1" ..
     // "Register 16": the one the model names, unless a family's form keeps its own.
     virtual QByteArray InlinePresetClass() const;
@@ -123,26 +114,6 @@ private:
     QCheckBox* m_all;
     std::array<QCheckBox*, kRegisterCount> m_registers{};
     bool m_inlineRegisters = false;
-};
-
-class TfmEcrRptOptSharp3300 : public TfmEcrRptOptSharpInline
-{
-    Q_OBJECT
-
-public:
-    using TfmEcrRptOptSharpInline::TfmEcrRptOptSharpInline;
-};
-
-class TfmEcrRptOptSharp750 : public TfmEcrRptOptSharpInline
-{
-    Q_OBJECT
-
-public:
-    using TfmEcrRptOptSharpInline::TfmEcrRptOptSharpInline;
-
-    // The loaded register list names at least one register (some caption is neither empty nor
-    // "000000"). Descendant forms of the families read it.
-    bool InlineRegisters() const { return hasInlineRegisters(); }
 };
 
 namespace sharp {
@@ -169,5 +140,6 @@ void LoadFixed(TfmEcrRptOptSharp& form, const FixedOptions& fixed);
 
 } // namespace sharp
 
-// Registers the forms above with the form registry under their class names.
+// Registers the base form with the form registry under its class name; the families' own forms
+// (models/common/report_option_forms.h) are registered with them.
 void registerSharpOptionForms();

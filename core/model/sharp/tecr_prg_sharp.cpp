@@ -82,6 +82,11 @@ bool tEcrPrgSharp::SendAddsRows() const
     return false;
 }
 
+bool tEcrPrgSharp::RefersToCustomerSales() const
+{
+    return false;
+}
+
 bool tEcrPrgSharp::HdrIncludesField20() const
 {
     return false;

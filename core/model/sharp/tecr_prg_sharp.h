@@ -75,9 +75,12 @@ public:
     virtual qint32 BlockChars() const;
     // Send blocks are text: cleared to the hex digit "0" (a zero byte is no digit).
     char SendBufferFill() const override { return '0'; }
-    // Whether a send adds to the register's table and changes its rows instead of replacing it;
-    // false here. A program named "... Append" or "... Changes Only" adds whatever it states.
+    // Whether a send adds to the register's table and changes its rows instead of replacing it
+    // (the append programs and the changes-only sends on them); false here.
     virtual bool SendAddsRows() const;
+    // Whether the rows sent refer to the customer sales table, which a model whose rules name
+    // it (SharpLinkRules::customerPresetPrerequisite) sends in full first; false here.
+    virtual bool RefersToCustomerSales() const;
     // Whether the send header carries the width of field 20 (the tables whose records hold a
     // field of that width); false here.
     virtual bool HdrIncludesField20() const;

@@ -157,6 +157,11 @@ bool tEcrRptSharp::AlwaysStandAlone() const
     return false;
 }
 
+bool tEcrRptSharp::NeedsGrandTotals() const
+{
+    return false;
+}
+
 bool tEcrRptSharp::ReadsConsolidatedTotalsAfter() const
 {
     return false;

@@ -89,6 +89,10 @@ public:
     // Whether the report is always asked for as the stand-alone register's, whatever registers
     // option 7 chooses (a server's report); false here.
     virtual bool AlwaysStandAlone() const;
+    // Whether the report's poll is completed by the model's grand totals (the transactions
+    // reports): the link reads them before the report (the consolidated ones on an in-line
+    // system), and the consolidated ones before the session's next report. False here.
+    virtual bool NeedsGrandTotals() const;
     // Whether the link, on an in-line system, reads the consolidated grand totals right after
     // the report, so that a poll waiting for them is completed even when it ends the session.
     // False here: they are read when the session's next report starts.

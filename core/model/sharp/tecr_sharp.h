@@ -92,8 +92,8 @@ struct SharpLinkRules
     QString serverJobReport;
     // Reports read from the master alone, never consolidated.
     QStringList masterOnlyReports;
-    // The program a send of "Customer Preset" sends in full before it, since the presets refer
-    // to it; empty: none.
+    // The program a send of rows that refer to customer sales (the customer presets,
+    // tEcrPrgSharp::RefersToCustomerSales) sends in full before it; empty: none.
     QByteArray customerPresetPrerequisite;
     // The in-line settings, where the model keeps them outside its `Srv` (GetInLineFields).
     std::optional<SharpInLineTables> inLineTables;

@@ -535,8 +535,10 @@ TEST_P(SendSubCode, SaysWhetherTheRegisterReplacesItsTable)
 INSTANTIATE_TEST_SUITE_P(
     ProgramExchange, SendSubCode,
     testing::Values(SubCodeRow{"Replace", "tEcrPrgSharpLinkPlu", "PLU", "01"},
-                    SubCodeRow{"Append", "tEcrPrgSharpLinkPlu", "PLU Append", "00"},
-                    SubCodeRow{"ChangesOnly", "tEcrPrgSharpLinkPlu", "PLU Changes Only", "00"},
+                    SubCodeRow{"Append", "tEcrPrgSharpLinkPlu", "PLU Append", "00", true},
+                    SubCodeRow{"ChangesOnly", "tEcrPrgSharpLinkPlu", "PLU Changes Only", "00", true},
+                    // The name decides nothing: a class that states nothing replaces the table.
+                    SubCodeRow{"NamedAppend", "tEcrPrgSharpLinkPlu", "PLU Append", "01", false},
                     SubCodeRow{"DirectKeys", "tEcrPrgSharp3300DirectKey", "Direct Keys", "00", true},
                     SubCodeRow{"KeysSentWhole", "tEcrPrgSharp3301DirectKey", "Direct Keys", "01", false}),
     [](const testing::TestParamInfo<SubCodeRow>& info) { return info.param.name; });
@@ -722,8 +724,10 @@ class CustomerPreset : public testing::Test
 protected:
     CustomerPreset()
     {
-        preset = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(linktest::aliasClass("tEcrPrgSharpLinkPreset"),
-                                                               QStringLiteral("Customer Preset")));
+        auto customerPreset = std::make_unique<tEcrPrgSharpLinkAlias>(
+            linktest::aliasClass("tEcrPrgSharpLinkPreset"), QStringLiteral("Customer Preset"));
+        customerPreset->setRefersToCustomerSales(true);
+        preset = p.add(std::move(customerPreset));
         sales = p.add(std::make_unique<tEcrPrgSharpLinkAlias>(
             linktest::aliasClass(linktest::standInRules(QStringLiteral("600")).customerPresetPrerequisite.constData()),
             QStringLiteral("Customer Sales")));

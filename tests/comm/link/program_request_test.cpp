@@ -81,12 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramRequest, SendSubCodeSaysWhetherTheTableIsReplaced)
 {
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU"), false), "01");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Append"), false), "00");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("PLU Changes Only"), false), "00");
-    // A class that says its send adds rows (the 3300's direct keys), whatever its name.
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), true), "00");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), false), "01");
+    // As the class says (tEcrPrgSharp::SendAddsRows), whatever its name.
+    EXPECT_EQ(sharp::sendSubCode(true), "00");
+    EXPECT_EQ(sharp::sendSubCode(false), "01");
 }
 
 TEST(ProgramRequest, ProgramCodeIsTwoUpperCaseHexDigits)

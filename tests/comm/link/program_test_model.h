@@ -84,13 +84,17 @@ public:
     {
     }
     const TClass& ClassType() const override { return m_alias; }
-    // As the class it stands for states it (the 3300's direct keys add to the register's keys).
+    // As the class it stands for states it (the 3300's direct keys add to the register's keys,
+    // the 600's customer presets refer to its customer sales).
     bool SendAddsRows() const override { return m_addsRows; }
     void setAddsRows(bool adds) { m_addsRows = adds; }
+    bool RefersToCustomerSales() const override { return m_refersToCustomerSales; }
+    void setRefersToCustomerSales(bool refers) { m_refersToCustomerSales = refers; }
 
 private:
     const TClass& m_alias;
     bool m_addsRows = false;
+    bool m_refersToCustomerSales = false;
 };
 
 // A system-settings program with the in-line fields of the 3300, 750 and 600 families.

@@ -286,6 +286,7 @@ TEST(ReportReadAround, TransactionsReadTheirGrandTotalsFirstAndTheNextReadReadsN
     ReportRig r;
     r.settingsPrg->setInLine(false, 0);
     r.report->setName(QStringLiteral("Transactions"));
+    r.report->setNeedsGrandTotals(true);
     r.read(0);
     ASSERT_TRUE(r.waitForResult()) << r.memo();
     EXPECT_EQ(r.result(), ExchangeResult::MpmSuccessfull) << r.memo();
@@ -297,6 +298,7 @@ TEST(ReportReadAround, TransactionsReadTheirGrandTotalsFirstAndTheNextReadReadsN
     // Stand-alone: the next read (of another report) reads no grand total.
     r.rig.session.results.clear();
     r.report->setName(QStringLiteral("Sales"));
+    r.report->setNeedsGrandTotals(false);
     const std::size_t before = r.rig.reg.commands().size();
     r.read(0);
     ASSERT_TRUE(r.waitForResult()) << r.memo();

@@ -53,6 +53,9 @@ public:
     void BufToAllPoll(db::Table& Table, const QByteArray& Buf) override;
 
     void setName(QString name) { m_name = std::move(name); }
+    // As a transactions report states it.
+    bool NeedsGrandTotals() const override { return m_needsGrandTotals; }
+    void setNeedsGrandTotals(bool needs) { m_needsGrandTotals = needs; }
 
     // The rows of one poll, in key order.
     std::vector<linktest::SaleRow> rowsOfPoll(qint32 pollId);
@@ -60,6 +63,7 @@ public:
 private:
     QString m_name = QStringLiteral("Sales");
     QByteArray m_rjeCode = "17";
+    bool m_needsGrandTotals = false;
 };
 
 // An in-line preset program: its first row names the registers ("Register 1" to "Register 16").

@@ -180,8 +180,8 @@ TEST(LinkRulesOfClasses, ReportsStateTheirJobsAndProgramsHowTheySend)
     EXPECT_FALSE(tEcrRptSharp600Plu().AlwaysStandAlone());
 
     // The 3300's direct keys add to the register's keys; the 3301's replace them.
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), tEcrPrgSharp3300DirectKey().SendAddsRows()), "00");
-    EXPECT_EQ(sharp::sendSubCode(QStringLiteral("Direct Keys"), tEcrPrgSharp3301DirectKey().SendAddsRows()), "01");
+    EXPECT_EQ(sharp::sendSubCode(tEcrPrgSharp3300DirectKey().SendAddsRows()), "00");
+    EXPECT_EQ(sharp::sendSubCode(tEcrPrgSharp3301DirectKey().SendAddsRows()), "01");
 }
 
 TEST(LinkRulesOfClasses, TheModelChooserOffersEveryFamilysModelsInItsOrder)

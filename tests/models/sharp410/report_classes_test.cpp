@@ -242,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"RgZeroSkip"}}),
     [](const ::testing::TestParamInfo<Form410Case>& info) { return info.param.name; });
 
+TEST_F(Sharp410Machine, TheFormUsesItsWordingAndAlwaysReadsTheRegisterItself)
+{
+    testsupport::ensureApplication();
+    tEcrRpt* cashier = m_ecr->FindRptByClass("tEcrRptSharp410Cashier");
+    ASSERT_NE(cashier, nullptr);
+    cashier->SetIntOpt(7, 6);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp410>(*cashier);
+    EXPECT_EQ(form->rgPrntAtEcr()->item(0)->text(), QStringLiteral("Do NOT print a report at the Register"));
+    EXPECT_EQ(form->rgPrntAtEcr()->item(3)->text(), QStringLiteral("Print report on Receipt"));
+    form->btnAccept()->click();
+    EXPECT_EQ(cashier->GetIntOpt(7), 1);
+}
+
 TEST_F(Sharp410Machine, TheResetOnlyFormSaysThereIsNothingToPrint)
 {
     testsupport::ensureApplication();

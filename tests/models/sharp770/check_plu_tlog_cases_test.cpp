@@ -15,6 +15,7 @@
 #include "models/sharp770/plu_sales_reports.h"
 #include "models/sharp770/sharp770_classes.h"
 #include "models/sharp770/tecr_sharp770.h"
+#include "models/sharp770/tlog_report.h"
 #include "platform/db/table.h"
 #include "platform/report/document.h"
 #include "platform/ui/table_model.h"
@@ -241,8 +242,7 @@ TEST_P(Sharp770TLogKinds, AreReadDigitByDigitAndNamed)
 {
     const KindCase& c = GetParam();
     EXPECT_EQ(sharp::TLogDecoder::KindOf(QByteArray(c.characters)), c.kind);
-    EXPECT_EQ(sharp::TLogDecoder::Descriptor(sharp::TLogDialect::Sharp770, c.kind, c.changeType),
-              s(c.descriptor));
+    EXPECT_EQ(tEcrRptSharp770TLog::Descriptor(c.kind, c.changeType), s(c.descriptor));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -182,23 +182,13 @@ TEST_F(SharpOptionFormTest, AnUnknownPrintValueChangesNothing)
     EXPECT_EQ(form->rgPrntAtEcr()->itemIndex(), 0);
 }
 
-TEST_F(SharpOptionFormTest, The410FormUsesItsWordingAndAlwaysReadsTheRegisterItself)
-{
-    m_report->SetIntOpt(7, 6);
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp410>(*m_report);
-    EXPECT_EQ(form->rgPrntAtEcr()->item(0)->text(), QStringLiteral("Do NOT print a report at the Register"));
-    EXPECT_EQ(form->rgPrntAtEcr()->item(3)->text(), QStringLiteral("Print report on Receipt"));
-    form->btnAccept()->click();
-    EXPECT_EQ(m_report->GetIntOpt(7), 1);
-}
-
 // --- Register choice of the consolidating models --------------------------------------------
 
 TEST_F(SharpOptionFormTest, RegisterBoxesShowThePresetAndEmptyPlacesCannotBeChosen)
 {
     addPreset();
     m_report->SetIntOpt(7, (1 << 3) | (1 << 4)); // registers 2 and 3
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_EQ(form->cbRegister(1)->text(), QStringLiteral("000101"));
     EXPECT_TRUE(form->cbRegister(1)->isEnabled());
     EXPECT_EQ(form->cbRegister(2)->text(), QStringLiteral("000000"));
@@ -212,7 +202,7 @@ TEST_F(SharpOptionFormTest, RegisterBoxesShowThePresetAndEmptyPlacesCannotBeChos
 TEST_F(SharpOptionFormTest, CheckedRegistersAreStoredAsTheirBits)
 {
     addPreset();
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp3300>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_TRUE(form->cbStandAlone()->isChecked()) << "option 7 of 0 counts as stand-alone";
     form->cbRegister(3)->click();
     form->cbRegister(12)->click();
@@ -225,19 +215,19 @@ TEST_F(SharpOptionFormTest, NothingCheckedIsStoredAsStandAlone)
 {
     addPreset();
     m_report->SetIntOpt(7, 2);
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_TRUE(form->cbAll()->isChecked());
     form->cbAll()->click(); // unchecks it
     form->btnAccept()->click();
     EXPECT_EQ(m_report->GetIntOpt(7), 1);
-    auto again = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto again = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_TRUE(again->cbStandAlone()->isChecked());
 }
 
 TEST_F(SharpOptionFormTest, StandAloneAndAllEachClearTheOtherChoices)
 {
     addPreset();
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     form->cbRegister(1)->click();
     form->cbRegister(5)->click();
     form->cbAll()->click();
@@ -256,7 +246,7 @@ TEST_F(SharpOptionFormTest, APresetWithoutRegistersIsNoInlineSystem)
 {
     InlinePresetProgram::s_registers = QStringList(16, QStringLiteral("000000"));
     addPreset();
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_FALSE(form->InlineRegisters());
     for (int n = 1; n <= 16; ++n)
         EXPECT_FALSE(form->cbRegister(n)->isEnabled()) << n;
@@ -265,7 +255,7 @@ TEST_F(SharpOptionFormTest, APresetWithoutRegistersIsNoInlineSystem)
 TEST_F(SharpOptionFormTest, AModelWithoutPresetOffersOnlyStandAloneAndAll)
 {
     m_report->SetIntOpt(7, 4);
-    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharp750>(*m_report);
+    auto form = TfmEcrRptOpt::create<TfmEcrRptOptSharpInline>(*m_report);
     EXPECT_FALSE(form->InlineRegisters());
     EXPECT_FALSE(form->cbRegister(1)->isEnabled());
     EXPECT_FALSE(form->cbRegister(1)->isChecked());

@@ -177,9 +177,7 @@ TEST(tEcrSharp, RegistersItsClassesAndOptionForms)
     registerSharpTestClasses();
     EXPECT_EQ(GetStreamableClass("tEcrSharp"), &tEcrSharp::StaticClass());
     EXPECT_EQ(GetStreamableClass("tEcrPrgSharpFileAlloc"), &tEcrPrgSharpFileAlloc::StaticClass());
-    for (const char* form :
-         {"TfmEcrRptOptSharp", "TfmEcrRptOptSharp410", "TfmEcrRptOptSharp3300", "TfmEcrRptOptSharp750"})
-        EXPECT_NE(findForm(QString::fromLatin1(form)), nullptr) << form;
+    EXPECT_NE(findForm(QStringLiteral("TfmEcrRptOptSharp")), nullptr);
     EXPECT_EQ(tEcrRptSharp().GetOptFrmClass(), QStringLiteral("TfmEcrRptOptSharp"));
 }
 
