@@ -89,6 +89,8 @@ void registerOtherMakersPolls()
     };
     for (const auto& entry : unconsolidated)
         registerUnconsolidatedStem(s(entry.model), s(entry.report), entry.match);
+    // A Tec report of one name is laid out by its register.
+    registerPerRegisterClassStem(s("Tec"));
 
     // The 1650's PLU file, which the 1595 import program reads in its own layout.
     editing::registerLayout1595Model(s("1650"));

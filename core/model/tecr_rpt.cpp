@@ -25,6 +25,10 @@ bool tEcrRpt::Previewable() const
 {
     return true;
 }
+bool tEcrRpt::ConsolidatesByCopy() const
+{
+    return false;
+}
 
 QStringList tEcrRpt::RequestNotes() const
 {

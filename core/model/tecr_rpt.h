@@ -62,6 +62,9 @@ public:
     // across registers and days (stock levels, time cards, checks) says no.
     virtual bool Consolidates() const;
     virtual bool Previewable() const;
+    // Whether a consolidation copies the polls' rows under the new poll as they are instead of
+    // summing them: a log of entries, whose rows add up to nothing. False here.
+    virtual bool ConsolidatesByCopy() const;
 
     // What the decoder took from the request beyond the options (layout flags the request set,
     // the request text it was read with), as "<name>: <value>" lines for the note beside a

@@ -68,4 +68,5 @@ public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
+    bool ConsolidatesByCopy() const override { return true; } // the captured keys, in order
 };

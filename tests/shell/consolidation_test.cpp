@@ -35,6 +35,7 @@ class tEcrRptTestKeyCapture : public tEcrRpt
 public:
     QString GetRptName() const override { return QStringLiteral("Key Capture"); }
     QString GetRptFormClass() const override { return QStringLiteral("TQrEcrRptTestKeyCapture"); }
+    bool ConsolidatesByCopy() const override { return true; }
     const db::TableDef& tableDef() const override
     {
         static constexpr FieldSpec kFields[] = {

@@ -50,6 +50,14 @@ std::vector<UnconsolidatedStem>& unconsolidatedStems()
     return stems;
 }
 
+// Stems of the report classes whose polls are consolidated only with those of the same register
+// class: a maker's reports of one name differ in layout from one register to the next.
+QStringList& perRegisterClassStems()
+{
+    static QStringList stems;
+    return stems;
+}
+
 const QString kSumPrefix = QStringLiteral("SUM OF ");
 
 bool isSummable(db::FieldKind kind)
@@ -94,7 +102,9 @@ PollSelection pollSelection(const ConsolidationRanges& r, const QString& ecrClas
                 r.lastStore,
                 r.firstMachine,
                 r.lastMachine};
-    if (rptClass.contains(QLatin1String("Tec"))) {
+    const QStringList& perRegister = perRegisterClassStems();
+    if (std::any_of(perRegister.begin(), perRegister.end(),
+                    [&](const QString& stem) { return rptClass.contains(stem); })) {
         conditions << q(str(allpolls::kEcrClass)) + QStringLiteral(" = ?");
         s.values << ecrClass;
     }
@@ -378,6 +388,12 @@ void registerUnconsolidatedStem(const QString& modelStem, const QString& reportS
         stems.push_back({modelStem, reportStem, match});
 }
 
+void registerPerRegisterClassStem(const QString& reportStem)
+{
+    if (!perRegisterClassStems().contains(reportStem))
+        perRegisterClassStems().append(reportStem);
+}
+
 bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass)
 {
     const std::vector<UnconsolidatedStem>& stems = unconsolidatedStems();
@@ -430,7 +446,7 @@ std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, 
     ConsolidationFlag = false;
 
     // Until the commit, an error rolls the new poll back with every row copied to it.
-    if (start.rptClass.contains(QLatin1String("KeyCapture"), Qt::CaseInsensitive)) {
+    if (report.ConsolidatesByCopy()) {
         db::Transaction transaction(database);
         const qint32 newPollId = appendIndexRow(start, ranges);
         copyKeyCaptures(database, def, selection, newPollId);

@@ -71,6 +71,9 @@ std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, 
 enum class StemMatch { WholeName, PartOfName };
 void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match);
 bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass);
+// Report classes holding `reportStem` (with regard to case) are consolidated only with polls of
+// the start poll's register class. Their maker's registration states them.
+void registerPerRegisterClassStem(const QString& reportStem);
 
 // Test seam: runs after the rows are copied, before they are committed. Empty by default.
 void SetConsolidationCopyHook(std::function<void(qint32 newPollId)> hook);

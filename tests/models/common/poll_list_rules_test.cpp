@@ -71,11 +71,15 @@ const std::set<std::string> kNotPreviewed{
     "tEcrRptSharp520DepartmentTransZ", "tEcrRptSharp550DeptTransZ",
 };
 
+// The report classes whose polls a consolidation copies as they are: the key capture log.
+const std::set<std::string> kCopiedWhole{"tEcrRptSharp600KeyCapture"};
+
 void expectPollListValues(const tEcrRpt& report, const char* where)
 {
     const std::string name = report.ClassName().toStdString();
     EXPECT_EQ(report.Consolidates(), !kUnconsolidated.contains(name)) << where << ": " << name;
     EXPECT_EQ(report.Previewable(), !kNotPreviewed.contains(name)) << where << ": " << name;
+    EXPECT_EQ(report.ConsolidatesByCopy(), kCopiedWhole.contains(name)) << where << ": " << name;
 }
 
 TEST_F(PollListRules, EveryModelsReportsStateWhatThePollListMayDo)
