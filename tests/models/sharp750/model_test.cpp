@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 using modeltest::expectListsComplete;
@@ -35,9 +36,12 @@ public:
     const QStringList& lines() const { return s_lines; }
 
 private:
-    static void take(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text)
+    static void take(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text)
     {
         s_lines << text;
+        // A failed assertion ends the process next: its text is what a death test reads.
+        if (type == QtFatalMsg)
+            std::fputs(qPrintable(text + u'\n'), stderr);
     }
 
     static inline QStringList s_lines;
