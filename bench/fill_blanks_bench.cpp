@@ -1,9 +1,11 @@
 // Fill Blanks with the register's defaults over PLUs whose every field but the number is blank
 // (rows read, blank fields found, defaults converted, rows posted with their stamp, in one
 // transaction), against a bare SQLite loop that does the same writes by the same path: in one
-// transaction it walks the rows in row-id order, reads each row's number and the fields Fill
-// Blanks gives it, finding them blank, and updates those fields of that row by its row id, as
-// Fill Blanks walks and posts them. A value that is the
+// transaction it walks the rows in the primary key's order, by its index as Fill Blanks walks
+// them, reads each row's number and the fields Fill Blanks gives it, finding them blank, and
+// updates those fields of that row by its row id, as Fill Blanks posts them. Where a field it
+// fills is part of the key, Fill Blanks marks the rows to fill first, in one read in the key's
+// order, then reads and posts each by its row id: the loop does the same. A value that is the
 // same on every row (a default, the stamp) is bound once before the loop; a text that Fill
 // Blanks makes from the number (a name, the 600's Type and kitchen-printer texts) the loop makes
 // too, on every row, once for all the fields that take it. Before the rounds a Fill Blanks run
@@ -11,9 +13,8 @@
 // the loop makes is checked against what Fill Blanks stored. Each round runs on a fresh table of
 // blank PLUs, the two taking turns. For 10,000 of the 750's PLUs; 10,000 of the 600's, whose
 // Fill Blanks also gives each blank item its Type, names and kitchen-printer texts from its
-// number (and, as Type is part of the key, marks the rows first and visits them by row id);
-// 5,000 of the 450's, numbered by "PLU Code"; and 10,000 of the 550's, also numbered by "PLU
-// Code".
+// number (Type is part of the key: the rows are marked first); 5,000 of the 450's, numbered by
+// "PLU Code"; and 10,000 of the 550's, also numbered by "PLU Code".
 // Goal: Fill Blanks reaches at least 65 % of the bare loop's rows per second, in every case.
 //
 //   fill_blanks_bench [family ...]
@@ -43,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -248,9 +250,58 @@ BareFill bareFillOf(db::Database& database, const Family& family)
     return bare;
 }
 
-// The walk Fill Blanks makes: the rows in row-id order, each row's number and the fields the fill
-// gives read from it (those are blank here), the fields written by its row id. The values made from the number in the loop, the others bound
-// once.
+// The primary index's order, as the program's cursor walks it: the index answers it, with no
+// sort.
+QString keyOrder(const db::TableDef& def)
+{
+    const db::IndexDef& key = def.indexes[std::size_t(def.primaryIndex())];
+    QStringList terms;
+    for (const QString& name : key.fields) {
+        const db::FieldDef& field = *def.field(name);
+        QString term = u'"' + field.name + u'"';
+        if (key.caseInsensitive && db::isTextKind(field.kind))
+            term += QStringLiteral(" COLLATE NOCASE");
+        if (key.descending)
+            term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    terms << QStringLiteral("rowid");
+    return terms.join(u',');
+}
+
+// Whether Fill Blanks fills a field of the key, and so marks the rows before it fills them.
+bool fillsTheKey(const Family& family)
+{
+    const db::IndexDef& key = family.def.indexes[std::size_t(family.def.primaryIndex())];
+    for (const sharp::PluFillDefault& fill : family.defaults) {
+        for (const QString& name : key.fields) {
+            if (db::sameName(fill.field, name))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Stops the run when `sql` would sort its rows rather than walk an index.
+void checkWalksTheIndex(const BareHandle& handle, const Family& family, const QByteArray& sql)
+{
+    sqlite3_stmt* plan = nullptr;
+    bareCheck(sqlite3_prepare_v2(handle.get(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &plan, nullptr),
+              handle.get());
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        if (detail != nullptr && std::strstr(detail, "TEMP B-TREE") != nullptr) {
+            std::fprintf(stderr, "%s bare walk sorts: %s\n", family.name, detail);
+            std::exit(1);
+        }
+    }
+    sqlite3_finalize(plan);
+}
+
+// The walk Fill Blanks makes: the rows in the key's order (or, when it fills a field of the key,
+// the rows with a blank field to fill marked in that order, then each read by its row id), each
+// row's number and the fields the fill gives read from it (those are blank here), the fields
+// written by its row id. The values made from the number in the loop, the others bound once.
 void bareUpdate(db::Database& database, const Family& family, const BareFill& fill, const QString& name,
                 bench::Stopwatch& watch)
 {
@@ -263,13 +314,19 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     QStringList read{QStringLiteral("rowid"), QStringLiteral("\"%1\"").arg(family.number)};
     for (const BareSet& set : fill.sets)
         read << QStringLiteral("\"%1\"").arg(set.column);
-    const QByteArray walk =
-        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(read.join(u','), name).toUtf8();
+    const QByteArray walk = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3")
+                                .arg(read.join(u','), name, keyOrder(family.def))
+                                .toUtf8();
+    const QByteArray byRowid =
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?1").arg(read.join(u','), name).toUtf8();
     const BareHandle handle(database.filePath());
+    checkWalksTheIndex(handle, family, walk);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* row = nullptr;
     bareCheck(sqlite3_prepare_v2(handle.get(), update.constData(), -1, &stmt, nullptr), handle.get());
     bareCheck(sqlite3_prepare_v2(handle.get(), walk.constData(), -1, &rows, nullptr), handle.get());
+    bareCheck(sqlite3_prepare_v2(handle.get(), byRowid.constData(), -1, &row, nullptr), handle.get());
     // The constants once. A text made from the number is made once a row, however many fields
     // take it (as Fill Blanks makes it): `source` names the first field of the same text.
     const int setCount = int(fill.sets.size());
@@ -293,28 +350,54 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     std::vector<std::array<char, 64>> texts(madeAt.size());
     std::vector<int> lengths(madeAt.size());
     int updated = 0;
-    watch.start();
-    bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
     int blanks = 0;
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        const long long number = std::llround(sqlite3_column_double(rows, 1));
+    // The row `from` stands on, filled.
+    const auto fillRow = [&](sqlite3_stmt* from) {
+        const long long number = std::llround(sqlite3_column_double(from, 1));
         for (int s = 0; s < setCount; ++s)
-            blanks += sqlite3_column_type(rows, s + 2) == SQLITE_NULL;
+            blanks += sqlite3_column_type(from, s + 2) == SQLITE_NULL;
         for (std::size_t m = 0; m < madeAt.size(); ++m) {
-            const std::size_t from = source[m];
-            if (from == m)
+            const std::size_t at = source[m];
+            if (at == m)
                 lengths[m] = madeText(texts[m].data(), fill.sets[std::size_t(madeAt[m])], number);
-            sqlite3_bind_text(stmt, madeAt[m] + 1, texts[from].data(), lengths[from], SQLITE_STATIC);
+            sqlite3_bind_text(stmt, madeAt[m] + 1, texts[at].data(), lengths[at], SQLITE_STATIC);
         }
-        sqlite3_bind_int64(stmt, setCount + 1, sqlite3_column_int64(rows, 0));
+        sqlite3_bind_int64(stmt, setCount + 1, sqlite3_column_int64(from, 0));
         bareCheck(sqlite3_step(stmt), handle.get(), SQLITE_DONE);
         updated += sqlite3_changes(handle.get());
         sqlite3_reset(stmt);
+    };
+    const bool marksFirst = fillsTheKey(family);
+    std::vector<sqlite3_int64> marked;
+    watch.start();
+    if (marksFirst) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int s = 0; s < setCount; ++s) {
+                if (sqlite3_column_type(rows, s + 2) == SQLITE_NULL) {
+                    marked.push_back(sqlite3_column_int64(rows, 0));
+                    break;
+                }
+            }
+        }
+        sqlite3_reset(rows);
     }
-    sqlite3_finalize(rows);
+    bareCheck(sqlite3_exec(handle.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), handle.get());
+    if (marksFirst) {
+        for (const sqlite3_int64 rowid : marked) {
+            sqlite3_bind_int64(row, 1, rowid);
+            bareCheck(sqlite3_step(row), handle.get(), SQLITE_ROW);
+            fillRow(row);
+            sqlite3_reset(row);
+        }
+    } else {
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            fillRow(rows);
+        sqlite3_reset(rows);
+    }
     bareCheck(sqlite3_exec(handle.get(), "COMMIT", nullptr, nullptr, nullptr), handle.get());
     watch.stop();
-    sqlite3_finalize(stmt);
+    for (sqlite3_stmt* done : {stmt, rows, row})
+        sqlite3_finalize(done);
     if (updated != family.rows || blanks == 0) {
         std::fprintf(stderr, "%s bare update: %d rows updated, %d blank fields\n", family.name, updated, blanks);
         std::exit(1);

@@ -126,6 +126,16 @@ struct Table::Impl
     static constexpr int kFirstReadAhead = 16;
     static constexpr int kMostReadAhead = 256;
     ReadAhead ahead;
+    // The first row as open() read it (with no range), with the file's stamp taken before the
+    // read: while the cursor stands on it, on the same index, and the file's stamp is still this
+    // one, it is the index's first row as the file holds it (openLike takes it from here).
+    struct OpeningRow
+    {
+        DataStamp stamp;
+        qint64 rowid = 0;
+        int index = -1;
+    };
+    std::optional<OpeningRow> openingRow;
 
     std::unordered_map<QString, detail::Statement> statements;
     // A probe's statement by what tells one probe from another (its condition, direction and
@@ -961,6 +971,48 @@ struct Table::Impl
         }
     }
 
+    // open()'s and openLike()'s reading of the definition and what is built from it.
+    void loadDefinition();
+
+    // Opened: on the first row, read, or taken from `from` when it stands on the first row it
+    // read on open and nothing has written to the file since (a grid's model opens its own cursor
+    // on its form's table, just opened, and the row would be read twice).
+    void enterFirstRow(const Impl* from)
+    {
+        state = RowState::Browse;
+        isOpen = true;
+        try {
+            if (master) {
+                followMaster();
+            } else if (from && from->connection == connection && from->standsOnOpeningRow() &&
+                       sameName(from->def.name, def.name) && from->index == index) {
+                beforeMove();
+                rowid = from->rowid;
+                values = from->values;
+                hasRow = true;
+                eof = false;
+                bof = true;
+                openingRow = from->openingRow;
+                moved();
+            } else {
+                // Stamped before the read: a write in between leaves the stamp older than the
+                // row, so the row is read again, never taken stale.
+                const DataStamp stamp = connection->dataStamp();
+                if (self->first())
+                    openingRow = OpeningRow{stamp, rowid, index};
+            }
+        } catch (...) {
+            self->close();
+            throw;
+        }
+    }
+
+    bool standsOnOpeningRow() const
+    {
+        return isOpen && hasRow && openingRow && openingRow->rowid == rowid && openingRow->index == index &&
+               openingRow->stamp == connection->dataStamp();
+    }
+
     void noRow()
     {
         hasRow = false;
@@ -1094,26 +1146,52 @@ void Table::open()
 {
     if (m->isOpen)
         return;
-    std::optional<TableDef> def = m->connection->readDefinition(m->requestedName);
-    if (!def)
-        throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + m->requestedName);
-    m->def = std::move(*def);
-    m->quotedName = quote(m->def.name);
+    m->loadDefinition();
+    const int primary = m->def.primaryIndex();
+    m->selectIndex(primary >= 0 ? primary : (m->def.indexes.empty() ? -1 : 0));
+    m->enterFirstRow(nullptr);
+}
+
+void Table::openLike(const Table& other)
+{
+    if (m->isOpen)
+        return;
+    if (!other.isOpen()) {
+        open();
+        return;
+    }
+    m->loadDefinition();
+    const QString index = other.indexName();
+    const int i = m->def.indexIndex(index);
+    if (i < 0 && !(index.isEmpty() && m->def.indexes.empty()))
+        throw IndexNotFound(
+            QStringLiteral("Index does not exist.\nIndex: %1\nTable: %2").arg(index, m->def.name));
+    m->selectIndex(i);
+    m->enterFirstRow(other.m.get());
+}
+
+void Table::Impl::loadDefinition()
+{
+    std::optional<TableDef> read = connection->readDefinition(requestedName);
+    if (!read)
+        throw TableNotFound(QStringLiteral("Table does not exist.\nTable: ") + requestedName);
+    def = std::move(*read);
+    quotedName = quote(def.name);
     // The select list built in one string: a form opens its table and its model's cursor every
     // time it is shown, and a wide table's list of quoted names cost as much as reading a screen
     // of rows.
     qsizetype listLength = 5;
-    for (const FieldDef& field : m->def.fields)
+    for (const FieldDef& field : def.fields)
         listLength += field.name.size() + 4;
     QString columns;
     columns.reserve(listLength);
     columns += QLatin1String("rowid");
-    m->defaults.clear();
-    m->requiredFields.clear();
-    m->numberForms.clear();
-    m->autoIncField = -1;
-    for (size_t i = 0; i < m->def.fields.size(); ++i) {
-        const FieldDef& field = m->def.fields[i];
+    defaults.clear();
+    requiredFields.clear();
+    numberForms.clear();
+    autoIncField = -1;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& field = def.fields[i];
         if (field.name.contains(QLatin1Char('"'))) {
             columns += QLatin1String(", ") + quote(field.name);
         } else {
@@ -1121,42 +1199,29 @@ void Table::open()
             columns += field.name;
             columns += QLatin1Char('"');
         }
-        m->defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
+        defaults.push_back(field.defaultValue.isNull() ? QVariant() : coerceValue(field, field.defaultValue));
         if (field.required)
-            m->requiredFields.push_back(int(i));
-        m->numberForms.push_back(isIntegerKind(field.kind) ? Impl::WriteStatement::Bound::Integer
-                                 : isFloatKind(field.kind) ? Impl::WriteStatement::Bound::Real
-                                                           : Impl::WriteStatement::Bound::Unknown);
-        if (field.kind == FieldKind::AutoInc && m->autoIncField < 0) {
-            m->autoIncField = int(i);
-            m->autoIncKey = detail::canonicalTableName(m->def.name).toLower();
+            requiredFields.push_back(int(i));
+        numberForms.push_back(isIntegerKind(field.kind) ? Impl::WriteStatement::Bound::Integer
+                              : isFloatKind(field.kind) ? Impl::WriteStatement::Bound::Real
+                                                        : Impl::WriteStatement::Bound::Unknown);
+        if (field.kind == FieldKind::AutoInc && autoIncField < 0) {
+            autoIncField = int(i);
+            autoIncKey = detail::canonicalTableName(def.name).toLower();
         }
     }
-    m->selectList = std::move(columns);
-    m->values.assign(m->def.fields.size(), QVariant());
-    m->buffer = m->defaults;
-    m->keep.reserve(m->def.fields.size() + 4);
-    m->scratch.assign(m->def.fields.size(), QByteArray());
-    m->edited.assign(m->def.fields.size(), 0);
-    m->fromDefault.assign(m->def.fields.size(), 0);
-    m->fieldsByName.clear();
-    m->nameHits = {};
-    for (size_t i = 0; i < m->def.fields.size(); ++i)
-        m->fieldsByName.emplace_back(foldedNameHash(m->def.fields[i].name), int(i));
-    std::sort(m->fieldsByName.begin(), m->fieldsByName.end());
-    const int primary = m->def.primaryIndex();
-    m->selectIndex(primary >= 0 ? primary : (m->def.indexes.empty() ? -1 : 0));
-    m->state = RowState::Browse;
-    m->isOpen = true;
-    try {
-        if (m->master)
-            m->followMaster();
-        else
-            first();
-    } catch (...) {
-        close();
-        throw;
-    }
+    selectList = std::move(columns);
+    values.assign(def.fields.size(), QVariant());
+    buffer = defaults;
+    keep.reserve(def.fields.size() + 4);
+    scratch.assign(def.fields.size(), QByteArray());
+    edited.assign(def.fields.size(), 0);
+    fromDefault.assign(def.fields.size(), 0);
+    fieldsByName.clear();
+    nameHits = {};
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        fieldsByName.emplace_back(foldedNameHash(def.fields[i].name), int(i));
+    std::sort(fieldsByName.begin(), fieldsByName.end());
 }
 
 void Table::close()
@@ -1168,6 +1233,7 @@ void Table::close()
     m->isOpen = false;
     m->noRow();
     m->dropReadAhead();
+    m->openingRow.reset();
     m->releaseStatements();
     m->insertStatement = {};
     m->updateStatements.clear();

@@ -97,6 +97,11 @@ public:
     // Opens on the primary index (or the first one) at the first row. TableNotFound, TableLocked
     // and TableDamaged as the file answers.
     void open();
+    // As open(), on the index `other` (an open cursor on the same table) is on. When `other`
+    // stands on the first row it read on open, on the same connection, and nothing has written
+    // to the file since, this cursor takes that row from it rather than read it again: a grid's
+    // model opens its own cursor on its form's table just opened.
+    void openLike(const Table& other);
     void close();
     bool isOpen() const;
 

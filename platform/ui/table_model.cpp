@@ -27,16 +27,14 @@ TableModel::TableModel(db::Database& database, db::Table& table, QObject* parent
     , m_table(table)
     , m_reader(std::make_unique<db::Table>(database, table.name()))
 {
-    // Opened, the reader stands on its first row: the form's cursor, itself just opened, mostly
-    // stands there too, and needs no other read to be found.
-    m_reader->open();
-    const bool readerOnFirst =
-        db::sameName(m_reader->indexName(), m_table.indexName()) && !m_table.hasRange();
-    m_reader->setIndexName(m_table.indexName());
+    // Opened on the form's index, the reader stands on its first row (taken from the form's
+    // cursor when that one, just opened, still holds it as the file does): the form's cursor
+    // mostly stands there too, and needs no other read to be found.
+    m_reader->openLike(m_table);
     m_fields = m_table.def().fields;
     recount();
     m_shown = int(std::min<qint64>(m_total, kChunk));
-    m_currentRow = locateCurrent(readerOnFirst);
+    m_currentRow = locateCurrent(true);
     if (m_currentRow >= m_shown)
         m_shown = m_currentRow + 1;
 }

@@ -965,6 +965,105 @@ TEST_F(TableTest, BookmarksReturnToARow)
     EXPECT_THROW(table().gotoBookmark(Bookmark()), RecordNotFound);
 }
 
+// A cursor opened like another stands on the first row of the other's index as the file holds
+// it now: taken from the other while it stands on the first row it read on open and nothing has
+// written to the file since, read again otherwise.
+class OpenLike;
+
+struct OpenLikeCase
+{
+    const char* name;
+    // Runs between the first cursor's open and the second's.
+    std::function<void(OpenLike&, Table& first)> between;
+    const char* codes;     // the rows' codes from the one the second cursor opens on, in its order
+    const char* firstName; // that row's name as stored
+};
+
+class OpenLike : public TableTest, public ::testing::WithParamInterface<OpenLikeCase>
+{
+public:
+    using DatabaseTest::database;
+    using DatabaseTest::folder;
+    using TableTest::add;
+    using TableTest::table;
+
+    // Renames the first row, (1, B).
+    static void rename(Table& cursor)
+    {
+        ASSERT_TRUE(cursor.findKey({1, QStringLiteral("B")}));
+        cursor.edit();
+        cursor.setValue(kName, QStringLiteral("Renamed"));
+        cursor.post();
+    }
+
+    void elsewhere(const std::function<void(Table&)>& write)
+    {
+        Database other(folder());
+        Table cursor(other, reportTable().name);
+        cursor.open();
+        write(cursor);
+    }
+};
+
+TEST_P(OpenLike, StandsOnTheFirstRowAsTheFileHoldsIt)
+{
+    const OpenLikeCase& c = GetParam();
+    add(1, QStringLiteral("B"), QStringLiteral("Bee"));
+    add(1, QStringLiteral("C"), QStringLiteral("Cee"));
+    add(2, QStringLiteral("A"), QStringLiteral("Ay"));
+    Table first(database(), reportTable().name);
+    first.open();
+    if (c.between)
+        c.between(*this, first);
+    Table second(database(), reportTable().name);
+    second.openLike(first);
+    EXPECT_EQ(second.indexName(), first.indexName());
+    EXPECT_EQ(second.field(kName).asString(), QString::fromLatin1(c.firstName));
+    EXPECT_TRUE(second.isBof());
+    // And it walks on from there as a cursor that read it.
+    QStringList codes;
+    do
+        codes << second.field(kTableCode).asString();
+    while (second.next());
+    EXPECT_EQ(codes.join(QString()), QString::fromLatin1(c.codes));
+}
+
+const OpenLikeCase kOpenLikeCases[] = {
+    {"NothingWritten", {}, "BCA", "Bee"},
+    {"RenamedElsewhere",
+     [](OpenLike& t, Table&) { t.elsewhere([](Table& cursor) { OpenLike::rename(cursor); }); }, "BCA",
+     "Renamed"},
+    {"AddedBeforeItElsewhere",
+     [](OpenLike& t, Table&) {
+         t.elsewhere([](Table& cursor) {
+             cursor.append();
+             cursor.setValue(kPollId, 0);
+             cursor.setValue(kTableCode, QStringLiteral("Z"));
+             cursor.setValue(kName, QStringLiteral("Zed"));
+             cursor.post();
+         });
+     },
+     "ZBCA", "Zed"},
+    {"DeletedElsewhere",
+     [](OpenLike& t, Table&) {
+         t.elsewhere([](Table& cursor) {
+             ASSERT_TRUE(cursor.findKey({1, QStringLiteral("B")}));
+             cursor.deleteRecord();
+         });
+     },
+     "CA", "Cee"},
+    {"RenamedOnTheSameConnection", [](OpenLike& t, Table&) { OpenLike::rename(t.table()); }, "BCA",
+     "Renamed"},
+    {"RenamedByTheFirstCursor", [](OpenLike&, Table& first) { OpenLike::rename(first); }, "BCA", "Renamed"},
+    {"FirstMovedOn", [](OpenLike&, Table& first) { ASSERT_TRUE(first.next()); }, "BCA", "Bee"},
+    {"FirstOnAnotherIndex", [](OpenLike&, Table& first) { first.setIndexName(kName); }, "ABC", "Ay"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, OpenLike, ::testing::ValuesIn(kOpenLikeCases),
+                         [](const ::testing::TestParamInfo<OpenLikeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(TableTest, OpeningAMissingTableFails)
 {
     Table t(database(), QStringLiteral("Nothing"));

@@ -371,6 +371,67 @@ TEST_F(TableModelElsewhere, FindsTheFormsRowWhereTheTableHoldsItNow)
     EXPECT_EQ(codeAt(*model, 1), table().value(QStringLiteral("Code")).toInt());
 }
 
+// The model's cursor takes the form's first row from the form's cursor, just opened, only while
+// nothing has written to the file since: a write by another connection in between shows.
+struct FormsFirstRowCase
+{
+    const char* name;
+    std::function<void(db::Table&)> write; // by another connection, after the form's open
+    int firstCode;
+    const char* firstName;
+    int total;
+};
+
+class TableModelFormsFirstRow : public TableModelElsewhere,
+                                public ::testing::WithParamInterface<FormsFirstRowCase>
+{
+};
+
+TEST_P(TableModelFormsFirstRow, ShowsItAsTheTableHoldsIt)
+{
+    const FormsFirstRowCase& c = GetParam();
+    fill(100);
+    table().close();
+    table().open();
+    if (c.write)
+        writeElsewhere(c.write);
+    auto model = makeModel();
+    EXPECT_EQ(codeAt(*model, 0), c.firstCode);
+    EXPECT_EQ(model->index(0, Name).data().toString(), QString::fromLatin1(c.firstName));
+    EXPECT_EQ(model->totalRows(), c.total);
+}
+
+const FormsFirstRowCase kFormsFirstRowCases[] = {
+    {"NothingWritten", {}, 10, "Item 10", 100},
+    {"Renamed",
+     [](db::Table& cursor) {
+         ASSERT_TRUE(cursor.findKey({10}));
+         cursor.edit();
+         cursor.setValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+         cursor.post();
+     },
+     10, "Renamed", 100},
+    {"Deleted",
+     [](db::Table& cursor) {
+         ASSERT_TRUE(cursor.findKey({10}));
+         cursor.deleteRecord();
+     },
+     20, "Item 20", 99},
+    {"AddedBefore",
+     [](db::Table& cursor) {
+         cursor.append();
+         cursor.setValue(QStringLiteral("Code"), 5);
+         cursor.setValue(QStringLiteral("Name"), QStringLiteral("Added"));
+         cursor.post();
+     },
+     5, "Added", 101},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, TableModelFormsFirstRow, ::testing::ValuesIn(kFormsFirstRowCases),
+                         [](const ::testing::TestParamInfo<FormsFirstRowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(TableModelElsewhere, PagesReadAfterAWriteShowIt)
 {
     fill(300);
