@@ -8,8 +8,6 @@
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -113,40 +111,6 @@ private:
     bool m_placed = false;
 };
 
-class SidewaysStrip final : public QScrollArea
-{
-public:
-    explicit SidewaysStrip(QWidget* parent) : QScrollArea(parent)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // The scroll bar comes and goes as the window narrows and widens; the strip's height
-        // follows it, so the bar never covers the buttons.
-        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now))
-                ensureWidgetVisible(now);
-        });
-    }
-
-    QSize sizeHint() const override
-    {
-        return QSize(widget() != nullptr ? widget()->sizeHint().width() : 0, neededHeight());
-    }
-    QSize minimumSizeHint() const override { return QSize(0, neededHeight()); }
-
-private:
-    int neededHeight() const
-    {
-        const int row = widget() != nullptr ? widget()->sizeHint().height() : 0;
-        const QScrollBar* bar = horizontalScrollBar();
-        return row + (bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0);
-    }
-};
-
 // Widens each window, as it is first shown or given a new caption, to show its caption whole.
 // The window is made wider, not given a least width: its layout keeps the say over how narrow
 // the user may make it.
@@ -219,13 +183,6 @@ void centreOnParent(QWidget& window, const QWidget* parent)
     outer.moveCenter(host != nullptr && host->isVisible() ? outerOf(*host, marginsOf(*host)).center() : area.center());
     moveFrameTo(window, outer.topLeft(), frame);
     keepInside(window, area);
-}
-
-QScrollArea* scrollSideways(QWidget* row, QWidget* parent)
-{
-    auto* strip = new SidewaysStrip(parent);
-    strip->setWidget(row);
-    return strip;
 }
 
 int captionWidth(const QWidget& window)

@@ -3,7 +3,6 @@
 class QApplication;
 class QObject;
 class QRect;
-class QScrollArea;
 class QWidget;
 
 // Where windows land. Without a window manager (a bare X display, a kiosk) a window that is not
@@ -27,13 +26,6 @@ void centreOnParent(QWidget& window, const QWidget* parent);
 // (later shows leave it where the user put it), and kept inside with its frame once the window
 // system has framed it.
 void centreOnFirstShow(QWidget& window);
-
-// Puts `row` (a row of buttons) in a strip of `parent` that scrolls sideways when the window is
-// narrower than the row, so that the row does not make its window wider than a small screen and
-// every button stays reachable: by the strip's scroll bar, or by the keyboard, as a button that
-// takes the focus is scrolled into view. The strip is as wide as the whole row where there is
-// room, and as tall as the row and, while it shows, the scroll bar.
-QScrollArea* scrollSideways(QWidget* row, QWidget* parent);
 
 // The least width at which the window manager's title bar shows all of `window`'s caption beside
 // its icon and buttons (the title font is taken as the window's own in bold).

@@ -4,13 +4,9 @@
 
 #include <QDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRect>
-#include <QScrollArea>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -139,38 +135,6 @@ TEST_F(WindowPlacement, WatchedWindowsAreWidenedToShowTheirCaptionsWhole)
     endless->show();
     EXPECT_GT(endless->width(), endless->sizeHint().width());
     EXPECT_LE(endless->width(), area.width());
-}
-
-// A row of buttons wider than the screen scrolls in its strip: the window fits, the strip is tall
-// enough for the buttons and its scroll bar, and a button that takes the focus is scrolled into
-// view.
-TEST_F(WindowPlacement, ARowWiderThanTheScreenScrollsAndItsWindowFits)
-{
-    QWidget window;
-    auto* row = new QWidget;
-    auto* buttons = new QHBoxLayout(row);
-    QPushButton* last = nullptr;
-    while (buttons->sizeHint().width() < 2 * area.width()) {
-        last = new QPushButton(QStringLiteral("Button %1").arg(buttons->count() + 1), row);
-        buttons->addWidget(last);
-    }
-    auto* layout = new QVBoxLayout(&window);
-    QScrollArea* strip = ui::scrollSideways(row, &window);
-    layout->addWidget(strip);
-    layout->addStretch();
-    window.resize(window.sizeHint());
-    ui::centreOnFirstShow(window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_TRUE(area.contains(window.frameGeometry()));
-    EXPECT_GE(strip->viewport()->height(), row->sizeHint().height());
-
-    const auto shown = [&] {
-        return strip->viewport()->rect().contains(QRect(last->mapTo(strip->viewport(), QPoint()), last->size()));
-    };
-    EXPECT_FALSE(shown());
-    last->setFocus();
-    EXPECT_TRUE(shown());
 }
 
 } // namespace
