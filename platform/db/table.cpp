@@ -781,6 +781,19 @@ struct Table::Impl
         return seek(forward, currentKey(), rowid, false, size);
     }
 
+    // A read's rows as the walks hand them to their callers: each with the bookmark that leads
+    // back to it.
+    static std::function<void(qint64, const std::vector<QVariant>&)>
+    bookmarked(const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
+    {
+        Bookmark mark;
+        mark.m_valid = true;
+        return [&visit, mark](qint64 rowid, const std::vector<QVariant>& row) mutable {
+            mark.m_rowid = rowid;
+            visit(mark, row);
+        };
+    }
+
     // walk() and walkFromEnd(): each probe reads the rows after the one it finds with it and hands
     // them to the walk as it reads them, so no row asks for the file's stamp as step() must.
     int walkOn(bool fromEnd, bool forward, int count,
@@ -1433,23 +1446,13 @@ void Table::expectWalk(int steps)
 int Table::walk(bool forward, int count,
                 const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
 {
-    Bookmark mark;
-    mark.m_valid = true;
-    return m->walkOn(false, forward, count, [&](qint64 rowid, const std::vector<QVariant>& row) {
-        mark.m_rowid = rowid;
-        visit(mark, row);
-    });
+    return m->walkOn(false, forward, count, Impl::bookmarked(visit));
 }
 
 int Table::walkFromEnd(bool forward, int count,
                        const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
 {
-    Bookmark mark;
-    mark.m_valid = true;
-    return m->walkOn(true, forward, count, [&](qint64 rowid, const std::vector<QVariant>& row) {
-        mark.m_rowid = rowid;
-        visit(mark, row);
-    });
+    return m->walkOn(true, forward, count, Impl::bookmarked(visit));
 }
 
 bool Table::next()
@@ -1480,12 +1483,7 @@ void Table::forEachRow(const QStringList& fields, const std::function<void(const
 void Table::forEachBookmarkedRow(const QStringList& fields,
                                  const std::function<void(const Bookmark&, const std::vector<QVariant>&)>& visit)
 {
-    Bookmark mark;
-    mark.m_valid = true;
-    m->walkRows(fields, [&](qint64 rowid, const std::vector<QVariant>& row) {
-        mark.m_rowid = rowid;
-        visit(mark, row);
-    });
+    m->walkRows(fields, Impl::bookmarked(visit));
 }
 
 DataStamp Table::dataStamp() const

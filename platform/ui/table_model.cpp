@@ -513,12 +513,16 @@ void TableModel::load(int row) const
         if (at >= start && at < end && !m_cache.has(size_t(at)))
             passed.emplace_back(at, CachedRow{mark, values});
     };
-    const auto walk = [&](bool forward, qint64 rows) {
-        const auto visit = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
+    // A walk's visit: moves `at` along with the reader, keeping the rows passed when `keeping`.
+    const auto passing = [&](bool forward, bool keeping) {
+        return [&, forward, keeping](const db::Bookmark& mark, const std::vector<QVariant>& values) {
             at += forward ? 1 : -1;
-            keep(mark, values);
+            if (keeping)
+                keep(mark, values);
         };
-        return reader.walk(forward, int(rows), visit) == rows;
+    };
+    const auto walk = [&](bool forward, qint64 rows, bool keeping) {
+        return reader.walk(forward, int(rows), passing(forward, keeping)) == rows;
     };
     const std::optional<size_t> near = m_cache.nearestCached(size_t(start));
     const qint64 fromLast = m_total - 1 - start;
@@ -535,20 +539,17 @@ void TableModel::load(int row) const
         const bool fromBelow = start <= fromLast;
         const qint64 rows = fromBelow ? end : m_total - start;
         at = fromBelow ? -1 : m_total;
-        const auto visit = [&](const db::Bookmark& mark, const std::vector<QVariant>& values) {
-            at += fromBelow ? 1 : -1;
-            keep(mark, values);
-        };
-        if (reader.walkFromEnd(fromBelow, int(rows), visit) != rows)
+        if (reader.walkFromEnd(fromBelow, int(rows), passing(fromBelow, true)) != rows)
             return; // fewer rows than counted
     } else {
+        // Inside the page: back to its start, then through it, keeping the rows on the way through
+        // only (the way back passes the same rows).
+        if (at > start && at < end - 1 && !walk(false, at - start, false))
+            return;
         CachedRow here;
         readCurrent(reader, here);
         keep(reader.bookmark(), here.values);
-        // Inside the page: back to its start, then through it.
-        if (at > start && at < end - 1 && !walk(false, at - start))
-            return;
-        if (at <= start ? !walk(true, end - 1 - at) : !walk(false, at - start))
+        if (at <= start ? !walk(true, end - 1 - at, true) : !walk(false, at - start, true))
             return;
     }
     for (auto& [r, cached] : passed)
