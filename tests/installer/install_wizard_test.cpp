@@ -66,6 +66,24 @@ installer::TInstallPage::Run realInstall(std::optional<installer::InstallOutcome
     };
 }
 
+// A real install for one test: a temporary folder holding a folder to install from as a build
+// leaves it ("from"), and the config folder the install writes ("config").
+class RealInstallTest : public InstallWizardTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallWizardTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(makeSource(path("from")));
+    }
+    QString path(const char* name) const { return QDir(m_dir.path()).filePath(QString::fromLatin1(name)); }
+
+private:
+    QTemporaryDir m_dir;
+    const ScopedConfigFolder m_config{path("config")};
+};
+
 QString chooseSourceHint()
 {
     return QStringLiteral(
@@ -280,16 +298,11 @@ TEST_F(InstallWizardTest, AnUpdateOverItsOwnInstallShowsNoDividePage)
 // keeps only the installed program there, nothing newer to install: the folder page says why and
 // stays, and so it does for the installed program itself, until a folder with a program to
 // install is chosen.
-TEST_F(InstallWizardTest, AnUpdateFromTheInstalledCopyIsRefusedUntilAnotherFolderIsChosen)
+TEST_F(RealInstallTest, AnUpdateFromTheInstalledCopyIsRefusedUntilAnotherFolderIsChosen)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
-    const ScopedConfigFolder config(root.filePath(QStringLiteral("config")));
-    const QString from = root.filePath(QStringLiteral("from"));
-    const QString prefix = root.filePath(QStringLiteral("prefix"));
-    const QString data = root.filePath(QStringLiteral("data"));
-    ASSERT_NO_FATAL_FAILURE(makeSource(from));
+    const QString from = path("from");
+    const QString prefix = path("prefix");
+    const QString data = path("data");
     ASSERT_TRUE(installer::runInstall({from, prefix, data, {}}).succeeded);
     const QString installedCopy = QDir(prefix).filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QFileInfo(QDir(installedCopy).filePath(QStringLiteral("kervinst"))).isExecutable());
@@ -387,19 +400,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The engine option LEVEL is written into aliases.ini as before, and the result page says just
 // that: no line reads as an upgrade of tables or gives a table level a meaning.
-TEST_F(InstallWizardTest, TheResultPageSaysTheLevelOptionWasWrittenAndNothingMore)
+TEST_F(RealInstallTest, TheResultPageSaysTheLevelOptionWasWrittenAndNothingMore)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
-    const ScopedConfigFolder config(root.filePath(QStringLiteral("config")));
-    const QString from = root.filePath(QStringLiteral("from"));
-    ASSERT_NO_FATAL_FAILURE(makeSource(from));
     std::optional<installer::InstallOutcome> outcome;
     testsupport::ScriptedPrompter nothingAsked;
     installer::TfrmOrvaneInstall wizard(
-        {from, root.filePath(QStringLiteral("prefix")), root.filePath(QStringLiteral("data")), {}},
-        [] { return QString(); }, realInstall(outcome), nullptr, [] { return false; });
+        {path("from"), path("prefix"), path("data"), {}}, [] { return QString(); }, realInstall(outcome),
+        nullptr, [] { return false; });
     wizard.show();
     for (int page = 0; page < 5; ++page)
         wizard.next();
@@ -409,7 +416,7 @@ TEST_F(InstallWizardTest, TheResultPageSaysTheLevelOptionWasWrittenAndNothingMor
     const auto* log = wizard.currentPage()->findChild<QPlainTextEdit*>();
     ASSERT_NE(log, nullptr);
     const QStringList lines = log->toPlainText().split(u'\n');
-    const QString aliases = root.filePath(QStringLiteral("config/aliases.ini"));
+    const QString aliases = path("config/aliases.ini");
     for (const char* alias : {"Q9_SHARP_DATA", "Orvane Data"})
         EXPECT_TRUE(lines.contains(
             QStringLiteral("Alias %1: the option LEVEL=7 was written to %2; no table was changed.")

@@ -5,7 +5,6 @@
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
-#include "core/storage/stream_registry.h"
 #include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "tests/models/common/registered_models.h"
@@ -13,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
@@ -69,28 +67,8 @@ void expectLinkValues(const TObject& object, const char* where)
 
 TEST_F(LinkValues, EveryModelsProgramsAndReportsStateWhatTheLinkAsks)
 {
-    std::set<std::string> seen;
-    for (const TClass* model : modeltest::completeModels()) {
-        make(*model);
-        for (qint32 i = 1; i <= m_ecr->PrgCount(); ++i) {
-            expectLinkValues(*m_ecr->Prg(i), model->Name().constData());
-            seen.insert(m_ecr->Prg(i)->ClassName().toStdString());
-        }
-        for (qint32 i = 1; i <= m_ecr->RptCount(); ++i) {
-            expectLinkValues(*m_ecr->Rpt(i), model->Name().constData());
-            seen.insert(m_ecr->Rpt(i)->ClassName().toStdString());
-        }
-    }
-    // The classes of the tables that no model lists are registered and answer so too.
-    for (const std::set<std::string>* table : {&kSendAddsRows, &kRefersToCustomerSales, &kNeedsGrandTotals}) {
-        for (const std::string& name : *table) {
-            if (seen.contains(name))
-                continue;
-            const TClass* cls = FindStreamableClass(QByteArray::fromStdString(name));
-            ASSERT_NE(cls, nullptr) << name << " is not registered";
-            expectLinkValues(*cls->CreateBlank(), "registered");
-        }
-    }
+    modeltest::forEveryClass(modeltest::ClassLists::ProgramsAndReports,
+                             {&kSendAddsRows, &kRefersToCustomerSales, &kNeedsGrandTotals}, expectLinkValues);
 }
 
 } // namespace

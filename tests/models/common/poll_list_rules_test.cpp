@@ -4,7 +4,6 @@
 #include "core/model/polls/consolidation.h"
 #include "core/model/polls/export_traits.h"
 #include "core/model/tecr_rpt.h"
-#include "core/storage/stream_registry.h"
 #include "models/families.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "tests/models/common/registered_models.h"
@@ -13,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
@@ -84,25 +82,10 @@ void expectPollListValues(const tEcrRpt& report, const char* where)
 
 TEST_F(PollListRules, EveryModelsReportsStateWhatThePollListMayDo)
 {
-    std::set<std::string> seen;
-    for (const TClass* model : modeltest::completeModels()) {
-        make(*model);
-        for (qint32 i = 1; i <= m_ecr->RptCount(); ++i) {
-            expectPollListValues(*m_ecr->Rpt(i), model->Name().constData());
-            seen.insert(m_ecr->Rpt(i)->ClassName().toStdString());
-        }
-    }
-    // The classes of the tables that no model lists are registered and answer so too.
-    for (const std::set<std::string>* table : {&kUnconsolidated, &kNotPreviewed}) {
-        for (const std::string& name : *table) {
-            if (seen.contains(name))
-                continue;
-            const TClass* cls = FindStreamableClass(QByteArray::fromStdString(name));
-            ASSERT_NE(cls, nullptr) << name << " is not registered";
-            const std::unique_ptr<TObject> blank = cls->CreateBlank();
-            expectPollListValues(*static_cast<const tEcrRpt*>(blank.get()), "registered");
-        }
-    }
+    modeltest::forEveryClass(modeltest::ClassLists::Reports, {&kUnconsolidated, &kNotPreviewed},
+                             [](const TObject& report, const char* where) {
+                                 expectPollListValues(*static_cast<const tEcrRpt*>(&report), where);
+                             });
 }
 
 struct OtherMakersCase

@@ -2,12 +2,21 @@
 
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
+#include "core/model/tecr_prg.h"
+#include "core/model/tecr_rpt.h"
+#include "core/storage/stream_registry.h"
 #include "core/storage/tobject.h"
 #include "models/families.h"
 
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +68,39 @@ inline std::vector<const TClass*> completeModels()
     for (const RegisteredFamily& family : registeredFamilies())
         complete.insert(complete.end(), family.models.begin(), family.models.end());
     return complete;
+}
+
+// Which of a model's lists forEveryClass walks.
+enum class ClassLists { Reports, ProgramsAndReports };
+
+// For a rule each class states, whether or not a model offers the class now: `check` is called
+// on each program or report of every model, `where` the model's class name, then on a blank of
+// each class named in `unlisted` that no model lists, `where` "registered".
+inline void forEveryClass(ClassLists lists, std::initializer_list<const std::set<std::string>*> unlisted,
+                          const std::function<void(const TObject&, const char* where)>& check)
+{
+    std::set<std::string> seen;
+    const auto listed = [&](const TObject& object, const TClass& model) {
+        check(object, model.Name().constData());
+        seen.insert(object.ClassName().toStdString());
+    };
+    for (const TClass* model : completeModels()) {
+        const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*model);
+        if (lists == ClassLists::ProgramsAndReports)
+            for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
+                listed(*ecr->Prg(i), *model);
+        for (qint32 i = 1; i <= ecr->RptCount(); ++i)
+            listed(*ecr->Rpt(i), *model);
+    }
+    for (const std::set<std::string>* table : unlisted) {
+        for (const std::string& name : *table) {
+            if (seen.contains(name))
+                continue;
+            const TClass* cls = FindStreamableClass(QByteArray::fromStdString(name));
+            ASSERT_NE(cls, nullptr) << name << " is not registered";
+            check(*cls->CreateBlank(), "registered");
+        }
+    }
 }
 
 } // namespace modeltest
