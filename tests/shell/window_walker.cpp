@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -156,8 +157,20 @@ void WindowWalker::look(QPointer<QWidget> window)
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.data(), kCeilingMs))
             << where << ": not the active window";
     }
+    // Under a window manager the size the window is given reaches it some time after it is
+    // framed, and a window first configured smaller than its layout allows is laid out squeezed
+    // meanwhile: its texts are judged once it stands at a size its layout allows.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            return window.isNull() || window->layout() == nullptr ||
+                   (window->width() >= window->layout()->totalMinimumSize().width() &&
+                    window->height() >= window->layout()->totalMinimumSize().height());
+        },
+        kCeilingMs));
     if (window.isNull())
         return;
+    if (window->layout() != nullptr)
+        window->layout()->activate();
     // Laid out as the user meets it: placed, framed and active.
     checkTextsWhole(*window, where);
     shoot(*window, caption);
