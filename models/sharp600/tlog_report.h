@@ -22,6 +22,7 @@ public:
     ~tEcrRptSharp600TLog() override;
 
     const db::TableDef& tableDef() const override;
+    bool Consolidates() const override { return false; } // journal entries, one by one
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
 

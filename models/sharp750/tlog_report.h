@@ -35,6 +35,7 @@ public:
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750TLog"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750TLog"
     const db::TableDef& tableDef() const override;
+    bool Consolidates() const override { return false; } // journal entries, one by one
     // A name that cannot be looked up (no such department or PLU, or a table that cannot be
     // read) is "Undefined"; a failed look-up is noted.
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

@@ -23,6 +23,7 @@ public:
     static QString Descriptor(qint64 kind, qint64 changeType = 0);
 
     const db::TableDef& tableDef() const override;
+    bool Consolidates() const override { return false; } // journal entries, one by one
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
 

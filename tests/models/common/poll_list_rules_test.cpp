@@ -1,6 +1,6 @@
 // What the poll list may do with a report's polls is stated by its class: every report class of
-// every registered model answers as the tables below say, and other makers' classes, which no
-// family registers, are known by the stems their registration states.
+// every registered model answers as the poll list's rules below say, and other makers' classes,
+// which no family registers, are known by the stems their registration states.
 #include "core/model/polls/consolidation.h"
 #include "core/model/polls/export_traits.h"
 #include "core/model/tecr_rpt.h"
@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,47 +23,23 @@ using PollListRules = ModelMachine<tEcrSharp750RAC1A, &registerSharpFamilies>;
 
 using testsupport::s;
 
-// The report classes whose polls are never consolidated: checks (drive-thru and GLU), stock
-// levels, clock events, customer records, and the department and transaction resets.
-const std::set<std::string> kUnconsolidated{
-    "tEcrRptSharp3300DrvThru",
-    "tEcrRptSharp3300EmplTim",
-    "tEcrRptSharp3300PluStck",
-    "tEcrRptSharp3301DrvThru",
-    "tEcrRptSharp3301DrvThruClsd",
-    "tEcrRptSharp3301EmplTim",
-    "tEcrRptSharp3301Glu",
-    "tEcrRptSharp3301GluClsd",
-    "tEcrRptSharp3301IngrdntStck",
-    "tEcrRptSharp3301PluStck",
-    "tEcrRptSharp410DepartmentTransZ",
-    "tEcrRptSharp420DepartmentTransZ",
-    "tEcrRptSharp450DepartmentTransZ",
-    "tEcrRptSharp520DepartmentTransZ",
-    "tEcrRptSharp520Glu",
-    "tEcrRptSharp520GluClsd",
-    "tEcrRptSharp520PluStck",
-    "tEcrRptSharp550DeptTransZ",
-    "tEcrRptSharp600CustSales",
-    "tEcrRptSharp600CustSales1",
-    "tEcrRptSharp600Glu",
-    "tEcrRptSharp600GluClsd",
-    "tEcrRptSharp600PluStck",
-    "tEcrRptSharp750DrvThru",
-    "tEcrRptSharp750DrvThruClsd",
-    "tEcrRptSharp750EmplTim",
-    "tEcrRptSharp750Glu",
-    "tEcrRptSharp750GluClsd",
-    "tEcrRptSharp750IngrdntStck",
-    "tEcrRptSharp750PluStck",
-    "tEcrRptSharp770DrvThru",
-    "tEcrRptSharp770DrvThruClsd",
-    "tEcrRptSharp770EmplTim",
-    "tEcrRptSharp770Glu",
-    "tEcrRptSharp770GluClsd",
-    "tEcrRptSharp770IngrdntStck",
-    "tEcrRptSharp770PluStck",
-};
+// Whether the poll list refuses to consolidate a poll of this register and report class: a
+// Sharp register's checks, stock levels, clock events, customer records, resets and transaction
+// log. The kinds are matched within the class names without regard to case.
+bool refusedForConsolidation(const QString& ecrClass, const QString& rptClass, const QString& reportName)
+{
+    static const char* const kKinds[] = {
+        "CustomerSales", "CustSales",   "DepartmentTransZ", "DeptTransZ", "DepartTransZ",
+        "GLU",           "GLUClsd",     "PLUstk",           "PluStck",    "DrvThru",
+        "DrvThruClsd",   "ClsdDrvThru", "IngrdntStck",      "EmplTim",
+    };
+    if (!ecrClass.contains(s("Sharp"), Qt::CaseInsensitive))
+        return false;
+    if (reportName.compare(s("T-Log"), Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(std::begin(kKinds), std::end(kKinds),
+                       [&](const char* kind) { return rptClass.contains(s(kind), Qt::CaseInsensitive); });
+}
 
 // The report classes whose polls are never previewed: the department and transaction resets.
 const std::set<std::string> kNotPreviewed{
@@ -69,23 +47,28 @@ const std::set<std::string> kNotPreviewed{
     "tEcrRptSharp520DepartmentTransZ", "tEcrRptSharp550DeptTransZ",
 };
 
-// The report classes whose polls a consolidation copies as they are: the key capture log.
-const std::set<std::string> kCopiedWhole{"tEcrRptSharp600KeyCapture"};
+// Report classes a family registers that no model offers now; polls of them may be stored.
+const std::set<std::string> kOfferedByNoModel{"tEcrRptSharp520Glu", "tEcrRptSharp520GluClsd",
+                                              "tEcrRptSharp770GluClsd", "tEcrRptSharp770PluStck"};
 
-void expectPollListValues(const tEcrRpt& report, const char* where)
-{
-    const std::string name = report.ClassName().toStdString();
-    EXPECT_EQ(report.Consolidates(), !kUnconsolidated.contains(name)) << where << ": " << name;
-    EXPECT_EQ(report.Previewable(), !kNotPreviewed.contains(name)) << where << ": " << name;
-    EXPECT_EQ(report.ConsolidatesByCopy(), kCopiedWhole.contains(name)) << where << ": " << name;
-}
-
+// Each model's reports as the poll list finds them: the consolidation refused by the rule above
+// (a poll's register class is its model's; a Sharp register's for a class no model offers), a key
+// capture log copied as it is, not summed.
 TEST_F(PollListRules, EveryModelsReportsStateWhatThePollListMayDo)
 {
-    modeltest::forEveryClass(modeltest::ClassLists::Reports, {&kUnconsolidated, &kNotPreviewed},
-                             [](const TObject& report, const char* where) {
-                                 expectPollListValues(*static_cast<const tEcrRpt*>(&report), where);
-                             });
+    modeltest::forEveryClass(
+        modeltest::ClassLists::Reports, {&kOfferedByNoModel, &kNotPreviewed},
+        [](const TObject& object, const char* where) {
+            const auto& report = *static_cast<const tEcrRpt*>(&object);
+            const QString rptClass = QString::fromLatin1(report.ClassName());
+            const std::string name = rptClass.toStdString();
+            const QString ecrClass = std::string(where) == "registered" ? s("tEcrSharp") : s(where);
+            EXPECT_EQ(report.Consolidates(), !refusedForConsolidation(ecrClass, rptClass, report.RptName()))
+                << where << ": " << name << " \"" << report.RptName().toStdString() << "\"";
+            EXPECT_EQ(report.Previewable(), !kNotPreviewed.contains(name)) << where << ": " << name;
+            EXPECT_EQ(report.ConsolidatesByCopy(), rptClass.contains(s("KeyCapture")))
+                << where << ": " << name;
+        });
 }
 
 struct OtherMakersCase
