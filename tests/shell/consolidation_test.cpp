@@ -4,6 +4,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "core/model/polls/report_import.h"
 #include "core/model/table_fields.h"
@@ -11,6 +12,8 @@
 #include "platform/base/paths.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
+#include "models/common/fractional_quantity.h"
+#include "models/families.h"
 #include "shell/all_polls_form.h"
 #include "tests/shell/poll_fixture.h"
 #include "tests/support/names.h"
@@ -73,6 +76,39 @@ protected:
 
 const QDate kDay(2026, 3, 5);
 
+// What an import notes on a poll whose figures all carry a caveat: quantities left unscaled.
+const QString kUnscaled = QString::fromLatin1(sharp::kUnscaledQuantities);
+
+struct DeptRowOf750
+{
+    qint32 department;
+    const char* description;
+    double amount;
+    double quantity;
+};
+
+void markPoll(qint32 pollId, const QString& caveat)
+{
+    TdmAllPolls& polls = dmAllPolls();
+    polls.OpenAllPolls();
+    ASSERT_TRUE(polls.FindPoll(pollId));
+    db::Table& index = polls.tblAllPolls();
+    index.edit();
+    index.setValue(allpolls::MiscData(allpolls::kCaveatMiscData), caveat);
+    index.post();
+}
+
+// Selects the poll's row in the list, as a click does.
+void selectPoll(TfrmAllPolls& browser, const QStringList& indexRows, qint32 pollId)
+{
+    const auto row = int(indexRows.indexOf(
+        indexRows.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(pollId))).value(0)));
+    ASSERT_GE(row, 0);
+    browser.model()->setCurrentRow(row);
+    browser.DBGrid1()->selectionModel()->select(browser.model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 class ConsolidationTest : public polltest::PollTest
 {
 protected:
@@ -85,13 +121,13 @@ protected:
         start = addPoll(a, {{1, s("GROCERY"), 12.5, 3}, {2, s("JOE'S"), 4.25, 1}});
         a.machine = 2;
         a.pollDate = QDateTime(kDay, QTime(12, 0));
-        addPoll(a, {{1, s("GROCERY"), 100, 10}, {7, s("FLOWERS"), 3, 1}});
+        second = addPoll(a, {{1, s("GROCERY"), 100, 10}, {7, s("FLOWERS"), 3, 1}});
         a.machine = 3;
         a.pollDate = QDateTime(kDay, QTime(23, 59, 59));
         addPoll(a, {{2, s("JOE'S"), 1.75, 2}, {7, s("FLOWERS"), 0.5, 1}});
         polltest::PollSpec otherStore = a;
         otherStore.store = 9;
-        addPoll(otherStore, {{1, s("GROCERY"), 1000, 1000}});
+        otherStorePoll = addPoll(otherStore, {{1, s("GROCERY"), 1000, 1000}});
         polltest::PollSpec nextDay = a;
         nextDay.pollDate = QDateTime(kDay.addDays(1), QTime(0, 0));
         addPoll(nextDay, {{1, s("GROCERY"), 1000, 1000}});
@@ -122,6 +158,8 @@ protected:
     }
 
     qint32 start = 0;
+    qint32 second = 0;
+    qint32 otherStorePoll = 0;
     QStringList indexBefore;
     QStringList rowsBefore;
 };
@@ -142,6 +180,74 @@ TEST_F(ConsolidationTest, SumsEachDepartmentOverTheRangesAndLeavesNoTrace)
     EXPECT_EQ(ConsolidationFirstPollId, start);
     EXPECT_EQ(ConsolidationStartPollId, start);
     expectTablesAsBefore();
+}
+
+// A poll's caveat holds for every sum it goes into: the consolidated poll carries it on its row
+// of the poll list and on its printout, naming the poll; a poll outside the ranges is not named.
+// The next consolidation, of polls without one, says nothing.
+TEST_F(ConsolidationTest, APollsCaveatGoesWithItsSumsNamingThePoll)
+{
+    markPoll(second, kUnscaled);
+    markPoll(otherStorePoll, kUnscaled);
+    indexBefore = tableRows(s("AllPolls"));
+    QStringList shownRows; // the poll list's new rows while the printout is up
+    SetPrintoutOutput([&](const report::Document& document, bool) {
+        documents.push_back(document.texts(0));
+        for (const QString& row : tableRows(s("AllPolls")))
+            if (!indexBefore.contains(row))
+                shownRows << row;
+    });
+    tEcrRptTestDept report;
+    const QString said = kUnscaled + QStringLiteral(" (poll %1)").arg(second);
+    ASSERT_TRUE(shell::ConsolidatePolls(report, start, ranges(), nullptr));
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(shownRows.size(), 1);
+    EXPECT_TRUE(shownRows[0].contains(u'|' + said + u'|') || shownRows[0].endsWith(u'|' + said))
+        << shownRows[0].toStdString();
+    EXPECT_TRUE(documents[0].contains(said)) << documents[0].join(u'|').toStdString();
+    // The sums are those of every poll, the marked one's too.
+    EXPECT_TRUE(documents[0].join(u'\n').contains(QRegularExpression(s("GROCERY\\s+112\\.5"))));
+    expectTablesAsBefore();
+
+    shownRows.clear();
+    ConsolidationRanges lastMachine = ranges();
+    lastMachine.firstMachine = 3;
+    ASSERT_TRUE(shell::ConsolidatePolls(report, start, lastMachine, nullptr));
+    ASSERT_EQ(documents.size(), 2u);
+    ASSERT_EQ(shownRows.size(), 1);
+    EXPECT_FALSE(shownRows[0].contains(kUnscaled)) << shownRows[0].toStdString();
+    EXPECT_FALSE(documents[1].join(u'|').contains(kUnscaled)) << documents[1].join(u'|').toStdString();
+    expectTablesAsBefore();
+}
+
+TEST(ConsolidationCaveat, EachCaveatNamesItsPollsWithinTheField)
+{
+    using Caveats = std::vector<std::pair<qint32, QString>>;
+    Caveats everyOther;
+    for (qint32 poll = 1001; poll < 1041; poll += 2)
+        everyOther.emplace_back(poll, kUnscaled);
+    const QString a(60, u'a');
+    const QString b(60, u'b');
+    const struct
+    {
+        Caveats caveats;
+        QString said;
+    } cases[] = {
+        {{}, {}},
+        {{{4, s("  ")}, {5, {}}}, {}},
+        {{{7, kUnscaled}, {8, {}}}, kUnscaled + s(" (poll 7)")},
+        {{{9, kUnscaled}, {4, kUnscaled}, {3, kUnscaled}, {5, kUnscaled}}, kUnscaled + s(" (polls 3-5, 9)")},
+        {{{3, s("A")}, {4, kUnscaled}, {5, s("A")}}, s("A (polls 3, 5); ") + kUnscaled + s(" (poll 4)")},
+        // More polls than the field can name: the first are named, the rest counted.
+        {everyOther, kUnscaled + s(" (polls 1001, 1003 and 18 more)")},
+        // Caveats that cannot all be said in full are cut at the field's end.
+        {{{1, a}, {2, b}}, (a + s(" (poll 1); ") + b + s(" (poll 2)")).left(allpolls::kCaveatChars)},
+    };
+    for (const auto& c : cases) {
+        const QString said = ConsolidationCaveat(c.caveats);
+        EXPECT_EQ(said, c.said) << said.toStdString();
+        EXPECT_LE(said.size(), allpolls::kCaveatChars);
+    }
 }
 
 TEST_F(ConsolidationTest, RangesWithoutPollsSayAndChangeNothing)
@@ -369,6 +475,78 @@ TEST(ConsolidationRules, ReportsThatCannotBeConsolidated)
     EXPECT_FALSE(shell::CanConsolidate(nullptr, s("tEcrAny"), s("tEcrRptCrs3000Fncl")));
     EXPECT_FALSE(shell::CanConsolidate(&department, s("tEcrAny"), s("tEcrRptCrs3000Fncl")));
     EXPECT_TRUE(shell::CanConsolidate(nullptr, s("tEcrCRS3000"), s("tEcrRptCrs3000EjPlus")));
+}
+
+// A week of one store's two registers, one poll of them read without the register's system
+// parameters: the Department consolidation, started from the poll list, sums every poll and its
+// printout says whose quantities are unscaled.
+class WeeklyDepartmentConsolidation : public polltest::PollTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        PollTest::SetUpTestSuite();
+        registerSharpFamilies();
+    }
+};
+
+TEST_F(WeeklyDepartmentConsolidation, ThePrintoutNamesTheUnscaledPoll)
+{
+    const QDate monday(2026, 3, 2);
+    const QString departments = s("tEcrRptSharp750Dept");
+    qint32 first = 0;
+    qint32 unscaled = 0;
+    for (int day = 0; day < 7; ++day) {
+        for (int machine = 1; machine <= 2; ++machine) {
+            polltest::PollSpec spec;
+            spec.machineId = QStringLiteral("REG%1").arg(machine);
+            spec.machine = machine;
+            spec.pollDate = QDateTime(monday.addDays(day), QTime(22, 30));
+            spec.rptClass = departments;
+            spec.ecrClass = s("tEcrSharp750RAC1A");
+            const qint32 poll = addPoll(spec, {});
+            const PollReport found = FindPollReport(spec.machineId, departments, spec.ecrClass);
+            ASSERT_NE(found.report, nullptr);
+            std::unique_ptr<db::Table> table = OpenRptTable(*found.report);
+            for (const DeptRowOf750& row :
+                 {DeptRowOf750{1, "GROCERY", 100.25, 2}, DeptRowOf750{2, "DELI", 10, 1}}) {
+                table->append();
+                table->setValue(s("Poll Id"), poll);
+                table->setValue(s("Department"), row.department);
+                table->setValue(s("Description"), s(row.description));
+                table->setValue(s("Amount"), row.amount);
+                table->setValue(s("Quantity"), row.quantity);
+                table->post();
+            }
+            first = first == 0 ? poll : first;
+            if (day == 2 && machine == 2)
+                unscaled = poll;
+        }
+    }
+    markPoll(unscaled, kUnscaled);
+
+    TfrmAllPolls browser;
+    selectPoll(browser, tableRows(s("AllPolls")), first);
+    const queue::ScopedModalRunner runner([monday](QDialog& dialog) {
+        auto& form = dynamic_cast<shell::TfrmConsolidate&>(dialog);
+        form.BeginDate()->setDate(monday);
+        form.StopDate()->setDate(monday.addDays(6));
+        form.edtFirstStore()->setText(s("1"));
+        form.edtLastStore()->setText(s("1"));
+        form.edtFirstMachine()->setText(s("1"));
+        form.edtLastMachine()->setText(s("2"));
+        form.btnOKClick();
+        return form.result();
+    });
+    browser.btnConsClick();
+    ASSERT_EQ(documents.size(), 1u);
+    const QStringList& page = documents[0];
+    EXPECT_TRUE(page.contains(kUnscaled + QStringLiteral(" (poll %1)").arg(unscaled)))
+        << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(s("CONSOLIDATION")));
+    EXPECT_TRUE(page.contains(s("$1,403.50"))) << "14 days of groceries";
+    EXPECT_TRUE(page.contains(s("$1,543.50"))) << page.join(u'|').toStdString();
+    EXPECT_TRUE(prompter.isDone());
 }
 
 } // namespace

@@ -285,7 +285,72 @@ struct StartRow
     QString reportName;
 };
 
-qint32 appendIndexRow(const StartRow& start, const ConsolidationRanges& r)
+// Consecutive poll ids, named as one: "12" or "15-17".
+struct PollRun
+{
+    QString name;
+    int polls = 0;
+};
+
+struct CaveatPolls
+{
+    QString caveat;
+    std::vector<PollRun> runs;
+    std::size_t named = 0; // the runs the text names; the polls of the others are counted
+};
+
+std::vector<PollRun> pollRuns(const std::vector<qint32>& ids)
+{
+    std::vector<PollRun> runs;
+    for (std::size_t i = 0; i < ids.size();) {
+        std::size_t j = i;
+        while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
+            ++j;
+        runs.push_back({j == i ? QString::number(ids[i]) : QStringLiteral("%1-%2").arg(ids[i]).arg(ids[j]),
+                        int(j - i + 1)});
+        i = j + 1;
+    }
+    return runs;
+}
+
+QString namedPolls(const CaveatPolls& c)
+{
+    int polls = 0;
+    int named = 0;
+    QStringList names;
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+        polls += c.runs[i].polls;
+        if (i < c.named) {
+            names << c.runs[i].name;
+            named += c.runs[i].polls;
+        }
+    }
+    QString text =
+        (polls == 1 ? QStringLiteral("poll ") : QStringLiteral("polls ")) + names.join(QStringLiteral(", "));
+    if (named < polls)
+        text += QStringLiteral(" and %1 more").arg(polls - named);
+    return QStringLiteral("%1 (%2)").arg(c.caveat, text);
+}
+
+// The caveats of the polls in the selection, as ConsolidationCaveat words them.
+QString caveatOfPolls(db::Database& database, const PollSelection& selection)
+{
+    const QString pollId = q(str(allpolls::kPollId));
+    db::Query query(database);
+    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                      .arg(pollId, q(allpolls::MiscData(allpolls::kCaveatMiscData)),
+                           q(str(allpolls::kTableName)), selection.sql));
+    bindAll(query, selection.values);
+    query.exec();
+    std::vector<std::pair<qint32, QString>> caveats;
+    while (query.next()) {
+        if (!query.value(1).isNull())
+            caveats.emplace_back(qint32(query.value(0).toLongLong()), query.value(1).toString());
+    }
+    return ConsolidationCaveat(caveats);
+}
+
+qint32 appendIndexRow(const StartRow& start, const ConsolidationRanges& r, const QString& caveat)
 {
     db::Table& t = dmAllPolls().tblAllPolls();
     t.append();
@@ -302,6 +367,8 @@ qint32 appendIndexRow(const StartRow& start, const ConsolidationRanges& r)
         t.setValue(str(allpolls::kPollType), r.pollType);
         t.setValue(str(allpolls::kPolledArea), r.area);
         t.setValue(allpolls::MiscInfo(3), allpolls::kConsolidatedMark);
+        if (!caveat.isEmpty())
+            t.setValue(allpolls::MiscData(allpolls::kCaveatMiscData), caveat);
         t.post();
     } catch (...) {
         t.cancel();
@@ -406,6 +473,52 @@ bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass)
     });
 }
 
+QString ConsolidationCaveat(const std::vector<std::pair<qint32, QString>>& caveats)
+{
+    std::vector<std::pair<qint32, QString>> byPoll = caveats;
+    std::sort(byPoll.begin(), byPoll.end());
+    // One entry per caveat, in the order of the first poll carrying it.
+    std::vector<CaveatPolls> found;
+    std::vector<std::vector<qint32>> ids;
+    for (const auto& [pollId, text] : byPoll) {
+        const QString caveat = text.trimmed();
+        if (caveat.isEmpty())
+            continue;
+        const auto at = std::find_if(found.begin(), found.end(),
+                                     [&](const CaveatPolls& c) { return c.caveat == caveat; });
+        const auto index = std::size_t(at - found.begin());
+        if (at == found.end()) {
+            found.push_back({caveat, {}, 0});
+            ids.emplace_back();
+        }
+        if (ids[index].empty() || ids[index].back() != pollId)
+            ids[index].push_back(pollId);
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        found[i].runs = pollRuns(ids[i]);
+        found[i].named = found[i].runs.size();
+    }
+    const auto words = [&found] {
+        QStringList parts;
+        for (const CaveatPolls& c : found)
+            parts << namedPolls(c);
+        return parts.join(QStringLiteral("; "));
+    };
+    QString text = words();
+    // Too long for the field: the caveat naming the most runs names one fewer, until it fits or
+    // each names its first only; the caveats' own words give way last, cut at the field's end.
+    while (text.size() > allpolls::kCaveatChars) {
+        const auto widest =
+            std::max_element(found.begin(), found.end(),
+                             [](const CaveatPolls& a, const CaveatPolls& b) { return a.named < b.named; });
+        if (widest == found.end() || widest->named <= 1)
+            break;
+        --widest->named;
+        text = words();
+    }
+    return text.left(allpolls::kCaveatChars);
+}
+
 void SetConsolidationCopyHook(std::function<void(qint32)> hook)
 {
     copyHook() = std::move(hook);
@@ -444,11 +557,14 @@ std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, 
         ConsolidationFirstPollId = qint32(first.value(0).toLongLong());
     }
     ConsolidationFlag = false;
+    // A poll whose figures carry a caveat is summed with the others (its amounts are sound);
+    // the consolidation says the caveat, and which polls it holds for.
+    const QString caveat = caveatOfPolls(database, selection);
 
     // Until the commit, an error rolls the new poll back with every row copied to it.
     if (report.ConsolidatesByCopy()) {
         db::Transaction transaction(database);
-        const qint32 newPollId = appendIndexRow(start, ranges);
+        const qint32 newPollId = appendIndexRow(start, ranges, caveat);
         copyKeyCaptures(database, def, selection, newPollId);
         transaction.commit();
         return std::make_unique<ConsolidatedPoll>(newPollId, def.name, false);
@@ -462,7 +578,7 @@ std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, 
     status.set("Creating New Report Record...");
     status.showProgress();
     db::Transaction transaction(database);
-    const qint32 newPollId = appendIndexRow(start, ranges);
+    const qint32 newPollId = appendIndexRow(start, ranges, caveat);
 
     db::Query sums(database);
     sums.prepare(summing.sql);

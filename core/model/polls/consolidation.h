@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class tEcrRpt;
 
@@ -63,6 +65,13 @@ private:
 // was told). An error while summing leaves nothing behind. `progress` may be nullptr.
 std::unique_ptr<ConsolidatedPoll> SumPolls(tEcrRpt& report, qint32 startPollId, const ConsolidationRanges& ranges,
                                            ConsolidationProgress* progress);
+
+// What a consolidation says of all its figures: each caveat a poll it sums was imported with
+// (quantities left unscaled, ...) followed by the polls that carry it, by "Poll Id" ("<caveat>
+// (polls 12, 15-17)"), within the room of the poll index's caveat field; where the polls cannot
+// all be named there, the first are and the rest counted ("(polls 12, 15-17 and 9 more)").
+// Empty when no poll carries one. `caveats`: each poll's id and its caveat, in any order.
+QString ConsolidationCaveat(const std::vector<std::pair<qint32, QString>>& caveats);
 
 // The polls of other makers' report classes, which no family registers, that are never
 // consolidated: those of a report class a stem finds (its whole name, or a part of it; without
