@@ -165,12 +165,20 @@ TQrEcrRptSharp3300PLUByDept::TQrEcrRptSharp3300PLUByDept(tEcrRpt& owner)
     Band& footer = Printout().addGroupFooter(group, kPrRowHeight + 6);
     footer.setName(QStringLiteral("qrbGroupFooter"));
     footer.addLabel({80, 2, 150, kPrRowHeight}, QStringLiteral("Group Totals:")).setBold();
-    report::Item* amount = &footer.addLabel({240, 2, 120, kPrRowHeight}, {})
-                                .setName(QStringLiteral("lblGroupAmount"))
-                                .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Item* quantity = &footer.addLabel({370, 2, 90, kPrRowHeight}, {})
-                                  .setName(QStringLiteral("lblGroupQuantity"))
-                                  .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The group's sums, to the cent however large.
+    const auto sum = [](const qint64& tenThousandths) {
+        return [&tenThousandths](const PrintContext&) {
+            return QVariant(double(tenThousandths) / double(kPrSumScale));
+        };
+    };
+    footer.addComputed({240, 2, 120, kPrRowHeight}, sum(m_groupAmount))
+        .setName(QStringLiteral("lblGroupAmount"))
+        .setMask(report::fixedMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    footer.addComputed({370, 2, 90, kPrRowHeight}, sum(m_groupQuantity))
+        .setName(QStringLiteral("lblGroupQuantity"))
+        .setMask(report::fixedMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Printout().setBeforePrint([this] {
         m_groupQuantity = 0;
@@ -182,12 +190,9 @@ TQrEcrRptSharp3300PLUByDept::TQrEcrRptSharp3300PLUByDept(tEcrRpt& owner)
         m_groupAmount = std::llround(double(m_groupAmount) + row.number(kPrAmount) * double(kPrSumScale));
         return true;
     });
-    footer.setBeforePrint([this, quantity, amount](const PrintContext&) {
-        quantity->setText(report::formatFixed(double(m_groupQuantity) / double(kPrSumScale), 2, 8));
-        amount->setText(report::formatFixed(double(m_groupAmount) / double(kPrSumScale), 2, 8));
+    footer.setAfterPrint([this](const PrintContext&) {
         m_groupQuantity = 0;
         m_groupAmount = 0;
-        return true;
     });
 }
 

@@ -53,9 +53,14 @@ TQrEcrRptSharp3301ClosedChecks::TQrEcrRptSharp3301ClosedChecks(tEcrRpt& owner, c
     Band& footer = Printout().addGroupFooter(group, kRp3301RowHeight + 6);
     footer.setName(QStringLiteral("GroupFooter"));
     footer.addLabel({0, 2, 50, kRp3301RowHeight}, QStringLiteral("Total:")).setBold();
-    report::Item* groupTotal = &footer.addLabel({85, 2, 110, kRp3301RowHeight}, {})
-                                    .setName(QStringLiteral("lblGroupTotal"))
-                                    .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The server's total, to the cent however large.
+    footer
+        .addComputed(
+            {85, 2, 110, kRp3301RowHeight},
+            [this](const PrintContext&) { return QVariant(double(m_groupTotal) / double(kRp3301SumScale)); })
+        .setName(QStringLiteral("lblGroupTotal"))
+        .setMask(report::currencyMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
     addSummaryLabel({}, QStringLiteral("Total:"), 0, 50);
     addSummaryExpression(QStringLiteral("qrSumAmount"), QStringLiteral("SUM(TheTable.Amount)"), 85, 110,
                          QStringLiteral("$###,###.00"));
@@ -68,10 +73,6 @@ TQrEcrRptSharp3301ClosedChecks::TQrEcrRptSharp3301ClosedChecks(tEcrRpt& owner, c
     DetailBand().setBeforePrint([this](const PrintContext& row) {
         if (!row.isNull(QStringLiteral("Amount")))
             m_groupTotal += std::llround(row.number(QStringLiteral("Amount")) * double(kRp3301SumScale));
-        return true;
-    });
-    footer.setBeforePrint([this, groupTotal](const PrintContext&) {
-        groupTotal->setText(report::formatCurrency(double(m_groupTotal) / double(kRp3301SumScale), 2, 10));
         return true;
     });
     footer.setAfterPrint([this](const PrintContext&) { m_groupTotal = 0; });

@@ -210,12 +210,20 @@ TQrEcrRptSharp550PLUByDept::TQrEcrRptSharp550PLUByDept(tEcrRpt& owner)
     footer.addLabel({80, 2, 150, kPrint550RowHeight}, QStringLiteral("Dept Totals:")).setBold();
     const qreal amountX = ColumnX(kPrint550Amount);
     const qreal quantityX = ColumnX(kPrint550Quantity);
-    report::Item* quantity = &footer.addLabel({quantityX, 2, 110, kPrint550RowHeight}, {})
-                                  .setName(QStringLiteral("qlblSubQty"))
-                                  .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Item* amount = &footer.addLabel({amountX, 2, 130, kPrint550RowHeight}, {})
-                                .setName(QStringLiteral("qlblSubAmt"))
-                                .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The department's sums, to the cent however large.
+    const auto sum = [](const qint64& tenThousandths) {
+        return [&tenThousandths](const PrintContext&) {
+            return QVariant(double(tenThousandths) / double(kPrint550Scale));
+        };
+    };
+    footer.addComputed({quantityX, 2, 110, kPrint550RowHeight}, sum(m_groupQuantity))
+        .setName(QStringLiteral("qlblSubQty"))
+        .setMask(report::fixedMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    footer.addComputed({amountX, 2, 130, kPrint550RowHeight}, sum(m_groupAmount))
+        .setName(QStringLiteral("qlblSubAmt"))
+        .setMask(report::fixedMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Printout().setBeforePrint([this] {
         m_groupQuantity = 0;
@@ -230,12 +238,9 @@ TQrEcrRptSharp550PLUByDept::TQrEcrRptSharp550PLUByDept(tEcrRpt& owner)
         m_groupAmount += std::llround(row.number(kPrint550Amount) * double(kPrint550Scale));
         return !(RptZeroSkip && HasNoValues(row));
     });
-    footer.setBeforePrint([this, quantity, amount](const PrintContext&) {
-        quantity->setText(report::formatFixed(double(m_groupQuantity) / double(kPrint550Scale), 2, 8));
-        amount->setText(report::formatFixed(double(m_groupAmount) / double(kPrint550Scale), 2, 8));
+    footer.setAfterPrint([this](const PrintContext&) {
         m_groupQuantity = 0;
         m_groupAmount = 0;
-        return true;
     });
 }
 

@@ -57,12 +57,20 @@ TQrEcrRptSharp750PLUByDept::TQrEcrRptSharp750PLUByDept(tEcrRpt& owner)
     Band& footer = Printout().addGroupFooter(group, kPluRowHeight + 6);
     footer.setName(QStringLiteral("qrbGroupFooter"));
     footer.addLabel({80, 2, 150, kPluRowHeight}, QStringLiteral("Group Totals:")).setBold();
-    report::Item* quantity = &footer.addLabel({240, 2, 90, kPluRowHeight}, {})
-                                  .setName(QStringLiteral("lblGroupQuantity"))
-                                  .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Item* amount = &footer.addLabel({340, 2, 120, kPluRowHeight}, {})
-                                .setName(QStringLiteral("lblGroupAmount"))
-                                .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The group's sums, to the cent (and the thousandth) however large.
+    footer
+        .addComputed({240, 2, 90, kPluRowHeight},
+                     [this](const PrintContext&) { return QVariant(m_groupQuantity); })
+        .setName(QStringLiteral("lblGroupQuantity"))
+        .setMask(report::fixedMask(3))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
+    footer
+        .addComputed(
+            {340, 2, 120, kPluRowHeight},
+            [this](const PrintContext&) { return QVariant(double(m_groupAmount) / double(kPluAmountScale)); })
+        .setName(QStringLiteral("lblGroupAmount"))
+        .setMask(report::currencyMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Printout().setBeforePrint([this] {
         m_groupAmount = 0;
@@ -75,11 +83,6 @@ TQrEcrRptSharp750PLUByDept::TQrEcrRptSharp750PLUByDept(tEcrRpt& owner)
         return true;
     });
     DetailBand().setBeforePrint([this](const PrintContext& row) { return Detail(row); });
-    footer.setBeforePrint([this, quantity, amount](const PrintContext&) {
-        quantity->setText(report::formatFixed(m_groupQuantity, 3, 8));
-        amount->setText(report::formatCurrency(double(m_groupAmount) / double(kPluAmountScale), 2, 8));
-        return true;
-    });
 }
 
 QStringList TQrEcrRptSharp750PLUByDept::ZeroSkipFields() const

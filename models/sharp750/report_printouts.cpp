@@ -228,16 +228,19 @@ TQrEcrRptSharp750Dept::TQrEcrRptSharp750Dept(tEcrRpt& owner)
     addColumn({}, QStringLiteral("Amount"), {}, kAmount, 230, 130, str(kMoneyMask));
     addColumn({}, QStringLiteral("Quantity"), {}, kQuantity, 380, 100);
     addSummaryLabel({}, QStringLiteral("Total:"), 70, 100);
-    addSummaryLabel(QStringLiteral("lblTotal"), {}, 230, 130).setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The total of the printed amounts, to the cent however large.
+    SummaryBand()
+        .addComputed({230, 4, 130, kRowHeight},
+                     [this](const PrintContext&) { return QVariant(m_amountTotal); })
+        .setName(QStringLiteral("lblTotal"))
+        .setMask(report::currencyMask(2))
+        .setAlignment(Qt::AlignRight | Qt::AlignTop)
+        .setBold();
     addSummaryExpression(QStringLiteral("qrSumQuantity"), QStringLiteral("SUM(TheTable.Quantity)"), 380, 100);
 
     Printout().setBeforePrint([this] { m_amountTotal = 0; });
     DetailBand().setBeforePrint([this](const PrintContext& row) {
         m_amountTotal += row.number(kAmount);
-        return true;
-    });
-    SummaryBand().setBeforePrint([this](const PrintContext&) {
-        Item(QStringLiteral("lblTotal")).setText(report::formatCurrency(m_amountTotal, 2, 8));
         return true;
     });
 }

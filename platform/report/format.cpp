@@ -294,6 +294,21 @@ QString formatCurrency(double value, int decimals, int precision, const NumberSy
     return d->negative ? u'(' + number + u')' : number;
 }
 
+QString fixedMask(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 18);
+    return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+}
+
+QString currencyMask(int decimals, const NumberSymbols& symbols)
+{
+    // The sign stands quoted: a sign such as "kr." holds characters a mask reads as places.
+    QString sign = symbols.currency;
+    sign.remove(u'"');
+    const QString positive = u'"' + sign + u'"' + QStringLiteral("#,##") + fixedMask(decimals);
+    return positive + QStringLiteral(";(") + positive + u')';
+}
+
 QString formatMask(double value, QStringView mask, const NumberSymbols& symbols)
 {
     if (mask.isEmpty())

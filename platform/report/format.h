@@ -53,6 +53,12 @@ QString formatFixed(double value, int decimals, int precision = 15, const Number
 // As formatFixed, with thousands separators and the currency sign: "$1,234.50", "($1,234.50)".
 QString formatCurrency(double value, int decimals, int precision = 15,
                        const NumberSymbols& symbols = {});
+// Masks that write a number as formatCurrency and formatFixed do with `decimals` places, whatever
+// its size (every integer digit, never exponent notation): for a total a printout works out
+// itself, so that the item keeps the number as its value (a spreadsheet export gets the number).
+// currencyMask(2) is "$"#,##0.00;("$"#,##0.00) with the regional currency sign; fixedMask(2) is 0.00.
+QString currencyMask(int decimals, const NumberSymbols& symbols = {});
+QString fixedMask(int decimals);
 // The shortest text with at most `precision` significant digits, no thousands separators, no
 // trailing zeros ("12.5", "3", "-0.99", "1E20").
 QString formatGeneral(double value, int precision = 15, const NumberSymbols& symbols = {});
