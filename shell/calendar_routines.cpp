@@ -348,10 +348,4 @@ CalendarSettings ReadCalendarSettings()
     return result;
 }
 
-void WriteLastTimeRan(double days)
-{
-    settings::OpenSettingsFile(QString::fromLatin1(kSettingsSection))
-        ->writeFloat(QStringLiteral("Last Time Ran"), days);
-}
-
 } // namespace CalendarRoutines

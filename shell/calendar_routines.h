@@ -111,14 +111,14 @@ struct CalendarSettings
     bool Active = false;
     // Start of the calendar day, as milliseconds after midnight.
     int StartTimeMs = 0;
-    // The moment of the last list build, in days since 30 December 1899 with the time of day as
-    // the fraction; 0 when there was none.
+    // "Last Time Ran": the moment of the last list build as older versions wrote it, in days
+    // since 30 December 1899 with the time of day as the fraction; 0 when there is none. The
+    // calendar now keeps when each event last ran (schedruns) and no longer writes it.
     double LastTimeRan = 0;
 };
 
 inline constexpr const char* kSettingsSection = "CalendarFiles";
 
 CalendarSettings ReadCalendarSettings();
-void WriteLastTimeRan(double days);
 
 } // namespace CalendarRoutines

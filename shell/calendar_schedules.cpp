@@ -3,6 +3,8 @@
 #include "shell/schedule/schedule.h"
 #include "shell/schedule/schedule_window.h"
 
+#include <algorithm>
+
 namespace calendar {
 
 namespace {
@@ -22,9 +24,23 @@ public:
         return times;
     }
 
-    void SetPollTime(qsizetype index, const QTime& time) override
+    QStringList RunKeys() const override { return schedruns::EventKeys(*m_schedule); }
+
+    void Plan(const std::vector<PlannedEvent>& plan) override
     {
-        m_schedule->Event(qint32(index) + 1)->SetPollTimeOfDay(time);
+        const QStringList keys = RunKeys();
+        std::vector<const tSchEvent*> planned;
+        for (const PlannedEvent& p : plan) {
+            tSchEvent& event = *m_schedule->Event(qint32(p.index) + 1);
+            event.Status = tSchStatus::Pending;
+            event.Due = p.due;
+            event.RunKey = keys.value(p.index);
+            event.NextRun = p.start;
+            planned.push_back(&event);
+        }
+        (void)m_schedule->TakeEvents([&](tSchEvent& event) {
+            return std::find(planned.begin(), planned.end(), &event) == planned.end();
+        });
     }
 
     std::unique_ptr<tSchedule> release() { return std::move(m_schedule); }
@@ -59,7 +75,7 @@ std::unique_ptr<ScheduleCopy> StoredSchedules::FindSchedule(const QString& id)
 
 void StoredSchedules::Run(std::unique_ptr<ScheduleCopy> schedule)
 {
-    tSchedule::Run(scheduleOf(std::move(schedule)), 1);
+    tSchedule::RunAsPlanned(scheduleOf(std::move(schedule)), 1);
 }
 
 void StoredSchedules::OfferOverdue(std::unique_ptr<ScheduleCopy> schedule)

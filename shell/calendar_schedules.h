@@ -5,7 +5,7 @@
 namespace calendar {
 
 // The stored schedules and the windows that run them, as the calendar uses them: a schedule runs
-// in its "Schedule" window as started by the calendar, a missed one waits in "Schedule Overdue".
+// in its "Schedule" window as the calendar planned it, a missed one waits in "Schedule Overdue".
 class StoredSchedules final : public ScheduleStore, public ScheduleRunner
 {
 public:

@@ -187,6 +187,11 @@ void tSchEvent::Execute(bool autoReport, bool autoExport, Callback callback, boo
     if (Status == tSchStatus::Pending)
         Status = tSchStatus::InProcess;
     RunStatus = tSchStatus::InProcess;
+    // No step would ever report: done with nothing to do, so the run can let the schedule go.
+    if (m_script->ActionCount() == 0) {
+        finish(tSchStatus::Successfull);
+        return;
+    }
 
     const ActnRunOptions options{autoReport, autoExport, quint8(appendToFile ? 1 : 0), exportFile};
     m_script->Execute(
@@ -264,6 +269,24 @@ void tSchedule::ClearEvents()
 void tSchedule::SetEvents(std::unique_ptr<TArray> events)
 {
     m_events = events != nullptr ? std::move(events) : NewEventList();
+}
+
+std::vector<std::unique_ptr<tSchEvent>> tSchedule::TakeEvents(const std::function<bool(tSchEvent&)>& drop)
+{
+    std::vector<std::unique_ptr<tSchEvent>> taken;
+    std::unique_ptr<TArray> kept = NewEventList();
+    // The events change hands: the old list lets them go without freeing them.
+    m_events->SetOwnsObjects(false);
+    for (qint32 i = 1; i <= m_events->Count(); ++i) {
+        tSchEvent* event = Event(i);
+        if (drop(*event))
+            taken.emplace_back(event);
+        else
+            kept->Add(event);
+    }
+    m_events->Clear();
+    m_events = std::move(kept);
+    return taken;
 }
 
 bool IsValidScheduleId(const QString& scheduleId)

@@ -3,6 +3,7 @@
 #include "comm/queue/busy_flag.h"
 #include "comm/queue/history_status.h"
 #include "core/storage/text_key_file.h"
+#include "shell/schedule/event_runs.h"
 
 #include <QDateTime>
 #include <QString>
@@ -61,6 +62,12 @@ public:
     tSchStatus RunStatus = tSchStatus::Pending;
     // The machine's comm port, copied when the event starts.
     QString CommPort;
+    // Not stored. In a run at the events' own times (as scheduled, or as the calendar plans it):
+    // the moment the event is due, its key in the record of runs (schedruns), and its hold on
+    // that moment against every other open run. Null, empty and none in a run as a list.
+    schedruns::DueMoment Due;
+    QString RunKey;
+    std::unique_ptr<schedruns::RunHold> Hold;
 
     // The time of day, as a fraction of a day (the stored value's whole days never count).
     double PollTime() const;
@@ -83,7 +90,8 @@ public:
 
     // Starts the event: its script's steps are queued on its machine's port with the run's
     // options. A machine that is gone, or a script that is gone or cannot be read, fails the
-    // event at once (and the user is told without a modal box, so an unattended run goes on).
+    // event at once (and the user is told without a modal box, so an unattended run goes on); a
+    // script without steps has nothing to do and the event succeeds at once.
     void Execute(bool autoReport, bool autoExport, Callback callback, bool appendToFile,
                  const QString& exportFile, bool calendar, const QString& schedId);
     // One finished step of the script, with its result and the number of steps reported so far.
@@ -145,6 +153,8 @@ public:
     void AddEvent(std::unique_ptr<tSchEvent> event);
     void ClearEvents();
     void SetEvents(std::unique_ptr<TArray> events);
+    // Takes the events `drop` picks out of the schedule, the others keeping their order.
+    std::vector<std::unique_ptr<tSchEvent>> TakeEvents(const std::function<bool(tSchEvent&)>& drop);
     static std::unique_ptr<TArray> NewEventList();
 
     // "Schedule Maintenance" on this schedule; `scheduleIds` are the IDs in use. True when it
@@ -156,6 +166,10 @@ public:
     // window, shown but not modal, takes the schedule and starts each event at its moment.
     // Returns at once with the window, which frees itself when closed.
     static TfmSchedule* Run(std::unique_ptr<tSchedule> schedule, quint8 calendar);
+    // The same for events whose moments are set already (NextRun, and Due and RunKey where they
+    // run for a due moment, as the calendar plans them). An event whose due moment ran already,
+    // or is held by another open run, is left out and the user told why.
+    static TfmSchedule* RunAsPlanned(std::unique_ptr<tSchedule> schedule, quint8 calendar);
 
 private:
     std::unique_ptr<TArray> m_events;

@@ -1,6 +1,7 @@
 #include "shell/schedule/schedule_run.h"
 
 #include "core/model/tecr_fnct.h"
+#include "shell/schedule/event_runs.h"
 #include "shell/schedule/schedule.h"
 
 #include <QDir>
@@ -39,13 +40,15 @@ qint64 referenceMs(const tSchedule& schedule, qint64 timeOfDayMs)
 void PlanRun(tSchedule& schedule, const QDateTime& now)
 {
     const qint64 timeOfDayMs = now.time().msecsSinceStartOfDay();
-    const QDateTime today(now.date(), QTime(0, 0));
+    const QStringList keys = schedruns::EventKeys(schedule);
     // Delay is a span of days, added to the moment as the stored times add.
     const qint64 delayMs = now.msecsTo(dateTimeFromDays(dateTimeToDays(now) + schedule.Delay));
     qint64 reference = 0;
     for (qint32 i = 1; i <= schedule.EventCount(); ++i) {
         tSchEvent& event = *schedule.Event(i);
         event.Status = tSchStatus::Pending;
+        event.Due = {};
+        event.RunKey.clear();
         switch (schedule.RunMode) {
         case tSchedule::RunAsListNow:
             event.NextRun = now;
@@ -62,8 +65,12 @@ void PlanRun(tSchedule& schedule, const QDateTime& now)
             }
             break;
         default: {
-            const qint64 at = pollTimeMs(event);
-            event.NextRun = (timeOfDayMs < at ? today : today.addDays(1)).addMSecs(at);
+            // The event's time on the wall clock of its day, whatever the clock changes do to
+            // the hours before it.
+            const QTime at = event.PollTimeOfDay();
+            event.Due = {timeOfDayMs < at.msecsSinceStartOfDay() ? now.date() : now.date().addDays(1), at};
+            event.RunKey = keys.at(i - 1);
+            event.NextRun = event.Due.moment();
             break;
         }
         }

@@ -13,7 +13,9 @@ namespace schedrun {
 //   1: now; 2: now + Delay;
 //   3: the first event now + Delay, every later one its PollTime after the reference time (the
 //      earliest PollTime still ahead today, or the earliest of all when none is);
-//   0 and any other: its PollTime today when that is still ahead, else tomorrow.
+//   0 and any other: its PollTime today when that is still ahead, else tomorrow, on the wall
+//      clock of that day (schedruns::WallClockMoment); the event then runs for that due moment
+//      (Due and RunKey).
 void PlanRun(tSchedule& schedule, const QDateTime& now);
 
 // The file a run's automatic exports add to, prepared at the start of the run by AppendFile:

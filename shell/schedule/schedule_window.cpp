@@ -2,6 +2,7 @@
 
 #include "core/settings/databases.h"
 #include "platform/base/clock.h"
+#include "platform/base/locale_profile.h"
 #include "platform/serial/timer_policy.h"
 #include "shell/schedule/schedule_notice.h"
 #include "shell/schedule/schedule_run.h"
@@ -222,6 +223,7 @@ void TfmSchedule::PollTimerTimer()
     tSchEvent* event = rowEvent(m_started);
     const QDateTime now = base::clock().now();
     if (now >= event->NextRun) {
+        keepRun(*event);
         const QPointer<TfmSchedule> self(this);
         try {
             event->Execute(
@@ -246,6 +248,22 @@ void TfmSchedule::PollTimerTimer()
     m->nextPollTime->setText(countdown.text);
     m->list->setCurrentRow(m_started);
     armPollTimer(countdown.nextTickMs);
+}
+
+void TfmSchedule::keepRun(const tSchEvent& event)
+{
+    if (event.RunKey.isEmpty())
+        return;
+    // Kept before the event starts: a program that ends while the event runs must not run it
+    // again for the same moment.
+    try {
+        schedruns::SetRan(event.RunKey, event.Due);
+    } catch (const std::exception& e) {
+        ShowScheduleNotice(QStringLiteral("%1 %2: that it ran for %3 could not be kept: %4")
+                               .arg(event.MachId, event.ScrptId,
+                                    base::localeProfile().dateTimeText(event.Due.moment()),
+                                    settings::ErrorText(e)));
+    }
 }
 
 void TfmSchedule::SchEventCallBack(tSchStatus)
@@ -296,11 +314,49 @@ void TfmSchedule::btnCancelClick()
 
 // ---- tSchedule::Run ----
 
+namespace {
+
+int calendarStartTimeMs()
+{
+    try {
+        return schedruns::CalendarStartTimeMs();
+    } catch (const std::exception&) {
+        return 0; // the calendar's default: days start at midnight
+    }
+}
+
+// Every event that runs for a due moment holds it; one that ran for it already, or that another
+// open run holds, leaves this run.
+void holdDueMoments(tSchedule& schedule)
+{
+    const int startTimeMs = calendarStartTimeMs();
+    const std::vector<std::unique_ptr<tSchEvent>> left = schedule.TakeEvents([&](tSchEvent& event) {
+        if (event.RunKey.isEmpty() || event.Hold != nullptr)
+            return false;
+        event.Hold = schedruns::Hold(event.RunKey, event.Due, startTimeMs);
+        return event.Hold == nullptr;
+    });
+    for (const std::unique_ptr<tSchEvent>& event : left)
+        ShowScheduleNotice(
+            QStringLiteral("%1 %2 of %3 is not run again for %4: it ran for that day, or another "
+                           "Schedule window runs it")
+                .arg(event->MachId, event->ScrptId, schedule.ScheduleId,
+                     base::localeProfile().dateTimeText(event->Due.moment())));
+}
+
+} // namespace
+
 TfmSchedule* tSchedule::Run(std::unique_ptr<tSchedule> schedule, quint8 calendar)
 {
+    schedrun::PlanRun(*schedule, base::clock().now());
+    return RunAsPlanned(std::move(schedule), calendar);
+}
+
+TfmSchedule* tSchedule::RunAsPlanned(std::unique_ptr<tSchedule> schedule, quint8 calendar)
+{
     schedule->Calendar = calendar;
+    holdDueMoments(*schedule);
     const QDateTime now = base::clock().now();
-    schedrun::PlanRun(*schedule, now);
     const schedrun::ExportTarget target = schedrun::PrepareExportFile(*schedule, now);
     const bool autoReport = schedule->AutoReport;
     const bool autoExport = schedule->AutoExport;
@@ -419,13 +475,27 @@ void TfrmOvedueSched::btnYesClick()
 {
     m->timer->stop();
     if (m_schedule != nullptr)
-        tSchedule::Run(std::move(m_schedule), 1);
+        tSchedule::RunAsPlanned(std::move(m_schedule), 1);
     close();
 }
 
 void TfrmOvedueSched::btnNoClick()
 {
     m->timer->stop();
+    if (m_schedule != nullptr) {
+        // Offered once: a missed moment the user chose not to run is not offered again.
+        const QDateTime now = base::clock().now();
+        for (qint32 i = 1; i <= m_schedule->EventCount(); ++i) {
+            const tSchEvent& event = *m_schedule->Event(i);
+            if (event.RunKey.isEmpty() || event.Due.moment() >= now)
+                continue;
+            try {
+                schedruns::SetRan(event.RunKey, event.Due);
+            } catch (const std::exception& e) {
+                ShowScheduleNotice(settings::ErrorText(e));
+            }
+        }
+    }
     m_schedule.reset();
     close();
 }

@@ -66,6 +66,8 @@ public:
 
 private:
     void refreshRows();
+    // Keeps that an event of a run at its due moment runs now (schedruns::SetRan).
+    void keepRun(const tSchEvent& event);
     tSchEvent* rowEvent(int row) const;
     void releaseSchedule();
     void armPollTimer(int ms);
@@ -76,8 +78,9 @@ private:
     int m_started = 0;
 };
 
-// "Schedule Overdue": offers a schedule of the calendar that was not run at its time; left
-// alone for 100 seconds, it runs the schedule.
+// "Schedule Overdue": offers a schedule of the calendar that was not run at its time, its events
+// planned as the calendar gave them; left alone for 100 seconds, it runs the schedule. "Do Not
+// Run" keeps the missed moments as run, so they are offered once.
 class TfrmOvedueSched : public QWidget
 {
     Q_OBJECT
@@ -97,7 +100,7 @@ public:
 
     // One tick of TheTimer (a second).
     void TheTimerTimer();
-    // "Run": the schedule runs as started by the calendar, in a "Schedule" window of its own.
+    // "Run": the schedule runs as the calendar planned it, in a "Schedule" window of its own.
     void btnYesClick();
     // "Do Not Run": the schedule is dropped.
     void btnNoClick();

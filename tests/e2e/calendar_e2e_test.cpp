@@ -25,11 +25,13 @@
 #include "tests/comm/session/session_rig.h"
 #include "tests/e2e/e2e_model.h"
 #include "tests/sim/sharp750_reports.h"
+#include "tests/sim/sharp750_tables.h"
 #include "tests/sim/sharp_register.h"
 #include "tests/sim/sim_port.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/time_zone.h"
 #include "tests/support/virtual_time.h"
 
 #include <QApplication>
@@ -202,6 +204,157 @@ TEST_F(CalendarEndToEnd, AScheduleOfTheDayRunsFromTheCalendarAndPollsTheRegister
     }
     index.CloseAllPolls();
     EXPECT_EQ(count, 1);
+}
+
+// A shop's week: the calendar runs a 22:00 Z every day, on a PC switched off each night, which
+// one evening is not on at all, over the spring change of the clocks. The register is reset
+// exactly once for each day: the missed evening's Z once, as overdue, the next evening.
+class CalendarWeekEndToEnd : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { e2e::registerAsTheProgramDoes(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(testsupport::ensureApplication(), nullptr);
+        ASSERT_EQ(shell::PrepareDataFolder(), QString());
+        switchOn(QDateTime(QDate(2024, 3, 28), QTime(12, 0)));
+        m_sim = std::make_unique<sim::SimPort>();
+        m_sim->setResponder(&m_reg);
+        sim::Sharp750Tables().installInto(m_reg);
+        const std::vector<QByteArray> departments = sim::sharp750DeptReport({{1, "GROCERY", 1250, 3}});
+        m_reg.setReport(1, departments);
+        m_reg.setReportAfterReset(1, departments);
+        sessiontest::mapCom(1, m_sim->devicePath());
+
+        tMachine machine;
+        machine.SetMachineId(kCalendarMachine);
+        machine.SetCommPort(kCom1);
+        machine.SetMachineNumber(1);
+        machine.SetStoreNumber(3);
+        machine.SetBaudRate(9600);
+        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
+        AddMachine(OpenMachineFile(), machine);
+        DropCachedMachine();
+        const std::unique_ptr<tMachine> stored = FindMachine(kCalendarMachine);
+        ASSERT_NE(stored, nullptr);
+        SetScrptMachineId(kCalendarMachine);
+        auto script = tScrpt::Create(stored->Ecr());
+        script->ScrptID = s("Z");
+        auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
+        actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
+        ASSERT_NE(actn->Rpt(), nullptr);
+        actn->Rpt()->SetIntOpt(5, 1);
+        script->AddAction(std::move(actn));
+        AddScript(*script);
+
+        tSchedule schedule;
+        schedule.ScheduleId = s("Daily Z");
+        auto event = std::make_unique<tSchEvent>();
+        event->MachId = kCalendarMachine;
+        event->ScrptId = s("Z");
+        event->SetPollTimeOfDay(QTime(22, 0));
+        schedule.AddEvent(std::move(event));
+        AddSchedule(schedule);
+
+        CalendarRoutines::WriteCalendarFile(
+            QDir(base::paths().root()).filePath(QString::fromLatin1(CalendarRoutines::kAutoSetsFile)),
+            {s("Daily Z=03/01/2024,04/30/2024,1,1")});
+        auto calendar = settings::OpenSettingsFile(s("CalendarFiles"));
+        calendar->writeBool(s("Active"), true);
+        switchOff();
+    }
+
+    void TearDown() override { switchOff(); }
+
+    // The PC comes on at `moment` and the program starts.
+    void switchOn(const QDateTime& moment)
+    {
+        m_time.reset();
+        // The program's time begins a little after where its clock starts.
+        m_time.emplace(moment.addMSecs(-1'000'000));
+        if (m_sim == nullptr)
+            return; // the data folder is being prepared
+        shell::Startup::Options options;
+        options.helpOpener = [](const QUrl&) { return true; };
+        options.noticeFolder = m_scratch.filePath(s("notice"));
+        m_startup = std::make_unique<shell::Startup>(std::move(options));
+        m_startup->mainForm().FormActivate();
+    }
+
+    // The program runs until `moment`, when the PC is switched off: every window goes with it.
+    void runUntil(const QDateTime& moment)
+    {
+        ASSERT_TRUE(m_time->runUntil([&] { return m_time->now() >= moment; }, 240000)) << "the program hung";
+    }
+
+    void switchOff()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TfmSchedule*>(widget) != nullptr ||
+                qobject_cast<TfrmOvedueSched*>(widget) != nullptr)
+                delete widget;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_startup.reset();
+        CloseSchedFile();
+        CloseScriptFile();
+        SetScrptMachineId({});
+        sessiontest::closeSessionStores();
+    }
+
+    // The Z polls stored, by the day they were read.
+    QList<QDateTime> zPolls()
+    {
+        QList<QDateTime> dates;
+        TdmAllPolls& index = dmAllPolls();
+        index.OpenAllPolls();
+        db::Table& polls = index.tblAllPolls();
+        for (bool more = polls.first(); more; more = polls.next()) {
+            if (polls.field(QString::fromLatin1(allpolls::kPollType)).asString() == s("Z"))
+                dates.append(polls.field(QString::fromLatin1(allpolls::kPollDate)).asDateTime());
+        }
+        index.CloseAllPolls();
+        return dates;
+    }
+
+    const testsupport::ScopedTimeZone m_zone{"Europe/Berlin"};
+    testsupport::TempDataRoot m_root;
+    QTemporaryDir m_scratch;
+    std::optional<testsupport::VirtualTime> m_time;
+    std::unique_ptr<sim::SimPort> m_sim;
+    sim::SharpRegisterResponder m_reg;
+    std::unique_ptr<shell::Startup> m_startup;
+};
+
+TEST_F(CalendarWeekEndToEnd, OneZEachDayWithThePcOffEachNightAndOneEveningMissed)
+{
+    const QDate first(2024, 3, 28);
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = first.addDays(d);
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        if (day == QDate(2024, 3, 30)) {
+            // On in the morning only: the evening's Z is missed.
+            switchOn(QDateTime(day, QTime(9, 0)));
+            runUntil(QDateTime(day, QTime(10, 0)));
+        } else {
+            switchOn(QDateTime(day, QTime(21, 30)));
+            runUntil(QDateTime(day, QTime(22, 45)));
+        }
+        switchOff();
+    }
+    // The 31st, the day the clocks went forward, ran the 30th's Z (overdue) and its own.
+    EXPECT_EQ(m_reg.resets(), 7);
+    const QList<QDateTime> polls = zPolls();
+    QList<QDate> days;
+    for (const QDateTime& poll : polls)
+        days.append(poll.date());
+    EXPECT_EQ(days, (QList<QDate>{first, first.addDays(1), first.addDays(3), first.addDays(3),
+                                  first.addDays(4), first.addDays(5), first.addDays(6)}));
+    ASSERT_EQ(polls.size(), 7);
+    EXPECT_LT(polls[2].time(), QTime(21, 45)) << "the missed Z ran once, offered at the evening's first tick";
+    for (int i : {0, 1, 3, 4, 5, 6})
+        EXPECT_EQ(polls[i].time().hour(), 22) << i;
 }
 
 } // namespace

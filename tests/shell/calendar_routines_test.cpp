@@ -313,7 +313,7 @@ TEST(CalendarSettings, ReadTheirDefaultsAndKeepOnlyTheTimeOfDayOfTheStart)
     auto file = settings::OpenSettingsFile(QString::fromLatin1(kSettingsSection));
     file->writeBool(s("Active"), true);
     file->writeFloat(s("Start Time"), 2.25);
-    WriteLastTimeRan(39887.5);
+    file->writeFloat(s("Last Time Ran"), 39887.5);
     read = ReadCalendarSettings();
     EXPECT_TRUE(read.Active);
     EXPECT_EQ(read.StartTimeMs, 6 * 3600 * 1000);

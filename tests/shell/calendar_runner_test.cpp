@@ -3,10 +3,12 @@
 #include "core/model/tecr_fnct.h"
 #include "core/settings/settings_file.h"
 #include "shell/calendar_routines.h"
+#include "shell/schedule/event_runs.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_data_root.h"
+#include "tests/support/time_zone.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -33,29 +36,54 @@ double daysOf(const QDateTime& moment)
     return dateTimeToDays(moment);
 }
 
+// Event e of schedule `id` is known as "<id>|<e>" in the record of runs.
+QString keyOf(const QString& id, qsizetype index)
+{
+    return id + u'|' + QString::number(index);
+}
+
 class FakeCopy final : public calendar::ScheduleCopy
 {
 public:
     FakeCopy(QString id, QList<QTime> times) : m_id(std::move(id)), m_times(std::move(times)) {}
     QString ScheduleId() const override { return m_id; }
     QList<QTime> PollTimes() const override { return m_times; }
-    void SetPollTime(qsizetype index, const QTime& time) override { m_times[index] = time; }
+    QStringList RunKeys() const override
+    {
+        QStringList keys;
+        for (qsizetype e = 0; e < m_times.size(); ++e)
+            keys.append(keyOf(m_id, e));
+        return keys;
+    }
+    void Plan(const std::vector<calendar::PlannedEvent>& plan) override { m_plan = plan; }
+    const std::vector<calendar::PlannedEvent>& plan() const { return m_plan; }
 
 private:
     QString m_id;
     QList<QTime> m_times;
+    std::vector<calendar::PlannedEvent> m_plan;
 };
 
-// The stored schedules and what was started from them, and when.
+// The stored schedules and what was started from them, and when. A started run counts as run:
+// each planned event is kept as run for its due moment, as its window keeps it.
 class FakeSchedules final : public calendar::ScheduleStore, public calendar::ScheduleRunner
 {
 public:
     struct Started
     {
         QString id;
-        QList<QTime> times;
+        std::vector<calendar::PlannedEvent> plan;
         bool overdue;
         QDateTime when;
+
+        // Event e's start moment; null when the run does not take it.
+        QDateTime startOf(qsizetype e) const
+        {
+            for (const calendar::PlannedEvent& p : plan)
+                if (p.index == e)
+                    return p.start;
+            return {};
+        }
     };
 
     explicit FakeSchedules(const base::Clock& clock) : m_clock(clock) {}
@@ -95,7 +123,10 @@ public:
 private:
     void record(const calendar::ScheduleCopy& schedule, bool overdue)
     {
-        started.push_back({schedule.ScheduleId(), schedule.PollTimes(), overdue, m_clock.now()});
+        const auto& copy = static_cast<const FakeCopy&>(schedule);
+        started.push_back({schedule.ScheduleId(), copy.plan(), overdue, m_clock.now()});
+        for (const calendar::PlannedEvent& p : copy.plan())
+            schedruns::SetRan(keyOf(schedule.ScheduleId(), p.index), p.due);
     }
 
     const base::Clock& m_clock;
@@ -147,6 +178,9 @@ protected:
         return settings::OpenSettingsFile(s("CalendarFiles"))->readFloat(s("Last Time Ran"), 0);
     }
 
+    // A new run of the program on the same data: what was kept stays, the list starts anew.
+    void restart() { runner = std::make_unique<CalendarRunner>(schedules, schedules, root.root(), *memo); }
+
     testsupport::TempDataRoot root;
     testsupport::FakeClock clock{at(16, 9, 30)};
     FakeSchedules schedules{clock};
@@ -166,16 +200,17 @@ TEST_F(CalendarRunnerTest, DoesNothingWhileInactive)
     EXPECT_EQ(lastTimeRan(), 0.0);
 }
 
-TEST_F(CalendarRunnerTest, WithoutFilesABuildLogsOnlyItsLoadedLineAndWritesLastTimeRan)
+TEST_F(CalendarRunnerTest, WithoutFilesABuildLogsOnlyItsLoadedLineAndLeavesLastTimeRan)
 {
     setSettings(true, 0);
     memo->setPlainText(s("from before"));
     tickAt(at(16, 9, 30));
     EXPECT_EQ(log(), QStringList{s("Loaded - 03/16/2009 9:30:00 AM")});
-    EXPECT_EQ(lastTimeRan(), daysOf(at(16, 9, 30)));
+    // The calendar keeps when each event ran, not when it built a list.
+    EXPECT_EQ(lastTimeRan(), 0.0);
     EXPECT_TRUE(runner->RunList().empty());
-    // The first build is of the calendar day that began on the previous date.
-    EXPECT_EQ(runner->LastLoadStart(), CalendarRunner::stampOf(QDate(2009, 3, 15), QTime(0, 0)));
+    // The first build is of the calendar day the program started in, looking back from it.
+    EXPECT_EQ(runner->LastLoadStart(), CalendarRunner::stampOf(QDate(2009, 3, 16), QTime(0, 0)));
 
     // The next build comes with the first tick of the next calendar day, here after midnight.
     tickEveryMinute(at(16, 9, 31), at(17, 0, 0));
@@ -190,16 +225,15 @@ TEST_F(CalendarRunnerTest, AScheduleOfTheCalendarLineAndOfASetGetsOneEntry)
     schedules.add(s("Weekly"), {QTime(20, 0)});
     write(CalendarRoutines::kCalendarFile, {s("03/10/2009"), s("5=daily\tWeekly")});
     write(CalendarRoutines::kAutoSetsFile, {s("Daily=03/15/2009,03/31/2009,1,1")});
-    // The first tick builds the 14th, which holds nothing; the next one the 15th.
+    // The first tick builds the 15th (looking back over days that hold nothing); the next one
+    // builds nothing more.
     tickAt(at(15, 0, 0));
-    EXPECT_TRUE(runner->RunList().empty());
     tickAt(at(15, 0, 1));
     ASSERT_EQ(runner->RunList().size(), 2u);
     EXPECT_EQ(runner->RunList()[0].ScheduleId, s("Daily"));
     EXPECT_EQ(runner->RunList()[0].RunTime, CalendarRunner::stampOf(QDate(2009, 3, 15), QTime(12, 0)));
     EXPECT_EQ(runner->RunList()[1].ScheduleId, s("Weekly"));
-    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009 12:01:00 AM"), s("Daily12:00:00 PM"),
-                                  s("Weekly8:00:00 PM")}));
+    EXPECT_EQ(log(), (QStringList{s("Loaded - 03/15/2009"), s("Daily12:00:00 PM"), s("Weekly8:00:00 PM")}));
 }
 
 TEST_F(CalendarRunnerTest, OpensTheRunTenMinutesBeforeTheEarliestEvent)
@@ -219,7 +253,8 @@ TEST_F(CalendarRunnerTest, OpensTheRunTenMinutesBeforeTheEarliestEvent)
     ASSERT_EQ(schedules.started.size(), 1u);
     EXPECT_EQ(schedules.started[0].when, at(16, 13, 50));
     EXPECT_FALSE(schedules.started[0].overdue);
-    EXPECT_EQ(schedules.started[0].times, (QList<QTime>{QTime(14, 0), QTime(16, 30)}));
+    EXPECT_EQ(schedules.started[0].startOf(0), at(16, 14, 0));
+    EXPECT_EQ(schedules.started[0].startOf(1), at(16, 16, 30));
     EXPECT_TRUE(runner->RunList().empty());
 }
 
@@ -247,7 +282,9 @@ TEST_F(CalendarRunnerTest, TheFirstTickOffersAMissedScheduleWithItsPastEventsFou
     EXPECT_EQ(log(), (QStringList{s("Loaded - 03/16/2009 3:00:20 AM"), s("Night12:00:00 AM")}));
     ASSERT_EQ(schedules.started.size(), 1u);
     EXPECT_TRUE(schedules.started[0].overdue);
-    EXPECT_EQ(schedules.started[0].times, (QList<QTime>{QTime(3, 4, 20), QTime(5, 0), QTime(23, 0)}));
+    EXPECT_EQ(schedules.started[0].startOf(0), at(16, 3, 4, 20));
+    EXPECT_EQ(schedules.started[0].startOf(1), at(16, 5, 0));
+    EXPECT_EQ(schedules.started[0].startOf(2), at(16, 3, 4, 20));
     EXPECT_TRUE(runner->RunList().empty());
 }
 
@@ -309,5 +346,164 @@ TEST_F(CalendarRunnerTest, ATickThatFailsIsLoggedAndTheNextOneRuns)
     ASSERT_EQ(schedules.started.size(), 1u);
     EXPECT_EQ(schedules.started[0].when, at(16, 11, 50));
 }
+
+// A daily Z at 22:00 over days the program runs, stops, sleeps and runs again: every day it was
+// due runs it once, and a missed one is offered once, at the next tick, whatever the day.
+struct OnceSession
+{
+    QDateTime from;
+    QDateTime to;
+    bool standby = false; // the program slept since the last session: same run, no restart
+};
+
+struct StartedZ
+{
+    QDateTime when;
+    bool overdue;
+    QDate dueDate;
+};
+
+struct OnceCase
+{
+    const char* name;
+    std::vector<OnceSession> sessions;
+    // After the tick at this moment the Z is moved to `movedTo`.
+    QDateTime moveAt;
+    QTime movedTo;
+    std::vector<StartedZ> expected;
+};
+
+class EveryDueMomentRunsOnce : public CalendarRunnerTest, public ::testing::WithParamInterface<OnceCase>
+{
+};
+
+TEST_P(EveryDueMomentRunsOnce, AsTheProgramRunsStopsAndSleeps)
+{
+    const OnceCase& c = GetParam();
+    setSettings(true, 0);
+    schedules.add(s("Z"), {QTime(22, 0)});
+    write(CalendarRoutines::kAutoSetsFile, {s("Z=03/01/2009,03/31/2009,1,1")});
+    // It ran on the 9th.
+    schedruns::SetRan(keyOf(s("Z"), 0), {QDate(2009, 3, 9), QTime(22, 0)});
+
+    for (const OnceSession& session : c.sessions) {
+        if (!session.standby)
+            restart();
+        for (QDateTime moment = session.from; moment <= session.to; moment = moment.addSecs(60)) {
+            tickAt(moment);
+            if (moment == c.moveAt)
+                schedules.stored[s("Z")] = {c.movedTo};
+        }
+    }
+    ASSERT_EQ(schedules.started.size(), c.expected.size()) << log().join(u'|').toStdString();
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+        const FakeSchedules::Started& started = schedules.started[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(started.when, c.expected[i].when);
+        EXPECT_EQ(started.overdue, c.expected[i].overdue);
+        ASSERT_EQ(started.plan.size(), 1u);
+        EXPECT_EQ(started.plan[0].due.date, c.expected[i].dueDate);
+        // A missed Z starts 4 minutes after it is offered, a due one at its time.
+        EXPECT_EQ(started.plan[0].start,
+                  c.expected[i].overdue ? started.when.addSecs(240) : started.plan[0].due.moment());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, EveryDueMomentRunsOnce,
+    ::testing::Values(
+        OnceCase{"OffOvernightAfterItRan",
+                 {{at(10, 21, 0), at(10, 23, 0)}, {at(11, 8, 0), at(11, 23, 0)}},
+                 {},
+                 {},
+                 {{at(10, 21, 50), false, QDate(2009, 3, 10)}, {at(11, 21, 50), false, QDate(2009, 3, 11)}}},
+        OnceCase{"OffOvernightAfterItWasMissed",
+                 {{at(10, 8, 0), at(10, 12, 0)}, {at(11, 8, 0), at(11, 23, 0)}},
+                 {},
+                 {},
+                 {{at(11, 8, 0), true, QDate(2009, 3, 10)}, {at(11, 21, 50), false, QDate(2009, 3, 11)}}},
+        OnceCase{"OffForDaysOffersOnlyTheLatest",
+                 {{at(10, 8, 0), at(10, 12, 0)}, {at(13, 8, 0), at(13, 23, 0)}},
+                 {},
+                 {},
+                 {{at(13, 8, 0), true, QDate(2009, 3, 12)}, {at(13, 21, 50), false, QDate(2009, 3, 13)}}},
+        OnceCase{"RestartAfterMissingItTheSameDay",
+                 {{at(10, 8, 0), at(10, 12, 0)}, {at(10, 22, 30), at(10, 23, 30)}},
+                 {},
+                 {},
+                 {{at(10, 22, 30), true, QDate(2009, 3, 10)}}},
+        OnceCase{"StandbyAcrossTheRunsOpening",
+                 {{at(10, 8, 0), at(10, 21, 45)}, {at(10, 22, 5), at(10, 23, 30), true}},
+                 {},
+                 {},
+                 {{at(10, 22, 5), true, QDate(2009, 3, 10)}}},
+        OnceCase{"MovedEarlierAfterTheListWasBuilt",
+                 {{at(10, 8, 0), at(10, 23, 30)}},
+                 at(10, 21, 0),
+                 QTime(20, 0),
+                 {{at(10, 21, 1), true, QDate(2009, 3, 10)}}},
+        OnceCase{"MovedLaterAfterItRan",
+                 {{at(10, 8, 0), at(10, 23, 30)}, {at(11, 8, 0), at(11, 8, 10)}},
+                 at(10, 22, 10),
+                 QTime(23, 0),
+                 {{at(10, 21, 50), false, QDate(2009, 3, 10)}}}),
+    [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalendarRunnerTest, TwoEventsOfTheSameMinuteRunOnceEachInOneRun)
+{
+    setSettings(true, 0);
+    schedules.add(s("Close"), {QTime(22, 0), QTime(22, 0)});
+    write(CalendarRoutines::kAutoSetsFile, {s("Close=03/01/2009,03/31/2009,1,1")});
+    tickEveryMinute(at(16, 21, 0), at(17, 0, 30));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].startOf(0), at(16, 22, 0));
+    EXPECT_EQ(schedules.started[0].startOf(1), at(16, 22, 0));
+}
+
+// Event times are wall-clock times on their day: on the days the clocks change, an event runs at
+// the time its schedule names (one in the skipped spring hour at the first minute after it), once.
+struct ZoneCase
+{
+    const char* name;
+    const char* zone;
+    QDate day;
+    QTime event;
+    QTime starts;
+};
+
+class WallClockEvents : public CalendarRunnerTest, public ::testing::WithParamInterface<ZoneCase>
+{
+};
+
+TEST_P(WallClockEvents, RunOnceAtTheirTime)
+{
+    const ZoneCase& c = GetParam();
+    const testsupport::ScopedTimeZone zone(c.zone);
+    setSettings(true, 0);
+    schedules.add(s("Night"), {c.event});
+    write(CalendarRoutines::kAutoSetsFile, {s("Night=01/01/2024,12/31/2024,1,1")});
+    schedruns::SetRan(keyOf(s("Night"), 0), {c.day.addDays(-1), c.event});
+    const QDateTime from(c.day.addDays(-1), QTime(23, 30));
+    for (QDateTime moment = from; moment <= QDateTime(c.day, QTime(12, 0)); moment = moment.addSecs(60))
+        tickAt(moment);
+    ASSERT_EQ(schedules.started.size(), 1u) << log().join(u'|').toStdString();
+    EXPECT_FALSE(schedules.started[0].overdue);
+    const QDateTime start = schedules.started[0].startOf(0);
+    EXPECT_EQ(start.date(), c.day);
+    EXPECT_EQ(start.time(), c.starts);
+    // Opened ten minutes of real time before.
+    EXPECT_EQ(schedules.started[0].when.msecsTo(start), CalendarRunner::kLeadMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockChanges, WallClockEvents,
+    ::testing::Values(
+        ZoneCase{"BerlinSpringMorning", "Europe/Berlin", QDate(2024, 3, 31), QTime(8, 0), QTime(8, 0)},
+        ZoneCase{"BerlinSkippedHour", "Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), QTime(3, 0)},
+        ZoneCase{"BerlinAutumnMorning", "Europe/Berlin", QDate(2024, 10, 27), QTime(8, 0), QTime(8, 0)},
+        ZoneCase{"BerlinRepeatedHour", "Europe/Berlin", QDate(2024, 10, 27), QTime(2, 30), QTime(2, 30)},
+        ZoneCase{"NewYorkSkippedHour", "America/New_York", QDate(2024, 3, 10), QTime(2, 15), QTime(3, 0)},
+        ZoneCase{"NewYorkRepeatedHour", "America/New_York", QDate(2024, 11, 3), QTime(1, 30), QTime(1, 30)}),
+    [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace

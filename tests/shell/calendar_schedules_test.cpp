@@ -36,6 +36,14 @@ QList<QTime> pollTimes(const tSchedule& schedule)
     return times;
 }
 
+QList<QDateTime> nextRuns(const tSchedule& schedule)
+{
+    QList<QDateTime> moments;
+    for (qint32 i = 1; i <= schedule.EventCount(); ++i)
+        moments.append(schedule.Event(i)->NextRun);
+    return moments;
+}
+
 // The calendar run over the stored schedules and their real windows.
 class CalendarSchedulesTest : public ScheduleTest
 {
@@ -87,7 +95,10 @@ TEST_F(CalendarSchedulesTest, AMissedScheduleIsOfferedWithItsPastEventsFourMinut
     ASSERT_NE(overdue, nullptr) << memo.toPlainText().toStdString();
     EXPECT_EQ(overdue->lblName()->text(), QStringLiteral("Night"));
     ASSERT_NE(overdue->Schedule(), nullptr);
-    EXPECT_EQ(pollTimes(*overdue->Schedule()), (QList<QTime>{QTime(3, 4, 20), QTime(5, 0), QTime(23, 0)}));
+    const QDate day(2024, 3, 16);
+    EXPECT_EQ(nextRuns(*overdue->Schedule()),
+              (QList<QDateTime>{QDateTime(day, QTime(3, 4, 20)), QDateTime(day, QTime(5, 0)),
+                                QDateTime(day, QTime(3, 4, 20))}));
     // Stored as it was.
     EXPECT_EQ(pollTimes(*FindSchedule(QStringLiteral("Night"))),
               (QList<QTime>{QTime(1, 0), QTime(5, 0), QTime(23, 0)}));
@@ -99,7 +110,7 @@ TEST_F(CalendarSchedulesTest, ADueScheduleRunsInItsWindowAsStartedByTheCalendar)
     store(QStringLiteral("Lunch"), {QTime(14, 0)});
     writeCalendar({QStringLiteral("03/16/2024"), QStringLiteral("0=Lunch")});
     clock.setNow(QDateTime(QDate(2024, 3, 16), QTime(6, 0)));
-    runner.Tick(); // the 15th: nothing
+    runner.Tick();
     clock.setNow(QDateTime(QDate(2024, 3, 16), QTime(6, 1)));
     runner.Tick();
     ASSERT_EQ(runner.RunList().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "shell/schedule/schedule.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/time_zone.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,46 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"IntervalsReferenceAhead", 3, runAt(27, 10), {runAt(27, 11), runAt(27, 11), runAt(27, 15)}},
         PlanCase{"IntervalsNothingAhead", 3, runAt(27, 17), {runAt(27, 18), runAt(27, 22), runAt(28, 2)}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+// On the days the clocks change, an event run as scheduled starts at the wall-clock time its
+// schedule names (one in the skipped spring hour at the first minute after it), not at midnight
+// plus that many hours.
+struct ClockChangeCase
+{
+    const char* name;
+    const char* zone;
+    QDate day;
+    QTime event;
+    QTime starts;
+};
+
+class PlanRunOnClockChanges : public ::testing::TestWithParam<ClockChangeCase>
+{
+};
+
+TEST_P(PlanRunOnClockChanges, KeepsTheWallClockTime)
+{
+    const ClockChangeCase& c = GetParam();
+    const testsupport::ScopedTimeZone zone(c.zone);
+    auto schedule = scheduleAt({c.event}, tSchedule::RunAsScheduled);
+    schedrun::PlanRun(*schedule, QDateTime(c.day, QTime(0, 30)));
+    const tSchEvent& event = *schedule->Event(1);
+    EXPECT_EQ(event.NextRun.date(), c.day);
+    EXPECT_EQ(event.NextRun.time(), c.starts);
+    // It runs for its day's moment as the schedule names it.
+    EXPECT_EQ(event.Due, (schedruns::DueMoment{c.day, c.event}));
+    EXPECT_FALSE(event.RunKey.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, PlanRunOnClockChanges,
+    ::testing::Values(
+        ClockChangeCase{"BerlinSpring", "Europe/Berlin", QDate(2024, 3, 31), QTime(8, 0), QTime(8, 0)},
+        ClockChangeCase{"BerlinSkipped", "Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), QTime(3, 0)},
+        ClockChangeCase{"BerlinAutumn", "Europe/Berlin", QDate(2024, 10, 27), QTime(8, 0), QTime(8, 0)},
+        ClockChangeCase{"NewYorkSpring", "America/New_York", QDate(2024, 3, 10), QTime(8, 0), QTime(8, 0)},
+        ClockChangeCase{"NewYorkAutumn", "America/New_York", QDate(2024, 11, 3), QTime(8, 0), QTime(8, 0)}),
+    [](const ::testing::TestParamInfo<ClockChangeCase>& info) { return std::string(info.param.name); });
 
 struct CountdownCase
 {

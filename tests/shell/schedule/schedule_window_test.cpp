@@ -1,5 +1,6 @@
 #include "shell/schedule/schedule_window.h"
 
+#include "shell/schedule/event_runs.h"
 #include "tests/shell/schedule/schedule_fixture.h"
 #include "tests/support/names.h"
 #include "tests/support/qt_printers.h"
@@ -261,6 +262,78 @@ TEST_F(ScheduleWindowTest, OverdueWindowRunsAfterAHundredTicksOrNotAtAll)
             window = running;
         }
     }
+}
+
+TEST_F(ScheduleWindowTest, AnEventWhoseScriptHasNoStepsEndsAtOnce)
+{
+    addScript(QStringLiteral("Nothing"), QStringLiteral("REG1"), 0);
+    auto s = schedule(QStringLiteral("Idle"));
+    s->AddEvent(event(QStringLiteral("REG1"), QStringLiteral("Nothing"), QTime(10, 0)));
+    s->RunMode = tSchedule::RunAsListNow;
+    window = tSchedule::Run(std::move(s), 0);
+    window->PollTimerTimer();
+    EXPECT_TRUE(window->RowText(0).endsWith(QStringLiteral("REG1  Nothing  Successfull")));
+    window->PollTimerTimer();
+    EXPECT_EQ(window->Schedule(), nullptr) << "the run lets the schedule go";
+    EXPECT_TRUE(GlobalHistory() == nullptr || GlobalHistory()->ListPortEvents(kCom1).empty())
+        << "nothing was queued";
+}
+
+// An event runs once for the moment it is due, whichever window would run it: a second run as
+// scheduled while the first holds the moment leaves it out, and once it ran, a run the calendar
+// plans for that moment leaves it out too.
+TEST_F(ScheduleWindowTest, AnEventRunsOnceForItsDueMomentWhicheverWindowRunsIt)
+{
+    // The fake clock stands at 09:30: today's 10:00.
+    runThree(tSchedule::RunAsScheduled);
+    QPointer<TfmSchedule> first = window;
+    ASSERT_EQ(first->lbSchedule()->count(), 3);
+    runThree(tSchedule::RunAsScheduled);
+    EXPECT_EQ(window->lbSchedule()->count(), 0);
+    ASSERT_EQ(notices().size(), 3);
+    EXPECT_TRUE(notices().front()->text().contains(QStringLiteral("is not run again for")))
+        << notices().front()->text().toStdString();
+    delete window.data();
+
+    clock.advanceMs(30 * 60 * 1000);
+    for (int i = 0; i < 3; ++i)
+        first->PollTimerTimer();
+    EXPECT_EQ(first->Started(), 3);
+    delete first.data();
+    flushDeletes();
+
+    auto planned = schedule(QStringLiteral("Nightly"));
+    planned->AddEvent(event(QStringLiteral("REG1"), QStringLiteral("Two"), QTime(10, 0)));
+    planned->AddEvent(event(QStringLiteral("REG2"), QStringLiteral("One"), QTime(10, 0)));
+    planned->AddEvent(event(QStringLiteral("REG1"), QStringLiteral("One"), QTime(10, 0)));
+    const QStringList keys = schedruns::EventKeys(*planned);
+    for (qint32 i = 1; i <= planned->EventCount(); ++i) {
+        tSchEvent& e = *planned->Event(i);
+        e.Due = {clock.now().date(), QTime(10, 0)};
+        e.RunKey = keys.at(i - 1);
+        EXPECT_TRUE(schedruns::RanFor(e.RunKey, e.Due, 0));
+        e.NextRun = clock.now();
+    }
+    window = tSchedule::RunAsPlanned(std::move(planned), 1);
+    EXPECT_EQ(window->lbSchedule()->count(), 0);
+}
+
+TEST_F(ScheduleWindowTest, DoNotRunKeepsTheMissedMomentAsRun)
+{
+    auto s = schedule(QStringLiteral("Late"));
+    s->AddEvent(event(QStringLiteral("REG2"), QStringLiteral("One"), QTime(9, 0)));
+    s->AddEvent(event(QStringLiteral("REG2"), QStringLiteral("One"), QTime(12, 0)));
+    const QStringList keys = schedruns::EventKeys(*s);
+    const QDate today = clock.now().date();
+    s->Event(1)->Due = {today, QTime(9, 0)};
+    s->Event(2)->Due = {today, QTime(12, 0)};
+    for (qint32 i = 1; i <= 2; ++i)
+        s->Event(i)->RunKey = keys.at(i - 1);
+    auto* overdue = new TfrmOvedueSched(std::move(s));
+    overdue->btnNo()->click();
+    flushDeletes();
+    EXPECT_TRUE(schedruns::RanFor(keys.at(0), {today, QTime(9, 0)}, 0)) << "offered once";
+    EXPECT_FALSE(schedruns::RanFor(keys.at(1), {today, QTime(12, 0)}, 0)) << "still ahead: not run";
 }
 
 } // namespace
