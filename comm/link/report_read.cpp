@@ -379,6 +379,7 @@ void TdmCommSharp::importReport()
         // The import kept the blocks; the read must not read a resetting report again.
         m_reportDataPending = false;
         m_reportStored = rpt.GetIntOpt(5) == 1 || !result.failedFile.isEmpty();
+        NoteKeptReport(result.failedFile);
         setState(PollState::PollFailed);
         endReportRead();
         return;
@@ -451,6 +452,7 @@ void TdmCommSharp::keepUnimportedReport(const QString& why)
     const QString copy = KeepFailedReport(*Rpt(), WorkFileName(), why,
                                           {QStringLiteral("Blocks received: %1").arg(BlockCount())});
     const bool copied = !copy.isEmpty();
+    NoteKeptReport(copy);
     AddStatusLine(why);
     AddStatusLine(copied ? QStringLiteral("The received report is kept in %1").arg(copy)
                          : QStringLiteral("The received report could not be kept: %1").arg(WorkFileName()),

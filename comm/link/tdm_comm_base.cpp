@@ -104,6 +104,7 @@ bool TdmCommBase::isIdle() const
 void TdmCommBase::DoAction(const tActn& action)
 {
     m_cannotMendReason.clear();
+    m_keptReport.reset();
     m_registerSilent = false;
     const QByteArray& cls = action.ClassName();
     if (cls == "tActnPrgSnd" || cls == "tActnPrgRec") {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class PacketLine;
 class QTimer;
@@ -151,6 +152,9 @@ public:
     const QString& CannotMendReason() const { return m_cannotMendReason; }
     // The register sent nothing since the block timer last ran out in the last action.
     bool RegisterSilent() const { return m_registerSilent; }
+    // A report the last action read but could not store: the copy kept in "Failed", or empty
+    // when not even that could be written; none when the action had no such report.
+    const std::optional<QString>& KeptReport() const { return m_keptReport; }
     const QByteArray& BlockBuf() const { return m_blockBuf; }
     qint32 BlockLen() const { return qint32(m_blockBuf.size()); }
     bool isBlockTimerActive() const;
@@ -206,6 +210,8 @@ protected:
     void FailCannotMend(const QString& why);
     // Notes `why` as the reason of a failure the exchange posts itself.
     void NoteCannotMend(const QString& why) { m_cannotMendReason = why; }
+    // Notes where a report read but not stored is kept (KeptReport): `copy`, or empty.
+    void NoteKeptReport(const QString& copy) { m_keptReport = copy; }
 
     // Packet events. A derived link adds packets and handles them in handleOtherPacket.
     void adpNakPacket();
@@ -234,6 +240,7 @@ private:
     SessionTarget* m_session = nullptr;
     int m_slot = 0;
     QString m_cannotMendReason;
+    std::optional<QString> m_keptReport;
     // The block timer ran out since the register last sent anything.
     bool m_registerSilent = false;
     bool m_sendAll = false;

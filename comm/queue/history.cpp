@@ -18,6 +18,8 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/prompter.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 KV_DEFINE_OBJECT(tHistoryEvent)
@@ -118,6 +120,28 @@ void tHistoryEvent::AddFailureReason(const QString& why)
         Reason = why;
     else
         Reason += retry + QString::number(Reason.count(retry) + 1) + QStringLiteral(": ") + why;
+}
+
+namespace {
+
+const QString kKeptAs = QStringLiteral("Not retried: the data read are kept in \"Failed\" as \"");
+
+} // namespace
+
+QString KeptInFailedReason(const QString& keptFile)
+{
+    return kKeptAs + QFileInfo(keptFile).fileName() +
+           QStringLiteral("\"; History imports them: select this event and press \"Import Kept\"");
+}
+
+QString KeptFileOfReason(const QString& reason)
+{
+    const qsizetype at = reason.lastIndexOf(kKeptAs);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + kKeptAs.size();
+    const qsizetype end = reason.indexOf(u'"', from);
+    return end > from ? reason.mid(from, end - from) : QString();
 }
 
 void tHistoryEvent::CallBack(EventResult result) const

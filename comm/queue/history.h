@@ -324,6 +324,12 @@ void ReadHistoryEvent(tHistoryEvent& event, TObjectReader& reader);
 void WriteHistoryEventV1(const tHistoryEvent& event, TObjectWriter& writer);
 void ReadHistoryEventV1(tHistoryEvent& event, TObjectReader& reader);
 
+// The reason of a read whose figures could not be stored but are kept in "Failed" as `keptFile`:
+// it names the copy and says that History imports it ("Import Kept" on the event's row); and the
+// copy's file name such a reason names (its last such mention), empty when it names none.
+QString KeptInFailedReason(const QString& keptFile);
+QString KeptFileOfReason(const QString& reason);
+
 // Registers tHistoryEvent's stream layout and "CompareHistoryEvents", "CompareHistoryMaint"
 // (and the action classes). Later calls do nothing.
 void registerHistoryClasses();

@@ -4,10 +4,12 @@
 #include "comm/queue/history.h"
 #include "comm/queue/modal_runner.h"
 #include "comm/queue/queue_support.h"
+#include "core/model/polls/report_import.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
+#include "platform/base/paths.h"
 #include "platform/base/win_color.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/window_placement.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -215,6 +218,8 @@ TfmHistoryMaint::TfmHistoryMaint(const QString& name, QWidget* parent)
                 &TfmHistoryMaint::DeleteClick);
         connect(addButton(m_pnlHistory, row, QStringLiteral("Properties")), &QPushButton::clicked, this,
                 &TfmHistoryMaint::PropertiesClick);
+        connect(addButton(m_pnlHistory, row, QStringLiteral("Import Kept")), &QPushButton::clicked, this,
+                &TfmHistoryMaint::ImportKeptClick);
         connect(addButton(m_pnlHistory, row, QStringLiteral("Close")), &QPushButton::clicked, this,
                 &QWidget::close);
     }
@@ -501,6 +506,31 @@ void TfmHistoryMaint::PropertiesClick()
         return;
     TfmHistoryEventMaint form(*event, this);
     queue::runModal(form);
+}
+
+void TfmHistoryMaint::ImportKeptClick()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty() || !isHistoryWindow() || !unreadableTable(rows.front()).isEmpty())
+        return;
+    const QString id = rowId(rows.front());
+    const std::unique_ptr<tHistoryEvent> event = EnsureGlobalHistory().FindHistoryEvent(id);
+    if (event == nullptr)
+        return;
+    const QString kept = KeptFileOfReason(event->Reason);
+    const tActnRpt* actn = objectCast<tActnRpt>(event->Actn());
+    if (kept.isEmpty() || actn == nullptr || actn->Rpt() == nullptr) {
+        ui::prompter().information(QStringLiteral("Event %1 has no report kept in \"Failed\"").arg(id));
+        return;
+    }
+    // The event's own report, on its machine: the kept note says how it was read.
+    const ReportImportResult result =
+        ImportFailedReport(*actn->Rpt(), QDir(base::paths().failed()).filePath(kept));
+    if (result)
+        ui::prompter().information(
+            QStringLiteral("%1 is imported from \"Failed\" as poll %2").arg(kept).arg(result.pollId));
+    else
+        ui::prompter().error(QStringLiteral("%1 was not imported: %2").arg(kept, result.error));
 }
 
 void TfmHistoryMaint::cancelEvents(const std::vector<int>& rows)

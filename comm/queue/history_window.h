@@ -81,6 +81,9 @@ public:
     void RetryClick();
     void DeleteClick();
     void PropertiesClick();
+    // "Import Kept": the report the selected event read but could not store, imported from
+    // "Failed" once (ImportFailedReport), as the event's reason names it.
+    void ImportKeptClick();
     void CancelEventClick();
     void CancelAllClick();
     void FirstClick();

@@ -1,17 +1,30 @@
 #include "comm/session/com_ctrl.h"
 
+#include "comm/link/tdm_comm_base.h"
+#include "comm/queue/history.h"
 #include "comm/session/poll_session.h"
+#include "comm/session/session_line.h"
 #include "core/machines/machine.h"
 #include "platform/ui/prompter.h"
 
 #include <QPointer>
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
-QString noRetryText(ExchangeResult result)
+// Why a read is not tried again; `kept`: where the figures of a read that could not be stored
+// are kept (empty when they could not be kept), none when the read had no such figures.
+QString noRetryText(ExchangeResult result, const std::optional<QString>& kept)
 {
+    if (result == ExchangeResult::MpmFailedNoRetry && kept.has_value()) {
+        if (!kept->isEmpty())
+            return KeptInFailedReason(*kept);
+        return QStringLiteral(
+            "Not retried: the figures read could not be kept (\"Failed\" cannot be written); "
+            "the register was not reset");
+    }
     switch (result) {
     case ExchangeResult::MpmFailedStoredCheck:
         return QStringLiteral("Not retried: the report was stored; the closing status check failed");
@@ -162,8 +175,10 @@ void TfmComCtrl::startSession(const tMachine& machine, const tHistoryEvent& even
 void TfmComCtrl::pollSession(int slot, ExchangeResult result)
 {
     if (forbidsRetry(result)) {
-        if (TPollSession* session = Session(slot))
-            session->ForbidRetry(noRetryText(result));
+        if (TPollSession* session = Session(slot)) {
+            const TdmCommBase* link = session->Line() != nullptr ? session->Line()->Link() : nullptr;
+            session->ForbidRetry(noRetryText(result, link != nullptr ? link->KeptReport() : std::nullopt));
+        }
     }
     WMPollSession(slot, result == ExchangeResult::MpmSuccessfull ? tMpMessage::MpmSuccessfull : tMpMessage::MpmFailed);
 }

@@ -1,10 +1,10 @@
 #include "models/sharp750/tecr_rpt_sharp750.h"
 
-#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
+#include "core/model/sharp/tecr_sharp.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
-#include "platform/base/clock.h"
 #include "platform/db/table.h"
 
 KV_DEFINE_OBJECT(tEcrRptSharp750)
@@ -125,7 +125,8 @@ void tEcrRptSharp750::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf
     const QString registers = PollRegisterText();
     db::Table& polls = dmAllPolls().tblAllPolls();
     polls.edit();
-    const QDateTime now = base::clock().now();
+    // When it was read: a poll imported again from "Failed" keeps its day.
+    const QDateTime now = PollReadTime();
     polls.setValue(QString::fromLatin1(allpolls::kPollDate), now);
     polls.setValue(QString::fromLatin1(allpolls::kEcrDate), now);
     polls.setValue(QString::fromLatin1(allpolls::kPollType),

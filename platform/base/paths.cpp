@@ -81,6 +81,11 @@ QString Paths::failed() const
     return inRoot(QStringLiteral("Failed"));
 }
 
+QString Paths::imported() const
+{
+    return inRoot(QStringLiteral("Imported"));
+}
+
 QString Paths::workRoot() const
 {
     return inRoot(QStringLiteral("Work"));

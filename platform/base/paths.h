@@ -25,6 +25,9 @@ public:
     QString exports() const;
     QString backup() const;
     QString failed() const;
+    // Where a received report kept in "Failed" goes once it has been imported again (made when
+    // first needed).
+    QString imported() const;
     // The folder under which each session keeps its work files.
     QString workRoot() const;
     QString workFolder(int sessionSlot) const;

@@ -1,11 +1,11 @@
 #include "core/model/polls/all_polls.h"
 
+#include "core/model/polls/report_import.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/settings/databases.h"
 #include "core/settings/settings_file.h"
 #include "core/storage/stream_registry.h"
-#include "platform/base/clock.h"
 #include "platform/base/latin1.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -259,7 +259,7 @@ qint32 TdmAllPolls::AddAllPoll(tEcrRpt& report)
     t.setValue(str(allpolls::kReportName), report.RptName());
     t.setValue(str(allpolls::kEcrClass),
                model != nullptr ? QString::fromLatin1(model->ClassName()) : str(allpolls::kNoModelClass));
-    t.setValue(str(allpolls::kPollDate), base::clock().now());
+    t.setValue(str(allpolls::kPollDate), PollReadTime());
     t.setValue(str(allpolls::kMachineId), machine.machineId);
     t.setValue(str(allpolls::kStoreNumber), machine.storeNumber);
     t.setValue(str(allpolls::kMachineNumber), machine.machineNumber);

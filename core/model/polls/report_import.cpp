@@ -122,6 +122,34 @@ private:
     const QString* m_previous;
 };
 
+// The moment the poll being imported was read, when it is not now: a poll imported again from
+// "Failed" is dated by its note.
+const QDateTime*& currentReadTime()
+{
+    static const QDateTime* moment = nullptr;
+    return moment;
+}
+
+// The kept copy being imported again: a failure leaves it where it is, the one copy.
+const QString*& currentKeptCopy()
+{
+    static const QString* copy = nullptr;
+    return copy;
+}
+
+template <class T> class PointerScope
+{
+public:
+    PointerScope(const T*& slot, const T& value) : m_slot(slot), m_previous(slot) { m_slot = &value; }
+    ~PointerScope() { m_slot = m_previous; }
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+
+private:
+    const T*& m_slot;
+    const T* m_previous;
+};
+
 RepeatedKeySink*& currentSink()
 {
     static RepeatedKeySink* sink = nullptr;
@@ -183,6 +211,8 @@ QString joinOptions(const auto& options)
     return parts.join(u',');
 }
 
+const QString kNoteTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
 // A file-name part from text: letters, digits, "-" and "_" only, so a machine name can never
 // lead the file out of the folder or clash with the separators.
 QString fileNamePart(const QString& text)
@@ -201,6 +231,7 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
     const QString folder = base::paths().failed();
     QDir().mkpath(folder);
     const QDateTime now = base::clock().now();
+    const QDir imported(base::paths().imported());
     const std::optional<PollMachine> machine = MachineOfModel(report.Owner());
     QString stem = now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-';
     if (machine.has_value() && !machine->machineId.isEmpty())
@@ -208,13 +239,15 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
     stem += fileNamePart(QString::fromLatin1(report.ClassName()));
     const QDir dir(folder);
     QString base = stem;
+    // Unique also among the copies imported since, which a second import of this one names.
     for (int n = 2; QFileInfo::exists(dir.filePath(base + QStringLiteral(".ECR"))) ||
-                    QFileInfo::exists(dir.filePath(base + QStringLiteral(".txt")));
+                    QFileInfo::exists(dir.filePath(base + QStringLiteral(".txt"))) ||
+                    QFileInfo::exists(imported.filePath(base + QStringLiteral(".ECR")));
          ++n)
         base = stem + u'-' + QString::number(n);
 
     const QString copy = dir.filePath(base + QStringLiteral(".ECR"));
-    const bool copied = QFile::copy(workFile, copy);
+    bool copied = QFile::copy(workFile, copy);
 
     const tEcr* model = report.Owner();
     QStringList lines;
@@ -233,16 +266,24 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
         lines << *requestNotes;
     else
         lines << report.RequestNotes();
-    lines << QStringLiteral("Failed at: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+    lines << QStringLiteral("Read at: %1").arg(PollReadTime().toString(kNoteTimeFormat))
+          << QStringLiteral("Failed at: %1").arg(now.toString(kNoteTimeFormat))
           << QStringLiteral("Error: %1").arg(QString(error).replace(u'\n', u' '));
     lines << extraLines;
     lines << QStringLiteral("Work file: %1")
                  .arg(copied ? QFileInfo(copy).fileName() : QStringLiteral("(not kept: %1)").arg(workFile));
     QSaveFile note(dir.filePath(base + QStringLiteral(".txt")));
-    if (note.open(QIODevice::WriteOnly)) {
+    bool noted = note.open(QIODevice::WriteOnly);
+    if (noted) {
         note.write(lines.join(u'\n').toUtf8() + '\n');
-        if (!note.commit())
+        noted = note.commit();
+        if (!noted)
             note.cancelWriting();
+    }
+    // A copy without its note cannot be imported as it was read: it is no kept copy.
+    if (copied && !noted) {
+        QFile::remove(copy);
+        copied = false;
     }
     return copied ? copy : QString();
 }
@@ -310,6 +351,12 @@ void NotePollCaveat(const QString& text)
         return;
     caveats->append(text);
     NoteImportProblem(text);
+}
+
+QDateTime PollReadTime()
+{
+    const QDateTime* moment = currentReadTime();
+    return moment != nullptr ? *moment : base::clock().now();
 }
 
 QString ImportWorkFile()
@@ -420,21 +467,134 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile)
     return FileToTbl(report, workFile, QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts));
 }
 
-ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy)
+namespace {
+
+// Moves a kept copy and its note to `folder`; false, leaving both where they were, when either
+// cannot go.
+bool moveKept(const QString& copy, const QString& folder, QString* movedCopy)
 {
-    QFile note(RequestNotesFile(failedCopy));
-    if (!note.open(QIODevice::ReadOnly)) {
-        ReportImportResult result;
-        result.error = QStringLiteral("The note of %1 cannot be read: %2").arg(failedCopy, note.errorString());
-        return result;
+    const QFileInfo info(copy);
+    const QDir dir(folder);
+    const QString note = RequestNotesFile(copy);
+    const QString copyTo = dir.filePath(info.fileName());
+    const QString noteTo = dir.filePath(QFileInfo(note).fileName());
+    if (!QDir().mkpath(folder) || QFileInfo::exists(copyTo) || QFileInfo::exists(noteTo))
+        return false;
+    if (!QFile::rename(copy, copyTo))
+        return false;
+    if (!QFile::rename(note, noteTo)) {
+        QFile::rename(copyTo, copy);
+        return false;
     }
-    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+    *movedCopy = copyTo;
+    return true;
+}
+
+QStringList noteLines(const QString& noteFile, QString* error)
+{
+    QFile note(noteFile);
+    if (!note.open(QIODevice::ReadOnly)) {
+        *error = note.errorString();
+        return {};
+    }
+    return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void setOptions(tEcrRpt& report, const QStringList& lines)
+{
     if (const std::optional<QString> options = RequestNote(lines, QStringLiteral("IntOpts"))) {
         const QStringList values = options->split(u',');
-        for (int k = 0; k < values.size(); ++k)
+        for (int k = 0; k < values.size() && k < tEcrFnct::kOptionCount; ++k)
             report.SetIntOpt(k, values.at(k).toInt());
     }
-    return FileToTbl(report, failedCopy, lines);
+    if (const std::optional<QString> options = RequestNote(lines, QStringLiteral("CompOpts"))) {
+        const QStringList values = options->split(u',');
+        for (int k = 0; k < values.size() && k < tEcrFnct::kOptionCount; ++k)
+            report.SetCompOpt(k, values.at(k).toLongLong());
+    }
+}
+
+// Why `report` cannot take the kept poll its note describes; empty when it can.
+QString mismatch(const tEcrRpt& report, const QStringList& lines, const QString& name)
+{
+    const QString reportClass = RequestNote(lines, QStringLiteral("Report class")).value_or(QString());
+    if (reportClass != QString::fromLatin1(report.ClassName()))
+        return QStringLiteral("%1 holds a %2 report, not a %3 report")
+            .arg(name, reportClass, QString::fromLatin1(report.ClassName()));
+    const QString machine = RequestNote(lines, QStringLiteral("Machine")).value_or(QString());
+    const std::optional<PollMachine> owner = MachineOfModel(report.Owner());
+    const QString ownerId = owner ? owner->machineId : QString();
+    if (machine.compare(ownerId, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("%1 was read from machine %2, not from machine %3").arg(name, machine, ownerId);
+    return {};
+}
+
+} // namespace
+
+ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy)
+{
+    ReportImportResult result;
+    const QString name = QFileInfo(failedCopy).fileName();
+    if (!QFileInfo::exists(failedCopy)) {
+        const QString done = QDir(base::paths().imported()).filePath(name);
+        if (!QFileInfo::exists(done)) {
+            result.error = QStringLiteral("%1 is not kept in \"Failed\"").arg(name);
+            return result;
+        }
+        QString unread;
+        const QStringList lines = noteLines(RequestNotesFile(done), &unread);
+        const std::optional<QString> poll = RequestNote(lines, QStringLiteral("Imported as poll"));
+        result.error = poll ? QStringLiteral("%1 was imported already, as poll %2").arg(name, *poll)
+                            : QStringLiteral("%1 was imported already").arg(name);
+        return result;
+    }
+    QString unread;
+    const QStringList lines = noteLines(RequestNotesFile(failedCopy), &unread);
+    if (!unread.isEmpty() || lines.isEmpty()) {
+        result.error = QStringLiteral("The note of %1 cannot be read: %2").arg(failedCopy, unread);
+        return result;
+    }
+    result.error = mismatch(report, lines, name);
+    if (!result.error.isEmpty())
+        return result;
+    // Dated when it was read, not when it comes back (older notes say when the import failed,
+    // right after the read).
+    QDateTime readAt = QDateTime::fromString(
+        RequestNote(lines, QStringLiteral("Read at")).value_or(QString()), kNoteTimeFormat);
+    if (!readAt.isValid())
+        readAt = QDateTime::fromString(RequestNote(lines, QStringLiteral("Failed at")).value_or(QString()),
+                                       kNoteTimeFormat);
+    if (!readAt.isValid())
+        readAt = base::clock().now();
+
+    // Out of "Failed" before anything is stored: a poll stored from a kept copy never leaves the
+    // copy there to be imported a second time.
+    QString moved;
+    if (!moveKept(failedCopy, base::paths().imported(), &moved)) {
+        result.error = QStringLiteral("%1 cannot be moved out of \"Failed\"; nothing was imported").arg(name);
+        return result;
+    }
+    setOptions(report, lines);
+    {
+        const PointerScope<QDateTime> readScope(currentReadTime(), readAt);
+        const PointerScope<QString> keptScope(currentKeptCopy(), failedCopy);
+        result = FileToTbl(report, moved, lines);
+    }
+    if (!result.ok) {
+        // Back where it was, the one copy, to be imported once what failed is mended.
+        QString back;
+        if (!moveKept(moved, QFileInfo(failedCopy).path(), &back))
+            result.progress.append(QStringLiteral("The received report is kept in %1").arg(moved));
+        result.failedFile = back.isEmpty() ? moved : back;
+        return result;
+    }
+    QFile note(RequestNotesFile(moved));
+    if (note.open(QIODevice::Append))
+        note.write(QStringLiteral("Imported at: %1\nImported as poll: %2\n")
+                       .arg(base::clock().now().toString(kNoteTimeFormat))
+                       .arg(result.pollId)
+                       .toUtf8());
+    return result;
 }
 
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes)
@@ -522,11 +682,16 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QSt
                                        .arg(pollId)
                                        .arg(QString::fromUtf8(e.what())));
         }
-        result.failedFile = KeepFailedReport(report, workFile, result.error);
         result.progress.append(QStringLiteral("%1 was not imported: %2").arg(report.RptName(), result.error));
-        if (!result.failedFile.isEmpty())
-            result.progress.append(
-                QStringLiteral("The received report is kept in %1").arg(result.failedFile));
+        if (const QString* kept = currentKeptCopy()) {
+            result.failedFile = *kept;
+            return result;
+        }
+        result.failedFile = KeepFailedReport(report, workFile, result.error);
+        result.progress.append(
+            result.failedFile.isEmpty()
+                ? QStringLiteral("The figures read could not be kept: \"Failed\" cannot be written")
+                : QStringLiteral("The received report is kept in %1").arg(result.failedFile));
         return result;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/tecr_fnct.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,9 +54,13 @@ ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile);
 // them beside the work file.
 ReportImportResult FileToTbl(tEcrRpt& report, const QString& workFile, const QStringList& requestNotes);
 
-// Imports again a report kept in "Failed": `failedCopy` is the work file's copy. The options and
-// the request notes of the note beside it are those it is read with, whatever the report object
-// holds or the machine's tables say now. A note that cannot be read fails the import.
+// Imports again a report kept in "Failed", once: `failedCopy` is the work file's copy. The options
+// and the request notes of the note beside it are those it is read with, whatever the report
+// object holds or the machine's tables say now, and the poll is dated with the time it was read
+// (PollReadTime). The copy and its note leave "Failed" for the "Imported" folder before anything
+// is stored, so a second import of them is refused, naming them; an import that fails puts them
+// back, still the one copy. A note that cannot be read, or that names another machine or report
+// class than `report`'s, fails the import.
 ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy);
 
 // The note beside a work file: its name with ".txt" in place of its suffix.
@@ -68,9 +73,10 @@ bool WriteRequestNotes(const tEcrRpt& report, const QString& workFile, const QSt
 std::optional<QString> RequestNote(const QStringList& lines, const QString& name);
 
 // Keeps a received report that was not imported: a copy of the work file in the data folder's
-// "Failed" folder, beside a note naming the machine, the report class, its options, the error
-// and any further lines, so it can be imported again. Gives the copy's path, empty when the
-// work file could not be copied (the note is written anyway).
+// "Failed" folder, beside a note naming the machine, the report class, its options, when it was
+// read ("Read at"), the error and any further lines ("<name>: <value>" lines, so that later
+// keys can be added), so it can be imported again. Gives the copy's path, empty when the work
+// file or its note could not be written: then nothing is kept.
 QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const QString& error,
                          const QStringList& extraLines = {});
 
@@ -100,6 +106,10 @@ void NoteImportProblem(const QString& text);
 // in the progress text once, and kept with the poll in its "AllPolls.DB" row ("Misc Data 4"), so
 // that a printout made later says it too. Nothing when no import runs.
 void NotePollCaveat(const QString& text);
+
+// The moment the poll being imported was read: the kept note's for a poll imported again from
+// "Failed", now otherwise. Decoders date the poll with it.
+QDateTime PollReadTime();
 
 // The work file the import in progress reads; empty when none runs. A report that keeps the
 // received blocks themselves (AfterImportCommits, KeepFailedReport) takes it from here.

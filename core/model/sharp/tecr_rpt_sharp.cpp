@@ -6,7 +6,6 @@
 #include "core/model/sharp/hex_text.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "core/storage/storage_error.h"
-#include "platform/base/clock.h"
 #include "platform/base/codepage.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
@@ -261,7 +260,8 @@ void tEcrRptSharp::BufToAllPoll(db::Table& /*Table*/, const QByteArray& /*Buf*/)
     AddAllPoll(*this);
     db::Table& polls = dmAllPolls().tblAllPolls();
     polls.edit();
-    const QDateTime now = base::clock().now();
+    // When it was read: a poll imported again from "Failed" keeps its day.
+    const QDateTime now = PollReadTime();
     polls.setValue(QString::fromLatin1(allpolls::kPollDate), now);
     polls.setValue(QString::fromLatin1(allpolls::kEcrDate), now);
     polls.setValue(QString::fromLatin1(allpolls::kPollType),

@@ -1,18 +1,27 @@
 #include "comm/link/tdm_comm_sharp.h"
 #include "comm/queue/history.h"
 #include "comm/queue/history_status.h"
+#include "comm/queue/history_window.h"
 #include "core/machines/machine.h"
 #include "core/machines/machine_file.h"
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
+#include "core/model/polls/report_import.h"
 #include "core/model/sharp/tecr_sharp.h"
 #include "platform/base/paths.h"
+#include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/db/table_def.h"
 #include "tests/comm/link/report_test_model.h"
 #include "tests/comm/session/session_rig.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/names.h"
+#include "tests/support/scripted_prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
 
 namespace sessiontest {
@@ -266,6 +275,166 @@ TEST_F(ReportSessionTest, ALineGoneMidSessionFailsTheJobAtOnceWithTheCause)
             << row.logEntry.toStdString();
         EXPECT_TRUE(row.logEntry.contains(QStringLiteral("the line's device went away")));
     }
+}
+
+// Another connection takes the data file for a write when the register is asked for the report,
+// so that the poll's import fails after a short wait, and lets go at the next turn of the event
+// loop once the import has begun, before the session goes on.
+class WriterAtTheImport
+{
+public:
+    explicit WriterAtTheImport(sim::SharpRegisterResponder& reg)
+    {
+        reg.setCommandHook([this](const sim::SharpRegisterResponder::Command& command) {
+            if (command.cmd == "20" && m_other == nullptr)
+                take();
+        });
+        m_previous = SetPollMachineLookup([this](const tEcr& model) {
+            if (m_other != nullptr && !m_letGoPosted && !ImportWorkFile().isEmpty()) {
+                m_letGoPosted = true;
+                QMetaObject::invokeMethod(
+                    qApp, [this] { letGo(); }, Qt::QueuedConnection);
+            }
+            return m_previous(model);
+        });
+    }
+    ~WriterAtTheImport()
+    {
+        SetPollMachineLookup(std::move(m_previous));
+        letGo();
+    }
+    WriterAtTheImport(const WriterAtTheImport&) = delete;
+    WriterAtTheImport& operator=(const WriterAtTheImport&) = delete;
+
+    // The other connection held the file while the poll was being stored.
+    bool held() const { return m_letGoPosted; }
+
+private:
+    void take()
+    {
+        db::Database* data = OpenDataDatabase();
+        data->setBusyTimeout(20);
+        m_other = std::make_unique<db::Database>(data->path());
+        m_holding = std::make_unique<db::Transaction>(*m_other);
+        m_other->createTable(db::TableDef{
+            QStringLiteral("Held"), {db::FieldDef{QStringLiteral("N"), db::FieldKind::LongInt}}, {}});
+    }
+
+    void letGo()
+    {
+        m_holding.reset();
+        m_other.reset();
+    }
+
+    PollMachineLookup m_previous;
+    bool m_letGoPosted = false;
+    std::unique_ptr<db::Database> m_other;
+    std::unique_ptr<db::Transaction> m_holding;
+};
+
+QDateTime pollDateOf(qint64 pollId)
+{
+    TdmAllPolls& index = dmAllPolls();
+    index.OpenAllPolls();
+    QDateTime date;
+    if (index.FindPoll(qint32(pollId)))
+        date = index.tblAllPolls().field(QString::fromLatin1(allpolls::kPollDate)).asDateTime();
+    index.CloseAllPolls();
+    return date;
+}
+
+// A Z whose import fails (another connection holds the database) is kept in "Failed", the
+// register is not reset, and the event's reason names the copy; "Import Kept" on its row in
+// History stores it once, dated when it was read, and refuses a second time, naming it.
+TEST_F(ReportSessionTest, AKeptZComesBackFromHistoryOnceOnTheDayItWasRead)
+{
+    SalesRegister reg;
+    addSharpMachine(QStringLiteral("SH1"), kCom1, 1);
+    queueReport(QStringLiteral("SH1"), QStringLiteral("Script"), 1);
+    QDateTime readAt;
+    {
+        const WriterAtTheImport writer(reg.reg);
+        EnsureGlobalHistory().StartPort(kCom1);
+        ASSERT_TRUE(waitIdle(30000));
+        ASSERT_TRUE(writer.held());
+        readAt = time.now();
+    }
+    const auto events = historyEvents(QStringLiteral("SH1"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
+    EXPECT_EQ(reg.reg.resets(), 0);
+    EXPECT_TRUE(pollIndex().empty());
+    const QString kept = KeptFileOfReason(events[0]->Reason);
+    ASSERT_FALSE(kept.isEmpty()) << events[0]->Reason.toStdString();
+    EXPECT_TRUE(events[0]->Reason.contains(QStringLiteral("\"Import Kept\"")))
+        << "the failure says how it comes back";
+    EXPECT_TRUE(QFileInfo::exists(QDir(base::paths().failed()).filePath(kept)));
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].logEntry.contains(QStringLiteral("Table is busy"))) << rows[0].logEntry.toStdString();
+
+    // The next day.
+    const testsupport::FakeClock nextDay(readAt.addSecs(26 * 3600));
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information, ui::Button::Ok)
+        .expect(ui::MessageKind::Error, ui::Button::Ok);
+    QPointer<TfmHistoryMaint> window =
+        new TfmHistoryMaint(QString::fromLatin1(TfmHistoryMaint::kHistoryName));
+    window->selectRows({0});
+    window->button(QStringLiteral("Import Kept"))->click();
+    window->button(QStringLiteral("Import Kept"))->click();
+    delete window.data();
+
+    const std::vector<PollIndexRow> polls = pollIndex();
+    ASSERT_EQ(polls.size(), 1u) << prompter.texts().join(u'|').toStdString();
+    EXPECT_EQ(polls[0].type, QStringLiteral("Z"));
+    EXPECT_EQ(polls[0].machineId, QStringLiteral("SH1"));
+    const QStringList texts = prompter.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("%1 is imported from \"Failed\" as poll 1").arg(kept));
+    EXPECT_EQ(texts[1], QStringLiteral("%1 was not imported: %1 was imported already, as poll 1").arg(kept));
+    EXPECT_EQ(pollDateOf(1).date(), readAt.date());
+    EXPECT_LE(pollDateOf(1), readAt);
+    EXPECT_EQ(reg.reg.resets(), 0) << "an import from History never goes to the register";
+}
+
+// When "Failed" cannot be written either, the Z's failure says its figures could not be kept,
+// and the register is not reset; History has nothing to import for it.
+TEST_F(ReportSessionTest, WhenFailedCannotBeWrittenTheZSaysItsFiguresAreNotKept)
+{
+    SalesRegister reg;
+    addSharpMachine(QStringLiteral("SH1"), kCom1, 1);
+    queueReport(QStringLiteral("SH1"), QStringLiteral("Script"), 1);
+    const QString failed = base::paths().failed();
+    QDir(failed).removeRecursively();
+    QFile blocker(failed); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        const WriterAtTheImport writer(reg.reg);
+        EnsureGlobalHistory().StartPort(kCom1);
+        ASSERT_TRUE(waitIdle(30000));
+        ASSERT_TRUE(writer.held());
+    }
+    const auto events = historyEvents(QStringLiteral("SH1"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
+    EXPECT_TRUE(events[0]->Reason.contains(QStringLiteral("the figures read could not be kept")))
+        << events[0]->Reason.toStdString();
+    EXPECT_FALSE(events[0]->Reason.contains(QStringLiteral("are kept in")));
+    EXPECT_EQ(reg.reg.resets(), 0);
+    EXPECT_TRUE(pollIndex().empty());
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.expect(ui::MessageKind::Information,
+                    QStringLiteral("Event %1 has no report kept in \"Failed\"").arg(events[0]->HisEvId),
+                    ui::Button::Ok);
+    QPointer<TfmHistoryMaint> window =
+        new TfmHistoryMaint(QString::fromLatin1(TfmHistoryMaint::kHistoryName));
+    window->selectRows({0});
+    window->button(QStringLiteral("Import Kept"))->click();
+    delete window.data();
+    QFile::remove(failed);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/model/tecr.h"
 #include "core/model/work_file.h"
 #include "core/settings/settings_file.h"
+#include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <memory>
@@ -37,6 +39,18 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Another connection in the middle of a write: the data file takes no other writer while it
+// lives.
+struct HeldDatabase
+{
+    explicit HeldDatabase(const QString& folder) : other(folder), holding(other)
+    {
+        other.createTable(db::TableDef{s("Held"), {db::FieldDef{s("N"), db::FieldKind::LongInt}}, {}});
+    }
+    db::Database other;
+    db::Transaction holding;
+};
 
 class PollImportTest : public ::testing::Test
 {
@@ -120,6 +134,31 @@ protected:
     QStringList failedFiles() const
     {
         return QDir(m_root.paths().failed()).entryList(QDir::Files, QDir::Name);
+    }
+
+    // Imports `records` as a Z while another connection holds the database: the poll is kept in
+    // "Failed", and the copy's path comes back.
+    QString keepLockedZ(const std::vector<QByteArray>& records, const QString& name)
+    {
+        (void)importPoll({pollRecord(99, 1, "TABLES")}, s("TABLES.ECR")); // the tables stand
+        const HeldDatabase held(data().path());
+        data().setBusyTimeout(20);
+        m_report->SetIntOpt(5, 1);
+        const ReportImportResult failed =
+            FileToTbl(*m_report, workFile({pollHeaderBlock(), pollRecordBlock(records)}, name));
+        EXPECT_FALSE(failed.ok);
+        EXPECT_FALSE(failed.failedFile.isEmpty()) << failed.error.toStdString();
+        return failed.failedFile;
+    }
+
+    QDateTime pollDate(qint32 pollId)
+    {
+        db::Table table(data(), s("AllPolls"));
+        table.open();
+        for (bool more = table.first(); more; more = table.next())
+            if (table.field(s("Poll Id")).asInteger() == pollId)
+                return table.field(s("Poll Date")).asDateTime();
+        return {};
     }
 
     testsupport::TempDataRoot m_root;
@@ -532,6 +571,118 @@ TEST_F(PollImportTest, AFieldSetByItsPlaceIsCheckedAsByItsName)
     EXPECT_THROW(SetReportField(*table, table->fieldCount(), 1), db::FieldNotFound);
     EXPECT_THROW(SetReportField(*table, -1, 1), db::FieldNotFound);
     table->cancel();
+}
+
+// A Z kept in "Failed" comes back once, with the options and on the day it was read; its copy
+// then leaves "Failed", and a second import is refused, naming it.
+TEST_F(PollImportTest, AKeptZIsImportedOnceOnTheDayItWasRead)
+{
+    const QDateTime readAt = m_clock.now();
+    const QString kept = keepLockedZ({pollRecord(2, 7, "ZED")}, s("LOCKED.ECR"));
+    ASSERT_FALSE(kept.isEmpty());
+    const QList<qint64> before = pollIds();
+
+    // A day and two hours later, the report object set for an X: the note's options count.
+    m_clock.advanceMs(26LL * 3600 * 1000);
+    m_report->SetIntOpt(5, 0);
+    const ReportImportResult again = ImportFailedReport(*m_report, kept);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(m_report->GetIntOpt(5), 1);
+    EXPECT_EQ(pollIds().size(), before.size() + 1);
+    EXPECT_EQ(pollDate(again.pollId), readAt);
+    EXPECT_TRUE(reportRows().contains(s("%1|2|7|ZED").arg(again.pollId)));
+    EXPECT_TRUE(failedFiles().isEmpty());
+    const QString name = QFileInfo(kept).fileName();
+    EXPECT_TRUE(QFileInfo::exists(QDir(m_root.paths().imported()).filePath(name)));
+
+    const ReportImportResult second = ImportFailedReport(*m_report, kept);
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.error, s("%1 was imported already, as poll %2").arg(name).arg(again.pollId));
+    EXPECT_EQ(pollIds().size(), before.size() + 1);
+}
+
+// Two kept Zs of one machine, brought back in the other order, keep their own days.
+TEST_F(PollImportTest, KeptZsImportedInTheOtherOrderKeepTheirDays)
+{
+    const QDateTime firstRead = m_clock.now();
+    const QString first = keepLockedZ({pollRecord(1, 1, "MON")}, s("MON.ECR"));
+    m_clock.advanceMs(24LL * 3600 * 1000);
+    const QDateTime secondRead = m_clock.now();
+    const QString second = keepLockedZ({pollRecord(1, 2, "TUE")}, s("TUE.ECR"));
+    ASSERT_NE(first, second);
+    m_clock.advanceMs(3600 * 1000);
+    const ReportImportResult tuesday = ImportFailedReport(*m_report, second);
+    const ReportImportResult monday = ImportFailedReport(*m_report, first);
+    ASSERT_TRUE(tuesday.ok && monday.ok) << tuesday.error.toStdString() << monday.error.toStdString();
+    EXPECT_EQ(pollDate(monday.pollId), firstRead);
+    EXPECT_EQ(pollDate(tuesday.pollId), secondRead);
+}
+
+// An import of a kept poll that fails again leaves that copy, the one copy, where it was.
+TEST_F(PollImportTest, AKeptPollWhoseImportFailsAgainStaysTheOneCopy)
+{
+    const QString kept = keepLockedZ({pollRecord(3, 3, "AGAIN")}, s("AGAIN.ECR"));
+    const QStringList keptFiles = failedFiles();
+    ASSERT_EQ(keptFiles.size(), 2);
+    const QList<qint64> before = pollIds();
+    {
+        const HeldDatabase held(data().path());
+        const ReportImportResult failed = ImportFailedReport(*m_report, kept);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_EQ(failed.failedFile, kept);
+    }
+    EXPECT_EQ(failedFiles(), keptFiles);
+    EXPECT_EQ(pollIds(), before);
+    EXPECT_TRUE(QDir(m_root.paths().imported()).entryList(QDir::Files).isEmpty());
+    const ReportImportResult later = ImportFailedReport(*m_report, kept);
+    EXPECT_TRUE(later.ok) << later.error.toStdString();
+}
+
+// A kept poll is imported only into the report class and the machine it was read from.
+TEST_F(PollImportTest, AKeptPollGoesOnlyToItsOwnMachineAndReportClass)
+{
+    const QString kept = keepLockedZ({pollRecord(4, 4, "MINE")}, s("MINE.ECR"));
+    const QString name = QFileInfo(kept).fileName();
+    const QString note = RequestNotesFile(kept);
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const auto rewrite = [&](const QString& from, const QString& to) {
+        QFile out(note);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QString(text).replace(from, to).toUtf8());
+    };
+    const QList<qint64> before = pollIds();
+
+    rewrite(s("Machine: REG-1\n"), s("Machine: REG-2\n"));
+    ReportImportResult refused = ImportFailedReport(*m_report, kept);
+    EXPECT_EQ(refused.error, s("%1 was read from machine REG-2, not from machine REG-1").arg(name));
+    rewrite(s("Report class: tEcrRptTestPolls\n"), s("Report class: tEcrRptOther\n"));
+    refused = ImportFailedReport(*m_report, kept);
+    EXPECT_EQ(refused.error, s("%1 holds a tEcrRptOther report, not a tEcrRptTestPolls report").arg(name));
+    EXPECT_EQ(pollIds(), before);
+    EXPECT_EQ(failedFiles().size(), 2);
+}
+
+// Where "Failed" cannot be written nothing is kept, and the import says the figures are lost.
+TEST_F(PollImportTest, WhenFailedCannotBeWrittenNothingIsKeptAndTheImportSaysSo)
+{
+    (void)importPoll({pollRecord(99, 1, "TABLES")}, s("TABLES.ECR"));
+    const QString failed = m_root.paths().failed();
+    QDir(failed).removeRecursively();
+    // A file where the folder should be: nothing can be written into it.
+    QFile blocker(failed);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ReportImportResult result =
+        FileToTbl(*m_report, workFile({pollHeaderBlock(), QByteArray("0004000001SHORT")}));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failedFile.isEmpty());
+    EXPECT_TRUE(
+        result.progress.contains(s("The figures read could not be kept: \"Failed\" cannot be written")))
+        << result.progress.join(u'|').toStdString();
+    QFile::remove(failed);
 }
 
 } // namespace
