@@ -234,10 +234,20 @@ void CalendarRunner::startDueEntries(const QDateTime& now, const Rules& rules)
     const QDateTime offerStart = now.addSecs(kOverdueDelaySecs);
     for (std::size_t i = 0; i < m_runList.size();) {
         const RunEntry entry = m_runList[i];
+        std::unique_ptr<ScheduleCopy> copy;
         try {
             // Read again at every tick: an event moved since the list was built counts as it
             // stands now.
-            std::unique_ptr<ScheduleCopy> copy = m_store.FindSchedule(entry.ScheduleId);
+            copy = m_store.FindSchedule(entry.ScheduleId);
+        } catch (const std::exception& error) {
+            // Tried again at the next tick: a schedule that cannot be read for a moment keeps
+            // its day's run.
+            note(entry.ScheduleId + QStringLiteral(" cannot be read now: ") +
+                 QString::fromStdString(error.what()));
+            ++i;
+            continue;
+        }
+        try {
             if (!copy) {
                 m_runList.erase(m_runList.begin() + qsizetype(i));
                 note(entry.ScheduleId + QStringLiteral(" is skipped: there is no such schedule"));

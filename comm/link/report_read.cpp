@@ -452,7 +452,9 @@ void TdmCommSharp::keepUnimportedReport(const QString& why)
     const QString copy = KeepFailedReport(*Rpt(), WorkFileName(), why,
                                           {QStringLiteral("Blocks received: %1").arg(BlockCount())});
     const bool copied = !copy.isEmpty();
-    NoteKeptReport(copy);
+    // Only a whole report is offered back for import; part of one stays in "Failed" as it came.
+    if (!copied || m_lastBlock)
+        NoteKeptReport(copy);
     AddStatusLine(why);
     AddStatusLine(copied ? QStringLiteral("The received report is kept in %1").arg(copy)
                          : QStringLiteral("The received report could not be kept: %1").arg(WorkFileName()),

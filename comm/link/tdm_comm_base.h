@@ -152,8 +152,9 @@ public:
     const QString& CannotMendReason() const { return m_cannotMendReason; }
     // The register sent nothing since the block timer last ran out in the last action.
     bool RegisterSilent() const { return m_registerSilent; }
-    // A report the last action read but could not store: the copy kept in "Failed", or empty
-    // when not even that could be written; none when the action had no such report.
+    // A whole report the last action read but could not store: the copy kept in "Failed", or
+    // empty when not even that could be written; none when the action had no such report (or
+    // kept only part of one).
     const std::optional<QString>& KeptReport() const { return m_keptReport; }
     const QByteArray& BlockBuf() const { return m_blockBuf; }
     qint32 BlockLen() const { return qint32(m_blockBuf.size()); }

@@ -105,6 +105,10 @@ public:
 
     std::unique_ptr<calendar::ScheduleCopy> FindSchedule(const QString& id) override
     {
+        if (failFinds > 0) {
+            --failFinds;
+            throw std::runtime_error("the schedule file is locked");
+        }
         for (const auto& [storedId, times] : stored) {
             if (storedId.compare(id, Qt::CaseInsensitive) == 0)
                 return std::make_unique<FakeCopy>(storedId, times);
@@ -118,6 +122,7 @@ public:
     std::map<QString, QList<QTime>> stored;
     std::vector<Started> started;
     int failLoads = 0;
+    int failFinds = 0;
     QStringList unlisted;
 
 private:
@@ -448,6 +453,21 @@ INSTANTIATE_TEST_SUITE_P(
                  QTime(23, 0),
                  {{at(10, 21, 50), false, QDate(2009, 3, 10)}}}),
     [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalendarRunnerTest, AScheduleThatCannotBeReadForAMomentKeepsItsRun)
+{
+    setSettings(true, 0);
+    schedules.add(s("Daily"), {QTime(12, 0)});
+    write(CalendarRoutines::kAutoSetsFile, {s("Daily=03/01/2009,03/31/2009,1,1")});
+    tickAt(at(16, 9, 30));
+    schedules.failFinds = 1;
+    tickAt(at(16, 11, 50));
+    EXPECT_EQ(log().last(), s("Daily cannot be read now: the schedule file is locked"));
+    EXPECT_TRUE(schedules.started.empty());
+    tickAt(at(16, 11, 51));
+    ASSERT_EQ(schedules.started.size(), 1u);
+    EXPECT_EQ(schedules.started[0].startOf(0), at(16, 12, 0));
+}
 
 TEST_F(CalendarRunnerTest, TwoEventsOfTheSameMinuteRunOnceEachInOneRun)
 {

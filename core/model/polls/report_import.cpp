@@ -247,7 +247,7 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
         base = stem + u'-' + QString::number(n);
 
     const QString copy = dir.filePath(base + QStringLiteral(".ECR"));
-    bool copied = QFile::copy(workFile, copy);
+    const bool copied = QFile::copy(workFile, copy);
 
     const tEcr* model = report.Owner();
     QStringList lines;
@@ -273,17 +273,10 @@ QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const Q
     lines << QStringLiteral("Work file: %1")
                  .arg(copied ? QFileInfo(copy).fileName() : QStringLiteral("(not kept: %1)").arg(workFile));
     QSaveFile note(dir.filePath(base + QStringLiteral(".txt")));
-    bool noted = note.open(QIODevice::WriteOnly);
-    if (noted) {
+    if (note.open(QIODevice::WriteOnly)) {
         note.write(lines.join(u'\n').toUtf8() + '\n');
-        noted = note.commit();
-        if (!noted)
+        if (!note.commit())
             note.cancelWriting();
-    }
-    // A copy without its note cannot be imported as it was read: it is no kept copy.
-    if (copied && !noted) {
-        QFile::remove(copy);
-        copied = false;
     }
     return copied ? copy : QString();
 }
@@ -544,8 +537,11 @@ ReportImportResult ImportFailedReport(tEcrRpt& report, const QString& failedCopy
         QString unread;
         const QStringList lines = noteLines(RequestNotesFile(done), &unread);
         const std::optional<QString> poll = RequestNote(lines, QStringLiteral("Imported as poll"));
+        // Without its poll the import there did not finish (the copy could not go back).
         result.error = poll ? QStringLiteral("%1 was imported already, as poll %2").arg(name, *poll)
-                            : QStringLiteral("%1 was imported already").arg(name);
+                            : QStringLiteral("%1 lies in \"Imported\" but was not imported: move it and its "
+                                             "note back to \"Failed\" to import it")
+                                  .arg(name);
         return result;
     }
     QString unread;

@@ -76,7 +76,7 @@ std::optional<QString> RequestNote(const QStringList& lines, const QString& name
 // "Failed" folder, beside a note naming the machine, the report class, its options, when it was
 // read ("Read at"), the error and any further lines ("<name>: <value>" lines, so that later
 // keys can be added), so it can be imported again. Gives the copy's path, empty when the work
-// file or its note could not be written: then nothing is kept.
+// file could not be copied (the note is written anyway).
 QString KeepFailedReport(const tEcrRpt& report, const QString& workFile, const QString& error,
                          const QStringList& extraLines = {});
 
