@@ -17,8 +17,7 @@
 void bareCheck(int rc, sqlite3* handle, int expected)
 {
     if (rc != expected) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(handle));
-        std::exit(1);
+        bench::fail(QString::asprintf("sqlite: %s", sqlite3_errmsg(handle)));
     }
 }
 

@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kPolls = 50;
-constexpr int kRowsPerPoll = 2000;
+const int kPolls = bench::sized(50, 3);
+const int kRowsPerPoll = bench::sized(2000, 100);
 const QDate kDay(2026, 3, 5);
 
 class tEcrRptBenchDept : public tEcrRpt
@@ -113,16 +113,14 @@ void runConsolidation(qint32 first, bench::Stopwatch& watch)
     const bool found = shell::ConsolidatePolls(report, first, ranges, nullptr);
     watch.stop();
     if (!found) {
-        std::fprintf(stderr, "consolidation found no polls\n");
-        std::exit(1);
+        bench::fail(QStringLiteral("consolidation found no polls"));
     }
 }
 
 void check(int rc, sqlite3* db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
+        bench::fail(QString::asprintf("sqlite: %s", sqlite3_errmsg(db)));
     }
 }
 
@@ -175,14 +173,11 @@ void runBare(sqlite3* db, bench::Stopwatch& watch)
     sqlite3_finalize(sum);
     watch.stop();
     if (groups != kRowsPerPoll || total <= 0) {
-        std::fprintf(stderr, "bare GROUP BY gave %d groups\n", groups);
-        std::exit(1);
+        bench::fail(QString::asprintf("bare GROUP BY gave %d groups", groups));
     }
 }
 
-} // namespace
-
-int main()
+int measure()
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -219,4 +214,11 @@ int main()
     sqlite3_close(db);
     CloseDataDatabase();
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    return bench::run(measure);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::sized(100000, 300);
 
 struct Record
 {
@@ -98,17 +98,13 @@ void runLayer(db::Database& database, const std::vector<Record>& records, int ro
     watch.stop();
 }
 
-} // namespace
-
-int main()
+int measure()
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     const std::vector<Record> records = makeRecords();
     const std::vector<BareReportRow> rows = bareRows(records);
     db::Database database(folder.path());
@@ -130,4 +126,11 @@ int main()
     bench::printSides({&layer, &bare});
     bench::printShare(layer, bare, 70);
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    return bench::run(measure);
 }

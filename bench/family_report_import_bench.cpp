@@ -188,8 +188,7 @@ void run(const FamilyPoll& poll)
         const QString fixtureFile = QDir(root.path()).filePath(QStringLiteral("poll.blocks"));
         QFile file(fixtureFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(poll.fixture(poll.records)) < 0) {
-            std::fprintf(stderr, "%s: fixture not written\n", poll.name);
-            std::exit(1);
+            bench::fail(QString::asprintf("%s: fixture not written", poll.name));
         }
         file.close();
         QString error;
@@ -200,8 +199,7 @@ void run(const FamilyPoll& poll)
             report = model->AddRpt(
                 std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(poll.report.CreateBlank().release())));
         if (!fixture || fixture->records != poll.records || report == nullptr) {
-            std::fprintf(stderr, "%s: no poll: %s\n", poll.name, qPrintable(error));
-            std::exit(1);
+            bench::fail(QString::asprintf("%s: no poll: %s", poll.name, qPrintable(error)));
         }
         for (const auto& [n, value] : fixture->options)
             report->SetIntOpt(n, value);
@@ -230,33 +228,38 @@ void run(const FamilyPoll& poll)
     CloseDataDatabase();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     const bench::Cases cases(argc, argv);
     const FamilyPoll polls[] = {
         {"410 PLU", registerSharp410Classes, tEcrSharp4101A::StaticClass(), tEcrRptSharp410PLU::StaticClass(),
-         plu410, 50000, 40, 10},
+         plu410, bench::sized(50000, 300), 40, 10},
         {"420 PLU", registerSharp410Classes, tEcrSharp4202A::StaticClass(),
-         tEcrRptSharp420PLU2A::StaticClass(), plu420, 50000, 50, 0},
+         tEcrRptSharp420PLU2A::StaticClass(), plu420, bench::sized(50000, 300), 50, 0},
         {"450 PLU", registerSharp450Classes, tEcrSharp450::StaticClass(), tEcrRptSharp450PLU::StaticClass(),
-         plu450, 50000, 50, 0},
+         plu450, bench::sized(50000, 300), 50, 0},
         {"450 UPCEAN", registerSharp450Classes, tEcrSharp450::StaticClass(),
-         tEcrRptSharp450UPCEAN::StaticClass(), upc450, 20000, 50, 0},
+         tEcrRptSharp450UPCEAN::StaticClass(), upc450, bench::sized(20000, 300), 50, 0},
         {"520 PLU", registerSharp520Classes, tEcrSharp520::StaticClass(), tEcrRptSharp520Plu::StaticClass(),
-         plu520, 20000, 50, 10},
+         plu520, bench::sized(20000, 300), 50, 10},
         {"530 PLU", registerSharp520Classes, tEcrSharp530::StaticClass(), tEcrRptSharp520Plu::StaticClass(),
-         plu520, 20000, 50, 0},
+         plu520, bench::sized(20000, 300), 50, 0},
         {"550 PLU", registerSharp550Classes, tEcrSharp550RAC1E::StaticClass(),
-         tEcrRptSharp550PLU::StaticClass(), plu550, 9999, 50, 0},
+         tEcrRptSharp550PLU::StaticClass(), plu550, bench::sized(9999, 300), 50, 0},
         {"700 PLU", registerSharp700Classes, tEcrSharp700_1F::StaticClass(),
-         tEcrRptSharp700Plu::StaticClass(), plu700, 20000, 50, 0},
+         tEcrRptSharp700Plu::StaticClass(), plu700, bench::sized(20000, 300), 50, 0},
     };
     for (const FamilyPoll& poll : polls)
         if (cases.wants(poll.name))
             run(poll);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

@@ -92,8 +92,7 @@ void fillBlanks(db::Database& database, const Family& family, const QString& nam
     if (watch != nullptr)
         watch->stop();
     if (changed != family.rows) {
-        std::fprintf(stderr, "%s Fill Blanks changed %d rows\n", family.name, changed);
-        std::exit(1);
+        bench::fail(QString::asprintf("%s Fill Blanks changed %d rows", family.name, changed));
     }
 }
 
@@ -190,8 +189,7 @@ bool sameCell(const BareCell& a, const BareCell& b)
 
 [[noreturn]] void unlike(const Family& family, const QString& column, const char* what)
 {
-    std::fprintf(stderr, "%s bare update: field \"%s\" %s\n", family.name, qPrintable(column), what);
-    std::exit(1);
+    bench::fail(QString::asprintf("%s bare update: field \"%s\" %s", family.name, qPrintable(column), what));
 }
 
 // Fills a table of blank PLUs once and compares it with a blank one: the fields any row changed,
@@ -291,8 +289,7 @@ void checkWalksTheIndex(const BareHandle& handle, const Family& family, const QB
     while (sqlite3_step(plan) == SQLITE_ROW) {
         const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
         if (detail != nullptr && std::strstr(detail, "TEMP B-TREE") != nullptr) {
-            std::fprintf(stderr, "%s bare walk sorts: %s\n", family.name, detail);
-            std::exit(1);
+            bench::fail(QString::asprintf("%s bare walk sorts: %s", family.name, detail));
         }
     }
     sqlite3_finalize(plan);
@@ -399,8 +396,8 @@ void bareUpdate(db::Database& database, const Family& family, const BareFill& fi
     for (sqlite3_stmt* done : {stmt, rows, row})
         sqlite3_finalize(done);
     if (updated != family.rows || blanks == 0) {
-        std::fprintf(stderr, "%s bare update: %d rows updated, %d blank fields\n", family.name, updated, blanks);
-        std::exit(1);
+        bench::fail(QString::asprintf("%s bare update: %d rows updated, %d blank fields", family.name,
+                                      updated, blanks));
     }
 }
 
@@ -430,31 +427,34 @@ void run(db::Database& database, const Family& family)
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     const bench::Cases cases(argc, argv);
     const Family families[] = {
         {"750", tEcrPrgSharp750PLU().tableDef(), sharp::RegisterPluDefaults(), QStringLiteral("PLU Num"),
-         10000},
+         bench::sized(10000, 300)},
         {"600", tEcrPrgSharp600PLU().tableDef(), sharp600::RegisterPluDefaults(), QStringLiteral("PLU Num"),
-         10000},
+         bench::sized(10000, 300)},
         {"450", tEcrPrgSharp450PLU().tableDef(), sharp450::RegisterPluDefaults(), QStringLiteral("PLU Code"),
-         5000},
+         bench::sized(5000, 300)},
         {"550", tEcrPrgSharp550PLU().tableDef(), sharp550::RegisterPluDefaults(), QStringLiteral("PLU Code"),
-         10000},
+         bench::sized(10000, 300)},
     };
     db::Database database(folder.filePath(QStringLiteral("db")));
     for (const Family& family : families)
         if (cases.wants(family.name))
             run(database, family);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kFewRows = 1000;
+const int kRows = bench::sized(100000, 400);
+const int kFewRows = bench::sized(1000, 100);
 // The rows a screen of the grid shows.
 constexpr int kScreen = 40;
 const QString kTable = QStringLiteral("Default.tEcrPrgSharp750PLU002");
@@ -100,10 +100,9 @@ public:
         const qint64 current = readAll(m_byRowid);
         watch.stop();
         if (rows != kRows || first != 1 || last != ui::TableModel::kPage || current != 1 || m_cells == 0) {
-            std::fprintf(stderr, "the bare queries read %lld, %lld and %lld rows of %lld\n",
-                         static_cast<long long>(first), static_cast<long long>(last),
-                         static_cast<long long>(current), static_cast<long long>(rows));
-            std::exit(1);
+            bench::fail(QString::asprintf("the bare queries read %lld, %lld and %lld rows of %lld",
+                                          static_cast<long long>(first), static_cast<long long>(last),
+                                          static_cast<long long>(current), static_cast<long long>(rows)));
         }
     }
 
@@ -181,8 +180,7 @@ void modelToLastRow(db::Database& database, const QString& name, int rows, bench
     watch.stop();
     if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows ||
         cells == 0) {
-        std::fprintf(stderr, "the model stands on row %d\n", model.currentRow());
-        std::exit(1);
+        bench::fail(QString::asprintf("the model stands on row %d", model.currentRow()));
     }
 }
 
@@ -206,15 +204,12 @@ void gridToLastRow(db::Database& database, const QString& name, int rows, Stages
         stages.form = std::min(stages.form, seconds(shown - modelMade));
         stages.last = std::min(stages.last, seconds(end - shown));
         if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows) {
-            std::fprintf(stderr, "the grid stands on row %d\n", model.currentRow());
-            std::exit(1);
+            bench::fail(QString::asprintf("the grid stands on row %d", model.currentRow()));
         }
         model.cancel();
     }
     watch.stop();
 }
-
-} // namespace
 
 // The offscreen platform says on every form shown that it cannot size windows by their hints.
 QtMessageHandler g_standardHandler = nullptr;
@@ -225,7 +220,7 @@ void quietOffscreenHints(QtMsgType type, const QMessageLogContext& context, cons
         g_standardHandler(type, context, message);
 }
 
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -286,4 +281,11 @@ int main(int argc, char** argv)
     bench::printTimes(model, bare, 2);
     bench::printTimes(model, fewModel, 1.2);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

@@ -22,6 +22,7 @@
 // percentile always rests on the same number of them), not when the queue is empty; a run that
 // stops getting turnarounds altogether is reported as stalled.
 
+#include "bench/side_by_side.h"
 #include "comm/link/link_classes.h"
 #include "comm/queue/actions.h"
 #include "comm/queue/history.h"
@@ -64,7 +65,7 @@
 
 namespace {
 
-constexpr int kEventsPerRegister = 500;
+const int kEventsPerRegister = bench::sized(500, 10);
 constexpr const char* kReportClass = "tEcrRptSharp750Daily";
 // The report's options: option 5 the mode (0 read), option 7 the registers (1 stand-alone).
 constexpr int kModeOption = 5;
@@ -73,9 +74,10 @@ constexpr int kStandAlone = 1;
 // A run ends with this many turnarounds a register (three or so a poll): several dozen polls of
 // each. At real timing a poll takes its link's pauses (about two seconds, before the job mostly):
 // a few turnarounds a second a register, so one session takes its samples in about two minutes.
-constexpr int kDefaultSamplesPerSession = 150;
+// A quick run takes a poll's after one poll of start-up, on two registers.
+const int kDefaultSamplesPerSession = bench::sized(150, 3);
 // The polls of each register that make its start-up.
-constexpr int kDefaultWarmUpPolls = 2;
+const int kDefaultWarmUpPolls = bench::sized(2, 1);
 // The start-up's goal: its median under this, whatever the sessions.
 constexpr double kStartUpGoalMs = 10;
 // No turnaround at all for this long: the run is stuck, not slow.
@@ -144,7 +146,8 @@ void queuePolls(const QString& machineId, const QString& port)
     }
 }
 
-void run(int sessions, int wanted, int warmUpPolls, const std::vector<QByteArray>& report, double goalMs)
+// False when the run stalled.
+bool run(int sessions, int wanted, int warmUpPolls, const std::vector<QByteArray>& report, double goalMs)
 {
     testsupport::TempDataRoot root;
     testsupport::ScriptedPrompter noMessages;
@@ -207,20 +210,19 @@ void run(int sessions, int wanted, int warmUpPolls, const std::vector<QByteArray
     const double startUpP99 = percentile(startUp, 0.99) / 1000.0;
     std::printf("%8d %8d %9.1f %9.1f %8.1f %8zu %9.3f %9.3f   median < %.0f ms: %s%s\n", sessions,
                 sessions * kEventsPerRegister, queueing, starting, seconds, all.size(), median, p99, goalMs,
-                median < goalMs ? "met" : "NOT met", stalled ? " (stalled: no turnaround for 30 s)" : "");
+                bench::verdict(median < goalMs), stalled ? " (stalled: no turnaround for 30 s)" : "");
     std::printf("%8s %8s %9s %9s %8s %8zu %9.3f %9.3f   start-up median < %.0f ms: %s\n", "", "", "", "", "",
                 startUp.size(), startUpMedian, startUpP99, kStartUpGoalMs,
-                startUpMedian < kStartUpGoalMs ? "met" : "NOT met");
+                bench::verdict(startUpMedian < kStartUpGoalMs));
     std::fflush(stdout);
 
     ctrl.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     sessiontest::closeSessionStores();
+    return !stalled;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -259,7 +261,7 @@ int main(int argc, char** argv)
             counts.push_back(QByteArray(argv[i]).toInt());
     }
     if (counts.empty())
-        counts = {1, 64};
+        counts = bench::quickRun() ? std::vector<int>{2} : std::vector<int>{1, 64};
     std::printf(
         "Link turnaround: a register block's last byte to the answer's first, over pseudo-terminals\n");
     std::printf("(%d polls of the daily report queued per register)\n", kEventsPerRegister);
@@ -268,9 +270,18 @@ int main(int argc, char** argv)
                 " below each run its start-up: the log-on's turnarounds and those of those first polls)\n",
                 warmUpPolls, samplesPerSession);
     std::printf("sessions   queued  queueing  starting      run  samples    median       p99   goal\n");
+    bool ran = true;
     for (const int sessions : counts)
         if (sessions > 0)
-            run(sessions, samplesPerSession * sessions, warmUpPolls, fixture->blockTexts,
-                sessions == 1 ? 1.0 : 5.0);
-    return 0;
+            ran = run(sessions, samplesPerSession * sessions, warmUpPolls, fixture->blockTexts,
+                      sessions == 1 ? 1.0 : 5.0) &&
+                  ran;
+    return ran ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

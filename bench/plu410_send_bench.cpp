@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kPlus410 = 2000;
+const int kPlus410 = bench::sized(2000, 200);
 constexpr int kLists410 = 10;
 
 // List n names 100 of the odd PLUs, at a price of its own; the first five run now, the others
@@ -55,9 +55,7 @@ void addSaleLists(tEcrPrg& sale, const QDateTime& now)
     sale.CloseTable();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -102,10 +100,8 @@ int main(int argc, char** argv)
             watch.start();
             const TransferResult written = changes.FileFromTbl(sent, true);
             watch.stop();
-            if (!written.ok) {
-                std::fprintf(stderr, "410 PLU Changes Only not written: %s\n", qPrintable(written.error));
-                std::exit(1);
-            }
+            if (!written.ok)
+                bench::fail(QStringLiteral("410 PLU Changes Only not written: ") + written.error);
             chars = 0;
             recordsSent = 0;
             for (const QByteArray& block : workfile::read(sent)) {
@@ -123,4 +119,11 @@ int main(int argc, char** argv)
     ecr.reset();
     settings::CloseProgDatabase();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
-constexpr int kPlus = 2000;
+const int kRecords = bench::sized(10000, 300);
+const int kPlus = bench::sized(2000, 100);
 // The PLU file's header: a 7-byte code, 8-byte names, the figures; 84 characters a record.
 constexpr int kRecordChars = 84;
 
@@ -102,8 +102,7 @@ void fillTables(tEcr& model)
     tEcrPrg* plu = model.FindPrgByClass("tEcrPrgSharp600PLU");
     tEcrPrg* alloc = model.FindPrgByClass("tEcrPrgSharp600FileAlloc");
     if (plu == nullptr || alloc == nullptr) {
-        std::fprintf(stderr, "the model has no PLU table or file allocations\n");
-        std::exit(1);
+        bench::fail(QStringLiteral("the model has no PLU table or file allocations"));
     }
     {
         db::Table& table = plu->OpenTable();
@@ -130,17 +129,13 @@ void fillTables(tEcr& model)
     alloc->CloseTable();
 }
 
-} // namespace
-
-int main()
+int measure()
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     registerSharp600Classes();
     const std::vector<QByteArray> blocks = makeBlocks(makeRecords());
     const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE_PLU600.ECR"));
@@ -179,4 +174,11 @@ int main()
     settings::CloseProgDatabase();
     CloseDataDatabase();
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    return bench::run(measure);
 }

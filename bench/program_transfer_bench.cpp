@@ -39,9 +39,9 @@
 
 namespace {
 
-constexpr int kPlus = 2000;
-constexpr int kPlus770 = 3000;
-constexpr int kPlus550 = 9999;
+const int kPlus = bench::sized(2000, 50);
+const int kPlus770 = bench::sized(3000, 50);
+const int kPlus550 = bench::sized(9999, 50);
 // A transfer takes seconds: fewer rounds than the storage benchmarks still time far more than
 // their least work.
 constexpr int kRounds = 3;
@@ -272,9 +272,7 @@ int run550()
                : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -291,4 +289,11 @@ int main(int argc, char** argv)
         if (cases.wants(family.name) && family.run() != 0)
             return 1;
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kRows = 50000;
+const int kRows = bench::sized(50000, 300);
 // Code 6, description 20, count 6 (tenths), amount 8 (cents), flag 1.
 constexpr int kRecSize = 41;
 constexpr int kRecsPerBlock = 140;
@@ -160,14 +160,13 @@ void runImport(const QString& workFile, bench::Stopwatch& watch)
                             QDir(folder.path()).filePath(QStringLiteral("config")));
     base::ScopedPathsOverride override(paths);
     if (!paths.ensureFolders())
-        std::exit(1);
+        bench::fail(QStringLiteral("no data folders"));
     tEcrRptBenchItems report;
     watch.start();
     const ReportImportResult result = FileToTbl(report, workFile);
     watch.stop();
     if (!result.ok || !result.progress.isEmpty()) {
-        std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
-        std::exit(1);
+        bench::fail(QString::asprintf("import failed: %s", qPrintable(result.error)));
     }
     CloseDataDatabase();
 }
@@ -181,17 +180,13 @@ std::vector<BareReportRow> bareRows(const std::vector<Record>& records)
     return rows;
 }
 
-} // namespace
-
-int main()
+int measure()
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     const std::vector<Record> records = makeRecords();
     const std::vector<QByteArray> blocks = makeBlocks(records);
     const QString workFile = QDir(folder.path()).filePath(QStringLiteral("WORKFILE1.ECR"));
@@ -215,4 +210,11 @@ int main()
     bench::printSides({&import, &bare});
     bench::printShare(import, bare, 50);
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    return bench::run(measure);
 }

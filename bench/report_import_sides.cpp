@@ -14,9 +14,8 @@ void importPoll(tEcrRpt& report, const QString& workFile)
 {
     const ReportImportResult result = FileToTbl(report, workFile);
     if (!result.ok || !result.progress.isEmpty()) {
-        std::fprintf(stderr, "%s: import failed: %s %s\n", qPrintable(report.GetRptName()),
-                     qPrintable(result.error), qPrintable(result.progress.join(u' ')));
-        std::exit(1);
+        bench::fail(QString::asprintf("%s: import failed: %s %s", qPrintable(report.GetRptName()),
+                                      qPrintable(result.error), qPrintable(result.progress.join(u' '))));
     }
 }
 
@@ -26,9 +25,8 @@ std::vector<BareRow> storedRows(db::Database& data, const tEcrRpt& report, int r
 {
     std::vector<BareRow> rows = bareRowsOf(data, report.ReportTableDef().name);
     if (rows.size() != std::size_t(records)) {
-        std::fprintf(stderr, "%s: the import gave %zu rows, not %d\n", qPrintable(report.GetRptName()),
-                     rows.size(), records);
-        std::exit(1);
+        bench::fail(QString::asprintf("%s: the import gave %zu rows, not %d", qPrintable(report.GetRptName()),
+                                      rows.size(), records));
     }
     return rows;
 }
@@ -64,8 +62,8 @@ ReportImportSides::ReportImportSides(db::Database& data, tEcrRpt& report, const 
     const auto pollId = std::find_if(m_bareDef.fields.begin(), m_bareDef.fields.end(),
                                      [](const db::FieldDef& field) { return field.name == u"Poll Id"; });
     if (pollId == m_bareDef.fields.end()) {
-        std::fprintf(stderr, "%s: the report's table has no Poll Id\n", qPrintable(report.GetRptName()));
-        std::exit(1);
+        bench::fail(
+            QString::asprintf("%s: the report's table has no Poll Id", qPrintable(report.GetRptName())));
     }
     m_pollIdColumn = int(pollId - m_bareDef.fields.begin());
     // Made before the rounds: a table made between them would have the import's statements

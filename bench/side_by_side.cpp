@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -18,6 +18,46 @@ namespace bench {
 double seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+bool quickRun()
+{
+    static const bool quick = qEnvironmentVariableIntValue("KERVALE_BENCH_QUICK") > 0;
+    return quick;
+}
+
+int sized(int full, int quick)
+{
+    return quickRun() ? quick : full;
+}
+
+namespace {
+
+// What fail() throws: the message is on stderr already.
+struct Failure
+{
+};
+
+} // namespace
+
+void fail(const QString& why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    throw Failure{};
+}
+
+int run(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const Failure&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "the benchmark ended by an unknown exception\n");
+    }
+    std::fflush(stdout);
+    return 1;
 }
 
 double quantile(std::vector<double> values, double q)
@@ -70,18 +110,20 @@ void Side::runRound()
 {
     Stopwatch watch(m_label.toUtf8());
     const double units = m_round(watch);
-    if (units <= 0 || watch.elapsed() <= 0) {
-        std::fprintf(stderr, "%s: a round moved %g %s in %g s\n", qPrintable(m_label), units,
-                     qPrintable(m_unit), watch.elapsed());
-        std::exit(1);
-    }
+    if (units <= 0 || watch.elapsed() <= 0)
+        fail(QStringLiteral("%1: a round moved %2 %3 in %4 s")
+                 .arg(m_label)
+                 .arg(units)
+                 .arg(m_unit)
+                 .arg(watch.elapsed()));
     m_rates.push_back(units / watch.elapsed());
     m_seconds += watch.elapsed();
 }
 
 void alternate(const std::vector<Side*>& sides, int leastRounds, const std::function<void()>& beforeRound)
 {
-    const int fixed = qEnvironmentVariableIntValue("KERVALE_BENCH_ROUNDS");
+    const int asked = qEnvironmentVariableIntValue("KERVALE_BENCH_ROUNDS");
+    const int fixed = asked > 0 ? asked : quickRun() ? 1 : 0;
     auto done = [&] {
         return std::all_of(sides.begin(), sides.end(), [&](const Side* side) {
             if (fixed > 0)
@@ -129,11 +171,6 @@ std::vector<double> pairedRatios(const Side& a, const Side& b)
     return ratios;
 }
 
-const char* verdict(bool met)
-{
-    return met ? "met" : "NOT met";
-}
-
 // How the rounds' ratios spread, scaled by `scale` and printed with `format` (one number).
 void printSpread(const std::vector<double>& ratios, double scale, const char* format)
 {
@@ -151,6 +188,13 @@ void printSpread(const std::vector<double>& ratios, double scale, const char* fo
 }
 
 } // namespace
+
+const char* verdict(bool met)
+{
+    if (quickRun())
+        return "not judged (quick run)";
+    return met ? "met" : "NOT met";
+}
 
 bool printShare(const Side& product, const Side& bare, double goalPercent, double marginPoints)
 {

@@ -21,12 +21,29 @@
 // for a profiler, under which the work runs fifty times slower. Under callgrind each timed stretch
 // is dumped on its own, named after its side ("Trigger: Client Request: <side>"), so the
 // instructions of a side's work can be told from the set-up between the rounds.
+//
+// KERVALE_BENCH_QUICK=1 in the environment is CI's run of every benchmark (ctest's label
+// `bench`), which shows that each can still run: the benchmarks work on small sizes (sized),
+// every side runs one round, and no goal is judged, as the figures of a few hundred rows say
+// nothing of one. A benchmark that cannot run ends through fail(), and so fails the run.
 namespace bench {
 
 inline constexpr double kLeastSeconds = 1.0;
 inline constexpr int kLeastRounds = 9;
 
 double seconds(std::chrono::steady_clock::duration d);
+
+// Whether this is CI's quick run (KERVALE_BENCH_QUICK).
+bool quickRun();
+// `full` in a measured run, `quick` in a quick one: a size of the work a round does.
+int sized(int full, int quick);
+
+// Ends the benchmark that cannot go on, with `why` on stderr: thrown to run(), so that what the
+// benchmark made (its temporary folders above all) goes on the way out.
+[[noreturn]] void fail(const QString& why);
+// A benchmark's main: `body`'s answer, or 1, once every object it made is gone, when it ends by
+// fail() or any other exception (a database error of the product's side, say).
+int run(const std::function<int()>& body);
 
 // Times the work of one round of its side: started and stopped by the round itself, around what
 // is measured and nothing else.
@@ -66,7 +83,7 @@ public:
     double medianSeconds() const { return 1.0 / medianRate(); }
     double bestSeconds() const { return 1.0 / bestRate(); }
 
-    // Runs one round; exits with a message when it moved nothing or took no time.
+    // Runs one round; fails with a message when it moved nothing or took no time.
     void runRound();
 
 private:
@@ -78,8 +95,8 @@ private:
 };
 
 // Runs the sides in turn, a round each, until each has timed kLeastSeconds in at least
-// `leastRounds` rounds (or the rounds KERVALE_BENCH_ROUNDS asks for); `beforeRound`, when given,
-// before every round of every side, outside its time.
+// `leastRounds` rounds (or the rounds KERVALE_BENCH_ROUNDS asks for, or one in a quick run);
+// `beforeRound`, when given, before every round of every side, outside its time.
 void alternate(const std::vector<Side*>& sides, int leastRounds = kLeastRounds,
                const std::function<void()>& beforeRound = {});
 
@@ -101,6 +118,9 @@ bool printAgainstLine(const Side& side, double lineRate, double atLeast);
 
 // What a line of 9600 baud, 7 data bits, odd parity and 1 stop bit carries: 10 bits a character.
 inline constexpr double kLineCharsPerSecond = 9600.0 / 10.0;
+
+// What a goal's line says of it: "met", "NOT met", or in a quick run that it is not judged.
+const char* verdict(bool met);
 
 // The cases a benchmark's command line names (any of its arguments, each a case's name or the
 // first words of it: "450" names "450 PLU" and "450 UPCEAN"), or every case when it names none: to

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRows = 20000;
+const int kRows = bench::sized(20000, 300);
 const QString kSource = QStringLiteral("PluSource");
 
 db::TableDef pluDef(const QString& name)
@@ -85,22 +85,18 @@ void textImport(db::Database& database, db::TTableBackup& backup, const QString&
     db::Table table(database, name);
     table.open();
     if (table.recordCount() != kRows) {
-        std::fprintf(stderr, "the import gave %lld rows\n", static_cast<long long>(table.recordCount()));
-        std::exit(1);
+        bench::fail(
+            QString::asprintf("the import gave %lld rows", static_cast<long long>(table.recordCount())));
     }
 }
 
-} // namespace
-
-int main()
+int measure()
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     db::Database database(folder.filePath(QStringLiteral("db")));
     fillSource(database);
     db::TTableBackup backup(database);
@@ -122,4 +118,11 @@ int main()
     bench::printSides({&import, &bare});
     bench::printShare(import, bare, 50);
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    return bench::run(measure);
 }

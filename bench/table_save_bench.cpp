@@ -61,7 +61,7 @@ struct WorkFiles
 
 WorkFiles plu450(const QString& folder)
 {
-    constexpr int kPlus = 5000;
+    const int kPlus = bench::sized(5000, 300);
     sim::Sharp450Tables tables;
     tables.setFile({sim::Sharp450Tables::kPluCode450, 2, kPlus, {3, 1, 1, 1, 8}});
     std::vector<QByteArray> records;
@@ -79,7 +79,7 @@ WorkFiles plu450(const QString& folder)
 
 WorkFiles plu600(const QString& folder)
 {
-    constexpr int kPlus = 20000;
+    const int kPlus = bench::sized(20000, 300);
     // The PC's pattern: the fields it reads.
     constexpr char kPattern[] = "F4000800100000000000";
     sim::Sharp600Tables tables;
@@ -93,7 +93,7 @@ WorkFiles plu600(const QString& folder)
 
 WorkFiles plu700(const QString& folder)
 {
-    constexpr int kPlus = 20000;
+    const int kPlus = bench::sized(20000, 300);
     constexpr int kPluFile = 0x11;
     const sim::Plu700Widths widths;
     const int perBlock = 1000 / widths.recordChars();
@@ -131,8 +131,8 @@ void save(tEcrPrg& prg, const QString& workFile, bench::Stopwatch* watch)
     if (watch != nullptr)
         watch->stop();
     if (!saved.ok) {
-        std::fprintf(stderr, "%s not saved: %s\n", qPrintable(prg.GetPrgName()), qPrintable(saved.error));
-        std::exit(1);
+        bench::fail(
+            QString::asprintf("%s not saved: %s", qPrintable(prg.GetPrgName()), qPrintable(saved.error)));
     }
 }
 
@@ -155,8 +155,7 @@ void run(const Family& family)
         db::Database& database = *tEcrPrg::ProgDatabase();
         const std::vector<BareRow> rows = bareRowsOf(database, plu->ProgramTableName());
         if (rows.size() != std::size_t(files.recordCount)) {
-            std::fprintf(stderr, "%s: the save gave %zu rows\n", family.name, rows.size());
-            std::exit(1);
+            bench::fail(QString::asprintf("%s: the save gave %zu rows", family.name, rows.size()));
         }
         db::TableDef bareDef = plu->ProgramTableDef();
         bareDef.name = QStringLiteral("PluBare");
@@ -180,9 +179,7 @@ void run(const Family& family)
     settings::CloseProgDatabase();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
@@ -200,4 +197,11 @@ int main(int argc, char** argv)
         if (cases.wants(family.name))
             run(family);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }

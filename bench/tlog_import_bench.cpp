@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kPlus = 2000;
+const int kPlus = bench::sized(2000, 100);
 
 // A family's T-LOG as the bench reads it.
 struct Family
@@ -146,8 +146,7 @@ void fillPlus(const Family& family, tEcr& model)
 {
     tEcrPrg* plu = model.FindPrgByClass(family.pluClass);
     if (plu == nullptr) {
-        std::fprintf(stderr, "the model has no PLU table\n");
-        std::exit(1);
+        bench::fail(QStringLiteral("the model has no PLU table"));
     }
     db::Table& table = plu->OpenTable();
     db::Transaction transaction(*tEcrPrg::ProgDatabase());
@@ -179,14 +178,13 @@ void runFamily(const Family& family, const QString& folder)
                             QDir(data.path()).filePath(QStringLiteral("config")));
     base::ScopedPathsOverride override(paths);
     if (!paths.ensureFolders())
-        std::exit(1);
+        bench::fail(QStringLiteral("no data folders"));
     {
         const std::unique_ptr<tEcr> model = tEcr::CreateModel(family.model);
         fillPlus(family, *model);
         tEcrRpt* tlog = model->FindRptByClass(family.tlogClass);
         if (tlog == nullptr) {
-            std::fprintf(stderr, "the model has no T-LOG report\n");
-            std::exit(1);
+            bench::fail(QStringLiteral("the model has no T-LOG report"));
         }
         bench::Stopwatch first("first poll");
         first.start();
@@ -209,17 +207,13 @@ void runFamily(const Family& family, const QString& folder)
     CloseDataDatabase();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(int argc, char** argv)
 {
     // As the program runs.
     base::KeepLocalTimeZone();
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    if (!folder.isValid())
+        bench::fail(QStringLiteral("no temporary folder"));
     const bench::Cases cases(argc, argv);
     registerSharp750Classes();
     registerSharp770Classes();
@@ -227,14 +221,22 @@ int main(int argc, char** argv)
     // The 750 sends 392 record characters a block behind a header of 120; the 770 and the 600 992
     // behind 184, the 600 in records of 66 characters.
     const Family families[] = {
-        {"750", tEcrSharp750RAC1A::StaticClass(), "tEcrPrgSharp750PLU002", "tEcrRptSharp750TLog", 20000, 7,
-         120, 52, 10},
-        {"770", tEcrSharp770::StaticClass(), "tEcrPrgSharp770PLU", "tEcrRptSharp770TLog", 50000, 19, 184},
-        {"600", tEcrSharp600_1F::StaticClass(), "tEcrPrgSharp600PLU", "tEcrRptSharp600TLog", 50000, 15, 184,
-         66},
+        {"750", tEcrSharp750RAC1A::StaticClass(), "tEcrPrgSharp750PLU002", "tEcrRptSharp750TLog",
+         bench::sized(20000, 300), 7, 120, 52, 10},
+        {"770", tEcrSharp770::StaticClass(), "tEcrPrgSharp770PLU", "tEcrRptSharp770TLog",
+         bench::sized(50000, 300), 19, 184},
+        {"600", tEcrSharp600_1F::StaticClass(), "tEcrPrgSharp600PLU", "tEcrRptSharp600TLog",
+         bench::sized(50000, 300), 15, 184, 66},
     };
     for (const Family& family : families)
         if (cases.wants(family.name))
             runFamily(family, folder.path());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::run([&] { return measure(argc, argv); });
 }
