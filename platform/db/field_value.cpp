@@ -1,9 +1,14 @@
 #include "platform/db/field_value.h"
 
+#include "platform/db/connection_p.h"
 #include "platform/db/errors.h"
 #include "platform/db/table_def.h"
 
 #include <QDateTime>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -186,15 +191,42 @@ int digits(QStringView text, qsizetype pos, int width)
 
 } // namespace
 
+namespace {
+
+// Whether `text` holds a zero character, where a text field's value ends. An import asks it of
+// every text of every row, mostly short: eight characters a step, with no call.
+bool holdsZero(const QString& text)
+{
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i)), zero)) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool storesAsIs(const FieldDef& def, const QString& text)
 {
-    return isTextKind(def.kind) && !text.isEmpty() &&
-           (def.kind == FieldKind::Memo || def.size <= 0 || text.size() <= def.size) && !text.contains(QChar(0));
+    const bool textKind = def.kind == FieldKind::Alpha || def.kind == FieldKind::Memo;
+    return textKind && !text.isEmpty() &&
+           (def.kind == FieldKind::Memo || def.size <= 0 || text.size() <= def.size) && !holdsZero(text);
 }
 
 bool storesAsIs(const FieldDef& def, double number)
 {
-    return isFloatKind(def.kind) && std::isfinite(number);
+    return (def.kind == FieldKind::Number || def.kind == FieldKind::Money) && std::isfinite(number);
 }
 
 bool storesAsIs(const FieldDef& def, qint64 number)
@@ -210,46 +242,87 @@ bool storesAsIs(const FieldDef& def, bool)
     return def.kind == FieldKind::Logical;
 }
 
-QVariant coerceValue(const FieldDef& def, const QVariant& value)
+namespace {
+
+// How a value comes to a field's form, told from its type without a call: a value that has the
+// form already passes as it stands, an int of an integer kind within its range is only widened,
+// any other value is converted (or refused).
+enum class Coming { AsItStands, Widened, Converted };
+
+[[gnu::always_inline]] inline Coming comingOf(const FieldDef& def, const QVariant& value)
 {
-    // A blank is always the null QVariant, never a null of some type: a stored value binds by
-    // its type alone.
-    if (value.data_ptr().is_null || value.isNull())
-        return {};
-    // Values that already have the field's form pass as they are (the hot path of an import);
-    // the type is asked of the value itself, without a call.
+    // A blank is converted: it becomes the null QVariant. For the types below (none a pointer)
+    // QVariant::isNull says no more than this flag.
+    if (value.data_ptr().is_null)
+        return Coming::Converted;
+    // The type is asked of the value itself, without a call.
     switch (value.data_ptr().typeId()) {
     case QMetaType::QString:
         if (storesAsIs(def, *static_cast<const QString*>(value.constData())))
-            return value;
+            return Coming::AsItStands;
         break;
     case QMetaType::Double:
         if (storesAsIs(def, *static_cast<const double*>(value.constData())))
-            return value;
+            return Coming::AsItStands;
         break;
     case QMetaType::Int:
-        if (def.kind == FieldKind::LongInt || def.kind == FieldKind::AutoInc)
-            return qint64(*static_cast<const int*>(value.constData()));
+        if (storesAsIs(def, qint64(*static_cast<const int*>(value.constData()))))
+            return Coming::Widened;
         break;
     case QMetaType::LongLong:
         if (storesAsIs(def, *static_cast<const qint64*>(value.constData())))
-            return value;
+            return Coming::AsItStands;
         break;
     case QMetaType::Bool:
         if (def.kind == FieldKind::Logical)
-            return value;
+            return Coming::AsItStands;
         break;
     case QMetaType::QDateTime:
         if (def.kind == FieldKind::Timestamp && static_cast<const QDateTime*>(value.constData())->isValid())
-            return value;
+            return Coming::AsItStands;
         break;
     case QMetaType::QDate:
         if (def.kind == FieldKind::Date && static_cast<const QDate*>(value.constData())->isValid())
-            return value;
+            return Coming::AsItStands;
         break;
     default:
         break;
     }
+    return Coming::Converted;
+}
+
+} // namespace
+
+void coerceInto(QVariant& into, const FieldDef& def, const QVariant& value)
+{
+    switch (comingOf(def, value)) {
+    case Coming::AsItStands:
+        detail::copyValue(into, value);
+        return;
+    case Coming::Widened:
+        detail::putValue(into, qint64(*static_cast<const int*>(value.constData())));
+        return;
+    case Coming::Converted:
+        break;
+    }
+    into = coerceValue(def, value);
+}
+
+QVariant coerceValue(const FieldDef& def, const QVariant& value)
+{
+    // Values that already have the field's form pass as they are (the hot path of an import).
+    switch (comingOf(def, value)) {
+    case Coming::AsItStands:
+        return value;
+    case Coming::Widened:
+        return qint64(*static_cast<const int*>(value.constData()));
+    case Coming::Converted:
+        break;
+    }
+    // A blank is always the null QVariant, never a null of some type: a stored value binds by
+    // its type alone.
+    if (value.isNull())
+        return {};
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
         return {};
     switch (def.kind) {

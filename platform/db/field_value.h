@@ -24,6 +24,10 @@ struct FieldDef;
 // A null value, and empty text for any kind, give the null QVariant: the field is blank.
 // Throws db::InvalidValue, whose text names the field.
 QVariant coerceValue(const FieldDef& def, const QVariant& value);
+// As `into = coerceValue(def, value)`, a value of the field's form copied into `into` without a
+// conversion's copies (a number or a flag into its place there): an import sets every field of
+// every row. Throws as coerceValue, `into` then left as it was.
+void coerceInto(QVariant& into, const FieldDef& def, const QVariant& value);
 // True when a value of that type already has the form: coerceValue gives it back unchanged.
 bool storesAsIs(const FieldDef& def, const QString& text);
 bool storesAsIs(const FieldDef& def, double number);

@@ -199,6 +199,7 @@ struct Table::Impl
     struct NameHit
     {
         const QChar* chars = nullptr;
+        qsizetype size = 0;
         int field = -1;
     };
     static constexpr int kNameHitSetBits = 8;
@@ -242,24 +243,51 @@ struct Table::Impl
 
     int fieldIndex(const QString& name) const
     {
-        if (name.isEmpty())
+        const qsizetype size = name.size();
+        if (size == 0)
             return -1;
-        const auto sameChars = [&name](const QString& fieldName) {
-            return fieldName.size() == name.size() &&
-                   std::memcmp(fieldName.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
-        };
-        std::array<NameHit, 2>& set = nameHits[nameHitSet(name.constData())];
+        const QChar* const chars = name.constData();
+        // A place's characters and count are those of a name found: the field is there.
+        std::array<NameHit, 2>& set = nameHits[nameHitSet(chars)];
         for (const NameHit& hit : set)
-            if (hit.chars == name.constData() && hit.field >= 0 && sameChars(def.fields[size_t(hit.field)].name))
+            if (hit.chars == chars && hit.size == size &&
+                sameUnits(def.fields[size_t(hit.field)].name.constData(), chars, size))
                 return hit.field;
         const int found = lookUpField(name);
         // Only a field spelt as asked is remembered: its name alone answers the check above. The
         // set's other name stays; the one before it goes.
-        if (found >= 0 && sameChars(def.fields[size_t(found)].name)) {
+        if (found >= 0 && def.fields[size_t(found)].name.size() == size &&
+            sameUnits(def.fields[size_t(found)].name.constData(), chars, size)) {
             set[1] = set[0];
-            set[0] = {name.constData(), found};
+            set[0] = {chars, size, found};
         }
         return found;
+    }
+
+    // Whether `size` characters at `a` and at `b` are the same, compared eight bytes a step: a
+    // field's name is short, and a call of memcmp costs more than comparing it.
+    static bool sameUnits(const QChar* a, const QChar* b, qsizetype size)
+    {
+        const char* x = reinterpret_cast<const char*>(a);
+        const char* y = reinterpret_cast<const char*>(b);
+        size_t bytes = size_t(size) * sizeof(QChar);
+        for (; bytes >= 8; bytes -= 8, x += 8, y += 8) {
+            quint64 u = 0;
+            quint64 v = 0;
+            std::memcpy(&u, x, 8);
+            std::memcpy(&v, y, 8);
+            if (u != v)
+                return false;
+        }
+        for (; bytes > 0; bytes -= 2, x += 2, y += 2) {
+            quint16 u = 0;
+            quint16 v = 0;
+            std::memcpy(&u, x, 2);
+            std::memcpy(&v, y, 2);
+            if (u != v)
+                return false;
+        }
+        return true;
     }
 
     int lookUpField(const QString& name) const
@@ -681,6 +709,15 @@ struct Table::Impl
         return !hasRow || detail::isBlankValue(values[field]);
     }
 
+    // Field `field` of the pending row takes `value`, in the field's form (coerceValue).
+    void storeValue(size_t field, const QVariant& value)
+    {
+        coerceInto(buffer[field], def.fields[field], value);
+        edited[field] = 1;
+        fromDefault[field] = 0;
+        modified = true;
+    }
+
     // A typed setter's value: as it is when it has the field's form, else through coerceValue.
     template <class Value> void storeOwnType(int index, const Value& value)
     {
@@ -1067,10 +1104,7 @@ void Field::setValue(const QVariant& value)
 {
     Table::Impl& t = *m_table->m;
     t.checkEditing();
-    t.buffer[size_t(m_index)] = coerceValue(def(), value);
-    t.edited[size_t(m_index)] = 1;
-    t.fromDefault[size_t(m_index)] = 0;
-    t.modified = true;
+    t.storeValue(size_t(m_index), value);
 }
 
 bool Field::isNull() const
@@ -1355,7 +1389,13 @@ QVariant Table::value(const QString& name) const
 
 void Table::setValue(const QString& name, const QVariant& value)
 {
-    field(name).setValue(value);
+    // As field(name).setValue(value), without the handle between: an import sets every field of
+    // every row by its name.
+    Impl& t = *m;
+    t.checkOpen();
+    const int field = t.requireField(name);
+    t.checkEditing();
+    t.storeValue(size_t(field), value);
 }
 
 void Table::setNumber(int index, double value)
