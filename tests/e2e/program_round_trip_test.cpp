@@ -17,9 +17,10 @@
 //   KERVALE_E2E_EDIT     changes the user makes after the file allocations are saved and before
 //                        the program is received (see prompted_poll_test.cpp). When set, the
 //                        program is received once more after the send: the register must give
-//                        back every row it gave first (time stamps aside), so that nothing the
-//                        user changed and did not send (system parameters that scale the table's
-//                        figures, say) has reached it.
+//                        back every record it gave first, every decoded value as it was, in any
+//                        order (see storedRecords), so that nothing the user changed and did not
+//                        send (system parameters that scale the table's figures, say) has reached
+//                        it.
 //   KERVALE_E2E_DUMP     a file that gets every row stored by the receives, one JSON object a
 //                        line, written before the send.
 #include "comm/queue/actions.h"
@@ -34,6 +35,7 @@
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/settings/databases.h"
+#include "models/common/record_layout.h"
 #include "models/sharp750/sharp750_classes.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "platform/base/paths.h"
@@ -59,6 +61,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -73,6 +76,18 @@ QString env(const char* name, const QString& fallback)
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
+}
+
+// An order of a column's values: blanks first, then by value (values of no order between them by
+// their type).
+bool valueBefore(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Unordered)
+        return a.typeId() < b.typeId();
+    return order == QPartialOrdering::Less;
 }
 
 class ProgramRoundTrip : public ::testing::Test
@@ -130,22 +145,47 @@ protected:
         return e2e::transferProgram<Action>(*m_ctrl, kProgramRoundTripMachine, kCom1, programClass, m_builtIn);
     }
 
-    // The rows of the program's table, in its order, every field but the time stamps (a receive
-    // stamps its rows).
-    std::vector<QVariantList> storedRows() const
+    // The records of the program's table as decoded, each row's every field but those a register
+    // may give back otherwise for the same records: the time stamps (a receive stamps its rows),
+    // the register's record as it came (what no field decodes, a text's padding past its end or
+    // a positive sign's character, comes back as the program writes it) and the row's place
+    // in the register's file ("Index" of the 600's, 700's, 520's and 530's item files: a register
+    // holding its items out of key order gets them back in it, so numbered anew). In the order of
+    // what is left of the table's key, the item's code and Type, then of every value: the same
+    // records from a file in another order compare equal.
+    std::vector<QVariantList> storedRecords() const
     {
+        const QString registerRecord = QString::fromLatin1(sharp::RecordLayout::kRegisterRecord);
+        const QString placeInFile = QStringLiteral("Index");
         std::vector<QVariantList> rows;
         const std::unique_ptr<tMachine> machine = FindMachine(kProgramRoundTripMachine);
         tEcrPrg* prg = machine->Ecr()->FindPrgByClass(m_programClass.toLatin1());
         db::Table& table = prg->OpenTable();
+        const db::TableDef& def = table.def();
+        // The key's fields first, then the others in the table's order.
+        std::vector<QString> fields;
+        const int primary = def.primaryIndex();
+        if (primary >= 0)
+            fields.assign(def.indexes[std::size_t(primary)].fields.begin(),
+                          def.indexes[std::size_t(primary)].fields.end());
+        for (const db::FieldDef& field : def.fields)
+            if (std::none_of(fields.begin(), fields.end(),
+                             [&](const QString& key) { return db::sameName(key, field.name); }))
+                fields.push_back(field.name);
+        std::erase_if(fields, [&](const QString& name) {
+            return def.fields[std::size_t(table.fieldIndex(name))].kind == db::FieldKind::Timestamp ||
+                   db::sameName(name, registerRecord) || db::sameName(name, placeInFile);
+        });
         for (bool more = table.first(); more; more = table.next()) {
             QVariantList row;
-            for (const db::FieldDef& field : table.def().fields)
-                if (field.kind != db::FieldKind::Timestamp)
-                    row << table.value(field.name);
+            for (const QString& field : fields)
+                row << table.value(field);
             rows.push_back(row);
         }
         prg->CloseTable();
+        std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), valueBefore);
+        });
         return rows;
     }
 
@@ -188,7 +228,7 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
         << editError.toStdString();
     const bool edited = !qEnvironmentVariable("KERVALE_E2E_EDIT").isEmpty();
     ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
-    const std::vector<QVariantList> received = storedRows();
+    const std::vector<QVariantList> received = storedRecords();
     // What was received stays on record even when the send below fails.
     e2e::dumpStoredRows(*FindMachine(kProgramRoundTripMachine)->Ecr());
     // Received only: the model does not list it for sending.
@@ -209,7 +249,7 @@ TEST_F(ProgramRoundTrip, ReceivedProgramSentBackGivesTheRegisterItsOwnRecords)
     }
     if (edited) {
         ASSERT_EQ(transfer<tActnPrgRec>(m_programClass.toLatin1()), EventResult::Succeeded) << progressText();
-        EXPECT_EQ(storedRows(), received) << "the register holds what it gave";
+        EXPECT_EQ(storedRecords(), received) << "the register holds what it gave";
     }
 }
 

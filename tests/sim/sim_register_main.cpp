@@ -31,9 +31,10 @@
 // 420 what a cleared register of its ROM holds in its system parameters, its preset, grand totals
 // and Z counters (an RCC2A its file allocation too) and a PLU file; a 550 (RAC1E or RAC1F) its
 // S-mode options, grand totals, Z counters and in-line preset and its transaction presets in its
-// own; a 770 a few PLUs besides. A table sent to it is kept, as a register keeps it, and given
-// back when it is asked for again. A resetting report job leaves the reports as they were (a
-// register that took the same sales again).
+// own; a 770 a few PLUs besides. The item file of a 600, 700, 520 or 530 is out of key order, as
+// a register holds it once items were added to it. A table sent to it is kept, as a register
+// keeps it, and given back when it is asked for again. A resetting report job leaves the reports as they were
+// (a register that took the same sales again).
 #include "core/model/tecr.h"
 #include "core/model/tecr_rpt.h"
 #include "core/storage/storage_classes.h"
@@ -159,6 +160,15 @@ bool stdinCanClose()
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(STDIN_FILENO);
 }
 
+// An item file as a register holds it once items were added to it after the others: the first
+// `added` of `records`, numbered below the rest, at its end, out of the key order the PC sends
+// its items in. A send gives the register its file back in key order.
+std::vector<QByteArray> addedLast(std::vector<QByteArray> records, int added)
+{
+    std::rotate(records.begin(), records.begin() + added, records.end());
+    return records;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,7 +236,7 @@ int main(int argc, char** argv)
         // Static: the PLU files are answered by pattern from what the tables hold at the time.
         static sim::Sharp600Tables tables;
         tables.setFile(departments);
-        sim::setPlu600File(tables, sim::kPlu600Code, sim::plu600Records(25));
+        sim::setPlu600File(tables, sim::kPlu600Code, addedLast(sim::plu600Records(25), 5));
         // The dynamic UPC file has no byte the PC leaves unasked: its records are as its widths.
         constexpr sim::Plu600Widths kDynUpcWidths{.unaskedField = false};
         sim::setPlu600File(tables, sim::kDynUpc600Code, sim::plu600Records(10, kDynUpcWidths), kDynUpcWidths);
@@ -392,7 +402,7 @@ int main(int argc, char** argv)
         // The 750's date and time, which both keep as the 750 does.
         tables.setRecords(208, {"261215021742"});
         // The item files and the tables that hang off them.
-        sim::setPlu520File(tables, sim::kPlu520Code, sim::plu520Records(25));
+        sim::setPlu520File(tables, sim::kPlu520Code, addedLast(sim::plu520Records(25), 5));
         sim::setPlu520File(tables, sim::kDynUpc520Code, sim::plu520Records(10, sim::kDynUpc520Widths),
                            sim::kDynUpc520Widths);
         sim::set520ItemTables(tables);
