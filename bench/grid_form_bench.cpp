@@ -1,6 +1,9 @@
 // The grid maintenance form of a 750 PLU table as a user feels it: opened offscreen and moved to
 // its last row (the model made on the table, the form shown, Last pressed, the grid drawn), on
-// 100,000 PLUs against the same on 1,000 PLUs, for how its cost grows with the table. And its data
+// 100,000 PLUs against the same on 1,000 PLUs, for how its cost grows with the table, and against
+// a bare QTableView of the grid's size over the same model on 100,000 PLUs, shown, its columns
+// fitted to the rows it shows (resizeColumnsToContents), moved to its last row and drawn, for the
+// form's own cost over what any view of those rows costs. And its data
 // path alone (the table opened, the model made on it, moved to its last row and a screen of rows
 // read from it), on 100,000 PLUs against the same on 1,000, and on 100,000 against the bare
 // queries that read what it reads by the same path: on one connection kept open and warm, as the
@@ -10,8 +13,9 @@
 // `TableModel::kPage` rows, in index order backwards, every column) and the last row again by its
 // row id (the form's cursor moved onto it). The data path's three sides take turns, then the
 // two forms.
-// Goals: the form on 100,000 PLUs within 1.5 times the form on 1,000; the data path within twice
-// the bare queries, and on 100,000 PLUs within 1.2 times itself on 1,000.
+// Goals: the form on 100,000 PLUs within 1.5 times the form on 1,000 and within 1.5 times the bare
+// view; the data path within twice the bare queries, and on 100,000 PLUs within 1.2 times itself
+// on 1,000.
 
 #include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
@@ -21,9 +25,12 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -184,7 +191,15 @@ void modelToLastRow(db::Database& database, const QString& name, int rows, bench
     }
 }
 
-void gridToLastRow(db::Database& database, const QString& name, int rows, Stages& stages, bench::Stopwatch& watch)
+// The rows a view shows whole or in part.
+int rowsInView(const QTableView& view)
+{
+    const int last = view.rowAt(view.viewport()->height() - 1);
+    return (last < 0 ? view.model()->rowCount() - 1 : last) - view.rowAt(0) + 1;
+}
+
+void gridToLastRow(db::Database& database, const QString& name, int rows, Stages& stages, int& shown,
+                   bench::Stopwatch& watch)
 {
     watch.start();
     const auto begin = std::chrono::steady_clock::now();
@@ -196,17 +211,69 @@ void gridToLastRow(db::Database& database, const QString& name, int rows, Stages
         TFrmEcrPrgMntGrd form(nullptr, nullptr, table, &model);
         form.show();
         QApplication::processEvents();
-        const auto shown = std::chrono::steady_clock::now();
+        const auto formShown = std::chrono::steady_clock::now();
         form.DBNavigator()->last();
         QApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
         stages.model = std::min(stages.model, seconds(modelMade - begin));
-        stages.form = std::min(stages.form, seconds(shown - modelMade));
-        stages.last = std::min(stages.last, seconds(end - shown));
+        stages.form = std::min(stages.form, seconds(formShown - modelMade));
+        stages.last = std::min(stages.last, seconds(end - formShown));
+        shown = rowsInView(*form.DBGrid1());
         if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows) {
             bench::fail(QString::asprintf("the grid stands on row %d", model.currentRow()));
         }
         model.cancel();
+    }
+    watch.stop();
+}
+
+// The grid's size and its rows' height as the form shows it, which the bare view takes to show
+// the same rows.
+struct GridShape
+{
+    QSize size;
+    int rowHeight = 0;
+};
+
+GridShape shownGrid(db::Database& database, const QString& name)
+{
+    db::Table table(database, name);
+    table.open();
+    ui::TableModel model(database, table);
+    TFrmEcrPrgMntGrd form(nullptr, nullptr, table, &model);
+    form.show();
+    QApplication::processEvents();
+    const GridShape shape{form.DBGrid1()->size(), form.DBGrid1()->verticalHeader()->defaultSectionSize()};
+    model.cancel();
+    return shape;
+}
+
+// The yardstick of the whole form: a bare view of the grid's shape over the same model, shown,
+// its columns fitted to the rows it shows, moved to its last row and drawn.
+void viewToLastRow(db::Database& database, const QString& name, int rows, const GridShape& shape, int& shown,
+                   bench::Stopwatch& watch)
+{
+    watch.start();
+    db::Table table(database, name);
+    table.open();
+    {
+        ui::TableModel model(database, table);
+        QTableView view;
+        view.verticalHeader()->setDefaultSectionSize(shape.rowHeight);
+        // Fitted to the rows in view, as the grid fits its columns.
+        view.horizontalHeader()->setResizeContentsPrecision(0);
+        view.setModel(&model);
+        view.resize(shape.size);
+        view.show();
+        view.resizeColumnsToContents();
+        QApplication::processEvents();
+        model.fetchAll();
+        model.setCurrentRow(model.rowCount() - 1);
+        view.setCurrentIndex(model.index(model.rowCount() - 1, 0));
+        QApplication::processEvents();
+        shown = rowsInView(view);
+        if (model.currentRow() != rows - 1 || table.value(QStringLiteral("PLU Num")).toInt() != rows)
+            bench::fail(QString::asprintf("the bare view stands on row %d", model.currentRow()));
     }
     watch.stop();
 }
@@ -239,6 +306,11 @@ int measure(int argc, char** argv)
     queries.run(warming);
     Stages stages;
     Stages fewStages;
+    // The rows the forms and the bare view show at their last rows.
+    int gridRows = 0;
+    int fewGridRows = 0;
+    int viewRows = 0;
+    const GridShape shape = shownGrid(database, kFewTable);
     bench::Side bare(QStringLiteral("bare count, first row, last page"), QStringLiteral("reads"),
                      [&](bench::Stopwatch& watch) {
                          queries.run(watch);
@@ -256,20 +328,25 @@ int measure(int argc, char** argv)
                          });
     bench::Side fewGrid(QStringLiteral("grid form to last row, 1,000"), QStringLiteral("forms"),
                         [&](bench::Stopwatch& watch) {
-                            gridToLastRow(database, kFewTable, kFewRows, fewStages, watch);
+                            gridToLastRow(database, kFewTable, kFewRows, fewStages, fewGridRows, watch);
                             return 1.0;
                         });
     bench::Side grid(QStringLiteral("grid form to last row, 100,000"), QStringLiteral("forms"),
                      [&](bench::Stopwatch& watch) {
-                         gridToLastRow(database, kTable, kRows, stages, watch);
+                         gridToLastRow(database, kTable, kRows, stages, gridRows, watch);
+                         return 1.0;
+                     });
+    bench::Side view(QStringLiteral("bare view to last row, 100,000"), QStringLiteral("views"),
+                     [&](bench::Stopwatch& watch) {
+                         viewToLastRow(database, kTable, kRows, shape, viewRows, watch);
                          return 1.0;
                      });
     // The data path's sides by themselves, then the forms': a form's round takes fifty times a
     // data path's, whose sides would otherwise each run thousands of rounds between forms.
     bench::alternate({&bare, &model, &fewModel});
-    bench::alternate({&fewGrid, &grid});
+    bench::alternate({&fewGrid, &grid, &view});
     std::printf("The grid maintenance form on %d and on %d PLUs, moved to its last row\n", kFewRows, kRows);
-    bench::printSideTimes({&bare, &model, &fewModel, &fewGrid, &grid});
+    bench::printSideTimes({&bare, &model, &fewModel, &fewGrid, &grid, &view});
     const auto printStages = [](int rows, const Stages& best) {
         std::printf("  the form's best stages on %d PLUs: table and model %.2f ms, form shown %.2f ms, to the last "
                     "row %.2f ms\n",
@@ -277,7 +354,10 @@ int measure(int argc, char** argv)
     };
     printStages(kFewRows, fewStages);
     printStages(kRows, stages);
+    std::printf("  rows in view at the last row: the form %d (on 1,000 PLUs %d), the bare view %d\n",
+                gridRows, fewGridRows, viewRows);
     bench::printTimes(grid, fewGrid, 1.5);
+    bench::printTimes(grid, view, 1.5);
     bench::printTimes(model, bare, 2);
     bench::printTimes(model, fewModel, 1.2);
     return 0;

@@ -153,6 +153,10 @@ TableGrid::TableGrid(TableModel* model, QWidget* parent)
 {
     setVerticalHeader(new RowNumberHeader(this));
     setHorizontalHeader(new FieldTitleHeader(this));
+    // A column fits the rows the screen shows, not the thousand Qt measures by default: every
+    // row measured is a row read from the table, the rows of the first screen are what a column
+    // must show whole, and a row scrolled to later has the field's longest text to fit.
+    horizontalHeader()->setResizeContentsPrecision(0);
     // Before the model: the rows are made at this height, not made and then resized one by one.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model);

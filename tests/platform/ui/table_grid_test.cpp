@@ -126,4 +126,27 @@ TEST_F(TableGridTest, ColumnsFitTheirTitlesTheRowsShownAndTheLongestTextGiven)
     }
 }
 
+// The rows below the screen are neither read nor measured: a name far down leaves its column as
+// the names in view have it.
+TEST_F(TableGridTest, ColumnsFitTheRowsInViewAlone)
+{
+    fill(300);
+    const QString wide(12, u'W');
+    ASSERT_TRUE(table().findKey({2000}));
+    table().edit();
+    table().setValue(QStringLiteral("Name"), wide);
+    table().post();
+    table().first();
+    ui::TableModel model(database(), table());
+    ui::TableGrid grid(&model);
+    grid.resize(700, 300);
+    grid.show();
+    ASSERT_LT(grid.rowAt(grid.viewport()->height() - 1), 199) << "the wide name shows";
+    grid.fitColumnsToContents();
+
+    const QFontMetrics metrics(grid.font());
+    EXPECT_GT(grid.columnWidth(uitest::Name), metrics.horizontalAdvance(QStringLiteral("Item 100")));
+    EXPECT_LT(grid.columnWidth(uitest::Name), metrics.horizontalAdvance(wide));
+}
+
 } // namespace
