@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace db {
@@ -725,10 +726,19 @@ struct Table::Impl
         // In place when the slot holds a value of the type already (the field's value of an
         // earlier row).
         QVariant& slot = buffer[field];
-        if (!storesAsIs(def.fields[field], value))
-            slot = coerceValue(def.fields[field], QVariant(value));
-        else
+        const FieldDef& fieldDef = def.fields[field];
+        bool stored = storesAsIs(fieldDef, value);
+        if (stored) {
             detail::putValue(slot, value);
+        } else if constexpr (std::is_same_v<Value, qint64>) {
+            // A decoder's whole number of a number field (an item code of fourteen digits): the
+            // double coerceValue would make of it.
+            stored = isFloatKind(fieldDef.kind);
+            if (stored)
+                detail::putValue(slot, double(value));
+        }
+        if (!stored)
+            slot = coerceValue(fieldDef, QVariant(value));
         edited[field] = 1;
         fromDefault[field] = 0;
         modified = true;

@@ -927,6 +927,9 @@ TEST_F(TableTest, TypedSettersStoreAsSetValueWould)
     // an integer one (half to even).
     table().setInteger(3, 5);
     EXPECT_EQ(table().field(kAmount).value(), QVariant(5.0));
+    table().setInteger(3, 12345678901234);
+    EXPECT_EQ(table().field(kAmount).value(), QVariant(12345678901234.0));
+    table().setInteger(3, 5);
     table().setNumber(0, 2.5);
     EXPECT_EQ(table().field(kPollId).value(), QVariant(qint64(2)));
     // Text as setValue cuts it: at its first zero character, to the field's size; empty is blank.
