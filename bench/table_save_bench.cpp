@@ -17,6 +17,7 @@
 
 #include "bench/bare_table_insert.h"
 #include "bench/side_by_side.h"
+#include "core/model/sharp/register_settings.h"
 #include "core/model/tecr.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/work_file.h"
@@ -142,6 +143,8 @@ void run(const Family& family)
     {
         family.registerClasses();
         const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(family.model);
+        // The session read the register's system parameters before the receive: whole units.
+        RegisterSettings::Learn(ecr.get(), {false});
         const WorkFiles files = family.workFiles(root.path());
         save(*ecr->FindPrgByClass(family.allocations), files.allocations, nullptr);
         tEcrPrg* plu = ecr->FindPrgByClass(family.table.Name());
