@@ -1,7 +1,8 @@
 // Appends 100,000 rows of a typical report record through the database layer (Table::append,
 // field values, post, one transaction) and the same rows through a bare SQLite prepared-statement
 // loop, each into a fresh table of the same layout and index, the two taking turns; prints both
-// rates and their ratio. Goal: the layer reaches at least 70 % of the bare loop.
+// rates and their ratio. Goal: the layer reaches at least 70 % of the bare loop, with five points
+// of margin: the rounds of a busy machine spread the median over a few points.
 
 #include "bench/bare_report_insert.h"
 #include "bench/bare_table_insert.h"
@@ -124,7 +125,7 @@ int measure()
     bench::alternate({&bare, &layer}, bench::kLeastRounds, [&] { emptyWriteAheadLog(database); });
     std::printf("Appends of %d report rows a round, one transaction\n", kRows);
     bench::printSides({&layer, &bare});
-    bench::printShare(layer, bare, 70);
+    bench::printShare(layer, bare, 70, 5);
     return 0;
 }
 

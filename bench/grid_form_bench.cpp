@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -248,6 +249,37 @@ GridShape shownGrid(db::Database& database, const QString& name)
     return shape;
 }
 
+// The bare view's row numbers, as wide as its largest: Qt's own header measures the numbers of
+// the first and the last hundred rows whenever the rows change, a third of the view's time spent
+// on rows nobody sees, which the yardstick would otherwise lend the form.
+class RowNumbers final : public QHeaderView
+{
+public:
+    RowNumbers() : QHeaderView(Qt::Vertical)
+    {
+        // As the view's own header would be.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const qsizetype digits = QString::number(std::max(count(), 1)).size();
+        if (digits != m_digits) {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.text = QString(digits, QLatin1Char('0'));
+            m_hint = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+            m_digits = digits;
+        }
+        return m_hint;
+    }
+
+private:
+    mutable qsizetype m_digits = 0;
+    mutable QSize m_hint;
+};
+
 // The yardstick of the whole form: a bare view of the grid's shape over the same model, shown,
 // its columns fitted to the rows it shows, moved to its last row and drawn.
 void viewToLastRow(db::Database& database, const QString& name, int rows, const GridShape& shape, int& shown,
@@ -259,6 +291,7 @@ void viewToLastRow(db::Database& database, const QString& name, int rows, const 
     {
         ui::TableModel model(database, table);
         QTableView view;
+        view.setVerticalHeader(new RowNumbers);
         view.verticalHeader()->setDefaultSectionSize(shape.rowHeight);
         // Fitted to the rows in view, as the grid fits its columns.
         view.horizontalHeader()->setResizeContentsPrecision(0);
@@ -348,9 +381,10 @@ int measure(int argc, char** argv)
     std::printf("The grid maintenance form on %d and on %d PLUs, moved to its last row\n", kFewRows, kRows);
     bench::printSideTimes({&bare, &model, &fewModel, &fewGrid, &grid, &view});
     const auto printStages = [](int rows, const Stages& best) {
-        std::printf("  the form's best stages on %d PLUs: table and model %.2f ms, form shown %.2f ms, to the last "
-                    "row %.2f ms\n",
-                    rows, best.model * 1000, best.form * 1000, best.last * 1000);
+        std::printf(
+            "  the form's best stages on %d PLUs: table and model %.2f ms, form shown %.2f ms, to the last "
+            "row %.2f ms\n",
+            rows, best.model * 1000, best.form * 1000, best.last * 1000);
     };
     printStages(kFewRows, fewStages);
     printStages(kRows, stages);
