@@ -6,6 +6,7 @@
 #include "core/model/tecr_rpt.h"
 #include "core/settings/settings_file.h"
 #include "platform/base/latin1.h"
+#include "platform/base/locale_profile.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
@@ -27,7 +28,6 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -172,11 +172,9 @@ void TfrmAllPolls::sizeColumns()
 {
     m_grid->fitColumnsToTitles();
     const QFontMetrics metrics(m_grid->font());
-    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(m_grid->itemDelegate());
     // The widest moment: a two-digit month, day and hour.
-    const QVariant latest(QDateTime(QDate(2024, 12, 28), QTime(22, 48, 59)));
     const QString moment =
-        delegate != nullptr ? delegate->displayText(latest, m_grid->locale()) : latest.toDateTime().toString();
+        base::localeProfile().dateTimeText(QDateTime(QDate(2024, 12, 28), QTime(22, 48, 59)));
     const int padding = 2 * m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 12;
     for (const char* field : {allpolls::kPollDate, allpolls::kEcrDate, allpolls::kFromDate, allpolls::kToDate}) {
         const int column = m_model->column(str(field));

@@ -8,6 +8,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/latin1.h"
 #include "platform/db/table.h"
+#include "platform/ui/date_display.h"
 #include "platform/ui/prompter.h"
 #include "shell/poll_export.h"
 
@@ -115,7 +116,7 @@ TfrmConsolidate::TfrmConsolidate(QWidget* parent) : QDialog(parent)
         auto* edit = new QDateEdit(today, this);
         edit->setObjectName(str(name));
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        ui::useLocaleForms(*edit);
         return edit;
     };
     auto text = [this](const char* name) {

@@ -6,10 +6,12 @@
 #include "models/sharp520/keyboard_table.h"
 #include "models/sharp520/record_tables.h"
 #include "models/sharp520/stream_tables.h"
+#include "platform/base/locale_profile.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_model.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -205,7 +207,12 @@ void TFrmEcrPrgSharp520ClosedGLU::FormActivate()
     const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     // The register keeps a year of this century by its last two digits.
     const auto year = [&twoDigits](int yy) { return yy < 100 ? QStringLiteral("20") + twoDigits(yy) : QString::number(yy); };
-    m_lblDate->setText(twoDigits(value("MM")) + u'/' + twoDigits(value("DD")) + u'/' + year(value("YY")));
+    // A date the register kept shows in the user's short date form, as every date the program
+    // shows; digits that make no date show as they are.
+    const QDate date(year(value("YY")).toInt(), value("MM"), value("DD"));
+    m_lblDate->setText(date.isValid() ? base::localeProfile().dateText(date)
+                                      : twoDigits(value("MM")) + u'/' + twoDigits(value("DD")) + u'/' +
+                                            year(value("YY")));
     m_lblTime->setText(twoDigits(value("HR")) + u':' + twoDigits(value("MIN")));
     m_lblExpDate->setText(twoDigits(value("Exp Month")) + u'/' + year(value("Exp Year")));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/db/table.h"
+#include "platform/ui/date_display.h"
 #include "platform/ui/table_model.h"
 
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ QGroupBox* clockGroup(QWidget* parent, const QString& title, QDateEdit*& date, Q
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QFormLayout(box);
     date = new QDateEdit(box);
-    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    ui::useLocaleForms(*date);
     date->setCalendarPopup(true);
     time = new QTimeEdit(box);
     time->setDisplayFormat(QStringLiteral("h:mm AP"));

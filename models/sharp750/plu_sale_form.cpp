@@ -7,6 +7,7 @@
 #include "platform/base/locale_profile.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/ui/date_display.h"
 #include "platform/ui/delegates.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/prompter.h"
@@ -27,6 +28,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -101,6 +104,9 @@ TfrmEcrPrgSharp750PLUSale::TfrmEcrPrgSharp750PLUSale(QWidget* AOwner, tEcrPrg* P
     m_dtpEndTime->setObjectName(QStringLiteral("dtpEndTime"));
     for (QDateEdit* date : {m_dtpBegin, m_dtpEnd})
         date->setCalendarPopup(true);
+    for (QDateTimeEdit* moment :
+         std::initializer_list<QDateTimeEdit*>{m_dtpBegin, m_dtpBeginTime, m_dtpEnd, m_dtpEndTime})
+        ui::useLocaleForms(*moment);
     auto* lblBegin = new QLabel(QStringLiteral("Begin Date/Time"), this);
     lblBegin->setObjectName(QStringLiteral("lblBegin"));
     dates->addWidget(lblBegin, 0, 0);

@@ -1,5 +1,6 @@
 #include "platform/ui/form_builder.h"
 
+#include "platform/ui/date_display.h"
 #include "platform/ui/delegates.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/table_model.h"
@@ -512,12 +513,14 @@ QWidget* Form::makeEditor(const FieldDescriptor& field)
     }
     case EditorKind::Date: {
         auto* date = new QDateEdit(this);
+        useLocaleForms(*date);
         date->setCalendarPopup(true);
         date->setReadOnly(field.readOnly);
         return date;
     }
     case EditorKind::Time: {
         auto* time = new QTimeEdit(this);
+        useLocaleForms(*time);
         time->setReadOnly(field.readOnly);
         return time;
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/table_model.h"
 
+#include "platform/base/locale_profile.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field_value.h"
@@ -78,6 +79,18 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         if (isBlob(field.kind))
             return QStringLiteral("(%1)").arg(db::fieldKindName(field.kind));
+        // In the user's forms, as every date the program shows.
+        const base::LocaleProfile& profile = base::localeProfile();
+        switch (field.kind) {
+        case db::FieldKind::Date:
+            return profile.dateText(value.toDate());
+        case db::FieldKind::Time:
+            return profile.timeText(value.toTime());
+        case db::FieldKind::Timestamp:
+            return profile.dateTimeText(value.toDateTime());
+        default:
+            break;
+        }
     }
     return value;
 }

@@ -3,6 +3,7 @@
 #include "comm/queue/modal_runner.h"
 #include "platform/base/clock.h"
 #include "platform/base/locale_profile.h"
+#include "platform/ui/date_display.h"
 #include "platform/ui/prompter.h"
 #include "shell/calendar/list_drag.h"
 #include "shell/calendar/schedule_list_box.h"
@@ -106,8 +107,10 @@ TfrmAutoSchedule::TfrmAutoSchedule(QStringList& setLines, QWidget* parent)
     m_inSet->setObjectName(QStringLiteral("lstSchedulesInSet"));
     m_start->setObjectName(QStringLiteral("cbxStartDate"));
     m_end->setObjectName(QStringLiteral("cbxEndDate"));
-    m_start->setCalendarPopup(true);
-    m_end->setCalendarPopup(true);
+    for (QDateEdit* date : {m_start, m_end}) {
+        ui::useLocaleForms(*date);
+        date->setCalendarPopup(true);
+    }
     m_ok->setDefault(true);
     m_daily->setObjectName(QStringLiteral("rgpDaily"));
     m_weekly->setObjectName(QStringLiteral("rgpWeekly"));

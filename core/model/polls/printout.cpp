@@ -5,6 +5,7 @@
 #include "core/model/polls/report_import.h"
 #include "core/model/tecr_rpt.h"
 #include "platform/base/latin1.h"
+#include "platform/base/locale_profile.h"
 #include "platform/db/table.h"
 #include "platform/db/table_def.h"
 #include "platform/report/layout.h"
@@ -134,11 +135,11 @@ void TQrEcrRpt::buildTitleBand()
     // Column B: the dates and the Z counter.
     label(kCaptions[3], kColumnB, 0);
     value("qrPollDate", allpolls::kPollDate, kColumnB + kValueOffsetB, 0, 120)
-        ->setDateFormat(QStringLiteral("MM/dd/yyyy"))
+        ->setDateFormat(base::localeProfile().shortDateFormat())
         .setTimeFormat(QStringLiteral("h:mm AP"));
     label(kCaptions[4], kColumnB, 1);
     value("qrEcrDate", allpolls::kEcrDate, kColumnB + kValueOffsetB, 1, 120)
-        ->setDateFormat(QStringLiteral("MM/dd/yyyy"))
+        ->setDateFormat(base::localeProfile().shortDateFormat())
         .setTimeFormat(QStringLiteral("h:mm AP"));
     label(kCaptions[5], kColumnB, 2);
     value("qrZCounter", allpolls::kZCounter, kColumnB + kValueOffsetB, 2, 120);
