@@ -85,7 +85,9 @@ TQrEcrRptSharp410PLUByDept::TQrEcrRptSharp410PLUByDept(tEcrRpt& owner)
                              return money ? report::formatCurrency(m_subtotals[k], 2)
                                           : report::formatFixed(m_subtotals[k], 2);
                          })
-            .setName(QString::fromLatin1(kNames[k]));
+            .setName(QString::fromLatin1(kNames[k]))
+            // Under its column's heading, as the column's figures stand.
+            .setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     // A group's subtotals are those of the rows it printed; they start again after its footer.
     DetailBand().setAfterPrint([this](const report::PrintContext& row) {

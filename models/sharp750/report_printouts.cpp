@@ -137,17 +137,30 @@ report::Item& TQrEcrRptSharp750Printout::addDetailLabel(const QString& name, con
 report::Item& TQrEcrRptSharp750Printout::addSummaryLabel(const QString& name, const QString& text, qreal x,
                                                          qreal width)
 {
-    report::Item& item = m_summary->addLabel({x, 4, width, kRowHeight}, text).setBold();
+    report::Item& item = m_summary->addLabel({x, 4, width, kRowHeight}, text)
+                             .setAlignment(columnAlignment(x, width, Qt::AlignLeft) | Qt::AlignTop)
+                             .setBold();
     if (!name.isEmpty())
         item.setName(name);
     return item;
+}
+
+Qt::Alignment TQrEcrRptSharp750Printout::columnAlignment(qreal x, qreal width, Qt::Alignment otherwise)
+{
+    // A total stands as the column it totals stands, so it is read under the column's heading: a
+    // column of amounts from the right, a quantity column without a mask from the left.
+    for (const std::unique_ptr<report::Item>& column : DetailBand().items()) {
+        if (column->rect().left() == x && column->rect().width() == width)
+            return column->alignment() & Qt::AlignHorizontal_Mask;
+    }
+    return otherwise;
 }
 
 report::Item& TQrEcrRptSharp750Printout::addSummaryExpression(const QString& name, const QString& expression, qreal x,
                                                               qreal width, const QString& mask)
 {
     report::Item& item = m_summary->addExpression({x, 4, width, kRowHeight}, expression)
-                             .setAlignment(Qt::AlignRight | Qt::AlignTop)
+                             .setAlignment(columnAlignment(x, width, Qt::AlignRight) | Qt::AlignTop)
                              .setBold();
     item.setName(name);
     if (!mask.isEmpty())

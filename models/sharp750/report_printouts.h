@@ -41,6 +41,8 @@ protected:
     report::Item& addSummaryLabel(const QString& name, const QString& text, qreal x, qreal width);
     report::Item& addSummaryExpression(const QString& name, const QString& expression, qreal x, qreal width,
                                        const QString& mask = {});
+    // How the detail column at `x` and `width` is set across; `otherwise` where none stands there.
+    Qt::Alignment columnAlignment(qreal x, qreal width, Qt::Alignment otherwise);
     // "Quantity" and "Amount" both zero or empty.
     static bool HasNoValues(const report::PrintContext& row);
     // The poll is a consolidation of several polls.
