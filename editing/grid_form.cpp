@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -299,6 +300,36 @@ void TFrmEcrPrgMntGrd::setVisible(bool visible)
             resize(std::max(width(), sizeHint().width()), height());
     }
     TFrmEcrPrgMnt::setVisible(visible);
+}
+
+void TFrmEcrPrgMntGrd::showEvent(QShowEvent* event)
+{
+    TFrmEcrPrgMnt::showEvent(event);
+    if (!std::exchange(m_keysOrdered, true))
+        orderKeys();
+    // The keys go to the grid's current cell, as a table window opens: a Down meant for the rows
+    // never walks the navigator's buttons, and what is typed goes into a cell. A control the user
+    // chose keeps the keys when the form shows again.
+    const QWidget* now = focusWidget();
+    if (now == nullptr || now == this || m_pnlCtrl->isAncestorOf(now))
+        m_grid->takeKeysAtRowStart();
+}
+
+void TFrmEcrPrgMntGrd::orderKeys()
+{
+    QList<QWidget*> above;
+    QList<QWidget*> below;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (widget == m_grid || widget->window() != this || !(widget->focusPolicy() & Qt::TabFocus) ||
+            m_grid->isAncestorOf(widget))
+            continue;
+        (m_pnlCtrl->isAncestorOf(widget) ? above : below) << widget;
+    }
+    QWidget* previous = m_grid;
+    for (QWidget* widget : above + below) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 void TFrmEcrPrgMntGrd::FormActivate()

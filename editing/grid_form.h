@@ -116,9 +116,12 @@ protected:
     // Closing the grid writes the row being edited, as moving off it does; a row that cannot be
     // written keeps the form open.
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void deleteWithConfirmation();
+    // Tab goes from the grid to the buttons above it, then to the search below.
+    void orderKeys();
     QString detailClass() const;
     // The search items (built the first time), the row count and the Detail button.
     void showTableState();
@@ -140,6 +143,7 @@ private:
     bool m_searchItemsBuilt = false;
     bool m_columnsFitted = false;
     bool m_widened = false;
+    bool m_keysOrdered = false;
 };
 
 // Registers the maintenance forms of this layer by the class names programs give

@@ -1,15 +1,18 @@
 #include "platform/ui/table_grid.h"
 
 #include "platform/db/errors.h"
+#include "platform/ui/date_display.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/table_model.h"
 
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <utility>
@@ -145,6 +148,22 @@ private:
     mutable QString m_fontAndStyle; // of the titles' measures; empty until the first
 };
 
+// A date, time or moment cell is edited in the user's forms, as the grid shows it.
+class CellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* moment = qobject_cast<QDateTimeEdit*>(editor))
+            useLocaleForms(*moment);
+        return editor;
+    }
+};
+
 } // namespace
 
 TableGrid::TableGrid(TableModel* model, QWidget* parent)
@@ -160,8 +179,12 @@ TableGrid::TableGrid(TableModel* model, QWidget* parent)
     // Before the model: the rows are made at this height, not made and then resized one by one.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model);
+    setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between cells; Tab goes on to the window's next control (a navigator, the
+    // buttons), as from any other control.
+    setTabKeyNavigation(false);
     connect(model, &TableModel::currentRowChanged, this, &TableGrid::handleCurrentRowChanged);
     if (model->currentRow() >= 0)
         handleCurrentRowChanged(model->currentRow());
@@ -181,11 +204,36 @@ void TableGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     }
 }
 
+int TableGrid::firstShownColumn() const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            return column;
+    }
+    return -1;
+}
+
+void TableGrid::takeKeysAtRowStart()
+{
+    const int column = firstShownColumn();
+    const int row = std::max(m_model->currentRow(), 0);
+    if (column >= 0 && row < m_model->rowCount()) {
+        setCurrentIndex(m_model->index(row, column));
+        scrollTo(currentIndex());
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TableGrid::handleCurrentRowChanged(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    // The column the user stands in stays; a grid entered afresh starts at the row's first column.
+    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+                           ? currentIndex().column()
+                           : std::max(firstShownColumn(), 0);
     m_following = true;
     setCurrentIndex(m_model->index(row, column));
     m_following = false;

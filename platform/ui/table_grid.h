@@ -31,6 +31,12 @@ public:
     // view, and, by column, the longest text its field takes where that is known (a code of
     // thirteen digits shows whole in a row typed later too). Wider columns keep their width.
     void fitColumnsToContents(const QHash<int, QString>& longest = {});
+    // The first column shown, counted as the user sees the columns (a form may hide and move
+    // them); -1 when none is shown.
+    int firstShownColumn() const;
+    // Takes the keys in the current row's first shown column (the first row when the form's
+    // cursor stands on none), as a table window opens: Down, Right and typing act on that cell.
+    void takeKeysAtRowStart();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

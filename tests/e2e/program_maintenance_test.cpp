@@ -296,4 +296,88 @@ TEST_F(ProgramMaintenance, AnImportedEditOfTheExportGoesWithChangesOnly)
     EXPECT_EQ(held.back().name, QByteArray("ITEM 20"));
 }
 
+// The PLU grid opened from "Maintain Programs" takes the keys in its first row's first cell: two
+// Downs reach the third PLU, two Rights its "Price 1", and what is typed there is that price. The
+// register then gets that one price changed and nothing else.
+TEST_F(ProgramMaintenance, TheKeysOfTheOpenedPluGridReachTheCellTheUserMeans)
+{
+    m_tables.setPlus(
+        {{1, 1, 250, "ESPRESSO"}, {2, 1, 195, "CROISSANT"}, {3, 2, 120, "BAGUETTE"}, {4, 2, 310, "TART"}});
+    m_tables.installInto(m_reg);
+    m_tables.takeSendsOf(m_reg);
+    queue<tActnPrgRec>(kMaintenanceFileAlloc, QStringLiteral("Save a Prog"));
+    queue<tActnPrgRec>(kEditedPluClass, QStringLiteral("Save a Prog"));
+    ASSERT_TRUE(runSession(2));
+    ASSERT_EQ(results, (std::vector<int>{2, 2}));
+
+    time.advance(10 * 60 * 1000);
+    whenGridOpens([](TFrmEcrPrgMntGrd& grid) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        ui::TableModel& model = *grid.dtsToUse();
+        const auto title = [&model](const QModelIndex& cell) {
+            return model.headerData(cell.column(), Qt::Horizontal).toString();
+        };
+        const auto keyTo = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            QTest::keyClick(keys, Qt::Key(key), modifiers);
+        };
+        ASSERT_EQ(QApplication::focusWidget(), grid.DBGrid1());
+        EXPECT_EQ(grid.DBGrid1()->currentIndex().row(), 0);
+        EXPECT_EQ(title(grid.DBGrid1()->currentIndex()), QStringLiteral("PLU Num"));
+        std::vector<QVariantList> before;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QVariantList values;
+            for (int column = 0; column < model.columnCount(); ++column)
+                values << model.index(row, column).data(Qt::EditRole);
+            before.push_back(values);
+        }
+
+        keyTo(Qt::Key_Down);
+        keyTo(Qt::Key_Down);
+        keyTo(Qt::Key_Right);
+        keyTo(Qt::Key_Right);
+        const QModelIndex cell = grid.DBGrid1()->currentIndex();
+        EXPECT_EQ(cell.row(), 2);
+        EXPECT_EQ(title(cell), QStringLiteral("Price 1"));
+        // Each key to whatever has the keys then: the first opens the cell's editor.
+        for (const char typed : QByteArray("1.75"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(typed)));
+        keyTo(Qt::Key_Return);
+        // The delegate hands the text over once the editor has seen the key.
+        ASSERT_TRUE(QTest::qWaitFor([&grid] { return !grid.DBGrid1()->isEditingCell(); }, 10000));
+        keyTo(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(model.isEditing());
+
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const QString field = model.headerData(column, Qt::Horizontal).toString();
+                if (field.startsWith(QStringLiteral("Dt")))
+                    continue; // the row's edit stamps
+                const QVariant now = model.index(row, column).data(Qt::EditRole);
+                if (row == 2 && field == QStringLiteral("Price 1"))
+                    EXPECT_EQ(now.toString(), QStringLiteral("1.75"));
+                else
+                    EXPECT_EQ(now, before[size_t(row)][column]) << row << " " << field.toStdString();
+            }
+        }
+        grid.close();
+    });
+    ScriptedPrograms programs({QStringLiteral("PLU")});
+    TdmEffector effector;
+    effector.setMachineChooser([](bool, QWidget*) { return FindMachine(kMachine); });
+    effector.TestFm();
+    ASSERT_TRUE(m_gridSeen);
+
+    time.advance(60 * 1000);
+    queue<tActnPrgSnd>(kEditedPluChangesClass, QStringLiteral("Send a Prog"));
+    ASSERT_TRUE(runSession(3));
+    ASSERT_EQ(results, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(lastSentCount(), 1);
+    EXPECT_EQ(m_tables.plus(), (std::vector<sim::Sharp750Tables::Plu>{{1, 1, 250, "ESPRESSO"},
+                                                                      {2, 1, 195, "CROISSANT"},
+                                                                      {3, 2, 175, "BAGUETTE"},
+                                                                      {4, 2, 310, "TART"}}));
+}
+
 } // namespace

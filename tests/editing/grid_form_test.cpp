@@ -737,6 +737,39 @@ TEST_F(GridForms, CtrlKeysMoveInsertAndSave)
     EXPECT_EQ(stored().back(), QStringLiteral("9:Limes:0"));
 }
 
+// A grid opens with the keys in its first row's first shown cell, on a table with rows and on an
+// empty one; the arrows move between cells and Tab goes on to the navigator above the grid, then
+// to the buttons beside it.
+TEST_F(GridForms, TheKeysStartInTheFirstCellAndTabGoesOnToTheNavigator)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty table" : "three rows");
+        if (empty)
+            tEcrPrg::ProgDatabase()->emptyTable(m_prg.ProgramTableName());
+        testsupport::ScriptedPrompter nothingAsked;
+        TFrmEcrPrgMntGrd form(nullptr, &m_prg, *m_table);
+        // A family shows its columns in its own order.
+        form.setColumns({QStringLiteral("Name"), QStringLiteral("Num")});
+        showActive(form);
+        ui::TableGrid* grid = form.DBGrid1();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const int name = form.dtsToUse()->column(QStringLiteral("Name"));
+        EXPECT_EQ(grid->currentIndex(), form.dtsToUse()->index(0, name));
+        if (!empty) {
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Right);
+            EXPECT_EQ(grid->currentIndex(), form.dtsToUse()->index(1, 0));
+            EXPECT_EQ(currentName(form), QStringLiteral("Bananas"));
+        }
+        QTest::keyClick(grid, Qt::Key_Tab);
+        // Its first button that can be pressed.
+        EXPECT_TRUE(form.DBNavigator()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        form.close();
+    }
+}
+
 TEST_F(GridForms, ClosingTheGridWritesTheRowBeingEdited)
 {
     auto form = openGrid();

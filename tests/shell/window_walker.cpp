@@ -1,5 +1,8 @@
 #include "tests/shell/window_walker.h"
 
+#include "editing/grid_form.h"
+#include "platform/ui/table_grid.h"
+#include "platform/ui/table_model.h"
 #include "platform/ui/window_placement.h"
 #include "tests/shell/whole_texts.h"
 
@@ -39,6 +42,26 @@ QSet<QWidget*> liveWidgets()
 {
     const QWidgetList all = QApplication::allWidgets();
     return QSet<QWidget*>(all.begin(), all.end());
+}
+
+// A program's grid opens with the keys in its current cell, the first row's first column shown:
+// a Down meant for the rows never walks the navigator's buttons, and what is typed goes into a
+// cell. The window's own focus is asked, so the check holds where no window is made active.
+void checkKeysInGrid(const QWidget& window, const std::string& where)
+{
+    const auto* form = qobject_cast<const TFrmEcrPrgMntGrd*>(&window);
+    if (form == nullptr)
+        return;
+    const ui::TableGrid& grid = *form->DBGrid1();
+    EXPECT_EQ(window.focusWidget(), &grid)
+        << where << ": the keys are on a "
+        << (window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing")
+        << ", not in the grid";
+    if (grid.model()->rowCount() == 0)
+        return;
+    EXPECT_EQ(grid.currentIndex().row(), 0) << where;
+    EXPECT_EQ(grid.currentIndex().column(), grid.firstShownColumn())
+        << where << ": not at the row's first column";
 }
 
 } // namespace
@@ -173,6 +196,7 @@ void WindowWalker::look(QPointer<QWidget> window)
         window->layout()->activate();
     // Laid out as the user meets it: placed, framed and active.
     checkTextsWhole(*window, where);
+    checkKeysInGrid(*window, where);
     shoot(*window, caption);
 
     Steps walk;
