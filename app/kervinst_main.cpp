@@ -49,9 +49,11 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("The build or release folder to install from."),
                                   QStringLiteral("folder"));
-    const QCommandLineOption prefix(QStringLiteral("prefix"),
-                                    QStringLiteral("Where to install (default ~/.local, /usr/local as root)."),
-                                    QStringLiteral("folder"));
+    const QCommandLineOption prefix(
+        QStringLiteral("prefix"),
+        QStringLiteral("Where to install (default: the prefix this kervinst is installed "
+                       "in, else ~/.local, /usr/local as root)."),
+        QStringLiteral("folder"));
     const QCommandLineOption dataRoot(QStringLiteral("data-root"),
                                       QStringLiteral("The folder that holds the data folders."), QStringLiteral("folder"));
     const QCommandLineOption labelProgram(QStringLiteral("label-program"),
@@ -73,7 +75,9 @@ int main(int argc, char** argv)
             return 0;
         }
         if (parser.isSet(remove)) {
-            const QString where = parser.isSet(prefix) ? parser.value(prefix) : installer::defaultPrefix();
+            const QString where = parser.isSet(prefix)
+                                      ? parser.value(prefix)
+                                      : installer::defaultPrefix(QCoreApplication::applicationDirPath());
             const installer::UninstallReport report = installer::uninstall(where);
             QTextStream out(stdout);
             for (const QString& path : report.removed)
@@ -90,7 +94,8 @@ int main(int argc, char** argv)
     installer::InstallOptions options;
     options.from = parser.isSet(from) ? parser.value(from)
                                       : installer::defaultSourceFolder(QCoreApplication::applicationDirPath());
-    options.prefix = parser.isSet(prefix) ? parser.value(prefix) : installer::defaultPrefix();
+    options.prefix = parser.isSet(prefix) ? parser.value(prefix)
+                                          : installer::defaultPrefix(QCoreApplication::applicationDirPath());
     options.dataRoot = parser.isSet(dataRoot) ? parser.value(dataRoot) : installer::defaultDataRoot();
     options.labelProgram = parser.value(labelProgram);
 
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
             out << line << Qt::endl;
         for (const QString& warning : outcome.warnings)
             QTextStream(stderr) << "kervinst: " << warning << Qt::endl;
+        if (!outcome.failure.isEmpty())
+            QTextStream(stderr) << "kervinst: " << outcome.failure << Qt::endl;
         return outcome.succeeded ? 0 : 1;
     }
 

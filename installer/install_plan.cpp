@@ -139,8 +139,16 @@ const std::array<FileGroup, 7>& fileGroups()
     return groups;
 }
 
-QString defaultPrefix()
+QString defaultPrefix(const QString& programFolder)
 {
+    // The installed copy updates and uninstalls the install it belongs to, whoever runs it.
+    if (!programFolder.isEmpty()) {
+        const QDir bin(programFolder);
+        const QString prefix = QFileInfo(bin.absolutePath()).absolutePath();
+        if (bin.dirName() == QLatin1String("bin") &&
+            QFileInfo::exists(QDir(prefix).filePath(QString::fromLatin1(kManifestName))))
+            return prefix;
+    }
     if (geteuid() == 0)
         return QStringLiteral("/usr/local");
     return QDir(QDir::homePath()).filePath(QStringLiteral(".local"));
@@ -244,10 +252,16 @@ void Installer::install()
         installLinks();
         progress(QStringLiteral("Kervale is in the applications menu: %1").arg(desktopFile()));
     } catch (...) {
-        writeManifest();
+        if (wroteAnything())
+            writeManifest();
         throw;
     }
     writeManifest();
+}
+
+bool Installer::wroteAnything() const
+{
+    return !m_written.isEmpty() || !m_madeFolders.isEmpty() || !m_dataFolders.isEmpty();
 }
 
 void Installer::installGroup(const FileGroup& group)

@@ -54,8 +54,10 @@ inline constexpr const char* kQbFolder = "Q9_QB_DATA";
 inline constexpr const char* kContainerName = "kervale.arc";
 inline constexpr const char* kManifestName = "share/kervale/install-manifest.txt";
 
-// ~/.local, or /usr/local when run as root.
-QString defaultPrefix();
+// Where kervinst installs when no prefix is named: the prefix it is installed in itself (its
+// folder is <prefix>/bin beside the prefix's manifest), else ~/.local, or /usr/local when run as
+// root.
+QString defaultPrefix(const QString& programFolder = {});
 // The folder that holds the data folders: the one above the program's default data folder.
 QString defaultDataRoot();
 
@@ -77,7 +79,8 @@ public:
 
     // Installs groups 0 to 6 in order, then the desktop entry and icon, then writes the
     // manifest. InstallError on the first failure; what was written before it stays listed in
-    // the manifest, so an uninstall can take it away.
+    // the manifest, so an uninstall can take it away (a failure before anything was written
+    // writes nothing, not even the manifest).
     void install();
 
     QString prefix() const { return m_options.prefix; }
@@ -93,6 +96,8 @@ public:
     // it, or it is the installed copy itself); empty when it can.
     QString sourceProblem() const;
     const QStringList& written() const { return m_written; }
+    // Whether the install wrote a file or made a folder, in the prefix or for the data.
+    bool wroteAnything() const;
 
 private:
     void progress(const QString& text) const;

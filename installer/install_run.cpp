@@ -26,7 +26,14 @@ InstallOutcome runInstall(const InstallOptions& options)
         installer.install();
         outcome.succeeded = true;
     } catch (const InstallError& e) {
-        outcome.warnings << e.text();
+        outcome.failure = e.text();
+        outcome.lines << QStringLiteral("The install did not finish: %1").arg(e.text());
+        if (installer.wroteAnything())
+            outcome.lines << QStringLiteral("Installed before it stopped: what is listed above. "
+                                            "\"kervinst --uninstall --prefix %1\" removes it.")
+                                 .arg(installer.prefix());
+        else
+            outcome.lines << QStringLiteral("Nothing was installed: no file or folder was written.");
     }
     const PostInstallReport report = ChangeBDE(context, !outcome.succeeded);
     outcome.lines << report.lines;

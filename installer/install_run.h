@@ -9,8 +9,10 @@ namespace installer {
 struct InstallOutcome
 {
     bool succeeded = false;
-    QStringList lines;    // progress and what the steps after the install did
+    QStringList lines;    // progress and what the steps after the install did; after a failure,
+                          // why, and what was and was not changed
     QStringList warnings; // what the user must read
+    QString failure;      // why the install stopped; empty when it finished
 };
 
 // The whole install: the plan, then, after a good install only, the post-install steps on the

@@ -217,7 +217,7 @@ TConfirmInstallPage::TConfirmInstallPage(const TSelectFolderPage& folders, QWidg
 void TConfirmInstallPage::initializePage()
 {
     const InstallOptions chosen = m_folders.options();
-    m_from->setText(QStringLiteral("Installed from: %1").arg(chosen.from));
+    m_from->setText(QStringLiteral("To be installed from: %1").arg(chosen.from));
     listWhatGoesWhere(*m_groups, chosen);
 }
 

@@ -84,7 +84,8 @@ PostInstallReport ChangeBDE(const PostInstallContext& context, bool aborted)
     PostInstallReport report;
     if (aborted) {
         // Nothing of an install that did not finish is prepared for the program.
-        report.lines << QStringLiteral("The install did not finish: nothing was changed after it.");
+        report.lines << QStringLiteral("Not changed: the aliases in %1 and the settings of the data folders.")
+                            .arg(context.aliasesFile);
         return report;
     }
     WriteLevelOption(context, report);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -134,6 +135,14 @@ TEST_F(InstallWizardTest, RunsTheOwnPagesFirstAndInstallsFromTheFolderPage)
     auto* confirm = qobject_cast<installer::TConfirmInstallPage*>(wizard.currentPage());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->groups()->topLevelItem(0)->text(2), QStringLiteral("/prefix/bin/kervale"));
+    // Nothing is installed yet: no text says anything was.
+    QStringList texts;
+    for (const QLabel* label : confirm->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("To be installed from: /from")))
+        << texts.join(u'|').toStdString();
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Installed"))) << text.toStdString();
     EXPECT_TRUE(seen.prefix.isEmpty());
     wizard.next();
     EXPECT_EQ(seen.prefix, QStringLiteral("/prefix"));
@@ -435,21 +444,78 @@ TEST_F(RealInstallTest, TheResultPageSaysTheLevelOptionWasWrittenAndNothingMore)
               QStringLiteral("7"));
 }
 
-TEST(InstallRun, AFailedInstallRunsNoStepAfterIt)
+// An install that stops says why, what it had installed by then and that the aliases were not
+// changed, on its last page; it runs no step after it and writes no alias.
+struct FailedInstallCase
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = QDir(dir.path()).filePath(QStringLiteral("config"));
-    qputenv("KERVALE_CONFIG_DIR", config.toUtf8());
-    const installer::InstallOutcome outcome = installer::runInstall(
-        {QDir(dir.path()).filePath(QStringLiteral("nothing here")), QDir(dir.path()).filePath(QStringLiteral("prefix")),
-         QDir(dir.path()).filePath(QStringLiteral("data")), {}});
-    qunsetenv("KERVALE_CONFIG_DIR");
-    EXPECT_FALSE(outcome.succeeded);
-    ASSERT_FALSE(outcome.warnings.isEmpty());
-    EXPECT_TRUE(outcome.warnings.first().startsWith(QStringLiteral("There is no Kervale program in")));
-    EXPECT_TRUE(outcome.lines.contains(QStringLiteral("The install did not finish: nothing was changed after it.")));
-    EXPECT_FALSE(QFileInfo::exists(QDir(config).filePath(QStringLiteral("aliases.ini"))));
+    const char* name;
+    const char* from;     // the folder to install from, in the test's folder
+    const char* dataRoot; // a plain file there makes the data folders fail
+    const char* cause;    // how the cause begins
+    bool wroteSome;       // the program was installed before the failure
+};
+
+class FailedInstall : public RealInstallTest, public ::testing::WithParamInterface<FailedInstallCase>
+{
+};
+
+TEST_P(FailedInstall, ItsPageSaysWhyAndWhatWasAndWasNotChanged)
+{
+    const FailedInstallCase& row = GetParam();
+    const QString prefix = path("prefix");
+    QFile blocker(path("taken"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    std::optional<installer::InstallOutcome> outcome;
+    testsupport::ScriptedPrompter nothingAsked;
+    installer::TfrmOrvaneInstall wizard(
+        {path(row.from), prefix, path(row.dataRoot), {}}, [] { return QString(); }, realInstall(outcome),
+        nullptr, [] { return false; }, anySource);
+    wizard.show();
+    for (int page = 0; page < 5; ++page)
+        wizard.next();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->succeeded);
+    EXPECT_TRUE(outcome->failure.startsWith(QString::fromLatin1(row.cause)))
+        << outcome->failure.toStdString();
+    EXPECT_EQ(wizard.currentPage()->title(), QStringLiteral("The installation was not successful"));
+    const auto* log = wizard.currentPage()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(log, nullptr);
+    const QStringList lines = log->toPlainText().split(u'\n');
+    const QString aliases = path("config/aliases.ini");
+    const QStringList told =
+        row.wroteSome ? QStringList{QStringLiteral("The install did not finish: ") + outcome->failure,
+                                    QStringLiteral("Installed before it stopped: what is listed above. "
+                                                   "\"kervinst --uninstall --prefix %1\" removes it.")
+                                        .arg(prefix)}
+                      : QStringList{QStringLiteral("The install did not finish: ") + outcome->failure,
+                                    QStringLiteral("Nothing was installed: no file or folder was written.")};
+    for (const QString& line :
+         told + QStringList{
+                    QStringLiteral("Not changed: the aliases in %1 and the settings of the data folders.")
+                        .arg(aliases)})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << log->toPlainText().toStdString();
+    EXPECT_EQ(lines.size() > 3, row.wroteSome) << "the steps done are listed";
+    EXPECT_FALSE(QFileInfo::exists(aliases));
+    EXPECT_EQ(QFileInfo::exists(QDir(prefix).filePath(QString::fromLatin1(installer::kManifestName))),
+              row.wroteSome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedInstall,
+                         ::testing::Values(FailedInstallCase{"NoProgramToInstall", "nothing here", "data",
+                                                             "There is no Kervale program in", false},
+                                           FailedInstallCase{"DataFoldersCannotBeMade", "from", "taken", "",
+                                                             true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The installed kervinst offers the prefix it is installed in, whoever runs it; a kervinst
+// elsewhere offers the usual one.
+TEST_F(RealInstallTest, TheInstalledKervinstOffersItsOwnPrefix)
+{
+    const QString prefix = path("opt/kervale");
+    ASSERT_TRUE(installer::runInstall({path("from"), prefix, path("data"), {}}).succeeded);
+    EXPECT_EQ(installer::defaultPrefix(QDir(prefix).filePath(QStringLiteral("bin"))), prefix);
+    EXPECT_EQ(installer::defaultPrefix(path("from")), installer::defaultPrefix());
 }
 
 } // namespace
