@@ -573,6 +573,8 @@ void TFrmEcrPrgMntGrd::btnImportClick()
             else
                 backup->ImportTable(name, name);
         });
+    } catch (const ui::CancelledByUser&) {
+        // The user stopped it at a question; the table is as it was.
     } catch (const std::exception& e) {
         // The import left the table as it was; the user is told which line stopped it.
         ui::prompter().error(QString::fromUtf8(e.what()));

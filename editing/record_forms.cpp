@@ -227,6 +227,8 @@ void TFrmEcrPrgMntCtrl::btnImportClick()
             backup->ImportTable(name, name);
             read = true;
         });
+    } catch (const ui::CancelledByUser&) {
+        // The user stopped it at a question; the table is as it was.
     } catch (const std::exception& e) {
         ui::prompter().error(read ? QString::fromUtf8(e.what()) : kErrorOpeningImport);
     }

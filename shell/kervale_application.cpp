@@ -44,6 +44,12 @@ void ExceptionHandler(const std::exception_ptr& error)
 {
     if (!error)
         return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ui::CancelledByUser&) {
+        return; // the user's own choice, no error
+    } catch (...) {
+    }
     ui::prompter().message(ui::MessageKind::Information, ExceptionText(error), ui::Button::Ok, ui::Button::Ok,
                            QApplication::applicationName());
 }

@@ -172,7 +172,12 @@ void TdmCommSharp::receiveInit()
     m_lastBlock = false;
     resetBlockCount();
     CloseWorkFile();
-    AddStatusLine(QStringLiteral("Saving Program ") + Prg()->PrgName(), true);
+    // A read the user did not ask for may end only read, its table left as the user has it: it
+    // says "Reading" until it knows.
+    AddStatusLine(
+        (m_receiveUnasked ? QStringLiteral("Reading Program ") : QStringLiteral("Saving Program ")) +
+            Prg()->PrgName(),
+        true);
     AddToPortLog("Saving_Program_" + Prg()->PrgName().toLatin1());
 }
 

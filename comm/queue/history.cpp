@@ -114,12 +114,22 @@ void tHistoryEvent::SetActn(const tActn& actn)
 void tHistoryEvent::AddFailureReason(const QString& why)
 {
     // The first failure says what went wrong; the retries' reasons follow it, numbered, so a
-    // last "Logon Failed" never hides what failed first.
+    // last "Logon Failed" never hides what failed first. A retry that failed as the try before
+    // it says so in two words: the device and where it is set are told once.
     static const QString retry = QStringLiteral("; Retry ");
-    if (Reason.isEmpty())
+    static const QString same = QStringLiteral("the same");
+    if (Reason.isEmpty()) {
         Reason = why;
-    else
-        Reason += retry + QString::number(Reason.count(retry) + 1) + QStringLiteral(": ") + why;
+        return;
+    }
+    const QStringList tries = Reason.split(retry);
+    QString before = tries.first();
+    for (const QString& told : tries.mid(1)) {
+        const QString text = told.section(QStringLiteral(": "), 1);
+        if (text != same)
+            before = text;
+    }
+    Reason += retry + QString::number(tries.size()) + QStringLiteral(": ") + (why == before ? same : why);
 }
 
 namespace {

@@ -118,11 +118,7 @@ void tEcrPrgSharp600Customer::AfterImport(db::Table& Table)
     if (answer == ui::Button::Yes)
         RewriteRegionalDates(Table);
     else if (answer != ui::Button::No)
-        throw std::runtime_error(
-            QStringLiteral("Import cancelled; the table is as it was. The dates in this file can be read day "
-                           "first or month first (\"%1\" is %2 or %3).")
-                .arg(*readsTwoWays, dayFirst, monthFirst)
-                .toStdString());
+        throw ui::CancelledByUser();
 }
 
 void tEcrPrgSharp600Customer::RewriteRegionalDates(db::Table& Table)

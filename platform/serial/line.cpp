@@ -2,6 +2,7 @@
 
 #include "platform/serial/timer_policy.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -274,6 +275,18 @@ LineSignalState Line::lineSignals() const
     return state;
 }
 
+QString Line::goneCause() const
+{
+    // The system's error text is only as recent as the last call that failed: a read that met
+    // the end of the line (the other end of a pty closed) leaves an older one standing ("File
+    // exists"). What the device and the descriptor show now says what happened.
+    if (!QFileInfo::exists(m->device))
+        return QStringLiteral("no such device");
+    if (descriptorHungUp(int(m->port.handle())))
+        return QStringLiteral("hung up");
+    return m->port.errorString();
+}
+
 QString Line::errorString() const
 {
     return m->errorText;
@@ -317,7 +330,7 @@ void Line::handleError(int code)
     case QSerialPort::DeviceNotFoundError: {
         // The device is gone (a USB adapter pulled, the other end of a pty closed): reading
         // again would fail forever, so the line closes and says so once.
-        const QString text = m->errorText;
+        const QString text = goneCause();
         close();
         m->errorText = text;
         emit lineError(LineError::DeviceGone, text);

@@ -72,6 +72,8 @@ private:
     void handleError(int error);
     void handleWriteTimeout();
     void noteWarning(const QString& what);
+    // Why the open line's device failed for good, from what the device shows now.
+    QString goneCause() const;
     bool applyToPort(const LineSettings& settings);
 
     struct Impl;

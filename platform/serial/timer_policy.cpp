@@ -81,6 +81,14 @@ bool descriptorHasInput(int fd)
     return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+bool descriptorHungUp(int fd)
+{
+    if (fd < 0)
+        return false;
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLHUP) != 0;
+}
+
 bool descriptorIsWritable(int fd)
 {
     if (fd < 0)

@@ -88,5 +88,7 @@ private:
 bool descriptorHasInput(int fd);
 // True when `fd` would take bytes now.
 bool descriptorIsWritable(int fd);
+// True when the other end of `fd` has hung up (a pseudo-terminal whose master was closed).
+bool descriptorHungUp(int fd);
 
 } // namespace serial

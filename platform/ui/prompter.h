@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 class QWidget;
@@ -58,6 +59,14 @@ public:
     virtual std::optional<QString> directory(const QString& caption, const QString& dir) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+};
+
+// Thrown where the user's own Cancel of a question stops what asked it: the work it began is
+// rolled back as on any failure, and nothing is shown as an error (the user knows what they did).
+class CancelledByUser final : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Cancelled"; }
 };
 
 // The prompter of the running program: Qt's dialogs, parented to `parent` or, when none is

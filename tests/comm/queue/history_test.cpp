@@ -52,6 +52,59 @@ TEST(HistoryStatusTest, TextsAndPadding)
     EXPECT_EQ(ZeroPad(-7, 6), QStringLiteral("000007"));
 }
 
+// Why each try of an event failed, as its history row and the session's notice tell it: the
+// first reason whole, and a retry that failed as the one before it in two words, so the device
+// and where it is set are not repeated at every retry.
+struct FailureReasonCase
+{
+    const char* name;
+    std::vector<const char*> tries;
+    const char* reason;
+};
+
+void PrintTo(const FailureReasonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailureReasons : public HistoryTest, public ::testing::WithParamInterface<FailureReasonCase>
+{
+};
+
+TEST_P(FailureReasons, SayEachNewCauseOnce)
+{
+    auto actn = reportAction(QStringLiteral("A"));
+    tHistoryEvent event(false, QStringLiteral("User"), QStringLiteral("Prompted"), QStringLiteral("A"), kCom1,
+                        *actn, {});
+    for (const char* why : GetParam().tries)
+        event.AddFailureReason(QString::fromUtf8(why));
+    EXPECT_EQ(event.Reason, QString::fromUtf8(GetParam().reason));
+}
+
+const char* const kGone = "Direct to COM1: the line's device went away (no such device)";
+const char* const kMissing =
+    "Direct to COM1 (/dev/ttyUSB0): no such device; see [Ports] in /home/shop/ipsh634.cgr";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, FailureReasons,
+    ::testing::Values(
+        FailureReasonCase{"OneTry", {kMissing}, kMissing},
+        FailureReasonCase{
+            "EveryRetryAlike",
+            {kMissing, kMissing, kMissing},
+            "Direct to COM1 (/dev/ttyUSB0): no such device; see [Ports] in /home/shop/ipsh634.cgr; "
+            "Retry 1: the same; Retry 2: the same"},
+        FailureReasonCase{
+            "GoneThenMissing",
+            {kGone, kGone, kMissing, kMissing},
+            "Direct to COM1: the line's device went away (no such device); Retry 1: the same; Retry 2: "
+            "Direct to COM1 (/dev/ttyUSB0): no such device; see [Ports] in /home/shop/ipsh634.cgr; "
+            "Retry 3: the same"},
+        FailureReasonCase{"BackToTheFirstCause",
+                          {"Logon Failed", "No Activity", "No Activity", "Logon Failed"},
+                          "Logon Failed; Retry 1: No Activity; Retry 2: the same; Retry 3: Logon Failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HistoryTest, EventRoundTripsThroughPendingAndReopen)
 {
     clock.setNow(QDateTime(QDate(2001, 9, 27), QTime(14, 5, 3)));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -454,7 +455,10 @@ TEST_F(HistoryWindowTest, QueueOpensOneWindowPerNameAndForgetsItOnClose)
     ShowHistoryWindow(); // raises the open one
     EXPECT_EQ(history().PortRecord(kHistory)->Window.data(), window.data());
 
-    window->close();
+    // Escape closes it, as it closes a dialog.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QTest::keyClick(window.data(), Qt::Key_Escape);
     flushDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(history().PortRecord(kHistory), nullptr);

@@ -8,6 +8,7 @@
 #include "tests/support/names.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace sessiontest {
 namespace {
@@ -51,9 +52,13 @@ TEST_P(MissingDevice, EachTryFailsAtOnceAndTheRetrySettingsDecide)
         QStringLiteral("Direct to COM1 (%1): no such device; see [Ports] in %2")
             .arg(device,
                  QDir::toNativeSeparators(settings::OpenSettingsFile(QStringLiteral("Ports"))->fileName()));
-    // The history says why, once for each try.
-    EXPECT_EQ(events[0]->Reason.count(why), row.attempts) << events[0]->Reason.toStdString();
+    // The history says why once, the device and where it is set with it; each retry that failed
+    // alike says so in two words.
+    EXPECT_EQ(events[0]->Reason.count(why), 1) << events[0]->Reason.toStdString();
     EXPECT_EQ(events[0]->Reason.count(QStringLiteral("; Retry ")), row.attempts - 1);
+    EXPECT_EQ(events[0]->Reason.count(QRegularExpression(QStringLiteral("; Retry \\d+: the same"))),
+              row.attempts - 1)
+        << events[0]->Reason.toStdString();
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), std::size_t(row.attempts));
     for (std::size_t i = 0; i < rows.size(); ++i) {

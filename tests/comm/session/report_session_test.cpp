@@ -267,7 +267,9 @@ TEST_F(ReportSessionTest, ALineGoneMidSessionFailsTheJobAtOnceWithTheCause)
     const auto events = historyEvents(QStringLiteral("SH1"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]->Success, THistoryStatus::Failed);
-    EXPECT_TRUE(events[0]->Reason.contains(QStringLiteral("the line's device went away")))
+    // The cause as the device shows it, never the system's last error of something else.
+    EXPECT_TRUE(events[0]->Reason.startsWith(
+        QStringLiteral("Direct to COM1: the line's device went away (no such device)")))
         << events[0]->Reason.toStdString();
     EXPECT_TRUE(pollIndex().empty());
     for (const auto& row : logRows()) {

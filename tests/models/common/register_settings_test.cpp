@@ -164,6 +164,9 @@ TEST_F(RegisterSettingsSession, AnEditMadeWhileTheSessionRunsIsKept)
     const QString progress = logRows().back().logEntry;
     EXPECT_TRUE(progress.contains(s("Srv Parameters keeps the settings not yet sent")))
         << progress.toStdString();
+    // A read nobody asked for says it reads; it saves nothing here.
+    EXPECT_TRUE(progress.contains(s("Reading Program Srv Parameters"))) << progress.toStdString();
+    EXPECT_FALSE(progress.contains(s("Saving Program Srv Parameters"))) << progress.toStdString();
 
     // The session's next job knows it already.
     m_reg.setCommandHook({});

@@ -454,14 +454,8 @@ TEST_P(Sharp600CustomerImports, DatesThatReadBothWaysAreAskedAbout)
                   "as it was.")
                     .arg(example, s(c.shortDate)),
                 *c.answer);
-            if (c.sent[0] == nullptr)
-                prompter.expect(
-                    ui::MessageKind::Error,
-                    s("Import cancelled; the table is as it was. The dates in this file can be read "
-                      "day first or month first (\"%1\" is 5 January 2003 or 1 May 2003).")
-                        .arg(example),
-                    ui::Button::Ok);
-            else
+            // The user's own Cancel is no error: nothing more is shown, and the table is as it was.
+            if (c.sent[0] != nullptr)
                 prompter.expect(ui::MessageKind::Information, ui::Button::Ok);
         },
         &shown);

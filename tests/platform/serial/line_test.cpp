@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int kWaitMs = 5000; // upper bound for the event loop; a passing test never waits it out
@@ -88,11 +90,16 @@ TEST_F(LineOverPty, DeviceGoneClosesTheLineAndSaysSoOnce)
     ASSERT_TRUE(line.open(sim.devicePath(), sharpSettings()));
     QSignalSpy errors(&line, &serial::Line::lineError);
     QSignalSpy closed(&line, &serial::Line::closedByFault);
+    // Whatever failed last in the program is not why the device went.
+    errno = EEXIST;
     sim.unplug();
     EXPECT_TRUE(sim::waitUntil([&] { return closed.count() > 0; }, kWaitMs));
     EXPECT_FALSE(line.isOpen());
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(0).value<serial::LineError>(), serial::LineError::DeviceGone);
+    const QString cause = errors.at(0).at(1).toString();
+    // The pty's node went with its other end: the cause is that, not the stale system error.
+    EXPECT_EQ(cause, QStringLiteral("no such device"));
     QCoreApplication::processEvents(); // a second report would come from the event loop
     EXPECT_EQ(errors.count(), 1);
     EXPECT_FALSE(line.write("x"));
