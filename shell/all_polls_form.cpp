@@ -125,6 +125,10 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent) : QDialog(parent)
 
     reloadGrid();
     sizeColumns();
+    // The keys go to the list, where the eyes are: a Down moves to the next poll, never along the
+    // navigator's buttons, and no key meant for the list presses Delete. The poll it opens on
+    // stays the one chosen.
+    m_grid->setFocus();
 }
 
 TfrmAllPolls::~TfrmAllPolls()

@@ -144,6 +144,8 @@ void TfrmViewComLog::FormCreate()
     m->layout->addWidget(m->grid, 2);
     m->layout->addWidget(m->navigator);
     showCurrentEntry();
+    // The keys go to the list of sessions: a Down moves to the next one.
+    m->grid->setFocus();
 }
 
 bool TfrmViewComLog::isTableOpen() const

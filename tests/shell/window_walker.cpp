@@ -1,9 +1,11 @@
 #include "tests/shell/window_walker.h"
 
+#include "comm/logview/comm_log_viewer.h"
 #include "editing/grid_form.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/table_model.h"
 #include "platform/ui/window_placement.h"
+#include "shell/all_polls_form.h"
 #include "tests/shell/whole_texts.h"
 
 #include <QAbstractButton>
@@ -49,6 +51,16 @@ QSet<QWidget*> liveWidgets()
 // cell. The window's own focus is asked, so the check holds where no window is made active.
 void checkKeysInGrid(const QWidget& window, const std::string& where)
 {
+    // The lists of polls and of sessions, too: a Down moves to the next row.
+    const ui::TableGrid* list = nullptr;
+    if (const auto* polls = qobject_cast<const TfrmAllPolls*>(&window))
+        list = polls->DBGrid1();
+    else if (const auto* log = qobject_cast<const TfrmViewComLog*>(&window))
+        list = log->grid();
+    if (list != nullptr) {
+        EXPECT_EQ(window.focusWidget(), list) << where << ": the keys are not in the list";
+        return;
+    }
     const auto* form = qobject_cast<const TFrmEcrPrgMntGrd*>(&window);
     if (form == nullptr)
         return;

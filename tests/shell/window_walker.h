@@ -4,7 +4,7 @@
 // every window shown while a command runs. Each window must be a window of its own (not drawn
 // inside the window that opened it), carry its caption whole, lie inside a 1024x768 screen and its
 // free area, be the active window, show every text whole as it is then laid out (whole_texts.h),
-// open a program's grid with the keys in its current cell, and close.
+// open a grid (a program's, All Polls', the comm log's) with the keys in it, and close.
 //
 // Offscreen the walks run with the other shell tests. With KERVALE_WINDOW_SHOTS naming a folder
 // (the run on a virtual X display does that) the watcher also saves a picture of the whole screen
