@@ -4,6 +4,7 @@
 #include "core/model/model_classes.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/polls/printout.h"
+#include "platform/base/locale_profile.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "core/model/polls/report_import.h"
@@ -247,6 +248,31 @@ TEST(ConsolidationCaveat, EachCaveatNamesItsPollsWithinTheField)
         const QString said = ConsolidationCaveat(c.caveats);
         EXPECT_EQ(said, c.said) << said.toStdString();
         EXPECT_LE(said.size(), allpolls::kCaveatChars);
+    }
+}
+
+// With a short date form that writes the day first, the range pickers and the consolidated
+// printout's first and last dates write it so too.
+TEST_F(ConsolidationTest, TheRangesAndTheConsolidatedDatesFollowTheShortDateForm)
+{
+    base::LocaleProfile dayFirst;
+    dayFirst.setShortDateFormat(s("dd/MM/yyyy"));
+    const base::ScopedLocaleOverride regional(dayFirst);
+    shell::TfrmConsolidate form;
+    form.BeginDate()->setDate(kDay);
+    form.StopDate()->setDate(kDay.addDays(7));
+    EXPECT_EQ(form.BeginDate()->text(), s("05/03/2026"));
+    EXPECT_EQ(form.StopDate()->text(), s("12/03/2026"));
+
+    tEcrRptTestDept report;
+    ASSERT_TRUE(shell::ConsolidatePolls(report, start, ranges(), nullptr));
+    ASSERT_EQ(documents.size(), 1u);
+    const QStringList& texts = documents[0];
+    for (const QString& caption : {s("First Date:"), s("Last Date:")}) {
+        const qsizetype at = texts.indexOf(caption);
+        ASSERT_GE(at, 0) << caption.toStdString();
+        ASSERT_LT(at + 1, texts.size());
+        EXPECT_TRUE(texts[at + 1].startsWith(s("05/03/2026"))) << texts[at + 1].toStdString();
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/ui/table_grid.h"
 
+#include "platform/base/locale_profile.h"
 #include "platform/ui/table_model.h"
 #include "tests/platform/ui/plu_table_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -150,3 +152,42 @@ TEST_F(TableGridTest, ColumnsFitTheRowsInViewAlone)
 }
 
 } // namespace
+
+// A grid shows and edits dates, times and moments in the settings' forms, whatever the machine's
+// language settings say: day first here, and a 24-hour clock.
+TEST(TableGridDates, ShowAndEditInTheShortDateAndTimeForms)
+{
+    testsupport::ensureApplication();
+    testsupport::TempDataRoot root;
+    db::Database database(root.root());
+    database.createTable({QStringLiteral("Stamps"),
+                          {{QStringLiteral("Day"), db::FieldKind::Date, 0, true, {}},
+                           {QStringLiteral("At"), db::FieldKind::Time, 0, false, {}},
+                           {QStringLiteral("Changed"), db::FieldKind::Timestamp, 0, false, {}}},
+                          {db::IndexDef{{}, {QStringLiteral("Day")}, true, true, false, false}}});
+    db::Table table(database, QStringLiteral("Stamps"));
+    table.open();
+    table.append();
+    table.setValue(QStringLiteral("Day"), QDate(2026, 12, 17));
+    table.setValue(QStringLiteral("At"), QTime(21, 5, 9));
+    table.setValue(QStringLiteral("Changed"), QDateTime(QDate(2026, 12, 17), QTime(9, 41)));
+    table.post();
+    table.first();
+
+    base::LocaleProfile dayFirst;
+    dayFirst.setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    dayFirst.setLongTimeFormat(QStringLiteral("HH:mm:ss"));
+    const base::ScopedLocaleOverride regional(dayFirst);
+    ui::TableModel model(database, table);
+    ui::TableGrid grid(&model);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("17/12/2026"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("21:05:09"));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("17/12/2026 09:41:00"));
+
+    grid.show();
+    grid.edit(model.index(0, 0));
+    auto* editor = grid.viewport()->findChild<QDateEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(editor->text(), QStringLiteral("17/12/2026"));
+}
