@@ -400,9 +400,9 @@ TEST_F(HistoryTest, LogonFailureRetriesDefersThenFails)
     EXPECT_EQ(closed[0]->Success, THistoryStatus::Failed);
     const auto failed = history().FindHistoryEvent(QStringLiteral("000000"));
     ASSERT_NE(failed, nullptr);
-    EXPECT_TRUE(failed->Reason.startsWith(QStringLiteral("Logon Failed; Retry 1: Logon Failed; Retry 2: ")))
+    EXPECT_TRUE(failed->Reason.startsWith(QStringLiteral("Logon Failed; Retry 1: the same; Retry 2: ")))
         << failed->Reason.toStdString();
-    EXPECT_TRUE(failed->Reason.endsWith(QStringLiteral("; Retry 8: Logon Failed"))) << failed->Reason.toStdString();
+    EXPECT_TRUE(failed->Reason.endsWith(QStringLiteral("; Retry 8: the same"))) << failed->Reason.toStdString();
     EXPECT_EQ(history().FindHistoryEvent(QStringLiteral("000000"))->Success, THistoryStatus::Failed);
 }
 

@@ -115,10 +115,11 @@ TEST_F(NoticeSession750, AFailureAfterASendThatWentThroughTellsTheFirstCauseAndW
 
     EXPECT_EQ(results, (std::vector<int>{int(EventResult::Succeeded), int(EventResult::Failed)}));
     EXPECT_EQ(m_reg.receivedTables().size(), 1u);
-    // The send, its retry on the line, the deferred session's log-on and that one's retry.
+    // The send, its retry on the line, the deferred session's log-on and that one's retry; a retry
+    // that failed as the one before it says so in two words.
     const QString reasons = QStringLiteral(
-        "Failed (no answer from the register); Retry 1: Failed (no answer from the register); "
-        "Retry 2: Logon Failed (no answer from the register); Retry 3: Logon Failed (no answer from the register)");
+        "Failed (no answer from the register); Retry 1: the same; "
+        "Retry 2: Logon Failed (no answer from the register); Retry 3: the same");
     const auto events = historyEvents(session750::kMachine);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]->Success, THistoryStatus::Successful);
