@@ -67,12 +67,14 @@ void registerOtherMakersPolls()
     });
 
     // The reports of these makers' registers that are never consolidated, on the register
-    // classes holding the maker's stem.
+    // classes holding the maker's stem. "Tec" is matched with its case: without it, every
+    // "tEcr" class holds it.
     const struct
     {
         const char* model;
         const char* report;
         StemMatch match;
+        Qt::CaseSensitivity modelCase = Qt::CaseInsensitive;
     } unconsolidated[] = {
         {"CRS", "tEcrRptCrs3000Ej", StemMatch::WholeName},
         {"CRS", "tEcrRptCrs3000Invt", StemMatch::WholeName},
@@ -82,13 +84,13 @@ void registerOtherMakersPolls()
         {"Sam", "OpnTbl", StemMatch::PartOfName},
         {"Sam", "tEcrRptSam1000EJ", StemMatch::WholeName},
         {"Sam", "tEcrRptSam1000PrdMixGrp", StemMatch::WholeName},
-        {"Tec", "ClkDaily", StemMatch::PartOfName},
-        {"Tec", "ClkWkly", StemMatch::PartOfName},
-        {"Tec", "ClkPrdc", StemMatch::PartOfName},
-        {"Tec", "InDrawer", StemMatch::PartOfName},
+        {"Tec", "ClkDaily", StemMatch::PartOfName, Qt::CaseSensitive},
+        {"Tec", "ClkWkly", StemMatch::PartOfName, Qt::CaseSensitive},
+        {"Tec", "ClkPrdc", StemMatch::PartOfName, Qt::CaseSensitive},
+        {"Tec", "InDrawer", StemMatch::PartOfName, Qt::CaseSensitive},
     };
     for (const auto& entry : unconsolidated)
-        registerUnconsolidatedStem(s(entry.model), s(entry.report), entry.match);
+        registerUnconsolidatedStem(s(entry.model), s(entry.report), entry.match, entry.modelCase);
     // A Tec report of one name is laid out by its register.
     registerPerRegisterClassStem(s("Tec"));
 

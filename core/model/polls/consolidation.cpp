@@ -42,6 +42,7 @@ struct UnconsolidatedStem
     QString modelStem;
     QString reportStem;
     StemMatch match;
+    Qt::CaseSensitivity modelCase;
 };
 
 std::vector<UnconsolidatedStem>& unconsolidatedStems()
@@ -445,14 +446,15 @@ void ConsolidatedPoll::Remove()
     transaction.commit();
 }
 
-void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match)
+void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match,
+                                Qt::CaseSensitivity modelCase)
 {
     std::vector<UnconsolidatedStem>& stems = unconsolidatedStems();
     const bool known = std::any_of(stems.begin(), stems.end(), [&](const UnconsolidatedStem& stem) {
         return stem.modelStem == modelStem && stem.reportStem == reportStem && stem.match == match;
     });
     if (!known)
-        stems.push_back({modelStem, reportStem, match});
+        stems.push_back({modelStem, reportStem, match, modelCase});
 }
 
 void registerPerRegisterClassStem(const QString& reportStem)
@@ -465,7 +467,7 @@ bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass)
 {
     const std::vector<UnconsolidatedStem>& stems = unconsolidatedStems();
     return std::any_of(stems.begin(), stems.end(), [&](const UnconsolidatedStem& stem) {
-        if (!ecrClass.contains(stem.modelStem, Qt::CaseInsensitive))
+        if (!ecrClass.contains(stem.modelStem, stem.modelCase))
             return false;
         return stem.match == StemMatch::WholeName
                    ? rptClass.compare(stem.reportStem, Qt::CaseInsensitive) == 0

@@ -75,10 +75,13 @@ QString ConsolidationCaveat(const std::vector<std::pair<qint32, QString>>& cavea
 
 // The polls of other makers' report classes, which no family registers, that are never
 // consolidated: those of a report class a stem finds (its whole name, or a part of it; without
-// regard to case) when their register class holds `modelStem`. Their makers' registration states
-// them; a registered class states its own (tEcrRpt::Consolidates).
+// regard to case) when their register class holds `modelStem` (without regard to case, unless
+// `modelCase` says otherwise: a stem such as "Tec" that every "tEcr" class holds in another
+// case). Their makers' registration states them; a registered class states its own
+// (tEcrRpt::Consolidates).
 enum class StemMatch { WholeName, PartOfName };
-void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match);
+void registerUnconsolidatedStem(const QString& modelStem, const QString& reportStem, StemMatch match,
+                                Qt::CaseSensitivity modelCase = Qt::CaseInsensitive);
 bool IsUnconsolidatedStem(const QString& ecrClass, const QString& rptClass);
 // Report classes holding `reportStem` (with regard to case) are consolidated only with polls of
 // the start poll's register class. Their maker's registration states them.
