@@ -106,16 +106,16 @@ void TdmCommBase::DoAction(const tActn& action)
     m_cannotMendReason.clear();
     m_keptReport.reset();
     m_registerSilent = false;
-    const QByteArray& cls = action.ClassName();
-    if (cls == "tActnPrgSnd" || cls == "tActnPrgRec") {
+    const bool send = objectCast<tActnPrgSnd>(&action) != nullptr;
+    if (send || objectCast<tActnPrgRec>(&action) != nullptr) {
         const tEcrPrg* prg = static_cast<const tActnWithPrg&>(action).Prg();
         if (!prg) {
             FailCannotMend(QStringLiteral("The action names no program"));
             return;
         }
-        DoPrgAction(cls == "tActnPrgSnd" ? PrgAction::Send : PrgAction::Receive, *prg);
-    } else if (cls == "tActnRpt") {
-        const tEcrRpt* rpt = static_cast<const tActnRpt&>(action).Rpt();
+        DoPrgAction(send ? PrgAction::Send : PrgAction::Receive, *prg);
+    } else if (const auto* rptAction = objectCast<tActnRpt>(&action)) {
+        const tEcrRpt* rpt = rptAction->Rpt();
         if (!rpt) {
             FailCannotMend(QStringLiteral("The action names no report"));
             return;

@@ -1,10 +1,13 @@
 #include "comm/session/session_line.h"
 
 #include "comm/link/tdm_comm_base.h"
+#include "comm/queue/action_select_form.h"
 #include "comm/queue/history.h"
 #include "comm/session/com_ctrl.h"
 #include "comm/session/comm_log.h"
 #include "core/machines/machine.h"
+#include "core/model/forms/save_progress.h"
+#include "core/model/forms/selection_forms.h"
 #include "core/model/polls/all_polls.h"
 #include "core/model/tecr.h"
 #include "core/settings/settings_file.h"
@@ -629,10 +632,11 @@ void SessionLine::NoActivityTimerTimer()
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
             continue;
-        const QByteArray cls = widget->metaObject()->className();
-        if (cls == "TfmSaveProgress")
+        if (qobject_cast<TfmSaveProgress*>(widget) != nullptr)
             return;
-        if (cls == "TfmEcrPrgSlct" || cls == "TfmEcrRptSlct" || cls == "TfmActnSelect") {
+        if (qobject_cast<TfmEcrPrgSlct*>(widget) != nullptr ||
+            qobject_cast<TfmEcrRptSlct*>(widget) != nullptr ||
+            qobject_cast<TfmActnSelect*>(widget) != nullptr) {
             AddStatusLine(QStringLiteral("No Activity. Closing"), true);
             if (auto* dialog = qobject_cast<QDialog*>(widget))
                 dialog->reject();

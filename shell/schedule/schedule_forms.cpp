@@ -17,6 +17,7 @@
 #include "platform/ui/choice_list.h"
 #include "platform/ui/index_choice.h"
 #include "platform/ui/prompter.h"
+#include "shell/main_menu.h"
 #include "shell/schedule/schedule.h"
 #include "shell/schedule/schedule_listing.h"
 
@@ -142,8 +143,7 @@ TfmSchedSelct::TfmSchedSelct(bool maintain, QWidget* parent)
     resize(420, maintain ? kMaintainHeight : kSelectHeight);
     // Half way between the screen's corner and the main window's.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const QByteArray cls = widget->metaObject()->className();
-        if (widget != this && (cls == "TfrmMainMenu" || cls == "TfmComTest"))
+        if (widget != this && qobject_cast<TfrmMainMenu*>(widget) != nullptr)
             move(widget->x() / 2, widget->y() / 2);
     }
 
