@@ -100,7 +100,7 @@ TQrEcrRptSharp410PLUByDept::TQrEcrRptSharp410PLUByDept(tEcrRpt& owner)
 
 void registerSharp410Printouts()
 {
-    registerPrintout<TQrEcrRptSharp410Department>(QStringLiteral("TQrEcrRptSharp410Department"));
+    registerSharp410DepartmentPrintout();
     registerPrintout<TQrEcrRptSharp410Daily>(QStringLiteral("TQrEcrRptSharp410Daily"));
     registerPrintout<TQrEcrRptSharp410Hourly>(QStringLiteral("TQrEcrRptSharp410Hourly"));
     registerPrintout<TQrEcrRptSharp410Cashier>(QStringLiteral("TQrEcrRptSharp410Cashier"));

@@ -59,10 +59,15 @@ QStringList TQrEcrRptSharp410Department::ZeroSkipFields() const
     return TQrEcrRptSharp450Columns::ZeroSkipFields();
 }
 
+void registerSharp410DepartmentPrintout()
+{
+    registerPrintout<TQrEcrRptSharp410Department>(QStringLiteral("TQrEcrRptSharp410Department"));
+}
+
 void registerSharp450Printouts()
 {
     registerPrintout<TQrEcrRptSharp450Daily>(QStringLiteral("TQrEcrRptSharp450Daily"));
     registerPrintout<TQrEcrRptSharp450Department>(QStringLiteral("TQrEcrRptSharp450Department"));
     registerPrintout<TQrEcrRptSharp450Hourly>(QStringLiteral("TQrEcrRptSharp450Hourly"));
-    registerPrintout<TQrEcrRptSharp410Department>(QStringLiteral("TQrEcrRptSharp410Department"));
+    registerSharp410DepartmentPrintout();
 }

@@ -51,5 +51,8 @@ protected:
     QStringList ZeroSkipFields() const override; // none for a "TransZ" report
 };
 
+// Registers the department printout the 450's "Department/Trans Z Out" and the 410's and 420's
+// department reports print with; the 410 registers it through this, not the whole 450 family.
+void registerSharp410DepartmentPrintout();
 // Registers the printouts above under their class names.
 void registerSharp450Printouts();
