@@ -256,13 +256,6 @@ QAction* TFrmEcrPrgMntGrd::shortcut(const QString& name) const
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
-bool TFrmEcrPrgMntGrd::isPluLike(const QString& prgName)
-{
-    static const QStringList names{QStringLiteral("Dynamic UPC"), QStringLiteral("UPC/EAN"), QStringLiteral("PLU/UPC"),
-                                   QStringLiteral("PLU")};
-    return names.contains(prgName);
-}
-
 void TFrmEcrPrgMntGrd::setColumns(const QStringList& fieldNames)
 {
     ui::TableModel* model = dtsToUse();
@@ -517,7 +510,7 @@ void TFrmEcrPrgMntGrd::btnExportClick()
     if (!editing::checkTableName(name) || !PostRow())
         return;
     const std::unique_ptr<db::TTableBackup> backup = editing::ProgramTableBackup(dtsToUse()->database());
-    if (EcrPrg() != nullptr && isPluLike(EcrPrg()->PrgName())) {
+    if (EcrPrg() != nullptr && EcrPrg()->AsksPluFileOptions()) {
         TdlgExport dialog(this);
         if (!dialog.run())
             return;
@@ -543,7 +536,7 @@ void TFrmEcrPrgMntGrd::btnImportClick()
     // A program that asks no questions replaces its rows, as its text import does.
     backup->SetEmptyTables(true);
     std::optional<QString> partialFile;
-    if (EcrPrg() != nullptr && isPluLike(EcrPrg()->PrgName())) {
+    if (EcrPrg() != nullptr && EcrPrg()->AsksPluFileOptions()) {
         TdlgExport dialog(this);
         dialog.setImportMode(!csv && !stripFields);
         if (!dialog.run())

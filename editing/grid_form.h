@@ -103,9 +103,6 @@ public:
     void btnExportClick();
     void btnImportClick();
 
-    // The programs whose export and import ask how ("Dynamic UPC", "UPC/EAN", "PLU/UPC", "PLU").
-    static bool isPluLike(const QString& prgName);
-
     // Ends the row being edited before the grid's buttons work on the table (export, listing,
     // import, a family's whole-table buttons) and when the grid closes: a row holding a change is
     // written, a new row nobody filled in is dropped, as the grid drops it when it loses the focus

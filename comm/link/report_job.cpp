@@ -25,6 +25,18 @@ SharpReportJob kindOf(const tEcrRpt& rpt)
     return sharpRpt ? sharpRpt->JobKind() : SharpReportJob::Other;
 }
 
+SharpReportRequest requestOf(const tEcrRpt& rpt)
+{
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    return sharpRpt ? sharpRpt->RequestKind() : SharpReportRequest::Command;
+}
+
+bool consolidatesPluRange(const tEcrRpt& rpt)
+{
+    const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
+    return sharpRpt && sharpRpt->ConsolidatesPluRange();
+}
+
 QByteArray rjeCodeOf(const tEcrRpt& rpt)
 {
     const auto* sharpRpt = objectCast<tEcrRptSharp>(&rpt);
@@ -142,8 +154,8 @@ bool TdmCommSharp::sendConsolidation()
     const tEcr* model = reportModel();
     sharp::ConsolidationInput in;
     in.rules = tEcrSharp::LinkRulesOf(model);
-    in.reportName = rpt.RptName();
     in.kind = kindOf(rpt);
+    in.pluRange = consolidatesPluRange(rpt);
     in.rjeCode = rjeCodeOf(rpt);
     in.opt1 = rpt.GetIntOpt(1);
     in.registerList = consolidationList();
@@ -213,6 +225,7 @@ void TdmCommSharp::sendJobCommand()
     sharp::JobInput in;
     in.rules = tEcrSharp::LinkRulesOf(model);
     in.reportName = rpt.RptName();
+    in.request = requestOf(rpt);
     in.kind = kindOf(rpt);
     in.rjeCode = rjeCodeOf(rpt);
     in.opt1 = rpt.GetIntOpt(1);

@@ -296,11 +296,12 @@ bool TdmCommSharp::sendReportRequest()
     in.reportName = rpt.RptName();
     in.reportCode = rpt.GetRptCode();
     if (sharpRpt) {
+        in.request = sharpRpt->RequestKind();
         in.code1 = sharpRpt->GetCode1();
         in.code3 = sharpRpt->GetCode3();
         in.code4 = sharpRpt->GetCode4();
+        in.alwaysStandAlone = sharpRpt->AlwaysStandAlone();
     }
-    in.serverReport = sharpRpt && sharpRpt->AlwaysStandAlone();
     in.opt1 = rpt.GetIntOpt(1);
     in.opt6 = rpt.GetIntOpt(6);
     in.opt7 = rpt.GetIntOpt(7);

@@ -4,11 +4,6 @@ namespace sharp {
 
 namespace {
 
-bool is(const QString& name, const char* value)
-{
-    return name == QLatin1String(value);
-}
-
 QByteArray areaDigit(qint32 opt1)
 {
     return opt1 == 0 ? "1" : "2";
@@ -24,11 +19,11 @@ QByteArray hex2(qint32 value)
 ReportRequest reportRequest(const ReportRequestInput& in)
 {
     ReportRequest request;
-    if (is(in.reportName, "T-LOG")) {
+    if (in.request == SharpReportRequest::TLog) {
         request.raw = "0/20-00/88/";
         return request;
     }
-    if (is(in.reportName, "Key Capture")) {
+    if (in.request == SharpReportRequest::KeyCapture) {
         request.raw = "0/20-00/A9/";
         return request;
     }
@@ -42,11 +37,9 @@ ReportRequest reportRequest(const ReportRequestInput& in)
         code3 += "00000000";
     if (code1.isEmpty() && code3.isEmpty() && code4.isEmpty()) {
         code1 = in.opt8 == 0 ? QByteArray() : hex2(in.opt8);
-        if (namesRegisters(in.opt7))
+        if (namesRegisters(in.opt7) && !in.alwaysStandAlone)
             code3 = allRegisters ? pad("101") : pad("1010");
         else
-            code3 = standAlone;
-        if (in.serverReport || in.rules.standAloneReports.contains(in.reportName))
             code3 = standAlone;
     }
     if (in.opt6 == 0) {
@@ -140,12 +133,11 @@ std::optional<CommandParams> consolidationParams(const ConsolidationInput& in)
         code = *sum;
     }
     const QByteArray p1 = QByteArray(plusFive ? "0" : "1") + areaDigit(in.opt1) + code;
-    const bool plu = is(in.reportName, "PLU") || is(in.reportName, "PLU/UPC");
     QByteArray p3;
     QByteArray p5;
     if (in.kind == SharpReportJob::IngredientStock)
         p3 = "000001-999999";
-    else if (plu)
+    else if (in.pluRange)
         p3 = in.rules.pluConsolidationRange;
     if (in.rules.largeInLineSystem && in.kind != SharpReportJob::IngredientStock)
         p5 = "07";
@@ -181,7 +173,7 @@ JobCommand jobCommand(const JobInput& in)
         code = *sum;
     }
     const QByteArray p1 = mode + areaDigit(in.opt1) + code;
-    if (is(in.reportName, "T-LOG")) {
+    if (in.request == SharpReportRequest::TLog) {
         job.raw = "0/31-00/5999/";
         if (!in.rules.jobTail.isEmpty())
             job.raw += "///" + in.rules.jobTail + "/";

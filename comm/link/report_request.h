@@ -25,13 +25,15 @@ struct ReportRequestInput
     SharpLinkRules rules;
     int patternLength = 0;
     QString reportName;
+    // How the report is asked for (tEcrRptSharp::RequestKind).
+    SharpReportRequest request = SharpReportRequest::Command;
     qint32 reportCode = 0;
     // The report's own request texts.
     QByteArray code1;
     QByteArray code3;
     QByteArray code4;
     // A report always asked for as the stand-alone register's (tEcrRptSharp::AlwaysStandAlone).
-    bool serverReport = false;
+    bool alwaysStandAlone = false;
     qint32 opt1 = 0; // area: 0 daily
     qint32 opt6 = 0; // items: 0 zero skip
     qint32 opt7 = 0; // registers
@@ -91,8 +93,9 @@ std::optional<QByteArray> inLineJobCode(const QByteArray& rjeCode);
 struct ConsolidationInput
 {
     SharpLinkRules rules;
-    QString reportName;
     SharpReportJob kind = SharpReportJob::Other;
+    // The report lists PLUs: the model's PLU range is gathered (tEcrRptSharp::ConsolidatesPluRange).
+    bool pluRange = false;
     QByteArray rjeCode;
     qint32 opt1 = 0;
     QByteArray registerList;
@@ -105,6 +108,7 @@ struct JobInput
 {
     SharpLinkRules rules;
     QString reportName;
+    SharpReportRequest request = SharpReportRequest::Command;
     SharpReportJob kind = SharpReportJob::Other;
     QByteArray rjeCode;
     qint32 opt1 = 0;

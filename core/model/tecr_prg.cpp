@@ -61,6 +61,7 @@ qint32 tEcrPrg::GetNumOfRecs() const { return 1; }
 QString tEcrPrg::GetGrdRptForm() const { return {}; }
 QString tEcrPrg::GetDetailForm() const { return {}; }
 QString tEcrPrg::GetFormClass() const { return {}; }
+bool tEcrPrg::AsksPluFileOptions() const { return false; }
 int tEcrPrg::GetFieldEditLength(const QString&) const { return 0; }
 std::optional<tEcrFieldRange> tEcrPrg::GetFieldRange(const QString&) const { return std::nullopt; }
 qint32 tEcrPrg::GetMaxRecsInBlk() const { return 1; }

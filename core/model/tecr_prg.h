@@ -121,6 +121,10 @@ public:
     virtual QString GetGrdRptForm() const;   // listing printout class; empty: none
     virtual QString GetDetailForm() const;   // single-record form class; empty: none
     virtual QString GetFormClass() const;    // editing form class; empty: none
+    // Whether the grid's export and import of the table ask how, as for a PLU file ("Export":
+    // overwrite or append, changes only; "Import PLU File": append and update, a partial file
+    // too); false here: the export writes every row and the import asks only to go ahead.
+    virtual bool AsksPluFileOptions() const;
     // Characters an editor takes for a text field: fewer than the table field holds where the
     // register keeps fewer; 0: the table field's own width.
     virtual int GetFieldEditLength(const QString& field) const;

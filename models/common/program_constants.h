@@ -16,7 +16,15 @@ struct ProgramSpec
     const char* form = "";
     const char* detail = "";
     const char* listing = "";
+    bool pluFile = false; // the grid's export and import ask how (tEcrPrg::AsksPluFileOptions)
 };
+
+// The spec of a table whose grid exports and imports it as a PLU file.
+constexpr ProgramSpec asPluFile(ProgramSpec spec)
+{
+    spec.pluFile = true;
+    return spec;
+}
 
 inline constexpr const char* kGridForm = "TFrmEcrPrgMntGrd";
 

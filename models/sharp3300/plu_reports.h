@@ -20,7 +20,8 @@ class tEcrRptSharp3300Plu : public sharp::CodedReport<tEcrRptSharp3300>
 {
     KV_OBJECT(tEcrRptSharp3300Plu, tEcrRptSharp3300)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
     // The PLU table names levels 1 to 5.
     static constexpr qint32 kNamedLevels = sharp::PluLevels::kNamedLevels;
 
@@ -58,6 +59,7 @@ class tEcrRptSharp3300PluByDept : public tEcrRptSharp3300Plu
 {
     KV_OBJECT(tEcrRptSharp3300PluByDept, tEcrRptSharp3300Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     tEcrRptSharp3300PluByDept();
 
     const db::TableDef& tableDef() const override;

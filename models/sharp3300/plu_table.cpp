@@ -95,7 +95,8 @@ const ProgramSpec& tEcrPrgSharp3300PLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU", .rje = "4200", .caps = 15,
                                        .form = "TfrmEcrPrgSharp3300PluGrd", .detail = "TFrmEcrPrgSharp3300Plu",
-                                       .listing = "TfrmEcrPrgSharp3300PluQr"};
+                                       .listing = "TfrmEcrPrgSharp3300PluQr",
+                                       .pluFile = true};
     return kSpec;
 }
 

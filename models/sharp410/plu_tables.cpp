@@ -100,7 +100,7 @@ constexpr IndexSpec kPlu410Indexes[] = {
 
 const ProgramSpec& tEcrPrgSharp410PLU::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec("PLU", 7);
+    static constexpr ProgramSpec kSpec = sharp::asPluFile(plu410Spec("PLU", 7));
     return kSpec;
 }
 
@@ -344,7 +344,7 @@ void tEcrPrgSharp410PLU::SendEnded()
 
 const ProgramSpec& tEcrPrgSharp410PLU2A::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu410Spec2A("PLU/UPC", 7);
+    static constexpr ProgramSpec kSpec = sharp::asPluFile(plu410Spec2A("PLU/UPC", 7));
     return kSpec;
 }
 

@@ -223,7 +223,8 @@ class tEcrRptSharp410PLU : public tEcrRptSharp410
 {
     KV_OBJECT(tEcrRptSharp410PLU, tEcrRptSharp410)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
     tEcrRptSharp410PLU();
 
     const db::TableDef& tableDef() const override;
@@ -269,6 +270,7 @@ class tEcrRptSharp410PLUByDept : public tEcrRptSharp410PLU
 {
     KV_OBJECT(tEcrRptSharp410PLUByDept, tEcrRptSharp410PLU)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     tEcrRptSharp410PLUByDept();
     ~tEcrRptSharp410PLUByDept() override;
 

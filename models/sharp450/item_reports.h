@@ -20,7 +20,8 @@ class tEcrRptSharp450PLU : public tEcrRptSharp450
 {
     KV_OBJECT(tEcrRptSharp450PLU, tEcrRptSharp450)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
     tEcrRptSharp450PLU();
     ~tEcrRptSharp450PLU() override;
 
@@ -50,7 +51,8 @@ class tEcrRptSharp450PLUByDept : public tEcrRptSharp450PLU
 {
     KV_OBJECT(tEcrRptSharp450PLUByDept, tEcrRptSharp450PLU)
 public:
-    QString GetRptName() const override; // "PLU By Dept"
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
+    QString GetRptName() const override;                         // "PLU By Dept"
     QString GetRptFormClass() const override;
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

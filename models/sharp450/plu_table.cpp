@@ -33,7 +33,7 @@ constexpr ProgramSpec plu450Spec(const char* name, quint8 caps)
 
 const ProgramSpec& tEcrPrgSharp450PLU::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu450Spec("PLU", 7);
+    static constexpr ProgramSpec kSpec = sharp::asPluFile(plu450Spec("PLU", 7));
     return kSpec;
 }
 

@@ -68,7 +68,7 @@ void takeItemCode(const tEcrPrgSharp& prg, db::Table& Table, const QByteArray& B
 
 const ProgramSpec& tEcrPrgSharp450UPCEAN::Spec() const
 {
-    static constexpr ProgramSpec kSpec = upc450Spec("UPC/EAN", 15);
+    static constexpr ProgramSpec kSpec = sharp::asPluFile(upc450Spec("UPC/EAN", 15));
     return kSpec;
 }
 

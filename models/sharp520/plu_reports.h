@@ -101,6 +101,7 @@ class tEcrRptSharp520Plu : public sharp520::PluSalesReport
 {
     KV_OBJECT(tEcrRptSharp520Plu, tEcrRptSharp520)
 public:
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
     tEcrRptSharp520Plu();
 
     const db::TableDef& tableDef() const override;
@@ -139,6 +140,7 @@ class tEcrRptSharp520DynUpc : public tEcrRptSharp520Plu
 {
     KV_OBJECT(tEcrRptSharp520DynUpc, tEcrRptSharp520Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     tEcrRptSharp520DynUpc();
 
     const db::TableDef& tableDef() const override;

@@ -110,7 +110,8 @@ const ProgramSpec& tEcrPrgSharp520PLU::Spec() const
                                        .caps = 15,
                                        .form = "TfrmEcrPrgSharp520PluGrd",
                                        .detail = "TFrmEcrPrgSharp520Plu",
-                                       .listing = "TFrmEcrPrgSharp600PLUQr"};
+                                       .listing = "TFrmEcrPrgSharp600PLUQr",
+                                       .pluFile = true};
     return kSpec;
 }
 
@@ -233,7 +234,8 @@ const ProgramSpec& tEcrPrgSharp520DynUpc::Spec() const
                                        .name = "Dynamic UPC",
                                        .caps = 7,
                                        .form = "TfrmEcrPrgSharp520PluGrd",
-                                       .detail = "TFrmEcrPrgSharp520Plu"};
+                                       .detail = "TFrmEcrPrgSharp520Plu",
+                                       .pluFile = true};
     return kSpec;
 }
 

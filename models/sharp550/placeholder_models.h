@@ -32,6 +32,7 @@ public:
     tEcrPrgCapSet GetPrgCapSet() const override; // none
     QString GetFormClass() const override;       // none
     QString GetTableName() const override;       // "EcrPrgSharp570PLU"
+    bool AsksPluFileOptions() const override { return true; }
 };
 
 class tEcrSharp610 : public tEcrSharp
@@ -58,6 +59,7 @@ public:
     tEcrPrgCapSet GetPrgCapSet() const override; // none
     QString GetFormClass() const override;       // none
     QString GetTableName() const override;       // "EcrPrgSharp610PLU"
+    bool AsksPluFileOptions() const override { return true; }
 };
 
 class tEcrRptSharp610 : public tEcrRptSharp

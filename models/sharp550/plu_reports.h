@@ -12,6 +12,7 @@ class tEcrRptSharp550PLU : public tEcrRptSharp550
 {
     KV_OBJECT(tEcrRptSharp550PLU, tEcrRptSharp550)
 public:
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
     // Its job asks for the four-digit codes (and so does the PLU By Dept's).
     SharpReportJob JobKind() const override { return SharpReportJob::FourDigitPlu; }
     const db::TableDef& tableDef() const override;
@@ -24,6 +25,7 @@ class tEcrRptSharp550PLUByDept : public tEcrRptSharp550PLU
 {
     KV_OBJECT(tEcrRptSharp550PLUByDept, tEcrRptSharp550PLU)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     static constexpr const char* kPluPrgClass = "tEcrPrgSharp550PLU";
 
     tEcrRptSharp550PLUByDept();

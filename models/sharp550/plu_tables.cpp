@@ -34,7 +34,7 @@ constexpr ProgramSpec plu550Spec(const char* name, const char* rje, quint8 caps)
 
 const ProgramSpec& tEcrPrgSharp550PLU::Spec() const
 {
-    static constexpr ProgramSpec kSpec = plu550Spec("PLU", "4200", 15);
+    static constexpr ProgramSpec kSpec = sharp::asPluFile(plu550Spec("PLU", "4200", 15));
     return kSpec;
 }
 

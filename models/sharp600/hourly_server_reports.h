@@ -36,12 +36,14 @@ private:
 
 // "Server": the 770's server runs (function 4097 opens the next server's), each server the
 // "Server Code" of the 600's server table's row numbered as the run, each function named from
-// the 750's function texts ("Undefined" when they lack it).
+// the 750's function texts ("Undefined" when they lack it). Asked for as the stand-alone
+// register's, whatever registers are chosen.
 class tEcrRptSharp600Srvr : public sharp::ServerRunReport<tEcrRptSharp600>
 {
     KV_OBJECT(tEcrRptSharp600Srvr, tEcrRptSharp600)
 public:
     tEcrRptSharp600Srvr();
+    bool AlwaysStandAlone() const override { return true; }
 };
 
 // "Transactions": the financial report every Sharp family sends, eight quantity digits, named
@@ -68,5 +70,6 @@ public:
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;
+    SharpReportRequest RequestKind() const override { return SharpReportRequest::KeyCapture; }
     bool ConsolidatesByCopy() const override { return true; } // the captured keys, in order
 };

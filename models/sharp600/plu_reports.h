@@ -23,13 +23,15 @@
 // a code that falls (in "PLU/UPC" also one that repeats) starts the next level.
 
 // "PLU/UPC": amount, quantity, combo and waste of each PLU and price level, named from the 600's
-// PLU table.
+// PLU table. Asked for as the stand-alone register's, whatever registers are chosen.
 class tEcrRptSharp600Plu : public tEcrRptSharp600
 {
     KV_OBJECT(tEcrRptSharp600Plu, tEcrRptSharp600)
 public:
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
     // Its job names the long codes (and so does the PLU By Dept's).
     SharpReportJob JobKind() const override { return SharpReportJob::LongCodePlu; }
+    bool AlwaysStandAlone() const override { return true; }
     bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
     // Option 8 is 1 for the PLU and dynamic UPC reports.
     tEcrRptSharp600Plu();
@@ -81,6 +83,8 @@ class tEcrRptSharp600PluByDept : public tEcrRptSharp600Plu
 {
     KV_OBJECT(tEcrRptSharp600PluByDept, tEcrRptSharp600Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
+    bool AlwaysStandAlone() const override { return false; }     // the registers chosen
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     // Its printout, made in the guard that shows "Report Undefined!  Call for assistance." when
@@ -106,6 +110,8 @@ class tEcrRptSharp600DynUpc : public tEcrRptSharp600Plu
 {
     KV_OBJECT(tEcrRptSharp600DynUpc, tEcrRptSharp600Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
+    bool AlwaysStandAlone() const override { return false; }     // the registers chosen
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override; // guarded, as the PLU/UPC By Dept report's

@@ -82,7 +82,8 @@ const ProgramSpec& tEcrPrgSharp600PLU::Spec() const
                                        .caps = 15,
                                        .form = "TfrmEcrPrgSharp600PluGrd",
                                        .detail = "TFrmEcrPrgSharp600Plu",
-                                       .listing = "TFrmEcrPrgSharp600PLUQr"};
+                                       .listing = "TFrmEcrPrgSharp600PLUQr",
+                                       .pluFile = true};
     return kSpec;
 }
 
@@ -377,7 +378,8 @@ const ProgramSpec& tEcrPrgSharp600DynUpc::Spec() const
                                        .caps = 7,
                                        .form = "TfrmEcrPrgSharp600PluGrd",
                                        .detail = "TFrmEcrPrgSharp600Plu",
-                                       .listing = "TFrmEcrPrgSharp600PLUQr"};
+                                       .listing = "TFrmEcrPrgSharp600PLUQr",
+                                       .pluFile = true};
     return kSpec;
 }
 

@@ -167,7 +167,6 @@ SharpLinkRules tEcrSharp600::LinkRules() const
     rules.largeInLineSystem = true;
     rules.jobTail = "07";
     rules.pluConsolidationRange = "000000000001-999999999999";
-    rules.standAloneReports = {QStringLiteral("PLU/UPC"), QStringLiteral("Server")};
     rules.customerPresetPrerequisite = "tEcrPrgSharp600CustomerSls";
     return rules;
 }

@@ -21,6 +21,7 @@ public:
     tEcrRptSharp600TLog();
     ~tEcrRptSharp600TLog() override;
 
+    SharpReportRequest RequestKind() const override { return SharpReportRequest::TLog; }
     const db::TableDef& tableDef() const override;
     bool Consolidates() const override { return false; } // journal entries, one by one
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

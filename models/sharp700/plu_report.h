@@ -11,12 +11,15 @@
 // 16 bytes (file 17 of the machine's file allocations) is asked for its records without them
 // ("010000000000"); that flag goes with the work file, so a read imported later is decoded as it
 // was asked for. Quantities are in thousandths on a register that counts fractions. A PLU the
-// poll names twice is noted and kept once.
+// poll names twice is noted and kept once. Asked for as the stand-alone register's, whatever
+// registers are chosen.
 class tEcrRptSharp700Plu : public tEcrRptSharp700
 {
     KV_OBJECT(tEcrRptSharp700Plu, tEcrRptSharp700)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
+    bool AlwaysStandAlone() const override { return true; }
     // Option 8 is 1, as for every PLU report.
     tEcrRptSharp700Plu();
 

@@ -144,7 +144,8 @@ const ProgramSpec& tEcrPrgSharp700PLU::Spec() const
                                        .rje = "4200",
                                        .caps = 15,
                                        .form = "TfrmEcrPrgSharp3300PluGrd",
-                                       .detail = "TFrmEcrPrgSharp600Plu"};
+                                       .detail = "TFrmEcrPrgSharp600Plu",
+                                       .pluFile = true};
     return kSpec;
 }
 
@@ -335,7 +336,8 @@ const ProgramSpec& tEcrPrgSharp700DynUpc::Spec() const
                                        .rje = "4200",
                                        .caps = 7,
                                        .form = "TfrmEcrPrgSharp3300PluGrd",
-                                       .detail = "TFrmEcrPrgSharp600Plu"};
+                                       .detail = "TFrmEcrPrgSharp600Plu",
+                                       .pluFile = true};
     return kSpec;
 }
 

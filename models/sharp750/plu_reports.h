@@ -15,7 +15,8 @@ class tEcrRptSharp750Plu : public sharp::CodedReport<tEcrRptSharp750>
 {
     KV_OBJECT(tEcrRptSharp750Plu, tEcrRptSharp750)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
     // The PLU table's program code, the key of its row in the file allocations.
     static constexpr qint64 kPluFileCode = 17;
     // The PLU table names levels 1 to 5.
@@ -52,6 +53,7 @@ class tEcrRptSharp750PluByDept : public tEcrRptSharp750Plu
 {
     KV_OBJECT(tEcrRptSharp750PluByDept, tEcrRptSharp750Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     tEcrRptSharp750PluByDept();
 
     const db::TableDef& tableDef() const override;

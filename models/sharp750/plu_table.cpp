@@ -65,7 +65,8 @@ const ProgramSpec& tEcrPrgSharp750PLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU", .rje = "5200", .perBlock = 4, .caps = 15,
                                        .form = "TfrmEcrPrgSharp750PluGrd", .detail = "TFrmEcrPrgSharp750Plu",
-                                       .listing = "TfrmEcrPrgSharp750PluQr"};
+                                       .listing = "TfrmEcrPrgSharp750PluQr",
+                                       .pluFile = true};
     return kSpec;
 }
 

@@ -63,6 +63,10 @@ QString tEcrPrgSharp750::GetPrgName() const
 {
     return QString::fromLatin1(Spec().name);
 }
+bool tEcrPrgSharp750::AsksPluFileOptions() const
+{
+    return Spec().pluFile;
+}
 QByteArray tEcrPrgSharp750::GetPrgRjeCode() const
 {
     return QByteArray(Spec().rje);

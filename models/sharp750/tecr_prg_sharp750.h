@@ -57,6 +57,7 @@ public:
     QString GetFormClass() const override;
     QString GetDetailForm() const override;
     QString GetGrdRptForm() const override;
+    bool AsksPluFileOptions() const override;
     const db::TableDef& tableDef() const override;
     // A text field's register width, where it is narrower than the table field.
     int GetFieldEditLength(const QString& field) const override;

@@ -34,6 +34,7 @@ public:
     qint32 GetPrgRecSize() const override;    // 52
     QString GetOptFrmClass() const override;  // "TfrmEcrRptOptSharp750TLog"
     QString GetRptFormClass() const override; // "TQrEcrRptSharp750TLog"
+    SharpReportRequest RequestKind() const override { return SharpReportRequest::TLog; }
     const db::TableDef& tableDef() const override;
     bool Consolidates() const override { return false; } // journal entries, one by one
     // A name that cannot be looked up (no such department or PLU, or a table that cannot be

@@ -21,7 +21,8 @@ class tEcrRptSharp770Plu : public tEcrRptSharp770
 {
     KV_OBJECT(tEcrRptSharp770Plu, tEcrRptSharp770)
 public:
-    bool ScalesQuantities() const override { return true; } // "Fractional Quantity"
+    bool ConsolidatesPluRange() const override { return true; } // the model's PLU range
+    bool ScalesQuantities() const override { return true; }     // "Fractional Quantity"
     static constexpr qint32 kTopLevel = 5;
 
     // Option 8 is 1 for both PLU sales reports.
@@ -66,6 +67,7 @@ class tEcrRptSharp770PluByDept : public tEcrRptSharp770Plu
 {
     KV_OBJECT(tEcrRptSharp770PluByDept, tEcrRptSharp770Plu)
 public:
+    bool ConsolidatesPluRange() const override { return false; } // its consolidation names no items
     const db::TableDef& tableDef() const override;
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;
     void Present(bool Print, qint32 PollId) override;

@@ -30,7 +30,8 @@ const ProgramSpec& tEcrPrgSharp770PLU::Spec() const
 {
     static constexpr ProgramSpec kSpec{.code = 17, .name = "PLU", .rje = "4200", .caps = 15,
                                        .form = "TfrmEcrPrgSharp770PluGrd", .detail = "TFrmEcrPrgSharp770Plu",
-                                       .listing = "TfrmEcrPrgSharp3300PluQr"};
+                                       .listing = "TfrmEcrPrgSharp3300PluQr",
+                                       .pluFile = true};
     return kSpec;
 }
 

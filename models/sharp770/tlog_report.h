@@ -22,6 +22,7 @@ public:
     // The descriptor of a record kind as the 770 sends it.
     static QString Descriptor(qint64 kind, qint64 changeType = 0);
 
+    SharpReportRequest RequestKind() const override { return SharpReportRequest::TLog; }
     const db::TableDef& tableDef() const override;
     bool Consolidates() const override { return false; } // journal entries, one by one
     void BufToRec(db::Table& Table, const QByteArray& Buf, int& Pos, int RecIndex) override;

@@ -399,7 +399,7 @@ void answerDialog(Choice choice, bool partial = false)
 struct ExportCase
 {
     const char* name;
-    const char* program;
+    bool pluFile; // the program asks how, as for a PLU file
     Choice choice;
     int lines; // of the text file afterwards; it held one line before
 };
@@ -411,14 +411,14 @@ class GridExport : public GridForms, public ::testing::WithParamInterface<Export
 TEST_P(GridExport, WritesOrAddsToTheTextFileAsChosen)
 {
     const ExportCase& c = GetParam();
-    m_prg.m_name = QString::fromLatin1(c.program);
+    m_prg.m_pluFile = c.pluFile;
     QFile before(exportsFile(QStringLiteral(".txt")));
     ASSERT_TRUE(before.open(QIODevice::WriteOnly));
     before.write("9,Old,,,,,,,0\r\n");
     before.close();
     answerDialog(c.choice);
     testsupport::ScriptedPrompter prompter;
-    if (c.choice != Choice::Cancel || !TFrmEcrPrgMntGrd::isPluLike(m_prg.m_name))
+    if (c.choice != Choice::Cancel || !c.pluFile)
         prompter.expect(MessageKind::Information,
                         QStringLiteral("Data exported to ") + QDir::toNativeSeparators(exportsFile(QStringLiteral(".txt"))),
                         Button::Ok);
@@ -432,13 +432,13 @@ TEST_P(GridExport, WritesOrAddsToTheTextFileAsChosen)
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, GridExport,
-    ::testing::Values(ExportCase{"Overwrite", "PLU", Choice::Overwrite, 3},
-                      ExportCase{"Append", "PLU", Choice::Append, 4},
+    ::testing::Values(ExportCase{"Overwrite", true, Choice::Overwrite, 3},
+                      ExportCase{"Append", true, Choice::Append, 4},
                       // Neither chosen: the lines already there stay.
-                      ExportCase{"NeitherChosenAdds", "PLU/UPC", Choice::Neither, 4},
-                      ExportCase{"CancelWritesNothing", "UPC/EAN", Choice::Cancel, 1},
+                      ExportCase{"NeitherChosenAdds", true, Choice::Neither, 4},
+                      ExportCase{"CancelWritesNothing", true, Choice::Cancel, 1},
                       // A program that is not PLU-like asks nothing and writes the file anew.
-                      ExportCase{"NotPluLikeOverwrites", "Goods", Choice::Cancel, 3}),
+                      ExportCase{"NotPluLikeOverwrites", false, Choice::Cancel, 3}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridForms, TheImportDialogOffersThePartialFileOnlyWithoutCsvOptions)
@@ -465,7 +465,7 @@ TEST_F(GridForms, TheImportDialogOffersThePartialFileOnlyWithoutCsvOptions)
 struct CsvCase
 {
     const char* name;
-    const char* program;
+    bool pluFile;
     bool fieldsOption;
     Choice choice;
     const char* lines;
@@ -479,7 +479,7 @@ class GridCsvImport : public GridForms, public ::testing::WithParamInterface<Csv
 TEST_P(GridCsvImport, ReadsTheCommaSeparatedFile)
 {
     const CsvCase& c = GetParam();
-    m_prg.m_name = QString::fromLatin1(c.program);
+    m_prg.m_pluFile = c.pluFile;
     const auto options = settings::OpenSettingsFile(QStringLiteral("ImportOptions"));
     options->writeBool(QStringLiteral("CSV"), true);
     options->writeBool(QStringLiteral("Fields"), c.fieldsOption);
@@ -489,7 +489,7 @@ TEST_P(GridCsvImport, ReadsTheCommaSeparatedFile)
     file.close();
     answerDialog(c.choice);
     testsupport::ScriptedPrompter prompter;
-    if (!TFrmEcrPrgMntGrd::isPluLike(m_prg.m_name))
+    if (!c.pluFile)
         prompter.expect(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Import from file?"), Button::Yes);
     prompter.expect(MessageKind::Information, Button::Ok);
     auto form = openGrid();
@@ -504,25 +504,25 @@ TEST_P(GridCsvImport, ReadsTheCommaSeparatedFile)
 INSTANTIATE_TEST_SUITE_P(
     Files, GridCsvImport,
     ::testing::Values(
-        CsvCase{"FillsTheFirstFields", "PLU", false, Choice::Append, "17,Pears,1.50\r\n",
+        CsvCase{"FillsTheFirstFields", true, false, Choice::Append, "17,Pears,1.50\r\n",
                 {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Pears:1.5"}},
-        CsvCase{"FieldsOptionTakesTheQuotesOff", "PLU", true, Choice::Append, "\"17\",\"Pears\",\"1.50\"\n",
+        CsvCase{"FieldsOptionTakesTheQuotesOff", true, true, Choice::Append, "\"17\",\"Pears\",\"1.50\"\n",
                 {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Pears:1.5"}},
-        CsvCase{"AKnownKeyWithoutUpdateStays", "PLU", false, Choice::Append, "2,Blueberries,9\n4,Dates,2\n",
+        CsvCase{"AKnownKeyWithoutUpdateStays", true, false, Choice::Append, "2,Blueberries,9\n4,Dates,2\n",
                 {"1:Apples:", "2:Bananas:", "3:Cherries:", "4:Dates:2"}},
-        CsvCase{"AKnownKeyWithUpdateChanges", "PLU", false, Choice::Update, "2,Blueberries,9\n",
+        CsvCase{"AKnownKeyWithUpdateChanges", true, false, Choice::Update, "2,Blueberries,9\n",
                 {"1:Apples:", "2:Blueberries:9", "3:Cherries:"}},
-        CsvCase{"OverwriteReplacesTheRows", "Dynamic UPC", false, Choice::Overwrite, "8,Figs,3\n", {"8:Figs:3"}},
+        CsvCase{"OverwriteReplacesTheRows", true, false, Choice::Overwrite, "8,Figs,3\n", {"8:Figs:3"}},
         // Not PLU-like: no dialog, a confirmation, and the file replaces the rows.
-        CsvCase{"NotPluLikeReplacesTheRows", "Goods", false, Choice::Cancel, "2,Blueberries,9\n", {"2:Blueberries:9"}},
+        CsvCase{"NotPluLikeReplacesTheRows", false, false, Choice::Cancel, "2,Blueberries,9\n", {"2:Blueberries:9"}},
         // The file is windows-1252: "\x80" is the euro sign.
-        CsvCase{"ReadsTheRegistersCodePage", "PLU", false, Choice::Append, "17,Caf\xe9 \x80,1.5\n",
+        CsvCase{"ReadsTheRegistersCodePage", true, false, Choice::Append, "17,Caf\xe9 \x80,1.5\n",
                 {"1:Apples:", "2:Bananas:", "3:Cherries:", "17:Caf\u00e9 \u20ac:1.5"}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridForms, ACsvValueTheFieldCannotTakeLeavesTheTableAsItWas)
 {
-    m_prg.m_name = QStringLiteral("PLU");
+    m_prg.m_pluFile = true;
     settings::OpenSettingsFile(QStringLiteral("ImportOptions"))->writeBool(QStringLiteral("CSV"), true);
     QFile file(exportsFile(QStringLiteral(".csv")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -547,7 +547,7 @@ TEST_F(GridForms, ACsvValueTheFieldCannotTakeLeavesTheTableAsItWas)
 
 TEST_F(GridForms, TheTextImportAsksForThePartialFile)
 {
-    m_prg.m_name = QStringLiteral("PLU");
+    m_prg.m_pluFile = true;
     QFile file(QDir(m_root.path()).filePath(QStringLiteral("part.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\"Num\",\"Name\"\r\n7,Quinces\r\n");

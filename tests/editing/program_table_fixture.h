@@ -14,8 +14,8 @@
 
 // A program of the maintenance forms' tests: goods with a number, a name, a price, a department,
 // a flag, a date, a time, a timestamp and four bytes (columns 0 to 8); indexed on the number (primary), the name,
-// and the department with the name. Its name, detail form and listing are the test's to set, so
-// one class stands for PLU-like and other programs.
+// and the department with the name. Its name, detail form, listing and whether it is exchanged as
+// a PLU file are the test's to set, so one class stands for PLU-like and other programs.
 class tEcrPrgEditTest : public tEcrPrg
 {
     KV_OBJECT(tEcrPrgEditTest, tEcrPrg)
@@ -24,12 +24,14 @@ public:
     QString GetFormClass() const override { return QStringLiteral("TFrmEcrPrgMntGrd"); }
     QString GetDetailForm() const override { return m_detail; }
     QString GetGrdRptForm() const override { return m_listing; }
+    bool AsksPluFileOptions() const override { return m_pluFile; }
     const db::TableDef& tableDef() const override;
     // Goods 1 to 3 ("Apples", "Bananas", "Cherries") of departments 3, 2 and 1, no price.
     void InitNewTable(db::Table& Table) override;
     std::optional<tEcrFieldRange> GetFieldRange(const QString& field) const override;
 
     QString m_name = QStringLiteral("Goods");
+    bool m_pluFile = false;
     // The register's ranges of fields, by name (none at first).
     std::map<QString, tEcrFieldRange> m_ranges;
     QString m_detail;

@@ -151,6 +151,16 @@ SharpReportJob tEcrRptSharp::JobKind() const
     return SharpReportJob::Other;
 }
 
+SharpReportRequest tEcrRptSharp::RequestKind() const
+{
+    return SharpReportRequest::Command;
+}
+
+bool tEcrRptSharp::ConsolidatesPluRange() const
+{
+    return false;
+}
+
 bool tEcrRptSharp::AlwaysStandAlone() const
 {
     return false;

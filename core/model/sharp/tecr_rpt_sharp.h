@@ -20,6 +20,10 @@ class Bookmark;
 // of an ingredient stock, of a PLU report of four-digit or of long codes, of a GLU report.
 enum class SharpReportJob : quint8 { Other, IngredientStock, FourDigitPlu, LongCodePlu, Glu };
 
+// How the link asks the register for a report: by the report command with the report's code, or
+// by the fixed request of a T-LOG or of a key capture log (whose T-LOG's job is a fixed text too).
+enum class SharpReportRequest : quint8 { Command, TLog, KeyCapture };
+
 // The base of every Sharp report class. Reports are only decoded, so the hex-text decoders
 // replace those of tEcrFnct (the encoders stay the plain ones). It reads the file-allocation
 // header of a report's first block, writes the poll's row of "AllPolls.DB", and turns the
@@ -86,8 +90,13 @@ public:
     virtual QString OptionsRefusal() const;
     // What the report's consolidation and job ask for beyond the model's rules: Other here.
     virtual SharpReportJob JobKind() const;
+    // How the link asks for the report, and runs a T-LOG's job: the report command here.
+    virtual SharpReportRequest RequestKind() const;
+    // Whether the report lists the register's PLUs, so that its consolidation gathers the items
+    // of the model's PLU range (SharpLinkRules::pluConsolidationRange); false here.
+    virtual bool ConsolidatesPluRange() const;
     // Whether the report is always asked for as the stand-alone register's, whatever registers
-    // option 7 chooses (a server's report); false here.
+    // option 7 chooses (a server's report, the 600's and 700's PLU reports); false here.
     virtual bool AlwaysStandAlone() const;
     // Whether the report's poll is completed by the model's grand totals (the transactions
     // reports): the link reads them before the report (the consolidated ones on an in-line

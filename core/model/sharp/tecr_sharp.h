@@ -81,10 +81,9 @@ struct SharpLinkRules
     // The system code the jobs the link runs itself end with (the broadcast after a send, the
     // T-LOG job); empty: none.
     QByteArray jobTail;
-    // The items a consolidation of the "PLU" or "PLU/UPC" report asks for; empty: none named.
+    // The items a consolidation of a PLU report (tEcrRptSharp::ConsolidatesPluRange) asks for;
+    // empty: none named.
     QByteArray pluConsolidationRange;
-    // Reports always asked for as the stand-alone register's, whatever registers are chosen.
-    QStringList standAloneReports;
     // Reports whose request names the registers in the PLU report's own codes ("001", "0010",
     // "01", "008").
     QStringList pluRegisterCodeReports;

@@ -10,7 +10,6 @@ SharpLinkRules linktest::standInRules(const QString& modelName)
         rules.largeInLineSystem = true;
         rules.jobTail = is("600") ? "07" : "08";
         rules.pluConsolidationRange = "000000000001-999999999999";
-        rules.standAloneReports = {QStringLiteral("PLU/UPC"), QStringLiteral("Server")};
         rules.customerPresetPrerequisite = "tEcrPrgSharp600CustomerSls";
     } else if (is("410") || is("420") || is("450")) {
         rules.jobNamesRegisters = false;

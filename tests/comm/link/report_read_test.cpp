@@ -375,7 +375,7 @@ TEST(ReportRequestText, FollowsOptionsModelAndReport)
     EXPECT_EQ(requestText(in), "0/20-00/01/1A//108000000000/");
     in.opt7 = 2;
     EXPECT_EQ(requestText(in), "0/20-00/01/1A//101000000000/");
-    in.serverReport = true;
+    in.alwaysStandAlone = true;
     EXPECT_EQ(requestText(in), "0/20-00/01/1A//108000000000/");
     // A parameter of 12 characters on a model of pattern length 20 is widened.
     in = {};
@@ -390,15 +390,18 @@ TEST(ReportRequestText, FollowsOptionsModelAndReport)
     in.opt6 = 1;
     in.opt7 = 1;
     EXPECT_EQ(requestText(in), "0/20-00/00///01000000/");
-    in.reportName = QStringLiteral("T-LOG");
+    // The T-LOG and the key capture log are asked for by their fixed texts, whatever their names.
+    in.request = SharpReportRequest::TLog;
     EXPECT_EQ(requestText(in), "0/20-00/88/");
+    in.request = SharpReportRequest::KeyCapture;
+    EXPECT_EQ(requestText(in), "0/20-00/A9/");
 }
 
 TEST(ReportJobText, ConsolidationAndJobParametersByModel)
 {
     sharp::ConsolidationInput c;
     c.rules = linktest::standInRules(QStringLiteral("550"));
-    c.reportName = QStringLiteral("PLU");
+    c.pluRange = true;
     c.rjeCode = "20";
     EXPECT_EQ(sharp::commandText('0', "32", "30", *sharp::consolidationParams(c)), "0/32-30/0125//0001-9999/");
     c.rjeCode = "3";
@@ -407,11 +410,15 @@ TEST(ReportJobText, ConsolidationAndJobParametersByModel)
     EXPECT_FALSE(sharp::consolidationParams(c).has_value());
     c = {};
     c.rules = linktest::standInRules(QStringLiteral("600"));
-    c.reportName = QStringLiteral("PLU/UPC");
+    c.pluRange = true;
     c.rjeCode = "30";
     c.registerList = "000001";
     EXPECT_EQ(sharp::commandText('0', "32", "30", *sharp::consolidationParams(c)),
               "0/32-30/1130//000000000001-999999999999/000001/07/");
+    // A report that lists no PLUs gathers no PLU range.
+    c.pluRange = false;
+    EXPECT_EQ(sharp::commandText('0', "32", "30", *sharp::consolidationParams(c)),
+              "0/32-30/1130///000001/07/");
 
     sharp::JobInput j;
     j.rules = linktest::standInRules(QStringLiteral("750"));
@@ -430,7 +437,7 @@ TEST(ReportJobText, ConsolidationAndJobParametersByModel)
     j.opt7 = 0;
     EXPECT_EQ(sharp::jobCommand(j).params[0], QByteArray("1110"));
     EXPECT_TRUE(sharp::jobCommand(j).serverOpt7ToOne);
-    j.reportName = QStringLiteral("T-LOG");
+    j.request = SharpReportRequest::TLog;
     j.rules = linktest::standInRules(QStringLiteral("700"));
     EXPECT_EQ(sharp::jobCommand(j).raw, QByteArray("0/31-00/5999////08/"));
 }

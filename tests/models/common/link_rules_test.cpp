@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -72,11 +73,43 @@ protected:
     void SetUp() override { registerSharpFamilies(); }
 };
 
-QByteArray requestText(const SharpLinkRules& rules, const char* report, qint32 opt7)
+// The first report of the model's lists that answers `is`, or none.
+const tEcrRptSharp* listedReport(const tEcr& model, const std::function<bool(const tEcrRptSharp&)>& is)
 {
+    for (qint32 i = 1; i <= model.RptCount(); ++i) {
+        const auto* report = objectCast<tEcrRptSharp>(model.Rpt(i));
+        if (report != nullptr && is(*report))
+            return report;
+    }
+    return nullptr;
+}
+
+// A machine of the model as one is set up: the model, or its first ROM version, which lists its
+// programs and reports.
+std::unique_ptr<tEcr> setUpModel(const TClass& cls)
+{
+    std::unique_ptr<tEcr> model = tEcr::CreateModel(cls);
+    while (model->SubModelLevel().has_value()) {
+        const TClass& current = model->ClassType();
+        const auto subs = model->GetSubModels();
+        const auto sub =
+            std::find_if(subs.begin(), subs.end(), [&](const TClass* c) { return c != &current; });
+        if (sub == subs.end())
+            break;
+        model = tEcr::CreateModel(**sub);
+    }
+    return model;
+}
+
+// The request of the report the model lists under that name, as its class states it.
+QByteArray requestText(const SharpLinkRules& rules, const tEcr& model, const char* report, qint32 opt7)
+{
+    const tEcrRptSharp* listed =
+        listedReport(model, [&](const tEcrRptSharp& r) { return r.RptName() == report; });
     sharp::ReportRequestInput in;
     in.rules = rules;
     in.reportName = QString::fromLatin1(report);
+    in.alwaysStandAlone = listed != nullptr && listed->AlwaysStandAlone();
     in.patternLength = 8;
     in.opt6 = 1;
     in.opt7 = opt7;
@@ -93,22 +126,26 @@ TEST_P(LinkRulesOfFamily, BuildTheFamilysRequestsAndJobs)
     EXPECT_TRUE(tEcrSharp::LinkRulesOf(model.get()) == rules);
     // The link tests' stand-in of the family runs the same rules.
     EXPECT_TRUE(linktest::standInRules(model->ModelName()) == rules);
+    const std::unique_ptr<tEcr> listed = setUpModel(model->ClassType());
 
-    EXPECT_EQ(requestText(rules, "PLU", 1), row.pluRequest);
-    EXPECT_EQ(requestText(rules, "PLU/UPC", 2), row.pluUpcRequest);
+    EXPECT_EQ(requestText(rules, *listed, "PLU", 1), row.pluRequest);
+    EXPECT_EQ(requestText(rules, *listed, "PLU/UPC", 2), row.pluUpcRequest);
 
+    // The consolidation of the model's PLU report.
     sharp::ConsolidationInput c;
     c.rules = rules;
-    c.reportName = QStringLiteral("PLU");
+    c.pluRange =
+        listedReport(*listed, [](const tEcrRptSharp& r) { return r.ConsolidatesPluRange(); }) != nullptr;
     c.rjeCode = "20";
     c.registerList = "R1";
     EXPECT_EQ(sharp::consolidationParams(c), std::optional(row.pluConsolidation));
 
     sharp::JobInput j;
     j.rules = rules;
-    j.reportName = QStringLiteral("T-LOG");
+    j.request = SharpReportRequest::TLog;
     EXPECT_EQ(sharp::jobCommand(j).raw, row.tlogJob);
     EXPECT_EQ(sharp::broadcastJobText("1234", rules.jobTail), row.broadcast);
+    j.request = SharpReportRequest::Command;
     j.reportName = QStringLiteral("Server");
     j.rjeCode = "10";
     EXPECT_EQ(sharp::jobCommand(j).params[0], row.serverJobMode);
@@ -177,7 +214,13 @@ TEST(LinkRulesOfClasses, ReportsStateTheirJobsAndProgramsHowTheySend)
     EXPECT_EQ(tEcrRptSharp600PluByDept().JobKind(), SharpReportJob::LongCodePlu);
     EXPECT_EQ(tEcrRptSharp750Srvr().JobKind(), SharpReportJob::Other);
     EXPECT_TRUE(tEcrRptSharp750Srvr().AlwaysStandAlone());
-    EXPECT_FALSE(tEcrRptSharp600Plu().AlwaysStandAlone());
+    // The 600's PLU/UPC report is asked for as the stand-alone register's; those that derive
+    // from it under other names are not.
+    EXPECT_TRUE(tEcrRptSharp600Plu().AlwaysStandAlone());
+    EXPECT_FALSE(tEcrRptSharp600PluByDept().AlwaysStandAlone());
+    EXPECT_FALSE(tEcrRptSharp600DynUpc().AlwaysStandAlone());
+    EXPECT_TRUE(tEcrRptSharp600Plu().ConsolidatesPluRange());
+    EXPECT_FALSE(tEcrRptSharp600PluByDept().ConsolidatesPluRange());
 
     // The 3300's direct keys add to the register's keys; the 3301's replace them.
     EXPECT_EQ(sharp::sendSubCode(tEcrPrgSharp3300DirectKey().SendAddsRows()), "00");
