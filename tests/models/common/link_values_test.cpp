@@ -1,19 +1,26 @@
 // What the link asks of a program or report class beyond the model's rules is stated by the
-// class, never read from its name: every class of every registered model answers as the tables
-// below say.
+// class, never read from its name: every class of the models the tables below were written for
+// answers as they say (a family registered after them as its classes state), and every class of
+// every model states what its Part gives by the program's or report's name (the T-LOG and key
+// capture requests, the PLU reports' consolidation, the 600's and 700's stand-alone reports, the
+// programs exchanged as PLU files).
 #include "core/model/sharp/tecr_prg_sharp.h"
 #include "core/model/sharp/tecr_rpt_sharp.h"
 #include "core/model/tecr_prg.h"
 #include "core/model/tecr_rpt.h"
 #include "models/families.h"
+#include "models/sharp750/server_report.h"
 #include "models/sharp750/tecr_sharp750.h"
 #include "tests/models/common/registered_models.h"
 #include "tests/models/model_machine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,15 +58,50 @@ const std::set<std::string> kNeedsGrandTotals{
     "tEcrRptSharp750Trans",       "tEcrRptSharp770Trans",
 };
 
-void expectLinkValues(const TObject& object, const char* where)
+bool isOneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == QLatin1String(n); });
+}
+
+// What the Parts give by the report's name: the T-LOG's and the key capture log's fixed
+// requests; the "PLU" and "PLU/UPC" consolidations gather the model's PLU range; on the 600 and
+// 700 the "PLU/UPC" and "Server" reports are the stand-alone register's, as the 750's server
+// report (and those derived from it) is on every model.
+void expectNamedRules(const tEcrRptSharp& rpt, const char* where)
+{
+    const QString report = rpt.RptName();
+    const SharpReportRequest request = report == QLatin1String("T-LOG") ? SharpReportRequest::TLog
+                                       : report == QLatin1String("Key Capture")
+                                           ? SharpReportRequest::KeyCapture
+                                           : SharpReportRequest::Command;
+    EXPECT_EQ(rpt.RequestKind(), request) << where << ": " << rpt.ClassName().constData();
+    EXPECT_EQ(rpt.ConsolidatesPluRange(), isOneOf(report, {"PLU", "PLU/UPC"}))
+        << where << ": " << rpt.ClassName().constData();
+    const QString model = tEcr::CreateModel(*FindStreamableClass(where))->ModelName();
+    const bool standAlone = objectCast<tEcrRptSharp750Srvr>(&rpt) != nullptr ||
+                            (isOneOf(model, {"600", "700"}) && isOneOf(report, {"PLU/UPC", "Server"}));
+    EXPECT_EQ(rpt.AlwaysStandAlone(), standAlone) << where << ": " << rpt.ClassName().constData();
+}
+
+void expectLinkValues(const TObject& object, const modeltest::ClassPlace& place)
 {
     const std::string name = object.ClassName().toStdString();
+    const char* where = place.model;
     if (const auto* prg = objectCast<tEcrPrgSharp>(&object)) {
-        EXPECT_EQ(prg->SendAddsRows(), kSendAddsRows.contains(name)) << where << ": " << name;
-        EXPECT_EQ(prg->RefersToCustomerSales(), kRefersToCustomerSales.contains(name))
+        if (place.tabled) {
+            EXPECT_EQ(prg->SendAddsRows(), kSendAddsRows.contains(name)) << where << ": " << name;
+            EXPECT_EQ(prg->RefersToCustomerSales(), kRefersToCustomerSales.contains(name))
+                << where << ": " << name;
+        }
+        EXPECT_EQ(prg->AsksPluFileOptions(),
+                  isOneOf(prg->PrgName(), {"PLU", "PLU/UPC", "UPC/EAN", "Dynamic UPC"}))
             << where << ": " << name;
     } else if (const auto* rpt = objectCast<tEcrRptSharp>(&object)) {
-        EXPECT_EQ(rpt->NeedsGrandTotals(), kNeedsGrandTotals.contains(name)) << where << ": " << name;
+        if (place.tabled) {
+            EXPECT_EQ(rpt->NeedsGrandTotals(), kNeedsGrandTotals.contains(name)) << where << ": " << name;
+        }
+        if (std::string_view(where) != "registered")
+            expectNamedRules(*rpt, where);
     } else {
         ADD_FAILURE() << where << ": " << name << " is no Sharp program or report";
     }

@@ -1,6 +1,7 @@
 // What the poll list may do with a report's polls is stated by its class: every report class of
-// every registered model answers as the poll list's rules below say, and other makers' classes,
-// which no family registers, are known by the stems their registration states.
+// every registered model answers as the poll list's rules below say (a family registered later is
+// judged by them too, without a table naming its classes), and other makers' classes, which no
+// family registers, are known by the stems their registration states.
 #include "core/model/polls/consolidation.h"
 #include "core/model/polls/export_traits.h"
 #include "core/model/tecr_rpt.h"
@@ -41,23 +42,27 @@ bool refusedForConsolidation(const QString& ecrClass, const QString& rptClass, c
                        [&](const char* kind) { return rptClass.contains(s(kind), Qt::CaseInsensitive); });
 }
 
-// The report classes whose polls are never previewed: the department and transaction resets.
-const std::set<std::string> kNotPreviewed{
-    "tEcrRptSharp410DepartmentTransZ", "tEcrRptSharp420DepartmentTransZ", "tEcrRptSharp450DepartmentTransZ",
-    "tEcrRptSharp520DepartmentTransZ", "tEcrRptSharp550DeptTransZ",
-};
+// Whether the poll list refuses to preview a poll of this register and report class: a Sharp
+// register's department and transaction resets, matched without regard to case.
+bool refusedForPreview(const QString& ecrClass, const QString& rptClass)
+{
+    return ecrClass.contains(s("Sharp"), Qt::CaseInsensitive) &&
+           (rptClass.contains(s("DepartmentTransZ"), Qt::CaseInsensitive) ||
+            rptClass.contains(s("DeptTransZ"), Qt::CaseInsensitive));
+}
 
 // Report classes a family registers that no model offers now; polls of them may be stored.
 const std::set<std::string> kOfferedByNoModel{"tEcrRptSharp520Glu", "tEcrRptSharp520GluClsd",
                                               "tEcrRptSharp770GluClsd", "tEcrRptSharp770PluStck"};
 
-// Each model's reports as the poll list finds them: the consolidation refused by the rule above
-// (a poll's register class is its model's; a Sharp register's for a class no model offers), a key
-// capture log copied as it is, not summed.
+// Each model's reports as the poll list finds them: the consolidation and the preview refused by
+// the rules above (a poll's register class is its model's; a Sharp register's for a class no
+// model offers), a key capture log copied as it is, not summed. Whatever a class states, the poll
+// list takes it from the class: no other maker's stem claims a family's report.
 TEST_F(PollListRules, EveryModelsReportsStateWhatThePollListMayDo)
 {
     modeltest::forEveryClass(
-        modeltest::ClassLists::Reports, {&kOfferedByNoModel, &kNotPreviewed},
+        modeltest::ClassLists::Reports, {&kOfferedByNoModel},
         [](const TObject& object, const char* where) {
             const auto& report = *static_cast<const tEcrRpt*>(&object);
             const QString rptClass = QString::fromLatin1(report.ClassName());
@@ -65,9 +70,10 @@ TEST_F(PollListRules, EveryModelsReportsStateWhatThePollListMayDo)
             const QString ecrClass = std::string(where) == "registered" ? s("tEcrSharp") : s(where);
             EXPECT_EQ(report.Consolidates(), !refusedForConsolidation(ecrClass, rptClass, report.RptName()))
                 << where << ": " << name << " \"" << report.RptName().toStdString() << "\"";
-            EXPECT_EQ(report.Previewable(), !kNotPreviewed.contains(name)) << where << ": " << name;
+            EXPECT_EQ(report.Previewable(), !refusedForPreview(ecrClass, rptClass)) << where << ": " << name;
             EXPECT_EQ(report.ConsolidatesByCopy(), rptClass.contains(s("KeyCapture")))
                 << where << ": " << name;
+            EXPECT_FALSE(IsUnconsolidatedStem(ecrClass, rptClass)) << where << ": " << name;
         });
 }
 
@@ -107,9 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         OtherMakersCase{"tEcrTecMa1650", "tEcrRptTecClkWklyX", true},
         OtherMakersCase{"tEcrTecMa1650", "tEcrRptSamOpnTbl", false},
         OtherMakersCase{"tEcrTecMa1650", "tEcrRptTecPLU", false},
-        // A register class of no maker listed, and a Sharp report's name, decide nothing.
+        // A register class of no maker listed, and a Sharp report's name, decide nothing; the
+        // Tec stem is matched with its case, so every "tEcr" class does not hold it.
         OtherMakersCase{"NIL", "tEcrRptTecInDrawer", false},
-        OtherMakersCase{"tEcrSharp600", "tEcrRptSharp999CustSls", false}));
+        OtherMakersCase{"tEcrSharp600", "tEcrRptSharp999CustSls", false},
+        OtherMakersCase{"tEcrSharp600", "tEcrRptSharp999InDrawer", false}));
 
 TEST(SixPartFinancialReport, ItsPartsAreKnownByTheirStemsAndNames)
 {

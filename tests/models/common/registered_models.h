@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -73,34 +74,60 @@ inline std::vector<const TClass*> completeModels()
 // Which of a model's lists forEveryClass walks.
 enum class ClassLists { Reports, ProgramsAndReports };
 
-// For a rule each class states, whether or not a model offers the class now: `check` is called
-// on each program or report of every model, `where` the model's class name, then on a blank of
-// each class named in `unlisted` that no model lists, `where` "registered".
-inline void forEveryClass(ClassLists lists, std::initializer_list<const std::set<std::string>*> unlisted,
-                          const std::function<void(const TObject&, const char* where)>& check)
+// Where forEveryClass finds a class, and whether the tables of the test were written for it.
+struct ClassPlace
 {
-    std::set<std::string> seen;
-    const auto listed = [&](const TObject& object, const TClass& model) {
-        check(object, model.Name().constData());
-        seen.insert(object.ClassName().toStdString());
+    const char* model; // the model's class name, or "registered" for a class no model lists
+    // The model lists a class the tables name: the tables were written for its family, and say
+    // what each of its classes states, listed or not. A model that lists none of their classes
+    // is of a family registered after them: its classes are judged by what each states.
+    bool tabled;
+};
+
+// For a rule each class states, whether or not a model offers the class now: `check` is called
+// on each program or report of every model, then on a blank of each class named in `tables`
+// that no model lists (model "registered", tabled).
+inline void forEveryClass(ClassLists lists, std::initializer_list<const std::set<std::string>*> tables,
+                          const std::function<void(const TObject&, const ClassPlace&)>& check)
+{
+    const auto inTables = [&](const TObject& object) {
+        const std::string name = object.ClassName().toStdString();
+        return std::any_of(tables.begin(), tables.end(),
+                           [&](const auto* table) { return table->contains(name); });
     };
+    std::set<std::string> seen;
     for (const TClass* model : completeModels()) {
         const std::unique_ptr<tEcr> ecr = tEcr::CreateModel(*model);
+        std::vector<const TObject*> classes;
         if (lists == ClassLists::ProgramsAndReports)
             for (qint32 i = 1; i <= ecr->PrgCount(); ++i)
-                listed(*ecr->Prg(i), *model);
+                classes.push_back(ecr->Prg(i));
         for (qint32 i = 1; i <= ecr->RptCount(); ++i)
-            listed(*ecr->Rpt(i), *model);
+            classes.push_back(ecr->Rpt(i));
+        const bool tabled =
+            std::any_of(classes.begin(), classes.end(), [&](const TObject* c) { return inTables(*c); });
+        for (const TObject* object : classes) {
+            check(*object, ClassPlace{model->Name().constData(), tabled});
+            seen.insert(object->ClassName().toStdString());
+        }
     }
-    for (const std::set<std::string>* table : unlisted) {
+    for (const std::set<std::string>* table : tables) {
         for (const std::string& name : *table) {
             if (seen.contains(name))
                 continue;
             const TClass* cls = FindStreamableClass(QByteArray::fromStdString(name));
             ASSERT_NE(cls, nullptr) << name << " is not registered";
-            check(*cls->CreateBlank(), "registered");
+            check(*cls->CreateBlank(), ClassPlace{"registered", true});
         }
     }
+}
+
+// The same, for a check that judges every class alike: `where` is the model's class name.
+inline void forEveryClass(ClassLists lists, std::initializer_list<const std::set<std::string>*> tables,
+                          const std::function<void(const TObject&, const char* where)>& check)
+{
+    forEveryClass(lists, tables,
+                  [&](const TObject& object, const ClassPlace& place) { check(object, place.model); });
 }
 
 } // namespace modeltest
