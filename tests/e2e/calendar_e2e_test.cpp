@@ -68,13 +68,47 @@ TfmSchedule* scheduleWindow()
     return nullptr;
 }
 
+// The 750 on COM1, a script reading its departments (a Z when `reset`), and a schedule running
+// that script each day at `time`.
+void addScheduledDepartmentRead(const QString& scheduleId, const QString& scriptId, QTime time, bool reset)
+{
+    tMachine machine;
+    machine.SetMachineId(kCalendarMachine);
+    machine.SetCommPort(kCom1);
+    machine.SetMachineNumber(1);
+    machine.SetStoreNumber(3);
+    machine.SetBaudRate(9600);
+    machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
+    AddMachine(OpenMachineFile(), machine);
+    DropCachedMachine();
+
+    const std::unique_ptr<tMachine> stored = FindMachine(kCalendarMachine);
+    ASSERT_NE(stored, nullptr);
+    SetScrptMachineId(kCalendarMachine);
+    auto script = tScrpt::Create(stored->Ecr());
+    script->ScrptID = scriptId;
+    auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
+    actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
+    ASSERT_NE(actn->Rpt(), nullptr);
+    if (reset)
+        actn->Rpt()->SetIntOpt(5, 1);
+    script->AddAction(std::move(actn));
+    AddScript(*script);
+
+    tSchedule schedule;
+    schedule.ScheduleId = scheduleId;
+    auto event = std::make_unique<tSchEvent>();
+    event->MachId = kCalendarMachine;
+    event->ScrptId = scriptId;
+    event->SetPollTimeOfDay(time);
+    schedule.AddEvent(std::move(event));
+    AddSchedule(schedule);
+}
+
 class CalendarEndToEnd : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        e2e::registerAsTheProgramDoes();
-    }
+    static void SetUpTestSuite() { e2e::registerAsTheProgramDoes(); }
 
     void SetUp() override
     {
@@ -89,36 +123,10 @@ protected:
         m_reg.setReport(1, sim::sharp750DeptReport({{1, "GROCERY", 1250, 3}, {2, "DELI", 425, 1}}));
         sessiontest::mapCom(1, m_sim->devicePath());
 
-        tMachine machine;
-        machine.SetMachineId(kCalendarMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(3);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-
         // The script reads the departments; the schedule runs it at 10:00.
-        const std::unique_ptr<tMachine> stored = FindMachine(kCalendarMachine);
-        ASSERT_NE(stored, nullptr);
-        SetScrptMachineId(kCalendarMachine);
-        auto script = tScrpt::Create(stored->Ecr());
-        script->ScrptID = kScript;
-        auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
-        actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
-        ASSERT_NE(actn->Rpt(), nullptr);
-        script->AddAction(std::move(actn));
-        AddScript(*script);
-
-        tSchedule schedule;
-        schedule.ScheduleId = kSchedule;
-        auto event = std::make_unique<tSchEvent>();
-        event->MachId = kCalendarMachine;
-        event->ScrptId = kScript;
-        event->SetPollTimeOfDay(QTime(10, 0));
-        schedule.AddEvent(std::move(event));
-        AddSchedule(schedule);
+        addScheduledDepartmentRead(kSchedule, kScript, QTime(10, 0), false);
+        if (HasFatalFailure())
+            return;
 
         // Every day of March; the previous run of the program built the list of the 14th.
         CalendarRoutines::WriteCalendarFile(
@@ -227,35 +235,9 @@ protected:
         m_reg.setReportAfterReset(1, departments);
         sessiontest::mapCom(1, m_sim->devicePath());
 
-        tMachine machine;
-        machine.SetMachineId(kCalendarMachine);
-        machine.SetCommPort(kCom1);
-        machine.SetMachineNumber(1);
-        machine.SetStoreNumber(3);
-        machine.SetBaudRate(9600);
-        machine.SetEcr(tEcr::CreateModel(tEcrSharp750RAC1A::StaticClass()));
-        AddMachine(OpenMachineFile(), machine);
-        DropCachedMachine();
-        const std::unique_ptr<tMachine> stored = FindMachine(kCalendarMachine);
-        ASSERT_NE(stored, nullptr);
-        SetScrptMachineId(kCalendarMachine);
-        auto script = tScrpt::Create(stored->Ecr());
-        script->ScrptID = s("Z");
-        auto actn = tActn::Create<tActnRpt>(stored.get(), *stored->Ecr());
-        actn->SetRpt(stored->Ecr()->FindRptByClass("tEcrRptSharp750Dept"));
-        ASSERT_NE(actn->Rpt(), nullptr);
-        actn->Rpt()->SetIntOpt(5, 1);
-        script->AddAction(std::move(actn));
-        AddScript(*script);
-
-        tSchedule schedule;
-        schedule.ScheduleId = s("Daily Z");
-        auto event = std::make_unique<tSchEvent>();
-        event->MachId = kCalendarMachine;
-        event->ScrptId = s("Z");
-        event->SetPollTimeOfDay(QTime(22, 0));
-        schedule.AddEvent(std::move(event));
-        AddSchedule(schedule);
+        addScheduledDepartmentRead(s("Daily Z"), s("Z"), QTime(22, 0), true);
+        if (HasFatalFailure())
+            return;
 
         CalendarRoutines::WriteCalendarFile(
             QDir(base::paths().root()).filePath(QString::fromLatin1(CalendarRoutines::kAutoSetsFile)),
